@@ -1,0 +1,459 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/log.h"
+#include "engine/routine.h"
+
+namespace qx {
+
+namespace {
+Scene* g_current = nullptr;
+
+void HashBytes(uint64_t& h, const void* data, size_t n) { DigestBytes(h, data, n); }
+template <class T>
+void HashValue(uint64_t& h, const T& v) {
+    DigestValue(h, v);
+}
+}  // namespace
+
+// ---- Behaviour -------------------------------------------------------------------------
+
+Scene& Behaviour::scene() const { return object_->scene(); }
+
+bool Behaviour::isActiveAndEnabled() const {
+    return !removed_ && enabled_ && object_ && object_->activeInHierarchy();
+}
+
+void Behaviour::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!object_ || removed_ || !object_->activeInHierarchy()) return;
+    if (on) {
+        if (!awoken_) {
+            awoken_ = true;
+            Awake();
+        }
+        if (enabled_ && !enabledCalled_) {
+            enabledCalled_ = true;
+            OnEnable();
+        }
+    } else if (enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+RoutineTask* Behaviour::StartRoutine(Routine routine) {
+    if (!object_ || !object_->activeInHierarchy()) {
+        log::Warning("[Routine] not started: the owner's object '" + (object_ ? object_->name() : std::string("?")) +
+                     "' is inactive");
+        return nullptr;
+    }
+    return scene().routines().Start(std::move(routine), this);
+}
+
+void Behaviour::StopRoutine(RoutineTask* task) {
+    if (task) scene().routines().Stop(task);
+}
+
+void Behaviour::StopAllRoutines() { scene().routines().StopAllOwnedBy(this); }
+
+// ---- refs ------------------------------------------------------------------------------
+
+ObjRef::ObjRef(Object* o) {
+    if (o) ptr_ = o->weak_from_this();
+}
+
+Object* ObjRef::get() const {
+    auto sp = ptr_.lock();
+    return sp ? sp.get() : nullptr;
+}
+
+// ---- Object ----------------------------------------------------------------------------
+
+Object::~Object() = default;
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void Object::attach(std::shared_ptr<Behaviour> b) {
+    b->object_ = this;
+    behaviours_.push_back(b);
+    scene_->registerBehaviour(b);
+    if (activeInHierarchy()) {
+        b->awoken_ = true;
+        b->Awake();
+        if (b->enabled_ && !b->removed_ && activeInHierarchy() && !b->enabledCalled_) {
+            b->enabledCalled_ = true;
+            b->OnEnable();
+        }
+    }
+}
+
+void Object::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = on;
+    propagateActivation(was);
+}
+
+void Object::propagateActivation(bool wasActive) {
+    bool now = activeInHierarchy();
+    if (wasActive == now) return;
+    // Collect first: callbacks may change the hierarchy under us.
+    std::vector<Object*> subtree;
+    std::vector<Object*> stack{this};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (o != this && !o->activeSelf_) continue;  // stays inactive either way
+        subtree.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    std::vector<ObjRef> refs(subtree.begin(), subtree.end());
+    for (auto& r : refs) {
+        Object* o = r.get();
+        if (!o) continue;
+        auto list = o->behaviours_;
+        for (auto& b : list) {
+            if (b->removed_) continue;
+            if (now) {
+                if (!o->activeInHierarchy()) break;
+                if (!b->awoken_) {
+                    b->awoken_ = true;
+                    b->Awake();
+                }
+                if (b->enabled_ && !b->enabledCalled_ && o->activeInHierarchy()) {
+                    b->enabledCalled_ = true;
+                    b->OnEnable();
+                }
+            } else if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->OnDisable();
+            }
+        }
+    }
+    if (!now) scene_->routines().StopInactive();
+}
+
+void Object::SetParent(Object* newParent) {
+    if (newParent == parent_ || newParent == this) return;
+    if (newParent && newParent->IsDescendantOf(this)) return;  // would make a cycle
+    bool was = activeInHierarchy();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    propagateActivation(was);
+}
+
+void Object::SetParentKeepWorld(Object* newParent) {
+    Vec2 p = position();
+    float r = rotation();
+    Vec2 s = lossyScale();
+    SetParent(newParent);
+    setPosition(p);
+    setRotation(r);
+    Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
+    setLocalScale(Vec2{ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y});
+}
+
+Object* Object::FindChild(std::string_view name, bool recursive) const {
+    for (Object* c : children_)
+        if (c->name_ == name) return c;
+    if (recursive)
+        for (Object* c : children_)
+            if (Object* f = c->FindChild(name, true)) return f;
+    return nullptr;
+}
+
+Object* Object::FindChildContaining(std::string_view part, bool recursive) const {
+    for (Object* c : children_)
+        if (c->name_.find(part) != std::string::npos) return c;
+    if (recursive)
+        for (Object* c : children_)
+            if (Object* f = c->FindChildContaining(part, true)) return f;
+    return nullptr;
+}
+
+bool Object::IsDescendantOf(const Object* other) const {
+    for (const Object* o = parent_; o; o = o->parent_)
+        if (o == other) return true;
+    return false;
+}
+
+Affine2 Object::localToWorld() const {
+    Affine2 m = localMatrix();
+    for (const Object* o = parent_; o; o = o->parent_) m = o->localMatrix() * m;
+    return m;
+}
+
+Vec2 Object::position() const {
+    Affine2 m = localToWorld();
+    return {m.tx, m.ty};
+}
+
+void Object::setPosition(Vec2 world) {
+    localPosition_ = parent_ ? parent_->worldToLocal().apply(world) : world;
+}
+
+float Object::rotation() const {
+    float r = 0;
+    for (const Object* o = this; o; o = o->parent_) r += o->localRotation_;
+    return r;
+}
+
+void Object::setRotation(float worldDeg) { localRotation_ = worldDeg - (parent_ ? parent_->rotation() : 0.0f); }
+
+Vec2 Object::lossyScale() const {
+    Vec2 s{1, 1};
+    for (const Object* o = this; o; o = o->parent_) s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
+    return s;
+}
+
+void Object::Translate(Vec2 v) { setPosition(position() + Rotate(v, rotation())); }
+
+// ---- Scene -----------------------------------------------------------------------------
+
+Scene::Scene() : routines_(std::make_unique<RoutineScheduler>(*this)) {
+    previousCurrent_ = g_current;
+    g_current = this;
+}
+
+Scene::~Scene() {
+    routines_.reset();  // coroutine frames may point at behaviours: end them first
+    services_.clear();
+    for (auto& o : objects_) {
+        o->children_.clear();
+        o->parent_ = nullptr;
+    }
+    objects_.clear();
+    if (g_current == this) g_current = previousCurrent_;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+Scene& Scene::Get() {
+    if (!g_current) {
+        std::fprintf(stderr, "no scene\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+void Scene::MakeCurrent() { g_current = this; }
+
+Object* Scene::CreateObject(std::string name, Object* parent) {
+    auto sp = std::shared_ptr<Object>(new Object(this, nextObjectId_++, std::move(name)));
+    Object* raw = sp.get();
+    objects_.push_back(std::move(sp));
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+    }
+    return raw;
+}
+
+void Scene::Destroy(Object* obj) {
+    if (!obj || obj->pendingDestroy_) return;
+    std::vector<Object*> stack{obj};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->pendingDestroy_ = true;
+        for (Object* c : o->children_) stack.push_back(c);
+    }
+    pendingObjects_.push_back(obj);
+}
+
+void Scene::Destroy(Behaviour* b) {
+    if (!b || b->removed_) return;
+    if (std::find(pendingBehaviours_.begin(), pendingBehaviours_.end(), b) == pendingBehaviours_.end())
+        pendingBehaviours_.push_back(b);
+}
+
+void Scene::DestroyImmediate(Object* obj) {
+    if (!obj) return;
+    obj->pendingDestroy_ = true;
+    removeObjectTree(obj);
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::shared_ptr<Object>& o) { return o->scene_ == nullptr; }),
+                   objects_.end());
+}
+
+Object* Scene::Find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->scene_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+Object* Scene::FindIncludingInactive(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->scene_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+std::vector<Object*> Scene::roots() const {
+    std::vector<Object*> out;
+    for (auto& o : objects_)
+        if (o->scene_ && !o->parent_) out.push_back(o.get());
+    return out;
+}
+
+void Scene::registerBehaviour(const std::shared_ptr<Behaviour>& b) {
+    b->order_ = nextOrder_++;
+    registry_.push_back(b);
+}
+
+void Scene::flushStarts() {
+    for (size_t i = 0; i < registry_.size(); ++i) {
+        auto b = registry_[i].lock();
+        if (!b || b->removed_ || b->started_) continue;
+        if (!b->enabled_ || !b->object_->activeInHierarchy()) continue;
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+void Scene::runPhase(void (Behaviour::*fn)()) {
+    flushStarts();
+    size_t n = registry_.size();  // behaviours added during the phase wait for the next one
+    for (size_t i = 0; i < n && i < registry_.size(); ++i) {
+        auto b = registry_[i].lock();
+        if (!b || b->removed_ || !b->started_) continue;
+        if (!b->enabled_ || !b->object_->activeInHierarchy()) continue;
+        ((*b).*fn)();
+    }
+}
+
+void Scene::Step() {
+    inFrame_ = true;
+    for (auto& f : startOfFrame_) f();
+    int steps = clock_.BeginFrame();
+    for (int i = 0; i < steps; ++i) {
+        clock_.BeginFixedStep();
+        runPhase(&Behaviour::FixedUpdate);
+        if (physicsHook_) physicsHook_->AfterFixedUpdate(*this);
+        routines_->ResumeFixedWaits();
+        clock_.EndFixedStep();
+    }
+    runPhase(&Behaviour::Update);
+    routines_->ResumeFrameWaits();
+    runPhase(&Behaviour::LateUpdate);
+    processDestroys();
+    for (auto& f : endOfFrame_) f();
+    compactRegistry();
+    inFrame_ = false;
+}
+
+void Scene::processDestroys() {
+    for (int guard = 0; guard < 64 && (!pendingObjects_.empty() || !pendingBehaviours_.empty()); ++guard) {
+        auto behaviours = std::move(pendingBehaviours_);
+        pendingBehaviours_.clear();
+        for (Behaviour* b : behaviours) {
+            if (b->removed_) continue;
+            auto keep = b->shared_from_this();
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->OnDisable();
+            }
+            if (b->awoken_) b->OnDestroy();
+            b->removed_ = true;
+            routines_->StopAllOwnedBy(b);
+            auto& list = b->object_->behaviours_;
+            list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+        }
+        auto objects = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (Object* o : objects)
+            if (o->scene_) removeObjectTree(o);
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const std::shared_ptr<Object>& o) { return o->scene_ == nullptr; }),
+                       objects_.end());
+    }
+}
+
+void Scene::removeObjectTree(Object* obj) {
+    std::vector<Object*> order;
+    std::vector<Object*> stack{obj};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        for (Object* c : o->children_) stack.push_back(c);
+    }
+    for (Object* o : order)
+        for (auto& b : o->behaviours_)
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->OnDisable();
+            }
+    for (Object* o : order)
+        for (auto& b : o->behaviours_) {
+            if (b->awoken_ && !b->removed_) b->OnDestroy();
+            b->removed_ = true;
+        }
+    if (obj->parent_) {
+        auto& sib = obj->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
+        obj->parent_ = nullptr;
+    }
+    for (Object* o : order) {
+        o->scene_ = nullptr;  // marks it for erasure from objects_
+        o->pendingDestroy_ = true;
+    }
+    routines_->StopInactive();
+}
+
+void Scene::compactRegistry() {
+    size_t dead = 0;
+    for (auto& w : registry_)
+        if (w.expired()) ++dead;
+    if (dead * 4 < registry_.size() + 16) return;
+    registry_.erase(std::remove_if(registry_.begin(), registry_.end(),
+                                   [](const std::weak_ptr<Behaviour>& w) { return w.expired(); }),
+                    registry_.end());
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    ForEachBehaviour([&](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+void Scene::SendApplicationFocus(bool focused) {
+    ForEachBehaviour([&](Behaviour& b) { b.OnApplicationFocus(focused); });
+}
+void Scene::SendApplicationQuit() {
+    ForEachBehaviour([&](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+uint64_t Scene::ComputeDigest() const {
+    uint64_t h = 1469598103934665603ull;
+    HashValue(h, clock_.frameCount());
+    for (auto& o : objects_) {
+        if (!o->scene_) continue;
+        HashBytes(h, o->name_.data(), o->name_.size());
+        HashValue(h, o->activeSelf_);
+        HashValue(h, o->layer);
+        HashValue(h, o->localPosition_.x);
+        HashValue(h, o->localPosition_.y);
+        HashValue(h, o->localRotation_);
+        HashValue(h, o->localScale_.x);
+        HashValue(h, o->localScale_.y);
+        for (auto& b : o->behaviours_)
+            if (!b->removed_) {
+                HashValue(h, b->enabled_);
+                b->Digest(h);
+            }
+    }
+    return h;
+}
+
+}  // namespace qx

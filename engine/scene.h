@@ -1,0 +1,453 @@
+// The scene graph: objects with transforms and behaviours, the per-frame phases and the
+// deferred destruction. A Scene owns everything in it, so a test makes a fresh one and
+// nothing leaks between tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/time.h"
+
+namespace qx {
+
+class Scene;
+class Object;
+
+// Folds bytes into an FNV-1a digest (behaviours use it in their Digest overrides).
+inline void DigestBytes(uint64_t& h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+}
+template <class T>
+inline void DigestValue(uint64_t& h, const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    DigestBytes(h, &v, sizeof(v));
+}
+class Collider;
+class RoutineScheduler;
+class Routine;
+struct RoutineTask;
+
+// A component on an object. Override only the calls you need.
+class Behaviour : public std::enable_shared_from_this<Behaviour> {
+public:
+    virtual ~Behaviour() = default;
+
+    Object* object() const { return object_; }
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Routines owned by this behaviour; they stop when its object is deactivated or destroyed.
+    RoutineTask* StartRoutine(Routine routine);
+    void StopRoutine(RoutineTask* task);
+    void StopAllRoutines();
+
+    // Lifecycle. Awake runs once, the first time the object is active; OnEnable and OnDisable
+    // follow every switch of isActiveAndEnabled; Start runs once before the first update.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Folded into the scene digest; override to add state that matters for determinism.
+    virtual void Digest(uint64_t& /*hash*/) const {}
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    uint64_t order() const { return order_; }
+
+private:
+    friend class Object;
+    friend class Scene;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    bool removed_ = false;        // destroyed or pending removal
+    uint64_t order_ = 0;          // registration order: the fixed order within a phase
+};
+
+// A weak reference to a behaviour: empty once the behaviour or its object is gone.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* p) { reset(p); }  // NOLINT(google-explicit-constructor)
+    void reset(T* p = nullptr) {
+        if (!p) {
+            ptr_.reset();
+            return;
+        }
+        auto sp = static_cast<Behaviour*>(p)->shared_from_this();
+        ptr_ = std::shared_ptr<T>(sp, p);
+    }
+    T* get() const {
+        auto sp = ptr_.lock();
+        return sp ? sp.get() : nullptr;
+    }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+
+private:
+    std::weak_ptr<T> ptr_;
+};
+
+// A weak reference to an object.
+class ObjRef {
+public:
+    ObjRef() = default;
+    ObjRef(Object* o);  // NOLINT(google-explicit-constructor)
+    Object* get() const;
+    Object* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const ObjRef& o) const { return get() == o.get(); }
+
+private:
+    std::weak_ptr<Object> ptr_;
+};
+
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    ~Object();
+
+    Scene& scene() const { return *scene_; }
+    uint64_t id() const { return id_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool on);
+    // Marked for removal at the end of the frame; still readable until then.
+    bool pendingDestroy() const { return pendingDestroy_; }
+
+    // Hierarchy.
+    Object* parent() const { return parent_; }
+    const std::vector<Object*>& children() const { return children_; }
+    Object* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    // Keeps the local transform (the world position changes with the new parent).
+    void SetParent(Object* newParent);
+    // Keeps the world position and rotation.
+    void SetParentKeepWorld(Object* newParent);
+    Object* FindChild(std::string_view name, bool recursive = true) const;
+    Object* FindChildContaining(std::string_view part, bool recursive = true) const;
+    bool IsDescendantOf(const Object* other) const;
+
+    // Transform.
+    Vec2 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec2 p) { localPosition_ = p; }
+    float localZ() const { return localZ_; }
+    void setLocalZ(float z) { localZ_ = z; }
+    float localRotation() const { return localRotation_; }  // degrees about z
+    void setLocalRotation(float deg) { localRotation_ = deg; }
+    Vec2 localScale() const { return localScale_; }
+    void setLocalScale(Vec2 s) { localScale_ = s; }
+    void setLocalScale(float s) { localScale_ = {s, s}; }
+
+    Affine2 localMatrix() const { return Affine2::TRS(localPosition_, localRotation_, localScale_); }
+    Affine2 localToWorld() const;
+    Affine2 worldToLocal() const { return localToWorld().inverse(); }
+    Vec2 position() const;
+    void setPosition(Vec2 world);
+    float rotation() const;  // world rotation in degrees
+    void setRotation(float worldDeg);
+    Vec2 lossyScale() const;
+    Vec2 TransformPoint(Vec2 local) const { return localToWorld().apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return worldToLocal().apply(world); }
+    Vec2 TransformVector(Vec2 v) const { return localToWorld().applyVector(v); }
+    // Moves by v rotated by the object's world rotation but not scaled ("own space").
+    void Translate(Vec2 v);
+    void TranslateWorld(Vec2 v) { setPosition(position() + v); }
+
+    // Components.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::shared_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+
+    // Survives scene loads: the game never loads another scene, so this is only recorded.
+    void DontDestroyOnLoad() { persistent_ = true; }
+    bool persistent() const { return persistent_; }
+
+private:
+    friend class Scene;
+    friend class Behaviour;
+    Object(Scene* scene, uint64_t id, std::string name) : scene_(scene), id_(id), name_(std::move(name)) {}
+    void attach(std::shared_ptr<Behaviour> b);
+    void propagateActivation(bool wasActive);
+
+    Scene* scene_;
+    uint64_t id_;
+    std::string name_;
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    bool persistent_ = false;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::shared_ptr<Behaviour>> behaviours_;
+    Vec2 localPosition_{};
+    float localZ_ = 0.0f;
+    float localRotation_ = 0.0f;
+    Vec2 localScale_{1.0f, 1.0f};
+};
+
+// The hook through which the physics world joins the frame: it runs right after the
+// behaviours' FixedUpdate of every physics step.
+class PhysicsStepHook {
+public:
+    virtual ~PhysicsStepHook() = default;
+    virtual void AfterFixedUpdate(Scene& scene) = 0;
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene the game code talks to through the Ins services. Set while a Scene is alive
+    // (the most recently created one wins) and cleared when it is destroyed.
+    static Scene* Current();
+    static Scene& Get();  // aborts when there is no scene
+    void MakeCurrent();
+
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // Deferred to the end of the frame; always safe to call, also twice.
+    void Destroy(Object* obj);
+    void Destroy(Behaviour* b);
+    // Removes at once (outside the frame, for tear-down).
+    void DestroyImmediate(Object* obj);
+
+    // Queries in creation order.
+    Object* Find(std::string_view name) const;  // active objects only
+    Object* FindIncludingInactive(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    std::vector<Object*> roots() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // Services reached through a static Ins: cached per scene so tests never share one.
+    template <class T>
+    T* service() const;
+    template <class T>
+    void setService(T* t);
+    template <class T>
+    void clearService(T* t);
+    // Finds a T in the scene or creates it on a new object of the given name.
+    template <class T>
+    T* FindOrCreate(const char* objectName);
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    RoutineScheduler& routines() { return *routines_; }
+
+    void setPhysicsHook(PhysicsStepHook* hook) { physicsHook_ = hook; }
+    PhysicsStepHook* physicsHook() const { return physicsHook_; }
+    // Runs at the very end of every frame, after deferred destruction (store commits).
+    void addEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+    // Runs at the start of every frame before physics (input sampling).
+    void addStartOfFrame(std::function<void()> fn) { startOfFrame_.push_back(std::move(fn)); }
+
+    // One frame: physics steps, update, routines, late update, deferred destruction.
+    void Step();
+    // Application events, delivered to every behaviour in order.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // FNV-1a over every object's name, activity and transform and each behaviour's Digest.
+    uint64_t ComputeDigest() const;
+
+    // Behaviours in registration order (live ones).
+    template <class F>
+    void ForEachBehaviour(F&& f) const {
+        for (auto& w : registry_)
+            if (auto b = w.lock())
+                if (!b->removed_) f(*b);
+    }
+
+private:
+    friend class Object;
+    friend class Behaviour;
+    void registerBehaviour(const std::shared_ptr<Behaviour>& b);
+    void runPhase(void (Behaviour::*fn)());
+    void flushStarts();
+    void processDestroys();
+    void removeObjectTree(Object* obj);
+    void compactRegistry();
+
+    Clock clock_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    uint64_t nextObjectId_ = 1;
+    uint64_t nextOrder_ = 1;
+    std::vector<std::shared_ptr<Object>> objects_;  // creation order
+    std::vector<std::weak_ptr<Behaviour>> registry_;
+    std::vector<Object*> pendingObjects_;
+    std::vector<Behaviour*> pendingBehaviours_;
+    std::unordered_map<std::type_index, std::weak_ptr<Behaviour>> services_;
+    PhysicsStepHook* physicsHook_ = nullptr;
+    std::vector<std::function<void()>> endOfFrame_;
+    std::vector<std::function<void()>> startOfFrame_;
+    Scene* previousCurrent_ = nullptr;
+    bool inFrame_ = false;
+};
+
+// ---- templates -------------------------------------------------------------------------
+
+template <class T, class... Args>
+T* Object::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Behaviour, T>, "components derive from Behaviour");
+    auto sp = std::make_shared<T>(std::forward<Args>(args)...);
+    T* raw = sp.get();
+    attach(std::move(sp));
+    return raw;
+}
+
+template <class T>
+T* Object::GetComponent() const {
+    for (auto& b : behaviours_)
+        if (!b->removed_)
+            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& b : behaviours_)
+        if (!b->removed_)
+            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* Object::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Object* c : children_)
+        if (auto* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    std::function<void(const Object*)> walk = [&](const Object* o) {
+        if (!includeInactive && !o->activeInHierarchy()) return;
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (Object* c : o->children_) walk(c);
+    };
+    walk(this);
+    return out;
+}
+
+template <class T>
+T* Object::GetComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (auto& w : registry_) {
+        auto b = w.lock();
+        if (!b || b->removed_) continue;
+        if (!includeInactive && !b->object()->activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& w : registry_) {
+        auto b = w.lock();
+        if (!b || b->removed_) continue;
+        if (!includeInactive && !b->object()->activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* Scene::service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it == services_.end()) return nullptr;
+    auto sp = it->second.lock();
+    if (!sp || sp->removed_) return nullptr;
+    return static_cast<T*>(sp.get());
+}
+
+template <class T>
+void Scene::setService(T* t) {
+    if (!t) {
+        services_.erase(std::type_index(typeid(T)));
+        return;
+    }
+    services_[std::type_index(typeid(T))] = static_cast<Behaviour*>(t)->shared_from_this();
+}
+
+template <class T>
+void Scene::clearService(T* t) {
+    if (service<T>() == t) services_.erase(std::type_index(typeid(T)));
+}
+
+template <class T>
+T* Scene::FindOrCreate(const char* objectName) {
+    if (T* t = service<T>()) return t;
+    T* t = FindObjectOfType<T>(true);
+    if (!t) {
+        Object* o = CreateObject(objectName);
+        o->DontDestroyOnLoad();
+        t = o->AddComponent<T>();
+    }
+    setService(t);
+    return t;
+}
+
+}  // namespace qx
