@@ -6,6 +6,10 @@
 #include <map>
 #include <sstream>
 
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/log.h"
 #include "engine/scene.h"
 
@@ -58,6 +62,34 @@ std::optional<std::string> Resources::ReadText(std::string_view path, const std:
     ss << in.rdbuf();
     return ss.str();
 }
+
+namespace {
+std::map<std::string, std::unique_ptr<Material>, std::less<>>& Materials() {
+    static std::map<std::string, std::unique_ptr<Material>, std::less<>> map;
+    return map;
+}
+int g_materialLoads = 0;
+}  // namespace
+
+const Material* Resources::LoadMaterial(std::string_view path) {
+    if (auto it = Materials().find(path); it != Materials().end()) return it->second.get();
+    ++g_materialLoads;
+    auto text = ReadText(path, {".material.json"});
+    if (!text) return nullptr;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("blend")) return nullptr;
+    auto m = std::make_unique<Material>();
+    m->path = std::string(path);
+    std::string blend = j.value("blend", "normal");
+    if (blend == "additive") m->blend = Material::Blend::Additive;
+    else if (blend == "solid_white") m->blend = Material::Blend::SolidWhite;
+    else if (blend != "normal") return nullptr;
+    const Material* raw = m.get();
+    Materials()[std::string(path)] = std::move(m);
+    return raw;
+}
+
+int Resources::MaterialLoads() { return g_materialLoads; }
 
 void Resources::RegisterPrefab(std::string path, Factory factory) { Prefabs()[std::move(path)] = std::move(factory); }
 

@@ -14,6 +14,15 @@ namespace qx {
 class Object;
 class Scene;
 
+// A material: how a sprite is blended when drawn. The game names three of them by path
+// ("Atlas/Atlas_UI", "Atlas/Atlas_UI_Add", "Atlas/Atlas_UI_White"); each is a small data file
+// in the content folder.
+struct Material {
+    enum class Blend { Normal, Additive, SolidWhite };
+    std::string path;
+    Blend blend = Blend::Normal;
+};
+
 class Resources {
 public:
     // Root of the content folder: QUELLIX_CONTENT when set, else the folder the build was
@@ -30,6 +39,11 @@ public:
     static bool Exists(std::string_view path, const std::vector<std::string>& extensions = {"", ".json"}) {
         return FindFile(path, extensions).has_value();
     }
+
+    // A material by path, loaded once and kept; null when the file is missing or is no
+    // material. `MaterialLoads()` counts the file reads, for tests of caching callers.
+    static const Material* LoadMaterial(std::string_view path);
+    static int MaterialLoads();
 
     // Templates: a factory builds the object tree of a resource path under a parent.
     using Factory = std::function<Object*(Scene&, Object* parent)>;

@@ -55,6 +55,9 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
 
 namespace {
 Scene& CurrentScene() { return Scene::Get(); }
+// Seconds arrive as floats: 0.1f is a hair above 0.1, which would push a wait of "six frames"
+// to the seventh. A tolerance far below one tick lets such waits land on the frame they name.
+constexpr double kTickTolerance = 1e-4;
 }  // namespace
 
 void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
@@ -72,13 +75,14 @@ WaitAwaiter WaitFixedStep() { return WaitAwaiter{WaitState{WaitKind::FixedStep, 
 WaitAwaiter WaitSeconds(float seconds) {
     const Clock& c = CurrentScene().clock();
     // Measured from the frame's scaled time, also when started inside a physics step.
-    double target = c.scaledTicks() + static_cast<double>(seconds) * Clock::kTicksPerSecond;
+    double target = c.scaledTicks() + static_cast<double>(seconds) * Clock::kTicksPerSecond - kTickTolerance;
     return WaitAwaiter{WaitState{WaitKind::Scaled, target, {}}};
 }
 
 WaitAwaiter WaitSecondsUnscaled(float seconds) {
     const Clock& c = CurrentScene().clock();
-    double target = static_cast<double>(c.unscaledTicks()) + static_cast<double>(seconds) * Clock::kTicksPerSecond;
+    double target =
+        static_cast<double>(c.unscaledTicks()) + static_cast<double>(seconds) * Clock::kTicksPerSecond - kTickTolerance;
     return WaitAwaiter{WaitState{WaitKind::Unscaled, target, {}}};
 }
 

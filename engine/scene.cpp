@@ -232,6 +232,7 @@ Scene::Scene() : routines_(std::make_unique<RoutineScheduler>(*this)) {
 Scene::~Scene() {
     routines_.reset();  // coroutine frames may point at behaviours: end them first
     services_.clear();
+    states_.clear();
     for (auto& o : objects_) {
         o->children_.clear();
         o->parent_ = nullptr;

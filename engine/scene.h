@@ -280,6 +280,15 @@ public:
     template <class T>
     T* FindOrCreate(const char* objectName);
 
+    // Per-scene storage for what game classes keep as class-wide state (a pause status, a
+    // counter of open boxes): it starts fresh with every scene, so tests never share it.
+    template <class T>
+    T& State() {
+        auto& slot = states_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *std::static_pointer_cast<T>(slot);
+    }
+
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     RoutineScheduler& routines() { return *routines_; }
@@ -328,6 +337,7 @@ private:
     std::vector<Object*> pendingObjects_;
     std::vector<Behaviour*> pendingBehaviours_;
     std::unordered_map<std::type_index, std::weak_ptr<Behaviour>> services_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
     PhysicsStepHook* physicsHook_ = nullptr;
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> startOfFrame_;

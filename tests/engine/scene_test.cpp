@@ -1,10 +1,182 @@
+// The scene graph's lifecycle, phase order, deferred destruction and transforms.
 #include <gtest/gtest.h>
 
-#include "engine/routine.h"
+#include <string>
+#include <vector>
+
 #include "engine/scene.h"
 
-TEST(SceneSmoke, Builds) {
-    qx::Scene s;
-    auto* o = s.CreateObject("a");
-    EXPECT_EQ(s.Find("a"), o);
+namespace {
+
+using qx::Behaviour;
+using qx::Object;
+using qx::Scene;
+using qx::Vec2;
+
+std::vector<std::string>* g_events = nullptr;
+
+struct Recorder : Behaviour {
+    std::string id;
+    explicit Recorder(std::string i) : id(std::move(i)) {}
+    void note(const char* what) {
+        if (g_events) g_events->push_back(id + ":" + what);
+    }
+    void Awake() override { note("awake"); }
+    void OnEnable() override { note("enable"); }
+    void Start() override { note("start"); }
+    void FixedUpdate() override { note("fixed"); }
+    void Update() override { note("update"); }
+    void LateUpdate() override { note("late"); }
+    void OnDisable() override { note("disable"); }
+    void OnDestroy() override { note("destroy"); }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events = &events; }
+    void TearDown() override { g_events = nullptr; }
+    std::vector<std::string> events;
+    Scene scene;
+};
+
+TEST_F(SceneTest, LifecycleOrderWithinAFrame) {
+    Object* a = scene.CreateObject("a");
+    a->AddComponent<Recorder>("a");
+    Object* b = scene.CreateObject("b");
+    b->AddComponent<Recorder>("b");
+    EXPECT_EQ(events, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable"}));
+    events.clear();
+    // Frame 1: 5 ticks, no physics step yet (a step is 6 ticks).
+    scene.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update", "a:late", "b:late"}));
+    events.clear();
+    // Frame 2: 10 ticks, the first physics step is due and runs before the update.
+    scene.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"a:fixed", "b:fixed", "a:update", "b:update", "a:late", "b:late"}));
 }
+
+TEST_F(SceneTest, PhysicsStepsFollowScaledTime) {
+    // 0.02 s steps against 1/60 s frames: 50 steps in 60 frames at scale 1.
+    for (int i = 0; i < 60; ++i) scene.Step();
+    EXPECT_EQ(scene.clock().fixedStepCount(), 50);
+    // Paused at 0.00001 no step comes due for a long while.
+    scene.clock().setTimeScale(0.00001f);
+    for (int i = 0; i < 600; ++i) scene.Step();
+    EXPECT_EQ(scene.clock().fixedStepCount(), 50);
+    EXPECT_GT(scene.clock().time(), 1.0f);
+    EXPECT_LT(scene.clock().time(), 1.001f);
+    EXPECT_FLOAT_EQ(scene.clock().unscaledTime(), 11.0f);
+}
+
+TEST_F(SceneTest, InactiveObjectsAwakeOnFirstActivation) {
+    Object* parent = scene.CreateObject("parent");
+    parent->SetActive(false);
+    Object* child = scene.CreateObject("child", parent);
+    child->AddComponent<Recorder>("c");
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    scene.Step();
+    EXPECT_TRUE(events.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"c:awake", "c:enable"}));
+    events.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"c:disable"}));
+}
+
+TEST_F(SceneTest, DestructionIsDeferredToTheEndOfTheFrame) {
+    struct Killer : Behaviour {
+        Object* victim = nullptr;
+        bool sawVictimAlive = false;
+        void Update() override {
+            scene().Destroy(victim);
+            scene().Destroy(victim);  // twice is safe
+            sawVictimAlive = scene().Find("victim") == victim && !victim->behaviours().empty();
+        }
+    };
+    Object* victim = scene.CreateObject("victim");
+    victim->AddComponent<Recorder>("v");
+    Object* child = scene.CreateObject("victim_child", victim);
+    qx::ObjRef childRef(child);
+    qx::Ref<Recorder> rec(victim->GetComponent<Recorder>());
+    auto* killer = scene.CreateObject("killer")->AddComponent<Killer>();
+    killer->victim = victim;
+    events.clear();
+    scene.Step();
+    EXPECT_TRUE(killer->sawVictimAlive);
+    // Marked in Update, the victim still ran its late update, then went at the frame's end.
+    EXPECT_EQ(events.back(), "v:destroy");
+    EXPECT_EQ(scene.FindIncludingInactive("victim"), nullptr);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(rec);
+}
+
+TEST_F(SceneTest, FindOrCreateMakesExactlyOneService) {
+    struct Service : Behaviour {};
+    Service* a = scene.FindOrCreate<Service>("Service");
+    Service* b = scene.FindOrCreate<Service>("Service");
+    EXPECT_EQ(a, b);
+    int count = 0;
+    for (Object* o : scene.roots())
+        if (o->name() == "Service") ++count;
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(a->object()->persistent());
+
+    // One already in the scene is taken and not marked persistent.
+    Scene other;
+    Service* placed = other.CreateObject("Placed")->AddComponent<Service>();
+    EXPECT_EQ(other.FindOrCreate<Service>("Service"), placed);
+    EXPECT_EQ(other.objectCount(), 1u);
+    EXPECT_FALSE(placed->object()->persistent());
+    other.Destroy(placed->object());
+    other.Step();
+    Service* fresh = other.FindOrCreate<Service>("Service");
+    EXPECT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->object()->name(), "Service");
+}
+
+TEST_F(SceneTest, TransformsUnderScaledRotatedParents) {
+    Object* field = scene.CreateObject("field");
+    field->setLocalScale(Vec2{2.0f, 2.0f});
+    field->setLocalRotation(90.0f);
+    field->setLocalPosition(Vec2{1.0f, 0.0f});
+    Object* cell = scene.CreateObject("cell", field);
+    cell->setLocalPosition(Vec2{1.0f, 0.0f});
+    Vec2 w = cell->position();
+    EXPECT_NEAR(w.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(w.y, 2.0f, 1e-5f);
+    Vec2 back = field->InverseTransformPoint(w);
+    EXPECT_NEAR(back.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(back.y, 0.0f, 1e-5f);
+    // Translate moves in own space: rotated by the world rotation, not scaled.
+    cell->Translate(Vec2{0.5f, 0.0f});
+    EXPECT_NEAR(cell->position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(cell->position().y, 2.5f, 1e-5f);
+    cell->setPosition(Vec2{3.0f, 4.0f});
+    EXPECT_NEAR(cell->position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(cell->position().y, 4.0f, 1e-5f);
+}
+
+TEST_F(SceneTest, DigestFollowsState) {
+    Object* o = scene.CreateObject("o");
+    uint64_t d0 = scene.ComputeDigest();
+    o->setLocalPosition(Vec2{0.25f, 0.0f});
+    uint64_t d1 = scene.ComputeDigest();
+    EXPECT_NE(d0, d1);
+    o->setLocalPosition(Vec2{0.0f, 0.0f});
+    EXPECT_EQ(scene.ComputeDigest(), d0);
+}
+
+TEST_F(SceneTest, ReparentingUnderAnInactiveParentDisables) {
+    Object* off = scene.CreateObject("off");
+    off->SetActive(false);
+    Object* o = scene.CreateObject("o");
+    o->AddComponent<Recorder>("o");
+    events.clear();
+    o->SetParent(off);
+    EXPECT_EQ(events, (std::vector<std::string>{"o:disable"}));
+    o->SetParent(nullptr);
+    EXPECT_EQ(events.back(), "o:enable");
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// Settings: the game's configuration as one flat JSON object of named values. The shipped
+// defaults live in content/config/settings.json; a settings.json in the player's data folder
+// overrides any of them. Secrets such as cipher keys are settings, never literals in code.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace qx {
+
+class Settings {
+public:
+    // Loads the defaults and then the override file (either may be missing).
+    void Load(const std::string& defaultsFile, const std::string& overrideFile);
+    // Parses one JSON object of name -> string/number/bool and merges it over what is held.
+    bool MergeJson(const std::string& text, const std::string& sourceName);
+
+    std::string GetString(const std::string& name, const std::string& def = "") const;
+    double GetNumber(const std::string& name, double def = 0) const;
+    bool GetBool(const std::string& name, bool def = false) const;
+    bool Has(const std::string& name) const { return values_.count(name) != 0; }
+    void Set(const std::string& name, std::string value) { values_[name] = std::move(value); }
+
+    // The settings the app loaded at start; tests may replace them.
+    static Settings& Current();
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+}  // namespace qx
