@@ -1,0 +1,490 @@
+#include "engine/store/pref_database.h"
+
+#include "engine/log.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+namespace qx {
+
+namespace {
+
+// Written into the file header so a database of some other program is not taken for ours.
+constexpr int32_t kApplicationId = 0x51785066;  // "QxPf"
+constexpr int kSchemaVersion = 1;
+
+// The type column: the family a value belongs to.
+enum TypeCode : int { kTypeInteger = 1, kTypeReal = 2, kTypeText = 3 };
+
+int TypeOf(const PrefValue& v) {
+    switch (v.index()) {
+        case 0: return kTypeInteger;
+        case 1: return kTypeReal;
+        default: return kTypeText;
+    }
+}
+
+// Sealed payloads: integers and reals as 8 little-endian bytes, text as its bytes.
+void PutU64(std::string& out, uint64_t v) {
+    out.clear();
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+}
+
+uint64_t GetU64(std::string_view in) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+    return v;
+}
+
+void EncodePayload(const PrefValue& v, std::string& out) {
+    if (const int64_t* i = std::get_if<int64_t>(&v)) {
+        PutU64(out, static_cast<uint64_t>(*i));
+    } else if (const double* d = std::get_if<double>(&v)) {
+        PutU64(out, std::bit_cast<uint64_t>(*d));
+    } else {
+        out = std::get<std::string>(v);
+    }
+}
+
+bool DecodePayload(int type, std::string_view in, PrefValue& out) {
+    switch (type) {
+        case kTypeInteger:
+            if (in.size() != 8) return false;
+            out = static_cast<int64_t>(GetU64(in));
+            return true;
+        case kTypeReal:
+            if (in.size() != 8) return false;
+            out = std::bit_cast<double>(GetU64(in));
+            return true;
+        case kTypeText:
+            out = std::string(in);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Authenticated with every sealed value, so a value copied under another key, another
+// namespace or another type no longer opens.
+void BuildExtra(PrefDatabase::Space space, int type, std::string_view key, std::string& out) {
+    out.clear();
+    out.push_back(static_cast<char>(space));
+    out.push_back(static_cast<char>(type));
+    out.append(key);
+}
+
+std::string_view ColumnBytes(sqlite3_stmt* st, int col) {
+    const void* p = sqlite3_column_type(st, col) == SQLITE_BLOB ? sqlite3_column_blob(st, col)
+                                                                 : static_cast<const void*>(sqlite3_column_text(st, col));
+    int n = sqlite3_column_bytes(st, col);
+    if (!p || n <= 0) return {};
+    return {static_cast<const char*>(p), static_cast<size_t>(n)};
+}
+
+std::string Describe(sqlite3* db, int rc) {
+    std::string text = sqlite3_errstr(rc);
+    if (db) {
+        const char* msg = sqlite3_errmsg(db);
+        if (msg && text != msg) text += std::string(" (") + msg + ")";
+    }
+    return text;
+}
+
+// Damage of the file itself, as opposed to a file that is merely in use or a full disk.
+bool IsDamage(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_FORMAT:
+        case SQLITE_SCHEMA:
+        case SQLITE_MISMATCH:
+        case SQLITE_ERROR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
+    : file_(std::move(file)), sealer_(key) {
+    std::error_code ec;
+    std::filesystem::path parent = file_.parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (ec) {
+        problem_ = "cannot create the data folder " + parent.string() + ": " + ec.message();
+        log::Error("Prefs: " + problem_ + "; preferences are kept in memory only");
+        return;
+    }
+
+    std::string why;
+    OpenResult result = openFile(why);
+    if (result == OpenResult::Ok) return;
+    problem_ = why;
+    if (result == OpenResult::Damaged) {
+        if (moveAside()) {
+            recovered_ = true;
+            log::Error("Prefs: " + file_.string() + " is unreadable (" + why + "); moved aside to " +
+                       movedAside_.string() + ", starting with defaults");
+            std::string again;
+            if (openFile(again) == OpenResult::Ok) return;
+            problem_ += "; a fresh file could not be created: " + again;
+        } else {
+            problem_ += "; the file could not be moved aside";
+        }
+    }
+    log::Error("Prefs: " + file_.string() + ": " + problem_ + "; preferences are kept in memory only");
+}
+
+PrefDatabase::~PrefDatabase() {
+    if (dirty() || unsynced_) commit(true);
+    closeFile();
+}
+
+PrefDatabase::OpenResult PrefDatabase::openFile(std::string& why) {
+    plain_table_ = {};
+    sealed_table_ = {};
+    std::error_code ec;
+    bool existed = std::filesystem::exists(file_, ec);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = "cannot open: " + Describe(db_, rc);
+        closeFile();
+        return existed ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Only another running copy of the game would hold the lock; a frame must not stall long on it.
+    sqlite3_busy_timeout(db_, 100);
+
+    // Checked before anything is written, so a file that is not ours is moved aside as it was.
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    std::string check = rc == SQLITE_ROW ? std::string(ColumnBytes(st, 0)) : std::string();
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW || check != "ok") {
+        why = rc != SQLITE_ROW ? Describe(db_, rc) : "integrity check failed: " + check;
+        OpenResult r = rc != SQLITE_ROW && !IsDamage(rc) ? OpenResult::Unavailable : OpenResult::Damaged;
+        closeFile();
+        return r;
+    }
+
+    OpenResult r = prepareSchema(why);
+    if (r != OpenResult::Ok) {
+        closeFile();
+        return r;
+    }
+
+    // Write-ahead log: a commit appends to the log and is safe from a crash of the game the
+    // moment COMMIT returns, and a torn write at power loss is rolled back, never half
+    // applied. With synchronous=NORMAL a commit does not wait for the disk, which keeps the
+    // frame-end commit cheap; Save switches to FULL for its commit so an explicit save (and
+    // everything committed before it) is on the disk when it returns.
+    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    std::string mode = rc == SQLITE_ROW ? std::string(ColumnBytes(st, 0)) : std::string();
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) {
+        why = Describe(db_, rc);
+        r = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+        closeFile();
+        return r;
+    }
+    if (mode != "wal") log::Warning("Prefs: write-ahead log unavailable, journal mode is " + mode);
+    if (!exec("PRAGMA synchronous=NORMAL", why)) {
+        closeFile();
+        return OpenResult::Unavailable;
+    }
+    fullSync_ = false;
+
+    r = loadRows(why);
+    if (r == OpenResult::Ok && !prepareStatements(why)) r = OpenResult::Damaged;
+    if (r != OpenResult::Ok) {
+        closeFile();
+        plain_table_ = {};
+        sealed_table_ = {};
+    }
+    return r;
+}
+
+PrefDatabase::OpenResult PrefDatabase::prepareSchema(std::string& why) {
+    auto queryInt = [&](const char* sql, int64_t& out) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) out = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW) why = Describe(db_, rc);
+        return rc == SQLITE_ROW;
+    };
+    int64_t version = 0, appId = 0, objects = 0;
+    if (!queryInt("PRAGMA user_version", version) || !queryInt("PRAGMA application_id", appId) ||
+        !queryInt("SELECT count(*) FROM sqlite_master", objects))
+        return OpenResult::Damaged;
+
+    if (version == 0 && appId == 0 && objects == 0) {
+        std::string sql =
+            "BEGIN;"
+            "CREATE TABLE prefs(ns INTEGER NOT NULL, key TEXT NOT NULL, type INTEGER NOT NULL, value,"
+            " PRIMARY KEY(ns, key)) WITHOUT ROWID;"
+            "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
+            "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
+            "COMMIT;";
+        if (!exec(sql.c_str(), why)) {
+            std::string ignored;
+            exec("ROLLBACK", ignored);
+            return OpenResult::Unavailable;
+        }
+        return OpenResult::Ok;
+    }
+    if (appId != kApplicationId || version != kSchemaVersion) {
+        why = "not a preference file of this game (application id " + std::to_string(appId) + ", version " +
+              std::to_string(version) + ")";
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
+}
+
+PrefDatabase::OpenResult PrefDatabase::loadRows(std::string& why) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT ns, key, type, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        why = "unexpected table layout: " + Describe(db_, rc);
+        return OpenResult::Damaged;
+    }
+    int unopened = 0, unknown = 0;
+    std::string extra, plain;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        int64_t ns = sqlite3_column_int64(st, 0);
+        std::string_view key = ColumnBytes(st, 1);
+        int64_t type = sqlite3_column_int64(st, 2);
+        int storage = sqlite3_column_type(st, 3);
+        if (ns == static_cast<int64_t>(Space::Plain)) {
+            PrefValue v;
+            if (type == kTypeInteger && storage == SQLITE_INTEGER) {
+                v = static_cast<int64_t>(sqlite3_column_int64(st, 3));
+            } else if (type == kTypeReal && storage == SQLITE_FLOAT) {
+                v = sqlite3_column_double(st, 3);
+            } else if (type == kTypeReal && storage == SQLITE_NULL) {
+                v = std::nan("");  // SQLite keeps a NaN real as NULL
+            } else if (type == kTypeText && storage == SQLITE_TEXT) {
+                v = std::string(ColumnBytes(st, 3));
+            } else {
+                ++unknown;
+                continue;
+            }
+            plain_table_.values.emplace(std::string(key), std::move(v));
+        } else if (ns == static_cast<int64_t>(Space::Sealed)) {
+            PrefValue v;
+            BuildExtra(Space::Sealed, static_cast<int>(type), key, extra);
+            if (storage != SQLITE_BLOB || type < kTypeInteger || type > kTypeText ||
+                !sealer_.Open(extra, ColumnBytes(st, 3), plain) || !DecodePayload(static_cast<int>(type), plain, v)) {
+                ++unopened;
+                continue;
+            }
+            sealed_table_.values.emplace(std::string(key), std::move(v));
+        } else {
+            ++unknown;
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        why = Describe(db_, rc);
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    // Counts only: the keys and values of sealed entries never go to the log.
+    if (unopened > 0)
+        log::Warning("Prefs: " + std::to_string(unopened) +
+                     " encrypted entries could not be opened (altered, or sealed under another key); they read as "
+                     "absent");
+    if (unknown > 0) log::Warning("Prefs: ignored " + std::to_string(unknown) + " entries of an unknown form");
+    return OpenResult::Ok;
+}
+
+bool PrefDatabase::prepareStatements(std::string& why) {
+    const char* upsert = "INSERT OR REPLACE INTO prefs(ns, key, type, value) VALUES(?1, ?2, ?3, ?4)";
+    const char* del = "DELETE FROM prefs WHERE ns = ?1 AND key = ?2";
+    int rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, del, -1, SQLITE_PREPARE_PERSISTENT, &delete_, nullptr);
+    if (rc != SQLITE_OK) why = Describe(db_, rc);
+    return rc == SQLITE_OK;
+}
+
+void PrefDatabase::closeFile() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    upsert_ = delete_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool PrefDatabase::moveAside() {
+    namespace fs = std::filesystem;
+    closeFile();
+    std::error_code ec;
+    std::string base = file_.string();
+    fs::path target;
+    for (int n = 1; n < 10000; ++n) {
+        fs::path candidate = base + ".damaged-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(candidate, ec)) && !fs::exists(fs::symlink_status(candidate.string() + "-wal", ec))) {
+            target = candidate;
+            break;
+        }
+    }
+    if (target.empty()) return false;
+    fs::rename(file_, target, ec);
+    if (ec) {
+        log::Error("Prefs: cannot move " + base + " aside: " + ec.message());
+        return false;
+    }
+    movedAside_ = target;
+    // The damaged file's log and journal belong with it; the shared-memory index is rebuilt.
+    for (const char* side : {"-wal", "-journal"}) {
+        fs::path p = base + side;
+        if (fs::exists(fs::symlink_status(p, ec))) fs::rename(p, target.string() + side, ec);
+    }
+    fs::remove(base + "-shm", ec);
+    return true;
+}
+
+bool PrefDatabase::exec(const char* sql, std::string& why) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        why = err ? err : sqlite3_errstr(rc);
+    }
+    sqlite3_free(err);
+    return rc == SQLITE_OK;
+}
+
+bool PrefDatabase::dirty() const { return !plain_table_.pending.empty() || !sealed_table_.pending.empty(); }
+
+bool PrefDatabase::Save() { return commit(true); }
+
+bool PrefDatabase::CommitIfDirty() { return commit(false); }
+
+bool PrefDatabase::commit(bool durable) {
+    bool pending = dirty();
+    if (!db_) {
+        if (pending) reportWriteFailure("no preference file is open");
+        return !pending;
+    }
+    if (!pending && !(durable && unsynced_)) return true;
+
+    std::string why;
+    if (durable != fullSync_) {
+        if (!exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", why)) {
+            reportWriteFailure(why);
+            return false;
+        }
+        fullSync_ = durable;
+    }
+    if (!pending) {
+        // Nothing new, but earlier frame-end commits have not waited for the disk: a
+        // checkpoint syncs the log before it copies it into the database.
+        if (!exec("PRAGMA wal_checkpoint(PASSIVE)", why)) {
+            reportWriteFailure(why);
+            return false;
+        }
+        unsynced_ = false;
+        return true;
+    }
+
+    bool ok = exec("BEGIN IMMEDIATE", why) && writeTable(Space::Plain, plain_table_, why) &&
+              writeTable(Space::Sealed, sealed_table_, why) && exec("COMMIT", why);
+    if (!ok) {
+        if (!sqlite3_get_autocommit(db_)) {
+            std::string ignored;
+            exec("ROLLBACK", ignored);
+        }
+        reportWriteFailure(why);
+        return false;
+    }
+    plain_table_.pending.clear();
+    sealed_table_.pending.clear();
+    unsynced_ = !durable;
+    if (writeFailing_) {
+        writeFailing_ = false;
+        log::Plain("Prefs: writing " + file_.string() + " works again");
+    }
+    return true;
+}
+
+bool PrefDatabase::writeTable(Space space, Table& t, std::string& why) {
+    const int ns = static_cast<int>(space);
+    for (const std::string& key : t.pending) {
+        auto it = t.values.find(key);
+        sqlite3_stmt* st = it == t.values.end() ? delete_ : upsert_;
+        sqlite3_bind_int(st, 1, ns);
+        sqlite3_bind_text(st, 2, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (it != t.values.end()) {
+            const PrefValue& v = it->second;
+            int type = TypeOf(v);
+            sqlite3_bind_int(st, 3, type);
+            if (space == Space::Sealed) {
+                EncodePayload(v, scratchPlain_);
+                BuildExtra(space, type, key, scratchExtra_);
+                if (!sealer_.Seal(scratchExtra_, scratchPlain_, scratchSealed_)) {
+                    sqlite3_clear_bindings(st);
+                    why = "sealing a value failed";
+                    return false;
+                }
+                sqlite3_bind_blob(st, 4, scratchSealed_.data(), static_cast<int>(scratchSealed_.size()), SQLITE_STATIC);
+            } else if (const int64_t* i = std::get_if<int64_t>(&v)) {
+                sqlite3_bind_int64(st, 4, *i);
+            } else if (const double* d = std::get_if<double>(&v)) {
+                sqlite3_bind_double(st, 4, *d);
+            } else {
+                const std::string& s = std::get<std::string>(v);
+                sqlite3_bind_text(st, 4, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) {
+            why = Describe(db_, rc);
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrefDatabase::reportWriteFailure(const std::string& why) {
+    if (!writeFailing_)
+        log::Error("Prefs: writing " + file_.string() + " failed: " + why + "; changes are kept in memory");
+    writeFailing_ = true;
+}
+
+const PrefValue* PrefDatabase::find(Space space, std::string_view key) const {
+    const Table& t = table(space);
+    auto it = t.values.find(key);
+    return it == t.values.end() ? nullptr : &it->second;
+}
+
+void PrefDatabase::put(Space space, std::string_view key, PrefValue value) {
+    Table& t = table(space);
+    auto it = t.values.find(key);
+    if (it == t.values.end())
+        t.values.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
+    if (t.pending.find(key) == t.pending.end()) t.pending.emplace(key);
+}
+
+void PrefDatabase::erase(Space space, std::string_view key) {
+    Table& t = table(space);
+    auto it = t.values.find(key);
+    if (it != t.values.end()) t.values.erase(it);
+    // Queued even when absent from memory: the file may still hold an entry that did not open.
+    if (t.pending.find(key) == t.pending.end()) t.pending.emplace(key);
+}
+
+}  // namespace qx

@@ -1,0 +1,120 @@
+// The preference file: one SQLite database holding the plain and the encrypted store as two
+// namespaces of one table. Values live in memory; changes are written in one transaction at
+// the end of the frame that made them (CommitIfDirty) and at once, durably, on Save.
+// A damaged file is moved aside and the stores start empty; nothing here throws.
+#pragma once
+
+#include "engine/store/prefs.h"
+#include "engine/store/sealer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qx {
+
+// int64 for the integer family (int, long, bool), double for float and double, or text.
+using PrefValue = std::variant<int64_t, double, std::string>;
+
+class PrefDatabase {
+public:
+    static constexpr const char* kFileName = "prefs.db";
+    // The preference file inside a data folder.
+    static std::filesystem::path FileIn(const std::filesystem::path& dataFolder) {
+        return dataFolder / kFileName;
+    }
+
+    // Opens or creates the file (and its missing parent folders). The key seals the
+    // encrypted namespace; entries sealed under another key read as absent.
+    PrefDatabase(std::filesystem::path file, const PrefKey& key);
+    // Commits what is still pending, durably.
+    ~PrefDatabase();
+    PrefDatabase(const PrefDatabase&) = delete;
+    PrefDatabase& operator=(const PrefDatabase&) = delete;
+
+    PlainPrefs& plain() { return plain_; }
+    EncryptedPrefs& encrypted() { return encrypted_; }
+
+    // Writes every pending change now and waits for it to reach the disk. Called on an
+    // explicit save, focus loss and quit. False when the write failed.
+    bool Save();
+    // The end-of-frame commit (registered with Scene::addEndOfFrame): writes pending changes,
+    // if any, in one transaction. True when nothing is left pending.
+    bool CommitIfDirty();
+    bool dirty() const;
+
+    // Status for the log and the screen. recovered(): the file was damaged or unreadable at
+    // open, was moved aside (movedAsideTo()) and the stores started empty. problem(): what
+    // went wrong at open, empty when nothing did. persistent(): false when no file could be
+    // used at all, so changes live in memory only.
+    bool recovered() const { return recovered_; }
+    const std::string& problem() const { return problem_; }
+    const std::filesystem::path& movedAsideTo() const { return movedAside_; }
+    bool persistent() const { return db_ != nullptr; }
+    // True while commits fail; the pending changes are kept and retried at the next commit.
+    bool writeFailing() const { return writeFailing_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    // Namespaces as stored in the file's ns column.
+    enum class Space : uint8_t { Plain = 0, Sealed = 1 };
+
+private:
+    friend class PlainPrefs;
+    friend class EncryptedPrefs;
+
+    // Hashes std::string and std::string_view alike, so lookups by view allocate nothing.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Table {
+        std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values;
+        std::unordered_set<std::string, KeyHash, std::equal_to<>> pending;  // to write or, when absent, delete
+    };
+
+    const PrefValue* find(Space space, std::string_view key) const;
+    void put(Space space, std::string_view key, PrefValue value);
+    void erase(Space space, std::string_view key);
+    Table& table(Space space) { return space == Space::Plain ? plain_table_ : sealed_table_; }
+    const Table& table(Space space) const { return space == Space::Plain ? plain_table_ : sealed_table_; }
+
+    enum class OpenResult { Ok, Damaged, Unavailable };
+    OpenResult openFile(std::string& why);
+    OpenResult prepareSchema(std::string& why);
+    OpenResult loadRows(std::string& why);
+    bool prepareStatements(std::string& why);
+    void closeFile();
+    bool moveAside();
+    bool commit(bool durable);
+    bool writeTable(Space space, Table& t, std::string& why);
+    bool exec(const char* sql, std::string& why);
+    void reportWriteFailure(const std::string& why);
+
+    std::filesystem::path file_;
+    Sealer sealer_;
+    PlainPrefs plain_{*this};
+    EncryptedPrefs encrypted_{*this};
+    Table plain_table_;
+    Table sealed_table_;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    bool recovered_ = false;
+    bool writeFailing_ = false;
+    bool unsynced_ = false;  // committed without waiting for the disk since the last Save
+    bool fullSync_ = false;  // the connection's current synchronous setting
+    std::string problem_;
+    std::filesystem::path movedAside_;
+    std::string scratchPlain_, scratchSealed_, scratchExtra_;
+};
+
+}  // namespace qx

@@ -1,0 +1,506 @@
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/store/pref_database.h"
+#include "engine/store/sealer.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const qx::PrefKey kKey = qx::DerivePrefKey("store test key");
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "qx_store_XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        // A nested folder that does not exist yet: opening must create it.
+        file_ = qx::PrefDatabase::FileIn(dir_ / "data" / "quellix");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::unique_ptr<qx::PrefDatabase> Open(const qx::PrefKey& key = kKey) {
+        return std::make_unique<qx::PrefDatabase>(file_, key);
+    }
+
+    // Every byte SQLite keeps for the database: the file and, when present, its log.
+    std::string RawBytes() const {
+        std::string all;
+        for (const fs::path& p : {file_, fs::path(file_.string() + "-wal")}) {
+            std::ifstream in(p, std::ios::binary);
+            all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return all;
+    }
+
+    // Runs SQL on the file through a connection of its own, as an outside program would.
+    void RawExec(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
+    }
+
+    int RawRowCount(int ns, const std::string& key) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE ns = ?1 AND key = ?2", -1, &st, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_int(st, 1, ns);
+        sqlite3_bind_text(st, 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return n;
+    }
+
+    fs::path dir_;
+    fs::path file_;
+};
+
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint64_t Bits(double d) { return std::bit_cast<uint64_t>(d); }
+
+TEST_F(StoreTest, EveryTypeSurvivesCloseAndReopen) {
+    const std::string longText(100000, 'x');
+    const std::string binaryText("a\0b\xff\x01", 5);
+    {
+        auto db = Open();
+        EXPECT_FALSE(db->recovered());
+        EXPECT_TRUE(db->problem().empty());
+        EXPECT_TRUE(db->persistent());
+        auto& e = db->encrypted();
+        e.SetInt("int", -123456);
+        e.SetLong("long", INT64_MIN);
+        e.SetLong("long2", INT64_MAX);
+        e.SetFloat("float", 0.1f);
+        e.SetDouble("double", -1.0 / 3.0);
+        e.SetBool("yes", true);
+        e.SetBool("no", false);
+        e.SetString("text", "inventory {\"a\":1} \xed\x95\x9c\xea\xb8\x80");
+        e.SetString("empty", "");
+        e.SetString("long text", longText);
+        e.SetString("binary", binaryText);
+        auto& p = db->plain();
+        p.SetInt("START_COUNT_IN_DEVICE", 41);
+        p.SetFloat("USER_GAME_SETTING_BGM", 0.35f);
+        p.SetString("BEFORE_LOGIN_STATE", "guest");
+        EXPECT_TRUE(db->Save());
+    }
+    auto db = Open();
+    EXPECT_FALSE(db->recovered());
+    auto& e = db->encrypted();
+    EXPECT_EQ(e.GetInt("int", 0), -123456);
+    EXPECT_EQ(e.GetLong("long", 0), INT64_MIN);
+    EXPECT_EQ(e.GetLong("long2", 0), INT64_MAX);
+    EXPECT_EQ(e.GetFloat("float", 0), 0.1f);
+    EXPECT_EQ(Bits(e.GetDouble("double", 0)), Bits(-1.0 / 3.0));
+    EXPECT_TRUE(e.GetBool("yes", false));
+    EXPECT_FALSE(e.GetBool("no", true));
+    EXPECT_EQ(e.GetString("text", "?"), "inventory {\"a\":1} \xed\x95\x9c\xea\xb8\x80");
+    EXPECT_TRUE(e.HasKey("empty"));
+    EXPECT_EQ(e.GetString("empty", "?"), "");
+    EXPECT_EQ(e.GetString("long text", ""), longText);
+    EXPECT_EQ(e.GetString("binary", ""), binaryText);
+    auto& p = db->plain();
+    EXPECT_EQ(p.GetInt("START_COUNT_IN_DEVICE", 0), 41);
+    EXPECT_EQ(p.GetFloat("USER_GAME_SETTING_BGM", 1.0f), 0.35f);
+    EXPECT_EQ(p.GetString("BEFORE_LOGIN_STATE", ""), "guest");
+    // The two namespaces are separate: the same key in the other store is absent.
+    EXPECT_FALSE(p.HasKey("int"));
+    EXPECT_FALSE(e.HasKey("START_COUNT_IN_DEVICE"));
+}
+
+TEST_F(StoreTest, IntegersAreOneFamilyAndOtherTypesGiveTheDefault) {
+    {
+        auto db = Open();
+        auto& e = db->encrypted();
+        e.SetLong("level", 57);
+        e.SetLong("exp", 5000000000LL);
+        e.SetLong("debt", -5000000000LL);
+        e.SetInt("small", -7);
+        e.SetBool("flag", true);
+        e.SetString("name", "12");
+        e.SetFloat("rate", 2.0f);
+        db->plain().SetString("vol", "loud");
+        db->plain().SetInt("count", 3);
+        EXPECT_TRUE(db->Save());
+    }
+    auto db = Open();
+    auto& e = db->encrypted();
+    EXPECT_EQ(e.GetInt("level", -1), 57);
+    EXPECT_EQ(e.GetInt("exp", -1), INT32_MAX);   // saturated
+    EXPECT_EQ(e.GetInt("debt", -1), INT32_MIN);  // saturated
+    EXPECT_EQ(e.GetLong("exp", -1), 5000000000LL);
+    EXPECT_EQ(e.GetLong("small", 0), -7);
+    EXPECT_EQ(e.GetInt("flag", 0), 1);
+    EXPECT_TRUE(e.GetBool("small", false));
+    // Across families the caller's default comes back, as it does for an absent key.
+    EXPECT_EQ(e.GetInt("name", -1), -1);
+    EXPECT_EQ(e.GetInt("rate", -1), -1);
+    EXPECT_EQ(e.GetFloat("level", -1.0f), -1.0f);
+    EXPECT_EQ(e.GetDouble("name", -1.0), -1.0);
+    EXPECT_EQ(e.GetString("level", "def"), "def");
+    EXPECT_FALSE(e.GetBool("name", false));
+    EXPECT_EQ(e.GetInt("missing", 99), 99);
+    EXPECT_EQ(e.GetString("missing", "none"), "none");
+    EXPECT_EQ(db->plain().GetInt("vol", -1), -1);
+    EXPECT_EQ(db->plain().GetFloat("count", 1.0f), 1.0f);
+    EXPECT_EQ(db->plain().GetFloat("missing", 1.0f), 1.0f);
+}
+
+TEST_F(StoreTest, FloatsComeBackBitExact) {
+    const float floats[] = {0.1f, 1.0f / 3.0f, -0.0f, FLT_MIN / 4, FLT_MAX, -FLT_MAX, HUGE_VALF, std::nanf("")};
+    const double doubles[] = {0.1, 1e-310, DBL_MAX, -0.0, -HUGE_VAL};
+    {
+        auto db = Open();
+        for (size_t i = 0; i < std::size(floats); ++i) {
+            db->encrypted().SetFloat("f" + std::to_string(i), floats[i]);
+            db->plain().SetFloat("f" + std::to_string(i), floats[i]);
+        }
+        for (size_t i = 0; i < std::size(doubles); ++i) db->encrypted().SetDouble("d" + std::to_string(i), doubles[i]);
+        db->encrypted().SetDouble("huge", 1e300);
+        EXPECT_TRUE(db->Save());
+    }
+    auto db = Open();
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Bits(db->encrypted().GetFloat("f" + std::to_string(i), 7.0f)), Bits(floats[i]));
+        EXPECT_EQ(Bits(db->plain().GetFloat("f" + std::to_string(i), 7.0f)), Bits(floats[i]));
+        // A float read as double is the widened float.
+        EXPECT_EQ(Bits(db->encrypted().GetDouble("f" + std::to_string(i), 7.0)), Bits(static_cast<double>(floats[i])));
+    }
+    for (size_t i = 0; i < std::size(doubles); ++i)
+        EXPECT_EQ(Bits(db->encrypted().GetDouble("d" + std::to_string(i), 7.0)), Bits(doubles[i])) << i;
+    EXPECT_EQ(db->encrypted().GetFloat("huge", 0.0f), HUGE_VALF);
+}
+
+TEST_F(StoreTest, WritesAndDeletesReachTheFileOnlyAtTheCommit) {
+    auto db = Open();
+    db->encrypted().SetInt("coins", 10);
+    db->plain().SetInt("count", 1);
+    EXPECT_TRUE(db->dirty());
+    EXPECT_EQ(RawRowCount(1, "coins"), 0);
+    EXPECT_TRUE(db->CommitIfDirty());
+    EXPECT_FALSE(db->dirty());
+    EXPECT_EQ(RawRowCount(1, "coins"), 1);
+    EXPECT_EQ(RawRowCount(0, "count"), 1);
+
+    db->encrypted().DeleteKey("coins");
+    db->plain().DeleteKey("count");
+    EXPECT_FALSE(db->encrypted().HasKey("coins"));
+    EXPECT_EQ(db->encrypted().GetInt("coins", -1), -1);
+    EXPECT_FALSE(db->plain().HasKey("count"));
+    EXPECT_EQ(RawRowCount(1, "coins"), 1);  // still in the file until the next commit
+    EXPECT_TRUE(db->Save());
+    EXPECT_EQ(RawRowCount(1, "coins"), 0);
+    EXPECT_EQ(RawRowCount(0, "count"), 0);
+
+    db.reset();
+    db = Open();
+    EXPECT_FALSE(db->encrypted().HasKey("coins"));
+    EXPECT_FALSE(db->plain().HasKey("count"));
+}
+
+TEST_F(StoreTest, TheEndOfFrameHookCommitsTheFramesWrites) {
+    auto db = Open();
+    qx::Scene scene;
+    scene.addEndOfFrame([&db] { db->CommitIfDirty(); });
+    db->encrypted().SetLong("BEFORE_CLOUD_SAVE_TIME_SEC", 1700000000LL);
+    EXPECT_EQ(RawRowCount(1, "BEFORE_CLOUD_SAVE_TIME_SEC"), 0);
+    scene.Step();
+    EXPECT_FALSE(db->dirty());
+    EXPECT_EQ(RawRowCount(1, "BEFORE_CLOUD_SAVE_TIME_SEC"), 1);
+}
+
+TEST_F(StoreTest, ACrashLosesOnlyTheUncommittedFrame) {
+    fs::create_directories(file_.parent_path());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The game process: one committed frame, one frame still in memory, then it dies
+        // without any clean-up.
+        qx::log::SetEcho(false);
+        auto* db = new qx::PrefDatabase(file_, kKey);
+        db->encrypted().SetInt("committed", 11);
+        db->plain().SetFloat("volume", 0.5f);
+        bool ok = db->CommitIfDirty();
+        db->encrypted().SetInt("lost", 22);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    auto db = Open();
+    EXPECT_FALSE(db->recovered()) << db->problem();
+    EXPECT_EQ(db->encrypted().GetInt("committed", -1), 11);
+    EXPECT_EQ(db->plain().GetFloat("volume", -1.0f), 0.5f);
+    EXPECT_FALSE(db->encrypted().HasKey("lost"));
+}
+
+TEST_F(StoreTest, AFailedCommitKeepsTheChangesAndRetries) {
+    auto db = Open();
+    db->encrypted().SetInt("coins", 1);
+    ASSERT_TRUE(db->Save());
+
+    // Another connection holds the write lock, as a second copy of the game might.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    qx::log::Capture capture;
+    db->encrypted().SetInt("coins", 2);
+    db->encrypted().DeleteKey("gone");
+    EXPECT_FALSE(db->CommitIfDirty());
+    EXPECT_FALSE(db->Save());
+    EXPECT_TRUE(db->writeFailing());
+    EXPECT_TRUE(db->dirty());
+    EXPECT_EQ(capture.lines(), 1) << capture.text();
+    EXPECT_EQ(db->encrypted().GetInt("coins", -1), 2);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(db->CommitIfDirty());
+    EXPECT_FALSE(db->writeFailing());
+    EXPECT_FALSE(db->dirty());
+    db.reset();
+    EXPECT_EQ(Open()->encrypted().GetInt("coins", -1), 2);
+}
+
+TEST_F(StoreTest, SealedValuesAreNotInTheRawFile) {
+    {
+        auto db = Open();
+        db->encrypted().SetString("inventory", "SECRET-MARKER-7f3a");
+        db->encrypted().SetInt("gems", 0x5A5A5A5A);
+        db->plain().SetString("note", "PLAIN-MARKER-19bc");
+        EXPECT_TRUE(db->Save());
+        // Checked while open (the log file holds the data) and again after the close.
+        std::string raw = RawBytes();
+        EXPECT_EQ(raw.find("SECRET-MARKER-7f3a"), std::string::npos);
+        EXPECT_NE(raw.find("PLAIN-MARKER-19bc"), std::string::npos);
+    }
+    std::string raw = RawBytes();
+    ASSERT_FALSE(raw.empty());
+    EXPECT_EQ(raw.find("SECRET-MARKER-7f3a"), std::string::npos);
+    EXPECT_EQ(raw.find(std::string(4, 'Z')), std::string::npos);  // 0x5A5A5A5A's bytes
+    EXPECT_NE(raw.find("PLAIN-MARKER-19bc"), std::string::npos);   // the search itself works
+}
+
+TEST_F(StoreTest, MovedAlteredOrForeignSealedValuesReadAsAbsentAndAreLoggedOnce) {
+    {
+        auto db = Open();
+        db->encrypted().SetInt("uidGOLD", 424242);
+        db->encrypted().SetInt("uidGEMS", 7);
+        db->encrypted().SetString("uidNAME", "hero");
+        EXPECT_TRUE(db->Save());
+    }
+    // Another key's value copied over a row, copied into a new row, one byte flipped in a
+    // third, and a sealed value relabelled as another type.
+    RawExec(
+        "UPDATE prefs SET value = (SELECT value FROM prefs WHERE key = 'uidGOLD') WHERE key = 'uidGEMS';"
+        "INSERT INTO prefs SELECT ns, 'uidGOLD2', type, value FROM prefs WHERE key = 'uidGOLD';"
+        "UPDATE prefs SET value = CAST(substr(value, 1, 14) ||"
+        "  CASE WHEN substr(value, 15, 1) = X'00' THEN X'01' ELSE X'00' END || substr(value, 16) AS BLOB)"
+        "  WHERE key = 'uidNAME';"
+        "INSERT INTO prefs SELECT ns, 'uidGOLD3', 3, value FROM prefs WHERE key = 'uidGOLD';");
+    {
+        qx::log::Capture capture;
+        auto db = Open();
+        EXPECT_FALSE(db->recovered());
+        EXPECT_EQ(db->encrypted().GetInt("uidGOLD", -1), 424242);
+        EXPECT_EQ(db->encrypted().GetInt("uidGEMS", -1), -1);
+        EXPECT_EQ(db->encrypted().GetInt("uidGOLD2", -1), -1);
+        EXPECT_EQ(db->encrypted().GetString("uidNAME", "?"), "?");
+        EXPECT_EQ(db->encrypted().GetString("uidGOLD3", "?"), "?");
+        EXPECT_FALSE(db->encrypted().HasKey("uidGEMS"));
+        EXPECT_EQ(capture.lines(), 1) << capture.text();
+        EXPECT_NE(capture.text().find("4 encrypted entries"), std::string::npos) << capture.text();
+        for (const char* secret : {"uidGEMS", "uidNAME", "424242", "hero"})
+            EXPECT_EQ(capture.text().find(secret), std::string::npos) << secret;
+    }
+    // Under another key nothing opens.
+    qx::log::Capture capture;
+    auto db = Open(qx::DerivePrefKey("another key"));
+    EXPECT_EQ(db->encrypted().GetInt("uidGOLD", -1), -1);
+    EXPECT_EQ(capture.lines(), 1) << capture.text();
+}
+
+TEST_F(StoreTest, DamagedFileIsMovedAsideReportedAndReplacedByAnEmptyStore) {
+    struct Case {
+        const char* name;
+        void (*damage)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"garbage over the whole file",
+         [](const fs::path& f) {
+             std::ofstream out(f, std::ios::binary | std::ios::trunc);
+             for (int i = 0; i < 8192; ++i) out.put(static_cast<char>((i * 7919) & 0xFF));
+         }},
+        {"garbage after a valid header",
+         [](const fs::path& f) {
+             std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+             io.seekp(100);
+             for (int i = 0; i < 4000; ++i) io.put(static_cast<char>(0xA5));
+         }},
+        {"a database of some other program",
+         [](const fs::path& f) {
+             fs::remove(f);
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"a folder in its place",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directory(f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(dir_ / "data", ec);
+        {
+            auto db = Open();
+            db->encrypted().SetInt("coins", 5);
+            db->plain().SetInt("count", 9);
+        }
+        c.damage(file_);
+        std::string damagedBytes = fs::is_regular_file(file_) ? RawBytes() : std::string();
+        {
+            qx::log::Capture capture;
+            auto db = Open();
+            EXPECT_TRUE(db->recovered());
+            EXPECT_TRUE(db->persistent());
+            EXPECT_FALSE(db->problem().empty());
+            EXPECT_NE(capture.text().find("moved aside"), std::string::npos) << capture.text();
+            EXPECT_EQ(db->movedAsideTo(), fs::path(file_.string() + ".damaged-1"));
+            EXPECT_TRUE(fs::exists(db->movedAsideTo()));
+            if (!damagedBytes.empty()) {
+                std::ifstream in(db->movedAsideTo(), std::ios::binary);
+                std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                EXPECT_TRUE(kept == damagedBytes) << "the damaged file was changed before it was moved aside";
+            }
+            EXPECT_EQ(db->encrypted().GetInt("coins", -1), -1);
+            EXPECT_EQ(db->plain().GetInt("count", -1), -1);
+            db->encrypted().SetInt("coins", 6);
+            EXPECT_TRUE(db->Save());
+        }
+        auto db = Open();
+        EXPECT_FALSE(db->recovered());
+        EXPECT_EQ(db->encrypted().GetInt("coins", -1), 6);
+    }
+}
+
+TEST_F(StoreTest, RepeatedDamageGetsFreshNamesAside) {
+    for (int round = 1; round <= 2; ++round) {
+        fs::create_directories(file_.parent_path());
+        std::ofstream(file_, std::ios::binary | std::ios::trunc) << std::string(2048, '\x13');
+        auto db = Open();
+        EXPECT_TRUE(db->recovered());
+        EXPECT_EQ(db->movedAsideTo(), fs::path(file_.string() + ".damaged-" + std::to_string(round)));
+    }
+    EXPECT_TRUE(fs::exists(file_.string() + ".damaged-1"));
+    EXPECT_TRUE(fs::exists(file_.string() + ".damaged-2"));
+}
+
+TEST_F(StoreTest, KeysWithQuotesAndSqlTextRoundTrip) {
+    const std::string keys[] = {
+        "'; DROP TABLE prefs; --",
+        "\"quoted\" key",
+        "a'b\"c`d",
+        "",
+        "uid123' OR '1'='1",
+        std::string("nul\0inside", 10),
+        "%_*?\\",
+    };
+    {
+        auto db = Open();
+        for (size_t i = 0; i < std::size(keys); ++i) {
+            db->encrypted().SetInt(keys[i], static_cast<int>(i) + 100);
+            db->plain().SetString(keys[i], "v" + std::to_string(i));
+        }
+        db->encrypted().SetInt("nul", -5);  // must not collide with the key that only starts so
+        EXPECT_TRUE(db->Save());
+    }
+    auto db = Open();
+    EXPECT_FALSE(db->recovered());
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(db->encrypted().GetInt(keys[i], -1), static_cast<int>(i) + 100);
+        EXPECT_EQ(db->plain().GetString(keys[i], "?"), "v" + std::to_string(i));
+    }
+    EXPECT_EQ(db->encrypted().GetInt("nul", 0), -5);
+}
+
+TEST_F(StoreTest, WithoutAUsableFolderTheStoreRunsInMemory) {
+    // A plain file where the data folder should be.
+    std::ofstream(dir_ / "blocker") << "x";
+    qx::log::Capture capture;
+    qx::PrefDatabase db(qx::PrefDatabase::FileIn(dir_ / "blocker" / "quellix"), kKey);
+    EXPECT_FALSE(db.persistent());
+    EXPECT_FALSE(db.problem().empty());
+    db.encrypted().SetInt("coins", 3);
+    EXPECT_EQ(db.encrypted().GetInt("coins", 0), 3);
+    int linesBefore = capture.lines();
+    EXPECT_FALSE(db.Save());
+    EXPECT_FALSE(db.CommitIfDirty());
+    EXPECT_TRUE(db.writeFailing());
+    EXPECT_EQ(capture.lines(), linesBefore + 1);  // reported once, not every frame
+    EXPECT_EQ(db.encrypted().GetInt("coins", 0), 3);
+}
+
+TEST(Sealer, SealsWithAFreshIvAndRejectsAnyChange) {
+    // SHA-256("abc"), the standard test vector.
+    const qx::PrefKey expected = {0xba, 0x78, 0x16, 0xbf, 0x8f, 0x01, 0xcf, 0xea, 0x41, 0x41, 0x40,
+                                  0xde, 0x5d, 0xae, 0x22, 0x23, 0xb0, 0x03, 0x61, 0xa3, 0x96, 0x17,
+                                  0x7a, 0x9c, 0xb4, 0x10, 0xff, 0x61, 0xf2, 0x00, 0x15, 0xad};
+    EXPECT_EQ(qx::DerivePrefKey("abc"), expected);
+
+    qx::Sealer sealer(kKey);
+    std::string a, b, opened;
+    ASSERT_TRUE(sealer.Seal("extra", "payload", a));
+    ASSERT_TRUE(sealer.Seal("extra", "payload", b));
+    EXPECT_EQ(a.size(), 7 + qx::Sealer::kOverhead);
+    EXPECT_NE(a.substr(0, qx::Sealer::kIvBytes), b.substr(0, qx::Sealer::kIvBytes));
+    ASSERT_TRUE(sealer.Open("extra", a, opened));
+    EXPECT_EQ(opened, "payload");
+
+    EXPECT_FALSE(sealer.Open("other", a, opened));
+    EXPECT_TRUE(opened.empty());
+    for (size_t i = 0; i < a.size(); ++i) {
+        std::string bad = a;
+        bad[i] = static_cast<char>(bad[i] ^ 0x01);
+        EXPECT_FALSE(sealer.Open("extra", bad, opened)) << "byte " << i;
+    }
+    EXPECT_FALSE(sealer.Open("extra", a.substr(0, a.size() - 1), opened));
+    EXPECT_FALSE(sealer.Open("extra", "", opened));
+    qx::Sealer other(qx::DerivePrefKey("abc"));
+    EXPECT_FALSE(other.Open("extra", a, opened));
+}
+
+}  // namespace
