@@ -1,13 +1,38 @@
 #include "app/app.h"
 
+#include <SDL.h>
+
+#include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string_view>
+#include <thread>
+
+#include "app/start_screen.h"
+#include "core/GControl.h"
+#include "core/HXConfig.h"
+#include "core/HXManagerLayer.h"
+#include "core/OS_Support.h"
+#include "core/PlayerPrefs.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer_backend.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/platform/platform.h"
+#include "engine/random/random.h"
+#include "engine/render/renderer.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/settings.h"
+#include "engine/ui/ui_renderer.h"
 
 namespace qx::app {
 
 std::string Usage() {
-    return "usage: quellix [--headless] [--frames N] [--seed S] [--screenshot FILE] [--data-dir DIR]\n";
+    return "usage: quellix [--headless] [--frames N] [--seed S] [--screenshot FILE] [--data-dir DIR] [--log TOPIC]\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -21,25 +46,152 @@ Options ParseOptions(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--frames") {
-            if (const char* v = value("--frames")) o.frames = std::strtol(v, nullptr, 10);
+        auto number = [&](const char* name, long& out) {
+            const char* v = value(name);
+            if (!v) return;
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (!end || *end != '\0' || end == v) o.error = std::string(name) + " needs a whole number";
+            else out = n;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            number("--frames", o.frames);
+            if (o.error.empty() && o.frames < 0) o.error = "--frames needs a number of 0 or more";
         } else if (a == "--seed") {
-            if (const char* v = value("--seed")) {
-                o.seed = static_cast<int>(std::strtol(v, nullptr, 10));
-                o.seedGiven = true;
-            }
+            long s = 0;
+            number("--seed", s);
+            o.seed = static_cast<int>(s);
+            o.seedGiven = true;
         } else if (a == "--screenshot") {
             if (const char* v = value("--screenshot")) o.screenshot = v;
         } else if (a == "--data-dir") {
             if (const char* v = value("--data-dir")) o.dataDir = v;
+        } else if (a == "--log") {
+            if (const char* v = value("--log")) o.logTopics.emplace_back(v);
         } else {
             o.error = "unknown flag: " + std::string(a);
         }
         if (!o.error.empty()) break;
     }
+    if (o.headless && o.frames < 0) o.frames = 600;  // a headless run always ends
     return o;
+}
+
+namespace {
+
+bool ApplyLogTopics(const Options& o) {
+    for (const std::string& t : o.logTopics) {
+        if (t == "all") {
+            OS_Support::SetAllLogSwitches(true);
+        } else if (!OS_Support::SetLogSwitch(t, true)) {
+            std::fprintf(stderr, "unknown log topic: %s\n", t.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The scene's standing services, as the game's scene holds them from the start.
+void BuildServices(Scene& scene) {
+    Object* services = scene.CreateObject("Services");
+    services->AddComponent<HXConfig>();
+    services->AddComponent<HXManagerLayer>();
+    scene.CreateObject("HXSystem")->AddComponent<HXSystem>();
+    GControl::Ins();
+    OS_Support::Ins();
+}
+
+}  // namespace
+
+int Run(const Options& o, RunResult* result) {
+    if (o.headless) {
+        // No window and no sound device, whatever the machine has.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (!ApplyLogTopics(o)) return 2;
+
+    Platform::DesktopOptions desk;
+    desk.dataDir = o.dataDir;
+    Platform platform = Platform::Desktop(desk);
+    const std::string dataFolder = platform.dataFolder->path();
+    if (!platform.dataFolder->EnsureExists())
+        log::Error("[App] the data folder " + dataFolder + " cannot be made; the profile lives in memory only");
+
+    Settings& settings = Settings::Current();
+    settings.Load(Resources::ContentDir() + "/config/settings.json", dataFolder + "/settings.json");
+
+    Scene scene;
+    if (o.headless) {
+        // Headless runs are repeatable: nothing in them may read the real clocks.
+        platform.wallClock = std::make_shared<FakeWallClock>(1'767'225'600.0, 0);  // 2026-01-01
+        platform.ticks = std::make_shared<FakeTickCount>(0);
+    }
+    Platform::Install(scene, platform);
+
+    std::unique_ptr<Renderer> renderer;
+    if (!o.headless) {
+        renderer = Renderer::CreateWindowed();
+        if (!renderer) {
+            std::fprintf(stderr, "quellix: no window could be opened (is a display available?); "
+                                 "try --headless\n");
+            return 1;
+        }
+        std::string why;
+        if (auto mixer = MixerAudioBackend::Open(MixerAudioBackend::kDefaultChannels, &why))
+            AudioSystem::Of(scene).UseBackend(std::move(mixer));
+        else
+            log::Warning("[App] no sound: " + why);
+    } else if (!o.screenshot.empty()) {
+        renderer = Renderer::CreateOffscreen();
+    }
+
+    auto db = PlayerPrefs::Open(scene, dataFolder, settings.GetString("store.key"));
+    BuildServices(scene);
+
+    Random cosmetic;
+    cosmetic.Seed(o.seedGiven ? o.seed : 0);
+    StartScreen::Build(scene, cosmetic, db->recovered() ? db->problem() : std::string());
+
+    Input& input = Input::Of(scene);
+    const auto framePeriod = std::chrono::nanoseconds(1'000'000'000LL / 60);
+    auto nextFrame = std::chrono::steady_clock::now();
+    long frame = 0;
+    bool running = true;
+    while (running) {
+        if (o.frames >= 0 && frame >= o.frames) break;
+        if (!o.headless && !input.PumpSdlEvents()) break;
+        scene.Step();
+        ++frame;
+        if (platform.screen->quitRequested()) running = false;
+
+        bool lastFrame = !running || (o.frames >= 0 && frame >= o.frames);
+        if (renderer && (!o.headless || lastFrame)) {
+            renderer->Clear(Color::Bytes(12, 16, 40));
+            UIRenderer::Draw(scene, *renderer);
+            if (lastFrame && !o.screenshot.empty()) {
+                if (renderer->SavePng(o.screenshot)) log::Plain("[App] screenshot written to " + o.screenshot);
+                else log::Error("[App] the screenshot could not be written to " + o.screenshot);
+            }
+            if (!o.headless) renderer->Present();
+        }
+        if (!o.headless) {
+            nextFrame += framePeriod;
+            auto now = std::chrono::steady_clock::now();
+            if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+            else if (now - nextFrame > framePeriod * 10) nextFrame = now;  // fell far behind
+        }
+    }
+    // Closing the window or reaching the frame count is a quit: the stores are saved.
+    scene.SendApplicationQuit();
+    uint64_t digest = scene.ComputeDigest();
+    if (result) *result = RunResult{frame, digest};
+    if (o.headless) std::printf("frames=%ld digest=%016" PRIx64 "\n", frame, digest);
+    return 0;
 }
 
 int Main(int argc, char** argv) {
@@ -49,7 +201,7 @@ int Main(int argc, char** argv) {
         std::fputs(Usage().c_str(), o.error.empty() ? stdout : stderr);
         return o.error.empty() ? 0 : 2;
     }
-    return 0;
+    return Run(o);
 }
 
 }  // namespace qx::app

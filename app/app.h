@@ -1,7 +1,9 @@
 // The application: flags, the window or headless frame loop, and the start of the game.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qx::app {
 
@@ -12,12 +14,20 @@ struct Options {
     bool seedGiven = false;
     std::string screenshot;
     std::string dataDir;
+    std::vector<std::string> logTopics;
     std::string error;  // set when the flags could not be read
     bool help = false;
 };
 
 Options ParseOptions(int argc, char** argv);
 std::string Usage();
+struct RunResult {
+    long frames = 0;
+    uint64_t digest = 0;
+};
+
+// Runs the game with these options; a headless run prints "frames=N digest=HEX" at its end.
+int Run(const Options& options, RunResult* result = nullptr);
 int Main(int argc, char** argv);
 
 }  // namespace qx::app

@@ -7,7 +7,7 @@
 #include "engine/math.h"
 
 namespace qx {
-class Material;
+struct Material;
 }
 
 struct UNIT {
@@ -40,6 +40,10 @@ struct UNIT {
     static constexpr qx::Color colorEffectIce{0.49f, 0.84f, 1.0f, 1.0f};
     static constexpr qx::Color colorEffectLightning{1.0f, 0.91f, 0.0f, 1.0f};
     static constexpr qx::Color colorEffectPoison{0.93f, 0.0f, 1.0f, 1.0f};
+
+    // The white material of the cells' hit flash: loaded on first read and kept; a missing
+    // material is looked up again on every read.
+    static const qx::Material* GetShaderMaterialWhite();
 
     enum class SIDE { LEFT = 0, RIGHT = 1, N = 2 };
     enum class DIRECTION { LEFT = 0, RIGHT = 1, TOP = 2, BOTTOM = 3, NEUTRAL = 4 };

@@ -1,0 +1,37 @@
+// The start screen shown until the title screen takes its place: the game's name over a
+// starry sky, a star, and a start button that answers a click.
+#pragma once
+
+#include <string>
+
+#include "engine/random/random.h"
+#include "engine/scene.h"
+
+namespace qx::app {
+
+class StartScreen : public Behaviour {
+public:
+    // Builds the screen under the scene's UI root (made if missing). The cosmetic generator
+    // places the sky's stars; a non-empty notice is shown in red at the top (a damaged save).
+    static StartScreen* Build(Scene& scene, Random& cosmetic, const std::string& notice);
+
+    void Update() override;
+    void Digest(uint64_t& h) const override;
+
+    int clicks() const { return clicks_; }
+
+private:
+    void OnStart();
+    struct Twinkle {
+        ObjRef star;
+        float phase = 0;
+        float speed = 1;
+    };
+    std::vector<Twinkle> twinkles_;
+    ObjRef hero_;
+    ObjRef status_;
+    ObjRef buttonLabel_;
+    int clicks_ = 0;
+};
+
+}  // namespace qx::app
