@@ -1,0 +1,161 @@
+#include "engine/render/atlas.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace qx {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<const Atlas>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const Atlas>, std::less<>> cache;
+    return cache;
+}
+
+std::string NormalName(std::string_view name) {
+    std::string n(name);
+    if (n.rfind("Atlas/", 0) == 0) n = n.substr(6);
+    if (n.size() > 5 && n.compare(n.size() - 5, 5, ".json") == 0) n.resize(n.size() - 5);
+    return n;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+Color ReadColor(const nlohmann::json& j, const char* key, Color dflt) {
+    if (!j.contains(key) || !j[key].is_string()) return dflt;
+    auto c = ParseHexColor(j[key].get<std::string>());
+    return c ? *c : dflt;
+}
+
+SpriteDef ReadDef(const std::string& name, const nlohmann::json& j, const std::string& atlas) {
+    SpriteDef d;
+    d.name = name;
+    std::string shape = j.value("shape", "round");
+    if (auto s = ShapeFromName(shape)) {
+        d.shape = *s;
+    } else {
+        log::Warning("[Atlas] " + atlas + "/" + name + ": unknown shape '" + shape + "', drawn as a round rect");
+    }
+    d.color = ReadColor(j, "color", d.color);
+    if (j.contains("gradient")) d.gradient = ReadColor(j, "gradient", d.color);
+    d.outline = ReadColor(j, "outline", d.outline);
+    d.outlineWidth = j.value("outlineWidth", j.contains("outline") ? 3.0f : 0.0f);
+    d.width = j.value("w", d.width);
+    d.height = j.value("h", d.height);
+    d.radius = j.value("radius", d.shape == Shape::Round ? std::min(d.width, d.height) * 0.25f : 0.0f);
+    d.ringWidth = j.value("ringWidth", 0.0f);
+    d.gloss = j.value("gloss", 0.0f);
+    d.shadow = ReadColor(j, "shadow", d.shadow);
+    d.shadowOffset = j.value("shadowOffset", d.shadow.a > 0 ? 6.0f : 0.0f);
+    d.glyph = j.value("glyph", std::string());
+    d.glyphColor = ReadColor(j, "glyphColor", d.glyphColor);
+    d.glyphScale = j.value("glyphScale", d.glyphScale);
+    if (j.contains("border") && j["border"].is_array() && j["border"].size() == 4)
+        for (int i = 0; i < 4; ++i) d.border[i] = j["border"][i].get<int>();
+    if (j.contains("inner") && j["inner"].is_object()) {
+        d.inner = std::make_shared<SpriteDef>(ReadDef(name + ".inner", j["inner"], atlas));
+        d.innerScale = j["inner"].value("scale", d.innerScale);
+    }
+    return d;
+}
+
+}  // namespace
+
+std::optional<Shape> ShapeFromName(std::string_view n) {
+    static const std::pair<const char*, Shape> kNames[] = {
+        {"none", Shape::None},       {"icon", Shape::None},       {"rect", Shape::Rect},
+        {"round", Shape::Round},     {"circle", Shape::Circle},   {"ring", Shape::Ring},
+        {"triangle", Shape::Triangle}, {"hexagon", Shape::Hexagon}, {"star", Shape::Star},
+        {"diamond", Shape::Diamond}, {"capsule", Shape::Capsule}, {"cross", Shape::Cross},
+    };
+    for (auto& [name, s] : kNames)
+        if (n == name) return s;
+    return std::nullopt;
+}
+
+std::optional<Color> ParseHexColor(std::string_view t) {
+    if (!t.empty() && t[0] == '#') t.remove_prefix(1);
+    if (t.size() != 6 && t.size() != 8) return std::nullopt;
+    int v[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < t.size(); i += 2) {
+        int hi = HexDigit(t[i]), lo = HexDigit(t[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        v[i / 2] = hi * 16 + lo;
+    }
+    return Color::Bytes(v[0], v[1], v[2], v[3]);
+}
+
+std::shared_ptr<Atlas> Atlas::Parse(std::string name, std::string_view text) {
+    auto atlas = std::make_shared<Atlas>();
+    atlas->name_ = std::move(name);
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_object()) {
+        log::Error("[Atlas] " + atlas->name_ + ": not a sprite table (needs an object \"sprites\")");
+        return atlas;
+    }
+    for (auto& [key, value] : j["sprites"].items()) {
+        if (!value.is_object()) {
+            log::Warning("[Atlas] " + atlas->name_ + "/" + key + ": entry is not an object, skipped");
+            continue;
+        }
+        try {
+            atlas->sprites_[key] = ReadDef(key, value, atlas->name_);
+        } catch (const nlohmann::json::exception& e) {
+            log::Warning("[Atlas] " + atlas->name_ + "/" + key + ": " + e.what());
+        }
+    }
+    return atlas;
+}
+
+std::shared_ptr<const Atlas> Atlas::Load(std::string_view name) {
+    std::string n = NormalName(name);
+    auto& cache = Cache();
+    auto it = cache.find(n);
+    if (it != cache.end()) return it->second;
+    std::shared_ptr<const Atlas> atlas;
+    if (auto text = Resources::ReadText("Atlas/" + n, {".json"})) {
+        atlas = Parse(n, *text);
+    } else {
+        log::Warning("[Atlas] no sprite table for '" + n + "'; its sprites draw as placeholders");
+        auto empty = std::make_shared<Atlas>();
+        empty->name_ = n;
+        atlas = empty;
+    }
+    cache.emplace(n, atlas);
+    return atlas;
+}
+
+void Atlas::ClearCache() { Cache().clear(); }
+
+const SpriteDef* Atlas::Find(std::string_view sprite) const {
+    if (sprite.empty() || sprite == "null") return nullptr;
+    auto it = sprites_.find(sprite);
+    if (it != sprites_.end()) return &it->second;
+    auto p = placeholders_.find(sprite);
+    if (p != placeholders_.end()) return &p->second;
+    log::Warning("[Atlas] " + name_ + " has no sprite '" + std::string(sprite) + "'; drawing a placeholder");
+    uint64_t h = 1469598103934665603ull;
+    for (char c : sprite) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    SpriteDef d;
+    d.name = std::string(sprite);
+    d.shape = Shape::Round;
+    d.color = Color::Bytes(80 + int(h & 0x7F), 80 + int((h >> 8) & 0x7F), 80 + int((h >> 16) & 0x7F));
+    d.radius = 12;
+    d.placeholder = true;
+    return &placeholders_.emplace(std::string(sprite), std::move(d)).first->second;
+}
+
+std::vector<std::string> Atlas::Names() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : sprites_) out.push_back(k);
+    return out;
+}
+
+}  // namespace qx

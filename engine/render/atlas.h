@@ -1,0 +1,68 @@
+// Sprite tables: there are no image files, so every sprite of an atlas is a row of
+// content/Atlas/<AtlasName>.json saying how to draw it (shape, colours, natural size, border).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace qx {
+
+enum class Shape { None, Rect, Round, Circle, Ring, Triangle, Hexagon, Star, Diamond, Capsule, Cross };
+
+std::optional<Shape> ShapeFromName(std::string_view name);
+
+struct SpriteDef {
+    std::string name;
+    Shape shape = Shape::Round;
+    Color color = Color::White();
+    std::optional<Color> gradient;  // bottom colour; the top is `color`
+    Color outline = Color::Clear();
+    float outlineWidth = 0;
+    float radius = 0;               // corner radius of round rects
+    float ringWidth = 0;            // thickness of rings and crosses; 0 picks a fifth of the size
+    float gloss = 0;                // alpha of the light band across the top half
+    Color shadow = Color::Clear();  // drop shadow below the shape
+    float shadowOffset = 0;
+    std::string glyph;              // text drawn in the middle (icons)
+    Color glyphColor = Color::White();
+    float glyphScale = 0.6f;        // glyph height over sprite height
+    int width = 64;
+    int height = 64;
+    int border[4] = {0, 0, 0, 0};   // left, bottom, right, top: the parts a sliced draw keeps
+    std::shared_ptr<SpriteDef> inner;  // a smaller shape on top (the coin's face, the "x")
+    float innerScale = 0.6f;
+    bool placeholder = false;       // a name the table does not know
+    bool hasBorder() const { return border[0] || border[1] || border[2] || border[3]; }
+};
+
+class Atlas {
+public:
+    // The atlas for a name such as "Atlas/Atlas_UI" or "Atlas_UI"; loaded once. A missing or
+    // broken table gives an empty atlas (logged), whose sprites all draw as placeholders.
+    static std::shared_ptr<const Atlas> Load(std::string_view name);
+    static void ClearCache();
+    static std::shared_ptr<Atlas> Parse(std::string name, std::string_view json);
+
+    const std::string& name() const { return name_; }
+    // Null for the name "null" (draws nothing) and for an empty name. An unknown name gives
+    // a placeholder (a rounded rect coloured from the name), logged once.
+    const SpriteDef* Find(std::string_view sprite) const;
+    bool Has(std::string_view sprite) const { return sprites_.count(std::string(sprite)) > 0; }
+    std::vector<std::string> Names() const;
+
+private:
+    std::string name_;
+    std::map<std::string, SpriteDef, std::less<>> sprites_;
+    mutable std::map<std::string, SpriteDef, std::less<>> placeholders_;
+};
+
+// "#rrggbb" or "#rrggbbaa" (the # is optional).
+std::optional<Color> ParseHexColor(std::string_view text);
+
+}  // namespace qx

@@ -1,0 +1,133 @@
+#include "engine/render/fonts.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include "engine/log.h"
+
+namespace qx {
+
+FontLibrary& FontLibrary::Get() {
+    static FontLibrary lib;
+    return lib;
+}
+
+FontLibrary::~FontLibrary() { CloseAll(); }
+
+void FontLibrary::CloseAll() {
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
+    coverage_.clear();
+}
+
+bool FontLibrary::ensureInit() {
+    if (init_) return true;
+    if (initFailed_) return false;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        initFailed_ = true;
+        log::Error(std::string("[Fonts] text disabled, the font engine did not start: ") + TTF_GetError());
+        return false;
+    }
+    init_ = true;
+    return true;
+}
+
+_TTF_Font* FontLibrary::Open(const FontKey& key) {
+    if (key.path.empty() || key.size <= 0) return nullptr;
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    if (failed_.count(key.path) || !ensureInit()) return nullptr;
+    TTF_Font* f = TTF_OpenFont(key.path.c_str(), key.size);
+    if (!f) {
+        failed_[key.path] = true;
+        log::Warning("[Fonts] cannot open '" + key.path + "', its text is not drawn: " + TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_.emplace(key, f);
+    return f;
+}
+
+bool FontLibrary::Available(const std::string& path) { return Open({path, 16}) != nullptr; }
+
+bool FontLibrary::Provides(const std::string& path, uint32_t cp) {
+    auto& cache = coverage_[path];
+    auto it = cache.find(cp);
+    if (it != cache.end()) return it->second;
+    TTF_Font* f = Open({path, 16});
+    bool has = f && TTF_GlyphIsProvided32(f, cp) != 0;
+    cache.emplace(cp, has);
+    return has;
+}
+
+void FontLibrary::Measure(const FontKey& key, std::string_view utf8, int& w, int& h) {
+    TTF_Font* f = Open(key);
+    if (f) {
+        std::string s(utf8);
+        if (TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0) return;
+    }
+    // No face: a rough advance per character keeps layout and hit areas sensible.
+    float width = 0;
+    for (size_t i = 0; i < utf8.size();) width += IsCjk(DecodeUtf8(utf8, i)) ? key.size : key.size * 0.55f;
+    w = static_cast<int>(width + 0.5f);
+    h = static_cast<int>(key.size * 1.2f + 0.5f);
+}
+
+int FontLibrary::LineHeight(const FontKey& key) {
+    if (TTF_Font* f = Open(key)) return TTF_FontLineSkip(f);
+    return static_cast<int>(key.size * 1.2f + 0.5f);
+}
+
+uint32_t DecodeUtf8(std::string_view s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= s.size()) {  // stray or truncated sequence
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool IsCjk(uint32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x11FF) ||   // Hangul jamo
+           (cp >= 0x2E80 && cp <= 0x9FFF) ||   // CJK radicals, kana, ideographs
+           (cp >= 0xA960 && cp <= 0xA97F) ||   // Hangul jamo extended
+           (cp >= 0xAC00 && cp <= 0xD7FF) ||   // Hangul syllables
+           (cp >= 0xF900 && cp <= 0xFAFF) ||   // compatibility ideographs
+           (cp >= 0xFF00 && cp <= 0xFFEF) ||   // full-width forms
+           (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+}  // namespace qx

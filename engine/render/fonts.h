@@ -1,0 +1,66 @@
+// The font library: TrueType fonts opened once per (file, pixel size, style), glyph coverage
+// checks for the fallback font, and text measuring. Works without a renderer, so labels lay
+// out the same headless; a machine without the font files logs once and measures by estimate.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct _TTF_Font;
+
+namespace qx {
+
+namespace fontpaths {
+inline constexpr const char* kLatin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kLatinBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline constexpr const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+inline constexpr const char* kCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+}  // namespace fontpaths
+
+// A font face as the text code names it: a file and a pixel size. Bold is its own file.
+struct FontKey {
+    std::string path;
+    int size = 0;
+    bool operator==(const FontKey&) const = default;
+};
+
+class FontLibrary {
+public:
+    // The process-wide cache of opened font files (a read-only resource cache, no game state).
+    static FontLibrary& Get();
+
+    // Null when the file cannot be opened; that is logged once per file.
+    _TTF_Font* Open(const FontKey& key);
+    bool Available(const std::string& path);
+    // Whether the face has a glyph for the code point. A missing face provides nothing.
+    bool Provides(const std::string& path, uint32_t codepoint);
+    // Width and height of a UTF-8 string in pixels; estimated when the face is missing.
+    void Measure(const FontKey& key, std::string_view utf8, int& w, int& h);
+    int LineHeight(const FontKey& key);
+
+    void CloseAll();
+    ~FontLibrary();
+
+private:
+    FontLibrary() = default;
+    bool ensureInit();
+    struct Hash {
+        size_t operator()(const FontKey& k) const { return std::hash<std::string>()(k.path) ^ (size_t(k.size) * 131); }
+    };
+    std::unordered_map<FontKey, _TTF_Font*, Hash> fonts_;
+    std::unordered_map<std::string, bool> failed_;
+    std::unordered_map<std::string, std::unordered_map<uint32_t, bool>> coverage_;
+    bool init_ = false;
+    bool initFailed_ = false;
+};
+
+// UTF-8 helpers shared by the text code.
+uint32_t DecodeUtf8(std::string_view s, size_t& i);
+void AppendUtf8(std::string& out, uint32_t cp);
+// Scripts that wrap per character rather than at spaces (Hangul, kana, CJK ideographs).
+bool IsCjk(uint32_t cp);
+
+}  // namespace qx

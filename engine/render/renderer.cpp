@@ -1,0 +1,541 @@
+#include "engine/render/renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/render/shapes.h"
+
+namespace qx {
+
+namespace {
+
+constexpr size_t kTextCacheLimit = 768;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Lerp(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+Affine2 Scale(float sx, float sy) {
+    Affine2 m;
+    m.a = sx;
+    m.d = sy;
+    return m;
+}
+Affine2 Translate(Vec2 t) {
+    Affine2 m;
+    m.tx = t.x;
+    m.ty = t.y;
+    return m;
+}
+// Screen pixels (y down) from local coordinates (y up) centred on a point: the transform the
+// screen-space primitives hand to the shared geometry code.
+Affine2 ScreenAt(Vec2 centre) {
+    Affine2 m;
+    m.d = -1;
+    m.tx = centre.x;
+    m.ty = centre.y;
+    return m;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(int ww, int wh) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::Error(std::string("[Render] no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (ww <= 0 || wh <= 0) {
+        SDL_DisplayMode mode;
+        int usable = 900;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) usable = static_cast<int>(mode.h * 0.85f);
+        wh = std::clamp(usable, 320, 1280);
+        ww = wh * kLogicalWidth / kLogicalHeight;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window_ = SDL_CreateWindow("Quellix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, SDL_WINDOW_RESIZABLE);
+    if (!r->window_) {
+        log::Error(std::string("[Render] cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        log::Error(std::string("[Render] no renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(r->renderer_, kLogicalWidth, kLogicalHeight);
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->width_ = kLogicalWidth;
+    r->height_ = kLogicalHeight;
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int w, int h) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface_) {
+        log::Error(std::string("[Render] cannot make the off-screen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        log::Error(std::string("[Render] no software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->width_ = w;
+    r->height_ = h;
+    return r;
+}
+
+Renderer::~Renderer() {
+    for (auto& [k, t] : textCache_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void Renderer::Clear(Color c) {
+    ++frame_;
+    if (textCache_.size() > kTextCacheLimit) {
+        // Drop what the last few frames did not use; a steady screen keeps all of its texts.
+        for (auto it = textCache_.begin(); it != textCache_.end();) {
+            if (it->second.lastUsed < frame_ - 2) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = textCache_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    clips_.clear();
+    applyClip();
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::Present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::PushClip(RectF r) {
+    if (!clips_.empty()) {
+        const RectF& c = clips_.back();
+        float x0 = std::max(r.x, c.x), y0 = std::max(r.y, c.y);
+        float x1 = std::min(r.x + r.w, c.x + c.w), y1 = std::min(r.y + r.h, c.y + c.h);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips_.push_back(r);
+    applyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const RectF& c = clips_.back();
+    int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+    int x1 = static_cast<int>(std::ceil(c.x + c.w)), y1 = static_cast<int>(std::ceil(c.y + c.h));
+    // An empty SDL clip rect means "no clip", so an empty region clips to a pixel off screen.
+    SDL_Rect rect = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void Renderer::geometry(const std::vector<Vec2>& pts, const std::vector<Color>& colors, const std::vector<int>& indices) {
+    if (pts.empty() || indices.empty()) return;
+    std::vector<SDL_Vertex> v(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+        v[i].position = {pts[i].x, pts[i].y};
+        v[i].color = ToSdl(colors[std::min(i, colors.size() - 1)]);
+        v[i].tex_coord = {0, 0};
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::fan(const std::vector<Vec2>& local, const Affine2& xf, Color top, Color bottom, float halfH,
+                   float yOffset) {
+    if (local.size() < 3) return;
+    if (xf.b == 0 && xf.c == 0 && scanFill(local, xf, top, bottom, halfH, yOffset)) return;
+    std::vector<Vec2> pts;
+    std::vector<Color> cols;
+    std::vector<int> idx;
+    pts.reserve(local.size() + 1);
+    auto colourAt = [&](float y) {
+        if (top == bottom || halfH <= 0) return top;
+        float t = std::clamp((halfH - (y - yOffset)) / (2 * halfH), 0.0f, 1.0f);
+        return Lerp(top, bottom, t);
+    };
+    Vec2 centre{0, yOffset};
+    pts.push_back(xf.apply(centre));
+    cols.push_back(colourAt(centre.y));
+    for (Vec2 p : local) {
+        pts.push_back(xf.apply(p));
+        cols.push_back(colourAt(p.y));
+    }
+    int n = static_cast<int>(local.size());
+    for (int i = 0; i < n; ++i) {
+        idx.push_back(0);
+        idx.push_back(1 + i);
+        idx.push_back(1 + (i + 1) % n);
+    }
+    geometry(pts, cols, idx);
+}
+
+bool Renderer::scanFill(const std::vector<Vec2>& local, const Affine2& xf, Color top, Color bottom, float halfH,
+                        float yOffset) {
+    // The software rasteriser walks every pixel of a triangle through a generic path; an
+    // unrotated convex shape filled as one span per row is many times cheaper, and large
+    // backgrounds and frames are exactly that.
+    size_t n = local.size();
+    std::vector<Vec2> pts(n);
+    for (size_t i = 0; i < n; ++i) pts[i] = xf.apply(local[i]);
+    float sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        float c = Cross(pts[(i + 1) % n] - pts[i], pts[(i + 2) % n] - pts[(i + 1) % n]);
+        if (std::fabs(c) < 1e-6f) continue;
+        if (sign == 0) sign = c;
+        else if ((c > 0) != (sign > 0)) return false;  // not convex
+    }
+    float y0 = pts[0].y, y1 = pts[0].y;
+    for (Vec2 p : pts) {
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    int rowFirst = std::max(0, static_cast<int>(std::ceil(y0 - 0.5f)));
+    int rowLast = std::min(height_ - 1, static_cast<int>(std::floor(y1 - 0.5f)));
+    bool gradient = !(top == bottom) && halfH > 0;
+    // Local y of a screen row, for the gradient (the transform has no rotation here).
+    auto localY = [&](float sy) { return (sy - xf.ty) / (xf.d != 0 ? xf.d : 1.0f); };
+    SDL_FRect run{0, 0, 0, 0};
+    SDL_Color runColour{0, 0, 0, 0};
+    bool open = false;
+    auto flushRun = [&] {
+        if (!open) return;
+        SDL_SetRenderDrawColor(renderer_, runColour.r, runColour.g, runColour.b, runColour.a);
+        // Opaque spans need no blending: a plain fill is a memset.
+        if (runColour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &run);
+        if (runColour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        open = false;
+    };
+    for (int row = rowFirst; row <= rowLast; ++row) {
+        float sy = row + 0.5f;
+        float xa = 1e30f, xb = -1e30f;
+        for (size_t i = 0; i < n; ++i) {
+            Vec2 a = pts[i], b = pts[(i + 1) % n];
+            if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) {
+                float x = a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y);
+                xa = std::min(xa, x);
+                xb = std::max(xb, x);
+            }
+        }
+        if (xb <= xa) {
+            flushRun();
+            continue;
+        }
+        float left = std::round(xa), right = std::round(xb);
+        Color c = top;
+        if (gradient) c = Lerp(top, bottom, std::clamp((halfH - (localY(sy) - yOffset)) / (2 * halfH), 0.0f, 1.0f));
+        SDL_Color sc = ToSdl(c);
+        bool same = open && run.x == left && run.w == right - left && sc.r == runColour.r && sc.g == runColour.g &&
+                    sc.b == runColour.b && sc.a == runColour.a && run.y + run.h == row;
+        if (same) {
+            run.h += 1;
+        } else {
+            flushRun();
+            run = {left, static_cast<float>(row), right - left, 1};
+            runColour = sc;
+            open = true;
+        }
+    }
+    flushRun();
+    return true;
+}
+
+void Renderer::strip(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, const Affine2& xf, Color c) {
+    size_t n = outer.size();
+    if (n < 2 || inner.size() != n) return;
+    std::vector<Vec2> pts;
+    std::vector<int> idx;
+    for (size_t i = 0; i < n; ++i) {
+        pts.push_back(xf.apply(outer[i]));
+        pts.push_back(xf.apply(inner[i]));
+    }
+    for (size_t i = 0; i < n; ++i) {
+        int o0 = static_cast<int>(2 * i), i0 = o0 + 1;
+        int o1 = static_cast<int>(2 * ((i + 1) % n)), i1 = o1 + 1;
+        idx.insert(idx.end(), {o0, o1, i0, i0, o1, i1});
+    }
+    geometry(pts, {c}, idx);
+}
+
+void Renderer::FillRect(RectF r, Color c) {
+    fan(ShapeOutline(Shape::Rect, r.w, r.h, 0), ScreenAt({r.x + r.w / 2, r.y + r.h / 2}), c, c, 0, 0);
+}
+
+void Renderer::DrawRect(RectF r, Color c, float t) { DrawRoundedRect(r, 0, t, c); }
+
+void Renderer::FillRoundedRect(RectF r, float radius, Color c) {
+    fan(ShapeOutline(Shape::Round, r.w, r.h, radius), ScreenAt({r.x + r.w / 2, r.y + r.h / 2}), c, c, 0, 0);
+}
+
+void Renderer::DrawRoundedRect(RectF r, float radius, float t, Color c) {
+    auto outer = ShapeOutline(Shape::Round, r.w, r.h, radius);
+    auto inner = ShapeOutline(Shape::Round, r.w - 2 * t, r.h - 2 * t, std::max(0.0f, radius - t));
+    if (inner.size() != outer.size()) {
+        inner = outer;
+        for (Vec2& p : inner) p = {p.x * (r.w - 2 * t) / std::max(r.w, 1e-3f), p.y * (r.h - 2 * t) / std::max(r.h, 1e-3f)};
+    }
+    strip(outer, inner, ScreenAt({r.x + r.w / 2, r.y + r.h / 2}), c);
+}
+
+void Renderer::FillCircle(Vec2 centre, float radius, Color c) {
+    fan(ShapeOutline(Shape::Circle, 2 * radius, 2 * radius, 0), ScreenAt(centre), c, c, 0, 0);
+}
+
+void Renderer::DrawRing(Vec2 centre, float radius, float t, Color c) {
+    strip(ShapeOutline(Shape::Circle, 2 * radius, 2 * radius, 0),
+          ShapeOutline(Shape::Circle, 2 * (radius - t), 2 * (radius - t), 0), ScreenAt(centre), c);
+}
+
+void Renderer::FillPolygon(const std::vector<Vec2>& points, Color c) {
+    if (points.size() < 3) return;
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    geometry(points, {c}, idx);
+}
+
+void Renderer::DrawLine(Vec2 a, Vec2 b, float width, Color c) {
+    Vec2 d = (b - a).normalized();
+    if (d.lengthSq() == 0) return;
+    Vec2 n = Perp(d) * (std::max(width, 1.0f) * 0.5f);
+    FillPolygon({a + n, b + n, b - n, a - n}, c);
+}
+
+void Renderer::DrawTexture(SDL_Texture* tex, Vec2 centre, Vec2 size, float rot, bool flipH, bool flipV, Color tint) {
+    if (!tex) return;
+    SDL_Color s = ToSdl(tint);
+    SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(tex, s.a);
+    SDL_FRect dst{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+    int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, rot, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::FillLocalRect(const Affine2& xf, Vec2 mn, Vec2 mx, Color c) {
+    FillPolygon({xf.apply({mn.x, mx.y}), xf.apply(mx), xf.apply({mx.x, mn.y}), xf.apply(mn)}, c);
+}
+
+Renderer::CachedText* Renderer::textTexture(const FontKey& font, std::string_view utf8) {
+    std::string key = font.path;
+    key += '\x1f';
+    key += std::to_string(font.size);
+    key += '\x1f';
+    key += utf8;
+    auto it = textCache_.find(key);
+    if (it != textCache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    CachedText entry;
+    entry.lastUsed = frame_;
+    if (TTF_Font* f = FontLibrary::Get().Open(font)) {
+        std::string s(utf8);
+        if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+            entry.w = surf->w;
+            entry.h = surf->h;
+            SDL_FreeSurface(surf);
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    auto& slot = textCache_[key] = entry;
+    return slot.texture ? &slot : nullptr;
+}
+
+bool Renderer::DrawText(const FontKey& font, std::string_view utf8, const Affine2& xf, Vec2 tl, Color c) {
+    if (utf8.empty()) return true;
+    CachedText* t = textTexture(font, utf8);
+    if (!t) return false;
+    float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+    Vec2 corners[4] = {xf.apply(tl), xf.apply({tl.x + w, tl.y}), xf.apply({tl.x + w, tl.y - h}), xf.apply({tl.x, tl.y - h})};
+    if (xf.b == 0 && xf.c == 0) {
+        // Unrotated text is a plain copy, far cheaper than textured triangles in software.
+        SDL_Color col = ToSdl(c);
+        SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(t->texture, col.a);
+        float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
+        float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        int flip = (corners[0].x > corners[2].x ? SDL_FLIP_HORIZONTAL : 0) | (corners[0].y > corners[2].y ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0) SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+        else SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return true;
+    }
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    SDL_Color col = ToSdl(c);
+    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, col, uv[i]};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, t->texture, v, 4, idx, 6);
+    return true;
+}
+
+bool Renderer::DrawTextScreen(const FontKey& font, std::string_view utf8, Vec2 tl, Color c) {
+    return DrawText(font, utf8, ScreenAt({0, 0}), {tl.x, -tl.y}, c);
+}
+
+void Renderer::drawShapeSimple(const SpriteDef& def, const Affine2& xf, float w, float h, float k, Color tint) {
+    Color top = Mul(def.color, tint);
+    Color bottom = def.gradient ? Mul(*def.gradient, tint) : top;
+    float radius = def.radius * k;
+    float outline = def.outlineWidth * k;
+    if (def.shadow.a > 0 && def.shape != Shape::None) {
+        Color sh = Mul(def.shadow, tint);
+        auto pts = ShapeOutline(def.shape == Shape::Ring ? Shape::Circle : def.shape, w, h, radius);
+        fan(pts, xf * Translate({0, -def.shadowOffset * k}), sh, sh, 0, 0);
+    }
+    if (def.shape == Shape::Ring) {
+        float t = def.ringWidth > 0 ? def.ringWidth * k : std::min(w, h) * 0.2f;
+        strip(ShapeOutline(Shape::Circle, w, h, 0), ShapeOutline(Shape::Circle, w - 2 * t, h - 2 * t, 0), xf, top);
+    } else if (def.shape == Shape::Cross) {
+        float t = def.ringWidth > 0 ? def.ringWidth * k : std::min(w, h) * 0.2f;
+        float len = std::sqrt(w * w + h * h) * 0.5f;
+        for (float angle : {45.0f, -45.0f}) {
+            auto bar = ShapeOutline(Shape::Capsule, len, t, 0);
+            fan(bar, xf * Affine2::TRS({0, 0}, angle, {1, 1}), top, top, 0, 0);
+        }
+    } else if (def.shape != Shape::None) {
+        auto pts = ShapeOutline(def.shape, w, h, radius);
+        fan(pts, xf, top, bottom, h / 2, 0);
+        if (def.gloss > 0) {
+            // A soft light band over the upper half, inset from the edge like a glazed button.
+            float inset = std::max(outline, std::min(w, h) * 0.06f);
+            float gw = w - 2 * inset, gh = h * 0.42f;
+            auto band = ShapeOutline(def.shape, gw, gh, std::max(0.0f, radius - inset));
+            Color g{1, 1, 1, def.gloss * tint.a};
+            Color g2{1, 1, 1, def.gloss * 0.25f * tint.a};
+            fan(band, xf * Translate({0, h / 2 - inset - gh / 2}), g, g2, gh / 2, 0);
+        }
+        if (outline > 0 && def.outline.a > 0) {
+            auto inner = ShapeOutline(def.shape, w - 2 * outline, h - 2 * outline, std::max(0.0f, radius - outline));
+            if (inner.size() != pts.size()) {
+                inner = pts;
+                for (Vec2& p : inner) p = {p.x * (w - 2 * outline) / std::max(w, 1e-3f), p.y * (h - 2 * outline) / std::max(h, 1e-3f)};
+            }
+            strip(pts, inner, xf, Mul(def.outline, tint));
+        }
+    }
+    if (def.inner) {
+        float iw = def.inner->width, ih = def.inner->height;
+        float fit = std::min(w / std::max(iw, 1.0f), h / std::max(ih, 1.0f)) * def.innerScale;
+        drawShapeSimple(*def.inner, xf, iw * fit, ih * fit, fit, tint);
+    }
+    if (!def.glyph.empty()) {
+        int px = std::max(6, static_cast<int>(std::lround(h * def.glyphScale)));
+        FontKey key{fontpaths::kLatinBold, px};
+        size_t first = 0;
+        if (!FontLibrary::Get().Provides(key.path, DecodeUtf8(def.glyph, first)))
+            key.path = fontpaths::kCjkBold;
+        int tw = 0, th = 0;
+        FontLibrary::Get().Measure(key, def.glyph, tw, th);
+        DrawText(key, def.glyph, xf, {-tw / 2.0f, th / 2.0f}, Mul(def.glyphColor, tint));
+    }
+}
+
+void Renderer::DrawSprite(const SpriteDef& def, const Affine2& toScreen, Vec2 centre, float w, float h,
+                          const SpriteDrawParams& p) {
+    if (w <= 0 || h <= 0 || p.tint.a <= 0) return;
+    Affine2 xf = toScreen * Translate(centre) * Scale(p.flipH ? -1.0f : 1.0f, 1.0f);
+    float natW = std::max(1, def.width), natH = std::max(1, def.height);
+    float k = std::min(w / natW, h / natH);
+    switch (p.type) {
+        case SpriteType::Sliced:
+            // Corners and edges keep their natural size; only the middle stretches.
+            drawShapeSimple(def, xf, w, h, def.hasBorder() ? 1.0f : k, p.tint);
+            break;
+        case SpriteType::Tiled: {
+            int nx = std::max(1, static_cast<int>(std::lround(w / natW)));
+            int ny = std::max(1, static_cast<int>(std::lround(h / natH)));
+            float tw = w / nx, th = h / ny;
+            for (int j = 0; j < ny; ++j)
+                for (int i = 0; i < nx; ++i)
+                    drawShapeSimple(def, xf * Translate({-w / 2 + tw * (i + 0.5f), h / 2 - th * (j + 0.5f)}), tw, th,
+                                    std::min(tw / natW, th / natH), p.tint);
+            break;
+        }
+        case SpriteType::Filled: {
+            float amount = std::clamp(p.fillAmount, 0.0f, 1.0f);
+            if (amount <= 0) return;
+            Vec2 mn{-w / 2, -h / 2}, mx{w / 2, h / 2};
+            if (p.fillDirection == FillDirection::Horizontal) {
+                if (p.fillInvert) mn.x = mx.x - w * amount; else mx.x = mn.x + w * amount;
+            } else {
+                if (p.fillInvert) mn.y = mx.y - h * amount; else mx.y = mn.y + h * amount;
+            }
+            Vec2 c[4] = {xf.apply(mn), xf.apply(mx), xf.apply({mn.x, mx.y}), xf.apply({mx.x, mn.y})};
+            float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+            for (Vec2 v : c) {
+                x0 = std::min(x0, v.x); x1 = std::max(x1, v.x);
+                y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
+            }
+            PushClip({x0, y0, x1 - x0, y1 - y0});
+            drawShapeSimple(def, xf, w, h, k, p.tint);
+            PopClip();
+            break;
+        }
+        case SpriteType::Simple: drawShapeSimple(def, xf, w, h, k, p.tint); break;
+    }
+}
+
+bool Renderer::SavePng(const std::string& path) {
+    SDL_Surface* shot = surface_;
+    SDL_Surface* owned = nullptr;
+    if (!shot) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        owned = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels, owned->pitch) != 0) {
+            log::Error(std::string("[Render] cannot read the frame back: ") + SDL_GetError());
+            if (owned) SDL_FreeSurface(owned);
+            return false;
+        }
+        shot = owned;
+    }
+    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) log::Error("[Render] cannot write '" + path + "': " + IMG_GetError());
+    if (owned) SDL_FreeSurface(owned);
+    return ok;
+}
+
+std::vector<uint32_t> Renderer::ReadPixels() {
+    std::vector<uint32_t> out;
+    if (!surface_) return out;
+    out.resize(static_cast<size_t>(width_) * height_);
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        std::copy(row, row + width_, out.begin() + static_cast<size_t>(y) * width_);
+    }
+    SDL_UnlockSurface(surface_);
+    return out;
+}
+
+}  // namespace qx

@@ -1,0 +1,154 @@
+#include "engine/render/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qx {
+
+namespace {
+
+struct Token {
+    std::string text;
+    const TextRun* style = nullptr;
+    std::string face;
+    bool fallback = false;
+    bool space = false;
+    bool newline = false;
+    float w = 0;
+    int chars = 0;
+};
+
+bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+
+int SizeFor(const TextRun& r, int base) { return r.sub ? std::max(1, static_cast<int>(std::lround(base * 0.7f))) : base; }
+
+}  // namespace
+
+TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, const TextLayoutParams& params) {
+    FontLibrary& lib = FontLibrary::Get();
+    TextLayout out;
+    out.fontSize = params.fontSize;
+    const int size = std::max(1, params.fontSize);
+
+    // 1. Tokens: words, single spaces, single CJK characters and line breaks, each with one
+    //    style and one face, so wrapping and face changes only happen between tokens.
+    std::vector<Token> tokens;
+    bool prevBreakable = true;
+    for (const TextRun& run : runs) {
+        const std::string& primary = run.bold ? fonts.bold : fonts.regular;
+        const std::string& second = run.bold ? fonts.fallbackBold : fonts.fallback;
+        for (size_t i = 0; i < run.text.size();) {
+            uint32_t cp = DecodeUtf8(run.text, i);
+            if (cp == '\r') continue;
+            if (cp == '\n') {
+                Token t;
+                t.newline = true;
+                t.style = &run;
+                tokens.push_back(std::move(t));
+                prevBreakable = true;
+                continue;
+            }
+            bool space = IsSpace(cp);
+            bool cjk = IsCjk(cp);
+            bool useFallback = !space && !lib.Provides(primary, cp) && lib.Provides(second, cp);
+            const std::string& face = useFallback ? second : primary;
+            bool startNew = tokens.empty() || space || cjk || prevBreakable || params.spacingX != 0 ||
+                            tokens.back().newline || tokens.back().style != &run || tokens.back().face != face;
+            if (startNew) {
+                Token t;
+                t.style = &run;
+                t.face = face;
+                t.fallback = useFallback;
+                t.space = space;
+                tokens.push_back(std::move(t));
+            }
+            AppendUtf8(tokens.back().text, cp);
+            tokens.back().chars++;
+            prevBreakable = space || cjk;
+        }
+    }
+    for (Token& t : tokens) {
+        if (t.newline) continue;
+        int w = 0, h = 0;
+        lib.Measure({t.face, SizeFor(*t.style, size)}, t.text, w, h);
+        t.w = static_cast<float>(w) + params.spacingX * t.chars;
+    }
+
+    // 2. Lines: break at explicit newlines and, with a width limit, before a token that
+    //    would cross it. Spaces at a wrap point are dropped.
+    std::vector<std::vector<const Token*>> lines(1);
+    float x = 0;
+    bool hasInk = false;
+    bool justWrapped = false;
+    for (const Token& t : tokens) {
+        if (t.newline) {
+            lines.emplace_back();
+            x = 0;
+            hasInk = justWrapped = false;
+            continue;
+        }
+        if (t.space && justWrapped) continue;
+        if (params.maxWidth > 0 && hasInk && !t.space && x + t.w > params.maxWidth + 0.01f) {
+            while (!lines.back().empty() && lines.back().back()->space) lines.back().pop_back();
+            lines.emplace_back();
+            x = 0;
+            hasInk = false;
+            justWrapped = true;
+        }
+        if (!t.space) justWrapped = false;
+        lines.back().push_back(&t);
+        x += t.w;
+        if (!t.space) hasInk = true;
+    }
+
+    // 3. Pieces: neighbouring tokens with the same face and style merge into one piece.
+    const int baseLine = lib.LineHeight({fonts.regular, size});
+    float y = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        TextLine line;
+        line.y = y;
+        line.height = static_cast<float>(baseLine);
+        for (const Token* t : lines[li]) {
+            bool merge = !line.pieces.empty() && params.spacingX == 0;
+            if (merge) {
+                const TextPiece& p = line.pieces.back();
+                const TextRun& s = *t->style;
+                merge = p.font.path == t->face && p.color == s.color && p.underline == s.underline && p.sub == s.sub;
+            }
+            if (merge) {
+                line.pieces.back().text += t->text;
+            } else {
+                TextPiece p;
+                p.text = t->text;
+                p.font = {t->face, SizeFor(*t->style, size)};
+                p.color = t->style->color;
+                p.underline = t->style->underline;
+                p.sub = t->style->sub;
+                p.fallback = t->fallback;
+                line.pieces.push_back(std::move(p));
+            }
+        }
+        float px = 0;
+        for (TextPiece& p : line.pieces) {
+            int w = 0, h = 0;
+            lib.Measure(p.font, p.text, w, h);
+            p.x = px;
+            p.w = static_cast<float>(w) + params.spacingX;
+            p.h = static_cast<float>(h);
+            px += p.w;
+            line.height = std::max(line.height, static_cast<float>(lib.LineHeight({p.font.path, size})));
+        }
+        line.width = px;
+        for (TextPiece& p : line.pieces) {
+            // Sit every face on a shared baseline near the bottom of the line; subscript lower.
+            p.y = y + (line.height - p.h) * 0.5f + (p.sub ? size * 0.3f : 0.0f);
+        }
+        out.width = std::max(out.width, line.width);
+        y += line.height + (li + 1 < lines.size() ? params.spacingY : 0);
+        out.lines.push_back(std::move(line));
+    }
+    out.height = y;
+    return out;
+}
+
+}  // namespace qx

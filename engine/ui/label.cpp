@@ -1,0 +1,143 @@
+#include "engine/ui/label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/renderer.h"
+#include "engine/ui/markup.h"
+
+namespace qx {
+
+void UILabel::setText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    dirty_ = true;
+}
+
+void UILabel::setFontSize(int s) {
+    s = std::max(1, s);
+    if (s != fontSize_) dirty_ = true;
+    fontSize_ = s;
+}
+
+void UILabel::setOverflow(TextOverflow o) {
+    overflow_ = o;
+    dirty_ = true;
+}
+
+void UILabel::setMaxWidth(int w) {
+    maxWidth_ = std::max(0, w);
+    dirty_ = true;
+}
+
+void UILabel::setSpacing(float x, float y) {
+    spacingX_ = x;
+    spacingY_ = y;
+    dirty_ = true;
+}
+
+const TextLayout& UILabel::layout() {
+    uint64_t version = UIToolkit::Of(scene()).fontVersion();
+    if (dirty_ || version != fontVersion_ || laidWidth_ != width_ || laidHeight_ != height_) relayout();
+    return layout_;
+}
+
+Vec2 UILabel::printedSize() {
+    const TextLayout& l = layout();
+    return {l.width, l.height};
+}
+
+int UILabel::printedFontSize() { return layout().fontSize; }
+
+void UILabel::relayout() {
+    const UIToolkit& kit = UIToolkit::Of(scene());
+    fontVersion_ = kit.fontVersion();
+    dirty_ = false;
+    std::vector<TextRun> runs = ParseMarkup(text_);
+    TextLayoutParams p;
+    p.fontSize = fontSize_;
+    p.spacingX = spacingX_;
+    p.spacingY = spacingY_;
+    p.maxWidth = overflow_ == TextOverflow::ResizeFreely ? static_cast<float>(maxWidth_) : static_cast<float>(width_);
+    layout_ = LayoutText(runs, kit.fonts(), p);
+    switch (overflow_) {
+        case TextOverflow::ResizeFreely:
+            width_ = static_cast<int>(std::ceil(layout_.width));
+            height_ = static_cast<int>(std::ceil(layout_.height));
+            break;
+        case TextOverflow::ResizeHeight: height_ = static_cast<int>(std::ceil(layout_.height)); break;
+        case TextOverflow::ShrinkContent: {
+            // Smaller sizes until the text fits; a new layout each time keeps glyphs crisp.
+            int size = fontSize_;
+            while (size > 4 && (layout_.width > width_ + 0.5f || layout_.height > height_ + 0.5f)) {
+                float k = std::min(width_ / std::max(layout_.width, 1.0f), height_ / std::max(layout_.height, 1.0f));
+                size = std::max(4, std::min(size - 1, static_cast<int>(std::floor(size * k))));
+                p.fontSize = size;
+                layout_ = LayoutText(runs, kit.fonts(), p);
+            }
+            break;
+        }
+        case TextOverflow::ClampContent: {
+            size_t keep = 0;
+            while (keep < layout_.lines.size() &&
+                   (keep == 0 || layout_.lines[keep].y + layout_.lines[keep].height <= height_ + 0.5f))
+                ++keep;
+            layout_.lines.resize(keep);
+            layout_.height = keep ? layout_.lines.back().y + layout_.lines.back().height : 0;
+            layout_.width = 0;
+            for (const TextLine& l : layout_.lines) layout_.width = std::max(layout_.width, l.width);
+            break;
+        }
+    }
+    laidWidth_ = width_;
+    laidHeight_ = height_;
+}
+
+void UILabel::MakePixelPerfect() {
+    TextLayoutParams p;
+    p.fontSize = fontSize_;
+    p.spacingX = spacingX_;
+    p.spacingY = spacingY_;
+    p.maxWidth = static_cast<float>(maxWidth_);
+    TextLayout l = LayoutText(ParseMarkup(text_), UIToolkit::Of(scene()).fonts(), p);
+    width_ = static_cast<int>(std::ceil(l.width));
+    height_ = static_cast<int>(std::ceil(l.height));
+    dirty_ = true;
+}
+
+void UILabel::Draw(Renderer& r, const Affine2& xf, float alpha) {
+    const TextLayout& l = layout();
+    Vec2 mn = localMin(), mx = localMax();
+    float top = mx.y - std::max(0.0f, (height_ - l.height) * 0.5f);
+    for (const TextLine& line : l.lines) {
+        float off = alignment_ == TextAlignment::Left    ? 0.0f
+                    : alignment_ == TextAlignment::Right ? width_ - line.width
+                                                         : (width_ - line.width) * 0.5f;
+        for (const TextPiece& piece : line.pieces) {
+            Vec2 tl{mn.x + off + piece.x, top - piece.y};
+            Color c{piece.color.r * color.r, piece.color.g * color.g, piece.color.b * color.b, piece.color.a * alpha};
+            Color e = effectColor;
+            e.a *= alpha;
+            if (effect == LabelEffect::Shadow) {
+                r.DrawText(piece.font, piece.text, xf, tl + Vec2{effectDistance.x, -effectDistance.y}, e);
+            } else if (effect == LabelEffect::Outline) {
+                const Vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+                for (Vec2 d : dirs) r.DrawText(piece.font, piece.text, xf, tl + Vec2{d.x * effectDistance.x, d.y * effectDistance.y}, e);
+            }
+            r.DrawText(piece.font, piece.text, xf, tl, c);
+            if (piece.underline) {
+                float y = tl.y - piece.h * 0.86f;
+                float t = std::max(1.0f, piece.font.size / 14.0f);
+                r.FillLocalRect(xf, {tl.x, y - t}, {tl.x + piece.w, y}, c);
+            }
+        }
+    }
+}
+
+void UILabel::Digest(uint64_t& h) const {
+    UIWidget::Digest(h);
+    DigestBytes(h, text_.data(), text_.size());
+    DigestValue(h, fontSize_);
+}
+
+}  // namespace qx

@@ -1,0 +1,248 @@
+// Sprite tables, text layout with the fallback face, and the off-screen renderer.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include <cstdio>
+#include <set>
+
+#include "engine/log.h"
+#include "engine/render/atlas.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shapes.h"
+#include "engine/render/text_layout.h"
+
+namespace {
+
+using namespace qx;
+
+bool HaveFonts() {
+    return FontLibrary::Get().Available(fontpaths::kLatin) && FontLibrary::Get().Available(fontpaths::kCjk);
+}
+
+uint32_t Argb(Color c) {
+    auto b = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
+    return (b(c.a) << 24) | (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
+}
+
+TEST(HexColor, ParsesSixAndEightDigitsAndRejectsTheRest) {
+    struct Case {
+        const char* text;
+        bool ok;
+        Color expect;
+    } cases[] = {
+        {"#ff0000", true, {1, 0, 0, 1}},
+        {"00FF00", true, {0, 1, 0, 1}},
+        {"#0000ff80", true, Color::Bytes(0, 0, 255, 128)},
+        {"#12345", false, {}},
+        {"#gg0000", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        auto got = ParseHexColor(c.text);
+        ASSERT_EQ(got.has_value(), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(*got, c.expect) << c.text;
+        }
+    }
+}
+
+TEST(Atlas, ReadsRowsAndDrawsUnknownNamesAsLoggedPlaceholders) {
+    auto atlas = Atlas::Parse("T", R"({"sprites": {
+        "btn": {"shape": "round", "w": 200, "h": 80, "radius": 20, "color": "#336699",
+                "gradient": "#112233", "outline": "#ffffff", "outlineWidth": 4, "border": [10, 11, 12, 13]},
+        "coin": {"shape": "circle", "inner": {"shape": "ring", "w": 10, "h": 10, "scale": 0.5}},
+        "odd": {"shape": "blob"}}})");
+    const SpriteDef* btn = atlas->Find("btn");
+    ASSERT_NE(btn, nullptr);
+    EXPECT_EQ(btn->shape, Shape::Round);
+    EXPECT_EQ(btn->width, 200);
+    EXPECT_EQ(btn->height, 80);
+    EXPECT_EQ(btn->color, Color::Bytes(0x33, 0x66, 0x99));
+    ASSERT_TRUE(btn->gradient.has_value());
+    EXPECT_EQ(btn->border[3], 13);
+    EXPECT_FALSE(btn->placeholder);
+    ASSERT_NE(atlas->Find("coin")->inner, nullptr);
+    EXPECT_EQ(atlas->Find("coin")->inner->shape, Shape::Ring);
+    EXPECT_EQ(atlas->Find("odd")->shape, Shape::Round);  // unknown shape falls back
+
+    EXPECT_EQ(atlas->Find("null"), nullptr);
+    EXPECT_EQ(atlas->Find(""), nullptr);
+
+    log::Capture cap;
+    const SpriteDef* a = atlas->Find("no_such");
+    const SpriteDef* b = atlas->Find("no_such");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->placeholder);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(cap.lines(), 1);
+    EXPECT_NE(atlas->Find("other_missing")->color, a->color);  // colour comes from the name
+}
+
+TEST(Atlas, BrokenTableIsAnEmptyAtlas) {
+    log::Capture cap;
+    auto atlas = Atlas::Parse("Broken", "{ not json");
+    EXPECT_TRUE(atlas->Names().empty());
+    EXPECT_GE(cap.lines(), 1);
+    EXPECT_TRUE(atlas->Find("x")->placeholder);
+}
+
+TEST(Atlas, ShippedUiTableHasTheStarterSetAndParsesCleanly) {
+    Atlas::ClearCache();
+    log::Capture cap;
+    auto atlas = Atlas::Load("Atlas/Atlas_UI");
+    for (const char* n : {"white", "circle", "star", "icon_coin", "icon_gem", "btn_close", "panel_frame", "btn_blue",
+                          "btn_green", "btn_orange", "bar_fill", "slider_thumb"})
+        EXPECT_TRUE(atlas->Has(n)) << n;
+    EXPECT_EQ(cap.lines(), 0) << cap.text();
+    EXPECT_EQ(Atlas::Load("Atlas_UI"), atlas);  // both spellings name one cached table
+}
+
+TEST(Shapes, OutlinesStayInsideTheirBoxAndSurroundTheCentre) {
+    for (Shape s : {Shape::Rect, Shape::Round, Shape::Circle, Shape::Triangle, Shape::Hexagon, Shape::Star,
+                    Shape::Diamond, Shape::Capsule}) {
+        auto pts = ShapeOutline(s, 100, 60, 20);
+        ASSERT_GE(pts.size(), 3u);
+        float area = 0;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            EXPECT_LE(std::fabs(pts[i].x), 50.01f);
+            EXPECT_LE(std::fabs(pts[i].y), 30.01f);
+            area += Cross(pts[i], pts[(i + 1) % pts.size()]);
+        }
+        EXPECT_GT(area, 0) << "counter-clockwise around the centre, shape " << static_cast<int>(s);
+    }
+}
+
+TEST(TextLayout, MissingGlyphsGoToTheFallbackFaceWithEitherPrimary) {
+    if (!HaveFonts()) GTEST_SKIP() << "system fonts not installed";
+    std::vector<TextRun> runs{{"Play 시작", Color::White()}};
+    TextFonts latin;  // DejaVu first, Noto CJK as fallback
+    TextLayout a = LayoutText(runs, latin, {});
+    ASSERT_EQ(a.lines.size(), 1u);
+    std::string primaryText, fallbackText;
+    for (auto& p : a.lines[0].pieces) (p.fallback ? fallbackText : primaryText) += p.text;
+    EXPECT_EQ(primaryText, "Play ");
+    EXPECT_EQ(fallbackText, "시작");
+    for (auto& p : a.lines[0].pieces) EXPECT_EQ(p.font.path, p.fallback ? latin.fallback : latin.regular);
+
+    TextFonts cjk{fontpaths::kCjk, fontpaths::kCjkBold, fontpaths::kLatin, fontpaths::kLatinBold};
+    TextLayout b = LayoutText(runs, cjk, {});
+    ASSERT_EQ(b.lines.size(), 1u);
+    for (auto& p : b.lines[0].pieces) EXPECT_FALSE(p.fallback) << p.text;  // the CJK face has Latin too
+    EXPECT_GT(b.width, 0);
+}
+
+TEST(TextLayout, WrapsAtSpacesForLatinAndPerCharacterForCjk) {
+    if (!HaveFonts()) GTEST_SKIP() << "system fonts not installed";
+    TextFonts fonts;
+    TextLayoutParams p;
+    p.fontSize = 24;
+    TextLayout one = LayoutText({{"alpha beta gamma"}}, fonts, p);
+    p.maxWidth = one.width * 0.6f;
+    TextLayout wrapped = LayoutText({{"alpha beta gamma"}}, fonts, p);
+    ASSERT_EQ(wrapped.lines.size(), 2u);
+    std::string first;
+    for (auto& piece : wrapped.lines[0].pieces) first += piece.text;
+    EXPECT_EQ(first, "alpha beta");  // the break space is dropped
+    for (auto& l : wrapped.lines) EXPECT_LE(l.width, p.maxWidth + 0.5f);
+
+    p.maxWidth = 24 * 3.5f;
+    TextLayout k = LayoutText({{"가나다라마바사아"}}, fonts, p);  // no spaces at all
+    EXPECT_GE(k.lines.size(), 2u);
+    for (auto& l : k.lines) EXPECT_LE(l.width, p.maxWidth + 0.5f);
+
+    TextLayout nl = LayoutText({{"a\nb\n"}}, fonts, {});
+    EXPECT_EQ(nl.lines.size(), 3u);
+    EXPECT_GT(nl.lines[1].y, nl.lines[0].y);
+}
+
+TEST(TextLayout, MissingFontFileMeasuresByEstimateAndLogsOnce) {
+    log::Capture cap;
+    TextFonts none{"/nonexistent/a.ttf", "/nonexistent/a.ttf", "/nonexistent/b.ttf", "/nonexistent/b.ttf"};
+    TextLayout l = LayoutText({{"hello"}}, none, {});
+    LayoutText({{"again"}}, none, {});
+    EXPECT_GT(l.width, 0);
+    std::string log = cap.text();
+    const std::string line = "cannot open '/nonexistent/a.ttf'";
+    size_t first = log.find(line);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+    auto r = Renderer::CreateOffscreen(64, 64);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->DrawTextScreen({"/nonexistent/a.ttf", 20}, "x", {0, 0}, Color::White()));
+}
+
+class Offscreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        r = Renderer::CreateOffscreen(200, 100);
+        ASSERT_TRUE(r);
+    }
+    uint32_t at(int x, int y) { return r->ReadPixels()[static_cast<size_t>(y) * r->width() + x]; }
+    std::unique_ptr<Renderer> r;
+};
+
+TEST_F(Offscreen, PrimitivesLandWhereTheySayAndClipRespectsBounds) {
+    const Color bg = Color::Bytes(0, 0, 0), red = Color::Bytes(255, 0, 0), blue = Color::Bytes(0, 0, 255);
+    r->Clear(bg);
+    r->FillRect({10, 10, 30, 30}, red);
+    r->FillCircle({150, 50}, 20, blue);
+    r->PushClip({0, 0, 100, 100});
+    r->FillRect({90, 80, 40, 10}, red);  // half outside the clip
+    r->PopClip();
+    EXPECT_EQ(at(25, 25), Argb(red));
+    EXPECT_EQ(at(5, 5), Argb(bg));
+    EXPECT_EQ(at(150, 50), Argb(blue));
+    EXPECT_EQ(at(150, 25), Argb(bg));  // outside the circle's radius
+    EXPECT_EQ(at(95, 85), Argb(red));
+    EXPECT_EQ(at(110, 85), Argb(bg));
+}
+
+TEST_F(Offscreen, SpritesTintFlipAndFill) {
+    auto atlas = Atlas::Parse("T", R"({"sprites": {"w": {"shape": "rect", "w": 10, "h": 10, "color": "#ffffff"},
+                                                   "tri": {"shape": "triangle", "w": 40, "h": 40, "color": "#ffffff"}}})");
+    Affine2 screen;  // local y up -> screen y down, origin at the target's centre
+    screen.d = -1;
+    screen.tx = 100;
+    screen.ty = 50;
+    r->Clear(Color::Black());
+    SpriteDrawParams tint;
+    tint.tint = Color::Bytes(0, 255, 0);
+    r->DrawSprite(*atlas->Find("w"), screen, {-60, 0}, 40, 40, tint);
+    SpriteDrawParams half;
+    half.type = SpriteType::Filled;
+    half.fillAmount = 0.5f;
+    r->DrawSprite(*atlas->Find("w"), screen, {0, 0}, 40, 40, half);
+    EXPECT_EQ(at(40, 50), Argb(Color::Bytes(0, 255, 0)));
+    EXPECT_EQ(at(85, 50), Argb(Color::White()));  // left half filled
+    EXPECT_EQ(at(115, 50), Argb(Color::Black()));
+
+    // A triangle points up: its top row is narrow, its bottom row wide.
+    r->Clear(Color::Black());
+    r->DrawSprite(*atlas->Find("tri"), screen, {0, 0}, 40, 40);
+    EXPECT_EQ(at(100, 35), Argb(Color::White()));
+    EXPECT_EQ(at(85, 35), Argb(Color::Black()));
+    EXPECT_EQ(at(85, 68), Argb(Color::White()));
+}
+
+TEST_F(Offscreen, TextIsCachedAndPngHasTheTargetSize) {
+    if (!HaveFonts()) GTEST_SKIP() << "system fonts not installed";
+    r->Clear(Color::Black());
+    FontKey key{fontpaths::kLatinBold, 30};
+    ASSERT_TRUE(r->DrawTextScreen(key, "Hi", {10, 10}, Color::White()));
+    ASSERT_TRUE(r->DrawTextScreen(key, "Hi", {100, 10}, Color::White()));
+    EXPECT_EQ(r->cachedTextCount(), 1u);
+    auto px = r->ReadPixels();
+    EXPECT_TRUE(std::any_of(px.begin(), px.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0; }));
+
+    std::string path = ::testing::TempDir() + "qx_render_test.png";
+    ASSERT_TRUE(r->SavePng(path));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 200);
+    EXPECT_EQ(s->h, 100);
+    SDL_FreeSurface(s);
+    std::remove(path.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+// The widget tree headless: hit-testing and dispatch, panels, grids, sliders, scroll views
+// and labels that follow the scene's font.
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/grid.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_renderer.h"
+
+namespace {
+
+using namespace qx;
+
+struct UiFixture : ::testing::Test {
+    Scene scene;
+    UIRoot* root = UIRoot::Create(scene);
+
+    Object* panel(const char* name, int depth) {
+        Object* o = scene.CreateObject(name, root->object());
+        o->AddComponent<UIPanel>()->depth = depth;
+        return o;
+    }
+    // A sprite button of the given size, with a click counter.
+    UIButton* button(const char* name, Object* parent, Vec2 pos, int w, int h, int* clicks, int depth = 0) {
+        Object* o = scene.CreateObject(name, parent);
+        o->setLocalPosition(pos);
+        auto* s = o->AddComponent<UISprite>("Atlas_UI", "btn_blue");
+        s->setSize(w, h);
+        s->depth = depth;
+        auto* b = o->AddComponent<UIButton>();
+        b->onClick.push_back([clicks] { ++*clicks; });
+        return b;
+    }
+    void tap(Vec2 ui) {
+        Input& in = Input::Of(scene);
+        in.InjectTouch(TouchPhase::Began, ui);
+        in.InjectTouch(TouchPhase::Ended, ui);
+        scene.Step();
+        scene.Step();
+    }
+};
+
+TEST_F(UiFixture, RootMapsUiUnitsToWorldUnits) {
+    EXPECT_EQ(root->activeHeight(), 1280);
+    EXPECT_FLOAT_EQ(root->object()->localScale().x, 1.0f / 640.0f);
+    Object* o = scene.CreateObject("w", root->object());
+    o->setLocalPosition({320, -640});
+    EXPECT_EQ(o->position(), Vec2(0.5f, -1.0f));
+    EXPECT_EQ(root->ScreenToUi({0, 0}), Vec2(-360, 640));
+    root->setManualHeight(640);  // half the units for the same screen
+    EXPECT_EQ(root->ScreenToUi({0, 0}), Vec2(-180, 320));
+    EXPECT_FLOAT_EQ(root->object()->localScale().x, 1.0f / 320.0f);
+}
+
+TEST_F(UiFixture, TopmostByPanelDepthThenWidgetDepthWins) {
+    int low = 0, high = 0, topWidget = 0;
+    Object* back = panel("Back", 1);
+    Object* front = panel("Front", 2);
+    // Created later but on a lower panel: still below.
+    button("High", front, {0, 0}, 200, 100, &high);
+    button("Low", back, {0, 0}, 200, 100, &low, 50);
+    EXPECT_EQ(UI::HitTest(scene, {0, 0})->name(), "High");
+    // Within one panel the higher widget depth wins, whatever the creation order.
+    button("Top", front, {0, 0}, 200, 100, &topWidget, -1)->object()->GetComponent<UISprite>()->depth = 5;
+    EXPECT_EQ(UI::HitTest(scene, {0, 0})->name(), "Top");
+    EXPECT_EQ(UI::HitTest(scene, {150, 0}), nullptr);  // outside every area
+    tap({10, 10});
+    EXPECT_EQ(topWidget, 1);
+    EXPECT_EQ(high + low, 0);
+    // The draw list agrees with the hit order.
+    auto list = UIRenderer::DrawList(scene);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.front()->object()->name(), "Low");
+    EXPECT_EQ(list.back()->object()->name(), "Top");
+}
+
+TEST_F(UiFixture, BlockerSwallowsAndDisabledAreasAreSkipped) {
+    int clicks = 0, under = 0;
+    Object* p = panel("Main", 0);
+    UIButton* ok = button("Button_OK", p, {0, 0}, 197, 90, &clicks);
+    button("Under", p, {0, 0}, 300, 300, &under, -10);
+    tap({0, 0});
+    EXPECT_EQ(clicks, 1);
+
+    // A full-screen blocker on a higher panel takes every touch.
+    Object* blockPanel = panel("Block", 100);
+    Object* blocker = scene.CreateObject("TouchBlock", blockPanel);
+    blocker->AddComponent<UIHitArea>()->fullScreen = true;
+    tap({0, 0});
+    EXPECT_EQ(UI::HitTest(scene, {300, -600}), blocker);
+    EXPECT_EQ(clicks, 1);
+    blocker->SetActive(false);
+
+    // A switched-off hit area lets touches through to what is below it.
+    ok->object()->GetComponent<UIHitArea>()->setEnabled(false);
+    tap({0, 0});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(under, 1);
+    log::Capture cap;
+    EXPECT_FALSE(UI::PressByName(scene, "Button_OK"));
+    EXPECT_FALSE(UI::PressByName(scene, "Nope"));
+    EXPECT_EQ(cap.lines(), 2);
+
+    ok->object()->GetComponent<UIHitArea>()->setEnabled(true);
+    EXPECT_TRUE(UI::PressByName(scene, "Button_OK"));
+    EXPECT_EQ(clicks, 2);
+    ok->setEnabled(false);  // a disabled button still takes the touch but does nothing
+    EXPECT_TRUE(UI::PressByName(scene, "Button_OK"));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(ok->object()->GetComponent<UISprite>()->color, ok->disabledColor);
+}
+
+TEST_F(UiFixture, ClickNeedsDownAndUpOnTheSameTarget) {
+    int a = 0, b = 0;
+    std::vector<bool> presses;
+    Object* p = panel("Main", 0);
+    UIButton* btnA = button("A", p, {-200, 0}, 150, 100, &a);
+    btnA->onPress = [&](bool down) { presses.push_back(down); };
+    button("B", p, {200, 0}, 150, 100, &b);
+    Input& in = Input::Of(scene);
+
+    in.InjectTouch(TouchPhase::Began, {-200, 0});
+    scene.Step();
+    EXPECT_TRUE(btnA->isPressed());
+    EXPECT_EQ(btnA->object()->GetComponent<UISprite>()->color, btnA->pressedColor);
+    in.InjectTouch(TouchPhase::Moved, {200, 0});
+    in.InjectTouch(TouchPhase::Ended, {200, 0});  // released over B
+    scene.Step();
+    scene.Step();
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(presses, (std::vector<bool>{true, false}));  // the press always gets its release
+    EXPECT_FALSE(btnA->isPressed());
+
+    in.InjectTouch(TouchPhase::Began, {200, 0});
+    in.InjectTouch(TouchPhase::Canceled, {200, 0});
+    scene.Step();
+    scene.Step();
+    EXPECT_EQ(b, 0);  // a cancelled touch never clicks
+    tap({200, 0});
+    EXPECT_EQ(b, 1);
+}
+
+TEST_F(UiFixture, PanelAlphaClampsAndMultipliesDownTheTree) {
+    Object* outer = panel("Outer", 0);
+    auto* op = outer->GetComponent<UIPanel>();
+    for (auto [in, out] : {std::pair{-0.5f, 0.0f}, {1.7f, 1.0f}, {0.25f, 0.25f}}) {
+        op->setAlpha(in);
+        EXPECT_FLOAT_EQ(op->alpha(), out);
+    }
+    Object* inner = scene.CreateObject("Inner", outer);
+    inner->AddComponent<UIPanel>()->setAlpha(0.5f);
+    auto* s = scene.CreateObject("S", inner)->AddComponent<UISprite>("Atlas_UI", "white");
+    s->setAlpha(0.8f);
+    op->setAlpha(0.5f);
+    EXPECT_FLOAT_EQ(s->finalAlpha(), 0.2f);
+    EXPECT_TRUE(s->isVisible());
+    op->setAlpha(0);
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_TRUE(UIRenderer::DrawList(scene).empty());
+}
+
+TEST_F(UiFixture, ClippedPanelHidesTouchesOutsideItsWindow) {
+    int clicks = 0;
+    Object* p = panel("List", 0);
+    auto* panelC = p->GetComponent<UIPanel>();
+    panelC->clipping = true;
+    panelC->clipSize = {400, 200};
+    button("Row", p, {0, 150}, 200, 80, &clicks);  // above the 200-unit-high window
+    EXPECT_EQ(UI::HitTest(scene, {0, 150}), nullptr);
+    panelC->clipOffset = {0, 150};
+    EXPECT_NE(UI::HitTest(scene, {0, 150}), nullptr);
+}
+
+TEST_F(UiFixture, GridSortsByNameHidesInactiveAndReportsBack) {
+    Object* g = scene.CreateObject("Grid", panel("P", 0));
+    auto* grid = g->AddComponent<UIGrid>();
+    grid->cellWidth = 100;
+    grid->cellHeight = 50;
+    grid->maxPerLine = 2;
+    grid->sorting = UIGrid::Sorting::Alphabetic;
+    int calls = 0;
+    grid->onReposition = [&] { ++calls; };
+    for (const char* n : {"Slot_10", "Slot_02", "Slot_01", "Hidden", "Slot_03"}) scene.CreateObject(n, g);
+    g->FindChild("Hidden")->SetActive(false);
+    grid->Reposition();
+    EXPECT_EQ(calls, 1);
+    struct Want {
+        const char* name;
+        Vec2 pos;
+    } wants[] = {{"Slot_01", {0, 0}}, {"Slot_02", {100, 0}}, {"Slot_03", {0, -50}}, {"Slot_10", {100, -50}}};
+    for (auto& w : wants) EXPECT_EQ(g->FindChild(w.name)->localPosition(), w.pos) << w.name;
+
+    grid->arrangement = UIGrid::Arrangement::Vertical;
+    grid->repositionNow = true;
+    scene.Step();  // Start lays out once, the flag asks for nothing more than one pass
+    EXPECT_EQ(g->FindChild("Slot_02")->localPosition(), Vec2(0, -50));
+    EXPECT_EQ(g->FindChild("Slot_03")->localPosition(), Vec2(100, 0));
+    EXPECT_FALSE(grid->repositionNow);
+}
+
+TEST_F(UiFixture, SliderFiresOnEveryChangeIncludingCodeAndFollowsTouches) {
+    Object* p = panel("P", 0);
+    Object* sObj = scene.CreateObject("Volume", p);
+    auto* fg = sObj->AddComponent<UISprite>("Atlas_UI", "bar_fill");
+    fg->setSize(400, 40);
+    fg->type = SpriteType::Filled;
+    auto* slider = sObj->AddComponent<UISlider>();
+    slider->foreground = fg;
+    Object* thumb = scene.CreateObject("Thumb", sObj);
+    slider->thumb = thumb;
+    std::vector<float> seen;
+    slider->onChange.push_back([&] { seen.push_back(slider->value()); });
+
+    slider->setValue(0.25f);
+    slider->setValue(0.25f);  // no change, no event
+    slider->setValue(3.0f);   // clamped
+    EXPECT_EQ(seen, (std::vector<float>{0.25f, 1.0f}));
+    EXPECT_FLOAT_EQ(fg->fillAmount(), 1.0f);
+
+    Input& in = Input::Of(scene);
+    in.InjectTouch(TouchPhase::Began, {-100, 0});  // a quarter along the 400-wide bar
+    scene.Step();
+    EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
+    EXPECT_NEAR(thumb->localPosition().x, -100, 1e-3f);
+    in.InjectTouch(TouchPhase::Moved, {100, 5});
+    scene.Step();
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
+    EXPECT_NEAR(fg->fillAmount(), 0.75f, 1e-4f);
+    in.InjectTouch(TouchPhase::Ended, {100, 5});
+    scene.Step();
+
+    // A progress bar over a plain sprite shows the value by width.
+    auto* barSprite = scene.CreateObject("Exp", p)->AddComponent<UISprite>("Atlas_UI", "bar_fill");
+    barSprite->setSize(300, 30);
+    auto* bar = barSprite->object()->AddComponent<UIProgressBar>();
+    bar->foreground = barSprite;
+    bar->setValue(0.5f);
+    EXPECT_EQ(barSprite->width(), 150);
+    bar->setValue(1.0f);
+    EXPECT_EQ(barSprite->width(), 300);
+}
+
+TEST_F(UiFixture, ScrollViewDragsMomentumAndBounds) {
+    Object* view = panel("Scroll", 0);
+    auto* p = view->GetComponent<UIPanel>();
+    p->clipping = true;
+    p->clipSize = {400, 300};
+    auto* sv = view->AddComponent<UIScrollView>();
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i) {  // ten 100-high rows: 1000 units of content in a 300 window
+        std::string n = "Row" + std::to_string(i);
+        button(n.c_str(), view, {0, 100.0f - i * 100.0f}, 380, 100, &clicks);
+    }
+    sv->ResetPosition();
+    EXPECT_FLOAT_EQ(sv->scrollValue(), 0.0f);
+    Vec2 start = view->localPosition();
+
+    Input& in = Input::Of(scene);
+    in.InjectTouch(TouchPhase::Began, {0, 0});
+    scene.Step();
+    for (int i = 1; i <= 4; ++i) {
+        in.InjectTouch(TouchPhase::Moved, {5, i * 40.0f});
+        scene.Step();
+    }
+    EXPECT_TRUE(sv->isDragging());
+    float dragged = view->localPosition().y - start.y;
+    EXPECT_NEAR(dragged, 160, 1e-3f);  // follows the finger from the press point, y only
+    EXPECT_EQ(view->localPosition().x, start.x);
+    EXPECT_NEAR(p->clipOffset.y, -(view->localPosition().y - start.y), 1e-3f) << "window stays in place";
+    in.InjectTouch(TouchPhase::Ended, {5, 160});
+    scene.Step();
+    EXPECT_EQ(clicks, 0);  // a drag is not a click
+    float afterRelease = view->localPosition().y;
+    scene.clock().setTimeScale(0.00001f);  // paused game: momentum runs on unscaled time
+    for (int i = 0; i < 10; ++i) scene.Step();
+    EXPECT_GT(view->localPosition().y, afterRelease);
+    for (int i = 0; i < 200; ++i) scene.Step();
+    EXPECT_EQ(sv->momentum(), Vec2());
+    EXPECT_GE(sv->scrollValue(), 0.0f);
+    EXPECT_LE(sv->scrollValue(), 1.0f);
+
+    sv->SetScrollValue(1.0f);
+    EXPECT_NEAR(sv->scrollValue(), 1.0f, 1e-4f);
+    Vec2 mn, mx;
+    ASSERT_TRUE(sv->contentBounds(mn, mx));
+    EXPECT_NEAR(mn.y, p->regionMin().y, 1e-3f);  // the last row at the bottom edge
+    sv->SetScrollValue(-2.0f);
+    EXPECT_NEAR(sv->scrollValue(), 0.0f, 1e-4f);
+
+    Object* row5 = view->FindChild("Row5");
+    sv->CenterOn(row5);
+    Vec2 rowLocal = view->InverseTransformPoint(row5->position());
+    EXPECT_NEAR(rowLocal.y, (p->regionMin().y + p->regionMax().y) / 2, 1e-3f);
+    sv->ResetPosition();
+    EXPECT_NEAR(view->localPosition().y, start.y, 1e-3f);
+}
+
+TEST_F(UiFixture, LabelsReLayOutWhenTheDynamicFontChanges) {
+    if (!FontLibrary::Get().Available(fontpaths::kLatin) || !FontLibrary::Get().Available(fontpaths::kCjk))
+        GTEST_SKIP() << "system fonts not installed";
+    auto* label = scene.CreateObject("Title", panel("P", 0))->AddComponent<UILabel>();
+    label->setText("[b]Start[/b] 게임");
+    auto fallbackText = [&] {
+        std::string s;
+        for (auto& line : label->layout().lines)
+            for (auto& piece : line.pieces)
+                if (piece.fallback) s += piece.text;
+        return s;
+    };
+    EXPECT_EQ(fallbackText(), "게임");
+    float latinWidth = label->width();
+    EXPECT_GT(latinWidth, 0);  // resize-freely labels take their printed size
+
+    UIFont::SetDynamicFont(fontpaths::kCjk, fontpaths::kCjkBold);
+    EXPECT_EQ(fallbackText(), "");  // the CJK face covers both scripts
+    EXPECT_NE(label->width(), latinWidth);
+    EXPECT_EQ(label->layout().lines[0].pieces[0].font.path, fontpaths::kCjkBold);
+
+    // Shrink to fit: a long text in a narrow box prints smaller.
+    label->setOverflow(TextOverflow::ShrinkContent);
+    label->setSize(120, 40);
+    label->setText("A rather long line of text");
+    EXPECT_LT(label->printedFontSize(), label->fontSize());
+    EXPECT_LE(label->printedSize().x, 120.5f);
+    label->setOverflow(TextOverflow::ResizeHeight);
+    int h = label->height();
+    label->layout();
+    EXPECT_GT(label->height(), h);  // wrapped onto more lines at full size
+}
+
+}  // namespace
