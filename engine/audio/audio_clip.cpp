@@ -169,7 +169,9 @@ std::vector<uint8_t> AudioClip::EncodeWav() const {
     const uint32_t dataBytes = static_cast<uint32_t>(samples_.size() * 2);
     std::vector<uint8_t> b;
     b.reserve(44 + dataBytes);
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
+    };
     tag("RIFF");
     Put32(b, 36 + dataBytes);
     tag("WAVE");

@@ -44,6 +44,9 @@ public:
 
 protected:
     void OnResize() override { dirty_ = true; }
+    // Labels lay out at the end of every frame, rendered or not, so a label's size is the
+    // same in a window and headless (screens that read it behave alike).
+    void LateUpdate() override { layout(); }
 
 private:
     void relayout();

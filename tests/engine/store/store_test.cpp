@@ -24,6 +24,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// "f" + std::to_string(i) trips a false -Wrestrict in g++ 12 at -O2; append instead.
+std::string Numbered(const char* prefix, size_t i) {
+    std::string s(prefix);
+    s += std::to_string(i);
+    return s;
+}
+
+
 const qx::PrefKey kKey = qx::DerivePrefKey("store test key");
 
 class StoreTest : public ::testing::Test {
@@ -179,23 +187,23 @@ TEST_F(StoreTest, FloatsComeBackBitExact) {
     {
         auto db = Open();
         for (size_t i = 0; i < std::size(floats); ++i) {
-            db->encrypted().SetFloat("f" + std::to_string(i), floats[i]);
-            db->plain().SetFloat("f" + std::to_string(i), floats[i]);
+            db->encrypted().SetFloat(Numbered("f", i), floats[i]);
+            db->plain().SetFloat(Numbered("f", i), floats[i]);
         }
-        for (size_t i = 0; i < std::size(doubles); ++i) db->encrypted().SetDouble("d" + std::to_string(i), doubles[i]);
+        for (size_t i = 0; i < std::size(doubles); ++i) db->encrypted().SetDouble(Numbered("d", i), doubles[i]);
         db->encrypted().SetDouble("huge", 1e300);
         EXPECT_TRUE(db->Save());
     }
     auto db = Open();
     for (size_t i = 0; i < std::size(floats); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Bits(db->encrypted().GetFloat("f" + std::to_string(i), 7.0f)), Bits(floats[i]));
-        EXPECT_EQ(Bits(db->plain().GetFloat("f" + std::to_string(i), 7.0f)), Bits(floats[i]));
+        EXPECT_EQ(Bits(db->encrypted().GetFloat(Numbered("f", i), 7.0f)), Bits(floats[i]));
+        EXPECT_EQ(Bits(db->plain().GetFloat(Numbered("f", i), 7.0f)), Bits(floats[i]));
         // A float read as double is the widened float.
-        EXPECT_EQ(Bits(db->encrypted().GetDouble("f" + std::to_string(i), 7.0)), Bits(static_cast<double>(floats[i])));
+        EXPECT_EQ(Bits(db->encrypted().GetDouble(Numbered("f", i), 7.0)), Bits(static_cast<double>(floats[i])));
     }
     for (size_t i = 0; i < std::size(doubles); ++i)
-        EXPECT_EQ(Bits(db->encrypted().GetDouble("d" + std::to_string(i), 7.0)), Bits(doubles[i])) << i;
+        EXPECT_EQ(Bits(db->encrypted().GetDouble(Numbered("d", i), 7.0)), Bits(doubles[i])) << i;
     EXPECT_EQ(db->encrypted().GetFloat("huge", 0.0f), HUGE_VALF);
 }
 
@@ -442,7 +450,7 @@ TEST_F(StoreTest, KeysWithQuotesAndSqlTextRoundTrip) {
         auto db = Open();
         for (size_t i = 0; i < std::size(keys); ++i) {
             db->encrypted().SetInt(keys[i], static_cast<int>(i) + 100);
-            db->plain().SetString(keys[i], "v" + std::to_string(i));
+            db->plain().SetString(keys[i], Numbered("v", i));
         }
         db->encrypted().SetInt("nul", -5);  // must not collide with the key that only starts so
         EXPECT_TRUE(db->Save());
@@ -452,7 +460,7 @@ TEST_F(StoreTest, KeysWithQuotesAndSqlTextRoundTrip) {
     for (size_t i = 0; i < std::size(keys); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(db->encrypted().GetInt(keys[i], -1), static_cast<int>(i) + 100);
-        EXPECT_EQ(db->plain().GetString(keys[i], "?"), "v" + std::to_string(i));
+        EXPECT_EQ(db->plain().GetString(keys[i], "?"), Numbered("v", i));
     }
     EXPECT_EQ(db->encrypted().GetInt("nul", 0), -5);
 }

@@ -1,0 +1,66 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/physics/geometry.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody.h"
+
+namespace qx {
+
+Collider::~Collider() {
+    // Scene tear-down skips OnDestroy; drop our contacts quietly if the world outlives us.
+    if (Physics2D* w = world_.get()) w->colliderDestroyed(this, false);
+}
+
+void Collider::OnEnable() {
+    Physics2D* w = world_.get();
+    if (!w) {
+        w = &Physics2D::Of(scene());
+        world_.reset(w);
+    }
+    live_ = true;
+    ++generation_;
+    w->addCollider(this);
+}
+
+void Collider::OnDisable() {
+    live_ = false;
+    if (Physics2D* w = world_.get()) w->removeCollider(this);
+}
+
+void Collider::OnDestroy() {
+    live_ = false;
+    if (Physics2D* w = world_.get()) w->colliderDestroyed(this, true);
+}
+
+Rigidbody2D* Collider::attachedRigidbody() const {
+    for (const Object* o = object(); o; o = o->parent())
+        for (const auto& b : o->behaviours())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(b.get()); rb && rb->live_) return rb;
+    return nullptr;
+}
+
+bool PolygonCollider::SetPoints(std::vector<Vec2> points) {
+    const int n = static_cast<int>(points.size());
+    bool convexCcw = n >= 3;
+    for (int i = 0; i < n && convexCcw; ++i) {
+        Vec2 a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
+        if (Cross(b - a, c - b) <= 0.0f) convexCcw = false;
+    }
+    if (convexCcw) {
+        points_ = std::move(points);
+        return true;
+    }
+    points_ = geom::ConvexHull(std::move(points));
+    if (points_.size() < 3) {
+        log::Error("[Physics2D] polygon collider needs three corners that are not in one line");
+        points_.clear();
+    } else {
+        log::Warning("[Physics2D] polygon collider outline is not convex and counter-clockwise; using its hull");
+    }
+    return false;
+}
+
+}  // namespace qx

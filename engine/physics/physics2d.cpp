@@ -1,0 +1,828 @@
+#include "engine/physics/physics2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/physics/geometry.h"
+
+namespace qx {
+
+namespace {
+
+constexpr std::array<std::string_view, 32> kLayerNames = {
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Ball", "Hitable", "",
+    "Player", "PlayerInvincibility", "ItemDrop", "Wall", "", "Trap"};
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Same product as Object::localToWorld, minus the trigonometry for unrotated objects
+// (cos 0 and sin 0 are exact, so both give the same numbers).
+Affine2 LocalMatrix(const Object* o) {
+    float r = o->localRotation();
+    if (r != 0.0f) return Affine2::TRS(o->localPosition(), r, o->localScale());
+    Affine2 m;
+    Vec2 s = o->localScale(), t = o->localPosition();
+    m.a = s.x;
+    m.b = 0.0f;
+    m.c = 0.0f;
+    m.d = s.y;
+    m.tx = t.x;
+    m.ty = t.y;
+    return m;
+}
+
+uint64_t MixChain(uint64_t h, const Object* o) {
+    h ^= reinterpret_cast<uintptr_t>(o);
+    h *= 1099511628211ull;
+    return h;
+}
+
+float Fraction(float distance, float maxDistance) {
+    return std::isfinite(maxDistance) && maxDistance > 0.0f ? distance / maxDistance : 0.0f;
+}
+
+// Cell index of a grid coordinate, clamped to the grid (NaN lands in cell 0).
+int CellOf(float v, int cells) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= static_cast<float>(cells)) return cells - 1;
+    return static_cast<int>(v);
+}
+
+// Boxes are this much larger in the grid than in truth, so a shape that only touches a cell
+// border is still found from either side.
+constexpr float kPad = 1e-5f;
+
+}  // namespace
+
+// ---- layers ----------------------------------------------------------------------------
+
+int Physics2D::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    for (int i = 0; i < 32; ++i)
+        if (kLayerNames[i] == name) return i;
+    return -1;
+}
+
+std::string_view Physics2D::LayerToName(int layer) { return ValidLayer(layer) ? kLayerNames[layer] : std::string_view{}; }
+
+uint32_t Physics2D::GetMask(std::initializer_list<std::string_view> names) {
+    uint32_t mask = 0;
+    for (std::string_view n : names) {
+        int l = NameToLayer(n);
+        if (l < 0)
+            log::Warning("[Physics2D] unknown layer name '" + std::string(n) + "' left out of a mask");
+        else
+            mask |= 1u << l;
+    }
+    return mask;
+}
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (!ValidLayer(a) || !ValidLayer(b)) {
+        log::Error("[Physics2D] IgnoreLayerCollision: layer out of range (" + std::to_string(a) + ", " +
+                   std::to_string(b) + ")");
+        return;
+    }
+    if (ignore) {
+        matrix_[a] &= ~(1u << b);
+        matrix_[b] &= ~(1u << a);
+    } else {
+        matrix_[a] |= 1u << b;
+        matrix_[b] |= 1u << a;
+    }
+}
+
+void Physics2D::IgnoreLayerCollision(std::string_view a, std::string_view b, bool ignore) {
+    int la = NameToLayer(a), lb = NameToLayer(b);
+    if (la < 0 || lb < 0) {
+        log::Error("[Physics2D] IgnoreLayerCollision: unknown layer '" + std::string(la < 0 ? a : b) + "'");
+        return;
+    }
+    IgnoreLayerCollision(la, lb, ignore);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) const {
+    if (!ValidLayer(a) || !ValidLayer(b)) {
+        log::Error("[Physics2D] GetIgnoreLayerCollision: layer out of range (" + std::to_string(a) + ", " +
+                   std::to_string(b) + ")");
+        return false;
+    }
+    return (matrix_[a] & (1u << b)) == 0;
+}
+
+// ---- world lifetime --------------------------------------------------------------------
+
+Physics2D& Physics2D::Of(Scene& scene) {
+    Physics2D* w = scene.FindOrCreate<Physics2D>("Physics2D");
+    if (scene.physicsHook() != w) scene.setPhysicsHook(w);
+    return *w;
+}
+
+Physics2D::Physics2D() {
+    matrix_.fill(kAllLayers);
+    // Bullets share the Ball layer and must not report one another.
+    const int ball = NameToLayer("Ball");
+    matrix_[ball] &= ~(1u << ball);
+}
+
+void Physics2D::Awake() {
+    if (!scene().physicsHook()) scene().setPhysicsHook(this);
+}
+
+void Physics2D::OnDestroy() {
+    if (scene().physicsHook() == this) scene().setPhysicsHook(nullptr);
+    scene().clearService(this);
+}
+
+void Physics2D::addCollider(Collider* c) {
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c,
+                               [](const Collider* x, const Collider* y) { return x->order() < y->order(); });
+    if (it == colliders_.end() || *it != c) colliders_.insert(it, c);
+    dirty_ = true;
+}
+
+void Physics2D::removeCollider(Collider* c) {
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c,
+                               [](const Collider* x, const Collider* y) { return x->order() < y->order(); });
+    if (it != colliders_.end() && *it == c) colliders_.erase(it);
+    dirty_ = true;
+}
+
+void Physics2D::colliderDestroyed(Collider* c, bool deliverExits) {
+    removeCollider(c);
+    // Lists are only marked here, never resized: a dispatch may be walking them.
+    for (auto* list : {&contacts_, &next_}) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            Contact& k = (*list)[i];
+            if (k.dead || (k.a != c && k.b != c)) continue;
+            if (deliverExits) sendExit(k);
+            k.dead = true;
+            if (k.a == c) k.a = nullptr;
+            if (k.b == c) k.b = nullptr;
+        }
+    }
+}
+
+void Physics2D::addBody(Rigidbody2D* b) {
+    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b,
+                               [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->order() < y->order(); });
+    if (it == bodies_.end() || *it != b) bodies_.insert(it, b);
+    ++bodyEpoch_;
+    dirty_ = true;
+}
+
+void Physics2D::removeBody(Rigidbody2D* b) {
+    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b,
+                               [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->order() < y->order(); });
+    if (it != bodies_.end() && *it == b) bodies_.erase(it);
+    ++bodyEpoch_;
+    dirty_ = true;
+}
+
+Rigidbody2D* Physics2D::resolveBody(Collider& c, uint64_t chain) {
+    if (c.cachedChain_ != chain || c.cachedEpoch_ != bodyEpoch_) {
+        c.cachedBody_ = c.attachedRigidbody();
+        c.cachedChain_ = chain;
+        c.cachedEpoch_ = bodyEpoch_;
+    }
+    return c.cachedBody_;
+}
+
+// ---- snapshot --------------------------------------------------------------------------
+
+void Physics2D::SyncTransforms() {
+    sync();
+    syncedStep_ = scene().clock().inFixedStep() ? scene().clock().fixedStepCount() : -1;
+}
+
+void Physics2D::ensureSynced() {
+    const Clock& clk = scene().clock();
+    if (clk.inFixedStep() && !dirty_ && syncedStep_ == clk.fixedStepCount()) return;
+    SyncTransforms();
+}
+
+bool Physics2D::buildShape(Collider& c, Shape& s) {
+    const Object* o = c.object();
+    uint64_t chain = 1469598103934665603ull;
+    Affine2 m = LocalMatrix(o);
+    if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
+    chain = MixChain(chain, o);
+    s.collider = &c;
+    s.object = o;
+    s.body = resolveBody(c, chain);
+    s.isStatic = !s.body || s.body->bodyType == BodyType::Static;
+    s.layer = o->layer;
+    s.layerBit = ValidLayer(s.layer) ? 1u << s.layer : 0u;
+    s.trigger = c.isTrigger;
+    s.firstVertex = static_cast<uint32_t>(vertices_.size());
+    s.vertexCount = 0;
+
+    if (c.shape() == ColliderShape::Circle) {
+        const auto& cc = static_cast<const CircleCollider&>(c);
+        const float sx2 = m.a * m.a + m.b * m.b, sy2 = m.c * m.c + m.d * m.d;
+        s.circle = true;
+        s.center = m.apply(c.offset);
+        s.radius = cc.radius * std::sqrt(std::max(sx2, sy2));
+        if (!(s.radius > 0.0f) || !std::isfinite(s.radius) || !Finite(s.center)) return false;
+        s.minX = s.center.x - s.radius - kPad;
+        s.maxX = s.center.x + s.radius + kPad;
+        s.minY = s.center.y - s.radius - kPad;
+        s.maxY = s.center.y + s.radius + kPad;
+        return true;
+    }
+
+    // Zero or broken scale leaves no area to meet (objects popping in from scale 0).
+    float det = m.det();
+    if (!(std::fabs(det) > 1e-18f) || !std::isfinite(det)) return false;
+    s.circle = false;
+    if (c.shape() == ColliderShape::Box) {
+        const auto& bc = static_cast<const BoxCollider&>(c);
+        float hx = std::fabs(bc.size.x) * 0.5f, hy = std::fabs(bc.size.y) * 0.5f;
+        if (!(hx > 0.0f) || !(hy > 0.0f)) return false;
+        const Vec2 local[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+        for (Vec2 p : local) vertices_.push_back(m.apply(c.offset + p));
+    } else {
+        const auto& pts = static_cast<const PolygonCollider&>(c).points();
+        if (pts.size() < 3) return false;
+        for (Vec2 p : pts) vertices_.push_back(m.apply(c.offset + p));
+    }
+    s.vertexCount = static_cast<uint32_t>(vertices_.size()) - s.firstVertex;
+    Vec2* v = vertices_.data() + s.firstVertex;
+    if (det < 0.0f) std::reverse(v, v + s.vertexCount);  // a mirror flips the winding
+    s.minX = s.maxX = v[0].x;
+    s.minY = s.maxY = v[0].y;
+    for (uint32_t i = 0; i < s.vertexCount; ++i) {
+        if (!Finite(v[i])) {
+            vertices_.resize(s.firstVertex);
+            return false;
+        }
+        s.minX = std::min(s.minX, v[i].x);
+        s.maxX = std::max(s.maxX, v[i].x);
+        s.minY = std::min(s.minY, v[i].y);
+        s.maxY = std::max(s.maxY, v[i].y);
+    }
+    s.minX -= kPad;
+    s.minY -= kPad;
+    s.maxX += kPad;
+    s.maxY += kPad;
+    return true;
+}
+
+Affine2 Physics2D::parentMatrix(const Object* parent, uint64_t& chain) {
+    if (parent != memoParent_) {
+        uint64_t h = 1469598103934665603ull;
+        Affine2 m = LocalMatrix(parent);
+        for (const Object* p = parent; p; p = p->parent()) {
+            if (p != parent) m = LocalMatrix(p) * m;
+            h = MixChain(h, p);
+        }
+        memoParent_ = parent;
+        memoMatrix_ = m;
+        memoChain_ = h;
+    }
+    chain = memoChain_;
+    return memoMatrix_;
+}
+
+void Physics2D::sync() {
+    memoParent_ = nullptr;
+    shapes_.clear();
+    vertices_.clear();
+    for (Collider* c : colliders_) {
+        if (c->object()->pendingDestroy()) continue;
+        Shape s;
+        size_t mark = vertices_.size();
+        if (buildShape(*c, s))
+            shapes_.push_back(s);
+        else
+            vertices_.resize(mark);
+    }
+    stamps_.assign(shapes_.size(), 0);
+    stamp_ = 0;
+    buildGrid();
+    dirty_ = false;
+}
+
+void Physics2D::buildGrid() {
+    cellsX_ = cellsY_ = 0;
+    if (shapes_.empty()) return;
+    float minX = shapes_[0].minX, minY = shapes_[0].minY, maxX = shapes_[0].maxX, maxY = shapes_[0].maxY;
+    double extents = 0.0;
+    for (const Shape& s : shapes_) {
+        minX = std::min(minX, s.minX);
+        minY = std::min(minY, s.minY);
+        maxX = std::max(maxX, s.maxX);
+        maxY = std::max(maxY, s.maxY);
+        extents += std::max(s.maxX - s.minX, s.maxY - s.minY);
+    }
+    float w = maxX - minX, h = maxY - minY;
+    const float n = static_cast<float>(shapes_.size());
+    // About one shape per cell, but never cells much smaller than a typical shape.
+    float cell = std::max(std::sqrt(w * h / n), static_cast<float>(extents / n));
+    constexpr int kMaxCells = 256;
+    cell = std::max({cell, w / kMaxCells, h / kMaxCells, 1e-6f});
+    gridX_ = minX;
+    gridY_ = minY;
+    cell_ = cell;
+    invCell_ = 1.0f / cell;
+    cellsX_ = std::clamp(static_cast<int>(std::ceil(w * invCell_)), 1, kMaxCells);
+    cellsY_ = std::clamp(static_cast<int>(std::ceil(h * invCell_)), 1, kMaxCells);
+
+    cellStart_.assign(static_cast<size_t>(cellsX_) * cellsY_ + 1, 0);
+    for (Shape& s : shapes_) {
+        s.cellX0 = static_cast<uint16_t>(CellOf((s.minX - gridX_) * invCell_, cellsX_));
+        s.cellX1 = static_cast<uint16_t>(CellOf((s.maxX - gridX_) * invCell_, cellsX_));
+        s.cellY0 = static_cast<uint16_t>(CellOf((s.minY - gridY_) * invCell_, cellsY_));
+        s.cellY1 = static_cast<uint16_t>(CellOf((s.maxY - gridY_) * invCell_, cellsY_));
+        for (int y = s.cellY0; y <= s.cellY1; ++y)
+            for (int x = s.cellX0; x <= s.cellX1; ++x) ++cellStart_[y * cellsX_ + x + 1];
+    }
+    for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
+    cellItems_.resize(cellStart_.back());
+    // Fill from a moving cursor per cell; items stay in shape (registration) order per cell.
+    cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (uint32_t i = 0; i < shapes_.size(); ++i) {
+        const Shape& s = shapes_[i];
+        for (int y = s.cellY0; y <= s.cellY1; ++y)
+            for (int x = s.cellX0; x <= s.cellX1; ++x) cellItems_[cursor_[y * cellsX_ + x]++] = i;
+    }
+}
+
+// ---- narrow phase on snapshot shapes ---------------------------------------------------
+
+bool Physics2D::accepts(const Shape& s, uint32_t mask) const {
+    return (mask & s.layerBit) && (queriesHitTriggers || !s.trigger);
+}
+
+bool Physics2D::gone(const Shape& s) {
+    // Read live, but only for shapes that were hit: a Destroy mid-step tells nobody.
+    return s.object->pendingDestroy();
+}
+
+bool Physics2D::castShape(const Shape& s, Vec2 o, float radius, Vec2 d, float maxDist, RaycastHit2D& hit) const {
+    geom::CastHit h;
+    bool ok;
+    if (s.circle)
+        ok = radius > 0.0f ? geom::CircleCastCircle(o, radius, d, maxDist, s.center, s.radius, h)
+                           : geom::RayCircle(o, d, maxDist, s.center, s.radius, h);
+    else {
+        const Vec2* v = vertices_.data() + s.firstVertex;
+        int n = static_cast<int>(s.vertexCount);
+        ok = radius > 0.0f ? geom::CircleCastPolygon(o, radius, d, maxDist, v, n, h)
+                           : geom::RayPolygon(o, d, maxDist, v, n, h);
+    }
+    if (!ok) return false;
+    hit.collider = s.collider;
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.distance = h.distance;
+    return true;
+}
+
+bool Physics2D::overlapsCircle(const Shape& s, Vec2 c, float r) const {
+    if (s.circle) {
+        float sum = s.radius + r;
+        return (s.center - c).lengthSq() <= sum * sum;
+    }
+    return geom::CircleOverlapsPolygon(c, r, vertices_.data() + s.firstVertex, static_cast<int>(s.vertexCount));
+}
+
+bool Physics2D::overlapsPolygon(const Shape& s, const Vec2* v, int n) const {
+    if (s.circle) return geom::CircleOverlapsPolygon(s.center, s.radius, v, n);
+    return geom::PolygonsOverlap(vertices_.data() + s.firstVertex, static_cast<int>(s.vertexCount), v, n);
+}
+
+bool Physics2D::shapesOverlap(const Shape& a, const Shape& b) const {
+    if (a.circle) return overlapsCircle(b, a.center, a.radius);
+    return overlapsPolygon(b, vertices_.data() + a.firstVertex, static_cast<int>(a.vertexCount));
+}
+
+uint32_t Physics2D::nextStamp() {
+    if (++stamp_ == 0) {
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+template <class F>
+void Physics2D::forCellsInRect(float minX, float minY, float maxX, float maxY, F&& f) {
+    if (cellsX_ == 0) return;
+    float gx1 = gridX_ + cell_ * cellsX_, gy1 = gridY_ + cell_ * cellsY_;
+    if (maxX < gridX_ || maxY < gridY_ || minX > gx1 || minY > gy1) return;
+    uint32_t st = nextStamp();
+    const int x0 = CellOf((minX - gridX_) * invCell_, cellsX_), x1 = CellOf((maxX - gridX_) * invCell_, cellsX_);
+    const int y0 = CellOf((minY - gridY_) * invCell_, cellsY_), y1 = CellOf((maxY - gridY_) * invCell_, cellsY_);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            size_t c = static_cast<size_t>(y) * cellsX_ + x;
+            for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+                uint32_t i = cellItems_[k];
+                if (stamps_[i] == st) continue;
+                stamps_[i] = st;
+                f(i);
+            }
+        }
+}
+
+// ---- queries ---------------------------------------------------------------------------
+
+void Physics2D::rayCast(Vec2 o, Vec2 d, float maxDist, uint32_t mask, bool all) {
+    hits_.clear();
+    if (cellsX_ == 0) return;
+    bool haveBest = false;
+    // Slab test against the shape's box first; most shapes in a crossed cell are misses.
+    const float invX = d.x != 0.0f ? 1.0f / d.x : kUnbounded, invY = d.y != 0.0f ? 1.0f / d.y : kUnbounded;
+    auto boxMiss = [&](const Shape& s) {
+        float lo = 0.0f, hi = maxDist;
+        if (d.x != 0.0f) {
+            float a = (s.minX - o.x) * invX, b = (s.maxX - o.x) * invX;
+            lo = std::max(lo, std::min(a, b));
+            hi = std::min(hi, std::max(a, b));
+        } else if (o.x < s.minX || o.x > s.maxX) {
+            return true;
+        }
+        if (d.y != 0.0f) {
+            float a = (s.minY - o.y) * invY, b = (s.maxY - o.y) * invY;
+            lo = std::max(lo, std::min(a, b));
+            hi = std::min(hi, std::max(a, b));
+        } else if (o.y < s.minY || o.y > s.maxY) {
+            return true;
+        }
+        return lo > hi;
+    };
+    auto test = [&](uint32_t i) {
+        const Shape& s = shapes_[i];
+        if (!accepts(s, mask) || boxMiss(s)) return;
+        RaycastHit2D h;
+        if (!castShape(s, o, 0.0f, d, maxDist, h) || gone(s)) return;
+        if (all) {
+            hits_.push_back({h, i});
+        } else if (!haveBest || h.distance < hits_[0].hit.distance ||
+                   (h.distance == hits_[0].hit.distance && i < hits_[0].index)) {
+            hits_.assign(1, {h, i});
+            haveBest = true;
+        }
+    };
+    if (d.x == 0.0f && d.y == 0.0f) {
+        forCellsInRect(o.x, o.y, o.x, o.y, test);
+        return;
+    }
+
+    // A short ray (a bullet's next step) just tests the few cells round it.
+    if (maxDist < kUnbounded) {
+        Vec2 e = o + d * maxDist;
+        float minX = std::min(o.x, e.x), maxX = std::max(o.x, e.x);
+        float minY = std::min(o.y, e.y), maxY = std::max(o.y, e.y);
+        int spanX = CellOf((maxX - gridX_) * invCell_, cellsX_) - CellOf((minX - gridX_) * invCell_, cellsX_);
+        int spanY = CellOf((maxY - gridY_) * invCell_, cellsY_) - CellOf((minY - gridY_) * invCell_, cellsY_);
+        if ((spanX + 1) * (spanY + 1) <= 4) {
+            forCellsInRect(minX, minY, maxX, maxY, test);
+            return;
+        }
+    }
+
+    // Clip the ray to the grid, then walk the cells it crosses in order of distance.
+    const float gx1 = gridX_ + cell_ * cellsX_, gy1 = gridY_ + cell_ * cellsY_;
+    float t0 = 0.0f, t1 = maxDist;
+    const float lo[2] = {gridX_, gridY_}, hi[2] = {gx1, gy1}, org[2] = {o.x, o.y}, inv[2] = {invX, invY};
+    for (int axis = 0; axis < 2; ++axis) {
+        if ((axis == 0 ? d.x : d.y) == 0.0f) {
+            if (org[axis] < lo[axis] || org[axis] > hi[axis]) return;
+            continue;
+        }
+        float ta = (lo[axis] - org[axis]) * inv[axis];
+        float tb = (hi[axis] - org[axis]) * inv[axis];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+    }
+    if (t0 > t1) return;
+    Vec2 p = o + d * t0;
+    int cx = CellOf((p.x - gridX_) * invCell_, cellsX_);
+    int cy = CellOf((p.y - gridY_) * invCell_, cellsY_);
+    const int stepX = d.x > 0.0f ? 1 : (d.x < 0.0f ? -1 : 0);
+    const int stepY = d.y > 0.0f ? 1 : (d.y < 0.0f ? -1 : 0);
+    const float inf = kUnbounded;
+    float tMaxX = stepX > 0 ? (gridX_ + (cx + 1) * cell_ - o.x) * invX
+                  : stepX < 0 ? (gridX_ + cx * cell_ - o.x) * invX : inf;
+    float tMaxY = stepY > 0 ? (gridY_ + (cy + 1) * cell_ - o.y) * invY
+                  : stepY < 0 ? (gridY_ + cy * cell_ - o.y) * invY : inf;
+    const float dX = stepX ? cell_ * std::fabs(invX) : inf;
+    const float dY = stepY ? cell_ * std::fabs(invY) : inf;
+
+    uint32_t st = nextStamp();
+    float tEnter = t0;
+    for (;;) {
+        // Any hit in a later cell is farther than the cell's entry; equal distance still
+        // goes on so that the earlier-registered collider wins a tie.
+        if (haveBest && tEnter > hits_[0].hit.distance) break;
+        size_t c = static_cast<size_t>(cy) * cellsX_ + cx;
+        for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+            uint32_t i = cellItems_[k];
+            if (stamps_[i] == st) continue;
+            stamps_[i] = st;
+            test(i);
+        }
+        if (tMaxX < tMaxY) {
+            tEnter = tMaxX;
+            cx += stepX;
+            tMaxX += dX;
+            if (cx < 0 || cx >= cellsX_) break;
+        } else {
+            tEnter = tMaxY;
+            cy += stepY;
+            tMaxY += dY;
+            if (cy < 0 || cy >= cellsY_) break;
+        }
+        if (tEnter > t1) break;
+    }
+}
+
+void Physics2D::circleCast(Vec2 o, float radius, Vec2 d, float maxDist, uint32_t mask, bool all) {
+    hits_.clear();
+    if (cellsX_ == 0) return;
+    // Sweeps are few (beams, lasers), so they test every shape whose box meets the swept box.
+    float reach = maxDist;
+    if (!std::isfinite(reach)) {
+        const float gx1 = gridX_ + cell_ * cellsX_, gy1 = gridY_ + cell_ * cellsY_;
+        float fx = std::max(std::fabs(o.x - gridX_), std::fabs(o.x - gx1));
+        float fy = std::max(std::fabs(o.y - gridY_), std::fabs(o.y - gy1));
+        reach = std::sqrt(fx * fx + fy * fy) + radius;
+    }
+    Vec2 e = o + d * reach;
+    float minX = std::min(o.x, e.x) - radius, maxX = std::max(o.x, e.x) + radius;
+    float minY = std::min(o.y, e.y) - radius, maxY = std::max(o.y, e.y) + radius;
+    for (uint32_t i = 0; i < shapes_.size(); ++i) {
+        const Shape& s = shapes_[i];
+        if (s.maxX < minX || s.minX > maxX || s.maxY < minY || s.minY > maxY) continue;
+        if (!accepts(s, mask)) continue;
+        RaycastHit2D h;
+        if (!castShape(s, o, radius, d, maxDist, h) || gone(s)) continue;
+        if (all) {
+            hits_.push_back({h, i});
+        } else if (hits_.empty() || h.distance < hits_[0].hit.distance) {
+            hits_.assign(1, {h, i});
+        }
+    }
+}
+
+std::vector<RaycastHit2D> Physics2D::sortedHits(float maxDist) {
+    std::sort(hits_.begin(), hits_.end(), [](const IndexedHit& x, const IndexedHit& y) {
+        return x.hit.distance < y.hit.distance || (x.hit.distance == y.hit.distance && x.index < y.index);
+    });
+    std::vector<RaycastHit2D> out;
+    out.reserve(hits_.size());
+    for (auto& h : hits_) {
+        out.push_back(h.hit);
+        out.back().fraction = Fraction(h.hit.distance, maxDist);
+    }
+    return out;
+}
+
+namespace {
+bool BadCast(Vec2 origin, Vec2 dir, float& maxDistance) {
+    if (!Finite(origin) || !Finite(dir) || std::isnan(maxDistance)) return true;
+    if (maxDistance < 0.0f) maxDistance = 0.0f;
+    return false;
+}
+}  // namespace
+
+std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 dir, float maxDistance, uint32_t layerMask) {
+    if (BadCast(origin, dir, maxDistance)) return std::nullopt;
+    ensureSynced();
+    rayCast(origin, dir.normalized(), maxDistance, layerMask, false);
+    if (hits_.empty()) return std::nullopt;
+    RaycastHit2D h = hits_[0].hit;
+    h.fraction = Fraction(h.distance, maxDistance);
+    return h;
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 dir, float maxDistance, uint32_t layerMask) {
+    if (BadCast(origin, dir, maxDistance)) return {};
+    ensureSynced();
+    rayCast(origin, dir.normalized(), maxDistance, layerMask, true);
+    return sortedHits(maxDistance);
+}
+
+std::optional<RaycastHit2D> Physics2D::CircleCast(Vec2 origin, float radius, Vec2 dir, float maxDistance,
+                                                  uint32_t layerMask) {
+    if (BadCast(origin, dir, maxDistance) || !std::isfinite(radius)) return std::nullopt;
+    ensureSynced();
+    circleCast(origin, std::max(radius, 0.0f), dir.normalized(), maxDistance, layerMask, false);
+    if (hits_.empty()) return std::nullopt;
+    RaycastHit2D h = hits_[0].hit;
+    h.fraction = Fraction(h.distance, maxDistance);
+    return h;
+}
+
+std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 dir, float maxDistance,
+                                                   uint32_t layerMask) {
+    if (BadCast(origin, dir, maxDistance) || !std::isfinite(radius)) return {};
+    ensureSynced();
+    circleCast(origin, std::max(radius, 0.0f), dir.normalized(), maxDistance, layerMask, true);
+    return sortedHits(maxDistance);
+}
+
+void Physics2D::overlapCircle(Vec2 c, float r, uint32_t mask) {
+    found_.clear();
+    if (!Finite(c) || !std::isfinite(r)) return;
+    r = std::max(r, 0.0f);
+    ensureSynced();
+    forCellsInRect(c.x - r, c.y - r, c.x + r, c.y + r, [&](uint32_t i) {
+        const Shape& s = shapes_[i];
+        if (accepts(s, mask) && overlapsCircle(s, c, r) && !gone(s)) found_.push_back(i);
+    });
+    std::sort(found_.begin(), found_.end());
+}
+
+std::vector<Collider*> Physics2D::overlapResult() {
+    std::vector<Collider*> out;
+    out.reserve(found_.size());
+    for (uint32_t i : found_) out.push_back(shapes_[i].collider);
+    return out;
+}
+
+std::vector<Collider*> Physics2D::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask) {
+    overlapCircle(center, radius, layerMask);
+    return overlapResult();
+}
+
+size_t Physics2D::OverlapCircleNonAlloc(Vec2 center, float radius, std::vector<Collider*>& out, uint32_t layerMask) {
+    overlapCircle(center, radius, layerMask);
+    out.clear();
+    for (uint32_t i : found_) out.push_back(shapes_[i].collider);
+    return out.size();
+}
+
+Collider* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
+    overlapCircle(center, radius, layerMask);
+    return found_.empty() ? nullptr : shapes_[found_[0]].collider;
+}
+
+std::vector<Collider*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMask) {
+    overlapCircle(point, 0.0f, layerMask);
+    return overlapResult();
+}
+
+Collider* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
+    overlapCircle(point, 0.0f, layerMask);
+    return found_.empty() ? nullptr : shapes_[found_[0]].collider;
+}
+
+std::vector<Collider*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, uint32_t layerMask) {
+    found_.clear();
+    float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+    if (!Finite(center) || !std::isfinite(angleDeg) || !(hx > 0.0f) || !(hy > 0.0f) || !std::isfinite(hx * hy))
+        return {};
+    ensureSynced();
+    Vec2 box[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    float minX = kUnbounded, minY = kUnbounded, maxX = -kUnbounded, maxY = -kUnbounded;
+    for (Vec2& p : box) {
+        p = center + Rotate(p, angleDeg);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    forCellsInRect(minX, minY, maxX, maxY, [&](uint32_t i) {
+        const Shape& s = shapes_[i];
+        if (accepts(s, layerMask) && overlapsPolygon(s, box, 4) && !gone(s)) found_.push_back(i);
+    });
+    std::sort(found_.begin(), found_.end());
+    return overlapResult();
+}
+
+// ---- the physics step ------------------------------------------------------------------
+
+void Physics2D::AfterFixedUpdate(Scene& scene) {
+    const float dt = scene.clock().fixedDeltaTime();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* b = bodies_[i];
+        if (b->bodyType == BodyType::Dynamic && !b->object()->pendingDestroy()) b->Integrate(gravity, dt);
+    }
+    SyncTransforms();
+    findContacts();
+    dispatchContacts();
+}
+
+size_t Physics2D::contactCount() const {
+    return static_cast<size_t>(
+        std::count_if(contacts_.begin(), contacts_.end(), [](const Contact& k) { return !k.dead; }));
+}
+
+bool Physics2D::keyLess(const Contact& x, const Contact& y) {
+    if (x.orderA != y.orderA) return x.orderA < y.orderA;
+    if (x.orderB != y.orderB) return x.orderB < y.orderB;
+    if (x.genA != y.genA) return x.genA < y.genA;
+    return x.genB < y.genB;
+}
+
+bool Physics2D::alive(const Collider* c, uint32_t gen) {
+    return c && c->live_ && c->generation_ == gen && !c->object()->pendingDestroy();
+}
+
+void Physics2D::findContacts() {
+    next_.clear();
+    if (cellsX_ == 0) return;
+    auto cellX = [&](float x) { return CellOf((x - gridX_) * invCell_, cellsX_); };
+    auto cellY = [&](float y) { return CellOf((y - gridY_) * invCell_, cellsY_); };
+    for (uint32_t i = 0; i < shapes_.size(); ++i) {
+        const Shape& a = shapes_[i];
+        if (!ValidLayer(a.layer)) continue;
+        const uint32_t meets = matrix_[a.layer];
+        for (int y = a.cellY0; y <= a.cellY1; ++y)
+            for (int x = a.cellX0; x <= a.cellX1; ++x) {
+                size_t c = static_cast<size_t>(y) * cellsX_ + x;
+                // Items run in shape order, so walking from the back meets only later shapes.
+                for (uint32_t k = cellStart_[c + 1]; k > cellStart_[c]; --k) {
+                    uint32_t j = cellItems_[k - 1];
+                    if (j <= i) break;
+                    const Shape& b = shapes_[j];
+                    if (!a.trigger && !b.trigger) continue;
+                    if (a.isStatic && b.isStatic) continue;
+                    if (!(meets & b.layerBit)) continue;
+                    float mx = std::max(a.minX, b.minX), my = std::max(a.minY, b.minY);
+                    if (mx > std::min(a.maxX, b.maxX) || my > std::min(a.maxY, b.maxY)) continue;
+                    // A pair sharing several cells is taken only in the cell of its overlap's corner.
+                    if (cellX(mx) != x || cellY(my) != y) continue;
+                    if (a.object == b.object || (a.body && a.body == b.body)) continue;
+                    if (!shapesOverlap(a, b)) continue;
+                    next_.push_back(Contact{a.collider, b.collider, a.collider->order(), b.collider->order(),
+                                            a.collider->generation_, b.collider->generation_, false, false, false});
+                }
+            }
+    }
+    std::sort(next_.begin(), next_.end(), keyLess);
+}
+
+void Physics2D::send(Contact& k, bool sideA, Event ev) {
+    // Pointers are read through the contact on every call: a callback that destroys a
+    // collider clears its side, and one that switches it off changes what alive() says.
+    auto self = [&] { return sideA ? k.a : k.b; };
+    auto other = [&] { return sideA ? k.b : k.a; };
+    const uint32_t gs = sideA ? k.genA : k.genB, go = sideA ? k.genB : k.genA;
+    auto stillOn = [&] {
+        return other() && alive(self(), gs) && (ev == Event::Exit || alive(other(), go));
+    };
+    if (!stillOn()) return;
+    Object* obj = self()->object();
+    auto keep = obj->shared_from_this();
+    const size_t n = obj->behaviours().size();
+    for (size_t q = 0; q < n && q < obj->behaviours().size(); ++q) {
+        std::shared_ptr<Behaviour> b = obj->behaviours()[q];
+        if (!b->isActiveAndEnabled()) continue;
+        if (!stillOn()) return;
+        Collider& o = *other();
+        switch (ev) {
+            case Event::Enter: b->OnTriggerEnter(o); break;
+            case Event::Stay: b->OnTriggerStay(o); break;
+            case Event::Exit: b->OnTriggerExit(o); break;
+        }
+    }
+}
+
+void Physics2D::sendExit(Contact& k) {
+    const bool a = k.enteredA, b = k.enteredB;
+    k.enteredA = k.enteredB = false;  // cleared first so a nested destroy cannot repeat them
+    if (a) send(k, true, Event::Exit);
+    if (b) send(k, false, Event::Exit);
+}
+
+void Physics2D::dispatchContacts() {
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < next_.size()) {
+        const bool oldFirst = j >= next_.size() || (i < contacts_.size() && keyLess(contacts_[i], next_[j]));
+        const bool newFirst = !oldFirst && (i >= contacts_.size() || keyLess(next_[j], contacts_[i]));
+        if (oldFirst) {
+            Contact& old = contacts_[i++];
+            if (!old.dead) sendExit(old);
+        } else if (newFirst) {
+            Contact& k = next_[j++];
+            if (k.dead) continue;
+            k.enteredA = alive(k.a, k.genA) && alive(k.b, k.genB);
+            if (k.enteredA) send(k, true, Event::Enter);
+            k.enteredB = !k.dead && alive(k.a, k.genA) && alive(k.b, k.genB);
+            if (k.enteredB) send(k, false, Event::Enter);
+        } else {
+            Contact& old = contacts_[i++];
+            Contact& k = next_[j++];
+            k.enteredA = old.enteredA;
+            k.enteredB = old.enteredB;
+            old.enteredA = old.enteredB = false;
+            if (k.dead) continue;
+            if (k.enteredA) send(k, true, Event::Stay);
+            if (k.enteredB && !k.dead) send(k, false, Event::Stay);
+        }
+    }
+    contacts_.swap(next_);
+    next_.clear();
+    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), [](const Contact& k) { return k.dead; }),
+                    contacts_.end());
+}
+
+}  // namespace qx

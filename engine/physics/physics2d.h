@@ -1,0 +1,205 @@
+// The collision world of one scene: layer names and the layer-collision matrix, world-space
+// queries (rays, circle casts, overlaps) and the trigger contacts computed after every
+// physics step. Reach it with Physics2D::Of(scene); it lives on an object of that scene.
+//
+// When shapes are read: a query made outside a physics step always sees the transforms as
+// they are. Inside a physics step (FixedUpdate and trigger callbacks) the world snapshots
+// the collider poses at the step's first query and reuses them for the rest of the step,
+// so hundreds of bullets can each cast without re-reading every transform. The snapshot
+// holds pose, layer and trigger flag; colliders being switched on or off refresh it, an
+// object pending destruction is skipped at once, and SyncTransforms() forces a refresh
+// after moving a target (or changing its layer) that a later query in the step must see.
+//
+// Triggers: a pair reports OnTriggerEnter on the first step it overlaps, OnTriggerStay on
+// every later step, and OnTriggerExit on the first step it no longer does, which includes
+// one side being switched off or pending destruction (the survivor gets the exit; a
+// collider destroyed outright hands its exits out during its destruction). A collider
+// switched off and on again meets its partners anew. Calls go to the active, enabled
+// behaviours on each collider's own object, first side then second side, pairs in
+// registration order; once a side is switched off its pair gets no further calls.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene.h"
+
+namespace qx {
+
+struct RaycastHit2D {
+    Collider* collider = nullptr;
+    Vec2 point;
+    Vec2 normal;  // unit, facing back towards the origin
+    float distance = 0.0f;
+    float fraction = 0.0f;  // distance / maxDistance; 0 when the distance is unbounded
+};
+
+constexpr uint32_t kAllLayers = ~0u;
+constexpr int kIgnoreRaycastLayer = 2;
+constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
+constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+
+class Physics2D final : public Behaviour, public PhysicsStepHook {
+public:
+    // The scene's world, created and installed as its physics-step hook on first use.
+    static Physics2D& Of(Scene& scene);
+    Physics2D();
+
+    // The project's layer table. Unknown names give -1, unnamed layers an empty name.
+    static int NameToLayer(std::string_view name);
+    static std::string_view LayerToName(int layer);
+    // Mask of the named layers; unknown names are logged and skipped.
+    static uint32_t GetMask(std::initializer_list<std::string_view> names);
+
+    Vec2 gravity{0.0f, -9.81f};
+    bool queriesHitTriggers = true;
+
+    // The matrix decides which layers meet for trigger contacts only; queries use masks.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    void IgnoreLayerCollision(std::string_view a, std::string_view b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+
+    // Nearest hit along dir (only its heading counts; a zero dir tests the origin point).
+    std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 dir, float maxDistance = kUnbounded,
+                                        uint32_t layerMask = kDefaultRaycastLayers);
+    // Every collider the ray meets, by distance then registration order.
+    std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 dir, float maxDistance = kUnbounded,
+                                         uint32_t layerMask = kDefaultRaycastLayers);
+    std::optional<RaycastHit2D> CircleCast(Vec2 origin, float radius, Vec2 dir, float maxDistance = kUnbounded,
+                                           uint32_t layerMask = kDefaultRaycastLayers);
+    std::vector<RaycastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 dir, float maxDistance = kUnbounded,
+                                            uint32_t layerMask = kDefaultRaycastLayers);
+
+    // Overlaps list colliders (an object with two colliders in range appears twice) in
+    // registration order; the single forms return the first of them.
+    std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask = kDefaultRaycastLayers);
+    // Fills `out` (cleared first) without allocating once it has grown; returns the count.
+    size_t OverlapCircleNonAlloc(Vec2 center, float radius, std::vector<Collider*>& out,
+                                 uint32_t layerMask = kDefaultRaycastLayers);
+    Collider* OverlapCircle(Vec2 center, float radius, uint32_t layerMask = kDefaultRaycastLayers);
+    std::vector<Collider*> OverlapPointAll(Vec2 point, uint32_t layerMask = kDefaultRaycastLayers);
+    Collider* OverlapPoint(Vec2 point, uint32_t layerMask = kDefaultRaycastLayers);
+    std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
+                                         uint32_t layerMask = kDefaultRaycastLayers);
+
+    // Re-reads every collider's pose now.
+    void SyncTransforms();
+
+    // Integrates Dynamic bodies, then computes and reports trigger contacts.
+    void AfterFixedUpdate(Scene& scene) override;
+
+    size_t colliderCount() const { return colliders_.size(); }
+    // Trigger pairs in contact as of the last step (less those destroyed since).
+    size_t contactCount() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody2D;
+
+    struct Shape {
+        Collider* collider;
+        const Object* object;
+        const Rigidbody2D* body;
+        uint32_t layerBit;
+        int layer;
+        bool circle;
+        bool trigger;
+        bool isStatic;
+        Vec2 center;
+        float radius;
+        uint32_t firstVertex, vertexCount;
+        float minX, minY, maxX, maxY;
+        uint16_t cellX0, cellY0, cellX1, cellY1;  // grid cells the box covers
+    };
+    struct Contact {
+        Collider* a;
+        Collider* b;
+        uint64_t orderA, orderB;
+        uint32_t genA, genB;
+        bool enteredA, enteredB;
+        bool dead;
+    };
+    enum class Event { Enter, Stay, Exit };
+
+    void addCollider(Collider* c);
+    void removeCollider(Collider* c);
+    void colliderDestroyed(Collider* c, bool deliverExits);
+    void addBody(Rigidbody2D* b);
+    void removeBody(Rigidbody2D* b);
+    Rigidbody2D* resolveBody(Collider& c, uint64_t chain);
+
+    void ensureSynced();
+    void sync();
+    bool buildShape(Collider& c, Shape& s);
+    Affine2 parentMatrix(const Object* parent, uint64_t& chain);
+    void buildGrid();
+
+    bool accepts(const Shape& s, uint32_t mask) const;
+    static bool gone(const Shape& s);
+    bool castShape(const Shape& s, Vec2 o, float radius, Vec2 d, float maxDist, RaycastHit2D& hit) const;
+    bool overlapsCircle(const Shape& s, Vec2 c, float r) const;
+    bool overlapsPolygon(const Shape& s, const Vec2* v, int n) const;
+    bool shapesOverlap(const Shape& a, const Shape& b) const;
+    uint32_t nextStamp();
+    template <class F>
+    void forCellsInRect(float minX, float minY, float maxX, float maxY, F&& f);
+    void rayCast(Vec2 o, Vec2 d, float maxDist, uint32_t mask, bool all);
+    void circleCast(Vec2 o, float radius, Vec2 d, float maxDist, uint32_t mask, bool all);
+    std::vector<RaycastHit2D> sortedHits(float maxDist);
+    void overlapCircle(Vec2 c, float r, uint32_t mask);
+    std::vector<Collider*> overlapResult();
+
+    void findContacts();
+    void dispatchContacts();
+    void send(Contact& k, bool sideA, Event ev);
+    void sendExit(Contact& k);
+    static bool keyLess(const Contact& x, const Contact& y);
+    static bool alive(const Collider* c, uint32_t gen);
+
+    std::array<uint32_t, 32> matrix_{};  // bit j of row i: layers i and j meet
+
+    std::vector<Collider*> colliders_;  // live, by registration order
+    std::vector<Rigidbody2D*> bodies_;  // live, by registration order
+    uint64_t bodyEpoch_ = 0;
+
+    // Snapshot of world shapes and the uniform grid over them.
+    bool dirty_ = true;
+    int64_t syncedStep_ = -1;
+    std::vector<Shape> shapes_;
+    std::vector<Vec2> vertices_;
+    std::vector<uint32_t> stamps_;
+    uint32_t stamp_ = 0;
+    float gridX_ = 0, gridY_ = 0, cell_ = 1, invCell_ = 1;
+    int cellsX_ = 0, cellsY_ = 0;
+    std::vector<uint32_t> cellStart_;
+    std::vector<uint32_t> cellItems_;
+
+    // Query scratch, reused between calls.
+    struct IndexedHit {
+        RaycastHit2D hit;
+        uint32_t index;
+    };
+    std::vector<IndexedHit> hits_;
+    std::vector<uint32_t> found_;
+
+    std::vector<Contact> contacts_;  // as of the last step, by key
+    std::vector<Contact> next_;
+    std::vector<uint32_t> cursor_;
+    // Siblings share their parent's matrix: the last one is kept for the length of a sync.
+    const Object* memoParent_ = nullptr;
+    Affine2 memoMatrix_;
+    uint64_t memoChain_ = 0;
+};
+
+}  // namespace qx
