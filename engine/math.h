@@ -70,6 +70,14 @@ struct Affine2 {
     float tx = 0, ty = 0;
 
     static Affine2 TRS(Vec2 t, float rotDeg, Vec2 s) {
+        if (rotDeg == 0.0f) {  // the common case: no trigonometry
+            Affine2 m;
+            m.a = s.x;
+            m.d = s.y;
+            m.tx = t.x;
+            m.ty = t.y;
+            return m;
+        }
         float r = rotDeg * kDeg2Rad;
         float cs = std::cos(r), sn = std::sin(r);
         Affine2 m;

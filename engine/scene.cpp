@@ -286,6 +286,7 @@ void Scene::DestroyImmediate(Object* obj) {
     if (!obj) return;
     obj->pendingDestroy_ = true;
     removeObjectTree(obj);
+    compactRegistry();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::shared_ptr<Object>& o) { return o->scene_ == nullptr; }),
                    objects_.end());
@@ -312,27 +313,36 @@ std::vector<Object*> Scene::roots() const {
 
 void Scene::registerBehaviour(const std::shared_ptr<Behaviour>& b) {
     b->order_ = nextOrder_++;
-    registry_.push_back(b);
+    registry_.push_back(b.get());
+    pendingStart_.push_back(b.get());
 }
 
 void Scene::flushStarts() {
-    for (size_t i = 0; i < registry_.size(); ++i) {
-        auto b = registry_[i].lock();
-        if (!b || b->removed_ || b->started_) continue;
-        if (!b->enabled_ || !b->object_->activeInHierarchy()) continue;
+    if (pendingStart_.empty()) return;
+    // Start may register more behaviours; those start at the next flush.
+    std::vector<Behaviour*> batch;
+    batch.swap(pendingStart_);
+    std::vector<Behaviour*> waiting;
+    for (Behaviour* b : batch) {
+        if (b->removed_ || b->started_) continue;
+        if (!b->enabled_ || !b->object_->activeInHierarchy()) {
+            waiting.push_back(b);
+            continue;
+        }
         b->started_ = true;
         b->Start();
     }
+    pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
 }
 
 void Scene::runPhase(void (Behaviour::*fn)()) {
     flushStarts();
     size_t n = registry_.size();  // behaviours added during the phase wait for the next one
     for (size_t i = 0; i < n && i < registry_.size(); ++i) {
-        auto b = registry_[i].lock();
-        if (!b || b->removed_ || !b->started_) continue;
+        Behaviour* b = registry_[i];
+        if (b->removed_ || !b->started_) continue;
         if (!b->enabled_ || !b->object_->activeInHierarchy()) continue;
-        ((*b).*fn)();
+        (b->*fn)();
     }
 }
 
@@ -352,7 +362,6 @@ void Scene::Step() {
     runPhase(&Behaviour::LateUpdate);
     processDestroys();
     for (auto& f : endOfFrame_) f();
-    compactRegistry();
     inFrame_ = false;
 }
 
@@ -360,9 +369,11 @@ void Scene::processDestroys() {
     for (int guard = 0; guard < 64 && (!pendingObjects_.empty() || !pendingBehaviours_.empty()); ++guard) {
         auto behaviours = std::move(pendingBehaviours_);
         pendingBehaviours_.clear();
+        std::vector<std::shared_ptr<Behaviour>> dying;  // freed only after the registry lets go
         for (Behaviour* b : behaviours) {
             if (b->removed_) continue;
             auto keep = b->shared_from_this();
+            dying.push_back(keep);
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
                 b->OnDisable();
@@ -377,6 +388,8 @@ void Scene::processDestroys() {
         pendingObjects_.clear();
         for (Object* o : objects)
             if (o->scene_) removeObjectTree(o);
+        compactRegistry();
+        dying.clear();
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](const std::shared_ptr<Object>& o) { return o->scene_ == nullptr; }),
                        objects_.end());
@@ -416,13 +429,9 @@ void Scene::removeObjectTree(Object* obj) {
 }
 
 void Scene::compactRegistry() {
-    size_t dead = 0;
-    for (auto& w : registry_)
-        if (w.expired()) ++dead;
-    if (dead * 4 < registry_.size() + 16) return;
-    registry_.erase(std::remove_if(registry_.begin(), registry_.end(),
-                                   [](const std::weak_ptr<Behaviour>& w) { return w.expired(); }),
-                    registry_.end());
+    auto gone = [](const Behaviour* b) { return b->removed_; };
+    registry_.erase(std::remove_if(registry_.begin(), registry_.end(), gone), registry_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
 }
 
 void Scene::SendApplicationPause(bool paused) {

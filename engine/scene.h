@@ -313,9 +313,8 @@ public:
     // Behaviours in registration order (live ones).
     template <class F>
     void ForEachBehaviour(F&& f) const {
-        for (auto& w : registry_)
-            if (auto b = w.lock())
-                if (!b->removed_) f(*b);
+        for (size_t i = 0; i < registry_.size(); ++i)
+            if (Behaviour* b = registry_[i]; !b->removed_) f(*b);
     }
 
 private:
@@ -333,7 +332,10 @@ private:
     uint64_t nextObjectId_ = 1;
     uint64_t nextOrder_ = 1;
     std::vector<std::shared_ptr<Object>> objects_;  // creation order
-    std::vector<std::weak_ptr<Behaviour>> registry_;
+    // Live behaviours in registration order. Raw pointers are safe: a behaviour leaves the
+    // list (compactRegistry) before it is freed, which happens only in deferred destruction.
+    std::vector<Behaviour*> registry_;
+    std::vector<Behaviour*> pendingStart_;  // registered but not yet started
     std::vector<Object*> pendingObjects_;
     std::vector<Behaviour*> pendingBehaviours_;
     std::unordered_map<std::type_index, std::weak_ptr<Behaviour>> services_;
@@ -403,11 +405,10 @@ T* Object::GetComponentInParent() const {
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (auto& w : registry_) {
-        auto b = w.lock();
-        if (!b || b->removed_) continue;
+    for (Behaviour* b : registry_) {
+        if (b->removed_) continue;
         if (!includeInactive && !b->object()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        if (auto* t = dynamic_cast<T*>(b)) return t;
     }
     return nullptr;
 }
@@ -415,11 +416,10 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (auto& w : registry_) {
-        auto b = w.lock();
-        if (!b || b->removed_) continue;
+    for (Behaviour* b : registry_) {
+        if (b->removed_) continue;
         if (!includeInactive && !b->object()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
     }
     return out;
 }
