@@ -80,3 +80,37 @@ TEST_F(HeadlessRun, WritesAScreenshotOfTheLastFrame) {
 }
 
 }  // namespace
+
+#include "app/start_screen.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/recording_backend.h"
+#include "engine/ui/events.h"
+#include "engine/ui/label.h"
+
+namespace {
+
+TEST(StartScreen, TheButtonAnswersAClick) {
+    qx::Scene scene;
+    qx::Random cosmetic(5);
+    auto* screen = qx::app::StartScreen::Build(scene, cosmetic, "");
+    scene.Step();
+    ASSERT_TRUE(qx::UI::PressByName(scene, "Button_Start"));
+    for (int i = 0; i < 3; ++i) scene.Step();
+    EXPECT_EQ(screen->clicks(), 1);
+    auto* status = scene.Find("Label_Status")->GetComponent<qx::UILabel>();
+    EXPECT_NE(status->text().find("Ready"), std::string::npos);
+    auto* rec = qx::AudioSystem::Of(scene).recorder();
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->plays().size(), 1u);
+}
+
+TEST(StartScreen, ADamagedSaveIsShown) {
+    qx::Scene scene;
+    qx::Random cosmetic(5);
+    qx::app::StartScreen::Build(scene, cosmetic, "not a database");
+    qx::Object* notice = scene.Find("Label_Notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->GetComponent<qx::UILabel>()->text().find("not a database"), std::string::npos);
+}
+
+}  // namespace
