@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/start_screen.h"
+#include "core/CoreScene.h"
 #include "core/GControl.h"
 #include "core/HXConfig.h"
 #include "core/HXManagerLayer.h"
@@ -103,6 +104,9 @@ void BuildServices(Scene& scene) {
     scene.CreateObject("HXSystem")->AddComponent<HXSystem>();
     GControl::Ins();
     OS_Support::Ins();
+    // The UI root with the UI service object, the toasts, the busy indicators, the touch
+    // blocker, the dialog, the global state, and the sound and music managers.
+    CoreScene::Build(scene);
 }
 
 }  // namespace

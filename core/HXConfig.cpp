@@ -52,3 +52,139 @@ void HXConfig::ResetToDefaults() {
     SHOW_RATE_PANEL_TARGET_STAGE = 15;
     CROSS_MARKETING_INDEX = {0};
 }
+
+// ---- costume price lists and derived values --------------------------------------------------
+
+#include <cstdio>
+
+#include "core/CoreLinks.h"
+#include "profile/DB_PlayerGameData.h"
+#include "tables/DB_Item.h"
+
+namespace {
+
+struct CostumeLists {
+    std::vector<int> headGoods, headPrice, bodyGoods, bodyPrice, faceGoods, facePrice, baseHead, baseBody, baseFace;
+    bool headGoodsBuilt = false, headPriceBuilt = false, bodyGoodsBuilt = false, bodyPriceBuilt = false,
+         faceGoodsBuilt = false, facePriceBuilt = false, baseHeadBuilt = false, baseBodyBuilt = false,
+         baseFaceBuilt = false;
+};
+CostumeLists& lists() { return qx::Scene::Get().State<CostumeLists>(); }
+
+std::vector<int>& Goods(std::vector<int>& list, bool& built, int n) {
+    if (!built) {
+        built = true;
+        list.assign(static_cast<size_t>(n), DB_Item::ITEM_TYPE_GEM);
+    }
+    return list;
+}
+
+std::vector<int>& Prices(std::vector<int>& list, bool& built, const std::string& prefix, int n, int def) {
+    if (!built) {
+        built = true;
+        list.clear();
+        for (int i = 0; i < n; ++i) {
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%03d", i);
+            list.push_back(DB_PlayerGameData::GetPrefInt(prefix + digits, def));
+        }
+    }
+    return list;
+}
+
+std::vector<int>& Copies(std::vector<int>& list, bool& built, const std::string& key, int n, int def) {
+    if (!built) {
+        built = true;
+        list.assign(static_cast<size_t>(n), DB_PlayerGameData::GetPrefInt(key, def));
+    }
+    return list;
+}
+
+int SupplyGold(int64_t span) {
+    const int n = static_cast<int>(span);
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    int level = p ? p->getUserTalentSupply() : 0;
+    const int last = static_cast<int>(HXConfig::USER_TALENT_SUPPLY_REWARD_MINUTE_GOLD.size()) - 1;
+    level = level < 0 ? 0 : level > last ? last : level;
+    const int r = HXConfig::USER_TALENT_SUPPLY_REWARD_MINUTE_GOLD[static_cast<size_t>(level)];
+    return n * r / 60;
+}
+
+}  // namespace
+
+std::vector<int>& HXConfig::CHARACTER_SKIN_HEAD_PURCHASING_GOODS() {
+    auto& l = lists();
+    return Goods(l.headGoods, l.headGoodsBuilt, 15);
+}
+void HXConfig::CHARACTER_SKIN_HEAD_PURCHASING_GOODS(std::vector<int> goods) {
+    auto& l = lists();
+    l.headGoods = std::move(goods);
+    l.headGoodsBuilt = true;
+}
+int HXConfig::CharacterSkinHeadGoods(int code) {
+    const std::vector<int>& goods = CHARACTER_SKIN_HEAD_PURCHASING_GOODS();
+    const int i = code - 1;
+    return i >= 0 && i < static_cast<int>(goods.size()) ? goods[static_cast<size_t>(i)] : DB_Item::ITEM_TYPE_GEM;
+}
+std::vector<int>& HXConfig::GET_CHARACTER_SKIN_HEAD_ACCESSORY_PURCHASE_PRICE() {
+    auto& l = lists();
+    return Prices(l.headPrice, l.headPriceBuilt, CHARACTER_SKIN_HEAD_PURCHASE_PRICE, 18, BASE_CHARACTER_SKIN_HEAD_PRICE);
+}
+std::vector<int>& HXConfig::CHARACTER_SKIN_BODY_PURCHASING_GOODS() {
+    auto& l = lists();
+    return Goods(l.bodyGoods, l.bodyGoodsBuilt, 12);
+}
+std::vector<int>& HXConfig::GET_CHARACTER_SKIN_BODY_PURCHASE_PRICE() {
+    auto& l = lists();
+    return Prices(l.bodyPrice, l.bodyPriceBuilt, CHARACTER_SKIN_BODY_PURCHASE_PRICE, 12, BASE_CHARACTER_SKIN_BODY_PRICE);
+}
+std::vector<int>& HXConfig::CHARACTER_SKIN_FACE_ACC_PURCHASING_GOODS() {
+    auto& l = lists();
+    return Goods(l.faceGoods, l.faceGoodsBuilt, 3);
+}
+std::vector<int>& HXConfig::GET_CHARACTER_SKIN_FACE_ACC_PURCHASE_PRICE() {
+    auto& l = lists();
+    return Prices(l.facePrice, l.facePriceBuilt, CHARACTER_SKIN_FACE_ACC_PURCHASE_PRICE, 3,
+                  BASE_CHARACTER_SKIN_FACE_ACC_PRICE);
+}
+std::vector<int>& HXConfig::BASE_CHARACTER_SKIN_HEAD_ACCESSORY_PURCHASE_PRICE() {
+    auto& l = lists();
+    return Copies(l.baseHead, l.baseHeadBuilt, BASE_CHARACTER_SKIN_HEAD_PURCHASE_PRICE, 18,
+                  BASE_CHARACTER_SKIN_HEAD_PRICE);
+}
+std::vector<int>& HXConfig::GET_BASE_CHARACTER_SKIN_BODY_PURCHASE_PRICE() {
+    auto& l = lists();
+    return Copies(l.baseBody, l.baseBodyBuilt, BASE_CHARACTER_SKIN_BODY_PURCHASE_PRICE, 12,
+                  BASE_CHARACTER_SKIN_BODY_PRICE);
+}
+std::vector<int>& HXConfig::GET_BASE_CHARACTER_SKIN_FACE_ACC_PURCHASE_PRICE() {
+    auto& l = lists();
+    return Copies(l.baseFace, l.baseFaceBuilt, BASE_CHARACTER_SKIN_FACE_ACC_PURCHASE_PRICE, 3,
+                  BASE_CHARACTER_SKIN_FACE_ACC_PRICE);
+}
+
+float HXConfig::GetSmashAreaRadius() {
+    float factor = 1.0f;
+    switch (CoreLinks::Of(qx::Scene::Get()).RunWeaponType()) {
+    case 2: factor = WEAPON_TYPE_HAMMER_AREA; break;
+    case 3: factor = WEAPON_TYPE_MAGIC_WAND_AREA; break;
+    case 4: factor = WEAPON_TYPE_LIGHT_SABER_AREA; break;
+    case 5: factor = WEAPON_TYPE_WOODEN_BAT_AREA; break;
+    case 6: factor = WEAPON_TYPE_DRAGON_BLADE_AREA; break;
+    default: break;
+    }
+    return STATS_CHARACTER_SMASH_AREA_RADIUS * factor;
+}
+
+int HXConfig::CHAPTER_SHOP_BUY_GOLD_0() { return SupplyGold(28800); }
+int HXConfig::CHAPTER_SHOP_BUY_GOLD_1() { return SupplyGold(86400); }
+int HXConfig::CHAPTER_SHOP_BUY_GOLD_2() { return SupplyGold(259200); }
+
+float HXConfig::GetPlayingDashCooltime() {
+    const float b = PLAYING_DASH_COOLTIME_BASE;
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    const float reduce = p ? p->Equip_Item_Armor_Dash_CooldownTIme_Reduce : 0.0f;
+    const float d = b - b * reduce;
+    if (d < 0.2f) return 0.2f;
+    return d < 5.0f ? d : 5.0f;
+}

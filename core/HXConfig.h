@@ -382,4 +382,44 @@ public:
     static inline const std::string STAGE_DIE = "STAGE_DIE_";
     static inline const std::string STAGE_RESURRECTION_DIE = "STAGE_RESURRECTION_DIE_";
     static inline const std::string STAGE_RESURRECTION_DO = "STAGE_RESURRECTION_DO_";
+    // ---- costume price lists and derived values -----------------------------------------
+    // Built on first read and kept (per scene); callers read entry code - 1, and the lists are
+    // handed out themselves, so a change by one reader (the remote prices) is seen by all.
+    static std::vector<int>& CHARACTER_SKIN_HEAD_PURCHASING_GOODS();  // 15 entries for 18 heads
+    static void CHARACTER_SKIN_HEAD_PURCHASING_GOODS(std::vector<int> goods);
+    // The currency of a head costume by its one-based code; gems for codes past the 15 entries.
+    static int CharacterSkinHeadGoods(int code);
+    static std::vector<int>& GET_CHARACTER_SKIN_HEAD_ACCESSORY_PURCHASE_PRICE();
+    static std::vector<int>& CHARACTER_SKIN_BODY_PURCHASING_GOODS();
+    static std::vector<int>& GET_CHARACTER_SKIN_BODY_PURCHASE_PRICE();
+    static std::vector<int>& CHARACTER_SKIN_FACE_ACC_PURCHASING_GOODS();
+    static std::vector<int>& GET_CHARACTER_SKIN_FACE_ACC_PURCHASE_PRICE();
+    static inline const std::string BASE_CHARACTER_SKIN_HEAD_PURCHASE_PRICE = "BASE_CHARACTER_SKIN_HEAD_PURCHASE_PRICE";
+    static inline const std::string BASE_CHARACTER_SKIN_BODY_PURCHASE_PRICE = "BASE_CHARACTER_SKIN_BODY_PURCHASE_PRICE";
+    static inline const std::string BASE_CHARACTER_SKIN_FACE_ACC_PURCHASE_PRICE =
+        "BASE_CHARACTER_SKIN_FACE_ACC_PURCHASE_PRICE";
+    static std::vector<int>& BASE_CHARACTER_SKIN_HEAD_ACCESSORY_PURCHASE_PRICE();
+    static std::vector<int>& GET_BASE_CHARACTER_SKIN_BODY_PURCHASE_PRICE();
+    static std::vector<int>& GET_BASE_CHARACTER_SKIN_FACE_ACC_PURCHASE_PRICE();
+
+    static constexpr float WEAPON_TYPE_RACKET_AREA = 1.0f;
+    static constexpr float WEAPON_TYPE_HAMMER_AREA = 1.05f;
+    static constexpr float WEAPON_TYPE_MAGIC_WAND_AREA = 0.95f;
+    static constexpr float WEAPON_TYPE_LIGHT_SABER_AREA = 0.93f;
+    static constexpr float WEAPON_TYPE_WOODEN_BAT_AREA = 0.95f;
+    static constexpr float WEAPON_TYPE_DRAGON_BLADE_AREA = 0.93f;
+    static constexpr float WEAPON_TYPE_RACKET_DASH_DISTANCE = 1.0f;
+    static constexpr float WEAPON_TYPE_HAMMER_DASH_DISTANCE = 1.1f;
+    static constexpr float WEAPON_TYPE_MAGIC_WAND_DASH_DISTANCE = 1.05f;
+    static constexpr float WEAPON_TYPE_LIGHT_SABER_DASH_DISTANCE = 0.9f;
+    static constexpr float WEAPON_TYPE_WOODEN_BAT_DASH_DISTANCE = 0.95f;
+    static constexpr float WEAPON_TYPE_DRAGON_BLADE_DASH_DISTANCE = 0.85f;
+    // The hero's smash radius for the weapon kind of the run.
+    static float GetSmashAreaRadius();
+    // Gold of the shop's three gold packs: 8 hours, one day, three days of supply gold.
+    static int CHAPTER_SHOP_BUY_GOLD_0();
+    static int CHAPTER_SHOP_BUY_GOLD_1();
+    static int CHAPTER_SHOP_BUY_GOLD_2();
+    // The hero's dash cool-down after the armour's reduction, kept within 0.2 .. 5 seconds.
+    static float GetPlayingDashCooltime();
 };

@@ -1,28 +1,146 @@
-// The game-server client. This part holds what the services below it read today: the single
-// instance, the server time status and the server's day count; the server actions grow here.
+// The game-server client: one scene object through which every server action goes. It builds
+// the request envelope and its digest, enciphers and frames it, posts it as the form field "d",
+// reads and classifies the answer (success, refused, or already handled with a box), keeps the
+// login gate and the busy gate, shows the refusal boxes and the store, community and mail
+// links, and runs the server clock.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/net/wire_json.h"
+#include "engine/random/random.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
+#include "server/CS_Crypto.h"
+#include "server/HXHttpPost.h"
+#include "server/ServerWire.h"
+
+class OS_Support;
 
 class HXServerAction : public qx::Behaviour {
 public:
+    using Json = qx::net::Json;
+    using PurchaseMethod = std::function<void()>;
+
+    // Answer classes.
+    static constexpr int RESULT_REFUSED = 0;
+    static constexpr int RESULT_SUCCESS = 1;
+    static constexpr int RESULT_HANDLED = 2;
+
     // The registered instance, else one in the scene, else a new one on "HXServerAction".
     static HXServerAction* Ins();
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
+    // ---- the server clock ------------------------------------------------------------------
     // -1 before the first answer and while a server-time check runs; 1 connected (the
     // server's time is known); 2 disconnected (the check failed).
     static int& TIME_SERVER_STATUS();
+    // Seconds since 1970-01-01 of the last fetched server date-time; the zero date
+    // (0001-01-01 00:00:00) before any fetch and after a failed one.
+    static long long& TIME_SERVER_DATETIME();
+    static double GetInternetServerTimeSec();
     // Whole days from 1970-01-01 to the last server date fetched; before any fetch that date
     // is 0001-01-01, so the count is -719162 and no daily reset happens.
     static long long GetIUnternetServerDays();
-    static constexpr long long kDaysBeforeAnyFetch = -719162;
+    static constexpr long long kDaysBeforeAnyFetch = ServerWire::kZeroDateDays;
+
+    void server_time_check_doing();
+    void server_time_check_doing(PurchaseMethod purchaseMethod);
+    qx::Routine server_time_check(PurchaseMethod purchaseMethod);
 
     struct ServerState {
         int timeServerStatus = -1;
-        long long lastServerDays = kDaysBeforeAnyFetch;
+        long long serverDateTime = ServerWire::kZeroDateSeconds;
     };
     static ServerState& serverState() { return qx::Scene::Get().State<ServerState>(); }
+
+    // ---- the request pipeline --------------------------------------------------------------
+    // Envelope members "cv" to "sum", every value a text.
+    Json MakeSendingJsonClass(const std::string& ACTION);
+    // Adds "chk", enciphers and frames the request and prepares the post of the field "d".
+    HXHttpPost MakeHttpPost(Json& data);
+    // A post without fields to base URL + "/" + action.
+    HXHttpPost MakeHttpPostFree(const std::string& action);
+    std::string GenerateChkString(const Json& data) const;
+    static std::string Md5Sum(const std::string& text);
+    std::string GenerateEncryptData(const Json& data);
+    std::string GetURL_SERVER() const;
+    std::string GetURL_SERVER_ACTION() const;
+
+    // 1 success, 0 refused, 2 already handled (the box, if any, is up).
+    int RefineData(const std::string& text) { return RefineData(text, true); }
+    int RefineData(const std::string& text, bool isLog);
+    // The answer parsed by the last classification, handed out once.
+    std::optional<Json> getJsonData();
+    // Whether the last classification failed to read the answer at all (no JSON container, a
+    // fault reading "RESULT"): the start check counts that as its own failure class.
+    bool lastRefineFault() const { return lastRefineFault_; }
+
+    // What a request routine hands back: the class and the parsed answer (empty unless read).
+    struct Reply {
+        int result = RESULT_HANDLED;
+        bool fault = false;
+        Json data;
+        // The answer object (the container's last element), or an empty object.
+        const Json& answer() const;
+    };
+    // Steps 3 and 4 of every action: post the envelope, wait, read, classify, take the answer.
+    qx::Routine SendRequest(Json envelope, Reply& reply);
+
+    // ---- gates -----------------------------------------------------------------------------
+    // The login gate: true means the request must not go out.
+    bool IsCheckServerValidationFailed(bool IS_SHOW_POP_UP);
+    // The busy gate: true means the request must not go out.
+    bool IsConnection();
+    bool isConnection(const std::string& CALLER_NAME);
+    bool IsConnection(bool LOGIN, bool PROGRESSBAR);
+    void EndServerConnection();
+    void EndServerConnection(int CALLER);
+    void EndServerConnection(bool EXACTLY_FINISH, int CALLER);
+    void EndServerConnectionSuccess();
+
+    // ---- refusal box and links ---------------------------------------------------------------
+    void showErrorLog(const Json& node);
+    void Goto_Market_Page();
+    void GotoDownloadPage();
+    void Goto_CAFE_Page();
+    void GoTo_SendMail();
+    static std::string EscapeURL(const std::string& url);
+
+    // Points the client at a server: enciphers the base URL into its setting (the --server flag).
+    static void SetServerBaseUrl(const std::string& baseUrl);
+
+    // ---- fields --------------------------------------------------------------------------------
+    qx::Ref<OS_Support> osSupport;
+    std::string md5password;
+    CS_Crypto crypto;
+    CS_Crypto cryptoGameServer;
+    CS_Crypto cryptoServer;
+    std::string url_SERVER_MORVEL;
+    std::string URL_SERVER_ACTION;
+    bool isLogined = false;
+    bool isServerConnect = false;
+    bool isServerConnectEnd = true;
+    float fServerConnectionTime = 0.0f;
+    int iServerConnectionSec = 0;
+    float fServerConnectionEndTime = 0.0f;
+    float fServerConnectionEndTime_Max = 0.3f;
+    std::optional<Json> imsiJson;
+    int iServerVailidationFailedPopUpCnt = 0;
+    bool STATE_TRY_TO_ACCESS_SERVER = false;
+    bool IS_START_CHECKER_SUCCESS = false;
+    double dForceCloudSaveTimeSec = 0.0;
+    std::string LK;
+
+    // The plain random source of the "sum" digit and the filler positions.
+    qx::Random random;
+
+private:
+    void ShowBox(const std::string& title, const std::string& message, std::function<void()> onOk = nullptr);
+    bool lastRefineFault_ = false;
 };

@@ -1,9 +1,16 @@
 // The text object: every shown text as one field per text id, filled from one language table
-// at a time. This part holds the language values and the current language, which other
-// services read (the community link per language).
+// at a time, plus the language choice and its memory, the UI font and the price-label currency
+// that go with the language, and the names and descriptions of rewards that are not equipment.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/scene.h"
+#include "texts/TextArray.h"
 
 class TD : public qx::Behaviour {
 public:
@@ -21,7 +28,95 @@ public:
         LANGUAGE_TYPE LANGUAGE = LANGUAGE_TYPE::KOR;
         int LANGUAGE_CODE = 0;
         int CURRENCY_CODE = 0;
+        bool tableLoaded = false;
     };
     static LanguageState& languageState() { return qx::Scene::Get().State<LanguageState>(); }
     static LANGUAGE_TYPE& LANGUAGE() { return languageState().LANGUAGE; }
+    static int& LANGUAGE_CODE() { return languageState().LANGUAGE_CODE; }
+    static int& CURRENCY_CODE() { return languageState().CURRENCY_CODE; }
+
+    // The registered text object; found or created (and loaded) on first use.
+    static TD* Ins();
+    // Chooses the start language: the stored "GAME_LANGUAGE", else the device language.
+    void Init();
+    // The device's system language as the server names it; read anew on every call.
+    static LANGUAGE_TYPE GetLanguageType();
+    // Makes the language current: loads its table when it differs from the last load, stores
+    // the choice, recomputes the codes and price labels and switches the UI font.
+    void ResetLanguage(LANGUAGE_TYPE languageTYPE, bool IS_FIRST_INIT = false);
+    static int LC_Init();
+
+    // Names and descriptions of rewards that are not equipment; "null" for an unknown code.
+    std::string FIND_ITEM_ETC_NAME(int _itemType, int _itemID) const;
+    std::string FIND_ITEM_ETC_INFOMATION(int _itemID) const;
+
+    // ---- price labels -----------------------------------------------------------------
+    static constexpr std::array<int, 15> PRICE_TIERS{1, 2, 4, 5, 7, 10, 15, 19, 20, 32, 50, 60, 70, 76, 80};
+    enum class PriceSet { USA, KOR, JPN };
+    // The label of one tier in one currency, writable (the remote settings replace them);
+    // null for a number that is no tier.
+    static std::string* PriceLabel(int tier, PriceSet set);
+    static void InitPrice(int COUNTRY_CODE);
+    static void InitPrice();
+    static std::string GetPriceString(int TIER);
+#define QX_TD_PRICE(t)                                                               \
+    static std::string& PRICE_##t() { return priceState().shown[tierIndex(t)]; }     \
+    static std::string& PRICE_##t##_USA() { return priceState().usa[tierIndex(t)]; } \
+    static std::string& PRICE_##t##_KOR() { return priceState().kor[tierIndex(t)]; } \
+    static std::string& PRICE_##t##_JPN() { return priceState().jpn[tierIndex(t)]; }
+    QX_TD_PRICE(1) QX_TD_PRICE(2) QX_TD_PRICE(4) QX_TD_PRICE(5) QX_TD_PRICE(7) QX_TD_PRICE(10)
+    QX_TD_PRICE(15) QX_TD_PRICE(19) QX_TD_PRICE(20) QX_TD_PRICE(32) QX_TD_PRICE(50)
+    QX_TD_PRICE(60) QX_TD_PRICE(70) QX_TD_PRICE(76) QX_TD_PRICE(80)
+#undef QX_TD_PRICE
+
+    // ---- fonts ------------------------------------------------------------------------
+    struct FontChoice {
+        std::string path;
+        std::string boldPath;
+    };
+    // One font per language value 0..20, indexed by the value. The profile object may replace
+    // entries; a value outside the list uses English's font.
+    static std::array<FontChoice, 21>& FONT();
+    static const FontChoice& FontFor(LANGUAGE_TYPE language);
+
+    // ---- the texts ----------------------------------------------------------------------
+    // The colour tag of each item grade; no table writes it.
+    const std::array<std::string, 6> GRADE_COLOR{"[cccccc]", "[00ff00]", "[0081cc]",
+                                                 "[a840ff]", "[ff0000]", "[ff8100]"};
+
+#define QX_TD_TEXT(id) std::string id;
+#define QX_TD_ARRAY(id) TextArray id;
+#include "texts/TD_ids.inc"
+#undef QX_TD_TEXT
+#undef QX_TD_ARRAY
+
+    // Every text field by id, in load order, so tables and tests can reach them by name.
+    struct Field {
+        const char* id;
+        std::string TD::*text;  // null for an array
+        TextArray TD::*array;   // null for a single text
+    };
+    static const std::vector<Field>& Fields();
+    static const Field* FindField(std::string_view id);
+
+private:
+    struct PriceState {
+        PriceState();
+        std::array<std::string, 15> usa, kor, jpn, shown;
+    };
+    static PriceState& priceState() { return qx::Scene::Get().State<PriceState>(); }
+    static constexpr size_t tierIndex(int tier) {
+        for (size_t i = 0; i < PRICE_TIERS.size(); ++i)
+            if (PRICE_TIERS[i] == tier) return i;
+        return 0;
+    }
 };
+
+// The six language tables a language choice loads. Each writes its language's texts into
+// the text object when its Init runs.
+struct TD_ENG { void Init(); };
+struct TD_KOR { void Init(); };
+struct TD_JPN { void Init(); };
+struct TD_CHN { void Init(); };
+struct TD_TWN { void Init(); };
+struct TD_GER { void Init(); };

@@ -17,6 +17,24 @@ class Rigidbody2D;
 
 enum class ColliderShape { Circle, Box, Polygon };
 
+namespace detail {
+// The world shape as of the last snapshot. Most colliders do not move between two
+// snapshots, so the world keeps this while the full world matrix and the shape's own
+// parameters are bit-for-bit what they were, and rebuilds it otherwise.
+struct ColliderWorldShape {
+    bool keyed = false;
+    float matrix[6] = {};
+    float params[4] = {};           // offset, then radius or size
+    std::vector<Vec2> localPoints;  // polygons: the points the vertices came from
+    bool usable = false;            // false: no area, or not finite
+    bool circle = false;
+    Vec2 center;
+    float radius = 0.0f;
+    std::vector<Vec2> vertices;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+}  // namespace detail
+
 class Collider : public Behaviour {
 public:
     ~Collider() override;
@@ -46,6 +64,10 @@ private:
     Rigidbody2D* cachedBody_ = nullptr;
     uint64_t cachedChain_ = 0;
     uint64_t cachedEpoch_ = ~0ull;
+
+    // The world shape as of the last snapshot, reused while its key is unchanged.
+    detail::ColliderWorldShape worldShape_;
+    uint8_t gridSlot_ = 0;  // which of the world's grids held it at the last snapshot
 };
 
 class CircleCollider final : public Collider {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/log.h"
@@ -143,6 +144,7 @@ void Physics2D::addCollider(Collider* c) {
                                [](const Collider* x, const Collider* y) { return x->order() < y->order(); });
     if (it == colliders_.end() || *it != c) colliders_.insert(it, c);
     dirty_ = true;
+    listChanged_ = true;
 }
 
 void Physics2D::removeCollider(Collider* c) {
@@ -150,6 +152,7 @@ void Physics2D::removeCollider(Collider* c) {
                                [](const Collider* x, const Collider* y) { return x->order() < y->order(); });
     if (it != colliders_.end() && *it == c) colliders_.erase(it);
     dirty_ = true;
+    listChanged_ = true;
 }
 
 void Physics2D::colliderDestroyed(Collider* c, bool deliverExits) {
@@ -205,7 +208,68 @@ void Physics2D::ensureSynced() {
     SyncTransforms();
 }
 
-bool Physics2D::buildShape(Collider& c, Shape& s) {
+namespace {
+
+// Bit-for-bit equality: the same bits in give the same world shape out, NaN and -0 included.
+bool SameBits(const float* a, const float* b, size_t n) { return std::memcmp(a, b, n * sizeof(float)) == 0; }
+
+// Builds a collider's world shape from its world matrix into the cache entry.
+void BuildWorldShape(const Collider& c, const Affine2& m, detail::ColliderWorldShape& w) {
+    w.usable = false;
+    w.vertices.clear();
+    if (c.shape() == ColliderShape::Circle) {
+        const auto& cc = static_cast<const CircleCollider&>(c);
+        const float sx2 = m.a * m.a + m.b * m.b, sy2 = m.c * m.c + m.d * m.d;
+        w.circle = true;
+        w.center = m.apply(c.offset);
+        w.radius = cc.radius * std::sqrt(std::max(sx2, sy2));
+        if (!(w.radius > 0.0f) || !std::isfinite(w.radius) || !Finite(w.center)) return;
+        w.minX = w.center.x - w.radius - kPad;
+        w.maxX = w.center.x + w.radius + kPad;
+        w.minY = w.center.y - w.radius - kPad;
+        w.maxY = w.center.y + w.radius + kPad;
+        w.usable = true;
+        return;
+    }
+
+    // Zero or broken scale leaves no area to meet (objects popping in from scale 0).
+    w.circle = false;
+    float det = m.det();
+    if (!(std::fabs(det) > 1e-18f) || !std::isfinite(det)) return;
+    if (c.shape() == ColliderShape::Box) {
+        const auto& bc = static_cast<const BoxCollider&>(c);
+        float hx = std::fabs(bc.size.x) * 0.5f, hy = std::fabs(bc.size.y) * 0.5f;
+        if (!(hx > 0.0f) || !(hy > 0.0f)) return;
+        const Vec2 local[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+        for (Vec2 p : local) w.vertices.push_back(m.apply(c.offset + p));
+    } else {
+        const auto& pts = static_cast<const PolygonCollider&>(c).points();
+        if (pts.size() < 3) return;
+        for (Vec2 p : pts) w.vertices.push_back(m.apply(c.offset + p));
+    }
+    if (det < 0.0f) std::reverse(w.vertices.begin(), w.vertices.end());  // a mirror flips the winding
+    w.minX = w.maxX = w.vertices[0].x;
+    w.minY = w.maxY = w.vertices[0].y;
+    for (Vec2 v : w.vertices) {
+        if (!Finite(v)) {
+            w.vertices.clear();
+            return;
+        }
+        w.minX = std::min(w.minX, v.x);
+        w.maxX = std::max(w.maxX, v.x);
+        w.minY = std::min(w.minY, v.y);
+        w.maxY = std::max(w.maxY, v.y);
+    }
+    w.minX -= kPad;
+    w.minY -= kPad;
+    w.maxX += kPad;
+    w.maxY += kPad;
+    w.usable = true;
+}
+
+}  // namespace
+
+bool Physics2D::buildShape(Collider& c, Shape& s, bool& changed) {
     const Object* o = c.object();
     uint64_t chain = 1469598103934665603ull;
     Affine2 m = LocalMatrix(o);
@@ -218,57 +282,43 @@ bool Physics2D::buildShape(Collider& c, Shape& s) {
     s.layer = o->layer;
     s.layerBit = ValidLayer(s.layer) ? 1u << s.layer : 0u;
     s.trigger = c.isTrigger;
+
+    // The cache key: the whole world matrix and every parameter the shape is built from.
+    detail::ColliderWorldShape& w = c.worldShape_;
+    const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    float params[4] = {c.offset.x, c.offset.y, 0.0f, 0.0f};
+    const std::vector<Vec2>* pts = nullptr;
+    switch (c.shape()) {
+        case ColliderShape::Circle: params[2] = static_cast<const CircleCollider&>(c).radius; break;
+        case ColliderShape::Box:
+            params[2] = static_cast<const BoxCollider&>(c).size.x;
+            params[3] = static_cast<const BoxCollider&>(c).size.y;
+            break;
+        case ColliderShape::Polygon: pts = &static_cast<const PolygonCollider&>(c).points(); break;
+    }
+    const bool hit = w.keyed && SameBits(w.matrix, key, 6) && SameBits(w.params, params, 4) &&
+                     (!pts || (pts->size() == w.localPoints.size() &&
+                               (pts->empty() || SameBits(&pts->front().x, &w.localPoints.front().x, 2 * pts->size()))));
+    if (!hit) {
+        BuildWorldShape(c, m, w);
+        std::memcpy(w.matrix, key, sizeof key);
+        std::memcpy(w.params, params, sizeof params);
+        if (pts) w.localPoints = *pts;
+        w.keyed = true;
+        changed = true;
+    }
+
+    s.circle = w.circle;
+    s.center = w.center;
+    s.radius = w.radius;
     s.firstVertex = static_cast<uint32_t>(vertices_.size());
-    s.vertexCount = 0;
-
-    if (c.shape() == ColliderShape::Circle) {
-        const auto& cc = static_cast<const CircleCollider&>(c);
-        const float sx2 = m.a * m.a + m.b * m.b, sy2 = m.c * m.c + m.d * m.d;
-        s.circle = true;
-        s.center = m.apply(c.offset);
-        s.radius = cc.radius * std::sqrt(std::max(sx2, sy2));
-        if (!(s.radius > 0.0f) || !std::isfinite(s.radius) || !Finite(s.center)) return false;
-        s.minX = s.center.x - s.radius - kPad;
-        s.maxX = s.center.x + s.radius + kPad;
-        s.minY = s.center.y - s.radius - kPad;
-        s.maxY = s.center.y + s.radius + kPad;
-        return true;
-    }
-
-    // Zero or broken scale leaves no area to meet (objects popping in from scale 0).
-    float det = m.det();
-    if (!(std::fabs(det) > 1e-18f) || !std::isfinite(det)) return false;
-    s.circle = false;
-    if (c.shape() == ColliderShape::Box) {
-        const auto& bc = static_cast<const BoxCollider&>(c);
-        float hx = std::fabs(bc.size.x) * 0.5f, hy = std::fabs(bc.size.y) * 0.5f;
-        if (!(hx > 0.0f) || !(hy > 0.0f)) return false;
-        const Vec2 local[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-        for (Vec2 p : local) vertices_.push_back(m.apply(c.offset + p));
-    } else {
-        const auto& pts = static_cast<const PolygonCollider&>(c).points();
-        if (pts.size() < 3) return false;
-        for (Vec2 p : pts) vertices_.push_back(m.apply(c.offset + p));
-    }
-    s.vertexCount = static_cast<uint32_t>(vertices_.size()) - s.firstVertex;
-    Vec2* v = vertices_.data() + s.firstVertex;
-    if (det < 0.0f) std::reverse(v, v + s.vertexCount);  // a mirror flips the winding
-    s.minX = s.maxX = v[0].x;
-    s.minY = s.maxY = v[0].y;
-    for (uint32_t i = 0; i < s.vertexCount; ++i) {
-        if (!Finite(v[i])) {
-            vertices_.resize(s.firstVertex);
-            return false;
-        }
-        s.minX = std::min(s.minX, v[i].x);
-        s.maxX = std::max(s.maxX, v[i].x);
-        s.minY = std::min(s.minY, v[i].y);
-        s.maxY = std::max(s.maxY, v[i].y);
-    }
-    s.minX -= kPad;
-    s.minY -= kPad;
-    s.maxX += kPad;
-    s.maxY += kPad;
+    s.vertexCount = static_cast<uint32_t>(w.vertices.size());
+    s.minX = w.minX;
+    s.minY = w.minY;
+    s.maxX = w.maxX;
+    s.maxY = w.maxY;
+    if (!w.usable) return false;
+    vertices_.insert(vertices_.end(), w.vertices.begin(), w.vertices.end());
     return true;
 }
 
@@ -289,30 +339,66 @@ Affine2 Physics2D::parentMatrix(const Object* parent, uint64_t& chain) {
 }
 
 void Physics2D::sync() {
+    // Slots: 0 in no grid, 1 the grid of colliders without a body, 2 the grid of the rest.
+    constexpr uint8_t kNone = 0, kStatic = 1, kMoving = 2;
     memoParent_ = nullptr;
-    shapes_.clear();
+    const size_t n = colliders_.size();
+    shapes_.resize(n);
     vertices_.clear();
-    for (Collider* c : colliders_) {
-        if (c->object()->pendingDestroy()) continue;
-        Shape s;
-        size_t mark = vertices_.size();
-        if (buildShape(*c, s))
-            shapes_.push_back(s);
-        else
-            vertices_.resize(mark);
+    staticMembers_.clear();
+    movingMembers_.clear();
+    bool rebuild[3] = {false, listChanged_, listChanged_};
+    uint32_t staticLayers[3] = {0, 0, 0}, movingLayers[3] = {0, 0, 0};  // all, solid, trigger
+    for (uint32_t i = 0; i < n; ++i) {
+        Collider* c = colliders_[i];
+        Shape& s = shapes_[i];
+        bool changed = false;
+        if (c->object()->pendingDestroy()) {
+            s = Shape{};
+            s.collider = c;
+            s.object = c->object();
+            s.active = false;
+        } else {
+            s.active = buildShape(*c, s, changed);
+        }
+        const uint8_t slot = !s.active ? kNone : s.body ? kMoving : kStatic;
+        if (slot != c->gridSlot_) {
+            rebuild[slot] = rebuild[c->gridSlot_] = true;
+            c->gridSlot_ = slot;
+        } else if (changed && !rebuild[slot]) {
+            rebuild[slot] = !(slot == kStatic ? staticGrid_ : movingGrid_).stillFits(i, s);
+        }
+        if (slot == kNone) continue;
+        (slot == kStatic ? staticMembers_ : movingMembers_).push_back(i);
+        uint32_t* lay = slot == kStatic ? staticLayers : movingLayers;
+        lay[0] |= s.layerBit;
+        lay[s.trigger ? 2 : 1] |= s.layerBit;
     }
-    stamps_.assign(shapes_.size(), 0);
-    stamp_ = 0;
-    buildGrid();
+    // Stamps only ever compare equal to the current query's, so old values can stay.
+    stamps_.resize(n, 0u);
+    if (rebuild[kStatic]) staticGrid_.build(shapes_, staticMembers_);
+    if (rebuild[kMoving]) movingGrid_.build(shapes_, movingMembers_);
+    staticGrid_.layers = staticLayers[0];
+    staticGrid_.solidLayers = staticLayers[1];
+    staticGrid_.triggerLayers = staticLayers[2];
+    movingGrid_.layers = movingLayers[0];
+    movingGrid_.solidLayers = movingLayers[1];
+    movingGrid_.triggerLayers = movingLayers[2];
+    listChanged_ = false;
     dirty_ = false;
 }
 
-void Physics2D::buildGrid() {
-    cellsX_ = cellsY_ = 0;
-    if (shapes_.empty()) return;
-    float minX = shapes_[0].minX, minY = shapes_[0].minY, maxX = shapes_[0].maxX, maxY = shapes_[0].maxY;
+int Physics2D::Grid::cellX(float v) const { return CellOf((v - x) * inv, cellsX); }
+int Physics2D::Grid::cellY(float v) const { return CellOf((v - y) * inv, cellsY); }
+
+void Physics2D::Grid::build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& members) {
+    cellsX = cellsY = 0;
+    if (members.empty()) return;
+    const Shape& first = shapes[members[0]];
+    float minX = first.minX, minY = first.minY, maxX = first.maxX, maxY = first.maxY;
     double extents = 0.0;
-    for (const Shape& s : shapes_) {
+    for (uint32_t i : members) {
+        const Shape& s = shapes[i];
         minX = std::min(minX, s.minX);
         minY = std::min(minY, s.minY);
         maxX = std::max(maxX, s.maxX);
@@ -320,42 +406,57 @@ void Physics2D::buildGrid() {
         extents += std::max(s.maxX - s.minX, s.maxY - s.minY);
     }
     float w = maxX - minX, h = maxY - minY;
-    const float n = static_cast<float>(shapes_.size());
+    const float n = static_cast<float>(members.size());
     // About one shape per cell, but never cells much smaller than a typical shape.
-    float cell = std::max(std::sqrt(w * h / n), static_cast<float>(extents / n));
+    float c = std::max(std::sqrt(w * h / n), static_cast<float>(extents / n));
     constexpr int kMaxCells = 256;
-    cell = std::max({cell, w / kMaxCells, h / kMaxCells, 1e-6f});
-    gridX_ = minX;
-    gridY_ = minY;
-    cell_ = cell;
-    invCell_ = 1.0f / cell;
-    cellsX_ = std::clamp(static_cast<int>(std::ceil(w * invCell_)), 1, kMaxCells);
-    cellsY_ = std::clamp(static_cast<int>(std::ceil(h * invCell_)), 1, kMaxCells);
+    c = std::max({c, w / kMaxCells, h / kMaxCells, 1e-6f});
+    x = minX;
+    y = minY;
+    cell = c;
+    inv = 1.0f / c;
+    cellsX = std::clamp(static_cast<int>(std::ceil(w * inv)), 1, kMaxCells);
+    cellsY = std::clamp(static_cast<int>(std::ceil(h * inv)), 1, kMaxCells);
 
-    cellStart_.assign(static_cast<size_t>(cellsX_) * cellsY_ + 1, 0);
-    for (Shape& s : shapes_) {
-        s.cellX0 = static_cast<uint16_t>(CellOf((s.minX - gridX_) * invCell_, cellsX_));
-        s.cellX1 = static_cast<uint16_t>(CellOf((s.maxX - gridX_) * invCell_, cellsX_));
-        s.cellY0 = static_cast<uint16_t>(CellOf((s.minY - gridY_) * invCell_, cellsY_));
-        s.cellY1 = static_cast<uint16_t>(CellOf((s.maxY - gridY_) * invCell_, cellsY_));
-        for (int y = s.cellY0; y <= s.cellY1; ++y)
-            for (int x = s.cellX0; x <= s.cellX1; ++x) ++cellStart_[y * cellsX_ + x + 1];
+    start.assign(static_cast<size_t>(cellsX) * cellsY + 1, 0);
+    spans.resize(shapes.size());
+    for (uint32_t i : members) {
+        const Shape& s = shapes[i];
+        Span& sp = spans[i];
+        sp.x0 = static_cast<uint16_t>(cellX(s.minX));
+        sp.x1 = static_cast<uint16_t>(cellX(s.maxX));
+        sp.y0 = static_cast<uint16_t>(cellY(s.minY));
+        sp.y1 = static_cast<uint16_t>(cellY(s.maxY));
+        for (int cy = sp.y0; cy <= sp.y1; ++cy)
+            for (int cx = sp.x0; cx <= sp.x1; ++cx) ++start[static_cast<size_t>(cy) * cellsX + cx + 1];
     }
-    for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
-    cellItems_.resize(cellStart_.back());
-    // Fill from a moving cursor per cell; items stay in shape (registration) order per cell.
-    cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (uint32_t i = 0; i < shapes_.size(); ++i) {
-        const Shape& s = shapes_[i];
-        for (int y = s.cellY0; y <= s.cellY1; ++y)
-            for (int x = s.cellX0; x <= s.cellX1; ++x) cellItems_[cursor_[y * cellsX_ + x]++] = i;
+    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    items.resize(start.back());
+    // Fill from a moving cursor per cell; members come in index order, so cells stay sorted.
+    cursor.assign(start.begin(), start.end() - 1);
+    for (uint32_t i : members) {
+        const Span& sp = spans[i];
+        for (int cy = sp.y0; cy <= sp.y1; ++cy)
+            for (int cx = sp.x0; cx <= sp.x1; ++cx) items[cursor[static_cast<size_t>(cy) * cellsX + cx]++] = i;
     }
+}
+
+bool Physics2D::Grid::stillFits(uint32_t i, const Shape& s) const {
+    if (empty() || i >= spans.size()) return false;
+    // Queries clip to the grid's box, so a member must not poke out of it.
+    if (!(s.minX >= x && s.minY >= y && s.maxX <= x + cell * cellsX && s.maxY <= y + cell * cellsY)) return false;
+    const Span& sp = spans[i];
+    return cellX(s.minX) == sp.x0 && cellX(s.maxX) == sp.x1 && cellY(s.minY) == sp.y0 && cellY(s.maxY) == sp.y1;
 }
 
 // ---- narrow phase on snapshot shapes ---------------------------------------------------
 
 bool Physics2D::accepts(const Shape& s, uint32_t mask) const {
     return (mask & s.layerBit) && (queriesHitTriggers || !s.trigger);
+}
+
+bool Physics2D::mayAccept(const Grid& g, uint32_t mask) const {
+    return (mask & (queriesHitTriggers ? g.layers : g.solidLayers)) != 0;
 }
 
 bool Physics2D::gone(const Shape& s) {
@@ -410,18 +511,17 @@ uint32_t Physics2D::nextStamp() {
 }
 
 template <class F>
-void Physics2D::forCellsInRect(float minX, float minY, float maxX, float maxY, F&& f) {
-    if (cellsX_ == 0) return;
-    float gx1 = gridX_ + cell_ * cellsX_, gy1 = gridY_ + cell_ * cellsY_;
-    if (maxX < gridX_ || maxY < gridY_ || minX > gx1 || minY > gy1) return;
-    uint32_t st = nextStamp();
-    const int x0 = CellOf((minX - gridX_) * invCell_, cellsX_), x1 = CellOf((maxX - gridX_) * invCell_, cellsX_);
-    const int y0 = CellOf((minY - gridY_) * invCell_, cellsY_), y1 = CellOf((maxY - gridY_) * invCell_, cellsY_);
+void Physics2D::forCellsInRect(const Grid& g, float minX, float minY, float maxX, float maxY, uint32_t st, F&& f) {
+    if (g.empty()) return;
+    float gx1 = g.x + g.cell * g.cellsX, gy1 = g.y + g.cell * g.cellsY;
+    if (maxX < g.x || maxY < g.y || minX > gx1 || minY > gy1) return;
+    const int x0 = g.cellX(minX), x1 = g.cellX(maxX);
+    const int y0 = g.cellY(minY), y1 = g.cellY(maxY);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            size_t c = static_cast<size_t>(y) * cellsX_ + x;
-            for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-                uint32_t i = cellItems_[k];
+            size_t c = static_cast<size_t>(y) * g.cellsX + x;
+            for (uint32_t k = g.start[c]; k < g.start[c + 1]; ++k) {
+                uint32_t i = g.items[k];
                 if (stamps_[i] == st) continue;
                 stamps_[i] = st;
                 f(i);
@@ -429,11 +529,84 @@ void Physics2D::forCellsInRect(float minX, float minY, float maxX, float maxY, F
         }
 }
 
+template <class F>
+void Physics2D::walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX, float invY, uint32_t st,
+                        const bool& haveBest, F&& test) {
+    if (g.empty()) return;
+    // A short ray (a bullet's next step) just tests the few cells round it.
+    if (maxDist < kUnbounded) {
+        Vec2 e = o + d * maxDist;
+        float minX = std::min(o.x, e.x), maxX = std::max(o.x, e.x);
+        float minY = std::min(o.y, e.y), maxY = std::max(o.y, e.y);
+        int spanX = g.cellX(maxX) - g.cellX(minX);
+        int spanY = g.cellY(maxY) - g.cellY(minY);
+        if ((spanX + 1) * (spanY + 1) <= 4) {
+            forCellsInRect(g, minX, minY, maxX, maxY, st, test);
+            return;
+        }
+    }
+
+    // Clip the ray to the grid, then walk the cells it crosses in order of distance.
+    const float gx1 = g.x + g.cell * g.cellsX, gy1 = g.y + g.cell * g.cellsY;
+    float t0 = 0.0f, t1 = maxDist;
+    const float lo[2] = {g.x, g.y}, hi[2] = {gx1, gy1}, org[2] = {o.x, o.y}, inv[2] = {invX, invY};
+    for (int axis = 0; axis < 2; ++axis) {
+        if ((axis == 0 ? d.x : d.y) == 0.0f) {
+            if (org[axis] < lo[axis] || org[axis] > hi[axis]) return;
+            continue;
+        }
+        float ta = (lo[axis] - org[axis]) * inv[axis];
+        float tb = (hi[axis] - org[axis]) * inv[axis];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+    }
+    if (t0 > t1) return;
+    Vec2 p = o + d * t0;
+    int cx = g.cellX(p.x);
+    int cy = g.cellY(p.y);
+    const int stepX = d.x > 0.0f ? 1 : (d.x < 0.0f ? -1 : 0);
+    const int stepY = d.y > 0.0f ? 1 : (d.y < 0.0f ? -1 : 0);
+    const float inf = kUnbounded;
+    float tMaxX = stepX > 0 ? (g.x + (cx + 1) * g.cell - o.x) * invX
+                  : stepX < 0 ? (g.x + cx * g.cell - o.x) * invX : inf;
+    float tMaxY = stepY > 0 ? (g.y + (cy + 1) * g.cell - o.y) * invY
+                  : stepY < 0 ? (g.y + cy * g.cell - o.y) * invY : inf;
+    const float dX = stepX ? g.cell * std::fabs(invX) : inf;
+    const float dY = stepY ? g.cell * std::fabs(invY) : inf;
+
+    float tEnter = t0;
+    for (;;) {
+        // Any hit in a later cell is farther than the cell's entry; equal distance still
+        // goes on so that the earlier-registered collider wins a tie.
+        if (haveBest && tEnter > hits_[0].hit.distance) break;
+        size_t c = static_cast<size_t>(cy) * g.cellsX + cx;
+        for (uint32_t k = g.start[c]; k < g.start[c + 1]; ++k) {
+            uint32_t i = g.items[k];
+            if (stamps_[i] == st) continue;
+            stamps_[i] = st;
+            test(i);
+        }
+        if (tMaxX < tMaxY) {
+            tEnter = tMaxX;
+            cx += stepX;
+            tMaxX += dX;
+            if (cx < 0 || cx >= g.cellsX) break;
+        } else {
+            tEnter = tMaxY;
+            cy += stepY;
+            tMaxY += dY;
+            if (cy < 0 || cy >= g.cellsY) break;
+        }
+        if (tEnter > t1) break;
+    }
+}
+
 // ---- queries ---------------------------------------------------------------------------
 
 void Physics2D::rayCast(Vec2 o, Vec2 d, float maxDist, uint32_t mask, bool all) {
     hits_.clear();
-    if (cellsX_ == 0) return;
+    if (staticGrid_.empty() && movingGrid_.empty()) return;
     bool haveBest = false;
     // Slab test against the shape's box first; most shapes in a crossed cell are misses.
     const float invX = d.x != 0.0f ? 1.0f / d.x : kUnbounded, invY = d.y != 0.0f ? 1.0f / d.y : kUnbounded;
@@ -468,90 +641,34 @@ void Physics2D::rayCast(Vec2 o, Vec2 d, float maxDist, uint32_t mask, bool all) 
             haveBest = true;
         }
     };
-    if (d.x == 0.0f && d.y == 0.0f) {
-        forCellsInRect(o.x, o.y, o.x, o.y, test);
-        return;
-    }
-
-    // A short ray (a bullet's next step) just tests the few cells round it.
-    if (maxDist < kUnbounded) {
-        Vec2 e = o + d * maxDist;
-        float minX = std::min(o.x, e.x), maxX = std::max(o.x, e.x);
-        float minY = std::min(o.y, e.y), maxY = std::max(o.y, e.y);
-        int spanX = CellOf((maxX - gridX_) * invCell_, cellsX_) - CellOf((minX - gridX_) * invCell_, cellsX_);
-        int spanY = CellOf((maxY - gridY_) * invCell_, cellsY_) - CellOf((minY - gridY_) * invCell_, cellsY_);
-        if ((spanX + 1) * (spanY + 1) <= 4) {
-            forCellsInRect(minX, minY, maxX, maxY, test);
-            return;
-        }
-    }
-
-    // Clip the ray to the grid, then walk the cells it crosses in order of distance.
-    const float gx1 = gridX_ + cell_ * cellsX_, gy1 = gridY_ + cell_ * cellsY_;
-    float t0 = 0.0f, t1 = maxDist;
-    const float lo[2] = {gridX_, gridY_}, hi[2] = {gx1, gy1}, org[2] = {o.x, o.y}, inv[2] = {invX, invY};
-    for (int axis = 0; axis < 2; ++axis) {
-        if ((axis == 0 ? d.x : d.y) == 0.0f) {
-            if (org[axis] < lo[axis] || org[axis] > hi[axis]) return;
-            continue;
-        }
-        float ta = (lo[axis] - org[axis]) * inv[axis];
-        float tb = (hi[axis] - org[axis]) * inv[axis];
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-    }
-    if (t0 > t1) return;
-    Vec2 p = o + d * t0;
-    int cx = CellOf((p.x - gridX_) * invCell_, cellsX_);
-    int cy = CellOf((p.y - gridY_) * invCell_, cellsY_);
-    const int stepX = d.x > 0.0f ? 1 : (d.x < 0.0f ? -1 : 0);
-    const int stepY = d.y > 0.0f ? 1 : (d.y < 0.0f ? -1 : 0);
-    const float inf = kUnbounded;
-    float tMaxX = stepX > 0 ? (gridX_ + (cx + 1) * cell_ - o.x) * invX
-                  : stepX < 0 ? (gridX_ + cx * cell_ - o.x) * invX : inf;
-    float tMaxY = stepY > 0 ? (gridY_ + (cy + 1) * cell_ - o.y) * invY
-                  : stepY < 0 ? (gridY_ + cy * cell_ - o.y) * invY : inf;
-    const float dX = stepX ? cell_ * std::fabs(invX) : inf;
-    const float dY = stepY ? cell_ * std::fabs(invY) : inf;
-
-    uint32_t st = nextStamp();
-    float tEnter = t0;
-    for (;;) {
-        // Any hit in a later cell is farther than the cell's entry; equal distance still
-        // goes on so that the earlier-registered collider wins a tie.
-        if (haveBest && tEnter > hits_[0].hit.distance) break;
-        size_t c = static_cast<size_t>(cy) * cellsX_ + cx;
-        for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-            uint32_t i = cellItems_[k];
-            if (stamps_[i] == st) continue;
-            stamps_[i] = st;
-            test(i);
-        }
-        if (tMaxX < tMaxY) {
-            tEnter = tMaxX;
-            cx += stepX;
-            tMaxX += dX;
-            if (cx < 0 || cx >= cellsX_) break;
-        } else {
-            tEnter = tMaxY;
-            cy += stepY;
-            tMaxY += dY;
-            if (cy < 0 || cy >= cellsY_) break;
-        }
-        if (tEnter > t1) break;
+    const uint32_t st = nextStamp();
+    // Each grid is walked on its own; the nearest hit so far cuts both walks short.
+    for (const Grid* g : {&staticGrid_, &movingGrid_}) {
+        if (!mayAccept(*g, mask)) continue;
+        if (d.x == 0.0f && d.y == 0.0f)
+            forCellsInRect(*g, o.x, o.y, o.x, o.y, st, test);
+        else
+            walkRay(*g, o, d, maxDist, invX, invY, st, haveBest, test);
     }
 }
 
 void Physics2D::circleCast(Vec2 o, float radius, Vec2 d, float maxDist, uint32_t mask, bool all) {
     hits_.clear();
-    if (cellsX_ == 0) return;
+    if (staticGrid_.empty() && movingGrid_.empty()) return;
     // Sweeps are few (beams, lasers), so they test every shape whose box meets the swept box.
     float reach = maxDist;
     if (!std::isfinite(reach)) {
-        const float gx1 = gridX_ + cell_ * cellsX_, gy1 = gridY_ + cell_ * cellsY_;
-        float fx = std::max(std::fabs(o.x - gridX_), std::fabs(o.x - gx1));
-        float fy = std::max(std::fabs(o.y - gridY_), std::fabs(o.y - gy1));
+        // Far enough to leave the box round every shape.
+        float gx0 = kUnbounded, gy0 = kUnbounded, gx1 = -kUnbounded, gy1 = -kUnbounded;
+        for (const Grid* g : {&staticGrid_, &movingGrid_}) {
+            if (g->empty()) continue;
+            gx0 = std::min(gx0, g->x);
+            gy0 = std::min(gy0, g->y);
+            gx1 = std::max(gx1, g->x + g->cell * g->cellsX);
+            gy1 = std::max(gy1, g->y + g->cell * g->cellsY);
+        }
+        float fx = std::max(std::fabs(o.x - gx0), std::fabs(o.x - gx1));
+        float fy = std::max(std::fabs(o.y - gy0), std::fabs(o.y - gy1));
         reach = std::sqrt(fx * fx + fy * fy) + radius;
     }
     Vec2 e = o + d * reach;
@@ -559,7 +676,7 @@ void Physics2D::circleCast(Vec2 o, float radius, Vec2 d, float maxDist, uint32_t
     float minY = std::min(o.y, e.y) - radius, maxY = std::max(o.y, e.y) + radius;
     for (uint32_t i = 0; i < shapes_.size(); ++i) {
         const Shape& s = shapes_[i];
-        if (s.maxX < minX || s.minX > maxX || s.maxY < minY || s.minY > maxY) continue;
+        if (!s.active || s.maxX < minX || s.minX > maxX || s.maxY < minY || s.minY > maxY) continue;
         if (!accepts(s, mask)) continue;
         RaycastHit2D h;
         if (!castShape(s, o, radius, d, maxDist, h) || gone(s)) continue;
@@ -633,10 +750,13 @@ void Physics2D::overlapCircle(Vec2 c, float r, uint32_t mask) {
     if (!Finite(c) || !std::isfinite(r)) return;
     r = std::max(r, 0.0f);
     ensureSynced();
-    forCellsInRect(c.x - r, c.y - r, c.x + r, c.y + r, [&](uint32_t i) {
+    auto test = [&](uint32_t i) {
         const Shape& s = shapes_[i];
         if (accepts(s, mask) && overlapsCircle(s, c, r) && !gone(s)) found_.push_back(i);
-    });
+    };
+    const uint32_t st = nextStamp();
+    for (const Grid* g : {&staticGrid_, &movingGrid_})
+        if (mayAccept(*g, mask)) forCellsInRect(*g, c.x - r, c.y - r, c.x + r, c.y + r, st, test);
     std::sort(found_.begin(), found_.end());
 }
 
@@ -689,10 +809,13 @@ std::vector<Collider*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float an
         maxX = std::max(maxX, p.x);
         maxY = std::max(maxY, p.y);
     }
-    forCellsInRect(minX, minY, maxX, maxY, [&](uint32_t i) {
+    auto test = [&](uint32_t i) {
         const Shape& s = shapes_[i];
         if (accepts(s, layerMask) && overlapsPolygon(s, box, 4) && !gone(s)) found_.push_back(i);
-    });
+    };
+    const uint32_t st = nextStamp();
+    for (const Grid* g : {&staticGrid_, &movingGrid_})
+        if (mayAccept(*g, layerMask)) forCellsInRect(*g, minX, minY, maxX, maxY, st, test);
     std::sort(found_.begin(), found_.end());
     return overlapResult();
 }
@@ -726,37 +849,58 @@ bool Physics2D::alive(const Collider* c, uint32_t gen) {
     return c && c->live_ && c->generation_ == gen && !c->object()->pendingDestroy();
 }
 
+template <class F>
+void Physics2D::pairsInGrid(const Grid& g, uint32_t i, bool later, F&& f) {
+    if (g.empty()) return;
+    const Shape& a = shapes_[i];
+    const float gx1 = g.x + g.cell * g.cellsX, gy1 = g.y + g.cell * g.cellsY;
+    if (a.maxX < g.x || a.maxY < g.y || a.minX > gx1 || a.minY > gy1) return;
+    const int x0 = g.cellX(a.minX), x1 = g.cellX(a.maxX), y0 = g.cellY(a.minY), y1 = g.cellY(a.maxY);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            size_t c = static_cast<size_t>(y) * g.cellsX + x;
+            // Items run in shape order, so walking from the back meets later shapes first.
+            for (uint32_t k = g.start[c + 1]; k > g.start[c]; --k) {
+                uint32_t j = g.items[k - 1];
+                if (later && j <= i) break;
+                const Shape& b = shapes_[j];
+                float mx = std::max(a.minX, b.minX), my = std::max(a.minY, b.minY);
+                if (mx > std::min(a.maxX, b.maxX) || my > std::min(a.maxY, b.maxY)) continue;
+                // A pair sharing several cells is taken only in the cell of its overlap's corner.
+                if (g.cellX(mx) != x || g.cellY(my) != y) continue;
+                f(j);
+            }
+        }
+}
+
 void Physics2D::findContacts() {
     next_.clear();
-    if (cellsX_ == 0) return;
-    auto cellX = [&](float x) { return CellOf((x - gridX_) * invCell_, cellsX_); };
-    auto cellY = [&](float y) { return CellOf((y - gridY_) * invCell_, cellsY_); };
-    for (uint32_t i = 0; i < shapes_.size(); ++i) {
+    auto pass = [&](uint32_t i, const Grid& g, bool later) {
         const Shape& a = shapes_[i];
-        if (!ValidLayer(a.layer)) continue;
+        if (!ValidLayer(a.layer)) return;
         const uint32_t meets = matrix_[a.layer];
-        for (int y = a.cellY0; y <= a.cellY1; ++y)
-            for (int x = a.cellX0; x <= a.cellX1; ++x) {
-                size_t c = static_cast<size_t>(y) * cellsX_ + x;
-                // Items run in shape order, so walking from the back meets only later shapes.
-                for (uint32_t k = cellStart_[c + 1]; k > cellStart_[c]; --k) {
-                    uint32_t j = cellItems_[k - 1];
-                    if (j <= i) break;
-                    const Shape& b = shapes_[j];
-                    if (!a.trigger && !b.trigger) continue;
-                    if (a.isStatic && b.isStatic) continue;
-                    if (!(meets & b.layerBit)) continue;
-                    float mx = std::max(a.minX, b.minX), my = std::max(a.minY, b.minY);
-                    if (mx > std::min(a.maxX, b.maxX) || my > std::min(a.maxY, b.maxY)) continue;
-                    // A pair sharing several cells is taken only in the cell of its overlap's corner.
-                    if (cellX(mx) != x || cellY(my) != y) continue;
-                    if (a.object == b.object || (a.body && a.body == b.body)) continue;
-                    if (!shapesOverlap(a, b)) continue;
-                    next_.push_back(Contact{a.collider, b.collider, a.collider->order(), b.collider->order(),
-                                            a.collider->generation_, b.collider->generation_, false, false, false});
-                }
-            }
-    }
+        // A pair needs a trigger on one side and layers that meet.
+        if (!(meets & (a.trigger ? g.layers : g.triggerLayers))) return;
+        pairsInGrid(g, i, later, [&](uint32_t j) {
+            const Shape& b = shapes_[j];
+            if (!a.trigger && !b.trigger) return;
+            if (a.isStatic && b.isStatic) return;
+            if (!(meets & b.layerBit)) return;
+            if (a.object == b.object || (a.body && a.body == b.body)) return;
+            // The earlier-registered collider is the first side, as in the contact key.
+            const Shape& first = i < j ? a : b;
+            const Shape& second = i < j ? b : a;
+            if (!shapesOverlap(first, second)) return;
+            Collider* p = first.collider;
+            Collider* q = second.collider;
+            next_.push_back(Contact{p, q, p->order(), q->order(), p->generation_, q->generation_, false, false, false});
+        });
+    };
+    // Two colliders without a body never meet, so a pair has a side in the grid of those on
+    // bodies: colliders without one look for partners there, and those on bodies look for
+    // later ones among themselves. Order of discovery does not matter; the list is sorted.
+    for (uint32_t i : staticMembers_) pass(i, movingGrid_, false);
+    for (uint32_t i : movingMembers_) pass(i, movingGrid_, true);
     std::sort(next_.begin(), next_.end(), keyLess);
 }
 

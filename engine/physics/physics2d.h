@@ -113,6 +113,7 @@ private:
         const Rigidbody2D* body;
         uint32_t layerBit;
         int layer;
+        bool active;  // false: pending destruction, or no area this snapshot
         bool circle;
         bool trigger;
         bool isStatic;
@@ -120,7 +121,29 @@ private:
         float radius;
         uint32_t firstVertex, vertexCount;
         float minX, minY, maxX, maxY;
-        uint16_t cellX0, cellY0, cellX1, cellY1;  // grid cells the box covers
+    };
+    // A uniform grid over some of the snapshot's shapes; items are shape indices, in index
+    // order within each cell.
+    struct Grid {
+        float x = 0, y = 0, cell = 1, inv = 1;
+        int cellsX = 0, cellsY = 0;
+        std::vector<uint32_t> start;
+        std::vector<uint32_t> items;
+        std::vector<uint32_t> cursor;
+        struct Span {
+            uint16_t x0, y0, x1, y1;
+        };
+        std::vector<Span> spans;  // by shape index, for members: the cells each was filed in
+        // Layers of the members as of the snapshot (read every sync: layers change freely),
+        // so a query or contact pass that can meet none of them skips the grid.
+        uint32_t layers = 0, solidLayers = 0, triggerLayers = 0;
+        void build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& members);
+        int cellX(float v) const;
+        int cellY(float v) const;
+        bool empty() const { return cellsX == 0; }
+        // Whether a member's new box still lies inside the grid and covers the cells it was
+        // filed in, so the grid needs no rebuild for it.
+        bool stillFits(uint32_t i, const Shape& s) const;
     };
     struct Contact {
         Collider* a;
@@ -141,11 +164,11 @@ private:
 
     void ensureSynced();
     void sync();
-    bool buildShape(Collider& c, Shape& s);
+    bool buildShape(Collider& c, Shape& s, bool& changed);
     Affine2 parentMatrix(const Object* parent, uint64_t& chain);
-    void buildGrid();
 
     bool accepts(const Shape& s, uint32_t mask) const;
+    bool mayAccept(const Grid& g, uint32_t mask) const;
     static bool gone(const Shape& s);
     bool castShape(const Shape& s, Vec2 o, float radius, Vec2 d, float maxDist, RaycastHit2D& hit) const;
     bool overlapsCircle(const Shape& s, Vec2 c, float r) const;
@@ -153,7 +176,12 @@ private:
     bool shapesOverlap(const Shape& a, const Shape& b) const;
     uint32_t nextStamp();
     template <class F>
-    void forCellsInRect(float minX, float minY, float maxX, float maxY, F&& f);
+    void forCellsInRect(const Grid& g, float minX, float minY, float maxX, float maxY, uint32_t st, F&& f);
+    template <class F>
+    void walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX, float invY, uint32_t st,
+                 const bool& haveBest, F&& test);
+    template <class F>
+    void pairsInGrid(const Grid& g, uint32_t i, bool later, F&& f);
     void rayCast(Vec2 o, Vec2 d, float maxDist, uint32_t mask, bool all);
     void circleCast(Vec2 o, float radius, Vec2 d, float maxDist, uint32_t mask, bool all);
     std::vector<RaycastHit2D> sortedHits(float maxDist);
@@ -173,17 +201,18 @@ private:
     std::vector<Rigidbody2D*> bodies_;  // live, by registration order
     uint64_t bodyEpoch_ = 0;
 
-    // Snapshot of world shapes and the uniform grid over them.
+    // Snapshot of world shapes, one per registered collider (by index), and two grids over
+    // them: colliders without a body rarely move, so their grid is rebuilt only when one of
+    // them changes; the grid of colliders on bodies is rebuilt when any of those changes.
     bool dirty_ = true;
+    bool listChanged_ = true;  // colliders registered or removed since the last snapshot
     int64_t syncedStep_ = -1;
     std::vector<Shape> shapes_;
     std::vector<Vec2> vertices_;
     std::vector<uint32_t> stamps_;
     uint32_t stamp_ = 0;
-    float gridX_ = 0, gridY_ = 0, cell_ = 1, invCell_ = 1;
-    int cellsX_ = 0, cellsY_ = 0;
-    std::vector<uint32_t> cellStart_;
-    std::vector<uint32_t> cellItems_;
+    Grid staticGrid_, movingGrid_;
+    std::vector<uint32_t> staticMembers_, movingMembers_;
 
     // Query scratch, reused between calls.
     struct IndexedHit {
@@ -195,7 +224,6 @@ private:
 
     std::vector<Contact> contacts_;  // as of the last step, by key
     std::vector<Contact> next_;
-    std::vector<uint32_t> cursor_;
     // Siblings share their parent's matrix: the last one is kept for the length of a sync.
     const Object* memoParent_ = nullptr;
     Affine2 memoMatrix_;

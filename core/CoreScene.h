@@ -1,0 +1,23 @@
+// Builds the scene objects the core services live on, as the game's one scene holds them: the
+// UI root with the UI service object, the toast, the two busy indicators, the touch blocker and
+// the touch sparkle; the error toast; the confirmation dialog; the global-state object; the
+// sound and music managers and the sound settings popup (hidden).
+#pragma once
+
+#include "engine/scene.h"
+
+class UI_Controller;
+class SCGlobal;
+class SC_PopupMessage;
+class SC_ErrorMessage;
+class PopUpSoundController;
+
+struct CoreScene {
+    UI_Controller* ui = nullptr;
+    SCGlobal* global = nullptr;
+    SC_PopupMessage* dialog = nullptr;
+    SC_ErrorMessage* errorToast = nullptr;
+    PopUpSoundController* soundPopup = nullptr;
+
+    static CoreScene Build(qx::Scene& scene);
+};

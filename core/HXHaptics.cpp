@@ -1,0 +1,48 @@
+#include "core/HXHaptics.h"
+
+#include "core/HXConfig.h"
+#include "core/OS_Support.h"
+#include "engine/platform/platform.h"
+
+HXHaptics* HXHaptics::Ins() {
+    qx::Scene* scene = qx::Scene::Current();
+    if (!scene) return nullptr;
+    if (auto* h = scene->service<HXHaptics>()) return h;
+    OS_Support* os = OS_Support::Ins();
+    HXHaptics* h = os->object()->GetComponent<HXHaptics>();
+    if (!h) h = os->object()->AddComponent<HXHaptics>();
+    scene->setService(h);
+    return h;
+}
+
+int HXHaptics::PlatformPattern(HapticPattern p) {
+    switch (p) {
+        case HapticPattern::Selection: return qx::haptic::kSelection;
+        case HapticPattern::Success: return qx::haptic::kSuccess;
+        case HapticPattern::Warning: return qx::haptic::kWarning;
+        case HapticPattern::LightImpact: return qx::haptic::kLightImpact;
+        case HapticPattern::MediumImpact: return qx::haptic::kMediumImpact;
+        case HapticPattern::HeavyImpact: return qx::haptic::kHeavyImpact;
+        case HapticPattern::Failure:
+        case HapticPattern::None: return 0;
+    }
+    return 0;
+}
+
+void HXHaptics::DoVibration(HapticPattern hapticType, int LOOP, float LOOP_DELAY, float PRE_WAIT) {
+    StartRoutine(DoVibrationRoutine(hapticType, LOOP, LOOP_DELAY, PRE_WAIT));
+}
+
+qx::Routine HXHaptics::DoVibrationRoutine(HapticPattern hapticType, int LOOP, float LOOP_DELAY, float PRE_WAIT) {
+    if (PRE_WAIT > 0.0f) co_await qx::WaitSeconds(PRE_WAIT);
+    if (HXConfig::SETTING_VIBRATION_ON) StartRoutine(DoVibration_Do(hapticType, LOOP, LOOP_DELAY));
+}
+
+qx::Routine HXHaptics::DoVibration_Do(HapticPattern VIBRATION_TYPE, int LOOP, float LOOP_DELAY) {
+    for (int i = 0; i < LOOP; ++i) {
+        // No plain-vibration fallback: a pattern the platform lacks plays nothing.
+        if (int id = PlatformPattern(VIBRATION_TYPE); id != 0)
+            if (auto& h = qx::Platform::Of(scene()).haptics) h->Play(id);
+        if (LOOP_DELAY > 0.0f) co_await qx::WaitSeconds(LOOP_DELAY);
+    }
+}

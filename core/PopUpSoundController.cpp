@@ -1,0 +1,113 @@
+#include "core/PopUpSoundController.h"
+
+#include "core/CoreLinks.h"
+#include "core/HXManagerBGM.h"
+#include "core/HXManagerSound.h"
+#include "core/UI_Controller.h"
+#include "engine/ui/widget.h"
+#include "profile/DB_PlayerGameData.h"
+#include "texts/TD.h"
+
+namespace {
+
+// One row of the popup: its stored volume, its remembered volume and its widgets.
+struct Row {
+    float (DB_PlayerGameData::*get)();
+    void (DB_PlayerGameData::*set)(float);
+    float (DB_PlayerGameData::*getBefore)();
+    void (DB_PlayerGameData::*setBefore)(float);
+};
+constexpr Row kEffect{&DB_PlayerGameData::getUserGameSettingEffectSound, &DB_PlayerGameData::setUserGameSettingEffectSound,
+                      &DB_PlayerGameData::getUserGameSettingBeforeEffectSound,
+                      &DB_PlayerGameData::setUserGameSettingBeforeEffectSound};
+constexpr Row kMusic{&DB_PlayerGameData::getUserGameSettingBGM, &DB_PlayerGameData::setUserGameSettingBGM,
+                     &DB_PlayerGameData::getUserGameSettingBeforeBGM, &DB_PlayerGameData::setUserGameSettingBeforeBGM};
+constexpr Row kMaster{&DB_PlayerGameData::getUserGameSettingMasterVolume,
+                      &DB_PlayerGameData::setUserGameSettingMasterVolume,
+                      &DB_PlayerGameData::getUserGameSettingBeforeMasterVolume,
+                      &DB_PlayerGameData::setUserGameSettingBeforeMasterVolume};
+
+void Mark(const qx::ObjRef& mark, float volume) {
+    if (qx::Object* o = mark.get()) o->SetActive(volume <= 0.0f);
+}
+
+void SliderChanged(const Row& row, qx::UISlider* slider, const qx::ObjRef& mark) {
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    if (!p || !slider) return;
+    (p->*row.set)(slider->value());
+    Mark(mark, (p->*row.get)());
+}
+
+void Mute(const Row& row, qx::UISlider* slider) {
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    if (!p) return;
+    const float now = (p->*row.get)();
+    if (now > 0.0f) {
+        (p->*row.setBefore)(now);
+        (p->*row.set)(0.0f);
+    } else {
+        (p->*row.set)((p->*row.getBefore)());
+    }
+    // The slider's change event writes the value again and updates the mute mark.
+    if (slider) slider->setValue((p->*row.get)());
+}
+
+}  // namespace
+
+void PopUpSoundController::BindSliders() {
+    // Bound once, when the popup's sliders are in place (the scene sets them after creation).
+    if (bound_ || !Slider_EffectSound || !Slider_BGM || !Slider_MasterVolume) return;
+    bound_ = true;
+    if (qx::UISlider* s = Slider_EffectSound.get()) s->onChange.push_back([this] { Slider_EffectSound_Setting(); });
+    if (qx::UISlider* s = Slider_BGM.get()) s->onChange.push_back([this] { Slider_BGM_Setting(); });
+    if (qx::UISlider* s = Slider_MasterVolume.get()) s->onChange.push_back([this] { Slider_MasterVolume_Setting(); });
+}
+
+void PopUpSoundController::Show() {
+    BindSliders();
+    object()->SetActive(true);
+    TD* td = TD::Ins();
+    if (qx::UILabel* l = Label_EffectSound.get()) l->setText(td->OPTION_SOUND);
+    if (qx::UILabel* l = Label_BGM.get()) l->setText(td->OPTION_BGM);
+    if (qx::UILabel* l = Label_MasterVolume.get()) l->setText(td->OPTION_MASTER_VOLUME);
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    Mark(Obj_Mute_EffectSound, p->getUserGameSettingEffectSound());
+    Mark(Obj_Mute_BGM, p->getUserGameSettingBGM());
+    Mark(Obj_Mute_MasterVolume, p->getUserGameSettingMasterVolume());
+    if (qx::UISlider* s = Slider_EffectSound.get()) s->setValue(p->getUserGameSettingEffectSound());
+    if (qx::UISlider* s = Slider_BGM.get()) s->setValue(p->getUserGameSettingBGM());
+    if (qx::UISlider* s = Slider_MasterVolume.get()) s->setValue(p->getUserGameSettingMasterVolume());
+}
+
+void PopUpSoundController::PressEffectSound() { Mute(kEffect, Slider_EffectSound.get()); }
+void PopUpSoundController::PressBGM() { Mute(kMusic, Slider_BGM.get()); }
+void PopUpSoundController::PressMasterVolume() { Mute(kMaster, Slider_MasterVolume.get()); }
+
+void PopUpSoundController::Slider_EffectSound_Setting() {
+    SliderChanged(kEffect, Slider_EffectSound.get(), Obj_Mute_EffectSound);
+}
+void PopUpSoundController::Slider_BGM_Setting() { SliderChanged(kMusic, Slider_BGM.get(), Obj_Mute_BGM); }
+void PopUpSoundController::Slider_MasterVolume_Setting() {
+    SliderChanged(kMaster, Slider_MasterVolume.get(), Obj_Mute_MasterVolume);
+}
+
+void PopUpSoundController::Exit() {
+    CoreLinks::Of(scene()).MainSettingInit();
+    object()->SetActive(false);
+}
+
+// ---- profile hooks ---------------------------------------------------------------------------
+
+void CoreProfileUi::SetBgmMaxVolume(float volume) {
+    if (HXManagerBGM* m = HXManagerBGM::Ins()) m->setBGM_MAX_VOLUME(volume);
+}
+void CoreProfileUi::SetUiSoundVolume(float volume) { qx::UIToolkit::Of(qx::Scene::Get()).soundVolume = volume; }
+void CoreProfileUi::PlaySound(const std::string& id) {
+    if (HXManagerSound* s = HXManagerSound::Ins()) s->PlaySound(id);
+}
+void CoreProfileUi::ShowProgressBar(float seconds) {
+    if (UI_Controller* c = UI_Controller::Ins()) c->ShowProgressBar(seconds);
+}
+void CoreProfileUi::SetTouchBlock(float seconds) {
+    if (UI_Controller* c = UI_Controller::Ins()) c->SetTouchBlock(seconds);
+}

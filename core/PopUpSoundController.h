@@ -1,0 +1,44 @@
+// The sound settings popup: sliders for effects, music and master volume, each with a mute
+// button that remembers the volume it muted. Every value lives in the player profile, which
+// stores it and applies it to the sound and music services.
+#pragma once
+
+#include "engine/scene.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress.h"
+
+class PopUpSoundController : public qx::Behaviour {
+public:
+    qx::Ref<qx::UILabel> Label_EffectSound, Label_BGM, Label_MasterVolume;
+    qx::Ref<qx::UISlider> Slider_EffectSound, Slider_BGM, Slider_MasterVolume;
+    qx::ObjRef Obj_Mute_EffectSound, Obj_Mute_BGM, Obj_Mute_MasterVolume;
+
+    void Show();
+    void PressEffectSound();
+    void PressBGM();
+    void PressMasterVolume();
+    void Slider_EffectSound_Setting();
+    void Slider_BGM_Setting();
+    void Slider_MasterVolume_Setting();
+    void Exit();
+
+    // Binds each slider's change event to its handler (once).
+    void BindSliders();
+    void Awake() override { BindSliders(); }
+
+private:
+    bool bound_ = false;
+};
+
+// The profile's screen hooks that the core services answer: the music and UI sound volumes,
+// plays by id, the busy indicator and the touch block. Screens that need more derive from it.
+#include "profile/ProfileHooks.h"
+
+class CoreProfileUi : public IProfileUi {
+public:
+    void SetBgmMaxVolume(float volume) override;
+    void SetUiSoundVolume(float volume) override;
+    void PlaySound(const std::string& id) override;
+    void ShowProgressBar(float seconds) override;
+    void SetTouchBlock(float seconds) override;
+};

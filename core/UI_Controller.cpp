@@ -1,0 +1,167 @@
+#include "core/UI_Controller.h"
+
+#include "core/OS_Support.h"
+#include "core/UI_PopUp.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/platform/platform.h"
+#include "engine/settings.h"
+#include "texts/TD.h"
+
+namespace {
+
+struct ControllerState {
+    bool isInited = false;
+};
+
+void LogSystem(const std::string& line) {
+    if (OS_Support::LOG_SYSTEM) OS_Support::LogPlain(line);
+}
+
+// The pages are settings so that a release can point them elsewhere without a build.
+std::string Page(const std::string& name, const char* fallback) {
+    return qx::Settings::Current().GetString(name, fallback);
+}
+
+}  // namespace
+
+bool& UI_Controller::isInited() { return qx::Scene::Get().State<ControllerState>().isInited; }
+
+UI_Controller* UI_Controller::Ins() {
+    qx::Scene* scene = qx::Scene::Current();
+    if (!scene) return nullptr;
+    if (UI_Controller* c = scene->service<UI_Controller>()) return c;
+    UI_Controller* found = scene->FindObjectOfType<UI_Controller>(true);
+    if (found) scene->setService(found);
+    if (OS_Support::LOG_SYSTEM) OS_Support::LogError("<Color=Red>[ UI_Controller ] - Non Instance ERROR</Color>\n");
+    isInited() = true;
+    return found;
+}
+
+void UI_Controller::Awake() {
+    scene().setService(this);
+    isInited() = true;
+}
+
+void UI_Controller::OnDestroy() { scene().clearService(this); }
+
+void UI_Controller::Update() {
+    if (UI_TouchBlock::isTouchBlocking()) return;
+    if (!qx::Input::Of(scene()).backPressed()) return;
+    if (OS_Support::LOG_SYSTEM) OS_Support::LogPlain("Back key was pressed.");
+    if (UI_PopUp::iPopUpCnt() != 0) return;
+    TD* td = TD::Ins();
+    UI_PopUp::MakePopUp_OK_CANCEL(td->GAME_EXIT, td->GAME_EXIT_QUESTION, [] {
+        if (OS_Support* os = OS_Support::Ins()) os->GameExit_Ostrivan();
+    });
+}
+
+// ---- busy indicators ---------------------------------------------------------------------------
+
+void UI_Controller::ShowProgressBar() {
+    LogSystem("<Color=Yellow>[ UI ] ShowProgressBar </Color>\n");
+    if (UI_Progressbar* p = uiProgressbar_Normal.get()) p->Show();
+}
+void UI_Controller::ShowProgressBar(float DELAY) {
+    LogSystem("<Color=Yellow>[ UI ] ShowProgressBar - DELAY : " + std::to_string(DELAY) + "</Color>\n");
+    if (UI_Progressbar* p = uiProgressbar_Normal.get()) p->Show(DELAY);
+}
+void UI_Controller::ShowProgressBar(const std::string& TEXT) {
+    LogSystem("<Color=Yellow>[ UI ] ShowProgressBar - TEXT : " + TEXT + "</Color>\n");
+    if (UI_Progressbar* p = uiProgressbar_Normal.get()) p->Show(TEXT);
+}
+void UI_Controller::ShowProgressBar(float DELAY, const std::string& TEXT) {
+    LogSystem("<Color=Yellow>[ UI ] ShowProgressBar - DELAY : " + std::to_string(DELAY) + " TEXT : " + TEXT +
+              "</Color>\n");
+    if (UI_Progressbar* p = uiProgressbar_Normal.get()) p->Show(DELAY, TEXT);
+}
+void UI_Controller::ShowProgressBar(const std::string& TEXT, UNIT::DELE_ACTION EVENT_DELEGATE) {
+    LogSystem("<Color=Yellow>[ UI ] ShowProgressBar - TEXT : " + TEXT + " (cancel)</Color>\n");
+    if (UI_Progressbar* p = uiProgressbar_Normal.get()) p->Show(TEXT, std::move(EVENT_DELEGATE), 0);
+}
+void UI_Controller::DismissProgressBar() {
+    LogSystem("<Color=Yellow>[ UI ] DismissProgressBar </Color>\n");
+    if (UI_Progressbar* p = uiProgressbar_Normal.get()) p->Dismiss(1);
+}
+void UI_Controller::ShowProgressBar_Server(float DELAY) {
+    if (OS_Support::LOG_SERVER) OS_Support::LogPlain("<Color=Red>[ UI ] Show - ProgressBar_Server - </Color>\n");
+    UI_Progressbar* p = uiProgressbar_Server.get();
+    if (!p) return;
+    if (DELAY > 0.0f) p->Show(DELAY);
+    else p->ShowAfterDelay(0.5f);
+}
+void UI_Controller::DismissProgressBar_Server() {
+    if (OS_Support::LOG_SERVER) OS_Support::LogPlain("<Color=Red>[ UI ] Dismiss - ProgressBar_Server - </Color>\n");
+    if (UI_Progressbar* p = uiProgressbar_Server.get()) p->Dismiss(1);
+}
+
+// ---- toast and touch block ------------------------------------------------------------------------
+
+void UI_Controller::ShowToast(int POS_TYPE, const std::string& TEXT, float DELAY) {
+    LogSystem("<Color=Yellow>[ UI ] ShowToast - TEXT : " + TEXT + "</Color>\n");
+    if (UI_Toast* t = uiToast.get()) t->ShowToast(POS_TYPE, TEXT, DELAY);
+}
+
+void UI_Controller::DismissToast() { LogSystem("<Color=Yellow>[ UI ] DismissToast </Color>\n"); }
+
+void UI_Controller::SetTouchBlock(float DELAY) {
+    LogSystem("<Color=Yellow>[ UI ] SetTouchBlock - DELAY : " + std::to_string(DELAY) + "</Color>\n");
+    if (UI_TouchBlock* b = uiTouchBlock.get()) b->Show(DELAY);
+}
+
+void UI_Controller::DissmissTouchBlock() {
+    LogSystem("<Color=Yellow>[ UI ] DissmissTouchBlock </Color>\n");
+    if (UI_TouchBlock* b = uiTouchBlock.get()) b->Dismiss();
+}
+
+// ---- pages ------------------------------------------------------------------------------------------
+
+void UI_Controller::InitCrossMarketing(int KIND) {
+    LogSystem("<Color=Yellow>[ UI ] InitCrossMarketing - KIND : " + std::to_string(KIND) + "</Color>\n");
+}
+
+void UI_Controller::OpenStorePage(const std::string& page) {
+    qx::Platform& platform = qx::Platform::Ins();
+    const bool android = platform.kind == qx::PlatformKind::Android;
+    const std::string os = android ? "android" : "ios";
+    const std::string url = Page("url." + page + "." + os, ("https://quellix.game/" + page + "/" + os).c_str());
+    if (platform.urls) platform.urls->Open(url);
+}
+
+void UI_Controller::GotoCrossMarketingGame() {
+    TD* td = TD::Ins();
+    UI_PopUp::MakePopUp_OK_CANCEL(td->CROSS_MARKETING, td->CROSS_MARKETING_RECOMMENDATION, [] {
+        if (UI_Controller* c = UI_Controller::Ins()) c->OpenCrossMarketingGame();
+    });
+}
+
+void UI_Controller::OpenCrossMarketingGame() {
+    switch (iCrossMarketingType) {
+    case 1: OpenStorePage("developer"); break;
+    case 2: OpenStorePage("velloran"); break;
+    default: OpenStorePage("sibling"); break;
+    }
+}
+
+void UI_Controller::GotoCrossMarketingGame_Velloran() {
+    TD* td = TD::Ins();
+    UI_PopUp::MakePopUp_OK_CANCEL(td->CROSS_MARKETING, td->CROSS_MARKETING_RECOMMENDATION, [] {
+        if (UI_Controller* c = UI_Controller::Ins()) c->OpenCrossMarketingGame_Velloran();
+    });
+}
+
+void UI_Controller::OpenCrossMarketingGame_Velloran() { OpenStorePage("velloran"); }
+
+void UI_Controller::ShowTermsOfService() {
+    const bool kor = TD::LANGUAGE() == TD::LANGUAGE_TYPE::KOR;
+    const std::string url = kor ? Page("url.terms.kor", "https://quellix.game/ko/terms")
+                                : Page("url.terms", "https://quellix.game/terms");
+    if (auto& urls = qx::Platform::Ins().urls) urls->Open(url);
+}
+
+void UI_Controller::ShowPrivacyPolicy() {
+    const bool kor = TD::LANGUAGE() == TD::LANGUAGE_TYPE::KOR;
+    const std::string url = kor ? Page("url.privacy.kor", "https://quellix.game/ko/privacy")
+                                : Page("url.privacy", "https://quellix.game/privacy");
+    if (auto& urls = qx::Platform::Ins().urls) urls->Open(url);
+}

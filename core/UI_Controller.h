@@ -1,0 +1,70 @@
+// The UI service object every screen reaches through UI_Controller::Ins(): the UI root that
+// message boxes open under, the two busy indicators, the toast, the touch blocker, the back
+// key's exit question and the pages that scene buttons open.
+#pragma once
+
+#include <string>
+
+#include "core/UNIT.h"
+#include "core/UI_Feedback.h"
+#include "engine/scene.h"
+
+class UI_Controller : public qx::Behaviour {
+public:
+    // The registered object, else the scene's one (looked up by type and registered).
+    static UI_Controller* Ins();
+    static bool& isInited();
+
+    qx::ObjRef UI_ROOT;
+    qx::Ref<UI_Progressbar> uiProgressbar_Normal;
+    qx::Ref<UI_Progressbar> uiProgressbar_Server;
+    qx::Ref<UI_Toast> uiToast;
+    qx::Ref<UI_TouchBlock> uiTouchBlock;
+    int iCrossMarketingType = 3;
+
+    qx::Object* GetUI_Root() const { return UI_ROOT.get(); }
+
+    // ---- busy indicators ----------------------------------------------------------------
+    void ShowProgressBar();
+    void ShowProgressBar(float DELAY);
+    void ShowProgressBar(const std::string& TEXT);
+    void ShowProgressBar(float DELAY, const std::string& TEXT);
+    void ShowProgressBar(const std::string& TEXT, UNIT::DELE_ACTION EVENT_DELEGATE);
+    void DismissProgressBar();
+    void ShowProgressBar_Server() { ShowProgressBar_Server(0.0f); }
+    void ShowProgressBar_Server(float DELAY);
+    void DismissProgressBar_Server();
+
+    // ---- toast ----------------------------------------------------------------------------
+    void ShowToast(const std::string& TEXT) { ShowToast(1, TEXT, 2.5f); }
+    void ShowToast(const std::string& TEXT, float DELAY) { ShowToast(1, TEXT, DELAY); }
+    void ShowToast(int POS_TYPE, const std::string& TEXT) { ShowToast(POS_TYPE, TEXT, 2.5f); }
+    void ShowToast(int POS_TYPE, const std::string& TEXT, float DELAY);
+    void DismissToast();
+
+    // ---- touch block ----------------------------------------------------------------------
+    void SetTouchBlock() { SetTouchBlock(86400.0f); }
+    void SetTouchBlock(float DELAY);
+    void DissmissTouchBlock();
+
+    // ---- pages ----------------------------------------------------------------------------
+    void InitCrossMarketing(int KIND);
+    void GotoCrossMarketingGame();
+    void OpenCrossMarketingGame();
+    void GotoCrossMarketingGame_Velloran();
+    void OpenCrossMarketingGame_Velloran();
+    void ShowTermsOfService();
+    void ShowPrivacyPolicy();
+
+    // ---- development buttons --------------------------------------------------------------
+    void DEV_Show_ProgressBar_Server() { ShowProgressBar_Server(0.0f); }
+    void DEV_Show_ProgressBar_Server_15_Sec() { ShowProgressBar_Server(15.0f); }
+    void DEV_Dismiss_ProgressBar_Server() { DismissProgressBar_Server(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    static void OpenStorePage(const std::string& page);
+};

@@ -1,0 +1,84 @@
+// The modal message box: title, message, an optional error line and up to three buttons
+// (OK, MID, CANCEL) with optional callbacks. Every box is a new object built from the
+// template "Prefabs/UI/UI_POPUP" under the UI root and destroys itself on any button press;
+// the count of open boxes keeps the back key and the result screen waiting.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/UNIT.h"
+#include "engine/scene.h"
+#include "engine/ui/grid.h"
+#include "engine/ui/label.h"
+
+class UI_PopUp : public qx::Behaviour {
+public:
+    using Text = std::optional<std::string>;  // an empty optional is a null label
+
+    static constexpr const char* kTemplateName = "UI_POPUP";
+    static constexpr float kCellWidthOk = 250.0f;
+    static constexpr float kCellWidthMid = 197.0f;
+    static constexpr qx::Vec2 kButtonTouchSize{197.0f, 90.0f};
+
+    // Boxes created and not yet closed by a button (per scene).
+    static int& iPopUpCnt();
+    // Registers the box template under its resource path (done on first use as well).
+    static void RegisterTemplate();
+
+    UNIT::DELE_ACTION del_ok, del_mid, del_cancel;
+    qx::Ref<qx::UILabel> Label_Title, Label_Message, Label_Error;
+    qx::ObjRef Error_Message;
+    qx::Ref<qx::UIGrid> gridButtons;
+    qx::ObjRef Button_Object_OK, Button_Object_MID, Button_Object_CANCEL;
+    qx::Ref<qx::UILabel> Label_OK, Label_MID, Label_CANCEL;
+
+    // Creates one empty box under the UI root; null when the scene has no UI service object.
+    static UI_PopUp* MakePopUp();
+
+    void showPopUp(const std::string& TITLE, const std::string& MESSAGE, const std::string& ERROR, Text BTN_OK,
+                   Text BTN_MID, Text BTN_CANCEL, UNIT::DELE_ACTION DEL_OK, UNIT::DELE_ACTION DEL_MID,
+                   UNIT::DELE_ACTION DEL_CANCEL);
+    void SetButton_Text_OK(const std::string& TEXT);
+    void SetButton_Text_MID(const std::string& TEXT);
+    void SetButton_Text_CANCEL(const std::string& TEXT);
+
+    void CLICK_OK();
+    void CLICK_MID();
+    void CLICK_CANCEL();
+
+    // ---- static creators and instance fills ---------------------------------------------
+    static UI_PopUp* MakePopUp_OK(const std::string& TITLE, const std::string& MESSAGE);
+    static UI_PopUp* MakePopUp_ERROR(const std::string& TITLE, const std::string& MESSAGE);
+    static UI_PopUp* MakePopUp_OK(const std::string& TITLE, const std::string& MESSAGE, UNIT::DELE_ACTION delegate_OK);
+    static UI_PopUp* MakePopUp_OK_CANCEL(const std::string& TITLE, const std::string& MESSAGE);
+    static UI_PopUp* MakePopUp_OK_CANCEL(const std::string& TITLE, const std::string& MESSAGE,
+                                         UNIT::DELE_ACTION delegate_OK);
+    static UI_PopUp* MakePopUp_OK_CANCEL(const std::string& TITLE, const std::string& MESSAGE, Text BUTTON_OK,
+                                         UNIT::DELE_ACTION delegate_OK, Text BUTTON_CANCEL);
+    static UI_PopUp* MakePopUp_OK_CANCEL(const std::string& TITLE, const std::string& MESSAGE, Text BUTTON_OK,
+                                         UNIT::DELE_ACTION delegate_OK, Text BUTTON_CANCEL,
+                                         UNIT::DELE_ACTION delegate_CANCEL);
+
+    void showPopUp_OK(const std::string& TITLE, const std::string& MESSAGE);
+    void showPopUp_OK(const std::string& TITLE, const std::string& MESSAGE, UNIT::DELE_ACTION delegate_OK);
+    void showPopUp_OK_CANCEL(const std::string& TITLE, const std::string& MESSAGE);
+    void showPopUp_OK_CANCEL(const std::string& TITLE, const std::string& MESSAGE, UNIT::DELE_ACTION delegate_OK);
+    void showPopUp_OK_CANCEL(const std::string& TITLE, const std::string& MESSAGE, UNIT::DELE_ACTION delegate_OK,
+                             UNIT::DELE_ACTION delegate_CANCEL);
+    void showPopUp_OK_CANCEL(const std::string& TITLE, const std::string& MESSAGE, Text BUTTON_OK,
+                             UNIT::DELE_ACTION delegate_OK, Text BUTTON_CANCEL);
+    void showPopUp_OK_CANCEL(const std::string& TITLE, const std::string& MESSAGE, Text BUTTON_OK,
+                             UNIT::DELE_ACTION delegate_OK, Text BUTTON_CANCEL, UNIT::DELE_ACTION delegate_CANCEL);
+    void showPopUp_OK_MID_CANCEL(const std::string& TITLE, const std::string& MESSAGE, UNIT::DELE_ACTION delegate_OK);
+    void showPopUp_OK_MID_CANCEL(const std::string& TITLE, const std::string& MESSAGE, UNIT::DELE_ACTION delegate_OK,
+                                 UNIT::DELE_ACTION delegate_MID);
+    void showPopUp_OK_MID_CANCEL(const std::string& TITLE, const std::string& MESSAGE, UNIT::DELE_ACTION delegate_OK,
+                                 UNIT::DELE_ACTION delegate_MID, UNIT::DELE_ACTION delegate_CANCEL);
+    void showPopUp_OK_MID_CANCEL(const std::string& TITLE, const std::string& MESSAGE, Text BTN_OK, Text BTN_MID,
+                                 UNIT::DELE_ACTION delegate_OK, UNIT::DELE_ACTION delegate_MID);
+
+private:
+    void close(const char* sound, UNIT::DELE_ACTION& callback);
+    bool closed_ = false;
+};

@@ -1,0 +1,252 @@
+#include "engine/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "engine/log.h"
+
+namespace qx::net {
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Collects the body up to the request's limit; one byte more ends the transfer.
+struct BodySink {
+    std::string* body;
+    std::size_t limit;
+    bool overflow = false;
+};
+
+}  // namespace
+
+const char* HttpOutcomeName(HttpOutcome outcome) {
+    switch (outcome) {
+        case HttpOutcome::Pending: return "pending";
+        case HttpOutcome::Ok: return "ok";
+        case HttpOutcome::HttpStatus: return "http status";
+        case HttpOutcome::ResolveFailed: return "resolve failed";
+        case HttpOutcome::ConnectFailed: return "connect failed";
+        case HttpOutcome::TimedOut: return "timed out";
+        case HttpOutcome::TooLarge: return "too large";
+        case HttpOutcome::Refused: return "refused";
+        case HttpOutcome::Failed: return "failed";
+    }
+    return "?";
+}
+
+bool IsLoopbackHost(std::string_view hostIn) {
+    std::string host = Lower(hostIn);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (host == "localhost" || host == "::1") return true;
+    // 127.a.b.c, each part a decimal number up to 255.
+    if (host.rfind("127.", 0) != 0) return false;
+    int parts = 0;
+    std::size_t i = 0;
+    while (i <= host.size()) {
+        std::size_t j = host.find('.', i);
+        if (j == std::string::npos) j = host.size();
+        std::string_view part(host.data() + i, j - i);
+        if (part.empty() || part.size() > 3) return false;
+        if (!std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+        if (std::stoi(std::string(part)) > 255) return false;
+        ++parts;
+        i = j + 1;
+    }
+    return parts == 4;
+}
+
+bool CheckRequestUrl(std::string_view url, bool allowPlainHttpRemote, std::string* hostOut, std::string* why) {
+    GlobalInit();
+    auto fail = [&](const char* text) {
+        if (why) *why = text;
+        return false;
+    };
+    CURLU* u = curl_url();
+    if (!u) return fail("out of memory");
+    std::string text(url);
+    bool ok = curl_url_set(u, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK;
+    std::string scheme, host;
+    if (ok) {
+        char* part = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part) scheme = Lower(part);
+        curl_free(part);
+        part = nullptr;
+        if (curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) host = part;
+        curl_free(part);
+    }
+    curl_url_cleanup(u);
+    if (!ok) return fail("not a valid address");
+    if (hostOut) *hostOut = host;
+    if (host.empty()) return fail("no host in the address");
+    if (scheme == "https") return true;
+    if (scheme != "http") return fail("only http and https addresses are used");
+    if (!allowPlainHttpRemote && !IsLoopbackHost(host)) return fail("plain http is used only for a loopback host");
+    return true;
+}
+
+std::string FormEscape(std::string_view value) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size() * 3);
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+namespace {
+size_t SinkWrite(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<BodySink*>(user);
+    const size_t n = size * count;
+    if (sink->body->size() + n > sink->limit) {
+        sink->overflow = true;
+        return 0;  // ends the transfer with a write error
+    }
+    sink->body->append(data, n);
+    return n;
+}
+}  // namespace
+
+HttpClient::HttpClient() {
+    GlobalInit();
+    multi_ = curl_multi_init();
+    if (!multi_) log::Error("[net] the HTTP client could not be created");
+}
+
+HttpClient::~HttpClient() {
+    CancelAll();
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+std::shared_ptr<HttpRequest> HttpClient::PostForm(const std::string& url,
+                                                  const std::vector<std::pair<std::string, std::string>>& fields,
+                                                  const HttpOptions& options) {
+    auto request = std::make_shared<HttpRequest>();
+    HttpResponse& r = request->response_;
+    r.url = url;
+    std::string why;
+    if (!CheckRequestUrl(url, options.allowPlainHttpRemote, &r.host, &why)) {
+        r.outcome = HttpOutcome::Refused;
+        r.detail = why;
+        return request;
+    }
+    for (const auto& [k, v] : fields) {
+        if (!request->postBody_.empty()) request->postBody_.push_back('&');
+        request->postBody_ += FormEscape(k) + "=" + FormEscape(v);
+    }
+    request->maxBody_ = options.maxBodyBytes;
+    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    if (!easy) {
+        r.outcome = HttpOutcome::Failed;
+        r.detail = "the transfer could not be created";
+        return request;
+    }
+    auto* sink = new BodySink{&r.body, options.maxBodyBytes};
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request->postBody_.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->postBody_.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &SinkWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, sink);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, sink);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer_);
+    // No proxy from the environment: the game talks to its server directly.
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    request->easy_ = easy;
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        delete sink;
+        curl_easy_cleanup(easy);
+        request->easy_ = nullptr;
+        r.outcome = HttpOutcome::Failed;
+        r.detail = "the transfer could not be started";
+        return request;
+    }
+    running_.push_back(request);
+    return request;
+}
+
+void HttpClient::finish(HttpRequest& request, int code) {
+    CURL* easy = static_cast<CURL*>(request.easy_);
+    HttpResponse& r = request.response_;
+    BodySink* sink = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&sink));
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    r.status = status;
+    const auto cc = static_cast<CURLcode>(code);
+    r.detail = request.errorBuffer_[0] ? request.errorBuffer_ : curl_easy_strerror(cc);
+    if (cc == CURLE_OK) {
+        r.outcome = status >= 400 ? HttpOutcome::HttpStatus : HttpOutcome::Ok;
+    } else if (sink && sink->overflow) {
+        r.outcome = HttpOutcome::TooLarge;
+        r.body.clear();
+    } else if (cc == CURLE_COULDNT_RESOLVE_HOST || cc == CURLE_COULDNT_RESOLVE_PROXY) {
+        r.outcome = HttpOutcome::ResolveFailed;
+    } else if (cc == CURLE_COULDNT_CONNECT) {
+        r.outcome = HttpOutcome::ConnectFailed;
+    } else if (cc == CURLE_OPERATION_TIMEDOUT) {
+        r.outcome = HttpOutcome::TimedOut;
+    } else {
+        r.outcome = HttpOutcome::Failed;
+    }
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+    curl_easy_cleanup(easy);
+    delete sink;
+    request.easy_ = nullptr;
+}
+
+void HttpClient::Poll() {
+    if (!multi_ || running_.empty()) return;
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    int still = 0;
+    curl_multi_perform(multi, &still);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        const int code = msg->data.result;
+        auto it = std::find_if(running_.begin(), running_.end(),
+                               [easy](const std::shared_ptr<HttpRequest>& r) { return r->easy_ == easy; });
+        if (it == running_.end()) continue;
+        auto request = *it;
+        running_.erase(it);
+        finish(*request, code);
+    }
+}
+
+void HttpClient::CancelAll() {
+    auto running = std::move(running_);
+    running_.clear();
+    for (auto& request : running) {
+        finish(*request, CURLE_ABORTED_BY_CALLBACK);
+        request->response_.outcome = HttpOutcome::Failed;
+        request->response_.detail = "cancelled";
+    }
+}
+
+}  // namespace qx::net

@@ -1,0 +1,136 @@
+// The item catalogue: the per-kind definition lists asset ("VIDItemListsV32"), the database
+// asset that answers lookups and keeps the id registry ("ItemDatabaseV32"), and the static
+// utility that loads both once per scene and hands out copies (or the catalogue's own
+// definitions) by id, name, kind, subtype or at random. Both assets are JSON files under
+// content/items/.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "profile/ItemSystem.h"
+
+namespace qx {
+class Random;
+}
+
+namespace ItemSystem {
+
+struct ItemSubtypeV25 {
+    ItemSubtypeV25() = default;
+    ItemSubtypeV25(std::string subtypeName, ItemType subtype) : name(std::move(subtypeName)), type(subtype) {}
+    std::string name;
+    ItemType type = ItemType::ItemWeapon;
+    std::vector<int> itemIDs;
+};
+
+struct ItemTypeGroup {
+    ItemTypeGroup(std::string groupName, ItemType defaultType) : name(std::move(groupName)), types{defaultType} {}
+    std::string name;
+    std::vector<ItemType> types;
+};
+
+using DefinitionList = std::vector<std::unique_ptr<ItemBase>>;
+
+class VIDItemListsV32 {
+public:
+    static constexpr const char* itemListsName = "VIDItemListsV32";
+
+    DefinitionList autoItemWeapon, autoItemArmor, autoItemPet, autoItemAcc, autoItemSkin, autoItemEtc,
+        autoItemSmartWatch, autoItemBall, autoItemHeadSkin, autoItemFaceAccSkin;
+    std::vector<int> usedIDs;
+    std::vector<ItemType> typesOfUsedIDs;
+    std::vector<ItemSubtypeV25> subtypes;
+    std::vector<ItemTypeGroup> typeGroups;
+
+    // The list a kind is kept in; null for ItemACC and values outside the enumeration.
+    DefinitionList* ListOf(ItemType type);
+    const DefinitionList* ListOf(ItemType type) const;
+
+    // Reads the asset's JSON text. A definition whose class fields do not fit its list, or an
+    // entry that is no object, is skipped with a log line; nothing throws.
+    static std::unique_ptr<VIDItemListsV32> FromJson(std::string_view text, std::string* problem = nullptr);
+    // Loads "items/VIDItemListsV32" from the content folder; null (and a log line) when missing.
+    static std::unique_ptr<VIDItemListsV32> Load();
+};
+
+class ItemDatabaseV32 {
+public:
+    static constexpr const char* dbName = "ItemDatabaseV32";
+
+    std::shared_ptr<VIDItemListsV32> autoVidLists;
+
+    // Loads the database asset and, as it becomes active, the lists asset it names.
+    static std::unique_ptr<ItemDatabaseV32> Load();
+
+    bool ItemExists(const ItemBase& item) const { return ItemExists(item.itemID); }
+    bool ItemExists(int id) const;
+    int GetNewID(ItemType IDType);
+    void AddID(int id, ItemType type);
+    void DeleteID(const ItemBase& item) { DeleteID(item.itemID); }
+    void DeleteID(int id);
+    int GetItemIndex(const ItemBase& item) const { return GetItemIndex(item.itemID, item.itemType); }
+    int GetItemIndex(int id, ItemType type) const;
+    ItemBase* GetItem(int id, ItemType type) const;
+    ItemBase* GetItem(std::string_view itemName, ItemType type) const;
+    ItemBase* GetRandomItem(ItemType type, qx::Random& random) const;
+    void ValidateDatabase() { AddMissingIDs(); }
+    void AddMissingIDs();
+    void RemoveExtraIDs();
+};
+
+// Loads the catalogue once per scene and hands out definitions. Copies are new objects the
+// caller owns; the Original forms return the catalogue's own definitions.
+class ItemSystemUtility {
+public:
+    static ItemDatabaseV32* itemDatabase();
+    static VIDItemListsV32* vidLists();
+    static void LoadItemDatabase();
+    // Installs a catalogue built in code (tests use a small fixture).
+    static void Install(std::shared_ptr<VIDItemListsV32> lists);
+
+    static std::unique_ptr<ItemBase> GetItemCopy(int id, ItemType type);
+    static std::unique_ptr<ItemBase> GetItemCopy(std::string_view itemName, ItemType type);
+    static std::unique_ptr<ItemBase> GetRandomItemCopy(ItemType type);
+    static std::unique_ptr<ItemBase> GetRandomItemCopy(std::string_view subtypeName, ItemType mainType);
+
+    // Every definition of a kind as copies, in list order; empty for a kind without a list.
+    static std::vector<std::unique_ptr<ItemBase>> GetAllTypeItems(ItemType type);
+    static std::vector<std::unique_ptr<ItemBase>> GetAllSubtypeItems(std::string_view subtypeName, ItemType mainType);
+    static std::vector<std::unique_ptr<ItemBase>> GetAllSubtypeItems(ItemType mainType,
+                                                                     const std::vector<std::string>& subtypesToCheck);
+
+    static ItemBase* GetItemOriginal(int id, ItemType type);
+    static ItemBase* GetItemOriginal(std::string_view itemName, ItemType type);
+    static ItemBase* GetRandomItemOriginal(ItemType type);
+    static ItemBase* GetRandomItemOriginal(std::string_view subtypeName, ItemType mainType);
+
+    // Typed forms: the copy as the definition class T (null when the source is of another class).
+    template <class T>
+    static std::unique_ptr<T> GetItemCopyAs(int id, ItemType type) {
+        return Narrow<T>(GetItemCopy(id, type));
+    }
+    template <class T>
+    static std::vector<std::unique_ptr<T>> GetAllTypeItemsAs(ItemType type) {
+        std::vector<std::unique_ptr<T>> out;
+        for (auto& d : GetAllTypeItems(type))
+            if (auto t = Narrow<T>(std::move(d))) out.push_back(std::move(t));
+        return out;
+    }
+
+private:
+    template <class T>
+    static std::unique_ptr<T> Narrow(std::unique_ptr<ItemBase> p) {
+        if (auto* t = dynamic_cast<T*>(p.get())) {
+            p.release();
+            return std::unique_ptr<T>(t);
+        }
+        return nullptr;
+    }
+    static const ItemSubtypeV25* FindSubtype(std::string_view name, ItemType type);
+};
+
+}  // namespace ItemSystem

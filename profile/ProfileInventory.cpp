@@ -1,0 +1,277 @@
+// The inventory: owned items in order, their stored JSON text, the starter weapon, and the
+// derived hero stats.
+#include <algorithm>
+
+#include "core/HXConfig.h"
+#include "core/OS_Support.h"
+#include "engine/log.h"
+#include "profile/DB_PlayerGameData.h"
+#include "profile/ProfileTables.h"
+#include "profile/SharedRandom.h"
+
+namespace PT = ProfileTables;
+
+namespace {
+bool ValidGrade(int g) { return g >= 1 && g <= 6; }
+bool ValidCode(int kind, int c) { return c >= 1 && c <= PT::SubtypeCountOfKind(kind); }
+}  // namespace
+
+std::shared_ptr<SC_EquipmentItem> DB_PlayerGameData::MakeInventoryItem(int EQUIPED, int ITEM_TYPE, int ITEM_GRADE,
+                                                                       int ITEM_CODE, int ITEM_UPGRADE,
+                                                                       bool isAddInventory, bool isNewEffect) {
+    if (EQUIPED < PT::UNEQUIPED) EQUIPED = PT::UNEQUIPED;
+    // The grade indexes the level table: one outside 1..6 is a caller's fault and is refused.
+    if (!ValidGrade(ITEM_GRADE)) {
+        qx::log::Error("[ DB_PlayerGameData ] - MakeInventoryItem: grade " + std::to_string(ITEM_GRADE) +
+                       " is outside 1 to 6; no item was made\n");
+        return nullptr;
+    }
+    int maxLevel = PT::GRADE_MAX_LEVEL[static_cast<size_t>(ITEM_GRADE - 1)];
+    if (ITEM_UPGRADE > maxLevel) ITEM_UPGRADE = maxLevel;
+    auto item = std::make_shared<SC_EquipmentItem>(EQUIPED, ITEM_TYPE, ITEM_GRADE, ITEM_CODE, ITEM_UPGRADE);
+
+    if (!PT::IsCostumeKind(ITEM_TYPE)) {
+        if (!isAddInventory) return item;
+        if (item->iItemEquiped > PT::UNEQUIPED) {
+            bool sided = ITEM_TYPE == PT::ITEM_TYPE_EQUIPMENT_PET || ITEM_TYPE == PT::ITEM_TYPE_EQUIPMENT_ACCESSORY;
+            int position = PT::EQUIPED;
+            if (sided && item->iItemEquiped == PT::EQUIPED_LEFT) position = PT::EQUIPED_LEFT;
+            if (sided && item->iItemEquiped == PT::EQUIPED_RIGHT) position = PT::EQUIPED_RIGHT;
+            ApplyEquippedItemStats(*item);
+            ui().InventoryItemShown(*item, false);
+            ui().EquipmentItemEquip(*item, position);
+        } else {
+            ui().InventoryItemShown(*item, isNewEffect);
+        }
+        listEquipment_.push_back(item);
+        return item;
+    }
+
+    for (const auto& owned : listEquipment_)
+        if (owned->iItemType == ITEM_TYPE && owned->iItemCode + 1 == ITEM_CODE) return item;  // owned once at most
+    ui().InventoryItemShown(*item, false);
+    listEquipment_.push_back(item);
+    if (ITEM_TYPE == PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN) {
+        if (item->iItemCode == 8) _isCheckEventPakageSkin_Body_0 = true;
+        _purchasedBodySkinCount += 1;
+    } else if (ITEM_TYPE == PT::ITEM_TYPE_EQUIPMENT_HEAD_SKIN) {
+        if (item->iItemCode == 14) _isCheckEventPakageSkin_Head_0 = true;
+        _purchasedHeadSkinCount += 1;
+    } else {
+        _purchasedFaceAccSkinCount += 1;
+    }
+    return item;
+}
+
+void DB_PlayerGameData::refreshAfterGrant() {
+    ui().RegridInventory();
+    ui().ViewInventoryEquipmentItemEuqip();
+    ui().UIManagerMainCharacterItem_LC();
+}
+
+std::shared_ptr<SC_EquipmentItem> DB_PlayerGameData::AddEquipmentItemFromGetting(int EQUIPED, int ITEM_TYPE, int ITEM_GRADE,
+                                                                                 int ITEM_CODE, int ITEM_UPGRADE,
+                                                                                 bool isAddInventory) {
+    auto item = MakeInventoryItem(EQUIPED, ITEM_TYPE, ITEM_GRADE, ITEM_CODE, ITEM_UPGRADE, isAddInventory, true);
+    refreshAfterGrant();
+    SaveEquipmentItemFromListToDB();
+    return item;
+}
+
+std::shared_ptr<SC_EquipmentItem> DB_PlayerGameData::AddEquipmentItemFromGetting(const SC_EquipmentItem& e) {
+    auto item = MakeInventoryItem(e.iItemEquiped, e.iItemType, e.iItemGrade + 1, e.iItemCode + 1, e.iItemLevel, true, false);
+    refreshAfterGrant();
+    SaveEquipmentItemFromListToDB();
+    return item;
+}
+
+void DB_PlayerGameData::SubEquipmentItem(const std::vector<const SC_EquipmentItem*>& items) {
+    for (const SC_EquipmentItem* given : items) {
+        if (!given) continue;
+        auto it = std::find_if(listEquipment_.begin(), listEquipment_.end(), [&](const auto& owned) {
+            return owned->iItemGrade == given->iItemGrade && owned->iItemCode == given->iItemCode &&
+                   owned->iItemType == given->iItemType && owned->getIdentifier() == given->getIdentifier();
+        });
+        if (it == listEquipment_.end()) continue;
+        auto removed = *it;
+        listEquipment_.erase(it);
+        ui().InventoryItemRemoved(*removed);
+    }
+    ui().RegridInventory();
+    SaveEquipmentItemFromListToDB();
+}
+
+void DB_PlayerGameData::AllResetEquipmentItem() {
+    while (!listEquipment_.empty()) {
+        auto removed = listEquipment_.front();
+        listEquipment_.erase(listEquipment_.begin());
+        ui().InventoryItemRemoved(*removed);
+    }
+    ui().RegridInventory();
+    SaveEquipmentItemFromListToDB();
+}
+
+void DB_PlayerGameData::EquipmentAllDelete() {
+    listEquipment_.clear();
+    ui().InventoryCleared();
+}
+
+std::string DB_PlayerGameData::SaveEquipmentItemFromListToDB() {
+    listDBEquipmentJson.clear();
+    for (const auto& item : listEquipment_)
+        listDBEquipmentJson.push_back(
+            {item->iItemType, item->iItemEquiped, item->iItemGrade + 1, item->iItemCode + 1, item->iItemLevel});
+    return SetPrefString(HXConfig::INVENTORY_ITEM, ProfileJson::WriteEquipment(listDBEquipmentJson));
+}
+
+void DB_PlayerGameData::LoadEquipmentItemFromDBToList(bool deleteAll) {
+    if (deleteAll) EquipmentAllDelete();
+    std::string text = GetPrefString(HXConfig::INVENTORY_ITEM, "null");
+    if (text == "null") {
+        NewbiewItemSetting(PT::EQUIPED, PT::ITEM_TYPE_EQUIPMENT_WEAPON, 1, 1, 1);
+        return;
+    }
+    auto records = ProfileJson::ReadEquipment(text);
+    if (!records) {
+        // Unreadable: keep the text aside and grant nothing over it, so nothing owned is lost
+        // to a starter weapon saved on top of it.
+        SetPrefString(kInventoryBackupKey, text);
+        qx::log::Error("[ DB_PlayerGameData ] - the stored inventory could not be read; it was kept under " +
+                       std::string(kInventoryBackupKey) + "\n");
+        records.emplace();
+    }
+    listDBEquipmentJson = *records;
+    listEquipment_.clear();
+    _purchasedHeadSkinCount = 1;
+    _purchasedBodySkinCount = 1;
+    _purchasedFaceAccSkinCount = 1;
+    if (listDBEquipmentJson.size() <= 2)
+        for (auto& r : listDBEquipmentJson) r.E = PT::EQUIPED;
+    for (const auto& r : listDBEquipmentJson) {
+        if (r.T <= 0) continue;
+        if (PT::SubtypeCountOfKind(r.T) == 0 || !ValidGrade(r.G) || !ValidCode(r.T, r.C)) {
+            qx::log::Error("[ DB_PlayerGameData ] - skipped a stored item with kind " + std::to_string(r.T) + ", grade " +
+                           std::to_string(r.G) + ", code " + std::to_string(r.C) + "\n");
+            continue;
+        }
+        MakeInventoryItem(r.E, r.T, r.G, r.C, r.U, true, false);
+    }
+    ui().ViewInventoryEquipmentItemEuqip();
+    ui().UIManagerMainCharacterItem_LC();
+}
+
+void DB_PlayerGameData::NewbiewItemSetting(int EQUIP, int ITEM_TYPE, int ITEM_GRADE, int ITEM_CODE, int ITEM_UPGRADE) {
+    if (ITEM_TYPE < 0) return;
+    AddEquipmentItemFromGetting(EQUIP, ITEM_TYPE, ITEM_GRADE, ITEM_CODE, ITEM_UPGRADE, true);
+}
+
+void DB_PlayerGameData::ApplyEquippedItemStats(const SC_EquipmentItem& item) {
+    float repair = 1.0f + PT::TALENT_REPAIR_BASE * static_cast<float>(getUserTalentRepair());
+    switch (item.iItemType) {
+        case PT::ITEM_TYPE_EQUIPMENT_WEAPON:
+            Equip_Item_Weapon_Damage = static_cast<float>(item.GetWeaponFinalDamage()) * repair;
+            Equip_Item_Weapon_Grade = item.iItemGrade;
+            if (auto* w = item.itemWeapon()) {
+                Equip_Item_Weapon_Type = static_cast<int>(w->weaponType);
+                Equip_Item_Weapon_DamageMultiplier = w->damageMultiplier;
+                Equip_Item_Weapon_MoveSpeed = w->moveSpeed;
+                Equip_Item_Weapon_DamagePer = w->damageRate;
+                Equip_Item_Weapon_CriticalRate = w->criticalRate;
+                Equip_Item_Weapon_Critical_DamagePer = w->criticalDamageRate;
+                Equip_Item_Weapon_InstantDeathPer = w->instantDeathRate;
+                Equip_Item_Weapon_DamageMultiplier_Add = w->damageMultiplierAdd;
+            }
+            break;
+        case PT::ITEM_TYPE_EQUIPMENT_ARMOR:
+            Equip_Item_Armor_HP = static_cast<float>(item.GetArmorFinalHPUP()) * repair;
+            Equip_Item_Armor_Type = item.iItemCode;
+            if (auto* a = item.itemArmor()) {
+                Equip_Item_Armor_Dash_CooldownTIme_Reduce = a->dashCooltimeReduce;
+                Equip_Item_Armor_Dash_Distance = a->dashDistanceIncrease;
+                Equip_Item_Armor_Evasion = a->baseEvasion;
+                Equip_Item_Armor_RecoveryItemEffect = a->recoveryItemEffectAdd;
+                Equip_Item_Armor_Max_HP_Per = a->maxHealth_Per;
+                Equip_Item_Armor_ReducedDamageOnHitRate = a->reducedDamageOnHitRate;
+                Equip_Item_Armor_ISFireReflectionDamage = a->isFireReflectionDamage;
+                Equip_Item_Armor_ISIceReflectionDamage = a->isIceReflectionDamage;
+                Equip_Item_Armor_ISLightningReflectionDamage = a->isLightningReflectionDamage;
+                Equip_Item_Armor_ISPoisonReflectionDamage = a->isPoisonReflectionDamage;
+            }
+            break;
+        case PT::ITEM_TYPE_EQUIPMENT_ACCESSORY:
+            if (auto* c = item.itemAcc()) {
+                float dmg = static_cast<float>(item.GetAccFinalDamage());
+                using T = ItemSystem::AttackTargetType;
+                if (c->attackTarget == T::Block || c->attackTarget == T::ALL) Equip_Item_Acc_Block_Damage = dmg;
+                if (c->attackTarget == T::Monster || c->attackTarget == T::ALL) Equip_Item_Acc_Monster_Damage = dmg;
+                if (c->attackTarget == T::Boss || c->attackTarget == T::ALL) Equip_Item_Acc_Boss_Damage = dmg;
+                Equip_Item_Acc_EvasionPer = c->evasionPer;
+                Equip_Item_Acc_CriticalPer = c->criticalPer;
+                Equip_Item_Acc_MoveSpeedPer = c->moveSpeedPer;
+                Equip_Item_Acc_Max_HP_Per = c->maxHealthPer;
+                Equip_Item_Acc_Add_BattleGetCoinPer = c->battleGetCoinPer;
+            }
+            break;
+        case PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH:
+            Equip_Item_SmartWatch_HP = static_cast<float>(item.GetSmartWatchFinalHPUP());
+            if (auto* s = item.itemSmartWatch()) {
+                Equip_Item_SmartWatch_Target = static_cast<int>(s->attackTargetStatus);
+                Equip_Item_SmartWatch_AttackOption = static_cast<int>(s->attackOptionStatus);
+                Equip_Item_SmartWatch_Target_Count = s->targetCount;
+                Equip_Item_SmartWatch_Option_Value = s->optionValue;
+                Equip_Item_SmartWatch_AddLastStageBlackMerchantPer = s->addLastStageBlackMerchantPer;
+            }
+            break;
+        case PT::ITEM_TYPE_EQUIPMENT_BALL:
+            Equip_Item_Ball_Damage = static_cast<float>(item.GetStarBallFinalDamage());
+            if (auto* b = item.itemBall()) {
+                Equip_Item_Ball_Option = static_cast<int>(b->ballOptionStatus);
+                Equip_Item_Ball_Option_Value = b->optionValue;
+                Equip_Item_Ball_Devil_Skill_HP_Minus = b->devilSkillHPMinus;
+            }
+            break;
+        case PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN: Equip_Item_Body_Skin_Type = item.iItemCode; break;
+        case PT::ITEM_TYPE_EQUIPMENT_HEAD_SKIN: Equip_Item_Head_Skin_Type = item.iItemCode; break;
+        case PT::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN: Equip_Item_FaceAcc_Skin_Type = item.iItemCode; break;
+        default: break;
+    }
+}
+
+int DB_PlayerGameData::FinalAttackDamage(bool isInventory) {
+    int a = Base_User_Attack;
+    a = a + static_cast<int>(Equip_Item_Weapon_Damage);
+    a = a + static_cast<int>(Equip_Item_Ball_Damage);
+    a = a + static_cast<int>(HXConfig::CHARACTER_OPTION_PER_SKIN_BODY * static_cast<float>(_purchasedBodySkinCount) *
+                             static_cast<float>(a) * 0.01f);
+    if (getUserTalentPower() > 0) a = a + getUserTalentPower() * PT::TALENT_POWER_BASE + PT::TALENT_POWER_BASE;
+    a = static_cast<int>((Equip_Item_Weapon_DamagePer + 1.0f) * static_cast<float>(a));
+    if (isInventory && Equip_Item_Acc_Block_Damage > 0 && Equip_Item_Acc_Monster_Damage > 0 && Equip_Item_Acc_Boss_Damage > 0)
+        a = a + static_cast<int>(Equip_Item_Acc_Block_Damage);
+    return a;
+}
+
+int DB_PlayerGameData::FinalMaxHP() {
+    int h = Base_User_HP_MAX + static_cast<int>(Equip_Item_Armor_HP);
+    h = h + static_cast<int>(Equip_Item_SmartWatch_HP);
+    h = h + static_cast<int>(HXConfig::CHARACTER_OPTION_PER_SKIN_HEAD * static_cast<float>(_purchasedHeadSkinCount) *
+                             static_cast<float>(h) * 0.01f);
+    if (getUserTalentNanoCore() > 0) h = h + getUserTalentNanoCore() * PT::TALENT_NANOCORE_BASE + PT::TALENT_NANOCORE_BASE;
+    h = static_cast<int>((Equip_Item_Armor_Max_HP_Per + Equip_Item_Acc_Max_HP_Per + 1.0f) * static_cast<float>(h));
+    return h;
+}
+
+float DB_PlayerGameData::FinalCritical() {
+    float c = ((0.0f + Base_User_Critical_Rate) + Equip_Item_Acc_CriticalPer) + Equip_Item_Weapon_CriticalRate;
+    return c + HXConfig::CHARACTER_OPTION_PER_SKIN_FACE_ACC * static_cast<float>(_purchasedFaceAccSkinCount) * 0.01f;
+}
+
+int DB_PlayerGameData::IdentifierCreate() { return IdentifierDuplicateCheck(SharedRandom().Range(-99999999, 99999999)); }
+
+int DB_PlayerGameData::IdentifierDuplicateCheck(int identifier) {
+    for (;;) {
+        bool taken = std::any_of(listEquipment_.begin(), listEquipment_.end(),
+                                 [&](const auto& item) { return item->getIdentifier() == identifier; });
+        if (!taken) return identifier;
+        identifier = SharedRandom().Range(-99999999, 99999999);
+    }
+}

@@ -1,0 +1,381 @@
+#include "tables/DB_Chapter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "core/OS_Support.h"
+#include "core/PlayerPrefs.h"
+
+namespace {
+
+// ---- stage lists: the template number of each position, 0 for the angel stage --------------
+
+struct StageList {
+    const std::string* folder;
+    const char* series;
+    std::vector<int> numbers;
+};
+
+const std::array<StageList, DB_Chapter::CHAPTER_COUNT>& StageLists() {
+    static const std::array<StageList, DB_Chapter::CHAPTER_COUNT> lists{{
+        {&DB_Chapter::CHAPTER_01, "C01", {1, 2, 3, 4, 0, 6, 7, 8, 9, 10}},
+        {&DB_Chapter::CHAPTER_01, "C01", {11, 12, 13, 14, 0, 16, 17, 18, 19, 20, 21, 22, 23, 24, 0,
+                                          26, 27, 28, 29, 30, 31, 32, 33, 34, 0, 36, 37, 38, 39, 40}},
+        {&DB_Chapter::CHAPTER_03, "C02", {1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0,
+                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 0, 26, 27, 28, 29, 30}},
+        {&DB_Chapter::CHAPTER_04, "C03", {1, 2, 0, 4, 5, 6, 7, 0, 9, 10, 11, 12, 0, 14, 15}},
+        {&DB_Chapter::CHAPTER_05, "C04", {1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0,
+                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 0, 26, 27, 28, 29, 30}},
+        {&DB_Chapter::CHAPTER_06, "C05", {1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0,
+                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 0, 26, 27, 28, 29, 30}},
+        {&DB_Chapter::CHAPTER_07, "C06", {1, 0, 3, 0, 5, 6, 0, 8, 0, 10, 11, 0, 13, 0, 15}},
+        // The repeated numbers are the boss stages; the run director adds a boss order to them.
+        {&DB_Chapter::CHAPTER_08, "C07", {1, 1, 0, 1, 4, 0, 6, 6, 0, 6, 6, 0, 10}},
+        {&DB_Chapter::CHAPTER_09, "C08", {1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0,
+                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 0, 26, 27, 28, 29, 30}},
+        {&DB_Chapter::CHAPTER_10, "C09", {1, 0, 2, 0, 3, 4, 0, 5, 0, 6, 7, 0, 8, 0, 9}},
+        {&DB_Chapter::CHAPTER_10, "C09", {1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0,
+                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 0, 26, 27, 28, 29, 30}},
+    }};
+    return lists;
+}
+
+// ---- map position lists --------------------------------------------------------------------------
+
+const std::vector<float> kDeathStarEarth{
+    0,      -1073,  -2300,  -3600,  -4510,  -5720,  -7100,  -8761,  -9650,  -11050, -12250, -13500, -14900, -16200,
+    -17500, -19100, -20100, -21000, -22320, -23600, -24000, -24500, -25000, -25500, -26000, -26500, -27000, -27500,
+    -28000, -28500, -29000, -29500, -30000, -31250, -32450, -33850, -34300, -35000, -36300, -37950, -38825};
+const std::vector<float> kMoon{0,      -1073,  -2300,  -3370,  -4500,  -5580,  -6700,  -8200,
+                               -9400,  -10560, -11590, -12700, -13885, -15400, -16750, -18000,
+                               -19850, -21070, -22450, -23650, -24880, -25720, -26880, -28400,
+                               -29830, -31210, -32590, -34020, -35180, -36970, -39350};
+const std::vector<float> kMars{0,      -1073,  -2170,  -3600,  -4900,  -6100,  -7120,  -8615,
+                               -9700,  -10930, -12250, -13550, -14680, -15980, -17200, -18600,
+                               -19950, -21430, -22830, -24190, -25480, -26520, -27835, -29390,
+                               -30800, -32165, -33610, -34750, -36590, -37810, -39300};
+
+// ---- tuning values, one row per chapter index --------------------------------------------------
+
+enum MapList { EARTH_001, MOON_002, MARS_003, MARS_004, MARS_007 };
+
+struct Tuning {
+    ChapterStatus status;
+    float mapScale;
+    float enemyPowerUp;
+    int ballCrashFloorDamage;
+    float goodBlessingRate;
+    float goodSkillRate;
+    int autoBlockDestroyCnt;
+    float enemyBulletSpeed;
+    float blackMerchantChance;
+    int difficultyStageReduce;
+    float ballSpeed;
+    float ballSpeedFirst;
+    float ballSpeedReduce;
+    int ballGuideServe;
+    float ballGuideServeSpd;
+    int ballGuideDownMax;
+    MapList map;
+};
+
+constexpr ChapterStatus O = ChapterStatus::OPENABLE;
+constexpr ChapterStatus D = ChapterStatus::DEVELOPING;
+
+// status, map scale, enemy power, floor damage, blessing rate, skill rate, auto-destroy,
+// bullet speed, merchant chance, difficulty reduce, ball speed, first, reduce, guide serve,
+// guide speed, guide down max, map list
+constexpr std::array<Tuning, DB_Chapter::CHAPTER_COUNT> kTuning{{
+    {O, 1.0f, 1.0f, 180, 0.5f, 0.1f, 4, 1.0f, 0.01f, 5, 1.07f, 2.0f, 0.6f, 1, 1.8f, 10, EARTH_001},
+    {O, 1.0f, 1.0f, 180, 0.5f, 0.1f, 4, 1.0f, 0.01f, 5, 1.07f, 2.0f, 0.6f, 1, 1.8f, 10, EARTH_001},
+    {O, 1.0f, 1.0f, 250, 0.5f, 0.1f, 4, 1.1f, 0.025f, 15, 1.07f, 1.8f, 1.0f, 1, 1.5f, 5, MOON_002},
+    {O, 0.8f, 1.0f, 300, 0.3f, 0.01f, 5, 1.0f, 0.06f, 10, 1.02f, 1.8f, 0.8f, 1, 1.6f, 0, MOON_002},
+    {O, 1.0f, 1.0f, 400, 0.0f, 0.0f, 1, 1.0f, 0.02f, -15, 1.07f, 1.8f, 1.0f, 1, 1.5f, 0, MARS_003},
+    {O, 1.0f, 1.0f, 450, 0.0f, 0.0f, 1, 1.0f, 0.02f, 10, 1.07f, 1.8f, 1.0f, 1, 1.5f, 0, MARS_004},
+    {O, 0.8f, 1.0f, 500, 0.0f, 0.0f, 3, 1.0f, 0.02f, 0, 1.07f, 1.8f, 1.0f, 1, 1.5f, 0, MARS_004},
+    {O, 1.0f, 1.0f, 550, 0.0f, 0.0f, 1, 1.0f, 0.02f, 0, 1.07f, 1.8f, 1.0f, 1, 1.5f, 0, MARS_007},
+    {D, 1.0f, 1.0f, 600, 0.0f, 0.0f, 1, 1.0f, 0.02f, 10, 1.07f, 1.8f, 1.0f, 1, 1.5f, 0, EARTH_001},
+    {D, 0.8f, 1.0f, 650, 0.0f, 0.0f, 3, 1.0f, 0.02f, 5, 1.07f, 1.8f, 1.0f, 1, 1.5f, 0, EARTH_001},
+    {D, 1.0f, 1.0f, 700, 0.0f, 0.0f, 1, 1.0f, 0.02f, 0, 1.07f, 1.8f, 1.0f, 1, 1.5f, 0, EARTH_001},
+}};
+
+// ---- drop lists: nineteen rows; list 0 and lists 1 to 14 ------------------------------------------
+
+struct DropRow {
+    int target, item;
+    float rate0;
+    int min0, max0;
+    float rate;
+    int min, max;
+};
+
+using C = DB_Chapter;
+constexpr DropRow kDropRows[19] = {
+    //  target                  item                               list 0            lists 1-14
+    {C::DROP_TARGET_MONSTER, C::DROP_ITEM_EXP, 1.0f, 1, 1, 1.0f, 1, 1},
+    {C::DROP_TARGET_BOSS, C::DROP_ITEM_EXP, 1.0f, 1, 1, 1.0f, 1, 1},
+    {C::DROP_TARGET_MONSTER, C::DROP_ITEM_EQUIPMENT_ITEM, 0.0f, 1, 1, 0.005f, 1, 1},
+    {C::DROP_TARGET_BOSS, C::DROP_ITEM_EQUIPMENT_ITEM, 0.0f, 1, 1, 0.015f, 1, 1},
+    {C::DROP_TARGET_MONSTER, C::DROP_ITEM_SCROLL, 0.07f, 1, 1, 0.07f, 1, 1},
+    {C::DROP_TARGET_BOSS, C::DROP_ITEM_SCROLL, 0.5f, 1, 1, 0.5f, 1, 1},
+    {C::DROP_TARGET_BLOCK, C::DROP_ITEM_GOLD, 0.25f, 1, 2, 0.25f, 1, 2},
+    {C::DROP_TARGET_MONSTER, C::DROP_ITEM_GOLD, 1.0f, 3, 4, 1.0f, 3, 4},
+    {C::DROP_TARGET_BOSS, C::DROP_ITEM_GOLD, 1.0f, 38, 42, 1.0f, 40, 44},
+    {C::DROP_TARGET_MONSTER, C::DROP_ITEM_RECOVERY_KIT, 0.05f, 1, 1, 0.04f, 1, 1},
+    {C::DROP_TARGET_BOSS, C::DROP_ITEM_RECOVERY_KIT, 1.0f, 1, 1, 1.0f, 1, 1},
+    {C::DROP_TARGET_MONSTER, C::DROP_ITEM_GEM_PIECE, 0.01f, 1, 1, 0.01f, 1, 1},
+    {C::DROP_TARGET_BOSS, C::DROP_ITEM_GEM_PIECE, 0.5f, 1, 1, 0.5f, 1, 1},
+    {C::DROP_TARGET_MONSTER, C::DROP_ITEM_RANDOM_SCROLL_PIECE, 0.01f, 1, 1, 0.01f, 1, 1},
+    {C::DROP_TARGET_BOSS, C::DROP_ITEM_RANDOM_SCROLL_PIECE, 0.5f, 1, 1, 0.5f, 1, 1},
+    {C::DROP_TARGET_MONSTER, C::DROP_ITEM_SILVER_KEY_PIECE, 0.0f, 1, 1, 0.0f, 1, 1},
+    {C::DROP_TARGET_BOSS, C::DROP_ITEM_SILVER_KEY_PIECE, 0.05f, 1, 1, 0.05f, 1, 1},
+    {C::DROP_TARGET_MONSTER, C::DROP_ITEM_GOLD_KEY_PIECE, 0.0f, 1, 1, 0.0f, 1, 1},
+    {C::DROP_TARGET_BOSS, C::DROP_ITEM_GOLD_KEY_PIECE, 0.0f, 1, 1, 0.0f, 1, 1},
+};
+constexpr int kDropListCount = 15;
+
+// ---- remote override keys -----------------------------------------------------------------------------
+
+enum class Field {
+    ENEMY_POWER, CRASH_DAMAGE, BLESSING, GOOD_SKILL, AUTO_DESTROY, BULLET_SPEED, MERCHANT, DIFFICULTY,
+    BALL_SPEED, BALL_FIRST, BALL_REDUCE, GUIDE_SERVE, GUIDE_SPEED, GUIDE_DOWN
+};
+struct ChapterKey {
+    const char* text;
+    Field field;
+};
+// Read in this order, after "CHAPTER_STATE_".
+constexpr ChapterKey kChapterKeys[] = {
+    {"CHAPTER_ENEMY_POWER_RATE_", Field::ENEMY_POWER},
+    {"CHAPTER_BALL_CRASH_DAMAGE_", Field::CRASH_DAMAGE},
+    {"CHAPTER_GOOD_BLESSING_RATE_", Field::BLESSING},
+    {"CHAPTER_GOOD_SKILL_RATE_", Field::GOOD_SKILL},
+    {"CHAPTER_AUTO_BLOCK_DESTROY_", Field::AUTO_DESTROY},
+    {"CHAPTER_ENEMY_BULLET_SPEED_", Field::BULLET_SPEED},
+    {"CHAPTER_BLACK_MERCHANT_CHANCE_", Field::MERCHANT},
+    {"CHAPTER_DIFFICULTY_STAGE_REDUCE_", Field::DIFFICULTY},
+    {"CHAPTER_BALL_SPEED_", Field::BALL_SPEED},
+    {"CHAPTER_BALL_SPEED_FIRST_", Field::BALL_FIRST},
+    {"CHAPTER_BALL_SPEED_REDUCE_", Field::BALL_REDUCE},
+    {"CHAPTER_BALL_GUIDE_SERVE_", Field::GUIDE_SERVE},
+    {"CHAPTER_BALL_GUIDE_SERVE_SPD_", Field::GUIDE_SPEED},
+    {"CHAPTER_BALL_GUIDE_DOWN_MAX_", Field::GUIDE_DOWN},
+};
+
+enum class DropField { RATE, MIN, MAX };
+struct DropKey {
+    const char* text;
+    int row;
+    DropField field;
+};
+constexpr DropKey kDropKeys[] = {
+    {"CHAPTER_DROP_RATE_EQUIPMENT_NORMAL_", 2, DropField::RATE},
+    {"CHAPTER_DROP_RATE_EQUIPMENT_BOSS_", 3, DropField::RATE},
+    {"CHAPTER_DROP_RATE_EQUIPMENT_BOSS_MAX_", 3, DropField::MAX},
+    {"CHAPTER_DROP_RATE_SCROLL_NORMAL_", 4, DropField::RATE},
+    {"CHAPTER_DROP_RATE_SCROLL_BOSS_", 5, DropField::RATE},
+    {"CHAPTER_DROP_RATE_SCROLL_BOSS_MAX_", 5, DropField::MAX},
+    {"CHAPTER_DROP_RATE_PIECE_DIAMOND_NORMAL_", 11, DropField::RATE},
+    {"CHAPTER_DROP_RATE_PIECE_DIAMOND_BOSS_", 12, DropField::RATE},
+    {"CHAPTER_DROP_RATE_PIECE_DIAMOND_BOSS_MAX_", 12, DropField::MAX},
+    {"CHAPTER_DROP_RATE_PIECE_SCROLL_NORMAL_", 13, DropField::RATE},
+    {"CHAPTER_DROP_RATE_PIECE_SCROLL_BOSS_", 14, DropField::RATE},
+    {"CHAPTER_DROP_RATE_PIECE_SCROLL_BOSS_MAX_", 14, DropField::MAX},
+    {"CHAPTER_DROP_RATE_PIECE_KEY_SILVER_NORMAL_", 15, DropField::RATE},
+    {"CHAPTER_DROP_RATE_PIECE_KEY_SILVER_BOSS_", 16, DropField::RATE},
+    {"CHAPTER_DROP_RATE_PIECE_KEY_SILVER_BOSS_MAX_", 16, DropField::MAX},
+    {"CHAPTER_DROP_RATE_PIECE_KEY_GOLD_NORMAL_", 17, DropField::RATE},
+    {"CHAPTER_DROP_RATE_PIECE_KEY_GOLD_BOSS_", 18, DropField::RATE},
+    {"CHAPTER_DROP_RATE_PIECE_KEY_GOLD_BOSS_MAX_", 18, DropField::MAX},
+    {"CHAPTER_DROP_GOLD_BLOCK_MIN_", 6, DropField::MIN},
+    {"CHAPTER_DROP_GOLD_BLOCK_MAX_", 6, DropField::MAX},
+    {"CHAPTER_DROP_GOLD_ENEMY_MIN_", 7, DropField::MIN},
+    {"CHAPTER_DROP_GOLD_ENEMY_MAX_", 7, DropField::MAX},
+    {"CHAPTER_DROP_GOLD_BOSS_MIN_", 8, DropField::MIN},
+    {"CHAPTER_DROP_GOLD_BOSS_MAX_", 8, DropField::MAX},
+    {"CHAPTER_DROP_RATE_HEAL_NORMAL_", 9, DropField::RATE},
+    {"CHAPTER_DROP_RATE_HEAL_BOSS_", 10, DropField::RATE},
+};
+
+std::string Digits(int value, int width) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*d", width, value);
+    return buf;
+}
+
+}  // namespace
+
+Chapter::Chapter(std::string chapterBackgroundPath_, ChapterStatus chapterStatus_,
+                 const std::vector<std::string>* chapterStagePath_, float chapterPlayingMapScale_, int stageCnt_,
+                 float stageEnemyPowerUp_, int ballCrashFloorDamage_, float goodBlessingRate_, float goodSkillRate_,
+                 int autoBlockDestroyCnt_, float enemyBulletSpeed_, float blackMerchantChance_,
+                 int difficultyStageReduce_, float ballSpeed_, float ballSpeedFirst_, float ballSpeedReduce_,
+                 int ballGuideServe_, float ballGuideServeSpd_, int ballGuideDownMax_,
+                 const std::vector<float>* stageElevatorPosY_, int chpaterEndStage_)
+    : chapterBackgroundPath(std::move(chapterBackgroundPath_)),
+      chapterStatus(chapterStatus_),
+      chapterStagePath(chapterStagePath_),
+      chapterPlayingMapScale(chapterPlayingMapScale_),
+      stageCnt(stageCnt_),
+      stageEnemyPowerUp(stageEnemyPowerUp_),
+      ballCrashFloorDamage(ballCrashFloorDamage_),
+      goodBlessingRate(goodBlessingRate_),
+      goodSkillRate(goodSkillRate_),
+      autoBlockDestroyCnt(autoBlockDestroyCnt_),
+      enemyBulletSpeed(enemyBulletSpeed_),
+      blackMerchantChance(blackMerchantChance_),
+      difficultyStageReduce(difficultyStageReduce_),
+      ballSpeed(ballSpeed_),
+      ballSpeedFirst(ballSpeedFirst_),
+      ballSpeedReduce(ballSpeedReduce_),
+      ballGuideServe(ballGuideServe_),
+      ballGuideServeSpd(ballGuideServeSpd_),
+      ballGuideDownMax(ballGuideDownMax_),
+      stageElevatorPosY(stageElevatorPosY_),
+      chpaterEndStage(chpaterEndStage_) {}
+
+DB_Chapter* DB_Chapter::Ins() {
+    qx::Scene* scene = qx::Scene::Current();
+    return scene ? scene->service<DB_Chapter>() : nullptr;
+}
+
+DB_Chapter::DB_Chapter() {
+    for (int i = 0; i < CHAPTER_COUNT; ++i) ChapterBackgroundPath[i] = "Prefabs/Field_MAP/Sprite_Field_" + Digits(i, 3);
+    const auto& lists = StageLists();
+    for (int i = 0; i < CHAPTER_COUNT; ++i) {
+        for (int number : lists[i].numbers) {
+            StageController[i].push_back(number == 0 ? ANGEL
+                                                     : *lists[i].folder + "StageController_" + lists[i].series + "_" +
+                                                           Digits(number, 3) + "A");
+        }
+    }
+    arChapterStageDeathStar_000 = kDeathStarEarth;
+    arChapterStageEarth_001 = kDeathStarEarth;
+    arChapterStageMoon_002 = kMoon;
+    arChapterStageMars_003 = kMars;
+    arChapterStageMars_004 = kMars;
+    arChapterStageMars_005 = kMars;
+    arChapterStageMars_006 = kMars;
+    arChapterStageMars_007 = kMars;
+}
+
+void DB_Chapter::Awake() {
+    scene().setService<DB_Chapter>(this);
+    Chapter_Init();
+}
+
+void DB_Chapter::OnDestroy() { scene().clearService<DB_Chapter>(this); }
+
+void DB_Chapter::Chapter_Init() {
+    const std::vector<float>* maps[] = {&arChapterStageEarth_001, &arChapterStageMoon_002, &arChapterStageMars_003,
+                                        &arChapterStageMars_004, &arChapterStageMars_007};
+    CHAPTER.clear();
+    for (int i = 0; i < CHAPTER_COUNT; ++i) {
+        const Tuning& t = kTuning[i];
+        CHAPTER.emplace_back(ChapterBackgroundPath[i], t.status, &StageController[i], t.mapScale, StageMaxCount[i],
+                             t.enemyPowerUp, t.ballCrashFloorDamage, t.goodBlessingRate, t.goodSkillRate,
+                             t.autoBlockDestroyCnt, t.enemyBulletSpeed, t.blackMerchantChance, t.difficultyStageReduce,
+                             t.ballSpeed, t.ballSpeedFirst, t.ballSpeedReduce, t.ballGuideServe, t.ballGuideServeSpd,
+                             t.ballGuideDownMax, maps[t.map], StageMaxCount[i] + 1);
+    }
+    std::vector<std::vector<DropItem>> drops(kDropListCount);
+    for (int list = 0; list < kDropListCount; ++list) {
+        for (const DropRow& r : kDropRows) {
+            if (list == 0)
+                drops[list].emplace_back(r.target, r.item, r.rate0, r.min0, r.max0);
+            else
+                drops[list].emplace_back(r.target, r.item, r.rate, r.min, r.max);
+        }
+    }
+    CHAPTER_DROP_ITEM_LIST = std::move(drops);
+    isInit = true;
+}
+
+void DB_Chapter::ApplyRemoteSettings() {
+    if (!isInit) return;
+    int n = EncryptedPlayerPrefs::GetInt("NORMAL_CHAPTER_COUNT", static_cast<int>(CHAPTER.size()));
+    if (n < 1) return;
+    // A count above the records would index past them: stop at the last record.
+    if (n > static_cast<int>(CHAPTER.size())) {
+        if (OS_Support::LOG_SERVER_SETTING)
+            OS_Support::LogError("<Color=Yellow>[ DB_Chapter ] NORMAL_CHAPTER_COUNT " + std::to_string(n) +
+                                 " above the records; stopping at the last</Color>\n");
+        n = static_cast<int>(CHAPTER.size());
+    }
+    for (int k = 1; k <= n; ++k) {
+        const std::string suffix = Digits(k, 4);
+        Chapter& c = CHAPTER[k - 1];
+        const int state = EncryptedPlayerPrefs::GetInt("CHAPTER_STATE_" + suffix,
+                                                       c.chapterStatus == ChapterStatus::OPENABLE ? 1 : 2);
+        c.chapterStatus = state == 1 ? ChapterStatus::OPENABLE : ChapterStatus::DEVELOPING;
+        for (const ChapterKey& key : kChapterKeys) {
+            const std::string name = key.text + suffix;
+            auto f = [&](float& v) { v = EncryptedPlayerPrefs::GetFloat(name, v); };
+            auto i = [&](int& v) { v = EncryptedPlayerPrefs::GetInt(name, v); };
+            switch (key.field) {
+                case Field::ENEMY_POWER: f(c.stageEnemyPowerUp); break;
+                case Field::CRASH_DAMAGE: i(c.ballCrashFloorDamage); break;
+                case Field::BLESSING: f(c.goodBlessingRate); break;
+                case Field::GOOD_SKILL: f(c.goodSkillRate); break;
+                case Field::AUTO_DESTROY: i(c.autoBlockDestroyCnt); break;
+                case Field::BULLET_SPEED: f(c.enemyBulletSpeed); break;
+                case Field::MERCHANT: f(c.blackMerchantChance); break;
+                case Field::DIFFICULTY: i(c.difficultyStageReduce); break;
+                case Field::BALL_SPEED: f(c.ballSpeed); break;
+                case Field::BALL_FIRST: f(c.ballSpeedFirst); break;
+                case Field::BALL_REDUCE: f(c.ballSpeedReduce); break;
+                case Field::GUIDE_SERVE: i(c.ballGuideServe); break;
+                case Field::GUIDE_SPEED: f(c.ballGuideServeSpd); break;
+                case Field::GUIDE_DOWN: i(c.ballGuideDownMax); break;
+            }
+        }
+        std::vector<DropItem>& drops = CHAPTER_DROP_ITEM_LIST[k - 1];
+        for (const DropKey& key : kDropKeys) {
+            DropItem& row = drops[key.row];
+            const std::string name = key.text + suffix;
+            switch (key.field) {
+                case DropField::RATE: row.itemDropRate = EncryptedPlayerPrefs::GetFloat(name, row.itemDropRate); break;
+                case DropField::MIN: row.itemMinValue = EncryptedPlayerPrefs::GetInt(name, row.itemMinValue); break;
+                case DropField::MAX: row.itemMaxValue = EncryptedPlayerPrefs::GetInt(name, row.itemMaxValue); break;
+            }
+        }
+    }
+}
+
+int DB_Chapter::ChapterStageClearExpRate(int c) {
+    static constexpr int kRate[10] = {5, 17, 33, 83, 167, 333, 833, 1667, 3333, 6667};
+    return c >= 0 && c <= 9 ? kRate[c] : 12000;
+}
+
+int64_t DB_Chapter::GetChapterStageClearExp(int clearStage, int selectedChapter) {
+    return static_cast<int64_t>(ChapterStageClearExpRate(selectedChapter)) * static_cast<int64_t>(clearStage);
+}
+
+std::vector<std::string> DB_Chapter::AllLoadableStagePaths() const {
+    std::set<std::string> paths{ANGEL, DEVIL, DARK_MERCHANT, CHAPTER_01 + STAGE_TUTORIAL_000,
+                                CHAPTER_01 + STAGE_TUTORIAL_001, CHAPTER_01 + STAGE_TUTORIAL_002};
+    // The run director's suffix rules: in chapters 0 to 2 every stage but 6, 11, 16, ... takes
+    // "_1" to "_3" (chapter 1 only "_1" from stage 22); in chapter 7 stages 2, 3 and 5 take the
+    // boss order 1-3 and stages 8, 9, 11 and 12 the boss order 1-4.
+    for (int c = 0; c < CHAPTER_COUNT; ++c) {
+        const std::vector<std::string>& list = StageController[c];
+        for (int n = 2; n <= static_cast<int>(list.size()) + 1; ++n) {
+            const std::string& e = list[n - 2];
+            int variants = 0;
+            bool onlyFirst = false;
+            if (c <= 2) {
+                if (n % 5 == 1) variants = 0;
+                else if (c == 1 && n >= 22) onlyFirst = true;
+                else variants = 3;
+            } else if (c == 7) {
+                if (n == 2 || n == 3 || n == 5) variants = 3;
+                else if (n == 8 || n == 9 || n == 11 || n == 12) variants = 4;
+            }
+            if (onlyFirst) paths.insert(e + "_1");
+            else if (variants == 0) paths.insert(e);
+            for (int v = 1; v <= variants; ++v) paths.insert(e + "_" + std::to_string(v));
+        }
+    }
+    return {paths.begin(), paths.end()};
+}

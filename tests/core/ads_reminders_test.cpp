@@ -1,0 +1,202 @@
+// Rewarded ads (each kind granted once: by video, for the ad-free owner, after a failed load,
+// with the attempts and their timing) and the reminder schedule with its clearing.
+#include "core/HXADs.h"
+#include "core/HXAnalytics.h"
+#include "core/HXMobileServices.h"
+#include "services2_fixture.h"
+
+// Any behaviour: the screen object that runs the request.
+struct ScreenOwner : qx::Behaviour {};
+
+class AdsTest : public Services2Test {
+protected:
+    AdsTest() { Prepare(); }
+    void Prepare() {
+        SignedInPlayer();
+        ads = std::make_shared<qx::StandInAdService>(options);
+        qx::GameServices::Of(scene()).ads = ads;
+        scene().CreateObject("HXAnalytics")->AddComponent<HXAnalytics>();
+        analytics->Answer(qx::AnalyticsStatus::Available);
+        Frames(1);
+        HXADs::Ins()->Init();
+        Seconds(1.2);  // the first load
+    }
+    // Asks for a video from a screen object and runs until the grant is done.
+    void Request(RewardedAd_Reward kind, double seconds) {
+        qx::Object* screen = scene().CreateObject("Screen");
+        auto* b = screen->AddComponent<ScreenOwner>();
+        b->StartRoutine(HXADs::Ins()->Show_RewardedAd(kind));
+        Seconds(seconds);
+    }
+    qx::StandInAdService::Options options;
+    std::shared_ptr<qx::StandInAdService> ads;
+};
+
+TEST_F(AdsTest, VideoEventsInOrderAndRewardGrantedOnce) {
+    ASSERT_TRUE(ads->IsLoaded());
+    const int coins = profile().getCoin();
+    Request(RewardedAd_Reward::Reward_01, 8.0);
+    EXPECT_EQ(profile().getCoin(), coins + 1000);
+    EXPECT_EQ(ads->shows(), 1);
+    EXPECT_EQ(ads->loadsRequested(), 2);  // the closed video asks for the next one
+    auto names = analytics->names();
+    std::vector<std::string> ad;
+    for (auto& n : names)
+        if (n.rfind("AD_", 0) == 0) ad.push_back(n);
+    EXPECT_EQ(ad, (std::vector<std::string>{"AD_REWARDED_START_REWARD_01", "AD_REWARDED_SUCCESS_REWARD_01"}));
+    EXPECT_EQ(HXADs::Ins()->currentRewardedADReward, RewardedAd_Reward::None);
+    EXPECT_TRUE(ads->lastTestDevices().empty());
+}
+
+TEST_F(AdsTest, AdFreeOwnerGetsEveryKindWithoutVideo) {
+    profile().setAdFree(1);
+    const RewardedAd_Reward kinds[] = {
+        RewardedAd_Reward::Reward_01,        RewardedAd_Reward::Reward_02,     RewardedAd_Reward::ActionPoint5,
+        RewardedAd_Reward::BasicGacha,       RewardedAd_Reward::RouletteRobot, RewardedAd_Reward::GameResurrection,
+        RewardedAd_Reward::DailyPakageSupply, RewardedAd_Reward::SuppyOnePointFive, RewardedAd_Reward::None};
+    const int coins = profile().getCoin(), gems = profile().getGem();
+    for (RewardedAd_Reward k : kinds) Request(k, 0.5);
+    EXPECT_EQ(ads->shows(), 0);
+    EXPECT_EQ(profile().getCoin(), coins + 1000);
+    EXPECT_EQ(profile().getGem(), gems + 1);
+    EXPECT_EQ(links->count("OpenGachaBox(10000)"), 1);
+    EXPECT_EQ(links->count("RouletteStartGo"), 1);
+    EXPECT_EQ(links->count("ResurrectHero"), 1);
+    EXPECT_EQ(links->count("DailyPakageInit"), 1);
+    EXPECT_EQ(links->count("SupplyGet(1.5)"), 1);
+    EXPECT_EQ(profile().getDailyPakageSupply(), HXConfig::PAKAGE_PURCHASED);
+    auto names = analytics->names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "AD_REWARDED_START_RESURRECTION_FREE"), 1);
+    // The revive's stage event comes before its success event.
+    auto stage = std::find_if(names.begin(), names.end(), [](auto& n) { return n.rfind("STAGE_RESURRECTION_DO_", 0) == 0; });
+    auto success = std::find(names.begin(), names.end(), "AD_REWARDED_SUCCESS_RESURRECTION");
+    ASSERT_NE(stage, names.end());
+    EXPECT_EQ(stage->size(), std::string("STAGE_RESURRECTION_DO_0000").size());
+    EXPECT_LT(stage, success);
+}
+
+TEST_F(AdsTest, GrantWaitsTwoTenthsOfGameTime) {
+    profile().setAdFree(1);
+    const int gems = profile().getGem();
+    Request(RewardedAd_Reward::Reward_02, 0.1);
+    EXPECT_EQ(profile().getGem(), gems);
+    Seconds(0.15);
+    EXPECT_EQ(profile().getGem(), gems + 1);
+}
+
+class FailedAdsTest : public AdsTest {
+protected:
+    FailedAdsTest() {
+        Restart();
+    }
+    void Start() override {
+        Services2Test::Start();
+        options.failLoads = true;
+        AdsTest::Prepare();
+    }
+};
+
+TEST_F(FailedAdsTest, FourAttemptsThenPopupWhoseCloseGrantsOnce) {
+    ASSERT_FALSE(HXADs::Ins()->isRewardedAdAvailable);
+    const int gems = profile().getGem();
+    Request(RewardedAd_Reward::Reward_02, 9.9);  // three waits of 3.33 s: not yet
+    PopUpFailedAds* popup = HXADs::Ins()->popupFailedAds.get();
+    EXPECT_TRUE(popup == nullptr || !popup->object()->activeSelf());
+    Seconds(0.2);
+    popup = HXADs::Ins()->popupFailedAds.get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->object()->activeSelf());
+    EXPECT_EQ(profile().getGem(), gems);
+    popup->Exit();
+    Seconds(0.5);
+    EXPECT_EQ(profile().getGem(), gems + 1);
+    auto names = analytics->names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "AD_REWARDED_START_REWARD_02_FORCE"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "AD_REWARDED_SUCCESS_REWARD_02"), 1);
+    // No new load is ever asked for after a failed one.
+    EXPECT_EQ(ads->loadsRequested(), 1);
+}
+
+class RemindersTest : public Services2Test {
+protected:
+    RemindersTest() {
+        SignedInPlayer();
+        profile().setUserGameSettingNotification(true);
+        notes = std::make_shared<qx::StoredNotifications>(
+            qx::NotificationStore{[this] { return stored; }, [this](const std::string& t) { stored = t; }}, clock);
+        qx::GameServices::Of(scene()).notifications = notes;
+        mobile = scene().CreateObject("HXMobileServices")->AddComponent<HXMobileServices>();
+        Frames(1);
+    }
+    int64_t now() { return static_cast<int64_t>(clock->LocalSecondsSince1970()); }
+    void Reset() {
+        mobile->StartRoutine(mobile->ResetNormalNotifications());
+    }
+    std::string stored = "[]";
+    std::shared_ptr<qx::StoredNotifications> notes;
+    HXMobileServices* mobile = nullptr;
+};
+
+TEST_F(RemindersTest, ScheduleFromProfileTimers) {
+    profile().setDailyAttendanceReward(0);
+    profile().setDailyAttendanceRewardTimer(now() - 3600);  // claimed an hour ago
+    profile().setGachaPrimiumFreeTimer(3600);                // free premium box in an hour
+    Reset();
+    Seconds(30.0);
+    auto pending = notes->Pending();
+    int attendance = 0, boxes = 0;
+    for (auto& n : pending) {
+        attendance += n.content.categoryId == HXMobileServices::CATEGORY_DAILY;
+        boxes += n.content.categoryId == HXMobileServices::CATEGORY_NORMALBOX;
+        EXPECT_EQ(n.content.dataString, "OK");
+    }
+    // Six attendance reminders; the normal box timer was never set (-1), so the box slot's
+    // delay lies in the past and the desktop service drops it; three weekly premium ones.
+    EXPECT_EQ(attendance, 6);
+    EXPECT_EQ(boxes, 3);
+    // The first attendance reminder is due a day after the claim.
+    EXPECT_NEAR(pending.front().dueTime, static_cast<double>(now() - 3600 + 86400), 40.0);
+}
+
+TEST_F(RemindersTest, SecondResetLeavesOneScheduleAndSwitchingOffClearsAll) {
+    profile().setDailyAttendanceReward(0);
+    profile().setDailyAttendanceRewardTimer(now() - 3600);
+    profile().setGachaPrimiumFreeTimer(3600);
+    Reset();
+    Seconds(6.0);  // the first schedule is under way
+    Reset();
+    Seconds(40.0);
+    EXPECT_EQ(notes->Pending().size(), 9u);
+
+    profile().setUserGameSettingNotification(false);
+    mobile->StartRoutine(mobile->OffNotifications());
+    Frames(2);
+    EXPECT_TRUE(notes->Pending().empty());
+    Reset();
+    Seconds(30.0);
+    EXPECT_TRUE(notes->Pending().empty());
+}
+
+TEST_F(RemindersTest, ActionPointReminderReplacesTheLastOne) {
+    profile().setActionPoint(16);
+    mobile->StartRoutine(mobile->PushLocalNotification_ActionPointFull_Doing());
+    Seconds(2.5);
+    mobile->StartRoutine(mobile->PushLocalNotification_ActionPointFull_Doing());
+    Seconds(2.5);
+    auto pending = notes->Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_NEAR(pending[0].dueTime - clock->UtcSecondsSince1970(), 2880.0, 1e-6);
+    profile().setActionPoint(17);
+    mobile->StartRoutine(mobile->PushLocalNotification_ActionPointFull_Doing());
+    Seconds(2.5);
+    EXPECT_EQ(notes->Pending().size(), 1u);
+}
+
+TEST_F(RemindersTest, RemindersDueWhileClosedAreTakenAtStart) {
+    notes->Schedule(60.0, mobile->PrepareNotificationContent_NormalBox());
+    clock->advance(120.0);
+    mobile->ReportDueReminders();
+    EXPECT_TRUE(notes->Pending().empty());
+    ASSERT_EQ(notes->tray().size(), 1u);
+    EXPECT_EQ(notes->tray()[0].content.body, TD::Ins()->NOTIFICATION_FREE_NORMAL_BOX);
+}

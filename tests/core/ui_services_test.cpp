@@ -1,0 +1,255 @@
+// Message boxes, the back key, the confirmation dialog, toasts, busy indicators and the touch
+// blocker, driven headless through the same touch dispatch a player uses.
+#include <cmath>
+
+#include "core/GControl.h"
+#include "core/SC_PopupMessage.h"
+#include "core/UI_Controller.h"
+#include "core/UI_PopUp.h"
+#include "core_services_fixture.h"
+#include "engine/input/input.h"
+#include "engine/ui/events.h"
+#include "tables/DB_Item.h"
+
+using Type = SC_PopupMessage::PopupMessageType;
+
+namespace {
+bool Shown(const qx::ObjRef& o) { return o && o->activeInHierarchy(); }
+bool Touchable(const qx::ObjRef& o) { return o && o->GetComponent<qx::UIHitArea>() != nullptr; }
+}  // namespace
+
+TEST_F(CoreServicesTest, MessageBoxOpensUnderTheRootAndClosesOnAPress) {
+    int ran = 0, countSeenByCallback = -1;
+    UI_PopUp* box = UI_PopUp::MakePopUp_OK_CANCEL("Title", "Message", [&] {
+        ++ran;
+        countSeenByCallback = UI_PopUp::iPopUpCnt();
+    });
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->object()->parent(), core.ui->GetUI_Root());
+    EXPECT_EQ(box->object()->name(), "UI_POPUP");
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1);
+    EXPECT_EQ(box->Label_Title->text(), "Title");
+    EXPECT_EQ(box->Label_OK->text(), "Confirm");
+    EXPECT_EQ(box->Label_CANCEL->text(), "Cancel");
+    EXPECT_FLOAT_EQ(box->gridButtons->cellWidth, 250.0f);
+    EXPECT_FALSE(Shown(box->Button_Object_MID));
+    EXPECT_FALSE(Touchable(box->Button_Object_MID));
+    qx::ObjRef boxObject = box->object();
+
+    ASSERT_TRUE(qx::UI::Click(box->Button_Object_OK.get()));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(countSeenByCallback, 0);  // lowered before the callback runs
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    Frames(1);
+    EXPECT_FALSE(boxObject);
+    ASSERT_EQ(audio().PlaysOf("Sound/sound_push_button").size(), 1u);
+}
+
+TEST_F(CoreServicesTest, MessageBoxButtonsAndCellWidthFollowTheFill) {
+    struct Case {
+        const char* name;
+        std::function<UI_PopUp*()> make;
+        bool ok, mid, cancel;
+        float cellWidth;
+    };
+    const Case cases[] = {
+        {"ok only", [] { return UI_PopUp::MakePopUp_OK("t", "m"); }, true, false, false, 200.0f},
+        {"error box", [] { return UI_PopUp::MakePopUp_ERROR("t", "m"); }, true, false, false, 200.0f},
+        {"ok mid cancel",
+         [] {
+             UI_PopUp* p = UI_PopUp::MakePopUp();
+             p->showPopUp_OK_MID_CANCEL("t", "m", [] {}, [] {});
+             return p;
+         },
+         true, true, true, 197.0f},
+        {"named buttons",
+         [] { return UI_PopUp::MakePopUp_OK_CANCEL("t", "m", std::string("Go"), nullptr, std::string("Stay")); }, true,
+         false, true, 200.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UI_PopUp* box = c.make();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(Shown(box->Button_Object_OK), c.ok);
+        EXPECT_EQ(Shown(box->Button_Object_MID), c.mid);
+        EXPECT_EQ(Shown(box->Button_Object_CANCEL), c.cancel);
+        EXPECT_EQ(Touchable(box->Button_Object_OK), c.ok);
+        EXPECT_EQ(Touchable(box->Button_Object_MID), c.mid);
+        EXPECT_EQ(Touchable(box->Button_Object_CANCEL), c.cancel);
+        EXPECT_FLOAT_EQ(box->gridButtons->cellWidth, c.cellWidth);
+        EXPECT_FALSE(Shown(box->Error_Message));
+        box->CLICK_CANCEL();
+    }
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    UI_PopUp* withError = UI_PopUp::MakePopUp();
+    withError->showPopUp("t", "m", "code 7", std::string("OK"), std::nullopt, std::nullopt, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(Shown(withError->Error_Message));
+    EXPECT_EQ(withError->Label_Error->text(), "code 7");
+}
+
+TEST_F(CoreServicesTest, BackKeyAsksToExitOnceAndWaitsOutTheTouchBlock) {
+    auto& input = qx::Input::Of(scene);
+    auto pressBack = [&] {
+        input.InjectKey(qx::Key::Escape, true);
+        Frames(1);
+        input.InjectKey(qx::Key::Escape, false);
+        Frames(1);
+    };
+    core.ui->SetTouchBlock(0.5f);
+    Frames(1);
+    pressBack();
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    Seconds(0.6f);
+    EXPECT_FALSE(UI_TouchBlock::isTouchBlocking());
+
+    core.dialog->ShowPopup("Dialog", "open", Type::OK, nullptr);  // the dialog is no message box
+    pressBack();
+    ASSERT_EQ(UI_PopUp::iPopUpCnt(), 1);
+    pressBack();
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1);
+    auto boxes = scene.FindObjectsOfType<UI_PopUp>();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->Label_Title->text(), "Exit Game");
+    EXPECT_EQ(boxes[0]->Label_Message->text(), "Would you like to exit the game?");
+}
+
+TEST_F(CoreServicesTest, DialogTypesCostAndCancel) {
+    SC_PopupMessage* d = SC_PopupMessage::Ins();
+    ASSERT_EQ(d, core.dialog);
+    int cancels = 0, oks = 0;
+    d->ShowPopup("t", "m", Type::OK, [&] { ++oks; }, [&] { ++cancels; });
+    EXPECT_FALSE(Shown(d->Obj_ButtonCancle));
+    EXPECT_FALSE(Shown(d->Obj_ButtonNewGame));
+    EXPECT_FALSE(d->Sprite_Ok_ConsumeItem->object()->activeInHierarchy());
+
+    d->ShowPopup("t", "m", Type::OK_CANCLE, [&] { ++oks; }, nullptr, AcheiveItem(0, DB_Item::ITEM_TYPE_GEM, 300),
+                 nullptr);
+    EXPECT_TRUE(Shown(d->Obj_ButtonCancle));
+    EXPECT_EQ(d->Label_PopupOk->text(), "x300");
+    EXPECT_EQ(d->Sprite_Ok_ConsumeItem->spriteName(), "icon_gem");
+
+    // Another currency keeps the icon it had; the continue type writes over the cost text.
+    d->ShowPopup("t", "m", Type::OK_CANCLE_NEWGAME, nullptr, nullptr,
+                 AcheiveItem(0, DB_Item::ITEM_TYPE_RESURRECTION_KIT, 2), nullptr);
+    EXPECT_TRUE(d->Sprite_Ok_ConsumeItem->object()->activeInHierarchy());
+    EXPECT_EQ(d->Sprite_Ok_ConsumeItem->spriteName(), "icon_gem");
+    EXPECT_EQ(d->Label_PopupOk->text(), "Continue");
+    EXPECT_EQ(d->Label_PopUp_NewGame->text(), "NewGame");
+    EXPECT_TRUE(Shown(d->Obj_ButtonNewGame));
+
+    d->ShowPopup("t", "m", Type::OK_CANCLE, [&] { ++oks; }, [&] { ++cancels; });
+    d->Press_Cancle();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(d->isShown());
+    d->Press_Ok();  // cancel cleared the OK callback
+    EXPECT_EQ(oks, 0);
+}
+
+TEST_F(CoreServicesTest, DialogButtonsIgnoreTouchesForATenthOfASecondAfterEachShow) {
+    SC_PopupMessage* d = core.dialog;
+    int first = 0, second = 0;
+    d->ShowPopup("a", "first", Type::OK_CANCLE, [&] { ++first; });
+    Frames(3);  // 0.05 s
+    d->ShowPopup("b", "second", Type::OK_CANCLE, [&] { ++second; });
+    EXPECT_FALSE(qx::UI::Click(d->Collider_Button_OK->object()));
+    // The first show's guard ends at 0.1 s and switches the buttons on again.
+    Frames(4);
+    ASSERT_TRUE(qx::UI::Click(d->Collider_Button_OK->object()));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(d->Label_PopupTitle->text(), "b");
+}
+
+TEST_F(CoreServicesTest, ErrorToastFadesOnUnscaledTimeWhilePlayIsPaused) {
+    GControl::TimeScalePause();
+    SC_ErrorMessage* toast = SC_ErrorMessage::Ins();
+    ASSERT_NE(toast, nullptr);
+    toast->Show("Network error. Please try again.", 3.0f);
+    qx::UIPanel* panel = toast->Panel_ErroMessage.get();
+    Seconds(1.9f);
+    EXPECT_FLOAT_EQ(panel->alpha(), 1.0f);
+    Seconds(0.6f);  // 2.5 s
+    EXPECT_NEAR(panel->alpha(), 0.5f, 0.02f);
+    EXPECT_TRUE(toast->object()->activeSelf());
+    Seconds(0.55f);
+    EXPECT_FALSE(toast->object()->activeSelf());
+
+    toast->Show("gone at once", 0.0f);
+    Frames(1);
+    EXPECT_FALSE(toast->object()->activeSelf());
+}
+
+TEST_F(CoreServicesTest, ToastPositionsAndFade) {
+    UI_Toast* toast = core.ui->uiToast.get();
+    core.ui->ShowToast("hello", 1.0f);
+    EXPECT_EQ(toast->object()->localPosition(), toast->vecBottom);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(toast->Alpha, 1.0f);
+    Seconds(0.25f);
+    EXPECT_NEAR(toast->Label->color.a, 0.5f, 0.05f);
+    Seconds(0.3f);
+    EXPECT_FALSE(toast->object()->activeSelf());
+    for (int pos : {1, 2, 3}) {
+        core.ui->ShowToast(pos, "where");
+        EXPECT_EQ(toast->object()->localPosition(), pos == 2 ? toast->vecTop : toast->vecBottom) << pos;
+    }
+    core.ui->DismissToast();  // leaves the toast running
+    EXPECT_TRUE(toast->object()->activeSelf());
+}
+
+TEST_F(CoreServicesTest, BusyIndicatorLimitsAndDelayedReveal) {
+    UI_Progressbar* normal = core.ui->uiProgressbar_Normal.get();
+    normal->Show("Loading");
+    EXPECT_TRUE(normal->Label_Progressbar_Text->object()->activeSelf());
+    normal->Show(2.0f);
+    EXPECT_FALSE(normal->Label_Progressbar_Text->object()->activeSelf());
+    Seconds(2.1f);
+    EXPECT_FALSE(normal->isShown());
+
+    normal->Show(5.0f, std::nullopt, nullptr, UI_Progressbar::kCallerLongWait);
+    Seconds(6.0f);
+    EXPECT_TRUE(normal->isShown());
+    EXPECT_NEAR(normal->fDelayLimitProgressBar, 594.0f, 0.1f);
+
+    int cancelled = 0;
+    normal->Show("Waiting", [&] { ++cancelled; }, 0);
+    EXPECT_EQ(normal->Label_Button_Cancel_Text->text(), "Cancel");
+    ASSERT_TRUE(qx::UI::Click(normal->Button_Cancel.get()));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(normal->isShown());
+
+    UI_Progressbar* server = core.ui->uiProgressbar_Server.get();
+    core.ui->ShowProgressBar_Server(-1.0f);  // 0 or less: the delayed form
+    EXPECT_TRUE(server->isShown());
+    EXPECT_FALSE(server->Rotation_Circle->activeSelf());
+    EXPECT_FLOAT_EQ(server->Sprite_BG->color.a, 0.004f);
+    Seconds(0.2f);
+    core.ui->DismissProgressBar_Server();
+    EXPECT_FALSE(server->isShown());
+    core.ui->ShowProgressBar_Server(10.0f);
+    Seconds(0.25f);
+    EXPECT_FALSE(server->Rotation_Circle->activeSelf());
+    Seconds(0.1f);  // the pending reveal counted on from 0.3 s left
+    EXPECT_TRUE(server->Rotation_Circle->activeSelf());
+    EXPECT_FLOAT_EQ(server->Sprite_BG->color.a, 0.7f);
+}
+
+TEST_F(CoreServicesTest, TouchBlockCountsDownAndANewShowReplacesTheTime) {
+    UI_TouchBlock* block = core.ui->uiTouchBlock.get();
+    core.ui->SetTouchBlock(5.0f);
+    EXPECT_TRUE(UI_TouchBlock::isTouchBlocking());
+    EXPECT_EQ(qx::UI::HitTest(scene, {0, 0}), block->object());  // it takes every touch
+    Seconds(1.0f);
+    core.ui->SetTouchBlock(1.0f);
+    Seconds(0.95f);
+    EXPECT_TRUE(UI_TouchBlock::isTouchBlocking());
+    Seconds(0.1f);
+    EXPECT_FALSE(UI_TouchBlock::isTouchBlocking());
+    EXPECT_FALSE(block->object()->activeSelf());
+
+    core.ui->SetTouchBlock();
+    EXPECT_FLOAT_EQ(block->getDelay(), 86400.0f);
+    core.ui->DissmissTouchBlock();
+    Frames(1);
+    EXPECT_FALSE(UI_TouchBlock::isTouchBlocking());
+}

@@ -1,0 +1,137 @@
+// The world keeps each collider's world shape and the grid of colliders without a body from
+// one snapshot to the next. Every change that can make those stale is applied here to a
+// warmed-up world, and the world must then answer exactly as one built from scratch in the
+// changed state.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_fixture.h"
+
+namespace qx::test {
+namespace {
+
+// A small field: blocks and a triangle without bodies under a parent, and a circle and a
+// box on kinematic bodies. Built the same way in every scene.
+struct Field {
+    Object* parent;
+    BoxCollider* block;
+    BoxCollider* other;
+    PolygonCollider* tri;
+    CircleCollider* ball;
+    BoxCollider* carried;
+    std::vector<Collider*> all;
+
+    explicit Field(Scene& s) {
+        parent = s.CreateObject("parent");
+        parent->setLocalPosition({0.5f, -0.25f});
+        auto make = [&](const char* name, Vec2 pos, Object* under) {
+            Object* o = s.CreateObject(name, under);
+            o->setLocalPosition(pos);
+            return o;
+        };
+        block = make("block", {0, 0}, parent)->AddComponent<BoxCollider>(Vec2{1, 1});
+        other = make("other", {3, 1}, parent)->AddComponent<BoxCollider>(Vec2{0.5f, 2});
+        tri = make("tri", {-3, -1}, parent)->AddComponent<PolygonCollider>(std::vector<Vec2>{{0, 1}, {-1, -1}, {1, -1}});
+        Object* b = make("ball", {0, 3}, nullptr);
+        b->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+        ball = b->AddComponent<CircleCollider>(0.4f);
+        Object* c = make("carried", {-2, 3}, nullptr);
+        c->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+        carried = c->AddComponent<BoxCollider>(Vec2{0.6f, 0.3f});
+        all = {block, other, tri, ball, carried};
+    }
+};
+
+// Everything a query can tell, with colliders named by their place in the field.
+std::vector<std::string> Probe(Physics2D& w, const Field& f) {
+    auto name = [&](const Collider* c) {
+        for (size_t i = 0; i < f.all.size(); ++i)
+            if (f.all[i] == c) return std::to_string(i);
+        return std::string(c ? "?" : "-");
+    };
+    std::vector<std::string> out;
+    for (int a = 0; a < 360; a += 15) {
+        Vec2 dir = Rotate({1, 0}, static_cast<float>(a));
+        for (Vec2 o : {Vec2{0, 0}, Vec2{-1, 2}, Vec2{6, -4}}) {
+            std::string line = "ray";
+            for (const RaycastHit2D& h : w.RaycastAll(o, dir, 12.0f, kAllLayers))
+                line += " " + name(h.collider) + "@" + std::to_string(h.distance);
+            out.push_back(line);
+        }
+    }
+    for (float x = -5; x <= 5; x += 0.5f)
+        for (float y = -4; y <= 5; y += 0.5f) {
+            std::string line = "pt";
+            for (Collider* c : w.OverlapCircleAll({x, y}, 0.2f, kAllLayers)) line += " " + name(c);
+            out.push_back(line);
+        }
+    return out;
+}
+
+TEST(SnapshotCacheTest, ChangedCollidersAreSeenAsIfBuiltAfresh) {
+    struct Case {
+        const char* what;
+        std::function<void(Field&)> change;
+    } cases[] = {
+        {"block moves", [](Field& f) { f.block->object()->setLocalPosition({1.5f, 0.5f}); }},
+        {"block turns", [](Field& f) { f.block->object()->setLocalRotation(30.0f); }},
+        {"parent scales", [](Field& f) { f.parent->setLocalScale(Vec2{1.5f, 0.75f}); }},
+        {"parent mirrors", [](Field& f) { f.parent->setLocalScale(Vec2{-1.0f, 1.0f}); }},
+        {"parent moves", [](Field& f) { f.parent->setLocalPosition({-1.0f, 0.0f}); }},
+        {"box resized", [](Field& f) { f.block->size = {2.0f, 0.25f}; }},
+        {"box offset", [](Field& f) { f.other->offset = {-1.0f, 0.5f}; }},
+        {"box to zero size", [](Field& f) { f.other->size = {0.0f, 1.0f}; }},
+        {"circle radius", [](Field& f) { f.ball->radius = 1.5f; }},
+        {"polygon reshaped, same count",
+         [](Field& f) { f.tri->SetPoints({{0, 2}, {-1, 0}, {1, 0}}); }},
+        {"polygon gains corners", [](Field& f) { f.tri->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}); }},
+        {"ball nudged a little", [](Field& f) { f.ball->object()->setLocalPosition({0.01f, 3.0f}); }},
+        {"ball moves far off", [](Field& f) { f.ball->object()->setLocalPosition({40.0f, -30.0f}); }},
+        {"block gains a body", [](Field& f) { f.block->object()->AddComponent<Rigidbody2D>(BodyType::Kinematic); }},
+        {"carried loses its body",
+         [](Field& f) { f.carried->object()->GetComponent<Rigidbody2D>()->setEnabled(false); }},
+        {"block switched off", [](Field& f) { f.block->setEnabled(false); }},
+        {"block moved to Ignore Raycast", [](Field& f) { f.block->object()->layer = kIgnoreRaycastLayer; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene warm;
+        Physics2D& ww = Physics2D::Of(warm);
+        Field wf(warm);
+        warm.Step();
+        Probe(ww, wf);  // fills the shape cache and the grids
+        c.change(wf);
+        warm.Step();  // lets added components start
+        std::vector<std::string> got = Probe(ww, wf);
+
+        Scene fresh;
+        Physics2D& fw = Physics2D::Of(fresh);
+        Field ff(fresh);
+        c.change(ff);
+        fresh.Step();
+        EXPECT_EQ(got, Probe(fw, ff));
+    }
+}
+
+TEST(SnapshotCacheTest, ShapesMovedInsideOneStepAreSeenAfterSyncTransforms) {
+    // Inside a step the snapshot holds until SyncTransforms; a collider that moved back and
+    // forth must be read at its final place, not the cached one.
+    Scene scene;
+    Physics2D& world = Physics2D::Of(scene);
+    Field f(scene);
+    scene.Step();
+    scene.clock().BeginFixedStep();
+    ASSERT_TRUE(world.OverlapPoint({0.5f, -0.25f}, kAllLayers));
+    f.block->object()->setLocalPosition({5, 5});
+    EXPECT_EQ(world.OverlapPoint({0.5f, -0.25f}, kAllLayers), f.block);  // still the snapshot
+    world.SyncTransforms();
+    EXPECT_EQ(world.OverlapPoint({0.5f, -0.25f}, kAllLayers), nullptr);
+    f.block->object()->setLocalPosition({0, 0});
+    world.SyncTransforms();
+    EXPECT_EQ(world.OverlapPoint({0.5f, -0.25f}, kAllLayers), f.block);
+    scene.clock().EndFixedStep();
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,219 @@
+// Makes the game's sound effects and music as WAVE files under content/Sound/ and
+// content/BGM/, one designed sound per clip id, from the sound catalogue. The output is
+// committed; run it again after changing a recipe:  qx_tool_sounds_gen [content folder]
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/synth.h"
+
+namespace {
+
+constexpr int kRate = 22050;
+
+enum class Kind {
+    Click, Cancel, Hit, Coin, Move, Robot, PetShot, Explosion, BigExplosion, Chime, Tick, Success, Fanfare,
+    Mechanical, Hurt, Gem, Buy, Alarm, Revive, Debuff, Gear, Jump, Smash, Start, Die, Key, Laser, Fire, Ice, Electric,
+    Poison, Voice, BossVoice, EnemyShot
+};
+
+struct Clip {
+    std::string id;
+    Kind kind;
+};
+
+std::vector<Clip> Catalogue() {
+    std::vector<Clip> out;
+    std::map<std::string, bool> seen;
+    auto add = [&](const std::string& id, Kind k) {
+        if (!seen[id]) out.push_back({id, k});
+        seen[id] = true;
+    };
+#define QX_SOUND(name, id, kind) add(id, Kind::kind);
+#include "core/HXSoundIds.inc"
+#undef QX_SOUND
+    for (int i = 0; i < 6; ++i) add("coin" + std::to_string(i), Kind::Coin);
+    add("UI/FinalBattleAction", Kind::Start);
+    add("Game Victory/Rpg_A5_06176", Kind::Fanfare);
+    add("UI_New/sound_achievement_complete", Kind::Success);
+    return out;
+}
+
+// A stable number in [0, 1) from the id, so two clips of one kind still differ.
+float Vary(const std::string& id) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : id) h = (h ^ c) * 16777619u;
+    return static_cast<float>(h % 1000u) / 1000.0f;
+}
+
+qx::Tone T(qx::Wave w, float f0, float f1, float secs, float gain, float delay = 0.0f, qx::Envelope e = {}) {
+    qx::Tone t;
+    t.wave = w;
+    t.startHz = f0;
+    t.endHz = f1;
+    t.seconds = secs;
+    t.gain = gain;
+    t.delay = delay;
+    t.envelope = e;
+    return t;
+}
+
+constexpr qx::Envelope kPluck{0.002f, 0.06f, 0.3f, 0.06f};
+constexpr qx::Envelope kSoft{0.02f, 0.1f, 0.7f, 0.15f};
+constexpr qx::Envelope kHit{0.001f, 0.05f, 0.2f, 0.05f};
+
+qx::Synth Design(const Clip& c) {
+    using W = qx::Wave;
+    const float v = Vary(c.id);
+    const float up = std::pow(2.0f, (v - 0.5f) * 0.5f);  // about +-3 semitones
+    qx::Synth s(kRate);
+    auto arp = [&](std::initializer_list<float> notes, float step, W w, float gain) {
+        float t = 0.0f;
+        for (float n : notes) {
+            s.Add(T(w, n * up, n * up, step, gain, t, kPluck));
+            t += step;
+        }
+    };
+    switch (c.kind) {
+    case Kind::Click: s.Add(T(W::Square, 1800 * up, 1200 * up, 0.02f, 0.35f, 0, kHit)); break;
+    case Kind::Cancel: s.Add(T(W::Square, 700 * up, 380 * up, 0.07f, 0.3f, 0, kHit)); break;
+    case Kind::Hit:
+        s.Add(T(W::Noise, 0, 0, 0.05f, 0.5f, 0, kHit)).Add(T(W::Sine, 180 * up, 60, 0.08f, 0.6f, 0, kHit));
+        break;
+    case Kind::Coin: arp({1318.5f, 1975.5f}, 0.06f, W::Square, 0.25f); break;
+    case Kind::Move: s.Add(T(W::Triangle, 300 * up, 500 * up, 0.08f, 0.4f, 0, kPluck)); break;
+    case Kind::Robot:
+        s.Add(T(W::Square, 440 * up, 440 * up, 0.06f, 0.25f, 0, kPluck))
+            .Add(T(W::Square, 660 * up, 330 * up, 0.08f, 0.25f, 0.07f, kPluck));
+        break;
+    case Kind::PetShot: s.Add(T(W::Triangle, 900 * up, 400 * up, 0.07f, 0.45f, 0, kPluck)); break;
+    case Kind::Explosion:
+        s.Add(T(W::Noise, 0, 0, 0.25f, 0.6f, 0, {0.002f, 0.2f, 0.3f, 0.2f}))
+            .Add(T(W::Sine, 120 * up, 40, 0.3f, 0.6f, 0, kSoft));
+        break;
+    case Kind::BigExplosion:
+        s.Add(T(W::Noise, 0, 0, 0.7f, 0.7f, 0, {0.002f, 0.4f, 0.4f, 0.5f}))
+            .Add(T(W::Sine, 90, 28, 0.9f, 0.7f, 0, kSoft));
+        break;
+    case Kind::Chime: arp({880, 1318.5f}, 0.12f, W::Sine, 0.4f); break;
+    case Kind::Tick: s.Add(T(W::Square, 2400 * up, 2400 * up, 0.012f, 0.25f, 0, kHit)); break;
+    case Kind::Success: arp({523.3f, 659.3f, 784}, 0.09f, W::Triangle, 0.4f); break;
+    case Kind::Fanfare: arp({523.3f, 659.3f, 784, 1046.5f, 784, 1046.5f}, 0.11f, W::Square, 0.22f); break;
+    case Kind::Mechanical:
+        s.Add(T(W::Noise, 0, 0, 0.04f, 0.35f, 0, kHit)).Add(T(W::Square, 110 * up, 90 * up, 0.15f, 0.2f, 0.02f, kSoft));
+        break;
+    case Kind::Hurt: s.Add(T(W::Square, 300 * up, 120 * up, 0.15f, 0.3f, 0, kPluck)); break;
+    case Kind::Gem: arp({1568, 2093, 2637}, 0.05f, W::Sine, 0.35f); break;
+    case Kind::Buy:
+        s.Add(T(W::Noise, 0, 0, 0.03f, 0.25f, 0, kHit));
+        arp({987.8f, 1318.5f, 1975.5f}, 0.07f, W::Triangle, 0.35f);
+        break;
+    case Kind::Alarm:
+        for (int i = 0; i < 4; ++i)
+            s.Add(T(W::Square, (i % 2 ? 620 : 880) * up, (i % 2 ? 620 : 880) * up, 0.26f, 0.22f, 0.29f * i, kSoft));
+        break;
+    case Kind::Revive: s.Add(T(W::Sine, 300, 1200, 0.6f, 0.45f, 0, kSoft)).Add(T(W::Triangle, 600, 2400, 0.6f, 0.2f)); break;
+    case Kind::Debuff: s.Add(T(W::Triangle, 500 * up, 150 * up, 0.4f, 0.45f, 0, kSoft)); break;
+    case Kind::Gear:
+        for (int i = 0; i < 6; ++i) s.Add(T(W::Noise, 0, 0, 0.02f, 0.3f, 0.07f * i, kHit));
+        s.Add(T(W::Sine, 70 * up, 70 * up, 0.45f, 0.3f, 0, kSoft));
+        break;
+    case Kind::Jump: s.Add(T(W::Square, 250 * up, 900 * up, 0.12f, 0.28f, 0, kPluck)); break;
+    case Kind::Smash:
+        s.Add(T(W::Noise, 0, 0, 0.08f, 0.55f, 0, kHit))
+            .Add(T(W::Square, 260 * up, 90 * up, 0.1f, 0.35f, 0, kHit))
+            .Add(T(W::Sine, 1400 * up, 700 * up, 0.06f, 0.2f, 0.01f, kHit));
+        break;
+    case Kind::Start: arp({392, 523.3f, 784}, 0.1f, W::Square, 0.25f); break;
+    case Kind::Die: arp({659.3f, 523.3f, 392, 261.6f}, 0.16f, W::Triangle, 0.4f); break;
+    case Kind::Key: s.Add(T(W::Noise, 0, 0, 0.015f, 0.3f, 0, kHit)).Add(T(W::Square, 1500 * up, 1500 * up, 0.01f, 0.15f)); break;
+    case Kind::Laser: s.Add(T(W::Square, 1600 * up, 300 * up, 0.14f, 0.28f, 0, kPluck)); break;
+    case Kind::Fire: s.Add(T(W::Noise, 0, 0, 0.3f, 0.45f, 0, kSoft)).Add(T(W::Sine, 200 * up, 90, 0.3f, 0.3f, 0, kSoft)); break;
+    case Kind::Ice: arp({2637, 3136, 2349}, 0.04f, W::Sine, 0.3f); break;
+    case Kind::Electric:
+        for (int i = 0; i < 5; ++i) s.Add(T(W::Square, (900 + 400 * (i % 2)) * up, 300, 0.03f, 0.22f, 0.035f * i, kHit));
+        break;
+    case Kind::Poison: s.Add(T(W::Sine, 220 * up, 140 * up, 0.35f, 0.4f, 0, kSoft)).Add(T(W::Noise, 0, 0, 0.1f, 0.1f, 0.1f)); break;
+    case Kind::Voice:
+        s.Add(T(W::Square, 520 * up, 260 * up, 0.18f, 0.22f, 0, kSoft)).Add(T(W::Triangle, 780 * up, 390 * up, 0.18f, 0.2f));
+        break;
+    case Kind::BossVoice:
+        s.Add(T(W::Square, 160 * up, 90 * up, 0.45f, 0.3f, 0, kSoft)).Add(T(W::Noise, 0, 0, 0.3f, 0.12f, 0, kSoft));
+        break;
+    case Kind::EnemyShot: s.Add(T(W::Square, 420 * up, 700 * up, 0.06f, 0.25f, 0, kPluck)); break;
+    }
+    return s;
+}
+
+// A looping phrase: bass, chords and a melody over a few bars.
+qx::Synth Music(const std::string& id) {
+    using W = qx::Wave;
+    qx::Synth s(kRate);
+    const bool home = id == "BGM Home";
+    const bool wind = id == "BGM Wind";
+    const float beat = home ? 0.4f : wind ? 0.35f : 0.25f;
+    const std::vector<float> roots = home ? std::vector<float>{130.8f, 174.6f, 196.0f, 130.8f}
+                                  : wind  ? std::vector<float>{110.0f, 146.8f, 130.8f, 98.0f}
+                                          : std::vector<float>{146.8f, 146.8f, 174.6f, 130.8f};
+    const std::vector<int> melody = home ? std::vector<int>{0, 4, 7, 9, 7, 4, 2, 4}
+                                  : wind  ? std::vector<int>{0, 3, 7, 10, 12, 10, 7, 3}
+                                          : std::vector<int>{0, 0, 7, 5, 3, 5, 7, 12};
+    float t = 0.0f;
+    for (size_t bar = 0; bar < roots.size(); ++bar) {
+        const float r = roots[bar];
+        for (int b = 0; b < 4; ++b) {
+            s.Add(T(W::Triangle, r, r, beat * 0.8f, 0.3f, t + beat * b, kPluck));
+            s.Add(T(W::Sine, r * 2.0f, r * 2.0f, beat * 0.9f, 0.12f, t + beat * b, kSoft));
+            s.Add(T(W::Sine, r * 2.52f, r * 2.52f, beat * 0.9f, 0.1f, t + beat * b, kSoft));
+        }
+        for (int n = 0; n < 8; ++n) {
+            const int step = melody[(n + bar * 3) % melody.size()];
+            const float f = r * 4.0f * std::pow(2.0f, static_cast<float>(step) / 12.0f);
+            s.Add(T(home ? W::Sine : W::Square, f, f, beat * 0.4f, home ? 0.2f : 0.08f, t + beat * 0.5f * n, kPluck));
+        }
+        if (!home) {
+            for (int b = 0; b < 8; ++b) s.Add(T(W::Noise, 0, 0, 0.02f, wind ? 0.05f : 0.09f, t + beat * 0.5f * b, kHit));
+        }
+        t += beat * 4.0f;
+    }
+    return s;
+}
+
+bool Write(const std::filesystem::path& file, const qx::Synth& synth, const std::string& id, double loopLength) {
+    std::vector<int16_t> samples = synth.Render();
+    if (loopLength > 0) samples.resize(static_cast<size_t>(loopLength * kRate), 0);  // an exact loop
+    auto clip = qx::AudioClip::FromPcm(id, std::move(samples), kRate);
+    std::vector<uint8_t> wav = clip->EncodeWav();
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path content = argc > 1 ? argv[1] : QX_CONTENT_DIR;
+    int written = 0;
+    for (const Clip& c : Catalogue()) {
+        if (!Write(content / "Sound" / (c.id + ".wav"), Design(c), c.id, 0)) {
+            std::fprintf(stderr, "could not write %s\n", c.id.c_str());
+            return 1;
+        }
+        ++written;
+    }
+    for (const char* id : {"BGM Home", "BGM Wind", "shooting_01_loop"}) {
+        const qx::Synth m = Music(id);
+        const float beat = std::string(id) == "BGM Home" ? 0.4f : std::string(id) == "BGM Wind" ? 0.35f : 0.25f;
+        if (!Write(content / "BGM" / (std::string(id) + ".wav"), m, id, beat * 16.0)) return 1;
+        ++written;
+    }
+    std::printf("%d clips written under %s\n", written, content.string().c_str());
+    return 0;
+}
