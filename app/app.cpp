@@ -18,10 +18,12 @@
 #include "core/HXManagerLayer.h"
 #include "core/OS_Support.h"
 #include "core/PlayerPrefs.h"
+#include "server/HXServerAction.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/platform/game_services.h"
 #include "engine/platform/platform.h"
 #include "engine/random/random.h"
 #include "engine/render/renderer.h"
@@ -33,7 +35,8 @@
 namespace qx::app {
 
 std::string Usage() {
-    return "usage: quellix [--headless] [--frames N] [--seed S] [--screenshot FILE] [--data-dir DIR] [--log TOPIC]\n";
+    return "usage: quellix [--headless] [--frames N] [--seed S] [--screenshot FILE] [--data-dir DIR] [--server URL]\n"
+           "               [--log TOPIC]\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -71,6 +74,8 @@ Options ParseOptions(int argc, char** argv) {
             if (const char* v = value("--screenshot")) o.screenshot = v;
         } else if (a == "--data-dir") {
             if (const char* v = value("--data-dir")) o.dataDir = v;
+        } else if (a == "--server") {
+            if (const char* v = value("--server")) o.server = v;
         } else if (a == "--log") {
             if (const char* v = value("--log")) o.logTopics.emplace_back(v);
         } else {
@@ -153,6 +158,11 @@ int Run(const Options& o, RunResult* result) {
     } else if (!o.screenshot.empty()) {
         renderer = Renderer::CreateOffscreen();
     }
+
+    // Analytics events go to a file in the data folder, a line each.
+    GameServices::Of(scene).analytics =
+        std::make_shared<JsonLinesAnalytics>(dataFolder + "/" + settings.GetString("analytics.file", "analytics.jsonl"));
+    if (!o.server.empty()) HXServerAction::SetServerBaseUrl(o.server);
 
     auto db = PlayerPrefs::Open(scene, dataFolder, settings.GetString("store.key"));
     BuildServices(scene);

@@ -14,6 +14,7 @@ struct Options {
     bool seedGiven = false;
     std::string screenshot;
     std::string dataDir;
+    std::string server;  // base URL of the game server (a local stand-in, say)
     std::vector<std::string> logTopics;
     std::string error;  // set when the flags could not be read
     bool help = false;

@@ -1,5 +1,8 @@
 #include "core/OS_Support.h"
 
+#include "core/HXHaptics.h"
+#include "core/OS_Gacha.h"
+#include "core/OS_Login.h"
 #include "core/PlayerPrefs.h"
 #include "engine/log.h"
 #include "engine/platform/platform.h"
@@ -100,6 +103,28 @@ std::string OS_Support::URL_CAFE() {
         case TD::LANGUAGE_TYPE::JPN: return s.GetString("url.community.jpn");
         default: return s.GetString("url.community.global");
     }
+}
+
+void OS_Support::StartLoginInit(int LOGIN_TRY_STATE) {
+    OS_Login* login = OS_Login::Ins();
+    login->StartRoutine(login->StartLoginInit(LOGIN_TRY_STATE));
+}
+
+void OS_Support::DoVibration(HapticPattern hapticType) { HXHaptics::Ins()->DoVibration(hapticType); }
+void OS_Support::DoVibration(HapticPattern hapticType, float PRE_WAIT) {
+    HXHaptics::Ins()->DoVibration(hapticType, PRE_WAIT);
+}
+void OS_Support::DoVibration(HapticPattern hapticType, int LOOP, float LOOP_DELAY, float PRE_WAIT) {
+    HXHaptics::Ins()->DoVibration(hapticType, LOOP, LOOP_DELAY, PRE_WAIT);
+}
+
+std::shared_ptr<SC_EquipmentItem> OS_Support::GetGachaItem(int _gachaType, bool isAddInventory) {
+    return OS_Gacha::GetGachaItem(_gachaType, isAddInventory);
+}
+
+std::shared_ptr<SC_EquipmentItem> OS_Support::GetEquipmentItem(int _itemType, int _itemGrade, int _itemCode,
+                                                               bool isAddInventory) {
+    return OS_Gacha::GetEquipmentItem(_itemType, _itemGrade, _itemCode, isAddInventory);
 }
 
 void OS_Support::GameExit_Ostrivan() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "server/CS_Crypto.h"
 
 class HXServerAction;
+class SC_EquipmentItem;
+enum class HapticPattern;
 
 class OS_Support : public qx::Behaviour {
 public:
@@ -67,10 +70,11 @@ public:
 
     // ---- identity: UID, UID_GPGS, GPGS_NICKNAME, GAME_SERVICE_LOGINED ----------------------
     // Class-wide values, kept per scene so each test starts with a blank identity.
+    // "null" means not resolved yet (or, for the game-service id, none).
     struct Identity {
-        std::string UID;
-        std::string UID_GPGS;
-        std::string GPGS_NICKNAME;
+        std::string UID = "null";
+        std::string UID_GPGS = "null";
+        std::string GPGS_NICKNAME = "null";
         bool GAME_SERVICE_LOGINED = false;
     };
     static Identity& identity();
@@ -86,6 +90,16 @@ public:
     // The community page for the current text language (one for Korean, one for Japanese,
     // one for every other language); the caller opens it.
     static std::string URL_CAFE();
+
+    // ---- login, haptics and the box draw (their code lives in OS_Login, HXHaptics and
+    // OS_Gacha; these are the entry points the rest of the game calls) ----------------------
+    void StartLoginInit(int LOGIN_TRY_STATE);
+    void DoVibration(HapticPattern hapticType);
+    void DoVibration(HapticPattern hapticType, float PRE_WAIT);
+    void DoVibration(HapticPattern hapticType, int LOOP, float LOOP_DELAY, float PRE_WAIT);
+    static std::shared_ptr<SC_EquipmentItem> GetGachaItem(int _gachaType, bool isAddInventory);
+    static std::shared_ptr<SC_EquipmentItem> GetEquipmentItem(int _itemType, int _itemGrade, int _itemCode,
+                                                              bool isAddInventory);
 
     // ---- exit -----------------------------------------------------------------------------
     void GameExit_Ostrivan();

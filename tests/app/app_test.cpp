@@ -20,7 +20,7 @@ qx::app::Options Parse(std::vector<std::string> args) {
 
 TEST(AppFlags, ReadsEveryFlagAndRefusesBadOnes) {
     auto o = Parse({"--headless", "--frames", "120", "--seed", "-7", "--screenshot", "a.png", "--data-dir", "/tmp/x",
-                    "--log", "LOG_UI"});
+                    "--log", "LOG_UI", "--server", "http://127.0.0.1:8080"});
     EXPECT_TRUE(o.error.empty());
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
@@ -29,6 +29,7 @@ TEST(AppFlags, ReadsEveryFlagAndRefusesBadOnes) {
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.logTopics, std::vector<std::string>{"LOG_UI"});
+    EXPECT_EQ(o.server, "http://127.0.0.1:8080");
     EXPECT_EQ(Parse({"--headless"}).frames, 600);  // a headless run always ends
 
     for (auto bad : std::vector<std::vector<std::string>>{
