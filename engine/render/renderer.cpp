@@ -15,6 +15,7 @@ namespace qx {
 namespace {
 
 constexpr size_t kTextCacheLimit = 768;
+constexpr size_t kLayerCacheLimit = 256;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -34,6 +35,43 @@ Affine2 Translate(Vec2 t) {
     m.ty = t.y;
     return m;
 }
+// Cache keys are the exact bytes of everything a picture is painted from.
+void Put(std::string& k, const void* p, size_t n) { k.append(static_cast<const char*>(p), n); }
+void PutF(std::string& k, float v) { Put(k, &v, sizeof v); }
+void PutI(std::string& k, int v) { Put(k, &v, sizeof v); }
+void PutColor(std::string& k, Color c) {
+    PutF(k, c.r);
+    PutF(k, c.g);
+    PutF(k, c.b);
+    PutF(k, c.a);
+}
+void PutText(std::string& k, std::string_view t) {
+    PutI(k, static_cast<int>(t.size()));
+    k.append(t);
+}
+void PutDef(std::string& k, const SpriteDef& d) {
+    PutI(k, static_cast<int>(d.shape));
+    PutColor(k, d.color);
+    k.push_back(d.gradient ? 1 : 0);
+    if (d.gradient) PutColor(k, *d.gradient);
+    PutColor(k, d.outline);
+    PutF(k, d.outlineWidth);
+    PutF(k, d.radius);
+    PutF(k, d.ringWidth);
+    PutF(k, d.gloss);
+    PutColor(k, d.shadow);
+    PutF(k, d.shadowOffset);
+    PutText(k, d.glyph);
+    PutColor(k, d.glyphColor);
+    PutF(k, d.glyphScale);
+    PutI(k, d.width);
+    PutI(k, d.height);
+    Put(k, d.border, sizeof d.border);
+    PutF(k, d.innerScale);
+    k.push_back(d.inner ? 1 : 0);
+    if (d.inner) PutDef(k, *d.inner);
+}
+
 // Screen pixels (y down) from local coordinates (y up) centred on a point: the transform the
 // screen-space primitives hand to the shared geometry code.
 Affine2 ScreenAt(Vec2 centre) {
@@ -72,6 +110,9 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(int ww, int wh) {
         return nullptr;
     }
     SDL_RenderSetLogicalSize(r->renderer_, kLogicalWidth, kLogicalHeight);
+    // A window scales the logical frame to its own size, which a picture made at the
+    // logical size would blur; its accelerated renderer has no need of pictures anyway.
+    r->layering_ = false;
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->width_ = kLogicalWidth;
     r->height_ = kLogicalHeight;
@@ -112,6 +153,15 @@ void Renderer::Clear(Color c) {
             if (it->second.lastUsed < frame_ - 2) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = textCache_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (layerCache_.size() > kLayerCacheLimit) {
+        for (auto it = layerCache_.begin(); it != layerCache_.end();) {
+            if (it->second.lastUsed < frame_ - 2) {
+                it = layerCache_.erase(it);
             } else {
                 ++it;
             }
@@ -398,6 +448,178 @@ bool Renderer::DrawText(const FontKey& font, std::string_view utf8, const Affine
     return true;
 }
 
+bool Renderer::DrawTextWithEffect(const FontKey& font, std::string_view utf8, const Affine2& xf, Vec2 tl, Color c,
+                                  const Vec2* offsets, int count, Color effect) {
+    if (utf8.empty()) return true;
+    CachedText* t = textTexture(font, utf8);
+    if (!t) return false;
+    if (count > 0) {
+        std::string& key = keyBuffer_;
+        key.assign(1, 'T');
+        PutText(key, font.path);
+        PutI(key, font.size);
+        PutText(key, utf8);
+        PutI(key, count);
+        for (int i = 0; i < count; ++i) {
+            PutF(key, offsets[i].x);
+            PutF(key, offsets[i].y);
+        }
+        PutColor(key, c);
+        PutColor(key, effect);
+        PutF(key, tl.x);
+        PutF(key, tl.y);
+        const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+        auto bounds = [&](float& x0, float& y0, float& x1, float& y1) {
+            x0 = tl.x;
+            x1 = tl.x + w;
+            y0 = tl.y - h;
+            y1 = tl.y;
+            for (int i = 0; i < count; ++i) {
+                x0 = std::min(x0, tl.x + offsets[i].x);
+                x1 = std::max(x1, tl.x + w + offsets[i].x);
+                y0 = std::min(y0, tl.y + offsets[i].y - h);
+                y1 = std::max(y1, tl.y + offsets[i].y);
+            }
+        };
+        auto paint = [&](Renderer& r, const Affine2& m) {
+            for (int i = 0; i < count; ++i) r.DrawText(font, utf8, m, tl + offsets[i], effect);
+            r.DrawText(font, utf8, m, tl, c);
+        };
+        if (drawLayer(key, xf, bounds, paint)) return true;
+    }
+    for (int i = 0; i < count; ++i) DrawText(font, utf8, xf, tl + offsets[i], effect);
+    return DrawText(font, utf8, xf, tl, c);
+}
+
+size_t Renderer::cachedLayerCount() const {
+    return static_cast<size_t>(
+        std::count_if(layerCache_.begin(), layerCache_.end(), [](const auto& e) { return !e.second.spans.empty(); }));
+}
+
+template <class B, class F>
+bool Renderer::drawLayer(std::string& key, const Affine2& xf, B&& bounds, F&& paint) {
+    if (!layering_ || !surface_ || xf.b != 0 || xf.c != 0) return false;
+    // The picture is painted with this very transform on a scratch target of our own size,
+    // so every pixel comes out of the same arithmetic as painting in place.
+    PutF(key, xf.a);
+    PutF(key, xf.d);
+    PutF(key, xf.tx);
+    PutF(key, xf.ty);
+    auto it = layerCache_.find(key);
+    if (it == layerCache_.end()) {
+        CachedLayer& l = layerCache_[key];
+        l.firstSeen = l.lastUsed = frame_;
+        return false;
+    }
+    CachedLayer& l = it->second;
+    l.lastUsed = frame_;
+    if (!l.built) {
+        if (l.firstSeen == frame_) return false;
+        l.built = true;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bounds(x0, y0, x1, y1);
+        const float sx0 = std::min(xf.a * x0, xf.a * x1) + xf.tx, sx1 = std::max(xf.a * x0, xf.a * x1) + xf.tx;
+        const float sy0 = std::min(xf.d * y0, xf.d * y1) + xf.ty, sy1 = std::max(xf.d * y0, xf.d * y1) + xf.ty;
+        if (!std::isfinite(sx0) || !std::isfinite(sx1) || !std::isfinite(sy0) || !std::isfinite(sy1)) {
+            l.w = 0;  // painted in place from now on
+            return false;
+        }
+        // A margin for edge pixels; what lies off the target is never seen either way.
+        l.ox = static_cast<int>(std::clamp(std::floor(sx0) - 2.0f, 0.0f, static_cast<float>(width_)));
+        l.oy = static_cast<int>(std::clamp(std::floor(sy0) - 2.0f, 0.0f, static_cast<float>(height_)));
+        l.w = static_cast<int>(std::clamp(std::ceil(sx1) + 2.0f, 0.0f, static_cast<float>(width_))) - l.ox;
+        l.h = static_cast<int>(std::clamp(std::ceil(sy1) + 2.0f, 0.0f, static_cast<float>(height_))) - l.oy;
+        if (l.w <= 0 || l.h <= 0) {
+            l.w = 1;  // wholly off the target: nothing to draw
+            return true;
+        }
+        if (!scratch_) {
+            scratch_ = CreateOffscreen(width_, height_);
+            if (!scratch_) {
+                l.w = 0;
+                return false;
+            }
+            scratch_->layering_ = false;
+        }
+        scratch_->Clear(Color::Clear());
+        paint(*scratch_, xf);
+        SDL_RenderFlush(scratch_->renderer_);
+        // Painting on clear pixels leaves colours multiplied by coverage; dividing it out
+        // lets the blit blend each pixel exactly as a single paint would.
+        l.pixels.resize(static_cast<size_t>(l.w) * l.h);
+        SDL_Surface* src = scratch_->surface_;
+        SDL_LockSurface(src);
+        for (int y = 0; y < l.h; ++y) {
+            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                               (l.oy + y) * src->pitch) + l.ox;
+            uint32_t* out = l.pixels.data() + static_cast<size_t>(y) * l.w;
+            for (int x = 0; x < l.w; ++x) {
+                uint32_t p = in[x];
+                uint32_t a = p >> 24;
+                // 0: skipped; 255: copied; the rest blended (see blitLayer).
+                const int kind = a == 0 ? 0 : a == 255 ? 1 : 2;
+                if (a == 0) {
+                    out[x] = 0;
+                } else if (a == 255) {
+                    out[x] = p;
+                } else {
+                    auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
+                    out[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+                }
+                if (kind == 0) continue;
+                if (!l.spans.empty() && l.spans.back().y == y && l.spans.back().x1 == x &&
+                    l.spans.back().opaque == (kind == 1))
+                    ++l.spans.back().x1;
+                else
+                    l.spans.push_back({y, x, x + 1, kind == 1});
+            }
+        }
+        SDL_UnlockSurface(src);
+    }
+    if (l.w == 0) return false;  // painted in place
+    blitLayer(l);
+    return true;
+}
+
+void Renderer::blitLayer(const CachedLayer& l) {
+    if (l.spans.empty()) return;
+    // Pictures go straight into the target's pixels, after whatever is queued before them.
+    SDL_RenderFlush(renderer_);
+    int cx0 = 0, cy0 = 0, cx1 = width_, cy1 = height_;
+    if (!clips_.empty()) {
+        const RectF& c = clips_.back();
+        int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+        int x1 = static_cast<int>(std::ceil(c.x + c.w)), y1 = static_cast<int>(std::ceil(c.y + c.h));
+        if (x1 <= x0 || y1 <= y0) return;
+        cx0 = std::max(cx0, x0);
+        cy0 = std::max(cy0, y0);
+        cx1 = std::min(cx1, x1);
+        cy1 = std::min(cy1, y1);
+    }
+    SDL_LockSurface(surface_);
+    for (const LayerSpan& s : l.spans) {
+        const int ty = l.oy + s.y;
+        if (ty < cy0 || ty >= cy1) continue;
+        const int x0 = std::max(l.ox + s.x0, cx0), x1 = std::min(l.ox + s.x1, cx1);
+        if (x0 >= x1) continue;
+        const uint32_t* in = l.pixels.data() + static_cast<size_t>(s.y) * l.w + (x0 - l.ox);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + ty * surface_->pitch) + x0;
+        if (s.opaque) {
+            std::copy(in, in + (x1 - x0), out);
+            continue;
+        }
+        // The software renderer's own blend: colour a*src + (1-a)*dst, alpha a + (1-a)*dst.
+        for (int x = 0; x < x1 - x0; ++x) {
+            const uint32_t p = in[x], d = out[x];
+            const uint32_t a = p >> 24, ia = 255 - a;
+            auto mix = [&](int sh) { return ((((p >> sh) & 255) * a) / 255 + (((d >> sh) & 255) * ia) / 255) << sh; };
+            const uint32_t da = a + ((d >> 24) * ia) / 255;
+            out[x] = (da << 24) | mix(16) | mix(8) | mix(0);
+        }
+    }
+    SDL_UnlockSurface(surface_);
+}
+
 bool Renderer::DrawTextScreen(const FontKey& font, std::string_view utf8, Vec2 tl, Color c) {
     return DrawText(font, utf8, ScreenAt({0, 0}), {tl.x, -tl.y}, c);
 }
@@ -460,6 +682,65 @@ void Renderer::drawShapeSimple(const SpriteDef& def, const Affine2& xf, float w,
     }
 }
 
+namespace {
+
+// Local bounds (y up, centred) of everything drawShapeSimple paints for a sprite.
+void ShapeBounds(const SpriteDef& def, float w, float h, float k, float& x0, float& y0, float& x1, float& y1) {
+    x0 = -w / 2;
+    x1 = w / 2;
+    y0 = -h / 2;
+    y1 = h / 2;
+    if (def.shadow.a > 0) {
+        y0 = std::min(y0, -h / 2 - def.shadowOffset * k);
+        y1 = std::max(y1, h / 2 - def.shadowOffset * k);
+    }
+    if (def.shape == Shape::Cross) {
+        float t = def.ringWidth > 0 ? def.ringWidth * k : std::min(w, h) * 0.2f;
+        float reach = (std::sqrt(w * w + h * h) * 0.5f + t) * 0.5f;
+        x0 = std::min(x0, -reach);
+        x1 = std::max(x1, reach);
+        y0 = std::min(y0, -reach);
+        y1 = std::max(y1, reach);
+    }
+    if (def.inner) {
+        float iw = def.inner->width, ih = def.inner->height;
+        float fit = std::min(w / std::max(iw, 1.0f), h / std::max(ih, 1.0f)) * def.innerScale;
+        float a0, b0, a1, b1;
+        ShapeBounds(*def.inner, iw * fit, ih * fit, fit, a0, b0, a1, b1);
+        x0 = std::min(x0, a0);
+        y0 = std::min(y0, b0);
+        x1 = std::max(x1, a1);
+        y1 = std::max(y1, b1);
+    }
+    if (!def.glyph.empty()) {
+        int px = std::max(6, static_cast<int>(std::lround(h * def.glyphScale)));
+        FontKey key{fontpaths::kLatinBold, px};
+        size_t first = 0;
+        if (!FontLibrary::Get().Provides(key.path, DecodeUtf8(def.glyph, first))) key.path = fontpaths::kCjkBold;
+        int tw = 0, th = 0;
+        FontLibrary::Get().Measure(key, def.glyph, tw, th);
+        x0 = std::min(x0, -tw / 2.0f - 1);
+        x1 = std::max(x1, tw / 2.0f + 1);
+        y0 = std::min(y0, -th / 2.0f - 1);
+        y1 = std::max(y1, th / 2.0f + 1);
+    }
+}
+
+}  // namespace
+
+void Renderer::drawShape(const SpriteDef& def, const Affine2& xf, float w, float h, float k, Color tint) {
+    std::string& key = keyBuffer_;
+    key.assign(1, 'S');
+    PutDef(key, def);
+    PutF(key, w);
+    PutF(key, h);
+    PutF(key, k);
+    PutColor(key, tint);
+    auto bounds = [&](float& x0, float& y0, float& x1, float& y1) { ShapeBounds(def, w, h, k, x0, y0, x1, y1); };
+    auto paint = [&](Renderer& r, const Affine2& m) { r.drawShapeSimple(def, m, w, h, k, tint); };
+    if (!drawLayer(key, xf, bounds, paint)) drawShapeSimple(def, xf, w, h, k, tint);
+}
+
 void Renderer::DrawSprite(const SpriteDef& def, const Affine2& toScreen, Vec2 centre, float w, float h,
                           const SpriteDrawParams& p) {
     if (w <= 0 || h <= 0 || p.tint.a <= 0) return;
@@ -469,7 +750,7 @@ void Renderer::DrawSprite(const SpriteDef& def, const Affine2& toScreen, Vec2 ce
     switch (p.type) {
         case SpriteType::Sliced:
             // Corners and edges keep their natural size; only the middle stretches.
-            drawShapeSimple(def, xf, w, h, def.hasBorder() ? 1.0f : k, p.tint);
+            drawShape(def, xf, w, h, def.hasBorder() ? 1.0f : k, p.tint);
             break;
         case SpriteType::Tiled: {
             int nx = std::max(1, static_cast<int>(std::lround(w / natW)));
@@ -477,7 +758,7 @@ void Renderer::DrawSprite(const SpriteDef& def, const Affine2& toScreen, Vec2 ce
             float tw = w / nx, th = h / ny;
             for (int j = 0; j < ny; ++j)
                 for (int i = 0; i < nx; ++i)
-                    drawShapeSimple(def, xf * Translate({-w / 2 + tw * (i + 0.5f), h / 2 - th * (j + 0.5f)}), tw, th,
+                    drawShape(def, xf * Translate({-w / 2 + tw * (i + 0.5f), h / 2 - th * (j + 0.5f)}), tw, th,
                                     std::min(tw / natW, th / natH), p.tint);
             break;
         }
@@ -497,11 +778,11 @@ void Renderer::DrawSprite(const SpriteDef& def, const Affine2& toScreen, Vec2 ce
                 y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
             }
             PushClip({x0, y0, x1 - x0, y1 - y0});
-            drawShapeSimple(def, xf, w, h, k, p.tint);
+            drawShape(def, xf, w, h, k, p.tint);
             PopClip();
             break;
         }
-        case SpriteType::Simple: drawShapeSimple(def, xf, w, h, k, p.tint); break;
+        case SpriteType::Simple: drawShape(def, xf, w, h, k, p.tint); break;
     }
 }
 

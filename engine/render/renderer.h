@@ -84,6 +84,10 @@ public:
                     const SpriteDrawParams& params = {});
     // Text with its top-left corner at a local point (y up); false when the face is missing.
     bool DrawText(const FontKey& font, std::string_view utf8, const Affine2& toScreen, Vec2 topLeft, Color c);
+    // The same text drawn first at each offset (local units) in `effect`, then at topLeft in
+    // `c`: outlines and drop shadows. Looks exactly like the separate calls.
+    bool DrawTextWithEffect(const FontKey& font, std::string_view utf8, const Affine2& toScreen, Vec2 topLeft, Color c,
+                            const Vec2* effectOffsets, int effectCount, Color effect);
     // Screen-space convenience: top-left at a screen pixel.
     bool DrawTextScreen(const FontKey& font, std::string_view utf8, Vec2 topLeft, Color c);
 
@@ -93,6 +97,8 @@ public:
     std::vector<uint32_t> ReadPixels();
 
     size_t cachedTextCount() const { return textCache_.size(); }
+    // Sprites and effect texts kept as finished pictures (see drawLayer).
+    size_t cachedLayerCount() const;
     int64_t frame() const { return frame_; }
 
 private:
@@ -108,6 +114,13 @@ private:
     bool scanFill(const std::vector<Vec2>& local, const Affine2& xf, Color top, Color bottom, float halfH, float yOffset);
     void strip(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, const Affine2& xf, Color c);
     void drawShapeSimple(const SpriteDef& def, const Affine2& xf, float w, float h, float k, Color tint);
+    void drawShape(const SpriteDef& def, const Affine2& xf, float w, float h, float k, Color tint);
+    // Draws through a cached picture when the transform is unrotated: `key` names everything
+    // the picture depends on except the placement, bounds(x0, y0, x1, y1) gives its extent in
+    // local units, and paint(target, transform) paints it. False when the caller must paint
+    // in place instead.
+    template <class B, class F>
+    bool drawLayer(std::string& key, const Affine2& xf, B&& bounds, F&& paint);
     void applyClip();
 
     SDL_Window* window_ = nullptr;
@@ -117,6 +130,28 @@ private:
     int64_t frame_ = 0;
     std::vector<RectF> clips_;
     std::unordered_map<std::string, CachedText> textCache_;
+
+    // Finished pictures of whole sprites and effect texts on the off-screen target, keyed
+    // by everything they are painted from, the exact transform included. A picture is made
+    // the second frame its key is asked for, so a shape that moves or fades every frame is
+    // never captured; it is painted in place on a scratch target, un-premultiplied, and
+    // blitted back 1:1, which gives back the pixels painting in place would have.
+    struct LayerSpan {
+        int y, x0, x1;  // pixels [x0, x1) of row y of the picture
+        bool opaque;
+    };
+    struct CachedLayer {
+        bool built = false;
+        int ox = 0, oy = 0, w = 0, h = 0;  // target rectangle; w 0: always painted in place
+        std::vector<uint32_t> pixels;      // w * h, colours not multiplied by alpha
+        std::vector<LayerSpan> spans;      // runs of visible pixels; empty: nothing visible
+        int64_t firstSeen = 0, lastUsed = 0;
+    };
+    void blitLayer(const CachedLayer& l);
+    std::unordered_map<std::string, CachedLayer> layerCache_;
+    std::unique_ptr<Renderer> scratch_;  // paints pictures; never caches itself
+    bool layering_ = true;
+    std::string keyBuffer_;
 };
 
 }  // namespace qx

@@ -118,13 +118,16 @@ void UILabel::Draw(Renderer& r, const Affine2& xf, float alpha) {
             Color c{piece.color.r * color.r, piece.color.g * color.g, piece.color.b * color.b, piece.color.a * alpha};
             Color e = effectColor;
             e.a *= alpha;
+            // The effect copies go down first; the renderer keeps the stack as one picture.
+            Vec2 offsets[8];
+            int count = 0;
             if (effect == LabelEffect::Shadow) {
-                r.DrawText(piece.font, piece.text, xf, tl + Vec2{effectDistance.x, -effectDistance.y}, e);
+                offsets[count++] = {effectDistance.x, -effectDistance.y};
             } else if (effect == LabelEffect::Outline) {
                 const Vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-                for (Vec2 d : dirs) r.DrawText(piece.font, piece.text, xf, tl + Vec2{d.x * effectDistance.x, d.y * effectDistance.y}, e);
+                for (Vec2 d : dirs) offsets[count++] = {d.x * effectDistance.x, d.y * effectDistance.y};
             }
-            r.DrawText(piece.font, piece.text, xf, tl, c);
+            r.DrawTextWithEffect(piece.font, piece.text, xf, tl, c, offsets, count, e);
             if (piece.underline) {
                 float y = tl.y - piece.h * 0.86f;
                 float t = std::max(1.0f, piece.font.size / 14.0f);
