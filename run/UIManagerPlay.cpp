@@ -1,5 +1,18 @@
 #include "run/UIManagerPlay.h"
 
+#include <cstdio>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/routine.h"
+#include "profile/DB_PlayerGameData.h"
+#include "profile/SharedRandom.h"
+#include "stage/PlayController.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "stage/StageController.h"
+#include "tables/DB_Chapter.h"
+
 UIManagerPlay* UIManagerPlay::Ins() {
     qx::Scene* s = qx::Scene::Current();
     if (!s) return nullptr;
@@ -12,3 +25,139 @@ UIManagerPlay* UIManagerPlay::Ins() {
 void UIManagerPlay::Awake() { scene().setService(this); }
 
 void UIManagerPlay::OnDestroy() { scene().clearService(this); }
+
+std::string UIManagerPlay::StagePath(int chapter, int n) {
+    auto* t = DB_Chapter::Ins();
+    // Restored chapter and stage numbers index the tables: out of range means no stage.
+    if (!t || chapter < 0 || chapter >= static_cast<int>(t->CHAPTER.size()) || n < 2) return {};
+    const auto* list = t->CHAPTER[chapter].chapterStagePath;
+    if (!list || n - 2 >= static_cast<int>(list->size())) return {};
+    return (*list)[n - 2];
+}
+
+bool UIManagerPlay::HasVariant(int chapter, int n) {
+    if (chapter < 0 || chapter > 2) return false;
+    if (chapter == 1 && n < 22) return false;
+    for (int k : {6, 11, 16, 21, 26, 31, 36, 41})
+        if (n == k) return false;
+    return true;
+}
+
+StageController* UIManagerPlay::LoadStage(const std::string& path) {
+    qx::Object* parent = Obj_PlayPanel.get();
+    std::string use = path;
+    if (!qx::Resources::HasPrefab(use)) {
+        size_t cut = use.rfind('_');
+        std::string base = cut == std::string::npos ? std::string() : use.substr(0, cut);
+        if (!base.empty() && qx::Resources::HasPrefab(base)) {
+            qx::log::Warning("[ UIManagerPlay ] no template " + path + ", loading " + base);
+            use = base;
+        } else {
+            qx::log::Error("[ UIManagerPlay ] no stage template at " + path);
+            return nullptr;
+        }
+    }
+    qx::Object* o = qx::Resources::Instantiate(use, parent);
+    if (!o) return nullptr;
+    auto* sc = o->GetComponent<StageController>();
+    if (!sc) {
+        qx::log::Error("[ UIManagerPlay ] template without a stage driver: " + use);
+        scene().Destroy(o);
+        return nullptr;
+    }
+    return sc;
+}
+
+bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
+    if (StageController* old = stageController.get()) scene().Destroy(old->object());
+    stageController.reset();
+    iStageNumber = EXACT_STAGE ? STAGE_ORDER : iStageNumber + 1;
+    int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
+    auto* t = DB_Chapter::Ins();
+    int end = (t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size())) ? t->CHAPTER[ch].chpaterEndStage : 0;
+    isLastStage = iStageNumber == end;
+    SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr;
+    if (hero) hero->SetDontDie(false);
+    std::string path = StagePath(ch, iStageNumber);
+    if (path.empty()) return false;
+    if (HasVariant(ch, iStageNumber)) path += "_" + std::to_string(SharedRandom().Range(1, 4));
+    StageController* sc = LoadStage(path);
+    if (!sc) return false;
+    stageController.reset(sc);
+    if (hero) {
+        hero->bossHitCount = 0;
+        hero->ServeReady();
+    }
+    if (auto* pc = PlayController::Ins()) {
+        pc->rearmServe();
+        pc->Controller_Available();
+    }
+    return true;
+}
+
+void UIManagerPlay::StageClear(bool IS_NEED_TOUCH_LOCK) {
+    if (IS_NEED_TOUCH_LOCK) ++clearChapterStage_;
+    ++stagesCleared;
+    if (isLastStage) {
+        isAllClear = true;
+        ShowButton_GotoMain(true);
+        return;
+    }
+    // The exit lever and the post-clear offers come with the run flow; until then the next
+    // stage follows after a short pause.
+    StartRoutine(nextStageAfter(fNextStageDelay));
+}
+
+qx::Routine UIManagerPlay::nextStageAfter(float seconds) {
+    co_await qx::WaitSeconds(seconds);
+    // A stage that cannot be loaded (a figure stage not built yet) is passed over.
+    for (int guard = 0; guard < 4 && !isRunOver; ++guard) {
+        if (GenerateNextStage(false, 0)) break;
+        ++stagesCleared;
+        if (isLastStage) {
+            isAllClear = true;
+            ShowButton_GotoMain(true);
+            break;
+        }
+    }
+}
+
+void UIManagerPlay::ShowResurrectionOffer() {
+    isResurrectionOfferOpen = true;
+    if (auto* pc = PlayController::Ins()) pc->Controller_Not_Available();
+}
+
+void UIManagerPlay::ResurrectionOK() {
+    if (!isResurrectionOfferOpen) return;
+    isResurrectionOfferOpen = false;
+    if (auto* pd = SC_PlayData::Ins()) pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
+    if (auto* pc = PlayController::Ins())
+        if (auto* hero = pc->scPlayer_01.get()) hero->Resurrection();
+}
+
+void UIManagerPlay::ResurrectionExit() {
+    if (!isResurrectionOfferOpen) return;
+    isResurrectionOfferOpen = false;
+    if (auto* pc = PlayController::Ins())
+        if (auto* hero = pc->scPlayer_01.get()) hero->GameOver();
+}
+
+void UIManagerPlay::ShowRessurrectionLight() {
+    if (auto* pc = PlayController::Ins()) pc->Controller_Available();
+}
+
+void UIManagerPlay::ShowButton_GotoMain(bool isAllClearStage) {
+    isRunOver = true;
+    isAllClear = isAllClear || isAllClearStage;
+    if (auto* pc = PlayController::Ins()) pc->Controller_Not_Available();
+}
+
+void UIManagerPlay::StartRun() {
+    iStageNumber = 1;
+    stagesCleared = 0;
+    isRunOver = isAllClear = false;
+    clearChapterStage_ = 0;
+    if (auto* pd = SC_PlayData::Ins()) pd->DoReset_FirstStart(1);
+    if (auto* pc = PlayController::Ins()) pc->Controller_Available();
+    GenerateNextStage(false, 0);
+}

@@ -1,8 +1,14 @@
-// The run director and play-screen manager. This holds what the services below it reach for
-// today (the resume countdown object and the stage counter); the run flow grows here.
+// The run director and play-screen manager: loads each stage of the run's chapter by its
+// template path (variant first, then the base path), keeps the stage being played, takes its
+// clear and moves on to the next stage; also the play-screen state the field writes to (the
+// dash gauge, the coin label, the revive offer, the result).
 #pragma once
 
+#include <string>
+
 #include "engine/scene.h"
+
+class StageController;
 
 class UIManagerPlay : public qx::Behaviour {
 public:
@@ -16,4 +22,56 @@ public:
     qx::ObjRef Obj_PauseStart;
     // The number of the stage being played in the run's chapter, from 1.
     int iStageNumber = 0;
+    bool isLastStage = false;
+    bool isElevatorMove = false;
+    int stageEquipmentItemGetCount = 0;
+    float lastStageEquipmentItemGetRate = 1.0f;
+
+    qx::Ref<StageController> stageController;
+    // Where stages and drops are placed.
+    qx::ObjRef Obj_PlayPanel, Obj_PlayingDropItem;
+
+    int getClearChapterStage() const { return clearChapterStage_; }
+    void setClearChapterStage(int v) { clearChapterStage_ = v; }
+
+    // Loads the chapter's next stage (or, with EXACT_STAGE, the given stage number). Stage 1
+    // is the start room and has no template. Returns false when nothing could be loaded.
+    bool GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER);
+    // The template path of a stage number in a chapter, before the variant suffix; empty for
+    // the start room and for numbers or chapters outside the table.
+    static std::string StagePath(int chapter, int stageNumber);
+    // Whether a stage number gets a variant suffix in its chapter.
+    static bool HasVariant(int chapter, int stageNumber);
+    // Loads a template by path under the play panel with the variant fallback: the path as
+    // given, else without its "_N" suffix (logged). Null when neither exists.
+    StageController* LoadStage(const std::string& path);
+
+    // The post-clear chain; true: a monster stage was cleared.
+    void StageClear(bool IS_NEED_TOUCH_LOCK);
+    int stagesCleared = 0;
+    // The stage clears and the next stage follows after this many seconds of play time.
+    float fNextStageDelay = 1.0f;
+    bool isRunOver = false;
+    bool isAllClear = false;
+
+    // The revive offer (a popup of the play screen).
+    bool isResurrectionOfferOpen = false;
+    void ShowResurrectionOffer();
+    void ResurrectionOK();
+    void ResurrectionExit();
+    void ShowRessurrectionLight();
+    void ShowButton_GotoMain(bool isAllClearStage);
+
+    bool TuTorialNewBie(int /*count*/) const { return false; }
+    float dashGauge = 1.0f;
+    void SetDashGauge(float g) { dashGauge = g < 0.0f ? 0.0f : (g >= 0.9f ? 1.0f : g); }
+    std::string playingCoinText = "0";
+
+    // Starts a run of the selected chapter: resets the run stats and the hero, then loads the
+    // start room's successor at once (the start room itself holds nothing to play).
+    void StartRun();
+
+private:
+    qx::Routine nextStageAfter(float seconds);
+    int clearChapterStage_ = 0;
 };

@@ -1,0 +1,252 @@
+#include "field/SC_Ball.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/HXConfig.h"
+#include "core/UNIT.h"
+#include "field/FieldServices.h"
+#include "field/HX_ID.h"
+#include "field/SC_Cell.h"
+#include "field/SC_CellHitPoint.h"
+#include "stage/PlayController.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+
+namespace {
+bool IsHeroTag(const std::string& t) {
+    return t == UNIT::TAG_PLAYER || t == UNIT::TAG_PLAYER_DASH || t == UNIT::TAG_PLAYER_HIT_POINT ||
+           t == UNIT::TAG_PLAYER_INVINCIBILITY;
+}
+qx::Vec2 Reflect(qx::Vec2 d, qx::Vec2 n) {
+    float k = 2.0f * (d.x * n.x + d.y * n.y);
+    return {d.x - k * n.x, d.y - k * n.y};
+}
+}  // namespace
+
+void SC_Ball::DoReset_FirstStart() {
+    qx::Object* panel = object()->parent();
+    qx::Vec2 s = panel ? panel->lossyScale() : qx::Vec2{1.0f / 640.0f, 1.0f / 640.0f};
+    // The limits are in the panel's own units; a field drawn at another scale divides them.
+    float sx = s.x * 640.0f, sy = s.y * 640.0f;
+    fLimitSidePosX = BASE_LIMIT_SIDE_X / (sx > 0.0f ? sx : 1.0f);
+    fLimitTopPosY = BASE_LIMIT_SIDE_TOP / (sy > 0.0f ? sy : 1.0f);
+    DismissBall();
+}
+
+void SC_Ball::Init() {
+    iLRWallCrashCount = 0;
+    isSmashable = false;
+    // A remote maximum below 1 would correct on every bounce and outrun the cast.
+    iWallCrashCountMax = std::max(1, HXConfig::BALL_WALL_CRASH_MAX);
+    baseOffsetDirectionUp = {0.0f, HXConfig::BALL_WALL_CRASH_DEGREE_UP};
+    baseOffsetDirectionDown = {0.0f, -HXConfig::BALL_WALL_CRASH_DEGREE_DOWN};
+}
+
+void SC_Ball::ShowBall() {
+    IS_FIRST_DOWN_DIRECTION = false;
+    object()->SetActive(true);
+    Direction = {};
+}
+
+void SC_Ball::DismissBall() {
+    Direction = {};
+    guideLineStatus = GUIDE_LINE_FALSE;
+    stepEnabled = false;
+    object()->SetActive(false);
+}
+
+float SC_Ball::heroLocalY() const {
+    if (auto* p = scPlayer.get()) return p->object()->localPosition().y;
+    return -420.0f;
+}
+
+void SC_Ball::OnEnable() {
+    iLRWallCrashCount = 0;
+    ballSlowPosY = heroLocalY() + 100.0f;
+}
+
+void SC_Ball::OnDisable() { iLRWallCrashCount = 0; }
+
+void SC_Ball::LateUpdate() {
+    if (!stepEnabled) return;
+    float dt = scene().clock().deltaTime();
+    auto& world = qx::Physics2D::Of(scene());
+    qx::Vec2 pos = object()->position();
+    constexpr uint32_t kCast1 = UNIT::LAYER_HITABLE | UNIT::LAYER_PLAYER | UNIT::LAYER_PLAYER_INVINCIBILITY | UNIT::LAYER_WALL;
+    if (auto hit = world.Raycast(pos, Direction, Speed_Ball_Move * dt * 1.2f, kCast1)) ProcessColliderAction(*hit);
+    if (auto hit = world.Raycast(pos, Direction, Speed_Ball_Move * dt, UNIT::LAYER_PLAYER)) ProcessColliderAction(*hit);
+    if (Speed_Ball_Move == 0.0f) return;
+
+    float rate = 1.0f;
+    if (auto* pc = PlayController::Ins()) rate = pc->RATE_SPEED_BY_MAP_SIZE;
+    object()->TranslateWorld(Direction * (dt * Speed_Ball_Move * rate));
+    iTypeHit = 0;
+    iCurrentCrashedWallID = -1;
+
+    qx::Vec2 lp = object()->localPosition();
+    if (lp.x < -fLimitSidePosX) lp.x = -fLimitSidePosX + 5.0f;
+    else if (lp.x > fLimitSidePosX) lp.x = fLimitSidePosX - 5.0f;
+    if (lp.y > fLimitTopPosY) lp.y = fLimitTopPosY;
+    object()->setLocalPosition(lp);
+
+    auto* pd = SC_PlayData::Ins();
+    float base = pd ? pd->SPEED_BALL_MOVE : 1.0f;
+    float dy = Direction.y;
+    if (dy > 0.0f) {
+        Speed_Ball_Move = IS_FIRST_DOWN_DIRECTION ? base : base * HXConfig::SMASH_SPEED_RATE;
+    } else if (dy < 0.0f && Speed_Ball_Move != 0.05f) {
+        if (lp.y <= ballSlowPosY) {
+            Speed_Ball_Move = base * HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED;
+        } else {
+            IS_FIRST_DOWN_DIRECTION = true;
+            Speed_Ball_Move = base;
+        }
+    }
+    if (spinPeriod > 0.0f) spinAngle += (bTurningLeft ? 360.0f : -360.0f) * dt / spinPeriod;
+}
+
+void SC_Ball::ProcessColliderAction(const qx::RaycastHit2D& hit) {
+    iHitableCrashState = -1;
+    qx::Object* other = hit.collider->object();
+    const std::string& tag = other->tag;
+    if (tag != UNIT::TAG_WALL && hitBeforeObject.get() == other) return;
+    if (tag == UNIT::TAG_ITEM_DROP || tag == UNIT::TAG_WALL_CHARACTER) return;
+    bool hero = IsHeroTag(tag);
+    if (!isSmashable && hero) {
+        iTypeHit = HIT_PLAYER_FIRST;
+        iLRWallCrashCount = 0;
+        iWallBeforeCrashed = -1;
+        IS_FIRST_HIT = false;
+        IS_FIRST_DOWN_DIRECTION = false;
+        return;
+    }
+    if (isSmashable && hero) {
+        iTypeHit = HIT_PLAYER_SMASH;
+        iLRWallCrashCount = 0;
+        isSmashable = false;
+        iWallBeforeCrashed = -1;
+        fAngleBeforeSmashed = field::Angle360(Direction);
+        if (fAngleBeforeSmashed < 180.0f) return;
+    } else if (tag == UNIT::TAG_HITABLE) {
+        if (HitAbleCrash(hit)) iTypeHit = HIT_HITABLE;
+    } else if (tag == UNIT::TAG_WALL) {
+        if (WallCrash(hit)) iTypeHit = HIT_PLAYER_WALL;
+    } else if (tag == UNIT::TAG_FLOOR) {
+        FloorCrash();
+        iTypeHit = HIT_PLAYER_FLOOR;
+    }
+
+    if (iCurrentCrashedWallID == WALL_ID_LEFT || iCurrentCrashedWallID == WALL_ID_RIGHT) {
+        qx::Vec2 r = Reflect(Direction, hit.normal);
+        bool wasUp = Direction.y > 0.0f;
+        bool nowUp = r.y > 0.0f;
+        if (wasUp != nowUp) r.y = -r.y;
+        if (iCurrentCrashedWallID == WALL_ID_LEFT && r.x < 0.0f) r.x = -r.x;
+        if (iCurrentCrashedWallID == WALL_ID_RIGHT && r.x > 0.0f) r.x = -r.x;
+        Direction = r;
+    } else if (iHitableCrashState != 2) {
+        Direction = Reflect(Direction, hit.normal);
+        guideLineStatus = GUIDE_LINE_FALSE;
+    }
+
+    float a = field::Angle360(Direction);
+    float up = HXConfig::BALL_WALL_CRASH_CHECKING_MIN_DEGREE_UP, down = HXConfig::BALL_WALL_CRASH_CHECKING_MIN_DEGREE_DOWN;
+    if (iCurrentCrashedWallID == WALL_ID_LEFT && ((a > 0.0f && a <= up) || (a >= 360.0f - down && a <= 360.0f)))
+        ++iLRWallCrashCount;
+    if (iCurrentCrashedWallID == WALL_ID_RIGHT && a >= 180.0f - up && a <= 180.0f + down) ++iLRWallCrashCount;
+    if (iLRWallCrashCount >= iWallCrashCountMax) {
+        Direction = Direction + (Direction.normalized().y > 0.0f ? baseOffsetDirectionUp : baseOffsetDirectionDown);
+        iLRWallCrashCount = 0;
+    }
+
+    if (iTypeHit == HIT_PLAYER_SMASH) {
+        IS_FIRST_HIT = false;
+        IS_FIRST_DOWN_DIRECTION = false;
+        float s = field::Angle360(Direction);
+        if (s > 165.0f && s < 270.0f) s = 165.0f;
+        else if ((s >= 270.0f && s <= 360.0f) || s < 15.0f) s = 15.0f;
+        fAngleAfterSmashed = s;
+        Direction = field::AngleDir(s);
+        if (auto* p = scPlayer.get()) {
+            int side = object()->localPosition().x < p->object()->localPosition().x ? 0 : 1;
+            p->PlayAnimationShot(side, fAngleAfterSmashed, false, false);
+        }
+    }
+    fDirectionAngle = field::Angle360(Direction);
+    SetRotationDirection(fDirectionAngle);
+    hitBeforeObject = other;
+}
+
+bool SC_Ball::HitAbleCrash(const qx::RaycastHit2D& hit) {
+    auto* hp = hit.collider->object()->GetComponent<SC_CellHitPoint>();
+    float r = 1.0f;
+    if (!IS_FIRST_HIT) {
+        IS_FIRST_HIT = true;
+        r = HXConfig::SMASH_DAMAGE_RATE;
+    }
+    iHitableCrashState = hp ? hp->Hit_Ball(this, r) : SC_Cell::STATE_ALIVE;
+    iLRWallCrashCount = 0;
+    isSmashable = true;
+    field::PlaySound("hit_4");
+    iWallBeforeCrashed = -1;
+    return true;
+}
+
+bool SC_Ball::WallCrash(const qx::RaycastHit2D& hit) {
+    guideLineStatus = GUIDE_LINE_RESET;
+    isSmashable = true;
+    field::PlaySound("hit_4");
+    auto* id = hit.collider->object()->GetComponent<HX_ID>();
+    iCurrentCrashedWallID = id ? id->ID : -1;
+    if (iCurrentCrashedWallID != iWallBeforeCrashed) {
+        iWallBeforeCrashed = iCurrentCrashedWallID;
+    } else {
+        qx::Vec2 lp = object()->localPosition();
+        if (iCurrentCrashedWallID == WALL_ID_LEFT) lp.x = -fLimitSidePosX + 10.0f;
+        else if (iCurrentCrashedWallID == WALL_ID_RIGHT) lp.x = fLimitSidePosX - 10.0f;
+        else if (iCurrentCrashedWallID == WALL_ID_TOP) {
+            iLRWallCrashCount = 0;
+            lp.y = fLimitTopPosY;
+        } else if (iCurrentCrashedWallID == WALL_ID_BOTTOM) {
+            iLRWallCrashCount = 0;
+        }
+        object()->setLocalPosition(lp);
+    }
+    return true;
+}
+
+void SC_Ball::FloorCrash() {
+    auto* pd = SC_PlayData::Ins();
+    Speed_Ball_Move = pd ? pd->SPEED_BALL_MOVE : 1.0f;
+    iLRWallCrashCount = 0;
+    iWallBeforeCrashed = -1;
+    ++floorCrashCount;
+    if (auto* pc = PlayController::Ins())
+        if (auto* hero = pc->scPlayer_01.get())
+            hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, pd ? pd->GetDamageBallHitGround() : 0, 0, 0.0f,
+                            nullptr);
+    field::PlaySound("Weapon/Electric 1");
+}
+
+void SC_Ball::SetRotationDirection(float a) {
+    if (a == 0.0f || a == 90.0f || a == 180.0f || a == 270.0f || a == 360.0f) {
+        spinPeriod = 0.0f;
+        return;
+    }
+    bool left;
+    float extra;
+    if (a < 90.0f) { left = true; extra = 1.0f - 0.6f * (a / 90.0f); }
+    else if (a < 180.0f) { left = false; extra = 0.6f * ((a - 90.0f) / 90.0f); }
+    else if (a < 270.0f) { left = true; extra = 1.0f - 0.6f * ((a - 180.0f) / 90.0f); }
+    else { left = false; extra = 0.6f * ((a - 270.0f) / 90.0f); }
+    if (spinPeriod > 0.0f && bTurningLeft == left) return;
+    bTurningLeft = left;
+    spinPeriod = 0.1f + extra;
+}
+
+void SC_Ball::Digest(uint64_t& h) const {
+    qx::DigestValue(h, Direction);
+    qx::DigestValue(h, Speed_Ball_Move);
+    qx::DigestValue(h, isSmashable);
+}

@@ -1,0 +1,315 @@
+#include "field/SC_Cell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/HXConfig.h"
+#include "core/OS_Support.h"
+#include "core/SCGlobal.h"
+#include "engine/log.h"
+#include "engine/physics/physics2d.h"
+#include "field/FieldServices.h"
+#include "field/SC_CellHitPoint.h"
+#include "profile/DB_PlayerGameData.h"
+#include "profile/SharedRandom.h"
+#include "run/UIManagerPlay.h"
+#include "server/HXServerAction.h"
+#include "stage/PlayController.h"
+#include "stage/SC_PlayData.h"
+#include "stage/StageController.h"
+#include "tables/DB_Chapter.h"
+
+using ET = DB_Enemy::EnemyType;
+
+namespace {
+
+void LogTenTimes(const std::string& line) {
+    for (int i = 0; i < 10; ++i) qx::log::Error(line);
+}
+
+int SelectedChapter() {
+    auto* p = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
+    return p ? p->getSelectedChapter() : 0;
+}
+
+const char* MonsterDieSound(int index) {
+    switch (index) {
+        case 101: return "Enemy_Die/Comical_voice_3";
+        case 102: return "Enemy_Die/Comical_voice_6";
+        case 103: return "Enemy_Die/Comical_voice_7";
+        case 104: return "Enemy_Die/Comical_voice_1";
+        case 105: return "Enemy_Die/Comical_voice_15";
+        case 106: return "Enemy_Die/Comical_voice_17";
+        case 107: return "Enemy_Die/Comical_voice_22";
+        case 108: return "Enemy_Die/Comical_voice_25";
+        case 109: return "Enemy_Die/Comical_voice_35";
+        case 110: return "Enemy_Die/Comical_voice_10";
+        case 111: return "Enemy_Die/Comical_voice_8";
+        case 112: return "Enemy_Die/Comical_voice_9";
+        case 113: return "Enemy_Die/Comical_voice_11";
+        case 114: return "Enemy_Die/Comical_voice_38";
+        default: return nullptr;
+    }
+}
+
+bool IsDeathSoundBoss(int index) {
+    static constexpr int kBosses[] = {10100, 10110, 10120, 10200, 10210, 10220, 10300, 10310, 10320,
+                                      10400, 10410, 10420, 10800, 10801, 10802, 100000, 103200, 106200};
+    return std::find(std::begin(kBosses), std::end(kBosses), index) != std::end(kBosses);
+}
+
+}  // namespace
+
+void SC_Cell::Awake() {
+    Init_Pre();
+    for (SC_CellHitPoint* hp : object()->GetComponentsInChildren<SC_CellHitPoint>(true)) hp->SetCell(this);
+}
+
+void SC_Cell::Start() {
+    Init();
+    patrolOrigin_ = object()->localPosition();
+}
+
+void SC_Cell::Init_Pre() {
+    isDead = false;
+    startScale = object()->localScale();
+    if (enemyGradeAttack == DB_Enemy::EnemyGrade_AT::None)
+        LogTenTimes("<Color=Yellow>[ SC Cell ] A. AT Grade Error !!!!\n</Color>");
+    if (enemyGradeHP == DB_Enemy::EnemyGrade_HP::None)
+        LogTenTimes("<Color=Yellow>[ SC Cell ] B. HP Grade Error !!!!\n</Color>");
+
+    int idx = StageIndex();
+    float P = 1.0f;
+    if (auto* ch = DB_Chapter::Ins()) {
+        int c = std::max(0, SelectedChapter());
+        if (c < static_cast<int>(ch->CHAPTER.size())) P = ch->CHAPTER[c].stageEnemyPowerUp;
+    }
+    const std::string& name = object()->name();
+    int at = static_cast<int>(enemyGradeAttack);
+    if (at >= 0 && at <= 9)
+        iAttackPower = (at + 1) * 10;
+    else if (at >= 10 && at <= 23)
+        iAttackPower = GetCellAttackBase_Enemy(at - 9, idx, P);
+    else if (at >= 24 && at <= 29)
+        iAttackPower = GetCellAttackBase_Enemy(15, idx, P);
+    else
+        LogTenTimes("<Color=Yellow>[ SC Cell ] C. Wrong Attack Type Error !!!! - ( NAME : " + name + "\n</Color>");
+    if (iAttackPower < 1 && enemyGradeHP != DB_Enemy::EnemyGrade_HP::None)
+        LogTenTimes("<Color=Yellow>[ SC Cell ] D. Attack Power Error !!!! - ( NAME : " + name + "\n</Color>");
+
+    int hp = static_cast<int>(enemyGradeHP);
+    if (hp >= 0 && hp <= 9)
+        iCellHPMax = GetCellHPMaxBase_Block(hp + 1, idx, P);
+    else if (hp >= 10 && hp <= 29)
+        iCellHPMax = GetCellHPMaxBase_Enemy(hp - 9, idx, P);
+    else if (hp >= 30 && hp <= 44)
+        iCellHPMax = GetCellHPMaxBase_Enemy(27 + (hp - 30) * 10, idx, P);
+    else
+        LogTenTimes("<Color=Yellow>[ SC Cell ] E. Wroing HP Error !!!! - ( NAME : " + name + "\n</Color>");
+    iCellHP = iCellHPMax;
+    SetHP(iCellHP);
+
+    stageController.reset(object()->GetComponentInParent<StageController>());
+    if (auto* sc = stageController.get()) sc->AddEnemyCount(this);
+    if (fRestingCooltime_Max <= 0.0f) fRestingTime_Delay = -1.0f;
+}
+
+void SC_Cell::Init() {
+    deBuffList.clear();
+    SetHP(iCellHP);
+}
+
+int SC_Cell::StageIndex() {
+    int c = std::max(0, SelectedChapter());
+    int S = 0, R = 0;
+    if (auto* ch = DB_Chapter::Ins()) {
+        int n = static_cast<int>(ch->CHAPTER.size());
+        for (int i = 0; i < c && i < n; ++i) S += ch->CHAPTER[i].stageCnt;
+        for (int i = 0; i <= c && i < n; ++i) R += ch->CHAPTER[i].difficultyStageReduce;
+    }
+    int stage = 0;
+    if (auto* ui = UIManagerPlay::Ins()) stage = ui->iStageNumber;
+    return std::max(0, S + stage - 1 - R);
+}
+
+int SC_Cell::GetCellAttackBase_Enemy(int g, int idx, float P) {
+    float grade = HXConfig::GRADE_ATTACK_RATE_ENEMY * static_cast<float>(g - 1) + 1.0f;
+    float base = (HXConfig::STAGE_PER_ATTACK_MONSTER * static_cast<float>(idx) + 50.0f) * P;
+    return static_cast<int>(grade * base);
+}
+
+int SC_Cell::GetCellHPMaxBase_Block(int g, int idx, float P) {
+    float grade = HXConfig::GRADE_HP_RATE_BLOCK * static_cast<float>(g - 1) + 1.0f;
+    float base = (HXConfig::STAGE_PER_HP_BLOCK * static_cast<float>(idx) + 100.0f) * P;
+    return static_cast<int>(grade * base);
+}
+
+int SC_Cell::GetCellHPMaxBase_Enemy(int g, int idx, float P) {
+    float grade = HXConfig::GRADE_HP_RATE_ENEMY * static_cast<float>(g - 1) + 1.0f;
+    float base = (HXConfig::STAGE_PER_HP_MONSTER * static_cast<float>(idx) + 400.0f) * P;
+    return static_cast<int>(grade * base);
+}
+
+void SC_Cell::SetHP(int hp) { hpText = std::to_string(hp); }
+
+bool SC_Cell::IsInstantKill() {
+    if (enemyType != ET::Block && enemyType != ET::Enemy) return false;
+    auto* pd = SC_PlayData::Ins();
+    if (!pd || !pd->AVAILABLE_INSTANT_DEATH || iCellHP != iCellHPMax) return false;
+    fRndInstantKill = SharedRandom().Range(0.0f, 1.0f);
+    return fRndInstantKill < 0.05f;
+}
+
+void SC_Cell::lowHpInstantDeath(bool critical, int attacker, int& state) {
+    if (enemyType != ET::Block && enemyType != ET::Enemy) return;
+    if (static_cast<double>(iCellHPMax) * 0.2 < static_cast<double>(iCellHP)) return;
+    float chance = 0.0f;
+    if (qx::Scene::Current()) chance = DB_PlayerGameData::Ins()->Equip_Item_Weapon_InstantDeathPer;
+    // The draw is made only when the weapon has the option, so a plain weapon leaves the
+    // plain stream alone.
+    if (chance <= 0.0f) return;
+    float r = SharedRandom().Range(0.0f, 1.0f);
+    if (r < chance && r < 1.0f) state = SubDamage(0, attacker, critical, true);
+}
+
+int SC_Cell::Hit_Ball(SC_Ball* /*ball*/, bool isFixedDamage, int fixedDamage, float damageRate) {
+    if (!isHitable) return STATE_ALIVE;
+    auto* pd = SC_PlayData::Ins();
+    int state = STATE_ALIVE;
+    bool critical = false;
+    if (isFixedDamage) {
+        critical = pd && pd->isCritical();
+        if (critical) fixedDamage = static_cast<int>(static_cast<float>(fixedDamage) * pd->GET_RATE_CRITICAL_POWER());
+        state = SubDamage(static_cast<int>(static_cast<float>(fixedDamage) * damageRate),
+                          SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, critical, false);
+    } else if (IsInstantKill()) {
+        state = SubDamage(0, SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, false, true);
+    } else {
+        float d = pd ? static_cast<float>(pd->GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BALL, enemyType))
+                     : 0.0f;
+        critical = pd && pd->isCritical();
+        if (critical) d = d * pd->GET_RATE_CRITICAL_POWER();
+        state = SubDamage(static_cast<int>(d * damageRate), SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, critical, false);
+    }
+    lowHpInstantDeath(critical, SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, state);
+    return state;
+}
+
+int SC_Cell::SubDamage(int damage, int cellHitPoint, bool critical, bool isIntantKill) {
+    auto* pd = SC_PlayData::Ins();
+    qx::Vec2 pos = object()->position();
+    if (isIntantKill) {
+        if (pd) pd->HP_Effect(pos, std::string("Head Shot"));
+        iCellHP = 0;
+    } else {
+        if (pd) pd->HP_Effect(pos, damage, critical, true);
+        iCellHP -= damage;
+    }
+    if (iCellHP <= 0) iCellHP = 0;
+    if (iCellHP > 0) {
+        SetHP(iCellHP);
+        StartRoutine(PunchScaleRoutine(0.2f, 0.2f, 0.15f));
+        flashFrames = 2;
+        return STATE_ALIVE;
+    }
+    DoDead(cellHitPoint);
+    return STATE_DEAD;
+}
+
+void SC_Cell::DoDead(int attackerType) {
+    if (isDead) return;
+    isDead = true;
+    auto* pd = SC_PlayData::Ins();
+
+    if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED &&
+        attackerType != SC_CellHitPoint::ATTACKER_TYPE_NONE) {
+        auto* profile = DB_PlayerGameData::Ins();
+        auto* global = SCGlobal::Ins();
+        if (profile && global && profile->getBattlePassTimeRemaining() > global->getTimeNowSec()) {
+            int need = HXConfig::BATTLE_PASS_CURRENT_SEASON_NEED_DETROY_TYPE;
+            bool isBlock = enemyType == ET::Block, isMonster = enemyType == ET::Enemy;
+            if ((need == 1 && isBlock) || (need == 2 && isMonster) || (need == 3 && (isBlock || isMonster)))
+                profile->plusBattlePassKillCount(1);
+        }
+    }
+
+    if (pd && pd->AVAILABLE_DRAIN_HP) {
+        int n = 0;
+        switch (enemyType) {
+            case ET::NPC: n = HXConfig::SKILL_DRAIN_ABSORPTION_HP_NPC; break;
+            case ET::Block: n = HXConfig::SKILL_DRAIN_ABSORPTION_HP_BLOCK; break;
+            case ET::Enemy: n = HXConfig::SKILL_DRAIN_ABSORPTION_HP_ENEMY; break;
+            case ET::Boss: n = HXConfig::SKILL_DRAIN_ABSORPTION_HP_BOSS; break;
+            default: break;
+        }
+        pd->AddHP(n);
+    }
+
+    if (attackerType == SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL && pd &&
+        (pd->AVAILABLE_EXPLOSION || pd->AVAILABLE_EXPLOSION_ICE)) {
+        float radius = 0.01f;
+        if (auto* pc = PlayController::Ins()) radius = pc->RATE_SPEED_BY_MAP_SIZE * 0.01f;
+        auto found = qx::Physics2D::Of(scene()).OverlapCircleAll(object()->position(), radius, UNIT::LAYER_HITABLE);
+        if (pd->AVAILABLE_EXPLOSION) {
+            int dmg = static_cast<int>(static_cast<float>(pd->GET_ATTACK_DAMAGE()) * 0.6f);
+            // The splash hits outlive this cell: they run on the run-stats object.
+            for (qx::Collider* c : found)
+                if (auto* hp = c->object()->GetComponent<SC_CellHitPoint>()) pd->StartRoutine(hp->Hit_Ball_Delayed(dmg));
+        }
+    }
+
+    int index = static_cast<int>(enemyIndex);
+    if (index >= 3 && index <= 11) {
+        field::PlaySound("Explosion/Magic_SpellImpact37");
+    } else if (const char* voice = MonsterDieSound(index)) {
+        field::PlaySound(voice, 2.3f);
+    } else if (IsDeathSoundBoss(index)) {
+        field::PlaySound("Explosion/9_fire_hit_03");
+    }
+
+    if (OS_Support::LOG_PLAY) qx::log::Error("enemyIndex : " + std::to_string(index));
+    if (auto* sc = stageController.get()) sc->SubEnemyCount(this);
+    scene().Destroy(object());
+}
+
+void SC_Cell::StartMovement() {
+    if (fPatrolRange > 0.0f && fPatrolPeriod > 0.0f) isPathPlaying = true;
+}
+
+void SC_Cell::StopMovement() { isPathPlaying = false; }
+
+void SC_Cell::FixedUpdate() {
+    // Authored patrol: a smooth side-to-side sweep around the placed position while the
+    // stage plays and the cell is free to move.
+    if (!isPathPlaying || !isMoving || fPatrolPeriod <= 0.0f) return;
+    patrolTime_ += scene().clock().deltaTime();
+    double phase = 2.0 * 3.14159265358979323846 * static_cast<double>(patrolTime_ / fPatrolPeriod);
+    qx::Vec2 p = patrolOrigin_;
+    p.x += fPatrolRange * static_cast<float>(std::sin(phase));
+    object()->setLocalPosition(p);
+}
+
+void SC_Cell::Update() {
+    if (flashFrames > 0) --flashFrames;
+}
+
+void SC_Cell::OnDestroy() {}
+
+qx::Routine SC_Cell::PunchScaleRoutine(float ax, float ay, float time) {
+    qx::Vec2 squeezed{startScale.x * (1.0f - ax), startScale.y * (1.0f - ay)};
+    float half = time / 2.0f;
+    float t = 0.0f;
+    while (t < time) {
+        co_await qx::NextFrame();
+        t += scene().clock().deltaTime();
+        float k = t < half ? std::min(1.0f, t / half) : std::max(0.0f, 1.0f - (t - half) / half);
+        object()->setLocalScale(qx::Vec2{startScale.x + (squeezed.x - startScale.x) * k,
+                                         startScale.y + (squeezed.y - startScale.y) * k});
+    }
+    object()->setLocalScale(startScale);
+}
+
+void SC_Cell::Digest(uint64_t& h) const {
+    qx::DigestValue(h, iCellHP);
+    qx::DigestValue(h, isDead);
+}

@@ -1,0 +1,117 @@
+// A destructible thing on the play field: a block, a monster, a figure, and the base every
+// boss derives from. A cell computes its attack and hit points from its authored grades and
+// the stage's place in the game, registers with the stage driver above it, takes hits
+// through its hit colliders and runs the death step with its bookkeeping.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "tables/DB_Enemy.h"
+
+class StageController;
+class SC_Ball;
+
+// One damage-over-time or freeze effect queued on a cell (the smart watch's opening strike
+// builds these; elemental skills add more of them).
+struct Skill_DeBuff {
+    enum class Type { DAMAGE = 0 };
+    enum class Element { NON = -1, FIRE = 0, ICE = 1, LIGHTNING = 2, POISON = 3 };
+    Type type = Type::DAMAGE;
+    Element element = Element::NON;
+    float cooltime = 0.0f;
+    float freezeTime = 0.0f;
+    int ticks = 0;
+    int value = 0;
+};
+
+class SC_Cell : public qx::Behaviour {
+public:
+    enum class PHASE_TYPE { None = 0, TotalEnemyCount_Under = 1, TotalEnemyCount_Over = 2,
+                            TotalEnemyRate_Under = 3, TotalEnemyRate_Over = 4 };
+    static constexpr int STATE_ALIVE = 1;
+    static constexpr int STATE_DEAD = 2;
+
+    // ---- authored identity and grades ----
+    DB_Enemy::EnemyType enemyType = DB_Enemy::EnemyType::None;
+    DB_Enemy::EnemyIndex enemyIndex = DB_Enemy::EnemyIndex::None;
+    DB_Enemy::EnemyDieType enemyDieType = DB_Enemy::EnemyDieType::None;
+    DB_Enemy::EnemyGrade_AT enemyGradeAttack = DB_Enemy::EnemyGrade_AT::None;
+    DB_Enemy::EnemyGrade_HP enemyGradeHP = DB_Enemy::EnemyGrade_HP::None;
+    DB_Enemy::EnemyGradeEXP enemyGradeEXP = DB_Enemy::EnemyGradeEXP::None;
+    bool isHitable = true;
+
+    // ---- life ----
+    int iCellHPMax = 0;
+    int iCellHP = 0;
+    int iAttackPower = -1;
+    bool isDead = false;
+    qx::Ref<StageController> stageController;
+
+    // ---- firing and movement (authored; the stage driver switches them at the serve) ----
+    bool isFireableEnemy = false;
+    bool isFiring = false;
+    bool isFiringFinalCheck = false;
+    float fFiringPreDelay = 0.0f;
+    PHASE_TYPE phaseType = PHASE_TYPE::None;
+    int phaseValue_Count = 0;
+    float phaseValue_Rate = 0.0f;
+    float fRestingCooltime_Max = 0.0f;
+    float fRestingCooltime_Delay = 0.0f;
+    float fRestingTime_Max = 0.0f;
+    float fRestingTime_Delay = 0.0f;
+    bool isMoving = true;
+    int iMovementOrderPath = -1;
+    // Authored side-to-side patrol: half-width in local units and seconds per sweep (0: none).
+    float fPatrolRange = 0.0f;
+    float fPatrolPeriod = 0.0f;
+    bool isPathPlaying = false;
+
+    // ---- presentation ----
+    qx::Vec2 startScale{0.0f, 0.0f};
+    float fRndInstantKill = 0.0f;
+    // The shape and colour the field draws for a sprite cell ("box", "triangle", "hexagon",
+    // "circle"); monsters are drawn as figures.
+    std::string shape = "box";
+    int flashFrames = 0;
+
+    std::vector<Skill_DeBuff> deBuffList;
+
+    // ---- creation and start ----
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Init_Pre();
+    void Init();
+
+    // The stage index of the current stage: how far into the game it lies.
+    static int StageIndex();
+    static int GetCellAttackBase_Enemy(int iGrade, int iStageNo, float fChapterEnemyPowerUp);
+    static int GetCellHPMaxBase_Block(int iGrade, int iStageNo, float fChapterEnemyPowerUp);
+    static int GetCellHPMaxBase_Enemy(int iGrade, int iStageNo, float fChapterEnemyPowerUp);
+    void SetHP(int hp);
+    std::string hpText;  // what the HP label shows
+
+    // ---- hits (overridable: bosses take them in their own form) ----
+    virtual int Hit_Ball(SC_Ball* ball, bool isFixedDamage, int fixedDamage, float damageRate);
+    virtual int SubDamage(int damage, int cellHitPoint, bool isCritical, bool isIntantKill);
+    bool IsInstantKill();
+    virtual void DoDead(int attackerType);
+
+    void StartMovement();
+    void StopMovement();
+
+    qx::Routine PunchScaleRoutine(float amplitudeX, float amplitudeY, float time);
+
+    void Digest(uint64_t& h) const override;
+
+private:
+    void lowHpInstantDeath(bool isCritical, int attacker, int& state);
+    qx::Vec2 patrolOrigin_{};
+    float patrolTime_ = 0.0f;
+};

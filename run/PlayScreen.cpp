@@ -1,0 +1,75 @@
+#include "run/PlayScreen.h"
+
+#include "core/HXConfig.h"
+#include "core/UNIT.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics2d.h"
+#include "field/HX_ID.h"
+#include "field/SC_Ball.h"
+#include "run/UIManagerPlay.h"
+#include "stage/PlayController.h"
+#include "stage/PrefabLoader.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "tables/DB_Chapter.h"
+
+namespace {
+qx::Object* Wall(qx::Scene& scene, qx::Object* panel, const char* name, const char* tag, int id, qx::Vec2 pos,
+                 qx::Vec2 size) {
+    qx::Object* o = scene.CreateObject(name, panel);
+    o->tag = tag;
+    o->layer = qx::Physics2D::NameToLayer("Wall");
+    o->setLocalPosition(pos);
+    o->AddComponent<qx::BoxCollider>(size);
+    o->AddComponent<HX_ID>(id);
+    return o;
+}
+}  // namespace
+
+PlayScreen PlayScreen::Build(qx::Scene& scene) {
+    prefabs::RegisterAll();
+    PlayScreen s;
+    if (!DB_Chapter::Ins()) scene.CreateObject("DB_Chapter")->AddComponent<DB_Chapter>();
+    qx::Physics2D::Of(scene);
+
+    qx::Object* root = scene.CreateObject("UIManagerPlay");
+    s.stats = root->AddComponent<SC_PlayData>();
+    s.controller = root->AddComponent<PlayController>();
+    s.director = root->AddComponent<UIManagerPlay>();
+
+    s.panel = scene.CreateObject("PlayPanel");
+    s.panel->setLocalScale(1.0f / 640.0f);
+    s.director->Obj_PlayPanel = s.panel;
+    qx::Object* drops = scene.CreateObject("PlayingDropItem", s.panel);
+    s.director->Obj_PlayingDropItem = drops;
+
+    // The field: side walls just outside the ball's limits, the top above it, the floor under
+    // the hero.
+    Wall(scene, s.panel, "Wall_Left", UNIT::TAG_WALL, SC_Ball::WALL_ID_LEFT, {-385.0f, 0.0f}, {60.0f, 1400.0f});
+    Wall(scene, s.panel, "Wall_Right", UNIT::TAG_WALL, SC_Ball::WALL_ID_RIGHT, {385.0f, 0.0f}, {60.0f, 1400.0f});
+    Wall(scene, s.panel, "Wall_Top", UNIT::TAG_WALL, SC_Ball::WALL_ID_TOP, {0.0f, 672.0f}, {800.0f, 60.0f});
+    Wall(scene, s.panel, "Floor", UNIT::TAG_FLOOR, SC_Ball::WALL_ID_BOTTOM, {0.0f, kFloorY - 30.0f}, {800.0f, 60.0f});
+
+    qx::Object* hero = scene.CreateObject("Hero", s.panel);
+    hero->setLocalPosition({0.0f, kHeroY});
+    hero->tag = UNIT::TAG_PLAYER;
+    hero->layer = qx::Physics2D::NameToLayer("Player");
+    // The smash circle is the hero's body as the ball sees it: where the ball meets it sets
+    // the angle it leaves at.
+    hero->AddComponent<qx::CircleCollider>(HXConfig::STATS_CHARACTER_SMASH_AREA_RADIUS)->isTrigger = true;
+    qx::Object* hitBox = scene.CreateObject("HitPoint", hero);
+    hitBox->tag = UNIT::TAG_PLAYER_HIT_POINT;
+    hitBox->layer = qx::Physics2D::NameToLayer("PlayerInvincibility");
+    hitBox->AddComponent<qx::BoxCollider>(qx::Vec2{50.0f, 70.0f})->isTrigger = true;
+    hitBox->AddComponent<qx::Rigidbody2D>()->bodyType = qx::BodyType::Kinematic;
+    s.hero = hero->AddComponent<SC_Player>();
+
+    qx::Object* ballPanel = scene.CreateObject("Panel_Ball", s.panel);
+    qx::Object* ball = scene.CreateObject("StarBall", ballPanel);
+    ball->layer = qx::Physics2D::NameToLayer("Ball");
+    s.ball = ball->AddComponent<SC_Ball>();
+    s.ball->scPlayer = s.hero;
+    s.hero->balls.emplace_back(s.ball);
+    ball->SetActive(false);
+    return s;
+}

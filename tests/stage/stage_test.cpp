@@ -1,0 +1,241 @@
+// Stage driver, cells, drops and the clear, on the headless play screen.
+#include <algorithm>
+#include <vector>
+
+#include "core/HXConfig.h"
+#include "engine/resources.h"
+#include "field/SC_Cell.h"
+#include "field/SC_CellHitPoint.h"
+#include "stage/SC_ItemDrop.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "stage/StageController.h"
+#include "stage_fixture.h"
+
+namespace {
+const char* kStage2 = "Prefabs/Chapter/Chapter001/StageController_C01_002A";
+
+std::vector<SC_Cell*> Cells(StageController* sc) {
+    std::vector<SC_Cell*> out;
+    for (auto& r : sc->arCells)
+        if (r) out.push_back(r.get());
+    return out;
+}
+}  // namespace
+
+TEST_F(StageTest, TemplateLoadsAndCellsRegisterByKind) {
+    screen.director->iStageNumber = 2;
+    StageController* sc = screen.director->LoadStage(kStage2);
+    ASSERT_NE(sc, nullptr);
+    EXPECT_EQ(sc->iCnt_Block, 21);
+    EXPECT_EQ(sc->iCnt_Enemy, 1);
+    EXPECT_EQ(sc->iEnemyTotalCount, 22);
+    EXPECT_EQ(sc->arCells.size(), 22u);
+    EXPECT_EQ(sc->iTotal_Enemy, 1);
+    EXPECT_FLOAT_EQ(sc->GetEnemyRestRate(), 1.0f);
+    for (SC_Cell* c : Cells(sc)) {
+        EXPECT_FALSE(c->isFiring);
+        EXPECT_EQ(c->stageController.get(), sc);
+        // Chapter 0 early stages sit at stage index 0: base hit points.
+        EXPECT_EQ(c->iCellHP, c->enemyType == DB_Enemy::EnemyType::Block ? 100 : 400) << c->object()->name();
+        auto* hp = c->object()->GetComponentInChildren<SC_CellHitPoint>();
+        ASSERT_NE(hp, nullptr);
+        EXPECT_EQ(hp->GetCell(), c);
+        EXPECT_EQ(hp->object()->tag, "Hitable");
+    }
+    Frames(1);
+    EXPECT_EQ(sc->AUTO_BLOCK_DESTROY_COUNT, 4);  // the chapter's value, taken at start-up
+}
+
+TEST_F(StageTest, VariantFallsBackToBasePath) {
+    StageController* sc = screen.director->LoadStage("Prefabs/Chapter/Chapter001/StageController_C01_004A_3");
+    ASSERT_NE(sc, nullptr);
+    EXPECT_EQ(sc->object()->name(), "StageController_C01_004A");
+    EXPECT_EQ(screen.director->LoadStage("Prefabs/Chapter/Chapter001/Nowhere_1"), nullptr);
+}
+
+TEST(CellFormulas, GradesChapterAndStage) {
+    struct Case {
+        int (*f)(int, int, float);
+        int g, idx;
+        float P;
+        int want;
+    } cases[] = {
+        {SC_Cell::GetCellHPMaxBase_Block, 1, 0, 1.0f, 100},   {SC_Cell::GetCellHPMaxBase_Enemy, 1, 0, 1.0f, 400},
+        {SC_Cell::GetCellAttackBase_Enemy, 1, 0, 1.0f, 50},   {SC_Cell::GetCellHPMaxBase_Enemy, 27, 0, 1.0f, 5600},
+        {SC_Cell::GetCellHPMaxBase_Enemy, 3, 10, 1.0f, 1300}, {SC_Cell::GetCellAttackBase_Enemy, 15, 10, 1.0f, 266},
+        {SC_Cell::GetCellHPMaxBase_Block, 3, 20, 1.2f, 720},  {SC_Cell::GetCellAttackBase_Enemy, 5, 3, 1.5f, 151},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.f(c.g, c.idx, c.P), c.want) << c.g << " " << c.idx;
+}
+
+TEST_F(StageTest, StageIndexUsesChapterCountsAndReductions) {
+    // Chapter 0 reduces five stages: stage 7 is the first with index 1.
+    screen.director->iStageNumber = 7;
+    EXPECT_EQ(SC_Cell::StageIndex(), 1);
+    screen.director->iStageNumber = 2;
+    EXPECT_EQ(SC_Cell::StageIndex(), 0);
+    // Chapter 2: ten stages of chapter 0 and thirty of chapter 1 before it, 5+5+15 reduced.
+    profile().setSelectedChapter(2);
+    screen.director->iStageNumber = 3;
+    EXPECT_EQ(SC_Cell::StageIndex(), 40 + 3 - 1 - 25);
+}
+
+TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
+    screen.director->StartRun();
+    Frames(1);
+    StageController* sc = screen.director->stageController.get();
+    ASSERT_NE(sc, nullptr);
+    sc->AUTO_BLOCK_DESTROY_COUNT = 3;
+    std::vector<SC_Cell*> cells = Cells(sc);
+    int blocks = sc->iCnt_Block;
+    ASSERT_GT(blocks, 4);
+    // Kill all but four blocks: nothing is removed automatically yet.
+    for (int i = 0; i < blocks - 4; ++i) cells[i]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
+    EXPECT_EQ(sc->iCnt_Block, 4);
+    EXPECT_FALSE(sc->isAutoBlockDestroyStarted);
+    // The fourth-last block's death takes the other three with it.
+    cells[blocks - 4]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
+    EXPECT_TRUE(sc->isAutoBlockDestroyStarted);
+    EXPECT_EQ(sc->iEnemyTotalCount, 0);
+    EXPECT_TRUE(sc->arCells.empty());
+    for (size_t i = blocks - 3; i < cells.size(); ++i) EXPECT_TRUE(cells[i]->isDead);
+    // A second death call changes nothing.
+    int before = sc->iEnemyTotalCount;
+    cells[0]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
+    EXPECT_EQ(sc->iEnemyTotalCount, before);
+    // Drops fly to the hero; the stage clears with the last pickup and the next one loads.
+    EXPECT_FALSE(sc->dropItemList.empty() && !sc->isStageClear);
+    for (int i = 0; i < 600 && !sc->isStageClear; ++i) {
+        for (auto& d : std::vector<qx::Ref<SC_ItemDrop>>(sc->dropItemList))
+            if (d && (d->object()->position() - screen.hero->object()->position()).length() < 0.02f) d->ItemGot();
+        Frames(1);
+    }
+    EXPECT_TRUE(sc->isStageClear);
+    EXPECT_TRUE(screen.hero->isPlayrDontDie);
+    EXPECT_EQ(screen.director->getClearChapterStage(), 1);
+    Frames(90);
+    EXPECT_EQ(screen.director->iStageNumber, 3);
+    EXPECT_NE(screen.director->stageController.get(), nullptr);
+}
+
+TEST_F(StageTest, MonsterHoldsTheAutomaticRemovalUntilItDies) {
+    screen.director->iStageNumber = 2;
+    StageController* sc = screen.director->LoadStage(kStage2);
+    Frames(1);
+    sc->AUTO_BLOCK_DESTROY_COUNT = 3;
+    SC_Cell* monster = nullptr;
+    std::vector<SC_Cell*> blocks;
+    for (SC_Cell* c : Cells(sc)) (c->enemyType == DB_Enemy::EnemyType::Enemy ? monster : blocks.emplace_back(c)) = c;
+    ASSERT_NE(monster, nullptr);
+    for (size_t i = 0; i + 2 < blocks.size(); ++i) blocks[i]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
+    EXPECT_EQ(sc->iCnt_Block, 2);
+    EXPECT_FALSE(sc->isAutoBlockDestroyStarted);
+    monster->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
+    EXPECT_TRUE(sc->isAutoBlockDestroyStarted);
+    EXPECT_EQ(sc->iEnemyTotalCount, 0);
+}
+
+TEST_F(StageTest, DropsComeFromThePlayStreamAndRepeatAfterARestart) {
+    auto play = [&] {
+        profile().setPlayRandomSeed(12345);
+        profile().setPlayRandomUsingCount(0);
+        profile().setPlayRandomBeroeUsingCount(0);
+        screen.director->iStageNumber = 2;
+        StageController* sc = screen.director->LoadStage(kStage2);
+        Frames(1);
+        sc->chapterDropItemList = {{0, DB_Chapter::DROP_ITEM_GOLD, 0.5f, 1, 5}, {0, DB_Chapter::DROP_ITEM_EXP, 0.6f, 0, 0},
+                                   {1, DB_Chapter::DROP_ITEM_GOLD, 1.0f, 3, 4}, {1, DB_Chapter::DROP_ITEM_SCROLL, 1.0f, 1, 2}};
+        sc->FillDropRates();
+        for (SC_Cell* c : Cells(sc)) {
+            c->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
+            if (sc->isAutoBlockDestroyStarted) break;
+        }
+        std::vector<std::tuple<int, int>> out;
+        for (auto& d : sc->createdDrops) out.emplace_back(d.code, d.value);
+        return out;
+    };
+    auto first = play();
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](auto& d) { return std::get<0>(d) == SC_ItemDrop::ITEM_DROP_GOLD; }));
+    Restart();
+    EXPECT_EQ(play(), first);
+}
+
+TEST_F(StageTest, ReplayingTheStreamDrawsButCreatesNothingUntilLevel) {
+    profile().setPlayRandomSeed(7);
+    screen.director->iStageNumber = 2;
+    StageController* sc = screen.director->LoadStage(kStage2);
+    Frames(1);
+    sc->chapterDropItemList = {{0, DB_Chapter::DROP_ITEM_GOLD, 1.0f, 1, 2}};
+    sc->FillDropRates();
+    // A continued stage: 20 draws already used before the restart.
+    profile().setPlayRandomUsingCount(20);
+    profile().setPlayRandomBeroeUsingCount(0);
+    std::vector<SC_Cell*> cells = Cells(sc);
+    cells[0]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);  // six amounts and eight chances: 14 < 20
+    EXPECT_TRUE(sc->createdDrops.empty());
+    EXPECT_EQ(profile().getPlayRandomBeforeUsingCount(), 14);
+    // The next roll's amounts bring the counts level, so its gold chance creates the drop.
+    cells[1]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
+    ASSERT_EQ(sc->createdDrops.size(), 1u);
+    EXPECT_EQ(sc->createdDrops[0].code, SC_ItemDrop::ITEM_DROP_GOLD);
+    EXPECT_EQ(sc->createdDrops[0].value, 1);  // [1, 2): the maximum is exclusive
+    EXPECT_EQ(profile().getPlayRandomUsingCount(), profile().getPlayRandomBeforeUsingCount());
+}
+
+TEST_F(StageTest, ServeStartsTheCellsAndWatchStrikesCandidates) {
+    profile().Equip_Item_SmartWatch_Target_Count = 5;
+    profile().Equip_Item_SmartWatch_Target = 1;  // monsters
+    profile().Equip_Item_SmartWatch_AttackOption = 0;
+    profile().Equip_Item_SmartWatch_Option_Value = 0.5f;
+    screen.director->iStageNumber = 2;
+    StageController* sc = screen.director->LoadStage(kStage2);
+    Frames(1);
+    for (auto& r : sc->arCells) r->isFireableEnemy = true;
+    sc->StageStart();
+    int struck = 0;
+    for (SC_Cell* c : Cells(sc)) {
+        EXPECT_TRUE(c->isFiring);
+        struck += static_cast<int>(c->deBuffList.size());
+        if (!c->deBuffList.empty()) {
+            EXPECT_EQ(c->enemyType, DB_Enemy::EnemyType::Enemy);
+            EXPECT_EQ(c->deBuffList[0].ticks, 5);
+        }
+    }
+    EXPECT_EQ(struck, 1);  // five asked, one candidate
+    sc->StopMovement();
+    for (SC_Cell* c : Cells(sc)) EXPECT_FALSE(c->isFiring);
+}
+
+TEST_F(StageTest, ChapterTemplatesPassTheValidator) {
+    int checked = 0;
+    for (const std::string& path : prefabs::Paths()) {
+        if (path.find("Chapter/Chapter001/") == std::string::npos) continue;
+        ++checked;
+        for (const std::string& problem : prefabs::Validate(path)) ADD_FAILURE() << problem;
+    }
+    EXPECT_GE(checked, 9);
+    // Every stage its chapter record names loads, directly or through the fallback.
+    for (int n = 2; n <= 11; ++n) {
+        std::string p = UIManagerPlay::StagePath(0, n);
+        if (p.find("StageController_Angel") != std::string::npos) continue;
+        EXPECT_TRUE(qx::Resources::HasPrefab(p)) << p;
+    }
+}
+
+TEST_F(StageTest, ValidatorReportsAnUnboundHitCollider) {
+    qx::Resources::RegisterPrefab("Test/LooseHitPoint", [](qx::Scene& s, qx::Object* parent) {
+        qx::Object* root = s.CreateObject("Loose", parent);
+        root->AddComponent<StageController>();
+        qx::Object* hp = s.CreateObject("HitPoint", root);
+        hp->AddComponent<SC_CellHitPoint>();
+        return root;
+    });
+    auto problems = prefabs::Validate("Test/LooseHitPoint");
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                            [](const std::string& p) { return p.find("outside a cell") != std::string::npos; }));
+    // And the ball's hit on it answers "alive" instead of reaching a missing cell.
+    qx::Object* o = qx::Resources::Instantiate("Test/LooseHitPoint", nullptr);
+    EXPECT_EQ(o->child(0)->GetComponent<SC_CellHitPoint>()->Hit_Ball(nullptr, 1.0f), SC_Cell::STATE_ALIVE);
+}
