@@ -1,5 +1,7 @@
 #include "core/CoreLinks.h"
 
+#include "profile/ItemSystem.h"
+
 #include "engine/scene.h"
 #include "tables/DB_BGM.h"
 #include "tables/DB_Item.h"
@@ -13,13 +15,8 @@ struct Slot {
 void CoreLinks::PlayRandomBGM() { DB_BGM::PlayRandomBGM(); }
 
 std::string CoreLinks::ItemEtcIcon(int code) {
-    switch (code) {
-    case DB_Item::ITEM_TYPE_COIN: return "icon_coin";
-    case DB_Item::ITEM_TYPE_GEM: return "icon_gem";
-    case DB_Item::ITEM_TYPE_SILVER_KEY: return "icon_silver_key";
-    case DB_Item::ITEM_TYPE_GOLD_KEY: return "icon_gold_key";
-    default: return "";
-    }
+    auto* d = DB_Item::getItemEtc(code);
+    return d ? d->itemIcon : "";
 }
 
 CoreLinks& CoreLinks::Of(qx::Scene& scene) {

@@ -4,22 +4,29 @@
 
 #include "engine/platform/platform.h"
 #include "engine/scene.h"
+#include "server/CoreServerHost.h"
 
 namespace {
 struct HostSlot {
-    std::shared_ptr<ServerHost> host;
+    std::shared_ptr<ServerHost> host;       // installed, or the core host once its services exist
+    std::shared_ptr<ServerHost> recording;  // stands in until then
 };
 }  // namespace
 
 ServerHost& ServerHost::Of(qx::Scene& scene) {
     auto& slot = scene.State<HostSlot>();
-    if (!slot.host) {
+    if (slot.host) return *slot.host;
+    if (CoreServerHost::ServicesExist(scene)) {
+        slot.host = std::make_shared<CoreServerHost>(scene);
+        return *slot.host;
+    }
+    if (!slot.recording) {
         auto recording = std::make_shared<RecordingServerHost>();
         qx::Scene* s = &scene;
         recording->deviceSeconds = [s] { return qx::Platform::Of(*s).wallClock->LocalSecondsSince1970(); };
-        slot.host = recording;
+        slot.recording = recording;
     }
-    return *slot.host;
+    return *slot.recording;
 }
 
 void ServerHost::Install(qx::Scene& scene, std::shared_ptr<ServerHost> host) {

@@ -1,7 +1,8 @@
 // What the server client needs of the screens and services above it: the OK message box, the
 // error toast, the busy indicator and touch block, the lobby's left column, the synchronised
-// clock's offset, the profile's registered mark and quitting. The game installs its own; a
-// scene without one gets the headless recording host, which tests read back.
+// clock's offset, the profile's registered mark and quitting. A scene with core's UI services
+// gets the core host (server/CoreServerHost.h); one without them the headless recording host,
+// which tests read back; either can be replaced with Install.
 #pragma once
 
 #include <functional>
@@ -28,7 +29,8 @@ public:
     virtual void SetServerRegistered() = 0;
     virtual void Quit() = 0;
 
-    // The scene's host; the recording host unless another was installed.
+    // The scene's host: the installed one, else the core host once the scene holds the UI
+    // service object or the global-state object, else the recording host.
     static ServerHost& Of(qx::Scene& scene);
     static void Install(qx::Scene& scene, std::shared_ptr<ServerHost> host);
 };

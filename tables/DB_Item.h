@@ -1,17 +1,26 @@
 // The game's item vocabulary and item tables: the integer codes in which every reward, price,
 // drop, box and inventory entry names an item, the grade limits, the main-stat and upgrade-cost
 // formulas, the drop and box weights, the black-merchant prices and the reward code text.
-// Static members only; the reward lists and the grant routine are declared in DB_ItemRewards.h.
+// It also keeps the per-kind lists of catalogue definitions with their lookups by id and the
+// three costume shop lists. Static members only; the reward lists and the grant routine are
+// declared in DB_ItemRewards.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "profile/AcheiveItem.h"
+
+namespace ItemSystem {
+class ItemBase;
+}
+class SC_EquipmentItem;
 
 
 class DB_Item {
@@ -235,6 +244,46 @@ public:
     // run's play stream: exactly one draw when the consumable is a scroll, none otherwise.
     static std::array<int, 2> DarkMerchantPurchasePrice(int itemType, int grade, int etcItemId,
                                                         const std::function<int(int, int)>& drawPlay);
+
+    // The same for an offer as the black merchant holds it: the owned item (kind 0 for a
+    // consumable) and, for a consumable, its 'etc' definition (null prices nothing). Scrolls
+    // draw from the run's play stream.
+    static std::array<int, 2> DarkMerchantPurchasePrice(const SC_EquipmentItem& equipmentItem,
+                                                        const ItemSystem::ItemBase* etcItem);
+
+    // ---- catalogue lists ----------------------------------------------------------------------
+    // Copies of every catalogue definition of a kind, in catalogue order, made at the first read
+    // (loading the catalogue if needed) and shared by every reader for the rest of the scene.
+    using ItemList = std::vector<std::unique_ptr<ItemSystem::ItemBase>>;
+    static const ItemList& itemWeapons();
+    static const ItemList& itemArmors();
+    static const ItemList& itemPets();
+    static const ItemList& itemAccs();
+    static const ItemList& itemSmartWatchs();
+    static const ItemList& itemBalls();
+    static const ItemList& itemBodySkins();
+    static const ItemList& itemHeadSkins();
+    static const ItemList& itemFaceAccSkins();
+    static const ItemList& itemEtcs();
+    // The list's own definition with that id (the last one when ids repeat), or null.
+    static ItemSystem::ItemBase* getItemWeapon(int _itemId);
+    static ItemSystem::ItemBase* getItemArmor(int _itemId);
+    static ItemSystem::ItemBase* getItemPet(int _itemId);
+    static ItemSystem::ItemBase* getItemAcc(int _itemId);
+    static ItemSystem::ItemBase* getItemSmartWatch(int _itemId);
+    static ItemSystem::ItemBase* getItemitemBall(int _itemId);
+    static ItemSystem::ItemBase* getItemBodySkin(int _itemId);
+    static ItemSystem::ItemBase* getItemHeadSkin(int _itemId);
+    static ItemSystem::ItemBase* getItemFaceAccSkin(int _itemId);
+    // 'etc' definitions carry the item type code of their consumable as id.
+    static ItemSystem::ItemBase* getItemEtc(int _itemId);
+
+    // ---- costume shop lists ---------------------------------------------------------------------
+    // One entry per costume definition up to the shop's limit (18 head, 12 body, 3 face), built
+    // at the first read; the costume panel changes the purchase status in place.
+    static std::vector<DB_Item_Skin>& GET_HEAD_SKIN_LIST();
+    static std::vector<DB_Item_Skin>& GET_BODY_SKIN_LIST();
+    static std::vector<DB_Item_Skin>& GET_FACE_ACC_SKIN_LIST();
 
     // ---- reward code text ---------------------------------------------------------------------
     // "CODE:VALUE" into a reward; nullopt for the texts that give no record and, with an error

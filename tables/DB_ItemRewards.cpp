@@ -6,6 +6,7 @@
 #include "core/OS_Support.h"
 #include "core/PlayerPrefs.h"
 #include "engine/scene.h"
+#include "profile/ProfileRewardTarget.h"
 #include "tables/TablesRandom.h"
 
 namespace {
@@ -89,6 +90,7 @@ struct Caches {
     std::optional<std::array<RewardList, 7>> attendance;
     std::optional<DB_ItemRewards::SeasonList> seasonFree, seasonPaid;
     AcheiveTarget* target = nullptr;
+    ProfileRewardTarget profile;  // the target while nothing else is installed
     AcheiveLobby* lobby = nullptr;
     RecordingAcheiveLobby recording;
 };
@@ -172,7 +174,10 @@ const DB_ItemRewards::SeasonList* DB_ItemRewards::GET_ITEM_BATTLE_PASS_PAID_LIST
 // ---- services ----------------------------------------------------------------------------------
 
 void DB_ItemRewards::InstallTarget(AcheiveTarget* target) { caches().target = target; }
-AcheiveTarget* DB_ItemRewards::Target() { return caches().target; }
+AcheiveTarget* DB_ItemRewards::Target() {
+    Caches& c = caches();
+    return c.target ? c.target : &c.profile;
+}
 void DB_ItemRewards::InstallLobby(AcheiveLobby* lobby) { caches().lobby = lobby; }
 AcheiveLobby& DB_ItemRewards::Lobby() {
     Caches& c = caches();
@@ -243,12 +248,7 @@ void GrantEquipmentCode(AcheiveTarget& t, const AcheiveItem& r, std::vector<Owne
 }  // namespace
 
 void DB_ItemRewards::Acheive_Completed(const RewardList& list, bool isTouch, bool popUpActive, bool isCashItem) {
-    AcheiveTarget* target = Target();
-    if (!target) {
-        OS_Support::LogError("<Color=Red>[ DB_Item ] Acheive_Completed: no profile to grant to</Color>\n");
-        return;
-    }
-    Acheive_Completed(list, isTouch, popUpActive, isCashItem, *target, Lobby());
+    Acheive_Completed(list, isTouch, popUpActive, isCashItem, *Target(), Lobby());
 }
 
 void DB_ItemRewards::Acheive_Completed_Season(const SeasonList& list, bool isTouch, bool popUpActive, bool isCashItem) {

@@ -17,7 +17,7 @@ using OwnedItemPtr = std::shared_ptr<SC_EquipmentItem>;
 using RewardList = std::vector<AcheiveItem>;
 
 // What the grant routine changes: the player's balances and inventory and the box draw. The
-// profile implements it; tests use a recording one.
+// profile's adapter (profile/ProfileRewardTarget.h) is the default; tests may install a recording one.
 class AcheiveTarget {
 public:
     virtual ~AcheiveTarget() = default;
@@ -109,8 +109,9 @@ public:
     // A season-pass claim: empty entries give nothing.
     static void Acheive_Completed_Season(const SeasonList& list, bool isTouch, bool popUpActive, bool isCashItem);
 
-    // The scene's grant target (the profile installs itself) and lobby (a recording one until
-    // the lobby installs its own). Neither is owned.
+    // The scene's grant target (the profile's own until another is installed; installing null
+    // puts it back) and lobby (a recording one until the lobby installs its own). Neither
+    // installed one is owned.
     static void InstallTarget(AcheiveTarget* target);
     static AcheiveTarget* Target();
     static void InstallLobby(AcheiveLobby* lobby);

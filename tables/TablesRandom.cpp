@@ -2,6 +2,7 @@
 
 #include "engine/random/random.h"
 #include "engine/scene.h"
+#include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
 
 namespace {
@@ -22,7 +23,11 @@ int TablesRandom::PlainRange(int min, int maxExclusive) {
 
 int TablesRandom::PlayRange(int min, int maxExclusive) {
     Sources& s = sources();
-    return s.play ? s.play(min, maxExclusive) : s.ownPlay.Range(min, maxExclusive);
+    if (s.play) return s.play(min, maxExclusive);
+    // The profile is looked up, not created: a scene that never made one (a table test, a tool)
+    // keeps drawing from its own generator.
+    if (auto* profile = qx::Scene::Get().service<DB_PlayerGameData>()) return profile->RandomSeedPlay(min, maxExclusive);
+    return s.ownPlay.Range(min, maxExclusive);
 }
 
 void TablesRandom::SetPlain(Draw draw) { sources().plain = std::move(draw); }

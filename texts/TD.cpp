@@ -149,6 +149,13 @@ TD::LANGUAGE_TYPE TD::GetLanguageType() {
         case S::Spanish: return LANGUAGE_TYPE::SPA;
         case S::Thai: return LANGUAGE_TYPE::THA;
         case S::Vietnamese: return LANGUAGE_TYPE::VNM;
+        case S::Belarusian: return LANGUAGE_TYPE::BEL;
+        case S::Swedish: return LANGUAGE_TYPE::SWE;
+        case S::Hungarian: return LANGUAGE_TYPE::HUN;
+        case S::Romanian: return LANGUAGE_TYPE::RUM;
+        case S::Ukrainian: return LANGUAGE_TYPE::UKR;
+        case S::Lithuanian: return LANGUAGE_TYPE::LIT;
+        // Chinese of no known script, like every language without a table of its own, shows English.
         default: return LANGUAGE_TYPE::ENG;
     }
 }

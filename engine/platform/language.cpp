@@ -36,7 +36,9 @@ SystemLanguage Chinese(const std::vector<std::string>& parts) {
     }
     for (size_t i = 1; i < parts.size(); ++i)
         if (parts[i] == "tw" || parts[i] == "hk" || parts[i] == "mo") return SystemLanguage::ChineseTraditional;
-    return SystemLanguage::ChineseSimplified;
+    // Any other region (mainland China, Singapore, a Chinese speaker abroad) writes Simplified;
+    // with no region at all the script is unknown.
+    return parts.size() > 1 && !parts[1].empty() ? SystemLanguage::ChineseSimplified : SystemLanguage::Chinese;
 }
 
 }  // namespace
@@ -58,7 +60,9 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
         {"it", SystemLanguage::Italian},    {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
         {"nl", SystemLanguage::Dutch},      {"pl", SystemLanguage::Polish},     {"tr", SystemLanguage::Turkish},
         {"th", SystemLanguage::Thai},       {"vi", SystemLanguage::Vietnamese}, {"id", SystemLanguage::Indonesian},
-        {"ar", SystemLanguage::Arabic},
+        {"ar", SystemLanguage::Arabic},     {"be", SystemLanguage::Belarusian}, {"sv", SystemLanguage::Swedish},
+        {"hu", SystemLanguage::Hungarian},  {"ro", SystemLanguage::Romanian},   {"uk", SystemLanguage::Ukrainian},
+        {"lt", SystemLanguage::Lithuanian},
     };
     if (lang == "zh") return Chinese(parts);
     for (const auto& e : kTable)
@@ -93,6 +97,13 @@ const char* LanguageName(SystemLanguage language) {
         case SystemLanguage::Vietnamese: return "Vietnamese";
         case SystemLanguage::Indonesian: return "Indonesian";
         case SystemLanguage::Arabic: return "Arabic";
+        case SystemLanguage::Belarusian: return "Belarusian";
+        case SystemLanguage::Swedish: return "Swedish";
+        case SystemLanguage::Hungarian: return "Hungarian";
+        case SystemLanguage::Romanian: return "Romanian";
+        case SystemLanguage::Ukrainian: return "Ukrainian";
+        case SystemLanguage::Lithuanian: return "Lithuanian";
+        case SystemLanguage::Chinese: return "Chinese";
     }
     return "Unknown";
 }

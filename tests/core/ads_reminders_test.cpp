@@ -57,8 +57,9 @@ TEST_F(AdsTest, AdFreeOwnerGetsEveryKindWithoutVideo) {
     const int coins = profile().getCoin(), gems = profile().getGem();
     for (RewardedAd_Reward k : kinds) Request(k, 0.5);
     EXPECT_EQ(ads->shows(), 0);
-    EXPECT_EQ(profile().getCoin(), coins + 1000);
-    EXPECT_EQ(profile().getGem(), gems + 1);
+    // The basic reward (1000 coins, 1 gem) and the daily supply package (1000 coins, 30 gems).
+    EXPECT_EQ(profile().getCoin(), coins + 2000);
+    EXPECT_EQ(profile().getGem(), gems + 31);
     EXPECT_EQ(links->count("OpenGachaBox(10000)"), 1);
     EXPECT_EQ(links->count("RouletteStartGo"), 1);
     EXPECT_EQ(links->count("ResurrectHero"), 1);

@@ -126,13 +126,13 @@ TEST_F(CoreServicesTest, DialogTypesCostAndCancel) {
                  nullptr);
     EXPECT_TRUE(Shown(d->Obj_ButtonCancle));
     EXPECT_EQ(d->Label_PopupOk->text(), "x300");
-    EXPECT_EQ(d->Sprite_Ok_ConsumeItem->spriteName(), "icon_gem");
+    EXPECT_EQ(d->Sprite_Ok_ConsumeItem->spriteName(), "main_icon_gem");
 
     // Another currency keeps the icon it had; the continue type writes over the cost text.
     d->ShowPopup("t", "m", Type::OK_CANCLE_NEWGAME, nullptr, nullptr,
                  AcheiveItem(0, DB_Item::ITEM_TYPE_RESURRECTION_KIT, 2), nullptr);
     EXPECT_TRUE(d->Sprite_Ok_ConsumeItem->object()->activeInHierarchy());
-    EXPECT_EQ(d->Sprite_Ok_ConsumeItem->spriteName(), "icon_gem");
+    EXPECT_EQ(d->Sprite_Ok_ConsumeItem->spriteName(), "main_icon_gem");
     EXPECT_EQ(d->Label_PopupOk->text(), "Continue");
     EXPECT_EQ(d->Label_PopUp_NewGame->text(), "NewGame");
     EXPECT_TRUE(Shown(d->Obj_ButtonNewGame));

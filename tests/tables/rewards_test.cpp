@@ -4,6 +4,7 @@
 #include "core/PlayerPrefs.h"
 #include "engine/log.h"
 #include "tables/TablesRandom.h"
+#include "profile/DB_PlayerGameData.h"
 #include "tables_fixture.h"
 
 namespace {
@@ -203,11 +204,12 @@ TEST_F(GrantTest, SceneServicesAndSeasonEntries) {
     // Until the lobby installs its own, the scene's recording lobby saw the popup.
     ASSERT_EQ(R::DefaultLobby().popups.size(), 1u);
     EXPECT_EQ(R::DefaultLobby().popups[0].records.size(), 2u);
+    // Taking the target away puts the profile back: the grant reaches the scene's profile.
     R::InstallTarget(nullptr);
-    qx::log::Capture capture;
+    const int before = DB_PlayerGameData::Ins()->getCoin();
     R::Acheive_Completed(RewardList{{A, I::ITEM_TYPE_COIN, 1}}, false, true, false);
-    EXPECT_EQ(capture.lines(), 1);
     EXPECT_EQ(target.balance["coin"], 9);
+    EXPECT_EQ(DB_PlayerGameData::Ins()->getCoin(), before + 1);
 }
 
 }  // namespace

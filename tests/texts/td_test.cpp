@@ -59,6 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{S::French, L::FRA, 11, 0, "English", false},
                       DeviceCase{S::Arabic, L::ARA, 13, 0, "English", false},
                       DeviceCase{S::Dutch, L::ENG, 0, 0, "English", false},
+                      // Languages with a value but no table of their own: English texts, code 0.
+                      DeviceCase{S::Swedish, L::SWE, 0, 0, "English", false},
+                      DeviceCase{S::Romanian, L::RUM, 0, 0, "English", false},
+                      DeviceCase{S::Belarusian, L::BEL, 0, 0, "English", false},
+                      DeviceCase{S::Ukrainian, L::UKR, 0, 0, "English", false},
+                      DeviceCase{S::Lithuanian, L::LIT, 0, 0, "English", false},
+                      DeviceCase{S::Hungarian, L::HUN, 0, 0, "English", false},
+                      // Chinese reported without a script cannot pick a table: English.
+                      DeviceCase{S::Chinese, L::ENG, 0, 0, "English", false},
                       DeviceCase{S::Unknown, L::ENG, 0, 0, "English", false}));
 
 TEST_F(TextsTest, TheStoredChoiceWinsOverTheDevice) {
