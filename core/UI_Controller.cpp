@@ -1,5 +1,7 @@
 #include "core/UI_Controller.h"
 
+#include "core/HXADs.h"
+
 #include "core/OS_Support.h"
 #include "core/UI_PopUp.h"
 #include "engine/input/input.h"
@@ -164,4 +166,10 @@ void UI_Controller::ShowPrivacyPolicy() {
     const std::string url = kor ? Page("url.privacy.kor", "https://quellix.game/ko/privacy")
                                 : Page("url.privacy", "https://quellix.game/privacy");
     if (auto& urls = qx::Platform::Ins().urls) urls->Open(url);
+}
+
+void UI_Controller::ShowRewardedAD_GetReward_TEST() {
+    if (OS_Support::LOG_ADS) OS_Support::LogError("[ UI ] ShowRewardedAD_GetReward_TEST");
+    HXADs* ads = HXADs::Ins();
+    ads->StartRoutine(ads->Show_RewardedAd(RewardedAd_Reward::Reward_01));
 }

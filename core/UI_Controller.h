@@ -36,6 +36,9 @@ public:
     void DismissProgressBar_Server();
 
     // ---- toast ----------------------------------------------------------------------------
+    // The developer button: a rewarded video for the basic reward.
+    void ShowRewardedAD_GetReward_TEST();
+
     void ShowToast(const std::string& TEXT) { ShowToast(1, TEXT, 2.5f); }
     void ShowToast(const std::string& TEXT, float DELAY) { ShowToast(1, TEXT, DELAY); }
     void ShowToast(int POS_TYPE, const std::string& TEXT) { ShowToast(POS_TYPE, TEXT, 2.5f); }

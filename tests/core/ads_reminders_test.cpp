@@ -3,6 +3,7 @@
 #include "core/HXADs.h"
 #include "core/HXAnalytics.h"
 #include "core/HXMobileServices.h"
+#include "core/UI_Controller.h"
 #include "services2_fixture.h"
 
 // Any behaviour: the screen object that runs the request.
@@ -31,6 +32,15 @@ protected:
     qx::StandInAdService::Options options;
     std::shared_ptr<qx::StandInAdService> ads;
 };
+
+TEST_F(AdsTest, TheDeveloperButtonShowsAVideoForTheBasicReward) {
+    const int coins = profile().getCoin();
+    UI_Controller* ui = scene().CreateObject("UI_Controller")->AddComponent<UI_Controller>();
+    ui->ShowRewardedAD_GetReward_TEST();
+    Seconds(8.0);
+    EXPECT_EQ(ads->shows(), 1);
+    EXPECT_EQ(profile().getCoin(), coins + 1000);
+}
 
 TEST_F(AdsTest, VideoEventsInOrderAndRewardGrantedOnce) {
     ASSERT_TRUE(ads->IsLoaded());
