@@ -6,6 +6,7 @@
 #include "core/SA_SpriteAnimation.h"
 #include "core/SCGlobal.h"
 #include "core/SC_PopupMessage.h"
+#include "core/SC_EffectController.h"
 #include "core/UIBuild.h"
 #include "core/UI_Controller.h"
 #include "core/UI_PopUp.h"
@@ -221,6 +222,8 @@ CoreScene CoreScene::Build(qx::Scene& scene) {
                              {&global->OBJ_PANEL_TRAP, "OBJ_PANEL_TRAP"}})
         *ref = scene.CreateObject(name, globalObject);
     globalObject->SetActive(true);
+    // The effect spawner and its pools live under the play-effect panel.
+    SC_EffectController::BuildInScene(scene, global->OBJ_PANEL_EFFECT_PLAY.get());
 
     HXManagerSound::Ins();
     HXManagerBGM::Ins();
