@@ -1,5 +1,7 @@
 #include "core/PopUpSoundController.h"
 
+#include "core/UI_Feedback.h"
+
 #include "core/CoreLinks.h"
 #include "core/HXManagerBGM.h"
 #include "core/HXManagerSound.h"
@@ -110,4 +112,8 @@ void CoreProfileUi::ShowProgressBar(float seconds) {
 }
 void CoreProfileUi::SetTouchBlock(float seconds) {
     if (UI_Controller* c = UI_Controller::Ins()) c->SetTouchBlock(seconds);
+}
+
+void CoreProfileUi::ShowErrorToast(const std::string& text, float seconds) {
+    if (SC_ErrorMessage* toast = SC_ErrorMessage::Ins()) toast->Show(text, seconds);
 }

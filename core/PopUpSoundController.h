@@ -41,4 +41,5 @@ public:
     void PlaySound(const std::string& id) override;
     void ShowProgressBar(float seconds) override;
     void SetTouchBlock(float seconds) override;
+    void ShowErrorToast(const std::string& text, float seconds) override;
 };

@@ -398,15 +398,28 @@ const ItemSubtypeV25* ItemSystemUtility::FindSubtype(std::string_view name, Item
     return nullptr;
 }
 
+bool ItemSystemUtility::Lists(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+ItemBase* ItemSystemUtility::DrawFromSubtype(const ItemSubtypeV25& st) {
+    if (st.itemIDs.empty()) return nullptr;
+    int id = st.itemIDs[static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(st.itemIDs.size())))];
+    auto* db = itemDatabase();
+    return db ? db->GetItem(id, st.type) : nullptr;
+}
+
+const std::string* ItemSystemUtility::DrawName(const std::vector<std::string>& names) {
+    if (names.empty()) return nullptr;
+    return &names[static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(names.size())))];
+}
+
 std::unique_ptr<ItemBase> ItemSystemUtility::GetRandomItemCopy(std::string_view subtypeName, ItemType mainType) {
     auto fresh = NewDefinitionOf(mainType);
     if (!fresh) return nullptr;
     const ItemSubtypeV25* st = FindSubtype(subtypeName, mainType);
     if (!st) return fresh;
-    if (st->itemIDs.empty()) return nullptr;
-    int id = st->itemIDs[static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(st->itemIDs.size())))];
-    auto* db = itemDatabase();
-    ItemBase* src = db ? db->GetItem(id, st->type) : nullptr;
+    ItemBase* src = DrawFromSubtype(*st);
     if (!src) return nullptr;
     fresh->UpdateGenericProperties(*src);
     fresh->UpdateUniqueProperties(*src);
@@ -440,9 +453,7 @@ std::vector<std::unique_ptr<ItemBase>> ItemSystemUtility::GetAllSubtypeItems(std
 std::vector<std::unique_ptr<ItemBase>> ItemSystemUtility::GetAllSubtypeItems(
     ItemType mainType, const std::vector<std::string>& subtypesToCheck) {
     if (subtypesToCheck.empty()) return {};
-    const std::string& name =
-        subtypesToCheck[static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(subtypesToCheck.size())))];
-    return GetAllSubtypeItems(name, mainType);
+    return GetAllSubtypeItems(*DrawName(subtypesToCheck), mainType);
 }
 
 ItemBase* ItemSystemUtility::GetItemOriginal(int id, ItemType type) {
@@ -459,10 +470,7 @@ ItemBase* ItemSystemUtility::GetRandomItemOriginal(ItemType type) {
 }
 ItemBase* ItemSystemUtility::GetRandomItemOriginal(std::string_view subtypeName, ItemType mainType) {
     const ItemSubtypeV25* st = FindSubtype(subtypeName, mainType);
-    if (!st || st->itemIDs.empty()) return nullptr;
-    int id = st->itemIDs[static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(st->itemIDs.size())))];
-    auto* db = itemDatabase();
-    return db ? db->GetItem(id, st->type) : nullptr;
+    return st ? DrawFromSubtype(*st) : nullptr;
 }
 
 }  // namespace ItemSystem

@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "engine/scene.h"
 #include "profile/ItemSystem.h"
 
 namespace qx {
@@ -83,9 +85,12 @@ public:
 };
 
 // Loads the catalogue once per scene and hands out definitions. Copies are new objects the
-// caller owns; the Original forms return the catalogue's own definitions.
-class ItemSystemUtility {
+// caller owns; the Original forms return the catalogue's own definitions. As a component it
+// loads the catalogue when its object wakes, so a scene can have it ready before first use.
+class ItemSystemUtility : public qx::Behaviour {
 public:
+    void Awake() override { LoadItemDatabase(); }
+
     static ItemDatabaseV32* itemDatabase();
     static VIDItemListsV32* vidLists();
     static void LoadItemDatabase();
@@ -108,7 +113,89 @@ public:
     static ItemBase* GetRandomItemOriginal(ItemType type);
     static ItemBase* GetRandomItemOriginal(std::string_view subtypeName, ItemType mainType);
 
-    // Typed forms: the copy as the definition class T (null when the source is of another class).
+    // ---- typed forms ---------------------------------------------------------------------
+    // Copies as a new T: the common fields always, T's own fields when the source is a T.
+    // The Original forms return the catalogue's definition when it is a T, else null.
+    template <class T>
+    static std::unique_ptr<T> GetItemCopy(int id, ItemType type) {
+        return CopyAs<T>(GetItemOriginal(id, type));
+    }
+    template <class T>
+    static std::unique_ptr<T> GetItemCopy(std::string_view itemName, ItemType type) {
+        return CopyAs<T>(GetItemOriginal(itemName, type));
+    }
+    template <class T>
+    static std::unique_ptr<T> GetRandomItemCopy(ItemType type) {
+        return CopyAs<T>(GetRandomItemOriginal(type));
+    }
+    // A subtype name that the kind lacks gives a new, empty T; a listed id the catalogue lacks
+    // gives null.
+    template <class T>
+    static std::unique_ptr<T> GetRandomItemCopy(std::string_view subtypeName, ItemType mainType) {
+        static_assert(std::is_base_of_v<ItemBase, T>, "definitions derive from ItemBase");
+        const ItemSubtypeV25* st = FindSubtype(subtypeName, mainType);
+        if (!st) return std::make_unique<T>();
+        return CopyAs<T>(DrawFromSubtype(*st));
+    }
+    // Draws one of the names first; an empty name list gives null.
+    template <class T>
+    static std::unique_ptr<T> GetRandomItemCopy(ItemType mainType, const std::vector<std::string>& subtypesToCheck) {
+        const std::string* name = DrawName(subtypesToCheck);
+        return name ? GetRandomItemCopy<T>(*name, mainType) : nullptr;
+    }
+    template <class T>
+    static std::vector<std::unique_ptr<T>> GetAllTypeItems(ItemType type) {
+        std::vector<std::unique_ptr<T>> out;
+        auto* lists = vidLists();
+        const DefinitionList* list = lists ? lists->ListOf(type) : nullptr;
+        if (!list) return out;
+        for (const auto& d : *list) out.push_back(CopyAs<T>(d.get()));
+        return out;
+    }
+    // The subtype's definitions in list order, stopping once every listed id is found.
+    template <class T>
+    static std::vector<std::unique_ptr<T>> GetAllSubtypeItems(std::string_view subtypeName, ItemType mainType) {
+        std::vector<std::unique_ptr<T>> out;
+        const ItemSubtypeV25* st = FindSubtype(subtypeName, mainType);
+        if (!st || st->itemIDs.empty()) return out;
+        const DefinitionList* list = vidLists()->ListOf(mainType);
+        if (!list) return out;
+        for (const auto& d : *list) {
+            if (!Lists(st->itemIDs, d->itemID)) continue;
+            out.push_back(CopyAs<T>(d.get()));
+            if (out.size() >= st->itemIDs.size()) break;
+        }
+        return out;
+    }
+    template <class T>
+    static std::vector<std::unique_ptr<T>> GetAllSubtypeItems(ItemType mainType,
+                                                              const std::vector<std::string>& subtypesToCheck) {
+        const std::string* name = DrawName(subtypesToCheck);
+        return name ? GetAllSubtypeItems<T>(*name, mainType) : std::vector<std::unique_ptr<T>>{};
+    }
+    template <class T>
+    static T* GetItemOriginal(int id, ItemType type) {
+        return dynamic_cast<T*>(GetItemOriginal(id, type));
+    }
+    template <class T>
+    static T* GetItemOriginal(std::string_view itemName, ItemType type) {
+        return dynamic_cast<T*>(GetItemOriginal(itemName, type));
+    }
+    template <class T>
+    static T* GetRandomItemOriginal(ItemType type) {
+        return dynamic_cast<T*>(GetRandomItemOriginal(type));
+    }
+    template <class T>
+    static T* GetRandomItemOriginal(std::string_view subtypeName, ItemType mainType) {
+        return dynamic_cast<T*>(GetRandomItemOriginal(subtypeName, mainType));
+    }
+    template <class T>
+    static T* GetRandomItemOriginal(ItemType mainType, const std::vector<std::string>& subtypesToCheck) {
+        const std::string* name = DrawName(subtypesToCheck);
+        return name ? GetRandomItemOriginal<T>(*name, mainType) : nullptr;
+    }
+
+    // Narrowing forms: the copy as the definition class T (null when the source is of another class).
     template <class T>
     static std::unique_ptr<T> GetItemCopyAs(int id, ItemType type) {
         return Narrow<T>(GetItemCopy(id, type));
@@ -130,7 +217,32 @@ private:
         }
         return nullptr;
     }
+    template <class T>
+    static std::unique_ptr<T> CopyAs(const ItemBase* src) {
+        static_assert(std::is_base_of_v<ItemBase, T>, "definitions derive from ItemBase");
+        if (!src) return nullptr;
+        auto t = std::make_unique<T>();
+        t->UpdateGenericProperties(*src);
+        t->UpdateUniqueProperties(*src);
+        return t;
+    }
+    static bool Lists(const std::vector<int>& ids, int id);
     static const ItemSubtypeV25* FindSubtype(std::string_view name, ItemType type);
+    // The definition of an id drawn from the subtype; null when it has none or the catalogue
+    // lacks the id.
+    static ItemBase* DrawFromSubtype(const ItemSubtypeV25& st);
+    // One name drawn from the list; null for an empty list.
+    static const std::string* DrawName(const std::vector<std::string>& names);
 };
+
+// A definition placed on a scene object by hand (a showcase or a test stand); the game's flows
+// never read it.
+class ItemContainer : public qx::Behaviour {
+public:
+    std::unique_ptr<ItemBase> item;
+};
+
+// A marker component for the objects that equipment is built on; it carries nothing.
+class EquipmentCreate : public qx::Behaviour {};
 
 }  // namespace ItemSystem

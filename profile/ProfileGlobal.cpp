@@ -6,6 +6,7 @@
 #include "engine/platform/platform.h"
 #include "profile/DB_PlayerGameData.h"
 #include "server/HXServerAction.h"
+#include "texts/TD.h"
 
 int64_t ProfileGlobal::getTimeNowSec() {
     auto& clock = qx::Platform::Ins().wallClock;
@@ -33,8 +34,14 @@ int64_t ProfileGlobal::getDailyRewardDay() {
 
 bool ProfileGlobal::CoinConsume(int consumeCoin, bool isConsume) {
     if (consumeCoin < 0) return false;
-    if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED) return false;
-    if (profile_.getCoin() < consumeCoin) return false;
+    if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED) {
+        profile_.ui().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
+        return false;
+    }
+    if (profile_.getCoin() < consumeCoin) {
+        profile_.ui().ShowErrorToast(TD::Ins()->USER_GOLD_NOT_ENOUGH, 2.0f);
+        return false;
+    }
     if (isConsume) profile_.subCoin(consumeCoin);
     return true;
 }

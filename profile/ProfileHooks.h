@@ -60,6 +60,9 @@ public:
     virtual void HideTutorialArrow() {}
     // The character screen's price for the next talent upgrade.
     virtual int NeedUpgradeCoin() { return 0; }
+
+    // The short error toast (a refused spend, a lost connection) shown for so many seconds.
+    virtual void ShowErrorToast(const std::string& /*text*/, float /*seconds*/) {}
 };
 
 // The server-synchronised clock, the daily reset, the coin check and the server calls.

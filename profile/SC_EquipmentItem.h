@@ -7,7 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene.h"
 #include "profile/ItemSystem.h"
+
+namespace qx {
+class UISprite;
+}
 
 class SC_EquipmentItem {
 public:
@@ -57,6 +62,30 @@ public:
     // The icon: atlas path and sprite name; empty for an unknown kind.
     std::string GetAtlas() const;
     std::string GetSpriteName() const;
+
+    // Shows the icon on a screen sprite: sets its atlas and sprite name when the item has an
+    // atlas and the sprite exists; otherwise the sprite keeps what it showed.
+    void SetUISprite(qx::UISprite* _targetSprite) const;
+    void SetUISprite(const qx::Ref<qx::UISprite>& _targetSprite) const { SetUISprite(_targetSprite.get()); }
+
+    // ---- texts of the item screens, in the current language ------------------------------
+    // An item whose definition is missing shows its texts from an empty definition of its kind
+    // (a weapon's type then follows its code), so the screens never meet a hole.
+    // The grade's name.
+    std::string GetItemGrade() const;
+    // The grade's colour tag, the kind's name of the code, then the white tag.
+    std::string GetItemName() const;
+    // The kind's description of the code; empty for an unknown kind.
+    std::string GetItemInfomation() const;
+    // The main stat's label; empty for costumes and unknown kinds.
+    std::string GetMainOptionType() const;
+    // " +" and the main value; empty for costumes and unknown kinds.
+    std::string GetMainOptionValue() const;
+    // The information popup's option block: kind, main stat and the kind's own options.
+    std::string GetOptionInfomation() const;
+    // The information popup's special-option block: one line per secondary stat the item has,
+    // in the grade's colour.
+    std::string GetSpecialOptionInfomation() const;
 
     // The definition id the kind, grade and code give (0 for an unknown kind).
     int DefinitionId() const;
