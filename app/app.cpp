@@ -12,6 +12,12 @@
 #include <thread>
 
 #include "app/start_screen.h"
+#include "profile/DB_PlayerGameData.h"
+#include "run/BotSession.h"
+#include "run/FieldDraw.h"
+#include "run/PlayBot.h"
+#include "run/PlayScreen.h"
+#include "run/UIManagerPlay.h"
 #include "core/CoreScene.h"
 #include "core/GControl.h"
 #include "core/HXConfig.h"
@@ -36,7 +42,7 @@ namespace qx::app {
 
 std::string Usage() {
     return "usage: quellix [--headless] [--frames N] [--seed S] [--screenshot FILE] [--data-dir DIR] [--server URL]\n"
-           "               [--log TOPIC]\n";
+           "               [--log TOPIC] [--autoplay]\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -60,6 +66,8 @@ Options ParseOptions(int argc, char** argv) {
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -126,6 +134,20 @@ int Run(const Options& o, RunResult* result) {
 
     Platform::DesktopOptions desk;
     desk.dataDir = o.dataDir;
+    // The bot never plays on the player's own profile: a headless autoplay run without a data
+    // folder gets a fresh one for the run, so two runs with one seed play the same game.
+    // Declared before the scene and the store, so it goes after them.
+    struct ScratchFolder {
+        std::string path;
+        ~ScratchFolder() {
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+    } scratch;
+    if (o.headless && o.autoplay && o.dataDir.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "quellix-autoplay-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) scratch.path = desk.dataDir = tmpl;
+    }
     Platform platform = Platform::Desktop(desk);
     const std::string dataFolder = platform.dataFolder->path();
     if (!platform.dataFolder->EnsureExists())
@@ -135,10 +157,14 @@ int Run(const Options& o, RunResult* result) {
     settings.Load(Resources::ContentDir() + "/config/settings.json", dataFolder + "/settings.json");
 
     Scene scene;
+    std::shared_ptr<FakeTickCount> fakeTicks;
     if (o.headless) {
         // Headless runs are repeatable: nothing in them may read the real clocks.
         platform.wallClock = std::make_shared<FakeWallClock>(1'767'225'600.0, 0);  // 2026-01-01
-        platform.ticks = std::make_shared<FakeTickCount>(0);
+        // The tick count moves on with the frames as a device's does; the seed picks its start,
+        // and with it the run's randomness.
+        fakeTicks = std::make_shared<FakeTickCount>(BotSession::TicksAt(o.seed, 0));
+        platform.ticks = fakeTicks;
     }
     Platform::Install(scene, platform);
 
@@ -169,7 +195,20 @@ int Run(const Options& o, RunResult* result) {
 
     Random cosmetic;
     cosmetic.Seed(o.seedGiven ? o.seed : 0);
-    StartScreen::Build(scene, cosmetic, db->recovered() ? db->problem() : std::string());
+    StartScreen* start = StartScreen::Build(scene, cosmetic, db->recovered() ? db->problem() : std::string());
+
+    // The run: chapter index 0 from the start button, or at once with the bot at the controls.
+    PlayScreen play;
+    auto startRun = [&] {
+        if (play.director) return;
+        if (start) start->object()->SetActive(false);
+        play = PlayScreen::Build(scene);
+        if (auto* profile = DB_PlayerGameData::Ins()) profile->setSelectedChapter(0);
+        if (o.autoplay) play.director->object()->AddComponent<PlayBot>();
+        play.director->StartRun();
+    };
+    if (start) start->onStart = startRun;
+    if (o.autoplay) startRun();
 
     Input& input = Input::Of(scene);
     const auto framePeriod = std::chrono::nanoseconds(1'000'000'000LL / 60);
@@ -179,6 +218,7 @@ int Run(const Options& o, RunResult* result) {
     while (running) {
         if (o.frames >= 0 && frame >= o.frames) break;
         if (!o.headless && !input.PumpSdlEvents()) break;
+        if (fakeTicks) fakeTicks->set(BotSession::TicksAt(o.seed, frame + 1));
         scene.Step();
         ++frame;
         if (platform.screen->quitRequested()) running = false;
@@ -186,6 +226,7 @@ int Run(const Options& o, RunResult* result) {
         bool lastFrame = !running || (o.frames >= 0 && frame >= o.frames);
         if (renderer && (!o.headless || lastFrame)) {
             renderer->Clear(Color::Bytes(12, 16, 40));
+            if (play.director) fielddraw::Draw(scene, *renderer);
             UIRenderer::Draw(scene, *renderer);
             if (lastFrame && !o.screenshot.empty()) {
                 if (renderer->SavePng(o.screenshot)) log::Plain("[App] screenshot written to " + o.screenshot);
@@ -203,8 +244,12 @@ int Run(const Options& o, RunResult* result) {
     // Closing the window or reaching the frame count is a quit: the stores are saved.
     scene.SendApplicationQuit();
     uint64_t digest = scene.ComputeDigest();
-    if (result) *result = RunResult{frame, digest};
-    if (o.headless) std::printf("frames=%ld digest=%016" PRIx64 "\n", frame, digest);
+    int cleared = play.director ? play.director->stagesCleared : -1;
+    if (result) *result = RunResult{frame, digest, cleared};
+    if (o.headless && o.autoplay)
+        std::printf("frames=%ld cleared=%d digest=%016" PRIx64 "\n", frame, cleared, digest);
+    else if (o.headless)
+        std::printf("frames=%ld digest=%016" PRIx64 "\n", frame, digest);
     return 0;
 }
 

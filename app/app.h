@@ -18,6 +18,7 @@ struct Options {
     std::vector<std::string> logTopics;
     std::string error;  // set when the flags could not be read
     bool help = false;
+    bool autoplay = false;  // start a run at once and let the bot play it
 };
 
 Options ParseOptions(int argc, char** argv);
@@ -25,9 +26,11 @@ std::string Usage();
 struct RunResult {
     long frames = 0;
     uint64_t digest = 0;
+    int cleared = -1;  // stages cleared in the run; -1 when no run was started
 };
 
-// Runs the game with these options; a headless run prints "frames=N digest=HEX" at its end.
+// Runs the game with these options; a headless run prints "frames=N digest=HEX" at its end
+// ("frames=N cleared=K digest=HEX" with the bot playing).
 int Run(const Options& options, RunResult* result = nullptr);
 int Main(int argc, char** argv);
 

@@ -96,6 +96,8 @@ void StartScreen::OnStart() {
     auto* source = object()->GetComponent<AudioSource>();
     if (!source) source = object()->AddComponent<AudioSource>();
     if (auto clip = audio.Clip("Sound/UI/DA - Digital Click - 8")) source->PlayOneShot(clip, 1.0f);
+    // A copy: starting may deactivate this screen.
+    if (auto start = onStart) start();
 }
 
 void StartScreen::Update() {

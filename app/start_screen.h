@@ -2,6 +2,7 @@
 // starry sky, a star, and a start button that answers a click.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/random/random.h"
@@ -19,6 +20,8 @@ public:
     void Digest(uint64_t& h) const override;
 
     int clicks() const { return clicks_; }
+    // What the start button starts (the run); called after the click is shown.
+    std::function<void()> onStart;
 
 private:
     void OnStart();

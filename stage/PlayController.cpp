@@ -32,11 +32,9 @@ void PlayController::press(int side) {
         isFirstStart = false;
         hero->Serve();
     }
-    float now = scene().clock().time();
-    if (side == lastPressSide_ && now - lastPressTime_ <= HXConfig::CONTROL_DOUBLE_CLICK_TO_DASH)
-        hero->Dash(side == 0 ? -1 : 1);
-    lastPressSide_ = side;
-    lastPressTime_ = now;
+    // The hero counts the press toward a double-press dash and takes its first step.
+    if (side == 0) hero->MoveLeft();
+    else hero->MoveRight();
 }
 
 void PlayController::Update() {

@@ -40,8 +40,6 @@ public:
     void Update() override;
 
 private:
-    int lastPressSide_ = -1;
-    float lastPressTime_ = -10.0f;
     qx::Vec2 touchStart_{};
     bool swipeUsed_ = false;
     void press(int side);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/HXConfig.h"
+#include "core/UNIT.h"
 #include "field/FieldServices.h"
 #include "field/SC_Ball.h"
 #include "field/SC_Cell.h"
@@ -20,22 +21,31 @@
 void SC_Player::Awake() {
     if (auto* pd = SC_PlayData::Ins()) pd->scPlayer.reset(this);
     if (auto* pc = PlayController::Ins()) pc->scPlayer_01.reset(this);
+    if (!playerHitPoint)
+        for (qx::Object* c : object()->children())
+            if (c->tag == UNIT::TAG_PLAYER_HIT_POINT) playerHitPoint = c;
 }
 
 void SC_Player::OnDestroy() {}
 
 void SC_Player::DoReset_FirstStart() {
+    // The movement range follows the input controller's scale; 330 at scale 1.
+    float sx = 1.0f;
+    if (auto* pc = PlayController::Ins()) sx = pc->object()->localScale().x;
+    if (sx <= 0.0f) sx = 1.0f;
+    fLimitSideOut = BASE_LIMIT_SIDE_DISTANCE / sx;
+    fLimitSideOut = fLimitSideOut + (BASE_LIMIT_SIDE_CHARACTER_SIZE / sx - BASE_LIMIT_SIDE_CHARACTER_SIZE);
+    // Back to the middle; the height is the play screen's.
+    object()->setLocalPosition({0.0f, object()->localPosition().y});
     isPlayerDead = false;
     isGameOver = false;
     isPlayrDontDie = false;
-    bossHitCount = 0;
     iPlayingLevel = 1;
+    isDoingShot = false;
     idInvincibility_On = false;
     fInvincibility_Duration = 0.0f;
     fInvincibility_Cooltime = 0.0f;
     bMoveLeft = bMoveRight = bSlidingDoing = false;
-    fDashElapsed = 10.0f;
-    dashGauge = 1.0f;
     // The chapter sets the ball's first speed, the slow factor and the serve arrow's pace.
     int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
     if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size())) {
@@ -48,6 +58,7 @@ void SC_Player::DoReset_FirstStart() {
     for (int i = 0; i < used; ++i)
         if (auto* b = balls[i].get()) b->DoReset_FirstStart();
     RefreshHPGaugeAndText();
+    hpGaugeWidth = iSpritePlayerHPGagueWidthMax;
 }
 
 void SC_Player::Ball_Disable() {
@@ -72,28 +83,92 @@ void SC_Player::SetMove(int dir) {
     bMoveRight = dir > 0;
 }
 
-bool SC_Player::DashReady() const {
+bool SC_Player::DashReady() const { return isDashable && !isPlayerDead; }
+
+void SC_Player::stepWalk(int dir, float dt) {
     auto* pd = SC_PlayData::Ins();
-    return !bSlidingDoing && pd && fDashElapsed >= pd->PLAYING_DASH_COOLTIME;
+    if (!pd || dir == 0) return;
+    qx::Vec2 lp = object()->localPosition();
+    lp.x += static_cast<float>(dir) * pd->GetSpeedMove() * 640.0f * dt;
+    object()->setLocalPosition(lp);
 }
 
+void SC_Player::pressSide(int side) {
+    if (isPlayerDead) return;
+    // Only a press made while the dash is charged counts toward a double press, and each
+    // side's press clears the other side's.
+    if (!bSlidingDoing && isDashable) {
+        float now = scene().clock().time();
+        float& mine = side == 0 ? fDelayDoubleClick_Left : fDelayDoubleClick_Right;
+        float& other = side == 0 ? fDelayDoubleClick_Right : fDelayDoubleClick_Left;
+        bool dash = mine > 0.0f && now - mine < HXConfig::CONTROL_DOUBLE_CLICK_TO_DASH;
+        if (dash) Dash(side == 0 ? -1 : 1);
+        mine = now;
+        other = 0.0f;
+    }
+    if (side == 0) bMoveLeft = true;
+    else bMoveRight = true;
+    // One step at once, ignoring the lock and the slow.
+    stepWalk(side == 0 ? -1 : 1, scene().clock().deltaTime());
+}
+
+void SC_Player::MoveLeft() { pressSide(0); }
+void SC_Player::MoveRight() { pressSide(1); }
+
 bool SC_Player::Dash(int dir) {
-    if (dir == 0 || isPlayerDead || !DashReady() || fLockDelay > 0.0f) return false;
+    if (dir == 0 || isPlayerDead || !isDashable) return false;
     auto* pd = SC_PlayData::Ins();
+    if (!pd) return false;
+    fDashCooltime = 0.0f;
+    isDashable = false;
     bSlidingDoing = true;
+    fSlidingAnimationDelay = 0.0f;
     slideDir = dir;
-    slideLeft = pd->SLIDING_DISTANCE;
-    fDashElapsed = 0.0f;
-    dashGauge = 0.0f;
-    field::PlaySound("Game_Playing/Dash_iTem2C");
+    StartRoutine(makeSlidingInvincible());
+    if (Obj_DashCollider) {
+        Obj_DashCollider->setLocalPosition({dir < 0 ? 100.0f : -100.0f, 52.4f});
+        StartRoutine(dashEffectCollider());
+    }
+    bMoveLeft = bMoveRight = false;
+    qx::Vec2 lp = object()->localPosition();
+    // A slow shortens a dash to the left only.
+    float target = dir < 0 ? std::max(-fLimitSideOut, lp.x - pd->SLIDING_DISTANCE * (1.0f - fSlowRate))
+                           : std::min(fLimitSideOut, lp.x + pd->SLIDING_DISTANCE);
+    vSlidingMoveTarget = {target, lp.y};
+    field::PlaySound("sound_move_1");
+    switch (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type) {
+        case 2:
+        case 5: field::PlaySound("Weapon_Smash/Hammer_Swing", 1.4f); break;
+        case 3: field::PlaySound("Weapon_Smash/Wand_Sound effect_2", 0.8f); break;
+        case 4: field::PlaySound("Weapon_Smash/sound_weapon_light_saber", 1.3f); break;
+        case 6: field::PlaySound("Weapon_Smash/Sword Unsheathe 02", 1.1f); break;
+        default: field::PlaySound("Weapon_Smash/racket_Swing", 1.4f); break;
+    }
     return true;
 }
 
+qx::Routine SC_Player::makeSlidingInvincible() {
+    if (playerHitPoint) playerHitPoint->tag = UNIT::TAG_PLAYER_INVINCIBILITY;
+    co_await qx::WaitSeconds(fSlidingAnimationTime + 0.3f);
+    if (playerHitPoint) playerHitPoint->tag = UNIT::TAG_PLAYER_HIT_POINT;
+}
+
+qx::Routine SC_Player::dashEffectCollider() {
+    if (Obj_DashCollider) Obj_DashCollider->SetActive(true);
+    co_await qx::WaitSeconds(dashColliderTerm);
+    if (Obj_DashCollider) Obj_DashCollider->SetActive(false);
+}
+
 void SC_Player::Update() {
-    if (isPlayerDead) return;
     float dt = scene().clock().deltaTime();
     auto* pd = SC_PlayData::Ins();
     if (!pd) return;
+    if (isPlayerDead) {
+        qx::Vec2 lp = object()->localPosition();
+        lp.x = std::clamp(lp.x, -fLimitSideOut, fLimitSideOut);
+        object()->setLocalPosition(lp);
+        return;
+    }
     if (bEffectOn_Slow || fSlowDelay > 0.0f) {
         fSlowDelay -= dt;
         if (fSlowDelay <= 0.0f) {
@@ -105,29 +180,41 @@ void SC_Player::Update() {
         fLockDelay -= dt;
         if (fLockDelay <= 0.0f) bEffectOn_Lock = false;
     }
-
-    // The dash gauge fills over the cool-down; the HUD shows it.
-    float cool = pd->PLAYING_DASH_COOLTIME;
-    fDashElapsed += dt;
-    dashGauge = cool > 0.0f ? std::min(1.0f, fDashElapsed / cool) : 1.0f;
-
-    qx::Vec2 lp = object()->localPosition();
-    if (fLockDelay <= 0.0f) {
-        if (bSlidingDoing) {
-            // A dash covers its distance at SLIDING_SPEED hundred units a second.
-            float step = std::min(slideLeft, pd->SLIDING_SPEED * 100.0f * dt);
-            lp.x += static_cast<float>(slideDir) * step * (1.0f - fSlowRate);
-            slideLeft -= step;
-            if (slideLeft <= 0.0f) bSlidingDoing = false;
-        } else if (bMoveLeft != bMoveRight) {
-            float v = pd->GetSpeedMove() * 640.0f * dt * (1.0f - fSlowRate);
-            lp.x += bMoveLeft ? -v : v;
+    if (bSlidingDoing) {
+        fSlidingAnimationDelay += dt;
+        if (fSlidingAnimationDelay > fSlidingAnimationTime) {
+            fSlidingAnimationDelay = 0.0f;
+            bSlidingDoing = false;
         }
     }
-    lp.x = std::clamp(lp.x, -fLimitSideOut, fLimitSideOut);
-    if (lp.x == -fLimitSideOut || lp.x == fLimitSideOut) bSlidingDoing = bSlidingDoing && false;
-    object()->setLocalPosition(lp);
 
+    // The dash gauge fills over the cool-down; a cool-down of 0 or less counts as charged.
+    float cool = pd->PLAYING_DASH_COOLTIME;
+    if (cool <= 0.0f) {
+        isDashable = true;
+        dashGauge = 1.0f;
+    } else if (fDashCooltime / cool <= 1.0f) {
+        fDashCooltime += dt;
+        float u = fDashCooltime / cool;
+        dashGauge = std::min(1.0f, u);
+        if (auto* ui = UIManagerPlay::Ins()) ui->SetDashGauge(u);
+        if (u >= 0.9f && !isDashable) isDashable = true;
+        if (u >= 1.0f) {
+            ++dashReadySignals;
+            field::PlaySound("Game_Playing/Dash_iTem2C");
+        }
+    }
+
+    qx::Vec2 lp = object()->localPosition();
+    if (bSlidingDoing) {
+        float k = dt * pd->SLIDING_SPEED;
+        lp = lp + (vSlidingMoveTarget - lp) * k;
+    } else if (fLockDelay <= 0.0f && bMoveLeft != bMoveRight) {
+        float v = pd->GetSpeedMove() * 640.0f * dt * (1.0f - fSlowRate);
+        lp.x += bMoveLeft ? -v : v;
+    }
+    lp.x = std::clamp(lp.x, -fLimitSideOut, fLimitSideOut);
+    object()->setLocalPosition(lp);
     // Invincibility: after a hit, from the skill, and after a resurrection.
     if (pd->isCharacterHit || pd->AVAILABLE_INVINCIBILITY ||
         pd->AVAILABLE_SKILL_RESURRECTION == SC_PlayData::USING_RESSURRECTION ||

@@ -34,12 +34,24 @@ public:
     float fInvincibility_Cooltime = 0.0f;
 
     // ---- movement and dash (local units of the play panel) ----
-    float fLimitSideOut = 320.0f;
+    static constexpr float BASE_LIMIT_SIDE_DISTANCE = 330.0f;
+    static constexpr float BASE_LIMIT_SIDE_CHARACTER_SIZE = 110.0f;
+    float fLimitSideOut = 330.0f;
     bool bMoveLeft = false, bMoveRight = false, bSlidingDoing = false;
     int slideDir = 0;
-    float slideLeft = 0.0f;
-    float fDashElapsed = 10.0f;  // since the last dash
+    // The dash comes back at 90 % of the cool-down; the gauge reads full from there.
+    bool isDashable = true;
+    float fDashCooltime = 0.0f;  // since the last dash, counted up to the cool-down
     float dashGauge = 1.0f;
+    float fSlidingAnimationDelay = 0.0f;
+    float fSlidingAnimationTime = 0.333f;
+    qx::Vec2 vSlidingMoveTarget{1.0f, 1.0f};
+    // Play-clock time of the last counted press per side; 0: none.
+    float fDelayDoubleClick_Left = 0.0f, fDelayDoubleClick_Right = 0.0f;
+    float dashColliderTerm = 0.1f;
+    qx::ObjRef Obj_DashCollider;  // optional: shown briefly at each dash
+    qx::ObjRef playerHitPoint;    // the hit box; its tag lets projectiles through during a dash
+    int dashReadySignals = 0;     // how often the HUD was told the dash is ready
 
     // ---- serve ----
     std::vector<qx::Ref<SC_Ball>> balls;
@@ -61,13 +73,22 @@ public:
     void Update() override;
 
     void DoReset_FirstStart();
-    void SetDontDie(bool on) { isPlayrDontDie = on; }
+    void SetDontDie(bool on) {
+        isPlayrDontDie = on;
+        isPlayerDead = false;
+    }
     void Ball_Disable();
     void RefreshHPGaugeAndText();
 
     // ---- moving (from the input controller) ----
     void SetMove(int dir);  // -1 left, 0 stop, 1 right
+    // A move button press: counts for the double-press dash, walks, and takes one step at once.
+    void MoveLeft();
+    void MoveRight();
+    // Dash left (-1) or right (1); false when it is not charged or the hero is dead.
     bool Dash(int dir);
+    bool DoSlidingSmash_Left() { return Dash(-1); }
+    bool DoSlidingSmash_Right() { return Dash(1); }
     bool DashReady() const;
 
     // ---- serve and smash ----
@@ -87,4 +108,8 @@ public:
 private:
     bool deathDecision();
     qx::Routine serveRoutine();
+    qx::Routine makeSlidingInvincible();
+    qx::Routine dashEffectCollider();
+    void pressSide(int side);
+    void stepWalk(int dir, float dt);
 };

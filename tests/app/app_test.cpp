@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,9 +33,11 @@ TEST(AppFlags, ReadsEveryFlagAndRefusesBadOnes) {
     EXPECT_EQ(o.logTopics, std::vector<std::string>{"LOG_UI"});
     EXPECT_EQ(o.server, "http://127.0.0.1:8080");
     EXPECT_EQ(Parse({"--headless"}).frames, 600);  // a headless run always ends
+    EXPECT_FALSE(o.autoplay);
+    EXPECT_TRUE(Parse({"--autoplay"}).autoplay);
 
     for (auto bad : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "1.5"}, {"--windowed"}}) {
+             {"--frames"}, {"--autoplay", "3"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "1.5"}, {"--windowed"}}) {
         EXPECT_FALSE(Parse(bad).error.empty()) << bad[0];
     }
 }
@@ -46,13 +50,15 @@ protected:
         std::filesystem::remove_all(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    qx::app::RunResult Play(int seed, long frames, std::string screenshot = "") {
+    qx::app::RunResult Play(int seed, long frames, std::string screenshot = "", bool autoplay = false) {
         qx::app::Options o;
+        o.autoplay = autoplay;
         o.headless = true;
         o.frames = frames;
         o.seed = seed;
         o.seedGiven = true;
-        o.dataDir = dir.string();
+        // An autoplay run makes a fresh folder of its own when given none.
+        if (!autoplay) o.dataDir = dir.string();
         o.screenshot = std::move(screenshot);
         qx::app::RunResult r;
         EXPECT_EQ(qx::app::Run(o, &r), 0);
@@ -80,6 +86,35 @@ TEST_F(HeadlessRun, WritesAScreenshotOfTheLastFrame) {
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
 }
 
+TEST_F(HeadlessRun, TheBotClearsStagesAndTwoRunsAgree) {
+    auto a = Play(3, 6000, "", true);
+    auto b = Play(3, 6000, "", true);
+    EXPECT_EQ(a.frames, 6000);
+    EXPECT_GE(a.cleared, 2);
+    EXPECT_EQ(a.cleared, b.cleared);
+    EXPECT_EQ(a.digest, b.digest);
+    // Without the bot no run starts: the start screen waits for its button.
+    EXPECT_EQ(Play(3, 60).cleared, -1);
+}
+
+TEST_F(HeadlessRun, AScreenshotDuringPlayShowsTheField) {
+    // The same frame with and without a run: the field replaces the start screen. (What the
+    // field's picture holds is checked pixel by pixel with the field drawing.)
+    auto field = dir / "field.png", start = dir / "start.png";
+    std::filesystem::create_directories(dir);
+    Play(3, 900, field.string(), true);
+    Play(3, 900, start.string());
+    ASSERT_TRUE(std::filesystem::exists(field));
+    ASSERT_TRUE(std::filesystem::exists(start));
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string a = read(field), b = read(start);
+    EXPECT_GT(a.size(), 1000u);
+    EXPECT_NE(a, b);
+}
+
 }  // namespace
 
 #include "app/start_screen.h"
@@ -103,6 +138,23 @@ TEST(StartScreen, TheButtonAnswersAClick) {
     auto* rec = qx::AudioSystem::Of(scene).recorder();
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->plays().size(), 1u);
+}
+
+TEST(StartScreen, TheButtonStartsWhatItIsGiven) {
+    qx::Scene scene;
+    qx::Random cosmetic(5);
+    auto* screen = qx::app::StartScreen::Build(scene, cosmetic, "");
+    int started = 0;
+    // Starting hides the screen, as the app does when the run begins.
+    screen->onStart = [&] {
+        ++started;
+        screen->object()->SetActive(false);
+    };
+    scene.Step();
+    ASSERT_TRUE(qx::UI::PressByName(scene, "Button_Start"));
+    for (int i = 0; i < 3; ++i) scene.Step();
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(screen->object()->activeSelf());
 }
 
 TEST(StartScreen, ADamagedSaveIsShown) {

@@ -1,0 +1,53 @@
+#include "run/BotSession.h"
+
+#include <filesystem>
+
+#include "core/PlayerPrefs.h"
+#include "engine/platform/clocks.h"
+#include "engine/platform/platform.h"
+#include "profile/DB_PlayerGameData.h"
+#include "run/PlayBot.h"
+#include "run/UIManagerPlay.h"
+
+int32_t BotSession::TicksAt(int seed, long frame) {
+    // A run's randomness follows the tick count; the seed picks where it starts.
+    int64_t start = static_cast<int64_t>(static_cast<uint32_t>(seed)) * 7919 + 1;
+    return qx::WrapTicks(start + frame * 1000 / 60);
+}
+
+BotSession::BotSession(std::string dataDir, int seed, bool fresh) : dir_(std::move(dataDir)), seed_(seed) {
+    std::error_code ec;
+    if (fresh) std::filesystem::remove_all(dir_, ec);
+    std::filesystem::create_directories(dir_, ec);
+    scene_ = std::make_unique<qx::Scene>();
+    qx::Platform platform = qx::Platform::Fakes(dir_);
+    ticks_ = std::make_shared<qx::FakeTickCount>(TicksAt(seed_, 0));
+    platform.ticks = ticks_;
+    qx::Platform::Install(*scene_, platform);
+    db_ = PlayerPrefs::Open(*scene_, dir_, "bot-session-key");
+    play_ = PlayScreen::Build(*scene_);
+    if (auto* profile = DB_PlayerGameData::Ins()) profile->setSelectedChapter(0);
+    bot_ = play_.director->object()->AddComponent<PlayBot>();
+    play_.director->StartRun();
+}
+
+BotSession::~BotSession() {
+    if (scene_) scene_->SendApplicationQuit();
+    scene_.reset();
+    db_.reset();
+}
+
+void BotSession::Step() {
+    ++frames_;
+    ticks_->set(TicksAt(seed_, frames_));
+    scene_->Step();
+}
+
+long BotSession::PlayUntilCleared(int stages, long maxFrames) {
+    long start = frames_;
+    while (frames_ - start < maxFrames && cleared() < stages && !runOver()) Step();
+    return frames_ - start;
+}
+
+int BotSession::cleared() const { return play_.director ? play_.director->stagesCleared : 0; }
+bool BotSession::runOver() const { return play_.director && play_.director->isRunOver; }

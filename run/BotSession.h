@@ -1,0 +1,53 @@
+// A headless run with the bot at the controls, in a scene of its own: fake platform services
+// (clocks that advance with the frames from a seeded start), a profile store in a folder of
+// its own, the play screen on chapter index 0 and the bot. Tests and benchmarks play whole
+// stages on it exactly as the app's --autoplay does.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene.h"
+#include "run/PlayScreen.h"
+
+namespace qx {
+class PrefDatabase;
+class FakeTickCount;
+}
+class PlayBot;
+
+class BotSession {
+public:
+    // dataDir: where the profile store lives (made if missing; emptied first when fresh).
+    BotSession(std::string dataDir, int seed, bool fresh = true);
+    ~BotSession();
+    BotSession(const BotSession&) = delete;
+    BotSession& operator=(const BotSession&) = delete;
+
+    // One frame: the tick clock moves on as a real device's does, then the scene steps.
+    void Step();
+    // Steps until `stages` stages are cleared, the run is over or `maxFrames` frames have run;
+    // returns the frames run.
+    long PlayUntilCleared(int stages, long maxFrames);
+
+    qx::Scene& scene() { return *scene_; }
+    PlayScreen& play() { return play_; }
+    PlayBot* bot() { return bot_; }
+    long frames() const { return frames_; }
+    int cleared() const;
+    bool runOver() const;
+    uint64_t digest() { return scene_->ComputeDigest(); }
+
+    // The tick count a run with this seed starts from, and its value after `frame` frames.
+    static int32_t TicksAt(int seed, long frame);
+
+private:
+    std::string dir_;
+    int seed_ = 0;
+    std::unique_ptr<qx::Scene> scene_;
+    std::shared_ptr<qx::PrefDatabase> db_;
+    std::shared_ptr<qx::FakeTickCount> ticks_;
+    PlayScreen play_;
+    PlayBot* bot_ = nullptr;
+    long frames_ = 0;
+};

@@ -1,0 +1,366 @@
+#include "run/FieldDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/UNIT.h"
+#include "engine/input/screen_space.h"
+#include "engine/physics/collider.h"
+#include "engine/render/fonts.h"
+#include "engine/render/renderer.h"
+#include "field/DamageLebel.h"
+#include "field/HX_ID.h"
+#include "field/SC_Ball.h"
+#include "field/SC_Cell.h"
+#include "run/UIManagerPlay.h"
+#include "stage/PlayController.h"
+#include "stage/PrefabLoader.h"
+#include "stage/SC_ItemDrop.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "stage/StageController.h"
+
+namespace fielddraw {
+namespace {
+
+using qx::Color;
+using qx::Vec2;
+
+qx::FontKey Font(int size, bool bold = true) {
+    return {bold ? qx::fontpaths::kLatinBold : qx::fontpaths::kLatin, size};
+}
+
+// Text centred on a screen point, with a dark outline so it reads on any colour.
+void CentredText(qx::Renderer& r, const std::string& s, Vec2 centre, int size, Color c, Color outline) {
+    qx::FontKey f = Font(size);
+    int w = 0, h = 0;
+    qx::FontLibrary::Get().Measure(f, s, w, h);
+    Vec2 tl{centre.x - w * 0.5f, centre.y - h * 0.5f};
+    static constexpr Vec2 kOutline[4] = {{-1.5f, 0}, {1.5f, 0}, {0, -1.5f}, {0, 1.5f}};
+    for (Vec2 d : kOutline) r.DrawTextScreen(f, s, tl + d, outline);
+    r.DrawTextScreen(f, s, tl, c);
+}
+
+Color Scale(Color c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; }
+
+std::vector<Vec2> RegularPolygon(Vec2 c, float radius, int n, float startDeg) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < n; ++i) {
+        double a = (startDeg + 360.0 * i / n) * 3.14159265358979 / 180.0;
+        // Screen y is down: a counter-clockwise turn in the field is clockwise on screen.
+        pts.push_back({c.x + radius * static_cast<float>(std::cos(a)), c.y - radius * static_cast<float>(std::sin(a))});
+    }
+    return pts;
+}
+
+// One shape of a sprite (block, monster body or drop) centred on a screen point.
+void Shape(qx::Renderer& r, const std::string& shape, Vec2 c, Vec2 size, Color col) {
+    float hw = size.x * 0.5f, hh = size.y * 0.5f;
+    if (shape == "circle") {
+        r.FillCircle(c, hw, col);
+        r.DrawRing(c, hw, 2.0f, Scale(col, 0.6f));
+    } else if (shape == "triangle") {
+        std::vector<Vec2> p = {{c.x - hw, c.y + hh * 0.9f}, {c.x + hw, c.y + hh * 0.9f}, {c.x, c.y - hh}};
+        r.FillPolygon(p, col);
+        for (int i = 0; i < 3; ++i) r.DrawLine(p[i], p[(i + 1) % 3], 2.0f, Scale(col, 0.6f));
+    } else if (shape == "hexagon") {
+        auto p = RegularPolygon(c, hw, 6, 0.0f);
+        r.FillPolygon(p, col);
+        for (size_t i = 0; i < p.size(); ++i) r.DrawLine(p[i], p[(i + 1) % p.size()], 2.0f, Scale(col, 0.6f));
+    } else if (shape == "diamond" || shape == "gem") {
+        std::vector<Vec2> p = {{c.x, c.y - hh}, {c.x + hw, c.y}, {c.x, c.y + hh}, {c.x - hw, c.y}};
+        r.FillPolygon(p, col);
+    } else {
+        qx::RectF rc{c.x - hw, c.y - hh, size.x, size.y};
+        r.FillRoundedRect(rc, 4.0f, col);
+        r.DrawRoundedRect(rc, 4.0f, 2.0f, Scale(col, 0.6f));
+    }
+}
+
+// Screen size of a panel-local size on an object (its scale included).
+Vec2 ScreenSize(qx::Object* o, Vec2 local) {
+    Vec2 s = o->lossyScale();
+    return {std::fabs(local.x * s.x) * qx::kUiUnitsPerWorldUnit, std::fabs(local.y * s.y) * qx::kUiUnitsPerWorldUnit};
+}
+
+void DrawWalls(qx::Scene& scene, qx::Renderer& r) {
+    for (HX_ID* id : scene.FindObjectsOfType<HX_ID>()) {
+        qx::Object* o = id->object();
+        auto* box = o->GetComponent<qx::BoxCollider>();
+        if (!box) continue;
+        Vec2 c = WorldToScreen(o->position());
+        Vec2 sz = ScreenSize(o, box->size);
+        bool floor = o->tag == UNIT::TAG_FLOOR;
+        qx::RectF rc{c.x - sz.x * 0.5f, c.y - sz.y * 0.5f, sz.x, sz.y};
+        r.FillRect(rc, floor ? Color::Bytes(70, 52, 98) : Color::Bytes(44, 58, 104));
+        // The inner edge the ball meets, in a light line.
+        Color edge = floor ? Color::Bytes(255, 120, 150) : Color::Bytes(120, 170, 255);
+        if (floor) r.FillRect({rc.x, rc.y, rc.w, 4.0f}, edge);
+        else if (id->ID == SC_Ball::WALL_ID_LEFT) r.FillRect({rc.x + rc.w - 4.0f, rc.y, 4.0f, rc.h}, edge);
+        else if (id->ID == SC_Ball::WALL_ID_RIGHT) r.FillRect({rc.x, rc.y, 4.0f, rc.h}, edge);
+        else r.FillRect({rc.x, rc.y + rc.h - 4.0f, rc.w, 4.0f}, edge);
+    }
+}
+
+void DrawMonsterFace(qx::Renderer& r, Vec2 c, float size) {
+    float e = size * 0.16f;
+    for (float sx : {-1.0f, 1.0f}) {
+        Vec2 eye{c.x + sx * size * 0.2f, c.y - size * 0.08f};
+        r.FillCircle(eye, e, Color::White());
+        r.FillCircle({eye.x, eye.y + e * 0.2f}, e * 0.5f, Color::Bytes(20, 20, 30));
+    }
+    r.DrawLine({c.x - size * 0.18f, c.y + size * 0.22f}, {c.x + size * 0.18f, c.y + size * 0.22f}, 2.5f,
+               Color::Bytes(40, 10, 30));
+}
+
+void DrawCells(qx::Scene& scene, qx::Renderer& r) {
+    for (SC_Cell* cell : scene.FindObjectsOfType<SC_Cell>()) {
+        if (cell->isDead) continue;
+        qx::Object* o = cell->object();
+        auto* sprite = o->GetComponent<SC_Sprite>();
+        std::string shape = sprite ? sprite->shape : cell->shape;
+        Vec2 size = ScreenSize(o, sprite ? sprite->size : Vec2{40.0f, 40.0f});
+        Color col = sprite ? sprite->color : Color::Bytes(200, 200, 200);
+        if (cell->flashFrames > 0) col = Color::White();
+        Vec2 c = WorldToScreen(o->position());
+        bool monster = cell->enemyType == DB_Enemy::EnemyType::Enemy || cell->enemyType == DB_Enemy::EnemyType::Boss;
+        Shape(r, shape, c, size, col);
+        if (monster) {
+            DrawMonsterFace(r, c, std::min(size.x, size.y));
+            // The monster's life as a bar under it, and its number above the bar.
+            float frac = cell->iCellHPMax > 0 ? std::clamp(static_cast<float>(cell->iCellHP) / cell->iCellHPMax, 0.0f, 1.0f) : 0.0f;
+            qx::RectF bar{c.x - size.x * 0.5f, c.y + size.y * 0.5f + 4.0f, size.x, 6.0f};
+            r.FillRect(bar, Color::Bytes(30, 20, 30));
+            r.FillRect({bar.x, bar.y, bar.w * frac, bar.h}, Color::Bytes(255, 80, 80));
+            CentredText(r, std::to_string(cell->iCellHP), {c.x, bar.y + 16.0f}, 14, Color::White(), Color::Black());
+        } else if (cell->enemyType == DB_Enemy::EnemyType::Block) {
+            CentredText(r, std::to_string(cell->iCellHP), c, size.y >= 36.0f ? 15 : 12, Color::White(),
+                        Color::Bytes(20, 20, 40));
+        }
+    }
+}
+
+Color DropColour(int type) {
+    switch (type) {
+        case SC_ItemDrop::ITEM_DROP_GOLD: return Color::Bytes(255, 210, 60);
+        case SC_ItemDrop::ITEM_DROP_DIAMOND: return Color::Bytes(110, 220, 255);
+        case SC_ItemDrop::ITEM_DROP_POTION: return Color::Bytes(255, 90, 120);
+        case SC_ItemDrop::ITEM_DROP_EXP: return Color::Bytes(120, 255, 140);
+        default: return Color::Bytes(220, 150, 255);
+    }
+}
+
+void DrawDrops(qx::Scene& scene, qx::Renderer& r) {
+    for (SC_ItemDrop* d : scene.FindObjectsOfType<SC_ItemDrop>()) {
+        if (d->isEnd) continue;
+        qx::Object* o = d->object();
+        Vec2 c = WorldToScreen(o->position());
+        Color col = DropColour(d->ItemType);
+        if (d->ItemType == SC_ItemDrop::ITEM_DROP_GOLD) {
+            r.FillCircle(c, 9.0f, col);
+            r.DrawRing(c, 9.0f, 2.0f, Color::Bytes(170, 120, 20));
+        } else if (d->ItemType == SC_ItemDrop::ITEM_DROP_DIAMOND || d->ItemType == SC_ItemDrop::ITEM_DROP_GEM_PIECE) {
+            Shape(r, "diamond", c, {16.0f, 20.0f}, col);
+        } else if (d->ItemType == SC_ItemDrop::ITEM_DROP_POTION) {
+            r.FillRoundedRect({c.x - 7.0f, c.y - 6.0f, 14.0f, 16.0f}, 4.0f, col);
+            r.FillRect({c.x - 3.0f, c.y - 12.0f, 6.0f, 6.0f}, Color::Bytes(230, 230, 240));
+        } else if (d->ItemType == SC_ItemDrop::ITEM_DROP_EXP) {
+            r.FillCircle(c, 6.0f, col);
+        } else {
+            // Equipment, scrolls and pieces: a small glowing box.
+            r.FillRoundedRect({c.x - 10.0f, c.y - 10.0f, 20.0f, 20.0f}, 4.0f, col);
+            r.DrawRoundedRect({c.x - 10.0f, c.y - 10.0f, 20.0f, 20.0f}, 4.0f, 2.0f, Color::White());
+        }
+    }
+}
+
+std::vector<Vec2> Star(Vec2 c, float outer, float inner, float rotDeg) {
+    std::vector<Vec2> pts;
+    // Centre first, so the fan of the polygon fill covers the whole star.
+    pts.push_back(c);
+    for (int i = 0; i <= 10; ++i) {
+        double a = (90.0 + rotDeg + 36.0 * i) * 3.14159265358979 / 180.0;
+        float rad = (i % 2 == 0) ? outer : inner;
+        pts.push_back({c.x + rad * static_cast<float>(std::cos(a)), c.y - rad * static_cast<float>(std::sin(a))});
+    }
+    return pts;
+}
+
+void DrawStarShape(qx::Renderer& r, Vec2 c, float outer, float rotDeg, Color col) {
+    auto pts = Star(c, outer, outer * 0.45f, rotDeg);
+    // Ten triangles from the centre: the fill stays right whatever the polygon routine needs.
+    for (size_t i = 1; i + 1 < pts.size(); ++i) r.FillPolygon({pts[0], pts[i], pts[i + 1]}, col);
+}
+
+void DrawHero(qx::Renderer& r, SC_Player* hero, SC_PlayData* pd) {
+    qx::Object* o = hero->object();
+    Vec2 c = WorldToScreen(o->position());
+    bool blink = hero->idInvincibility_On && (static_cast<int>(o->scene().clock().time() * 12.0f) % 2 == 0);
+    float a = blink ? 0.45f : 1.0f;
+    if (hero->isPlayerDead) a = 0.35f;
+    auto A = [a](Color col) { col.a *= a; return col; };
+    // Shadow on the floor, legs, body, head with hair, the racket on the side of the last shot.
+    r.FillCircle({c.x, c.y + 42.0f}, 22.0f, Color::Bytes(0, 0, 0, 70));
+    float step = (hero->bMoveLeft != hero->bMoveRight) ? std::sin(o->scene().clock().time() * 16.0f) * 5.0f : 0.0f;
+    r.FillRoundedRect({c.x - 12.0f + step, c.y + 14.0f, 9.0f, 26.0f}, 3.0f, A(Color::Bytes(60, 60, 110)));
+    r.FillRoundedRect({c.x + 3.0f - step, c.y + 14.0f, 9.0f, 26.0f}, 3.0f, A(Color::Bytes(60, 60, 110)));
+    r.FillRoundedRect({c.x - 18.0f, c.y - 14.0f, 36.0f, 34.0f}, 10.0f, A(Color::Bytes(70, 150, 255)));
+    r.FillRect({c.x - 18.0f, c.y + 6.0f, 36.0f, 5.0f}, A(Color::Bytes(255, 210, 70)));
+    r.FillCircle({c.x, c.y - 32.0f}, 17.0f, A(Color::Bytes(255, 222, 190)));
+    r.FillRoundedRect({c.x - 18.0f, c.y - 52.0f, 36.0f, 14.0f}, 6.0f, A(Color::Bytes(120, 70, 40)));
+    float look = hero->bMoveLeft ? -4.0f : (hero->bMoveRight ? 4.0f : 0.0f);
+    r.FillCircle({c.x - 6.0f + look, c.y - 31.0f}, 2.5f, A(Color::Bytes(30, 30, 40)));
+    r.FillCircle({c.x + 6.0f + look, c.y - 31.0f}, 2.5f, A(Color::Bytes(30, 30, 40)));
+    float side = hero->lastShotAngle > 90.0f ? -1.0f : 1.0f;
+    Vec2 hand{c.x + side * 20.0f, c.y - 2.0f};
+    Vec2 head{c.x + side * 34.0f, c.y - 30.0f};
+    r.DrawLine(hand, head, 4.0f, A(Color::Bytes(120, 80, 40)));
+    r.FillCircle(head, 13.0f, A(Color::Bytes(250, 120, 60)));
+    r.DrawRing(head, 13.0f, 2.0f, A(Color::Bytes(255, 240, 220)));
+    if (hero->bSlidingDoing) {
+        for (int i = 1; i <= 3; ++i) {
+            float x = c.x - static_cast<float>(hero->slideDir) * 16.0f * i;
+            r.FillRoundedRect({x - 14.0f, c.y - 14.0f, 28.0f, 34.0f}, 10.0f, Color::Bytes(70, 150, 255, 90 - 25 * i));
+        }
+    }
+    // The hero's own life gauge under the feet.
+    if (pd) {
+        float frac = pd->HP_MAX > 0 ? std::clamp(static_cast<float>(pd->HP()) / pd->HP_MAX, 0.0f, 1.0f) : 0.0f;
+        qx::RectF bar{c.x - 29.0f, c.y + 48.0f, 58.0f, 7.0f};
+        r.FillRect(bar, Color::Bytes(20, 20, 30));
+        r.FillRect({bar.x, bar.y, bar.w * frac, bar.h}, Color::Bytes(90, 230, 110));
+    }
+}
+
+void DrawServeGuide(qx::Renderer& r, SC_Player* hero) {
+    if (!hero->isServeReady) return;
+    Vec2 from = PanelToScreen(hero->object()->localPosition() + hero->servePoint);
+    double a = hero->serveArrowAngle * 3.14159265358979 / 180.0;
+    Vec2 dir{static_cast<float>(std::cos(a)), -static_cast<float>(std::sin(a))};
+    // Dots along the serve line and an arrow head at its end.
+    for (int i = 1; i <= 8; ++i) r.FillCircle(from + dir * (22.0f * i), 4.0f - 0.25f * i, Color::Bytes(255, 255, 255, 220 - 18 * i));
+    Vec2 tip = from + dir * 200.0f;
+    Vec2 n{-dir.y, dir.x};
+    r.FillPolygon({tip + dir * 16.0f, tip + n * 10.0f, tip - n * 10.0f}, Color::Bytes(255, 230, 90));
+}
+
+void DrawBalls(qx::Renderer& r, SC_Player* hero) {
+    for (auto& ref : hero->balls) {
+        SC_Ball* b = ref.get();
+        if (!b || !b->object()->activeInHierarchy()) continue;
+        Vec2 c = WorldToScreen(b->object()->position());
+        // A short trail behind a moving ball.
+        Vec2 back{-b->Direction.x, b->Direction.y};
+        for (int i = 3; i >= 1; --i)
+            r.FillCircle(c + back * (9.0f * i), 10.0f - 2.0f * i, Color::Bytes(255, 220, 90, 110 - 30 * i));
+        r.FillCircle(c, 16.0f, Color::Bytes(255, 200, 40, 70));
+        DrawStarShape(r, c, 14.0f, b->spinAngle, Color::Bytes(255, 226, 70));
+        r.FillCircle(c, 4.0f, Color::Bytes(255, 250, 220));
+    }
+}
+
+void DrawDamageNumbers(qx::Scene& scene, qx::Renderer& r) {
+    for (DamageLebel* l : scene.FindObjectsOfType<DamageLebel>()) {
+        if (l->text.empty() || l->alpha <= 0.0f) continue;
+        Vec2 c = WorldToScreen(l->object()->position());
+        Color col = Color::White();
+        int size = 18;
+        switch (l->style) {
+            case DamageLebel::Style::Critical: col = Color::Bytes(255, 90, 60); size = 24; break;
+            case DamageLebel::Style::Hero: col = Color::Bytes(255, 60, 90); size = 22; break;
+            case DamageLebel::Style::Text: col = Color::Bytes(120, 255, 160); break;
+            default: break;
+        }
+        col.a = l->alpha;
+        CentredText(r, l->text, c, size, col, Color::Bytes(0, 0, 0, static_cast<int>(200 * l->alpha)));
+    }
+}
+
+// The on-screen controls, see-through over the floor under the hero's feet: two move buttons,
+// or the stick where the finger holds it. Touches low on the screen are the controller's.
+void DrawControls(qx::Renderer& r, PlayController* pc, float dashGauge) {
+    float top = static_cast<float>(qx::Renderer::kLogicalHeight) - 144.0f;
+    float midY = top + 76.0f;
+    if (pc->moveButtonType == 2) {
+        Vec2 c = pc->stickHeld ? qx::screen::UiToScreen(pc->stickCenter) : Vec2{360.0f, midY};
+        r.FillCircle(c, pc->stickFull, Color::Bytes(255, 255, 255, 40));
+        r.DrawRing(c, pc->stickFull, 3.0f, Color::Bytes(255, 255, 255, 120));
+        r.FillCircle(c, pc->stickFull * 0.4f, Color::Bytes(255, 255, 255, 140));
+    } else {
+        for (int side = 0; side < 2; ++side) {
+            qx::RectF b{side == 0 ? 24.0f : 384.0f, midY - 50.0f, 312.0f, 100.0f};
+            r.FillRoundedRect(b, 18.0f, Color::Bytes(255, 255, 255, 36));
+            r.DrawRoundedRect(b, 18.0f, 3.0f, Color::Bytes(255, 255, 255, 110));
+            float cx = b.x + b.w * 0.5f, s = side == 0 ? -1.0f : 1.0f;
+            r.FillPolygon({{cx + s * 26.0f, midY}, {cx - s * 18.0f, midY - 26.0f}, {cx - s * 18.0f, midY + 26.0f}},
+                          Color::Bytes(255, 255, 255, 200));
+        }
+    }
+    // The dash gauge across the strip's top.
+    r.FillRect({24.0f, top + 10.0f, 672.0f, 8.0f}, Color::Bytes(40, 40, 70));
+    r.FillRect({24.0f, top + 10.0f, 672.0f * std::clamp(dashGauge, 0.0f, 1.0f), 8.0f},
+               dashGauge >= 1.0f ? Color::Bytes(90, 220, 255) : Color::Bytes(60, 120, 170));
+}
+
+void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* ui) {
+    r.FillRect({0.0f, 0.0f, 720.0f, 56.0f}, Color::Bytes(10, 12, 30, 220));
+    if (pd) {
+        float frac = pd->HP_MAX > 0 ? std::clamp(static_cast<float>(pd->HP()) / pd->HP_MAX, 0.0f, 1.0f) : 0.0f;
+        qx::RectF bar{16.0f, 14.0f, 260.0f, 28.0f};
+        r.FillRoundedRect(bar, 8.0f, Color::Bytes(50, 20, 30));
+        if (frac > 0.0f) r.FillRoundedRect({bar.x, bar.y, bar.w * frac, bar.h}, 8.0f, Color::Bytes(80, 210, 100));
+        CentredText(r, std::to_string(pd->HP()) + " / " + std::to_string(pd->HP_MAX), {bar.x + bar.w * 0.5f, bar.y + 14.0f},
+                    16, Color::White(), Color::Black());
+        CentredText(r, "Lv " + std::to_string(pd->iPlayingLevel), {330.0f, 28.0f}, 20, Color::Bytes(255, 220, 90),
+                    Color::Black());
+        float need = pd->baseNeedEXP + pd->baseNeedEXP_PerLevel * static_cast<float>(pd->iPlayingLevel - 1);
+        float e = need > 0.0f ? std::clamp(pd->EXP / need, 0.0f, 1.0f) : 0.0f;
+        qx::RectF xb{380.0f, 22.0f, 170.0f, 12.0f};
+        r.FillRect(xb, Color::Bytes(30, 30, 60));
+        r.FillRect({xb.x, xb.y, xb.w * e, xb.h}, Color::Bytes(120, 160, 255));
+    }
+    if (ui) {
+        std::string stage = "Stage " + std::to_string(ui->iStageNumber);
+        CentredText(r, stage, {636.0f, 28.0f}, 20, Color::White(), Color::Black());
+        std::string banner;
+        if (ui->isAllClear) banner = "ALL CLEAR!";
+        else if (ui->isRunOver) banner = "GAME OVER";
+        else if (ui->isResurrectionOfferOpen) banner = "REVIVE?";
+        else if (StageController* sc = ui->stageController.get(); sc && sc->isStageClear) banner = "STAGE CLEAR";
+        if (!banner.empty()) CentredText(r, banner, {360.0f, 560.0f}, 56, Color::Bytes(255, 220, 80), Color::Bytes(60, 20, 80));
+    }
+    (void)hero;
+}
+
+}  // namespace
+
+Vec2 PanelToScreen(Vec2 p) { return qx::screen::UiToScreen(p); }
+Vec2 WorldToScreen(Vec2 w) { return qx::screen::WorldToScreen(w); }
+
+bool Draw(qx::Scene& scene, qx::Renderer& r) {
+    PlayController* pc = scene.FindObjectOfType<PlayController>();
+    UIManagerPlay* ui = scene.FindObjectOfType<UIManagerPlay>();
+    if (!pc || !ui) return false;
+    SC_Player* hero = pc->scPlayer_01.get();
+    SC_PlayData* pd = scene.FindObjectOfType<SC_PlayData>();
+
+    // The field's backdrop, a soft gradient of bands.
+    for (int i = 0; i < 8; ++i)
+        r.FillRect({0.0f, 160.0f * i, 720.0f, 160.0f}, Color::Bytes(22 + 3 * i, 26 + 2 * i, 60 + 4 * i));
+    DrawWalls(scene, r);
+    DrawCells(scene, r);
+    DrawDrops(scene, r);
+    if (hero) {
+        DrawServeGuide(r, hero);
+        DrawHero(r, hero, pd);
+        DrawBalls(r, hero);
+    }
+    DrawDamageNumbers(scene, r);
+    DrawControls(r, pc, hero ? hero->dashGauge : 0.0f);
+    DrawHud(r, pd, hero, ui);
+    return true;
+}
+
+}  // namespace fielddraw

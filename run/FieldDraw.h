@@ -1,0 +1,26 @@
+// Draws the play field through the renderer: walls and floor, blocks and monsters with their
+// hit points, drops, the star ball, the hero (a simple figure holding its racket), damage
+// numbers, the serve guide, the on-screen controls and a small HUD (hit points, level,
+// experience, dash gauge, stage). Reads the field and changes nothing, so the window, the
+// headless screenshots and the tests all show the same picture of the same frame.
+#pragma once
+
+#include "engine/math.h"
+#include "engine/scene.h"
+
+namespace qx {
+class Renderer;
+}
+
+namespace fielddraw {
+
+// The play panel's local units (one per UI unit) to screen pixels.
+qx::Vec2 PanelToScreen(qx::Vec2 panelLocal);
+// A world point to screen pixels.
+qx::Vec2 WorldToScreen(qx::Vec2 world);
+
+// The whole field of the scene's play screen, when there is one; false when there is none
+// (nothing is drawn then).
+bool Draw(qx::Scene& scene, qx::Renderer& r);
+
+}  // namespace fielddraw

@@ -1,0 +1,41 @@
+// The autoplay bot: a player's hands and nothing more. Each frame it looks at the field (the
+// ball's flight, the hero, the serve) and presses or releases keys through the scene's input,
+// so the input controller turns them into moves, dashes and serves exactly as for a player.
+#pragma once
+
+#include "engine/input/keys.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+
+class SC_Ball;
+class SC_Player;
+
+class PlayBot : public qx::Behaviour {
+public:
+    // How close (UI units) the hero must stand to the spot it wants before it stops walking,
+    // and how far the spot must be before it dashes instead.
+    float deadBand = 10.0f;
+    float dashGap = 230.0f;
+
+    void Update() override;
+    void Digest(uint64_t& h) const override;
+
+    // Where the ball, flying as it does now, crosses the height y, folding the bounces off the
+    // side limits; the ball's own x when it is not falling.
+    static float PredictX(qx::Vec2 pos, qx::Vec2 dir, float limitX, float y);
+
+    int serves() const { return serves_; }
+    int dashes() const { return dashes_; }
+    float target() const { return target_; }
+
+private:
+    void hold(qx::Key k, bool down);
+    void tap(qx::Key k);
+    bool held_[3] = {};  // left, right, shift
+    bool spaceDown_ = false;
+    int serves_ = 0, dashes_ = 0;
+    float target_ = 0.0f;
+    // A changing side aim: where under the ball the hero meets it decides the smash angle.
+    int aimTurn_ = 0;
+    bool wasFalling_ = false;
+};

@@ -1,0 +1,234 @@
+// The star ball and cell hits on the headless play screen: the smash angle clamp, bounces off
+// the side walls, cells and the floor, the speed by height, and a block killed with criticals
+// and instant kills.
+#include <cmath>
+
+#include "../stage/stage_fixture.h"
+#include "engine/physics/collider.h"
+#include "field/FieldServices.h"
+#include "field/SC_Ball.h"
+#include "field/SC_Cell.h"
+#include "field/SC_CellHitPoint.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "stage/StageController.h"
+
+class BallTest : public StageTest {
+protected:
+    SC_Ball& ball() { return *screen.ball; }
+    SC_PlayData& pd() { return *screen.stats; }
+    void SetUp() override {
+        screen.director->StartRun();
+        Frames(1);
+        ball().object()->SetActive(true);
+        ball().Init();
+        pd().HP_MAX = 1000;
+        pd().setHP(1000);
+        pd().RATE_CRITICAL = 0.0f;
+        profile().Equip_Item_Ball_Option = -1;
+    }
+    qx::Object* Named(const char* name) {
+        for (qx::Object* o : screen.panel->children())
+            if (o->name() == name) return o;
+        return nullptr;
+    }
+    qx::RaycastHit2D Hit(qx::Object* o, qx::Vec2 normal) {
+        qx::RaycastHit2D h;
+        h.collider = o->GetComponent<qx::Collider>();
+        h.normal = normal;
+        return h;
+    }
+    SC_Cell* Block() {
+        for (auto& r : screen.director->stageController->arCells)
+            if (r && r->enemyType == DB_Enemy::EnemyType::Block) return r.get();
+        return nullptr;
+    }
+    float Angle() const { return field::Angle360(screen.ball->Direction); }
+};
+
+TEST_F(BallTest, SmashLeavesBetween15And165) {
+    struct Case {
+        float in;
+        qx::Vec2 normal;
+        float out;
+    } cases[] = {{200, {0, 1}, 160}, {190, {0, 1}, 165}, {350, {0, 1}, 15}, {240, {1, 0}, 15},
+                 {270, {0, 1}, 90},  {180, {0, 1}, 165}};
+    for (const Case& c : cases) {
+        ball().isSmashable = true;
+        ball().hitBeforeObject = {};
+        ball().Direction = field::AngleDir(c.in);
+        int shots = screen.hero->shotCount;
+        ball().ProcessColliderAction(Hit(screen.hero->object(), c.normal));
+        EXPECT_NEAR(Angle(), c.out, 1e-3f) << c.in;
+        EXPECT_NEAR(ball().Direction.length(), 1.0f, 1e-5f);
+        EXPECT_FALSE(ball().isSmashable);
+        EXPECT_EQ(screen.hero->shotCount, shots + 1);
+        EXPECT_NEAR(screen.hero->lastShotAngle, c.out, 1e-3f);
+    }
+    // Rising (exactly right counts as rising): no smash, and not smashable until a wall or cell.
+    ball().isSmashable = true;
+    ball().hitBeforeObject = {};
+    ball().Direction = {1.0f, 0.0f};
+    int shots = screen.hero->shotCount;
+    ball().ProcessColliderAction(Hit(screen.hero->object(), {0, 1}));
+    EXPECT_EQ(screen.hero->shotCount, shots);
+    EXPECT_FALSE(ball().isSmashable);
+    EXPECT_NEAR(Angle(), 0.0f, 1e-4f);
+}
+
+TEST_F(BallTest, SideWallsKeepTheVerticalSenseAndSendTheBallInward) {
+    qx::Object* left = Named("Wall_Left");
+    qx::Object* right = Named("Wall_Right");
+    ASSERT_TRUE(left && right);
+    struct Case {
+        qx::Object* wall;
+        float in;
+        qx::Vec2 normal;
+        bool rising, rightward;
+    } cases[] = {
+        {right, 30, {-1, 0}, true, false},
+        {left, 200, {1, 0}, false, true},
+        // A corner normal whose plain reflection would turn the ball down and outward.
+        {right, 30, {-0.6f, -0.8f}, true, false},
+        {left, 150, {0.6f, 0.8f}, true, true},
+    };
+    for (const Case& c : cases) {
+        ball().hitBeforeObject = {};
+        ball().iWallBeforeCrashed = -1;
+        ball().Direction = field::AngleDir(c.in);
+        ball().ProcessColliderAction(Hit(c.wall, c.normal));
+        EXPECT_EQ(ball().Direction.y > 0.0f, c.rising) << c.in;
+        EXPECT_EQ(ball().Direction.x > 0.0f, c.rightward) << c.in;
+        EXPECT_TRUE(ball().isSmashable);
+    }
+    // The same wall twice in a row pushes the ball 10 units inside.
+    ball().object()->setLocalPosition({-360.0f, 0.0f});
+    ball().Direction = field::AngleDir(200);
+    ball().ProcessColliderAction(Hit(left, {1, 0}));
+    EXPECT_FLOAT_EQ(ball().object()->localPosition().x, -ball().fLimitSidePosX + 10.0f);
+}
+
+TEST_F(BallTest, TwoFlatSideBouncesTiltTheBall) {
+    qx::Object* left = Named("Wall_Left");
+    qx::Object* right = Named("Wall_Right");
+    ball().Direction = field::AngleDir(182);  // leaves the left wall at 358
+    ball().ProcessColliderAction(Hit(left, {1, 0}));
+    EXPECT_EQ(ball().iLRWallCrashCount, 1);
+    ball().Direction = field::AngleDir(358);  // and the right wall at 182
+    ball().ProcessColliderAction(Hit(right, {-1, 0}));
+    EXPECT_EQ(ball().iLRWallCrashCount, 0);
+    EXPECT_NEAR(ball().Direction.y, std::sin(182.0 * 3.14159265358979 / 180.0) - 0.07, 1e-5);
+    // Leaving the left wall at exactly 0 degrees is not counted.
+    ball().Direction = {-1.0f, 0.0f};
+    ball().ProcessColliderAction(Hit(left, {1, 0}));
+    EXPECT_EQ(ball().iLRWallCrashCount, 0);
+}
+
+TEST_F(BallTest, FloorCostsTheChapterDamageAndBouncesUp) {
+    qx::Object* floor = Named("Floor");
+    ASSERT_NE(floor, nullptr);
+    ball().Direction = field::AngleDir(250);
+    ball().Speed_Ball_Move = 0.1f;
+    ball().ProcessColliderAction(Hit(floor, {0, 1}));
+    EXPECT_EQ(pd().HP(), 1000 - pd().GetDamageBallHitGround());
+    EXPECT_GT(pd().GetDamageBallHitGround(), 0);
+    EXPECT_GT(ball().Direction.y, 0.0f);
+    EXPECT_FLOAT_EQ(ball().Speed_Ball_Move, pd().SPEED_BALL_MOVE);
+}
+
+TEST_F(BallTest, SpeedByHeight) {
+    float base = pd().SPEED_BALL_MOVE;
+    struct Case {
+        float y, angle, speed;
+        bool firstDown;
+        float want;
+    } cases[] = {
+        {0, 90, base, false, base * HXConfig::SMASH_SPEED_RATE},  // rising after a serve
+        {0, 90, base, true, base},                                // rising after falling once
+        {0, 270, base, false, base},                              // falling above the slow line
+        {ball().ballSlowPosY - 20, 270, base, true, base * HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED},
+        {0, 270, 0.05f, false, 0.05f},                            // the tutorial's slow motion
+    };
+    for (const Case& c : cases) {
+        ball().object()->setLocalPosition({0.0f, c.y});
+        ball().Direction = field::AngleDir(c.angle);
+        ball().Speed_Ball_Move = c.speed;
+        ball().IS_FIRST_DOWN_DIRECTION = c.firstDown;
+        ball().stepEnabled = true;
+        ball().LateUpdate();
+        EXPECT_FLOAT_EQ(ball().Speed_Ball_Move, c.want) << c.y << " " << c.angle;
+    }
+    // Past the side limit it is put back 5 units inside.
+    ball().object()->setLocalPosition({ball().fLimitSidePosX + 0.5f, 0.0f});
+    ball().Direction = field::AngleDir(90);
+    ball().LateUpdate();
+    EXPECT_FLOAT_EQ(ball().object()->localPosition().x, ball().fLimitSidePosX - 5.0f);
+}
+
+TEST_F(BallTest, CellHitsDeflectUntilTheKillingHit) {
+    SC_Cell* block = Block();
+    ASSERT_NE(block, nullptr);
+    qx::Object* hitObj = block->object()->GetComponentInChildren<SC_CellHitPoint>()->object();
+    pd().ATTACK_DAMAGE = 20;
+    pd().RATE_UP_ATTACK = 1.0f;
+    int hp0 = block->iCellHP;
+    // The first hit after the hero deals 1.5 times the damage and deflects the ball.
+    ball().ProcessColliderAction(Hit(screen.hero->object(), {0, 1}));  // not smashable: passes
+    ball().Direction = field::AngleDir(80);
+    ball().ProcessColliderAction(Hit(hitObj, {0, -1}));
+    EXPECT_EQ(block->iCellHP, hp0 - 30);
+    EXPECT_NEAR(Angle(), 280.0f, 1e-3f);
+    // The same cell is not taken twice in a row.
+    ball().ProcessColliderAction(Hit(hitObj, {0, -1}));
+    EXPECT_EQ(block->iCellHP, hp0 - 30);
+    ball().ProcessColliderAction(Hit(Named("Wall_Top"), {0, -1}));
+    ball().ProcessColliderAction(Hit(hitObj, {0, 1}));
+    EXPECT_EQ(block->iCellHP, hp0 - 50);
+    // The killing hit lets the ball fly straight on.
+    pd().ATTACK_DAMAGE = 100000;
+    ball().ProcessColliderAction(Hit(Named("Wall_Top"), {0, -1}));
+    qx::Vec2 d = ball().Direction;
+    ball().ProcessColliderAction(Hit(hitObj, {0, 1}));
+    EXPECT_TRUE(block->isDead);
+    EXPECT_EQ(ball().iHitableCrashState, SC_Cell::STATE_DEAD);
+    EXPECT_FLOAT_EQ(ball().Direction.x, d.x);
+    EXPECT_FLOAT_EQ(ball().Direction.y, d.y);
+}
+
+TEST_F(BallTest, CriticalsAndInstantKills) {
+    SC_Cell* block = Block();
+    ASSERT_NE(block, nullptr);
+    // A critical fixed hit of 10 at factor 1.5 and rate 1.5: 15, then 22.
+    pd().RATE_CRITICAL = 1.0f;
+    pd().RATE_CRITICAL_POWER = 1.5f;
+    int hp0 = block->iCellHP;
+    EXPECT_EQ(block->Hit_Ball(nullptr, true, 10, 1.5f), SC_Cell::STATE_ALIVE);
+    EXPECT_EQ(block->iCellHP, hp0 - 22);
+
+    // The full-HP instant kill: never on a damaged cell or without the skill.
+    pd().AVAILABLE_INSTANT_DEATH = true;
+    for (int i = 0; i < 200; ++i) EXPECT_FALSE(block->IsInstantKill());
+    block->iCellHP = block->iCellHPMax;
+    int kills = 0;
+    for (int i = 0; i < 4000; ++i) kills += block->IsInstantKill();
+    EXPECT_GT(kills, 100);
+    EXPECT_LT(kills, 320);
+    pd().AVAILABLE_INSTANT_DEATH = false;
+    for (int i = 0; i < 200; ++i) EXPECT_FALSE(block->IsInstantKill());
+
+    // The weapon's low-HP instant death: at exactly 20 % it still rolls, above it does not.
+    pd().RATE_CRITICAL = 0.0f;
+    pd().ATTACK_DAMAGE = 1;
+    profile().Equip_Item_Weapon_InstantDeathPer = 1.0f;
+    block->iCellHP = block->iCellHPMax / 5 + 2;
+    EXPECT_EQ(block->Hit_Ball(nullptr, true, 1, 1.0f), SC_Cell::STATE_ALIVE);
+    ASSERT_EQ(block->iCellHPMax % 5, 0);
+    EXPECT_EQ(block->Hit_Ball(nullptr, true, 1, 1.0f), SC_Cell::STATE_DEAD);
+    EXPECT_TRUE(block->isDead);
+}
+
+TEST_F(BallTest, UnboundHitColliderAnswersAlive) {
+    qx::Object* o = scene().CreateObject("Loose", screen.panel);
+    auto* hp = o->AddComponent<SC_CellHitPoint>();
+    EXPECT_EQ(hp->Hit_Ball(&ball(), 1.0f), SC_Cell::STATE_ALIVE);
+}

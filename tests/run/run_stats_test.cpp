@@ -1,0 +1,186 @@
+// Run stats on the headless play screen: the hero's damage formula for every source, the
+// critical roll and the low-HP ball options, heals with their bonuses, experience and level-ups.
+#include <cmath>
+
+#include "../stage/stage_fixture.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "tables/DB_Talent.h"
+
+namespace {
+using T = SC_PlayData::HeroDamageType;
+using E = DB_Enemy::EnemyType;
+enum Flags : unsigned {
+    BULLET_FIRE = 1, BULLET_ICE = 2, BALL_LIGHTNING = 4, RAGE = 8,
+};
+}  // namespace
+
+class RunStatsTest : public StageTest {
+protected:
+    SC_PlayData& pd() { return *screen.stats; }
+    void SetUp() override {
+        screen.director->StartRun();
+        Frames(1);
+        profile().Equip_Item_Ball_Option = -1;
+        profile().Equip_Item_Acc_Block_Damage = profile().Equip_Item_Acc_Monster_Damage =
+            profile().Equip_Item_Acc_Boss_Damage = 0.0f;
+        profile().Equip_Item_Weapon_DamageMultiplier = 1.0f;
+    }
+};
+
+TEST_F(RunStatsTest, DamageFormulaForEverySource) {
+    struct Case {
+        const char* what;
+        T type;
+        E enemy;
+        int A;
+        float rateUp, blockBonus, multiplier;
+        unsigned flags;
+        int hp, hpMax;
+        int want;
+    } cases[] = {
+        {"bullet, fire and ice, block bonus", T::WEAPON_TYPE_HERO_BULLET, E::Block, 100, 1.15f, 10, 1, BULLET_FIRE | BULLET_ICE, 1000, 1000, 141},
+        {"bullet with the weapon factor", T::WEAPON_TYPE_HERO_BULLET, E::Enemy, 100, 1, 0, 2, 0, 1000, 1000, 200},
+        {"ball with lightning on the block", T::WEAPON_TYPE_HERO_BALL, E::Block, 100, 1.15f, 10, 1, BALL_LIGHTNING, 1000, 1000, 157},
+        {"ball with lightning on a boss", T::WEAPON_TYPE_HERO_BALL, E::Boss, 100, 1.15f, 10, 1, BALL_LIGHTNING, 1000, 1000, 147},
+        {"wall bullet on a monster", T::WEAPON_TYPE_HERO_BALL_BULLET, E::Enemy, 100, 1, 0, 1, 0, 1000, 1000, 30},
+        {"ice orb raised to 1", T::WEAPON_TYPE_HERO_ORB_ICE, E::Block, 10, 1, 0, 1, 0, 1000, 1000, 1},
+        {"ice orb", T::WEAPON_TYPE_HERO_ORB_ICE, E::Block, 100, 1, 0, 1, 0, 1000, 1000, 6},
+        {"lightning orb ignores rate and bonus", T::WEAPON_TYPE_HERO_ORB_LIGHTNING, E::Block, 100, 2, 10, 1, 0, 1000, 1000, 16},
+        {"poison orb", T::WEAPON_TYPE_HERO_ORB_POISON, E::Enemy, 100, 1, 0, 1, 0, 1000, 1000, 8},
+        {"fire tick", T::EFFECT_DAMAGE_FIRE, E::Enemy, 100, 1, 0, 1, 0, 1000, 1000, 10},
+        {"poison tick", T::EFFECT_DAMAGE_POISON, E::Enemy, 100, 1, 0, 1, 0, 1000, 1000, 8},
+        {"ice tick", T::EFFECT_DAMAGE_ICE, E::Enemy, 100, 1, 0, 1, 0, 1000, 1000, 0},
+        {"lightning tick", T::EFFECT_DAMAGE_LIGHTNING, E::Enemy, 100, 1, 0, 1, 0, 1000, 1000, 0},
+        {"2.5 rounds to 2", T::WEAPON_TYPE_HERO_ORB_FIRE, E::Enemy, 25, 1, 0, 1, 0, 1000, 1000, 2},
+        {"3.5 rounds to 4", T::WEAPON_TYPE_HERO_ORB_FIRE, E::Enemy, 35, 1, 0, 1, 0, 1000, 1000, 4},
+        {"rage at 1 HP is no bonus", T::WEAPON_TYPE_HERO_BALL, E::Enemy, 100, 1, 0, 1, RAGE, 1, 1000, 100},
+        {"rage at 0 HP", T::WEAPON_TYPE_HERO_BALL, E::Enemy, 100, 1, 0, 1, RAGE, 0, 1000, 190},
+        {"rage with a maximum of 0", T::WEAPON_TYPE_HERO_BALL, E::Enemy, 100, 1, 0, 1, RAGE, 0, 0, 100},
+    };
+    for (const Case& c : cases) {
+        pd().ATTACK_DAMAGE = c.A;
+        pd().RATE_UP_ATTACK = c.rateUp;
+        profile().Equip_Item_Acc_Block_Damage = c.blockBonus;
+        profile().Equip_Item_Weapon_DamageMultiplier = c.multiplier;
+        pd().AVAILABLE_BULLET_FIRE = c.flags & BULLET_FIRE;
+        pd().AVAILABLE_BULLET_ICE = c.flags & BULLET_ICE;
+        pd().AVAILABLE_BALL_LIGHTNING = c.flags & BALL_LIGHTNING;
+        pd().AVAILABLE_RAGE = c.flags & RAGE;
+        pd().HP_MAX = c.hpMax;
+        pd().setHP(c.hp);
+        EXPECT_EQ(pd().GetDamage(c.type, c.enemy), c.want) << c.what;
+    }
+}
+
+TEST_F(RunStatsTest, UnknownKindsKeepThePreviousBase) {
+    pd().ATTACK_DAMAGE = 100;
+    pd().RATE_UP_ATTACK = 1.0f;
+    profile().Equip_Item_Acc_Boss_Damage = 40.0f;
+    EXPECT_EQ(pd().GetDamage(T::WEAPON_TYPE_HERO_BALL, E::Boss), 140);
+    EXPECT_EQ(pd().GetDamage(T::WEAPON_TYPE_HERO_BALL, E::NPC), 140);
+    EXPECT_EQ(pd().GetDamage(T::WEAPON_TYPE_HERO_ORB, E::Block), 140);
+}
+
+TEST_F(RunStatsTest, LowHpBallOptionsAndSonic) {
+    pd().ATTACK_DAMAGE = 100;
+    pd().HP_MAX = 1000;
+    profile().Equip_Item_Ball_Option = static_cast<int>(SC_PlayData::BallOption::HP_30_DOWN_ATTACK);
+    profile().Equip_Item_Ball_Option_Value = 0.5f;
+    pd().setHP(300);
+    EXPECT_EQ(pd().GET_ATTACK_DAMAGE(), 150);
+    pd().setHP(301);
+    EXPECT_EQ(pd().GET_ATTACK_DAMAGE(), 100);
+    // A maximum of 0 is never "low": no bonus, no division.
+    pd().HP_MAX = 0;
+    pd().setHP(0);
+    EXPECT_EQ(pd().GET_ATTACK_DAMAGE(), 100);
+
+    profile().Equip_Item_Ball_Option = -1;
+    pd().HP_MAX = 1000;
+    pd().AVAILABLE_SONIC = true;
+    pd().setHP(1000);
+    float full = pd().GetSpeedMove();
+    pd().setHP(999);
+    EXPECT_FLOAT_EQ(pd().GetSpeedMove(), full + pd().GET_SPEED_MOVE() * 0.4f);
+}
+
+TEST_F(RunStatsTest, CriticalRollFollowsTheRate) {
+    int hits0 = 0, hits1 = 0;
+    for (int i = 0; i < 500; ++i) {
+        pd().RATE_CRITICAL = 0.0f;
+        hits0 += pd().isCritical();
+        pd().RATE_CRITICAL = 1.0f;
+        hits1 += pd().isCritical();
+    }
+    EXPECT_EQ(hits0, 0);
+    EXPECT_EQ(hits1, 500);
+}
+
+TEST_F(RunStatsTest, HealsWithTheirBonuses) {
+    struct Case {
+        int hp, hpMax, heal;
+        bool potion, efficiency;
+        int want;
+    } cases[] = {
+        {999, 1000, 100, false, true, 1000}, {500, 1000, 100, false, true, 700}, {500, 1000, 100, true, true, 720},
+        {500, 1000, 100, true, false, 620},  {500, 1000, 0, true, true, 500},    {0, 0, 100, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        pd().HP_MAX = c.hpMax;
+        pd().setHP(c.hp);
+        pd().AVAILABLE_POTION_UP = c.potion;
+        pd().AVAILABLE_EFFICIENCY = c.efficiency;
+        int labels = pd().damamgeLabelCount;
+        pd().AddHP(c.heal);
+        EXPECT_EQ(pd().HP(), c.want) << c.hp << "+" << c.heal;
+        // Nothing healed, nothing shown.
+        EXPECT_EQ(pd().damamgeLabelCount != labels, c.want != c.hp) << c.hp << "+" << c.heal;
+    }
+}
+
+TEST_F(RunStatsTest, DamageStopsAtZeroAndOnlyBelowZeroMarksDeath) {
+    pd().HP_MAX = 1000;
+    pd().setHP(10);
+    pd().AddHP(-10);
+    EXPECT_EQ(pd().HP(), 0);
+    EXPECT_FALSE(screen.hero->isPlayerDead);
+    EXPECT_TRUE(pd().isCharacterHit);
+    pd().setHP(10);
+    pd().AddHP(-25);
+    EXPECT_EQ(pd().HP(), 0);
+    EXPECT_TRUE(screen.hero->isPlayerDead);
+}
+
+TEST_F(RunStatsTest, ExperienceAndLevelUps) {
+    pd().AVAILABLE_EXP_UP = true;
+    pd().EXP = 0.0f;
+    pd().AddEXP(5);
+    EXPECT_FLOAT_EQ(pd().EXP, 6.0f);
+    pd().AddEXP(15);
+    EXPECT_FLOAT_EQ(pd().EXP, 26.0f);
+
+    // 130 at level 1: two level-ups in one frame, each with its heal and pending pick.
+    pd().AVAILABLE_EXP_UP = false;
+    pd().EXP = 0.0f;
+    pd().beforeExp = pd().leftValue = 0.0f;
+    pd().needExp = 50.0f;
+    pd().HP_MAX = 1000;
+    pd().setHP(100);
+    pd().AddEXP(130);
+    Frames(30);
+    int heal = DB_Talent::TALENT_ENERGE_BASE + profile().getUserTalentEnerge() * DB_Talent::TALENT_ENERGE_PLUS;
+    EXPECT_EQ(screen.hero->iPlayingLevel, 3);
+    EXPECT_FLOAT_EQ(pd().EXP, 20.0f);
+    EXPECT_FLOAT_EQ(pd().needExp, 70.0f);
+    EXPECT_EQ(pd().LEVEL_UP_AVAIALBLE_SKILL_CNT, 2);
+    EXPECT_EQ(pd().HP(), std::min(1000, 100 + 2 * heal));
+
+    // Above the top level the bar stands still and experience only adds up.
+    screen.hero->iPlayingLevel = HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1;
+    pd().AddEXP(500);
+    Frames(30);
+    EXPECT_EQ(screen.hero->iPlayingLevel, HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1);
+    EXPECT_FLOAT_EQ(pd().EXP, 520.0f);
+    EXPECT_EQ(pd().LEVEL_UP_AVAIALBLE_SKILL_CNT, 2);
+}
