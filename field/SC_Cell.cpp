@@ -16,6 +16,7 @@
 #include "server/HXServerAction.h"
 #include "stage/PlayController.h"
 #include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
 #include "stage/StageController.h"
 #include "tables/DB_Chapter.h"
 
@@ -68,6 +69,11 @@ void SC_Cell::Awake() {
 void SC_Cell::Start() {
     Init();
     patrolOrigin_ = object()->localPosition();
+    // The stage files' one-patrol shorthand.
+    if (arMovePath.empty() && fPatrolRange > 0.0f && fPatrolPeriod > 0.0f) {
+        arMovePath.push_back(SC_MovePath{fPatrolRange, fPatrolPeriod});
+        if (iMovementOrderPath < 0) iMovementOrderPath = 0;
+    }
 }
 
 void SC_Cell::Init_Pre() {
@@ -273,20 +279,93 @@ void SC_Cell::DoDead(int attackerType) {
 }
 
 void SC_Cell::StartMovement() {
-    if (fPatrolRange > 0.0f && fPatrolPeriod > 0.0f) isPathPlaying = true;
+    if (iMovementOrderPath < 0) return;
+    if (iMovementOrderPath >= static_cast<int>(arMovePath.size())) {
+        qx::log::Error("[ SC Cell ] movement path " + std::to_string(iMovementOrderPath) + " missing on " +
+                       object()->name());
+        return;
+    }
+    SC_MovePath& path = arMovePath[static_cast<size_t>(iMovementOrderPath)];
+    if (!path.exists()) return;
+    path.isPlaying = true;
+    isPathPlaying = true;
 }
 
-void SC_Cell::StopMovement() { isPathPlaying = false; }
+void SC_Cell::StopMovement() {
+    for (SC_MovePath& path : arMovePath) path.isPlaying = false;
+    isPathPlaying = false;
+}
+
+bool SC_Cell::PhaseConditionHolds() const {
+    const StageController* sc = stageController.get();
+    if (!sc) return false;
+    switch (phaseType) {
+        case PHASE_TYPE::TotalEnemyCount_Under: return sc->GetEnemyCount() <= phaseValue_Count;
+        case PHASE_TYPE::TotalEnemyCount_Over: return sc->GetEnemyCount() >= phaseValue_Count;
+        case PHASE_TYPE::TotalEnemyRate_Under: return sc->GetEnemyRestRate() <= phaseValue_Rate;
+        case PHASE_TYPE::TotalEnemyRate_Over: return sc->GetEnemyRestRate() >= phaseValue_Rate;
+        case PHASE_TYPE::None: break;
+    }
+    return false;
+}
+
+void SC_Cell::FiringStep(float dt) {
+    if (!isFiring) return;
+    // Firing begins when the condition holds or one step after the delay ran out.
+    if (!isFiringFinalCheck) {
+        if (fFiringPreDelay < 0.0f || PhaseConditionHolds()) isFiringFinalCheck = true;
+        else fFiringPreDelay -= dt;
+    }
+    if (!isFiringFinalCheck) return;
+    if (fRestingCooltime_Max > 0.0f) {
+        if (fRestingTime_Delay > 0.0f) {
+            fRestingTime_Delay -= dt;
+        } else if (fRestingCooltime_Delay < fRestingCooltime_Max) {
+            fRestingCooltime_Delay += dt;
+            if (fRestingCooltime_Delay >= fRestingCooltime_Max) {
+                fRestingCooltime_Delay -= fRestingCooltime_Max;
+                fRestingTime_Delay += fRestingTime_Max;
+            }
+        }
+    }
+    if (fRestingTime_Delay <= 0.0f) FirePatternStep(dt);
+}
+
+void SC_Cell::FirePatternStep(float) { ++firingSteps; }
+
+void SC_Cell::Freeze() {
+    isFiring = false;
+    isMoving = false;
+    isTweenAnimationStop = true;
+}
+
+void SC_Cell::Unfreeze() {
+    isFiring = true;
+    isMoving = true;
+    isTweenAnimationStop = false;
+}
+
+void SC_Cell::moveStep(float dt) {
+    if (iMovementOrderPath < 0 || iMovementOrderPath >= static_cast<int>(arMovePath.size())) return;
+    SC_MovePath& path = arMovePath[static_cast<size_t>(iMovementOrderPath)];
+    if (!path.isPlaying || !path.exists()) return;
+    path.time += dt;
+    double turn = 2.0 * 3.14159265358979323846 * static_cast<double>(path.time / path.period);
+    qx::Vec2 p = patrolOrigin_;
+    p.x += path.range * static_cast<float>(std::sin(turn));
+    object()->setLocalPosition(p);
+}
 
 void SC_Cell::FixedUpdate() {
-    // Authored patrol: a smooth side-to-side sweep around the placed position while the
-    // stage plays and the cell is free to move.
-    if (!isPathPlaying || !isMoving || fPatrolPeriod <= 0.0f) return;
-    patrolTime_ += scene().clock().deltaTime();
-    double phase = 2.0 * 3.14159265358979323846 * static_cast<double>(patrolTime_ / fPatrolPeriod);
-    qx::Vec2 p = patrolOrigin_;
-    p.x += fPatrolRange * static_cast<float>(std::sin(phase));
-    object()->setLocalPosition(p);
+    float dt = scene().clock().deltaTime();
+    // The path is the cell's own tween: it runs from the serve until the stage driver stops it.
+    if (!isDead) moveStep(dt);
+    const PlayController* pc = PlayController::Ins();
+    const SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
+    if ((hero && hero->isPlayerDead) || isDead) return;
+    // The damage-over-time and freeze effects of deBuffList tick here once the elemental
+    // skills are in; the opening strike's entries only wait in the list so far.
+    FiringStep(dt);
 }
 
 void SC_Cell::Update() {

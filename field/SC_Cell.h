@@ -28,6 +28,16 @@ struct Skill_DeBuff {
     int value = 0;
 };
 
+// An authored movement of a cell: a smooth side-to-side sweep around where the cell was
+// placed, `range` local units to each side, one full sweep every `period` seconds.
+struct SC_MovePath {
+    float range = 0.0f;
+    float period = 0.0f;
+    bool isPlaying = false;
+    float time = 0.0f;
+    bool exists() const { return range > 0.0f && period > 0.0f; }
+};
+
 class SC_Cell : public qx::Behaviour {
 public:
     enum class PHASE_TYPE { None = 0, TotalEnemyCount_Under = 1, TotalEnemyCount_Over = 2,
@@ -65,10 +75,14 @@ public:
     float fRestingTime_Delay = 0.0f;
     bool isMoving = true;
     int iMovementOrderPath = -1;
-    // Authored side-to-side patrol: half-width in local units and seconds per sweep (0: none).
+    std::vector<SC_MovePath> arMovePath;
+    // Shorthand the stage files use for a cell with one patrol: half-width in local units and
+    // seconds per sweep (0: none). It becomes path 0 and selects it when no path is chosen.
     float fPatrolRange = 0.0f;
     float fPatrolPeriod = 0.0f;
-    bool isPathPlaying = false;
+    bool isPathPlaying = false;  // the selected path is playing
+    // Paused by a freeze (the paths are not): a frozen cell stands still on its path.
+    bool isTweenAnimationStop = false;
 
     // ---- presentation ----
     qx::Vec2 startScale{0.0f, 0.0f};
@@ -105,6 +119,21 @@ public:
 
     void StartMovement();
     void StopMovement();
+    // Whether the start condition of firing holds for the stage's remaining monsters.
+    bool PhaseConditionHolds() const;
+    // The firing part of the physics step: start condition, resting cycle, then the fire
+    // queue while not resting. dt is the scaled step.
+    void FiringStep(float dt);
+    // Whether the cell is in a rest of its firing cycle.
+    bool IsResting() const { return fRestingTime_Delay > 0.0f; }
+    // Freeze and thaw: a freeze stops firing and moving; its end sets both going again.
+    void Freeze();
+    void Unfreeze();
+    // Runs once per physics step while the cell may fire; the fire queue and pattern timers
+    // hang here. No pattern is authored on this game's cells yet, so it only counts the
+    // steps the cell spent able to fire (what a pattern's timers would see).
+    virtual void FirePatternStep(float dt);
+    int firingSteps = 0;
 
     qx::Routine PunchScaleRoutine(float amplitudeX, float amplitudeY, float time);
 
@@ -113,5 +142,5 @@ public:
 private:
     void lowHpInstantDeath(bool isCritical, int attacker, int& state);
     qx::Vec2 patrolOrigin_{};
-    float patrolTime_ = 0.0f;
+    void moveStep(float dt);
 };

@@ -21,26 +21,50 @@ public:
     bool isControllerAvailable = true;
     qx::Ref<SC_Player> scPlayer_01;
 
-    // The stick: its centre in UI units while a finger holds it, and its dead zone and full
-    // deflection in UI units.
+    // Which on-screen button the finger holds (one-hand buttons and the stick's sides).
+    bool leftButtonPress = false, rightButtonPress = false, centerButtonPress = false;
+
+    // One-hand buttons: three adjacent buttons across the control strip, the centre one
+    // `centerHalfWidth` UI units to each side of the middle (where the two drawn buttons
+    // leave their gap). A swipe while a side is held dashes that way: `dragDistance` UI units
+    // within `dragTime` seconds, or sliding past `fTouchPosX_DoDash` off the button's outer end.
+    float centerHalfWidth = 24.0f;
+    float dragDistance = 90.0f;
+    float dragTime = 0.1f;
+    float fTouchPosX_DoDash = 340.0f;
+    qx::Vec2 posStart{}, posNow{};
+    float fDelayFlatLeft = 0.0f, fDelayFlat_Right = 0.0f;
+    // A dash was done in the current gesture; no second one until it is cleared.
+    bool isOneHandControl_DashDid = false;
+
+    // The stick: anchored where the finger came down (UI units); inside the dead zone the
+    // hero stands, the knob follows up to the full deflection, and a push to the dash
+    // distance dashes (again whenever the dash is charged while the finger stays out there).
     bool stickHeld = false;
     qx::Vec2 stickCenter{};
     float stickDeadZone = 0.05f * 640.0f;
     float stickFull = 0.115f * 640.0f;
-    // One-hand swipe: a horizontal drag of this many UI units within one touch dashes.
-    float dragDistance = 90.0f;
+    float stickDashDistance = 0.2f * 640.0f;
+    float knobOffset = 0.0f;
 
     void Controller_Available() { isControllerAvailable = true; }
     void Controller_Not_Available();
-    // The next serve press starts the stage again (after a clear or a resurrection).
-    void rearmServe() { isFirstStart = true; }
+    // The next serve press starts the stage again (after a clear or a resurrection); only
+    // when the current stage has cells.
+    void rearmServe();
 
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
 private:
-    qx::Vec2 touchStart_{};
-    bool swipeUsed_ = false;
+    int heldDir_ = 0;  // the walk the hero was told to keep
     void press(int side);
+    void release(int side);
+    void hold(int side);  // a touch button pressed: the hero walks until it is let go
+    void pressCenter();
+    void oneHandStep(const struct TouchView& t, float dt);
+    void stickStep(const struct TouchView& t);
+    void releaseStick();
+    bool moveServes() const;
 };

@@ -1,0 +1,168 @@
+// A cell's physics step on the headless play screen: when firing starts (delay or the
+// remaining-monster condition), the fire/rest cycle, the dead-hero hold, and the movement
+// path chosen by its index.
+#include <vector>
+
+#include "../stage/stage_fixture.h"
+#include "field/SC_Cell.h"
+#include "stage/SC_Player.h"
+#include "stage/StageController.h"
+
+namespace {
+const char* kStage2 = "Prefabs/Chapter/Chapter001/StageController_C01_002A";
+constexpr float kStep = 0.02f;
+}  // namespace
+
+class CellStepTest : public StageTest {
+protected:
+    StageController* sc = nullptr;
+    SC_Cell* cell = nullptr;
+    void SetUp() override {
+        screen.director->iStageNumber = 2;
+        sc = screen.director->LoadStage(kStage2);
+        Frames(1);
+        ASSERT_NE(sc, nullptr);
+        ASSERT_FALSE(sc->arCells.empty());
+        cell = sc->arCells.front().get();
+        cell->isFiring = true;
+        cell->isFiringFinalCheck = false;
+        cell->fRestingCooltime_Max = 0.0f;
+        cell->fRestingTime_Delay = -1.0f;
+        cell->firingSteps = 0;
+    }
+    // Steps until the cell first fires; -1 when it never does within the limit.
+    int StepsToFire(int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            cell->FiringStep(kStep);
+            if (cell->firingSteps > 0) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(CellStepTest, FiringStartsByDelayOrByTheRemainingMonsters) {
+    const int n = sc->GetEnemyCount();
+    const float r = sc->GetEnemyRestRate();
+    ASSERT_GT(n, 0);
+    using P = SC_Cell::PHASE_TYPE;
+    struct Case { P type; int count; float rate; bool holds; };
+    const Case cases[] = {
+        {P::None, n, r, false},
+        {P::TotalEnemyCount_Under, n, 0.0f, true},
+        {P::TotalEnemyCount_Under, n - 1, 0.0f, false},
+        {P::TotalEnemyCount_Over, n, 0.0f, true},
+        {P::TotalEnemyCount_Over, n + 1, 0.0f, false},
+        {P::TotalEnemyRate_Under, 0, r, true},
+        {P::TotalEnemyRate_Under, 0, r - 0.01f, false},
+        {P::TotalEnemyRate_Over, 0, r, true},
+        {P::TotalEnemyRate_Over, 0, r + 0.01f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type) * 1000 + c.count);
+        cell->phaseType = c.type;
+        cell->phaseValue_Count = c.count;
+        cell->phaseValue_Rate = c.rate;
+        cell->isFiringFinalCheck = false;
+        cell->firingSteps = 0;
+        cell->fFiringPreDelay = 100.0f;
+        EXPECT_EQ(StepsToFire(5), c.holds ? 1 : -1);
+    }
+    // With no condition only the delay counts: 3 s of steps, then one more.
+    cell->phaseType = P::None;
+    cell->isFiringFinalCheck = false;
+    cell->firingSteps = 0;
+    cell->fFiringPreDelay = 3.0f;
+    int steps = StepsToFire(400);
+    EXPECT_GE(steps, 151);
+    EXPECT_LE(steps, 152);
+    // A zero delay fires one step after the serve; a cell not set firing never starts.
+    cell->isFiringFinalCheck = false;
+    cell->firingSteps = 0;
+    cell->fFiringPreDelay = 0.0f;
+    EXPECT_EQ(StepsToFire(5), 2);
+    cell->isFiring = false;
+    cell->isFiringFinalCheck = false;
+    cell->firingSteps = 0;
+    cell->fFiringPreDelay = -1.0f;
+    EXPECT_EQ(StepsToFire(5), -1);
+}
+
+TEST_F(CellStepTest, FiresFourSecondsThenRestsTwo) {
+    cell->fFiringPreDelay = -1.0f;
+    cell->fRestingCooltime_Max = 4.0f;
+    cell->fRestingCooltime_Delay = 0.0f;
+    cell->fRestingTime_Max = 2.0f;
+    cell->fRestingTime_Delay = 0.0f;
+    // Lengths of the alternating firing and resting runs, in steps.
+    std::vector<int> runs;
+    bool firing = true;
+    int len = 0;
+    for (int i = 0; i < 520; ++i) {
+        int before = cell->firingSteps;
+        cell->FiringStep(kStep);
+        bool now = cell->firingSteps > before;
+        if (now != firing) {
+            runs.push_back(len);
+            firing = now;
+            len = 0;
+        }
+        ++len;
+    }
+    ASSERT_GE(runs.size(), 3u);
+    EXPECT_NEAR(runs[0], 200, 1);
+    EXPECT_NEAR(runs[1], 100, 1);
+    EXPECT_NEAR(runs[2], 200, 1);
+    // An authored rest up front rests first.
+    cell->fRestingTime_Delay = 1.0f;
+    cell->fRestingCooltime_Delay = 0.0f;
+    cell->firingSteps = 0;
+    for (int i = 0; i < 49; ++i) cell->FiringStep(kStep);
+    EXPECT_EQ(cell->firingSteps, 0);
+}
+
+TEST_F(CellStepTest, NothingTicksWhileTheHeroIsDead) {
+    cell->fFiringPreDelay = 0.5f;
+    screen.hero->isPlayerDead = true;
+    for (int i = 0; i < 60; ++i) cell->FixedUpdate();
+    EXPECT_FLOAT_EQ(cell->fFiringPreDelay, 0.5f);
+    EXPECT_EQ(cell->firingSteps, 0);
+    screen.hero->isPlayerDead = false;
+    for (int i = 0; i < 60; ++i) cell->FixedUpdate();
+    EXPECT_GT(cell->firingSteps, 0);
+    // A freeze stops firing; its end sets the cell firing again even after the driver
+    // stopped it.
+    cell->Freeze();
+    int fired = cell->firingSteps;
+    cell->FixedUpdate();
+    EXPECT_EQ(cell->firingSteps, fired);
+    sc->StopMovement();
+    cell->Unfreeze();
+    cell->FixedUpdate();
+    EXPECT_GT(cell->firingSteps, fired);
+}
+
+TEST_F(CellStepTest, MovementPlaysTheSelectedPathOnly) {
+    cell->arMovePath = {SC_MovePath{30.0f, 4.0f}, SC_MovePath{60.0f, 2.0f}};
+    qx::Vec2 home = cell->object()->localPosition();
+    cell->iMovementOrderPath = -1;
+    cell->StartMovement();
+    for (int i = 0; i < 25; ++i) cell->FixedUpdate();
+    EXPECT_FLOAT_EQ(cell->object()->localPosition().x, home.x);
+
+    cell->iMovementOrderPath = 1;
+    cell->StartMovement();
+    EXPECT_FALSE(cell->arMovePath[0].isPlaying);
+    // Called outside a physics step, the step reads the frame time (1/60 s).
+    for (int i = 0; i < 30; ++i) cell->FixedUpdate();  // a quarter of path 1's sweep
+    float peak = cell->object()->localPosition().x;
+    for (int i = 0; i < 60; ++i) cell->FixedUpdate();  // half a sweep on, the far side
+    EXPECT_NEAR(peak - cell->object()->localPosition().x, 120.0f, 0.05f);
+    cell->StopMovement();
+    float x = cell->object()->localPosition().x;
+    for (int i = 0; i < 10; ++i) cell->FixedUpdate();
+    EXPECT_FLOAT_EQ(cell->object()->localPosition().x, x);
+    // An index past the list logs and leaves the cell still.
+    cell->iMovementOrderPath = 5;
+    cell->StartMovement();
+    EXPECT_FALSE(cell->isPathPlaying);
+}

@@ -1,0 +1,130 @@
+// The input controller's three control types driven by scripted touches on the control strip
+// under the field: two move buttons, one-hand walking with a swipe dash, and the stick.
+#include "engine/input/input.h"
+#include "stage/PlayController.h"
+#include "stage/SC_Player.h"
+#include "stage/StageController.h"
+#include "stage_fixture.h"
+
+class ControllerTest : public StageTest {
+protected:
+    SC_Player& hero() { return *screen.hero; }
+    PlayController& pc() { return *screen.controller; }
+    void SetUp() override {
+        screen.director->StartRun();
+        Frames(1);
+        pc().isFirstStart = false;
+    }
+    void Touch(qx::TouchPhase ph, float x) {
+        qx::Input::Of(scene()).InjectTouch(ph, qx::Vec2{x, -500.0f});
+        Frames(1);
+    }
+    int Dir() { return hero().bMoveLeft ? -1 : hero().bMoveRight ? 1 : 0; }
+};
+
+TEST_F(ControllerTest, TwoButtonsMoveWhileHeldAndStopOnRelease) {
+    pc().moveButtonType = 0;
+    struct Case { float x; int dir; };
+    for (Case c : {Case{-200.0f, -1}, Case{200.0f, 1}}) {
+        Touch(qx::TouchPhase::Began, c.x);
+        EXPECT_EQ(Dir(), c.dir);
+        Touch(qx::TouchPhase::Stationary, c.x);
+        EXPECT_EQ(Dir(), c.dir);
+        Touch(qx::TouchPhase::Ended, c.x);
+        EXPECT_EQ(Dir(), 0);
+    }
+}
+
+TEST_F(ControllerTest, OneHandButtonsFollowTheFingerAndASwipeDashes) {
+    pc().moveButtonType = 1;
+    // Sliding from button to button changes the walk in the same frame; the centre stops.
+    struct Step { qx::TouchPhase phase; float x; int dir; };
+    const Step slide[] = {
+        {qx::TouchPhase::Began, -200.0f, -1}, {qx::TouchPhase::Moved, -150.0f, -1},
+        {qx::TouchPhase::Moved, 150.0f, 1},   {qx::TouchPhase::Moved, 0.0f, 0},
+        {qx::TouchPhase::Moved, -120.0f, -1}, {qx::TouchPhase::Ended, -120.0f, 0},
+    };
+    for (const Step& s : slide) {
+        SCOPED_TRACE(s.x);
+        Touch(s.phase, s.x);
+        EXPECT_EQ(Dir(), s.dir);
+    }
+    EXPECT_TRUE(hero().isDashable);
+    // A slow drag does not dash; a quick one does, once, and the hero walks on after it.
+    Touch(qx::TouchPhase::Began, 60.0f);
+    for (int i = 1; i <= 10; ++i) Touch(qx::TouchPhase::Moved, 60.0f + 10.0f * i);
+    EXPECT_TRUE(hero().isDashable);
+    Touch(qx::TouchPhase::Moved, 160.0f + pc().dragDistance);
+    EXPECT_FALSE(hero().isDashable);
+    EXPECT_TRUE(pc().isOneHandControl_DashDid);
+    EXPECT_EQ(Dir(), 1);
+    Touch(qx::TouchPhase::Ended, 160.0f);
+    EXPECT_EQ(Dir(), 0);
+    EXPECT_FALSE(pc().rightButtonPress);
+}
+
+TEST_F(ControllerTest, StickHoldsInsideTheDeadZoneMovesBeyondAndDashesFarOut) {
+    pc().moveButtonType = 2;
+    Touch(qx::TouchPhase::Began, 0.0f);
+    EXPECT_TRUE(pc().stickHeld);
+    Touch(qx::TouchPhase::Moved, pc().stickDeadZone * 0.5f);
+    EXPECT_EQ(Dir(), 0);
+    Touch(qx::TouchPhase::Moved, pc().stickDeadZone + 5.0f);
+    EXPECT_EQ(Dir(), 1);
+    EXPECT_TRUE(hero().isDashable);
+    Touch(qx::TouchPhase::Moved, -pc().stickDashDistance - 5.0f);
+    EXPECT_EQ(Dir(), -1);
+    EXPECT_FALSE(hero().isDashable);
+    EXPECT_FLOAT_EQ(pc().knobOffset, -pc().stickFull);
+    // Held out there, the stick dashes again once the dash is charged.
+    int redashes = 0;
+    bool was = hero().isDashable;
+    for (int i = 0; i < 600; ++i) {
+        Touch(qx::TouchPhase::Stationary, -pc().stickDashDistance - 5.0f);
+        if (was && !hero().isDashable) ++redashes;
+        was = hero().isDashable;
+    }
+    EXPECT_GE(redashes, 1);
+    // Back inside the full deflection only re-arms: no dash.
+    Touch(qx::TouchPhase::Moved, -pc().stickFull * 0.5f - pc().stickDeadZone * 0.5f);
+    EXPECT_FALSE(pc().isOneHandControl_DashDid);
+    Touch(qx::TouchPhase::Ended, 0.0f);
+    EXPECT_FALSE(pc().stickHeld);
+    EXPECT_EQ(Dir(), 0);
+    // While the controller is switched off, touches do nothing.
+    pc().Controller_Not_Available();
+    Touch(qx::TouchPhase::Began, 0.0f);
+    Touch(qx::TouchPhase::Moved, pc().stickFull);
+    EXPECT_EQ(Dir(), 0);
+}
+
+TEST_F(ControllerTest, MovePressServesFromTheSecondStageAndRearmsOnlyWithCells) {
+    pc().moveButtonType = 0;
+    qx::Input& in = qx::Input::Of(scene());
+    // The start room: a press only moves.
+    screen.director->iStageNumber = 1;
+    hero().ServeReady();
+    pc().isFirstStart = true;
+    Touch(qx::TouchPhase::Began, -200.0f);
+    Touch(qx::TouchPhase::Ended, -200.0f);
+    EXPECT_TRUE(hero().isServeReady);
+    EXPECT_TRUE(pc().isFirstStart);
+    // Without a stage's cells the serve is not re-armed.
+    pc().isFirstStart = false;
+    screen.director->stageController.reset();
+    pc().rearmServe();
+    EXPECT_FALSE(pc().isFirstStart);
+
+    ASSERT_TRUE(screen.director->GenerateNextStage(true, 2));
+    Frames(1);
+    pc().isFirstStart = false;
+    pc().rearmServe();
+    EXPECT_TRUE(pc().isFirstStart);
+    hero().ServeReady();
+    in.InjectKey(qx::Key::Right, true);
+    Frames(1);
+    in.InjectKey(qx::Key::Right, false);
+    Frames(1);
+    EXPECT_FALSE(pc().isFirstStart);
+    EXPECT_FALSE(hero().isServeReady);
+}
