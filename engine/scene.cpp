@@ -77,10 +77,20 @@ Object* ObjRef::get() const {
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+// Recomputes the cached flag for this object and, where it changed, below it. Runs right
+// after every change of activity or parent, before any callback can look.
+void Object::refreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below reads the same either way
+    std::vector<Object*> stack{this};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        const bool v = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+        if (o != this && v == o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = v;
+        for (Object* c : o->children_) stack.push_back(c);
+    }
 }
 
 void Object::attach(std::shared_ptr<Behaviour> b) {
@@ -101,6 +111,7 @@ void Object::SetActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy();
     activeSelf_ = on;
+    refreshActiveInHierarchy();
     propagateActivation(was);
 }
 
@@ -153,6 +164,8 @@ void Object::SetParent(Object* newParent) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    touchTransform();
+    refreshActiveInHierarchy();
     propagateActivation(was);
 }
 
@@ -202,9 +215,7 @@ Vec2 Object::position() const {
     return {m.tx, m.ty};
 }
 
-void Object::setPosition(Vec2 world) {
-    localPosition_ = parent_ ? parent_->worldToLocal().apply(world) : world;
-}
+void Object::setPosition(Vec2 world) { setLocalPosition(parent_ ? parent_->worldToLocal().apply(world) : world); }
 
 float Object::rotation() const {
     float r = 0;
@@ -212,7 +223,7 @@ float Object::rotation() const {
     return r;
 }
 
-void Object::setRotation(float worldDeg) { localRotation_ = worldDeg - (parent_ ? parent_->rotation() : 0.0f); }
+void Object::setRotation(float worldDeg) { setLocalRotation(worldDeg - (parent_ ? parent_->rotation() : 0.0f)); }
 
 Vec2 Object::lossyScale() const {
     Vec2 s{1, 1};
@@ -257,9 +268,11 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
     auto sp = std::shared_ptr<Object>(new Object(this, nextObjectId_++, std::move(name)));
     Object* raw = sp.get();
     objects_.push_back(std::move(sp));
+    raw->touchTransform();
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
     }
     return raw;
 }
@@ -314,6 +327,9 @@ std::vector<Object*> Scene::roots() const {
 void Scene::registerBehaviour(const std::shared_ptr<Behaviour>& b) {
     b->order_ = nextOrder_++;
     registry_.push_back(b.get());
+    fixedList_.push_back(b.get());
+    updateList_.push_back(b.get());
+    lateList_.push_back(b.get());
     pendingStart_.push_back(b.get());
 }
 
@@ -335,15 +351,23 @@ void Scene::flushStarts() {
     pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
 }
 
-void Scene::runPhase(void (Behaviour::*fn)()) {
+void Scene::runPhase(std::vector<Behaviour*>& list, Behaviour::Call call, void (Behaviour::*fn)()) {
     flushStarts();
-    size_t n = registry_.size();  // behaviours added during the phase wait for the next one
-    for (size_t i = 0; i < n && i < registry_.size(); ++i) {
-        Behaviour* b = registry_[i];
+    size_t n = list.size();  // behaviours added during the phase wait for the next one
+    bool prune = false;
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b->handles(call)) {
+            prune = true;
+            continue;
+        }
         if (b->removed_ || !b->started_) continue;
         if (!b->enabled_ || !b->object_->activeInHierarchy()) continue;
         (b->*fn)();
     }
+    if (prune)
+        list.erase(std::remove_if(list.begin(), list.end(), [call](const Behaviour* b) { return !b->handles(call); }),
+                   list.end());
 }
 
 void Scene::Step() {
@@ -352,14 +376,14 @@ void Scene::Step() {
     int steps = clock_.BeginFrame();
     for (int i = 0; i < steps; ++i) {
         clock_.BeginFixedStep();
-        runPhase(&Behaviour::FixedUpdate);
+        runPhase(fixedList_, Behaviour::kFixedUpdateCall, &Behaviour::FixedUpdate);
         if (physicsHook_) physicsHook_->AfterFixedUpdate(*this);
         routines_->ResumeFixedWaits();
         clock_.EndFixedStep();
     }
-    runPhase(&Behaviour::Update);
+    runPhase(updateList_, Behaviour::kUpdateCall, &Behaviour::Update);
     routines_->ResumeFrameWaits();
-    runPhase(&Behaviour::LateUpdate);
+    runPhase(lateList_, Behaviour::kLateUpdateCall, &Behaviour::LateUpdate);
     processDestroys();
     for (auto& f : endOfFrame_) f();
     inFrame_ = false;
@@ -420,6 +444,7 @@ void Scene::removeObjectTree(Object* obj) {
         auto& sib = obj->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
         obj->parent_ = nullptr;
+        obj->refreshActiveInHierarchy();
     }
     for (Object* o : order) {
         o->scene_ = nullptr;  // marks it for erasure from objects_
@@ -431,6 +456,8 @@ void Scene::removeObjectTree(Object* obj) {
 void Scene::compactRegistry() {
     auto gone = [](const Behaviour* b) { return b->removed_; };
     registry_.erase(std::remove_if(registry_.begin(), registry_.end(), gone), registry_.end());
+    for (auto* list : {&fixedList_, &updateList_, &lateList_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
 }
 

@@ -41,8 +41,24 @@ class Routine;
 struct RoutineTask;
 
 // A component on an object. Override only the calls you need.
+//
+// The per-step calls a class leaves alone cost nothing after their first frame: the empty
+// versions here clear the behaviour's bit for that call when they run, and the scene (and
+// the collision world, for the trigger calls) stops calling it. So an override must not
+// call these empty versions itself (Behaviour::Update() from a subclass's Update): that
+// would read as "this class has no Update" and the override would never run again.
 class Behaviour : public std::enable_shared_from_this<Behaviour> {
 public:
+    // Bits of the calls a behaviour may still want; see handles().
+    enum Call : uint8_t {
+        kFixedUpdateCall = 1,
+        kUpdateCall = 2,
+        kLateUpdateCall = 4,
+        kTriggerEnterCall = 8,
+        kTriggerStayCall = 16,
+        kTriggerExitCall = 32,
+    };
+
     virtual ~Behaviour() = default;
 
     Object* object() const { return object_; }
@@ -63,14 +79,14 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { skipCall(kFixedUpdateCall); }
+    virtual void Update() { skipCall(kUpdateCall); }
+    virtual void LateUpdate() { skipCall(kLateUpdateCall); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) { skipCall(kTriggerEnterCall); }
+    virtual void OnTriggerStay(Collider& /*other*/) { skipCall(kTriggerStayCall); }
+    virtual void OnTriggerExit(Collider& /*other*/) { skipCall(kTriggerExitCall); }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
@@ -81,11 +97,16 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     uint64_t order() const { return order_; }
+    // False once the empty base version of that call has run: the class does not override it.
+    bool handles(Call call) const { return (calls_ & call) != 0; }
 
 private:
     friend class Object;
     friend class Scene;
+    void skipCall(Call call) { calls_ &= static_cast<uint8_t>(~call); }
+
     Object* object_ = nullptr;
+    uint8_t calls_ = 0xff;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -147,7 +168,8 @@ public:
     int layer = 0;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and every change of parent, so reading it is free.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
     // Marked for removal at the end of the frame; still readable until then.
     bool pendingDestroy() const { return pendingDestroy_; }
@@ -166,14 +188,37 @@ public:
 
     // Transform.
     Vec2 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec2 p) { localPosition_ = p; }
+    void setLocalPosition(Vec2 p) {
+        localPosition_ = p;
+        touchTransform();
+    }
     float localZ() const { return localZ_; }
-    void setLocalZ(float z) { localZ_ = z; }
+    void setLocalZ(float z) {
+        localZ_ = z;
+        touchTransform();
+    }
     float localRotation() const { return localRotation_; }  // degrees about z
-    void setLocalRotation(float deg) { localRotation_ = deg; }
+    void setLocalRotation(float deg) {
+        localRotation_ = deg;
+        touchTransform();
+    }
     Vec2 localScale() const { return localScale_; }
-    void setLocalScale(Vec2 s) { localScale_ = s; }
-    void setLocalScale(float s) { localScale_ = {s, s}; }
+    void setLocalScale(Vec2 s) {
+        localScale_ = s;
+        touchTransform();
+    }
+    void setLocalScale(float s) { setLocalScale(Vec2{s, s}); }
+
+    // Changes whenever a local transform setter runs on this object or it changes parent
+    // (also when the value set is the same). Versions come from one counter per scene, so a
+    // newer change always has a larger number, and the largest version along the parent
+    // chain (chainTransformVersion) changes whenever anything that places the object does.
+    uint64_t transformVersion() const { return transformVersion_; }
+    uint64_t chainTransformVersion() const {
+        uint64_t v = transformVersion_;
+        for (const Object* o = parent_; o; o = o->parent_) v = v > o->transformVersion_ ? v : o->transformVersion_;
+        return v;
+    }
 
     Affine2 localMatrix() const { return Affine2::TRS(localPosition_, localRotation_, localScale_); }
     Affine2 localToWorld() const;
@@ -215,11 +260,14 @@ private:
     Object(Scene* scene, uint64_t id, std::string name) : scene_(scene), id_(id), name_(std::move(name)) {}
     void attach(std::shared_ptr<Behaviour> b);
     void propagateActivation(bool wasActive);
+    void refreshActiveInHierarchy();
+    void touchTransform();
 
     Scene* scene_;
     uint64_t id_;
     std::string name_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool persistent_ = false;
     Object* parent_ = nullptr;
@@ -229,6 +277,7 @@ private:
     float localZ_ = 0.0f;
     float localRotation_ = 0.0f;
     Vec2 localScale_{1.0f, 1.0f};
+    uint64_t transformVersion_ = 0;
 };
 
 // The hook through which the physics world joins the frame: it runs right after the
@@ -321,7 +370,7 @@ private:
     friend class Object;
     friend class Behaviour;
     void registerBehaviour(const std::shared_ptr<Behaviour>& b);
-    void runPhase(void (Behaviour::*fn)());
+    void runPhase(std::vector<Behaviour*>& list, Behaviour::Call call, void (Behaviour::*fn)());
     void flushStarts();
     void processDestroys();
     void removeObjectTree(Object* obj);
@@ -335,6 +384,8 @@ private:
     // Live behaviours in registration order. Raw pointers are safe: a behaviour leaves the
     // list (compactRegistry) before it is freed, which happens only in deferred destruction.
     std::vector<Behaviour*> registry_;
+    // The registry less those known not to override the phase's call, pruned after a phase.
+    std::vector<Behaviour*> fixedList_, updateList_, lateList_;
     std::vector<Behaviour*> pendingStart_;  // registered but not yet started
     std::vector<Object*> pendingObjects_;
     std::vector<Behaviour*> pendingBehaviours_;
@@ -345,7 +396,13 @@ private:
     std::vector<std::function<void()>> startOfFrame_;
     Scene* previousCurrent_ = nullptr;
     bool inFrame_ = false;
+    uint64_t transformClock_ = 0;  // the last transform version handed out
 };
+
+// An object already taken out of its scene (kept alive by a reference) has no clock to read.
+inline void Object::touchTransform() {
+    if (scene_) transformVersion_ = ++scene_->transformClock_;
+}
 
 // ---- templates -------------------------------------------------------------------------
 

@@ -23,6 +23,9 @@ namespace detail {
 // parameters are bit-for-bit what they were, and rebuilds it otherwise.
 struct ColliderWorldShape {
     bool keyed = false;
+    // The owner's chain transform version when the key was last checked: while it and the
+    // body epoch hold, the world matrix and the attached body are known without reading them.
+    uint64_t version = 0;
     float matrix[6] = {};
     float params[4] = {};           // offset, then radius or size
     std::vector<Vec2> localPoints;  // polygons: the points the vertices came from

@@ -269,23 +269,17 @@ void BuildWorldShape(const Collider& c, const Affine2& m, detail::ColliderWorldS
 
 }  // namespace
 
-bool Physics2D::buildShape(Collider& c, Shape& s, bool& changed) {
+// `known`: s holds c's shape from the last snapshot, so only a changed cache entry is copied.
+bool Physics2D::buildShape(Collider& c, Shape& s, bool known, bool& changed) {
     const Object* o = c.object();
-    uint64_t chain = 1469598103934665603ull;
-    Affine2 m = LocalMatrix(o);
-    if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
-    chain = MixChain(chain, o);
     s.collider = &c;
     s.object = o;
-    s.body = resolveBody(c, chain);
-    s.isStatic = !s.body || s.body->bodyType == BodyType::Static;
     s.layer = o->layer;
     s.layerBit = ValidLayer(s.layer) ? 1u << s.layer : 0u;
     s.trigger = c.isTrigger;
 
     // The cache key: the whole world matrix and every parameter the shape is built from.
     detail::ColliderWorldShape& w = c.worldShape_;
-    const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     float params[4] = {c.offset.x, c.offset.y, 0.0f, 0.0f};
     const std::vector<Vec2>* pts = nullptr;
     switch (c.shape()) {
@@ -296,30 +290,51 @@ bool Physics2D::buildShape(Collider& c, Shape& s, bool& changed) {
             break;
         case ColliderShape::Polygon: pts = &static_cast<const PolygonCollider&>(c).points(); break;
     }
-    const bool hit = w.keyed && SameBits(w.matrix, key, 6) && SameBits(w.params, params, 4) &&
-                     (!pts || (pts->size() == w.localPoints.size() &&
-                               (pts->empty() || SameBits(&pts->front().x, &w.localPoints.front().x, 2 * pts->size()))));
+    const bool sameParams =
+        w.keyed && SameBits(w.params, params, 4) &&
+        (!pts || (pts->size() == w.localPoints.size() &&
+                  (pts->empty() || SameBits(&pts->front().x, &w.localPoints.front().x, 2 * pts->size()))));
+    const uint64_t version = o->chainTransformVersion();
+    bool hit;
+    if (sameParams && w.version == version && c.cachedEpoch_ == bodyEpoch_) {
+        // Nothing on the chain was set since the key was checked, so neither the matrix nor
+        // the chain's layout (and with it the body lookup) can differ.
+        s.body = c.cachedBody_;
+        hit = true;
+    } else {
+        uint64_t chain = 1469598103934665603ull;
+        Affine2 m = LocalMatrix(o);
+        if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
+        chain = MixChain(chain, o);
+        s.body = resolveBody(c, chain);
+        const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        hit = sameParams && SameBits(w.matrix, key, 6);
+        if (!hit) {
+            BuildWorldShape(c, m, w);
+            std::memcpy(w.matrix, key, sizeof key);
+        }
+        w.version = version;
+    }
+    s.isStatic = !s.body || s.body->bodyType == BodyType::Static;
     if (!hit) {
-        BuildWorldShape(c, m, w);
-        std::memcpy(w.matrix, key, sizeof key);
         std::memcpy(w.params, params, sizeof params);
         if (pts) w.localPoints = *pts;
         w.keyed = true;
         changed = true;
     }
 
-    s.circle = w.circle;
-    s.center = w.center;
-    s.radius = w.radius;
-    s.firstVertex = static_cast<uint32_t>(vertices_.size());
-    s.vertexCount = static_cast<uint32_t>(w.vertices.size());
-    s.minX = w.minX;
-    s.minY = w.minY;
-    s.maxX = w.maxX;
-    s.maxY = w.maxY;
-    if (!w.usable) return false;
-    vertices_.insert(vertices_.end(), w.vertices.begin(), w.vertices.end());
-    return true;
+    s.pending = false;
+    if (!hit || !known) {
+        s.circle = w.circle;
+        s.center = w.center;
+        s.radius = w.radius;
+        s.minX = w.minX;
+        s.minY = w.minY;
+        s.maxX = w.maxX;
+        s.maxY = w.maxY;
+    }
+    // The vertices themselves are placed by sync(); an unusable shape has none.
+    return w.usable;
 }
 
 Affine2 Physics2D::parentMatrix(const Object* parent, uint64_t& chain) {
@@ -343,30 +358,51 @@ void Physics2D::sync() {
     constexpr uint8_t kNone = 0, kStatic = 1, kMoving = 2;
     memoParent_ = nullptr;
     const size_t n = colliders_.size();
+    // Unless colliders came or went, shapes_[i] still holds colliders_[i] from the last
+    // snapshot and vertices_ its vertices: only what changed is written again.
+    const bool known = !listChanged_ && shapes_.size() == n;
+    bool reflow = !known;
     shapes_.resize(n);
-    vertices_.clear();
     staticMembers_.clear();
     movingMembers_.clear();
+    for (auto& r : refiles_) r.clear();
     bool rebuild[3] = {false, listChanged_, listChanged_};
     uint32_t staticLayers[3] = {0, 0, 0}, movingLayers[3] = {0, 0, 0};  // all, solid, trigger
     for (uint32_t i = 0; i < n; ++i) {
         Collider* c = colliders_[i];
         Shape& s = shapes_[i];
         bool changed = false;
+        uint32_t vertexCount = 0;
         if (c->object()->pendingDestroy()) {
-            s = Shape{};
-            s.collider = c;
-            s.object = c->object();
-            s.active = false;
+            if (!known || !s.pending) {
+                s = Shape{};
+                s.collider = c;
+                s.object = c->object();
+                s.active = false;
+                s.pending = true;
+            }
         } else {
-            s.active = buildShape(*c, s, changed);
+            s.active = buildShape(*c, s, known && !s.pending, changed);
+            vertexCount = static_cast<uint32_t>(c->worldShape_.vertices.size());
         }
+        if (!reflow) {
+            if (vertexCount != s.vertexCount)
+                reflow = true;
+            else if (changed && vertexCount)
+                std::copy(c->worldShape_.vertices.begin(), c->worldShape_.vertices.end(),
+                          vertices_.begin() + s.firstVertex);
+        }
+        s.vertexCount = vertexCount;
         const uint8_t slot = !s.active ? kNone : s.body ? kMoving : kStatic;
         if (slot != c->gridSlot_) {
             rebuild[slot] = rebuild[c->gridSlot_] = true;
             c->gridSlot_ = slot;
-        } else if (changed && !rebuild[slot]) {
-            rebuild[slot] = !(slot == kStatic ? staticGrid_ : movingGrid_).stillFits(i, s);
+        } else if (changed && slot != kNone && !rebuild[slot]) {
+            const Grid& g = slot == kStatic ? staticGrid_ : movingGrid_;
+            if (g.empty() || i >= g.spans.size() || !g.inside(s))
+                rebuild[slot] = true;
+            else if (!(g.spanOf(s) == g.spans[i]))
+                refiles_[slot].push_back(i);
         }
         if (slot == kNone) continue;
         (slot == kStatic ? staticMembers_ : movingMembers_).push_back(i);
@@ -374,10 +410,29 @@ void Physics2D::sync() {
         lay[0] |= s.layerBit;
         lay[s.trigger ? 2 : 1] |= s.layerBit;
     }
+    if (reflow) {
+        vertices_.clear();
+        for (uint32_t i = 0; i < n; ++i) {
+            Shape& s = shapes_[i];
+            s.firstVertex = static_cast<uint32_t>(vertices_.size());
+            if (s.vertexCount) {
+                const auto& v = colliders_[i]->worldShape_.vertices;
+                vertices_.insert(vertices_.end(), v.begin(), v.end());
+            }
+        }
+    }
     // Stamps only ever compare equal to the current query's, so old values can stay.
     stamps_.resize(n, 0u);
-    if (rebuild[kStatic]) staticGrid_.build(shapes_, staticMembers_);
-    if (rebuild[kMoving]) movingGrid_.build(shapes_, movingMembers_);
+    for (uint8_t slot : {kStatic, kMoving}) {
+        Grid& g = slot == kStatic ? staticGrid_ : movingGrid_;
+        for (size_t k = 0; k < refiles_[slot].size() && !rebuild[slot]; ++k) {
+            const uint32_t i = refiles_[slot][k];
+            rebuild[slot] = !g.refile(i, g.spanOf(shapes_[i]));
+        }
+    }
+    // Bodies move all the time: their grid gets room to take them in without a rebuild.
+    if (rebuild[kStatic]) staticGrid_.build(shapes_, staticMembers_, 0, 0);
+    if (rebuild[kMoving]) movingGrid_.build(shapes_, movingMembers_, 2, 4);
     staticGrid_.layers = staticLayers[0];
     staticGrid_.solidLayers = staticLayers[1];
     staticGrid_.triggerLayers = staticLayers[2];
@@ -391,7 +446,8 @@ void Physics2D::sync() {
 int Physics2D::Grid::cellX(float v) const { return CellOf((v - x) * inv, cellsX); }
 int Physics2D::Grid::cellY(float v) const { return CellOf((v - y) * inv, cellsY); }
 
-void Physics2D::Grid::build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& members) {
+void Physics2D::Grid::build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& members, int margin,
+                            int slack) {
     cellsX = cellsY = 0;
     if (members.empty()) return;
     const Shape& first = shapes[members[0]];
@@ -411,42 +467,75 @@ void Physics2D::Grid::build(const std::vector<Shape>& shapes, const std::vector<
     float c = std::max(std::sqrt(w * h / n), static_cast<float>(extents / n));
     constexpr int kMaxCells = 256;
     c = std::max({c, w / kMaxCells, h / kMaxCells, 1e-6f});
-    x = minX;
-    y = minY;
+    x = minX - static_cast<float>(margin) * c;
+    y = minY - static_cast<float>(margin) * c;
     cell = c;
     inv = 1.0f / c;
-    cellsX = std::clamp(static_cast<int>(std::ceil(w * inv)), 1, kMaxCells);
-    cellsY = std::clamp(static_cast<int>(std::ceil(h * inv)), 1, kMaxCells);
+    cellsX = std::clamp(static_cast<int>(std::ceil(w * inv)), 1, kMaxCells) + 2 * margin;
+    cellsY = std::clamp(static_cast<int>(std::ceil(h * inv)), 1, kMaxCells) + 2 * margin;
 
-    start.assign(static_cast<size_t>(cellsX) * cellsY + 1, 0);
+    const size_t cells = static_cast<size_t>(cellsX) * cellsY;
+    count.assign(cells, 0);
     spans.resize(shapes.size());
     for (uint32_t i : members) {
-        const Shape& s = shapes[i];
-        Span& sp = spans[i];
-        sp.x0 = static_cast<uint16_t>(cellX(s.minX));
-        sp.x1 = static_cast<uint16_t>(cellX(s.maxX));
-        sp.y0 = static_cast<uint16_t>(cellY(s.minY));
-        sp.y1 = static_cast<uint16_t>(cellY(s.maxY));
+        const Span sp = spanOf(shapes[i]);
+        spans[i] = sp;
         for (int cy = sp.y0; cy <= sp.y1; ++cy)
-            for (int cx = sp.x0; cx <= sp.x1; ++cx) ++start[static_cast<size_t>(cy) * cellsX + cx + 1];
+            for (int cx = sp.x0; cx <= sp.x1; ++cx) ++count[static_cast<size_t>(cy) * cellsX + cx];
     }
-    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    start.resize(cells + 1);
+    start[0] = 0;
+    for (size_t i = 0; i < cells; ++i) start[i + 1] = start[i] + count[i] + static_cast<uint32_t>(slack);
     items.resize(start.back());
-    // Fill from a moving cursor per cell; members come in index order, so cells stay sorted.
-    cursor.assign(start.begin(), start.end() - 1);
+    // Members come in index order, so cells stay sorted.
+    std::fill(count.begin(), count.end(), 0u);
     for (uint32_t i : members) {
         const Span& sp = spans[i];
         for (int cy = sp.y0; cy <= sp.y1; ++cy)
-            for (int cx = sp.x0; cx <= sp.x1; ++cx) items[cursor[static_cast<size_t>(cy) * cellsX + cx]++] = i;
+            for (int cx = sp.x0; cx <= sp.x1; ++cx) {
+                const size_t k = static_cast<size_t>(cy) * cellsX + cx;
+                items[start[k] + count[k]++] = i;
+            }
     }
 }
 
-bool Physics2D::Grid::stillFits(uint32_t i, const Shape& s) const {
-    if (empty() || i >= spans.size()) return false;
-    // Queries clip to the grid's box, so a member must not poke out of it.
-    if (!(s.minX >= x && s.minY >= y && s.maxX <= x + cell * cellsX && s.maxY <= y + cell * cellsY)) return false;
-    const Span& sp = spans[i];
-    return cellX(s.minX) == sp.x0 && cellX(s.maxX) == sp.x1 && cellY(s.minY) == sp.y0 && cellY(s.maxY) == sp.y1;
+bool Physics2D::Grid::inside(const Shape& s) const {
+    return s.minX >= x && s.minY >= y && s.maxX <= x + cell * cellsX && s.maxY <= y + cell * cellsY;
+}
+
+Physics2D::Grid::Span Physics2D::Grid::spanOf(const Shape& s) const {
+    return Span{static_cast<uint16_t>(cellX(s.minX)), static_cast<uint16_t>(cellY(s.minY)),
+                static_cast<uint16_t>(cellX(s.maxX)), static_cast<uint16_t>(cellY(s.maxY))};
+}
+
+bool Physics2D::Grid::refile(uint32_t i, Span to) {
+    const Span from = spans[i];
+    auto within = [](const Span& sp, int cx, int cy) { return cx >= sp.x0 && cx <= sp.x1 && cy >= sp.y0 && cy <= sp.y1; };
+    for (int cy = from.y0; cy <= from.y1; ++cy)
+        for (int cx = from.x0; cx <= from.x1; ++cx) {
+            if (within(to, cx, cy)) continue;
+            const size_t k = static_cast<size_t>(cy) * cellsX + cx;
+            uint32_t* b = items.data() + start[k];
+            uint32_t* e = b + count[k];
+            uint32_t* at = std::find(b, e, i);
+            if (at == e) continue;
+            std::copy(at + 1, e, at);
+            --count[k];
+        }
+    for (int cy = to.y0; cy <= to.y1; ++cy)
+        for (int cx = to.x0; cx <= to.x1; ++cx) {
+            if (within(from, cx, cy)) continue;
+            const size_t k = static_cast<size_t>(cy) * cellsX + cx;
+            if (start[k] + count[k] == start[k + 1]) return false;
+            uint32_t* b = items.data() + start[k];
+            uint32_t* e = b + count[k];
+            uint32_t* at = std::lower_bound(b, e, i);
+            std::copy_backward(at, e, e + 1);
+            *at = i;
+            ++count[k];
+        }
+    spans[i] = to;
+    return true;
 }
 
 // ---- narrow phase on snapshot shapes ---------------------------------------------------
@@ -520,7 +609,7 @@ void Physics2D::forCellsInRect(const Grid& g, float minX, float minY, float maxX
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             size_t c = static_cast<size_t>(y) * g.cellsX + x;
-            for (uint32_t k = g.start[c]; k < g.start[c + 1]; ++k) {
+            for (uint32_t k = g.first(c); k < g.last(c); ++k) {
                 uint32_t i = g.items[k];
                 if (stamps_[i] == st) continue;
                 stamps_[i] = st;
@@ -581,7 +670,7 @@ void Physics2D::walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX
         // goes on so that the earlier-registered collider wins a tie.
         if (haveBest && tEnter > hits_[0].hit.distance) break;
         size_t c = static_cast<size_t>(cy) * g.cellsX + cx;
-        for (uint32_t k = g.start[c]; k < g.start[c + 1]; ++k) {
+        for (uint32_t k = g.first(c); k < g.last(c); ++k) {
             uint32_t i = g.items[k];
             if (stamps_[i] == st) continue;
             stamps_[i] = st;
@@ -860,7 +949,7 @@ void Physics2D::pairsInGrid(const Grid& g, uint32_t i, bool later, F&& f) {
         for (int x = x0; x <= x1; ++x) {
             size_t c = static_cast<size_t>(y) * g.cellsX + x;
             // Items run in shape order, so walking from the back meets later shapes first.
-            for (uint32_t k = g.start[c + 1]; k > g.start[c]; --k) {
+            for (uint32_t k = g.last(c); k > g.first(c); --k) {
                 uint32_t j = g.items[k - 1];
                 if (later && j <= i) break;
                 const Shape& b = shapes_[j];
@@ -914,10 +1003,16 @@ void Physics2D::send(Contact& k, bool sideA, Event ev) {
         return other() && alive(self(), gs) && (ev == Event::Exit || alive(other(), go));
     };
     if (!stillOn()) return;
+    const Behaviour::Call call = ev == Event::Enter  ? Behaviour::kTriggerEnterCall
+                                 : ev == Event::Stay ? Behaviour::kTriggerStayCall
+                                                     : Behaviour::kTriggerExitCall;
     Object* obj = self()->object();
-    auto keep = obj->shared_from_this();
+    std::shared_ptr<Object> keep;  // taken before the first call that may run game code
     const size_t n = obj->behaviours().size();
     for (size_t q = 0; q < n && q < obj->behaviours().size(); ++q) {
+        // Classes that leave this call alone are passed over without touching their counts.
+        if (!obj->behaviours()[q]->handles(call)) continue;
+        if (!keep) keep = obj->shared_from_this();
         std::shared_ptr<Behaviour> b = obj->behaviours()[q];
         if (!b->isActiveAndEnabled()) continue;
         if (!stillOn()) return;

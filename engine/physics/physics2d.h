@@ -117,33 +117,43 @@ private:
         bool circle;
         bool trigger;
         bool isStatic;
+        bool pending;  // skipped for pending destruction: nothing else in it was read
         Vec2 center;
         float radius;
         uint32_t firstVertex, vertexCount;
         float minX, minY, maxX, maxY;
     };
     // A uniform grid over some of the snapshot's shapes; items are shape indices, in index
-    // order within each cell.
+    // order within each cell. Each cell owns a stretch of `items` with some room to spare,
+    // so members that move to other cells are refiled in place until a cell runs full.
     struct Grid {
         float x = 0, y = 0, cell = 1, inv = 1;
         int cellsX = 0, cellsY = 0;
-        std::vector<uint32_t> start;
+        std::vector<uint32_t> start;  // cell c owns items[start[c], start[c + 1])
+        std::vector<uint32_t> count;  // of which the first count[c] are in use
         std::vector<uint32_t> items;
-        std::vector<uint32_t> cursor;
         struct Span {
             uint16_t x0, y0, x1, y1;
+            bool operator==(const Span&) const = default;
         };
         std::vector<Span> spans;  // by shape index, for members: the cells each was filed in
         // Layers of the members as of the snapshot (read every sync: layers change freely),
         // so a query or contact pass that can meet none of them skips the grid.
         uint32_t layers = 0, solidLayers = 0, triggerLayers = 0;
-        void build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& members);
+        // `margin` cells of border round the members and `slack` spare places per cell make
+        // room for members that move; both are zero for shapes that rarely do.
+        void build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& members, int margin, int slack);
         int cellX(float v) const;
         int cellY(float v) const;
         bool empty() const { return cellsX == 0; }
-        // Whether a member's new box still lies inside the grid and covers the cells it was
-        // filed in, so the grid needs no rebuild for it.
-        bool stillFits(uint32_t i, const Shape& s) const;
+        uint32_t first(size_t c) const { return start[c]; }
+        uint32_t last(size_t c) const { return start[c] + count[c]; }
+        // Whether a member's new box still lies inside the grid (queries clip to it).
+        bool inside(const Shape& s) const;
+        Span spanOf(const Shape& s) const;
+        // Refiles member i under a new span; false when a cell it joins is full, which leaves
+        // the grid half-updated: the caller then rebuilds it.
+        bool refile(uint32_t i, Span to);
     };
     struct Contact {
         Collider* a;
@@ -164,7 +174,7 @@ private:
 
     void ensureSynced();
     void sync();
-    bool buildShape(Collider& c, Shape& s, bool& changed);
+    bool buildShape(Collider& c, Shape& s, bool known, bool& changed);
     Affine2 parentMatrix(const Object* parent, uint64_t& chain);
 
     bool accepts(const Shape& s, uint32_t mask) const;
@@ -213,6 +223,7 @@ private:
     uint32_t stamp_ = 0;
     Grid staticGrid_, movingGrid_;
     std::vector<uint32_t> staticMembers_, movingMembers_;
+    std::vector<uint32_t> refiles_[3];  // by grid slot: members that changed cells this sync
 
     // Query scratch, reused between calls.
     struct IndexedHit {

@@ -1,6 +1,7 @@
 // The scene graph's lifecycle, phase order, deferred destruction and transforms.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,153 @@ TEST_F(SceneTest, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_EQ(events, (std::vector<std::string>{"o:disable"}));
     o->SetParent(nullptr);
     EXPECT_EQ(events.back(), "o:enable");
+}
+
+// The cached activity must always read as the walk up the parents would.
+bool WalkedActive(const Object* o) {
+    for (; o; o = o->parent())
+        if (!o->activeSelf()) return false;
+    return true;
+}
+
+TEST_F(SceneTest, ActiveInHierarchyFollowsEveryChangeOfActivityAndParent) {
+    // root > mid > leaf, and a separate tree off > offChild; each case changes one thing.
+    struct Case {
+        const char* what;
+        std::function<void(Object* root, Object* mid, Object* leaf, Object* off, Object* offChild)> change;
+    } cases[] = {
+        {"root switched off", [](Object* r, Object*, Object*, Object*, Object*) { r->SetActive(false); }},
+        {"mid off then root off and mid on",
+         [](Object* r, Object* m, Object*, Object*, Object*) {
+             m->SetActive(false);
+             r->SetActive(false);
+             m->SetActive(true);
+         }},
+        {"leaf moved under the inactive tree", [](Object*, Object*, Object* l, Object* off, Object*) { l->SetParent(off); }},
+        {"mid moved under an inactive child",
+         [](Object*, Object* m, Object*, Object*, Object* oc) { m->SetParent(oc); }},
+        {"inactive tree's child moved out", [](Object*, Object*, Object*, Object*, Object* oc) { oc->SetParent(nullptr); }},
+        {"inactive tree's child moved under the leaf",
+         [](Object*, Object*, Object* l, Object*, Object* oc) { oc->SetParentKeepWorld(l); }},
+        {"inactive tree switched on", [](Object*, Object*, Object*, Object* off, Object*) { off->SetActive(true); }},
+        {"leaf off, moved under the inactive tree, tree on",
+         [](Object*, Object*, Object* l, Object* off, Object*) {
+             l->SetActive(false);
+             l->SetParent(off);
+             off->SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        Object* root = s.CreateObject("root");
+        Object* mid = s.CreateObject("mid", root);
+        Object* leaf = s.CreateObject("leaf", mid);
+        Object* off = s.CreateObject("off");
+        off->SetActive(false);
+        Object* offChild = s.CreateObject("offChild", off);
+        Object* late = s.CreateObject("late", offChild);  // created under an inactive parent
+        c.change(root, mid, leaf, off, offChild);
+        for (Object* o : {root, mid, leaf, off, offChild, late}) {
+            SCOPED_TRACE(o->name());
+            EXPECT_EQ(o->activeInHierarchy(), WalkedActive(o));
+        }
+    }
+}
+
+TEST_F(SceneTest, CallbacksSeeTheNewActivityOfTheWholeSubtree) {
+    // OnDisable of a child runs while its parent is being switched off: by then the child
+    // and its own children must already read inactive.
+    struct Probe : Behaviour {
+        Object* watch = nullptr;
+        std::vector<bool> seen;
+        void OnDisable() override { seen.push_back(watch->activeInHierarchy()); }
+        void OnEnable() override {
+            if (watch) seen.push_back(watch->activeInHierarchy());
+        }
+    };
+    Object* root = scene.CreateObject("root");
+    Object* child = scene.CreateObject("child", root);
+    Object* grandchild = scene.CreateObject("grandchild", child);
+    auto* p = child->AddComponent<Probe>();
+    p->watch = grandchild;
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(p->seen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SceneTest, TransformVersionMovesWithEverySetterAndReparenting) {
+    Object* parent = scene.CreateObject("parent");
+    Object* other = scene.CreateObject("other");
+    Object* o = scene.CreateObject("o", parent);
+    struct Case {
+        const char* what;
+        Object* target;
+        std::function<void()> change;
+    } cases[] = {
+        {"setLocalPosition", o, [&] { o->setLocalPosition({1, 2}); }},
+        {"setLocalPosition, same value", o, [&] { o->setLocalPosition(o->localPosition()); }},
+        {"setLocalZ", o, [&] { o->setLocalZ(3); }},
+        {"setLocalRotation", o, [&] { o->setLocalRotation(30); }},
+        {"setLocalScale vector", o, [&] { o->setLocalScale(Vec2{2, 3}); }},
+        {"setLocalScale uniform", o, [&] { o->setLocalScale(0.5f); }},
+        {"setPosition", o, [&] { o->setPosition({4, 5}); }},
+        {"setRotation", o, [&] { o->setRotation(10); }},
+        {"Translate", o, [&] { o->Translate({1, 0}); }},
+        {"TranslateWorld", o, [&] { o->TranslateWorld({0, 1}); }},
+        {"SetParent", o, [&] { o->SetParent(other); }},
+        {"SetParentKeepWorld", o, [&] { o->SetParentKeepWorld(parent); }},
+        {"SetParent to none", o, [&] { o->SetParent(nullptr); }},
+        {"parent moved", parent, [&] {
+             o->SetParent(parent);
+             parent->setLocalPosition({7, 7});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t own = c.target->transformVersion(), chain = o->chainTransformVersion();
+        c.change();
+        EXPECT_GT(c.target->transformVersion(), own);
+        EXPECT_GT(o->chainTransformVersion(), chain);
+    }
+    // Reading leaves it alone, and so does a setter on an unrelated object.
+    const uint64_t chain = o->chainTransformVersion();
+    (void)o->position();
+    (void)o->rotation();
+    (void)o->lossyScale();
+    other->setLocalPosition({9, 9});
+    o->SetParent(parent);  // already its parent: nothing changes
+    EXPECT_EQ(o->chainTransformVersion(), chain);
+}
+
+TEST_F(SceneTest, PhasesRunOnlyForClassesThatOverrideThem) {
+    // Each class overrides some calls; every frame must still deliver exactly those, in
+    // registration order, also after the scene has learnt which ones are empty.
+    struct OnlyUpdate : Behaviour {
+        void Update() override { g_events->push_back("u:update"); }
+    };
+    struct OnlyLate : Behaviour {
+        void LateUpdate() override { g_events->push_back("l:late"); }
+    };
+    struct Middle : Behaviour {
+        void FixedUpdate() override { g_events->push_back("m:fixed"); }
+    };
+    struct Derived : Middle {
+        void Update() override { g_events->push_back("d:update"); }
+    };
+    scene.CreateObject("u")->AddComponent<OnlyUpdate>();
+    scene.CreateObject("r")->AddComponent<Recorder>("r");
+    scene.CreateObject("l")->AddComponent<OnlyLate>();
+    scene.CreateObject("d")->AddComponent<Derived>();
+    scene.CreateObject("n")->AddComponent<Behaviour>();  // overrides nothing
+    scene.Step();  // starts; no physics step yet
+    for (int frame = 0; frame < 3; ++frame) {
+        events.clear();
+        scene.Step();
+        EXPECT_EQ(events, (std::vector<std::string>{"r:fixed", "m:fixed", "u:update", "r:update", "d:update",
+                                                    "r:late", "l:late"}))
+            << "frame " << frame;
+    }
 }
 
 }  // namespace

@@ -93,6 +93,10 @@ TEST(SnapshotCacheTest, ChangedCollidersAreSeenAsIfBuiltAfresh) {
          [](Field& f) { f.carried->object()->GetComponent<Rigidbody2D>()->setEnabled(false); }},
         {"block switched off", [](Field& f) { f.block->setEnabled(false); }},
         {"block moved to Ignore Raycast", [](Field& f) { f.block->object()->layer = kIgnoreRaycastLayer; }},
+        {"block leaves its parent", [](Field& f) { f.block->object()->SetParent(nullptr); }},
+        {"ball put under the parent", [](Field& f) { f.ball->object()->SetParent(f.parent); }},
+        {"block put under the carried body",
+         [](Field& f) { f.block->object()->SetParentKeepWorld(f.carried->object()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,6 +115,78 @@ TEST(SnapshotCacheTest, ChangedCollidersAreSeenAsIfBuiltAfresh) {
         c.change(ff);
         fresh.Step();
         EXPECT_EQ(got, Probe(fw, ff));
+    }
+}
+
+TEST(SnapshotCacheTest, BodiesMovingEveryStepAreSeenAsIfBuiltAfresh) {
+    // Many bodies crossing grid cells step after step, some leaving the crowd far behind:
+    // the grid of colliders on bodies is refiled in place or rebuilt, and must answer as a
+    // world built from scratch at the same places.
+    constexpr int kCount = 60;
+    auto place = [](int i, int step) {
+        const float t = static_cast<float>(step);
+        const float vx = 0.05f * static_cast<float>((i * 7) % 11 - 5), vy = 0.04f * static_cast<float>((i * 5) % 9 - 4);
+        Vec2 p{static_cast<float>(i % 10) * 0.6f - 3.0f + vx * t, static_cast<float>(i / 10) * 0.6f - 2.0f + vy * t};
+        if (i == 0 && step > 10) p = {25.0f, -18.0f};  // one runs off past the grid's border
+        return p;
+    };
+    auto build = [&](Scene& s, std::vector<Object*>& movers) {
+        for (int i = 0; i < 5; ++i) {
+            Object* b = s.CreateObject("block");
+            b->setLocalPosition({static_cast<float>(i) * 1.5f - 3.0f, 1.0f});
+            b->AddComponent<BoxCollider>(Vec2{1.0f, 0.3f});
+        }
+        for (int i = 0; i < kCount; ++i) {
+            Object* o = s.CreateObject("mover");
+            o->setLocalPosition(place(i, 0));
+            o->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+            o->AddComponent<CircleCollider>(0.05f + 0.01f * static_cast<float>(i % 4));
+            movers.push_back(o);
+        }
+    };
+    auto probe = [](Scene& s, Physics2D& w) {
+        std::vector<std::string> out;
+        auto index = [&](const Collider* c) {
+            size_t i = 0;
+            for (Object* o : s.roots()) {
+                if (o == c->object()) return std::to_string(i);
+                ++i;
+            }
+            return std::string("?");
+        };
+        for (int a = 0; a < 360; a += 20) {
+            std::string line = "ray";
+            for (const RaycastHit2D& h : w.RaycastAll({0.1f, 0.2f}, Rotate({1, 0}, static_cast<float>(a)), 9.0f, kAllLayers))
+                line += " " + index(h.collider) + "@" + std::to_string(h.distance);
+            out.push_back(line);
+        }
+        for (float x = -4; x <= 4; x += 0.35f)
+            for (float y = -3; y <= 3; y += 0.35f) {
+                std::string line = "pt";
+                for (Collider* c : w.OverlapCircleAll({x, y}, 0.15f, kAllLayers)) line += " " + index(c);
+                out.push_back(line);
+            }
+        return out;
+    };
+
+    Scene warm;
+    Physics2D& ww = Physics2D::Of(warm);
+    std::vector<Object*> movers;
+    build(warm, movers);
+    warm.Step();
+    for (int step = 1; step <= 24; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        for (int i = 0; i < kCount; ++i) movers[i]->setLocalPosition(place(i, step));
+        warm.Step();
+        std::vector<std::string> got = probe(warm, ww);
+
+        Scene fresh;
+        Physics2D& fw = Physics2D::Of(fresh);
+        std::vector<Object*> freshMovers;
+        build(fresh, freshMovers);
+        for (int i = 0; i < kCount; ++i) freshMovers[i]->setLocalPosition(place(i, step));
+        fresh.Step();
+        ASSERT_EQ(got, probe(fresh, fw));
     }
 }
 
