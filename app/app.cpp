@@ -244,7 +244,7 @@ int Run(const Options& o, RunResult* result) {
     // Closing the window or reaching the frame count is a quit: the stores are saved.
     scene.SendApplicationQuit();
     uint64_t digest = scene.ComputeDigest();
-    int cleared = play.director ? play.director->stagesCleared : -1;
+    int cleared = play.director ? play.director->stagesCleared : -1;  // by play; passed stages are not clears
     if (result) *result = RunResult{frame, digest, cleared};
     if (o.headless && o.autoplay)
         std::printf("frames=%ld cleared=%d digest=%016" PRIx64 "\n", frame, cleared, digest);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/HXConfig.h"
 #include "engine/input/input.h"
@@ -9,12 +10,19 @@
 #include "field/SC_Cell.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
+#include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
 
 namespace {
 constexpr int kLeft = 0, kRight = 1, kShift = 2;
 constexpr qx::Key kKeys[3] = {qx::Key::Left, qx::Key::Right, qx::Key::LeftShift};
+constexpr double kPi = 3.14159265358979323846;
+
+float DegreesOf(qx::Vec2 v) {
+    if (qx::Dot(v, v) <= 1e-6f) return 90.0f;
+    return static_cast<float>(std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)) * 180.0 / kPi);
+}
 }  // namespace
 
 float PlayBot::PredictX(qx::Vec2 pos, qx::Vec2 dir, float limitX, float y) {
@@ -37,6 +45,72 @@ void PlayBot::hold(qx::Key k, bool down) {
 
 void PlayBot::tap(qx::Key k) { qx::Input::Of(scene()).InjectKey(k, true); }
 
+float PlayBot::SmashSpot(qx::Vec2 bp, qx::Vec2 dir, float limitX, float heroY, float radius, qx::Vec2 target,
+                         qx::Vec2* out) {
+    qx::Vec2 d = dir.normalized();
+    // Start from a touch high on the circle and settle the touch point in a few rounds: the
+    // way out depends on the touch point, and the touch point on the way out.
+    float touchY = heroY + radius * 0.7f;
+    qx::Vec2 touch{PredictX(bp, d, limitX, touchY), touchY};
+    qx::Vec2 n{0.0f, 1.0f}, u{0.0f, 1.0f};
+    for (int round = 0; round < 4; ++round) {
+        float a = std::clamp(DegreesOf(target - touch), 15.0f, 165.0f);
+        double rad = static_cast<double>(a) * kPi / 180.0;
+        u = {static_cast<float>(std::cos(rad)), static_cast<float>(std::sin(rad))};
+        qx::Vec2 h = u - d;
+        if (qx::Dot(h, h) < 1e-8f) break;
+        n = h.normalized();
+        touch.y = heroY + radius * n.y;
+        touch.x = PredictX(bp, d, limitX, touch.y);
+    }
+    if (out) *out = u;
+    return touch.x - radius * n.x;
+}
+
+float PlayBot::choose(qx::Vec2 bp, qx::Vec2 dir, float limitX, float heroX, float heroY, float radius, qx::Vec2* aim) {
+    struct Pick {
+        float score, spot;
+        qx::Vec2 target;
+        qx::Object* cell;
+    };
+    std::vector<Pick> picks;
+    UIManagerPlay* ui = UIManagerPlay::Ins();
+    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    PlayController* pc = PlayController::Ins();
+    float reach = pc && pc->scPlayer_01.get() ? pc->scPlayer_01->fLimitSideOut : 330.0f;
+    if (sc) {
+        for (auto& c : sc->arCells) {
+            SC_Cell* cell = c.get();
+            if (!cell || cell->isDead || !cell->isHitable) continue;
+            qx::Vec2 at = cell->object()->position() * 640.0f;
+            // Straight at it, or off the right or the left limit.
+            const qx::Vec2 images[3] = {at, {2.0f * limitX - at.x, at.y}, {-2.0f * limitX - at.x, at.y}};
+            for (int k = 0; k < 3; ++k) {
+                qx::Vec2 out;
+                float spot = SmashSpot(bp, dir, limitX, heroY, radius, images[k], &out);
+                if (std::fabs(spot) > reach) continue;
+                qx::Vec2 to = (images[k] - qx::Vec2{spot, heroY}).normalized();
+                // A way out bent by the clamp misses the cell.
+                if (qx::Dot(to, out) < 0.995f) continue;
+                float walk = std::fabs(spot - heroX);
+                float far = (images[k] - qx::Vec2{spot, heroY}).length();
+                picks.push_back({walk + 0.35f * far + (k == 0 ? 0.0f : 120.0f), spot, images[k], cell->object()});
+            }
+        }
+    }
+    if (picks.empty()) {
+        *aim = {heroX, heroY + 600.0f};
+        aimCell_ = nullptr;
+        return PredictX(bp, dir, limitX, heroY + radius);
+    }
+    std::stable_sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.score < b.score; });
+    // Many returns of the ball without a kill: the best shot is probably shielded; try the next.
+    size_t i = aimTurn_ >= 6 ? static_cast<size_t>(aimTurn_ / 6) % std::min<size_t>(picks.size(), 3) : 0;
+    *aim = picks[i].target;
+    aimCell_ = picks[i].cell;
+    return picks[i].spot;
+}
+
 void PlayBot::Update() {
     qx::Input& in = qx::Input::Of(scene());
     // A tapped key goes up the frame after it went down, as a finger lifts.
@@ -55,11 +129,29 @@ void PlayBot::Update() {
         return;
     }
     qx::Vec2 heroPos = hero->object()->localPosition();
+    StageController* sc = ui ? ui->stageController.get() : nullptr;
 
-    if (hero->isServeReady && ui && ui->stageController.get()) {
-        tap(qx::Key::Space);
-        spaceDown_ = true;
-        ++serves_;
+    // Serve only onto a stage that is there to play, one press per ready serve, when the
+    // swinging arrow points at the nearest cell (or after two full swings, whatever it shows).
+    if (hero->isServeReady && sc && !sc->isStageClear && !spaceDown_) {
+        qx::Vec2 from = heroPos + hero->servePoint;
+        float best = -1.0f, bestAngle = 90.0f;
+        for (auto& c : sc->arCells) {
+            SC_Cell* cell = c.get();
+            if (!cell || cell->isDead || !cell->isHitable) continue;
+            qx::Vec2 to = cell->object()->position() * 640.0f - from;
+            float d = qx::Dot(to, to);
+            if (best >= 0.0f && d >= best) continue;
+            best = d;
+            bestAngle = DegreesOf(to);
+        }
+        bestAngle = std::clamp(bestAngle, 30.0f, 150.0f);
+        float sweep = std::max(0.1f, HXConfig::SERVE_GUIDE_ARROW_DURATION);
+        if (std::fabs(hero->serveArrowAngle - bestAngle) <= 3.0f || hero->serveArrowTime >= 4.0f * sweep) {
+            tap(qx::Key::Space);
+            spaceDown_ = true;
+            ++serves_;
+        }
     }
 
     // The ball to play: the lowest falling one, else the lowest of all.
@@ -72,50 +164,49 @@ void PlayBot::Update() {
             ball = b;
     }
 
+    int alive = 0;
+    if (sc)
+        for (auto& c : sc->arCells)
+            if (SC_Cell* cell = c.get(); cell && !cell->isDead && cell->isHitable) ++alive;
+    if (alive < lastAlive_) aimTurn_ = 0;
+    lastAlive_ = alive;
+
+    const float radius = HXConfig::STATS_CHARACTER_SMASH_AREA_RADIUS;
     float want = heroPos.x;
+    bool falling = ball && ball->Direction.y < 0.0f;
     if (ball) {
         qx::Vec2 bp = ball->object()->localPosition();
-        float meetY = heroPos.y + 20.0f;
-        if (ball->Direction.y < 0.0f) {
-            float land = PredictX(bp, ball->Direction, ball->fLimitSidePosX, meetY);
-            // Meet the ball off centre so the smash leans toward the blocks that are left:
-            // the ball leaves along the normal of the hero's circle where it touches it.
-            float aim = 0.0f;
-            int alive = 0;
-            if (StageController* sc = ui ? ui->stageController.get() : nullptr) {
-                for (auto& c : sc->arCells)
-                    if (SC_Cell* cell = c.get(); cell && !cell->isDead && cell->isHitable) {
-                        aim += cell->object()->position().x * 640.0f;
-                        ++alive;
-                    }
+        if (falling) {
+            // The shot is chosen once a fall (a cell that dies on the way gets a new one); the
+            // spot under it follows every bounce.
+            bool lost = aimCell_.get() == nullptr || !aimCell_->activeInHierarchy();
+            if (!wasFalling_ || !hasAim_ || lost) {
+                if (!wasFalling_) ++aimTurn_;
+                want = choose(bp, ball->Direction, ball->fLimitSidePosX, heroPos.x, heroPos.y, radius, &aim_);
+                hasAim_ = true;
+            } else {
+                want = SmashSpot(bp, ball->Direction, ball->fLimitSidePosX, heroPos.y, radius, aim_);
             }
-            float lean = 0.0f;
-            if (alive > 0) {
-                aim /= static_cast<float>(alive);
-                lean = std::clamp((aim - land) * 0.12f, -26.0f, 26.0f);
-            }
-            // A small turn of the aim every stage keeps the ball from tracing one loop forever.
-            lean += static_cast<float>((aimTurn_ % 5) - 2) * 5.0f;
-            want = land - lean;
         } else {
             // While the ball climbs, drift under it to be close when it turns.
             want = bp.x * 0.5f;
+            hasAim_ = false;
         }
-        // Every return of the ball turns the aim a notch.
-        bool falling = ball->Direction.y < 0.0f;
-        if (wasFalling_ && !falling) ++aimTurn_;
-        wasFalling_ = falling;
     }
+    wasFalling_ = falling;
     want = std::clamp(want, -hero->fLimitSideOut, hero->fLimitSideOut);
     target_ = want;
 
+    // Stop within half a frame's walk of the spot, so the hero neither overshoots nor dithers.
+    float step = 6.0f;
+    if (auto* pd = SC_PlayData::Ins()) step = pd->GetSpeedMove() * 640.0f / 60.0f;
+    float band = falling ? std::max(step * 0.5f, 1.0f) : deadBand;
     float gap = want - heroPos.x;
-    int dir = std::fabs(gap) <= deadBand ? 0 : (gap < 0.0f ? -1 : 1);
+    int dir = std::fabs(gap) <= band ? 0 : (gap < 0.0f ? -1 : 1);
     hold(qx::Key::Left, dir < 0);
     hold(qx::Key::Right, dir > 0);
     // Far from the spot with the ball on its way down: dash (shift with the move key held).
-    if (dir != 0 && ball && ball->Direction.y < 0.0f && std::fabs(gap) >= dashGap && hero->DashReady() &&
-        !hero->bSlidingDoing) {
+    if (dir != 0 && falling && std::fabs(gap) >= dashGap && hero->DashReady() && !hero->bSlidingDoing) {
         hold(qx::Key::LeftShift, true);
         ++dashes_;
     }

@@ -23,6 +23,13 @@ public:
     // Where the ball, flying as it does now, crosses the height y, folding the bounces off the
     // side limits; the ball's own x when it is not falling.
     static float PredictX(qx::Vec2 pos, qx::Vec2 dir, float limitX, float y);
+    // Where the hero (a smash circle of `radius`) must stand for a ball flying along `dir` to
+    // leave it toward `target`: the ball leaves along the mirror of its flight about the
+    // circle's normal where it touches, so the normal is the half-way direction between the
+    // flight reversed and the way out. The way out is kept within the smash clamp (15 to 165
+    // degrees); `out` gets it.
+    static float SmashSpot(qx::Vec2 ballPos, qx::Vec2 dir, float limitX, float heroY, float radius, qx::Vec2 target,
+                           qx::Vec2* out = nullptr);
 
     int serves() const { return serves_; }
     int dashes() const { return dashes_; }
@@ -35,7 +42,13 @@ private:
     bool spaceDown_ = false;
     int serves_ = 0, dashes_ = 0;
     float target_ = 0.0f;
-    // A changing side aim: where under the ball the hero meets it decides the smash angle.
-    int aimTurn_ = 0;
+    // Where the falling ball is sent, chosen once per fall: a remaining cell, seen straight or
+    // mirrored in a side wall.
+    float choose(qx::Vec2 ballPos, qx::Vec2 dir, float limitX, float heroX, float heroY, float radius, qx::Vec2* aim);
     bool wasFalling_ = false;
+    bool hasAim_ = false;
+    qx::Vec2 aim_{};
+    qx::ObjRef aimCell_;
+    int aimTurn_ = 0;  // returns of the ball since the last kill
+    int lastAlive_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
+#include "field/SC_Cell.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
 #include "stage/PlayController.h"
@@ -84,6 +85,17 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
     StageController* sc = LoadStage(path);
     if (!sc) return false;
     stageController.reset(sc);
+    if (HasNothingToPlay(sc)) {
+        // The angel's stage is the shared figure template; until the angel figure is built it
+        // holds no figure to touch, so the stage could never end. It still loads (the run keeps
+        // its numbering and the stage its place in the chapter), the serve stays off, and the
+        // run moves on as from a clear, but the stage counts as passed, not cleared: the angel's
+        // clear belongs to the figure's exit.
+        qx::log::Warning("[ UIManagerPlay ] stage " + std::to_string(iStageNumber) + " (" + path +
+                         ") has nothing to play; passing on to the next stage");
+        passStage();
+        return true;
+    }
     if (hero) {
         hero->bossHitCount = 0;
         hero->ServeReady();
@@ -108,14 +120,27 @@ void UIManagerPlay::StageClear(bool IS_NEED_TOUCH_LOCK) {
     StartRoutine(nextStageAfter(fNextStageDelay));
 }
 
+bool UIManagerPlay::HasNothingToPlay(const StageController* sc) {
+    return sc->object()->GetComponentsInChildren<SC_Cell>(true).empty();
+}
+
+void UIManagerPlay::passStage() {
+    ++stagesPassed;
+    if (isLastStage) {
+        ShowButton_GotoMain(true);
+        return;
+    }
+    StartRoutine(nextStageAfter(fNextStageDelay));
+}
+
 qx::Routine UIManagerPlay::nextStageAfter(float seconds) {
     co_await qx::WaitSeconds(seconds);
-    // A stage that cannot be loaded (a figure stage not built yet) is passed over.
+    // A stage whose template is missing is passed over; the guard keeps a chapter of missing
+    // templates from spinning here.
     for (int guard = 0; guard < 4 && !isRunOver; ++guard) {
         if (GenerateNextStage(false, 0)) break;
-        ++stagesCleared;
+        ++stagesPassed;
         if (isLastStage) {
-            isAllClear = true;
             ShowButton_GotoMain(true);
             break;
         }
@@ -154,7 +179,7 @@ void UIManagerPlay::ShowButton_GotoMain(bool isAllClearStage) {
 
 void UIManagerPlay::StartRun() {
     iStageNumber = 1;
-    stagesCleared = 0;
+    stagesCleared = stagesPassed = 0;
     isRunOver = isAllClear = false;
     clearChapterStage_ = 0;
     if (auto* pd = SC_PlayData::Ins()) pd->DoReset_FirstStart(1);

@@ -48,7 +48,11 @@ public:
 
     // The post-clear chain; true: a monster stage was cleared.
     void StageClear(bool IS_NEED_TOUCH_LOCK);
+    // Stages the player cleared (each stage driver's clear once), and stages the run passed
+    // over without play (a template that is missing, a figure stage without its figure). A
+    // passed stage is never a clear.
     int stagesCleared = 0;
+    int stagesPassed = 0;
     // The stage clears and the next stage follows after this many seconds of play time.
     float fNextStageDelay = 1.0f;
     bool isRunOver = false;
@@ -73,5 +77,9 @@ public:
 
 private:
     qx::Routine nextStageAfter(float seconds);
+    // Moves on from a stage that has nothing to play, without counting it as cleared.
+    void passStage();
+    // A stage template that holds no cell gives the player nothing to clear.
+    static bool HasNothingToPlay(const StageController* sc);
     int clearChapterStage_ = 0;
 };

@@ -1,6 +1,7 @@
 // The application shell: flags, and headless runs that repeat exactly.
 #include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,17 @@ TEST_F(HeadlessRun, TheBotClearsStagesAndTwoRunsAgree) {
     EXPECT_EQ(a.digest, b.digest);
     // Without the bot no run starts: the start screen waits for its button.
     EXPECT_EQ(Play(3, 60).cleared, -1);
+}
+
+TEST_F(HeadlessRun, TheBotClearsTheFirstFiveStagesByPlayAndSaysSoInOneLine) {
+    ::testing::internal::CaptureStdout();
+    auto r = Play(3, 20000, "", true);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    // The angel slot among them is passed over, not cleared: these are five played clears.
+    EXPECT_GE(r.cleared, 5);
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016" PRIx64, r.digest);
+    EXPECT_EQ(out, "frames=20000 cleared=" + std::to_string(r.cleared) + " digest=" + digest + "\n");
 }
 
 TEST_F(HeadlessRun, AScreenshotDuringPlayShowsTheField) {

@@ -1,6 +1,7 @@
 // The autoplay bot: it clears stages through the input path alone, and a seed gives one game.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
 #include "stage/SC_Player.h"
+#include "stage/StageController.h"
 
 namespace {
 
@@ -40,6 +42,81 @@ TEST(PlayBotAim, PredictsWhereTheBallCrossesAHeight) {
         float got = PlayBot::PredictX(c.pos, c.dir, limit, c.y);
         EXPECT_NEAR(got, c.expect, 0.05f) << c.what;
     }
+}
+
+// Where the ball first meets a circle, with no side limit on the way: the touch of the smash.
+bool Touch(qx::Vec2 p, qx::Vec2 d, qx::Vec2 c, float r, qx::Vec2* at) {
+    qx::Vec2 m = p - c;
+    float b = qx::Dot(m, d), q = qx::Dot(m, m) - r * r, disc = b * b - q;
+    if (disc < 0.0f) return false;
+    *at = p + d * (-b - std::sqrt(disc));
+    return true;
+}
+
+TEST(PlayBotAim, TheSmashSpotSendsTheBallAtTheTarget) {
+    struct Case {
+        const char* what;
+        qx::Vec2 ball, dir, target;
+        float clampedTo;  // the way out when the clamp bends it, else 0
+    };
+    const float s = 0.70710678f, heroY = -420.0f, radius = 77.0f;
+    const Case cases[] = {
+        {"straight down, straight up", {40, 200}, {0, -1}, {40, 500}, 0},
+        {"straight down, up and right", {0, 200}, {0, -1}, {250, 450}, 0},
+        {"slanted, back the way it came", {-300, 100}, {s, -s}, {-250, 520}, 0},
+        {"slanted, across", {-150, 150}, {0.5f, -0.8660254f}, {-60, 480}, 0},
+        {"a target beside the hero bends to the clamp", {0, 200}, {0, -1}, {300, -400}, 15.0f},
+    };
+    for (const Case& c : cases) {
+        qx::Vec2 out;
+        float spot = PlayBot::SmashSpot(c.ball, c.dir, 352.0f, heroY, radius, c.target, &out);
+        // Play the touch through: the flight reflected about the circle's normal at the touch.
+        qx::Vec2 at;
+        ASSERT_TRUE(Touch(c.ball, c.dir.normalized(), {spot, heroY}, radius, &at)) << c.what;
+        qx::Vec2 n = (at - qx::Vec2{spot, heroY}).normalized();
+        qx::Vec2 d = c.dir.normalized();
+        qx::Vec2 r = d - n * (2.0f * qx::Dot(d, n));
+        EXPECT_NEAR(qx::Dot(r, out), 1.0f, 1e-4f) << c.what;
+        if (c.clampedTo > 0.0f) {
+            EXPECT_NEAR(std::atan2(out.y, out.x) * 180.0f / 3.14159265f, c.clampedTo, 0.01f) << c.what;
+        } else {
+            EXPECT_GT(qx::Dot(r, (c.target - at).normalized()), 0.9999f) << c.what;
+        }
+    }
+}
+
+TEST(PlayBot, ClearsTheFirstFiveStagesByPlayAndCountsOnlyThose) {
+    BotSession run(Folder("five"), 3);
+    UIManagerPlay* ui = run.play().director;
+    // Watch every stage driver: each one that clears is one clear, and only those count.
+    int lastClearedStage = 0;
+    int seenClears = 0, clearsBeforeAngel = -1;
+    bool sawEmptyStage = false, servedEmptyStage = false;
+    for (long f = 0; f < 14000 && ui->stagesCleared < 5 && !ui->isRunOver; ++f) {
+        run.Step();
+        StageController* sc = ui->stageController.get();
+        if (sc && sc->isStageClear && ui->iStageNumber != lastClearedStage) {
+            ++seenClears;
+            lastClearedStage = ui->iStageNumber;
+        }
+        if (ui->iStageNumber == 6 && sc) {
+            // The chapter's angel slot: the shared figure stage, loaded without a figure.
+            sawEmptyStage = true;
+            EXPECT_TRUE(sc->arCells.empty());
+            if (clearsBeforeAngel < 0) clearsBeforeAngel = ui->stagesCleared;
+            EXPECT_EQ(ui->stagesCleared, clearsBeforeAngel);
+            servedEmptyStage = servedEmptyStage || run.play().hero->isServeReady;
+        }
+    }
+    EXPECT_EQ(ui->stagesCleared, 5) << "after " << run.frames() << " frames";
+    EXPECT_EQ(ui->stagesCleared, seenClears);
+    EXPECT_EQ(ui->getClearChapterStage(), seenClears);
+    EXPECT_TRUE(sawEmptyStage);
+    EXPECT_FALSE(servedEmptyStage);
+    EXPECT_EQ(ui->stagesPassed, 1);
+    // Five cleared by play with the angel slot passed: the sixth stage driver of the chapter.
+    EXPECT_EQ(ui->iStageNumber, 7);
+    EXPECT_FALSE(ui->isRunOver);
 }
 
 TEST(PlayBot, ClearsTheFirstStagesThroughTheControllerOnly) {
