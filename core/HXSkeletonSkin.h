@@ -18,8 +18,8 @@ class HXSkeletonSkin : public qx::Behaviour {
 public:
     static constexpr const char* kMixSkinName = "MixSkin";
     // The hero's figure and its part-skin name lists, authored in the content folder.
-    static constexpr const char* kHeroSkeleton = "Spine/hero";
-    static constexpr const char* kHeroSkinLists = "Spine/hero_skins";
+    static constexpr const char* kHeroSkeleton = "Skeletons/hero";
+    static constexpr const char* kHeroSkinLists = "Skeletons/hero_skins";
 
     std::vector<std::string> Skin_Hair, Skin_Hair_Acc, Skin_Face, Skin_Face_Acc, Skin_Body, Skin_Weapon_Body_Empty,
         Skin_Weapon, Skin_Weapon_Effect, Skin_Weapon_Big, Skin_Weapon_Big_Effect;

@@ -19,7 +19,7 @@ class SkeletonAnimation : public Behaviour {
 public:
     // Builds the skeleton and state; false when there is no data.
     bool Initialize(std::shared_ptr<const SkeletonData> data);
-    // Loads "Spine/<name>" style resource paths; false (and a log line) on failure.
+    // Loads "Skeletons/<name>" style resource paths; false (and a log line) on failure.
     bool Load(std::string_view path);
     bool valid() const { return data_ != nullptr; }
 

@@ -1,5 +1,5 @@
 // Skeleton data for the procedurally drawn figures: bones, slots, skins, animations and events,
-// loaded from a JSON file in the content folder (content/Spine/*.json).
+// loaded from a JSON file in the content folder (content/Skeletons/*.json).
 //
 // File format (every field but the names is optional; angles in degrees, colours "rrggbbaa"):
 //   {
@@ -150,7 +150,7 @@ public:
 
     // Parses the JSON text above; null and a log line on any error.
     static std::shared_ptr<SkeletonData> FromJson(std::string_view text, std::string_view sourceName = "skeleton");
-    // Loads a resource path such as "Spine/sample_hero" from the content folder.
+    // Loads a resource path such as "Skeletons/sample_hero" from the content folder.
     static std::shared_ptr<SkeletonData> Load(std::string_view path);
 };
 

@@ -19,7 +19,7 @@ using namespace qx;
 constexpr float kFrame = 1.0f / 60.0f;
 
 std::shared_ptr<SkeletonData> Hero() {
-    static std::shared_ptr<SkeletonData> data = SkeletonData::Load("Spine/sample_hero");
+    static std::shared_ptr<SkeletonData> data = SkeletonData::Load("Skeletons/sample_hero");
     return data;
 }
 
@@ -220,7 +220,7 @@ TEST(SkeletonAnimationTest, PlaysOnScaledTimeAndDrawsInWorldSpace) {
     Object* hero = scene.CreateObject("hero");
     hero->setLocalPosition({2.0f, 1.0f});
     auto* anim = hero->AddComponent<SkeletonAnimation>();
-    ASSERT_TRUE(anim->Load("Spine/sample_hero"));
+    ASSERT_TRUE(anim->Load("Skeletons/sample_hero"));
     anim->loop = false;
     anim->timeScale = 2.0f;
     anim->SetAnimationName("attack");
