@@ -203,7 +203,11 @@ int Run(const Options& o, RunResult* result) {
         if (play.director) return;
         if (start) start->object()->SetActive(false);
         play = PlayScreen::Build(scene);
-        if (auto* profile = DB_PlayerGameData::Ins()) profile->setSelectedChapter(0);
+        if (auto* profile = DB_PlayerGameData::Ins()) {
+            // The owned and worn items, as the title loads them before the lobby opens.
+            profile->LoadEquipmentItemFromDBToList(true);
+            profile->setSelectedChapter(0);
+        }
         if (o.autoplay) play.director->object()->AddComponent<PlayBot>();
         play.director->StartRun();
     };

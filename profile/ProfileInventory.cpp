@@ -172,7 +172,8 @@ void DB_PlayerGameData::ApplyEquippedItemStats(const SC_EquipmentItem& item) {
             Equip_Item_Weapon_Damage = static_cast<float>(item.GetWeaponFinalDamage()) * repair;
             Equip_Item_Weapon_Grade = item.iItemGrade;
             if (auto* w = item.itemWeapon()) {
-                Equip_Item_Weapon_Type = static_cast<int>(w->weaponType);
+                // The run counts weapon types from 1 (racket); 0 is no weapon.
+                Equip_Item_Weapon_Type = static_cast<int>(w->weaponType) + 1;
                 Equip_Item_Weapon_DamageMultiplier = w->damageMultiplier;
                 Equip_Item_Weapon_MoveSpeed = w->moveSpeed;
                 Equip_Item_Weapon_DamagePer = w->damageRate;

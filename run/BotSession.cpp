@@ -26,7 +26,11 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh) : dir_(std::mo
     qx::Platform::Install(*scene_, platform);
     db_ = PlayerPrefs::Open(*scene_, dir_, "bot-session-key");
     play_ = PlayScreen::Build(*scene_);
-    if (auto* profile = DB_PlayerGameData::Ins()) profile->setSelectedChapter(0);
+    if (auto* profile = DB_PlayerGameData::Ins()) {
+        // The owned and worn items, as the title loads them before the lobby opens.
+        profile->LoadEquipmentItemFromDBToList(true);
+        profile->setSelectedChapter(0);
+    }
     bot_ = play_.director->object()->AddComponent<PlayBot>();
     play_.director->StartRun();
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayFxDraw.h"
 #include "core/UNIT.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/input/screen_space.h"
 #include "engine/physics/collider.h"
 #include "engine/render/fonts.h"
@@ -14,6 +16,7 @@
 #include "field/HX_ID.h"
 #include "field/SC_Ball.h"
 #include "field/SC_Cell.h"
+#include "run/HeroFigure.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
 #include "stage/PrefabLoader.h"
@@ -194,37 +197,29 @@ void DrawStarShape(qx::Renderer& r, Vec2 c, float outer, float rotDeg, Color col
     for (size_t i = 1; i + 1 < pts.size(); ++i) r.FillPolygon({pts[0], pts[i], pts[i + 1]}, col);
 }
 
+// World units to screen pixels, for the figures' draw commands.
+qx::Affine2 ScreenFromWorld() {
+    const float k = qx::kUiUnitsPerWorldUnit;
+    return qx::screen::ScreenFromUi() * qx::Affine2::TRS({0.0f, 0.0f}, 0.0f, {k, k});
+}
+
 void DrawHero(qx::Renderer& r, SC_Player* hero, SC_PlayData* pd) {
     qx::Object* o = hero->object();
     Vec2 c = WorldToScreen(o->position());
-    bool blink = hero->idInvincibility_On && (static_cast<int>(o->scene().clock().time() * 12.0f) % 2 == 0);
-    float a = blink ? 0.45f : 1.0f;
-    if (hero->isPlayerDead) a = 0.35f;
-    auto A = [a](Color col) { col.a *= a; return col; };
-    // Shadow on the floor, legs, body, head with hair, the racket on the side of the last shot.
-    r.FillCircle({c.x, c.y + 42.0f}, 22.0f, Color::Bytes(0, 0, 0, 70));
-    float step = (hero->bMoveLeft != hero->bMoveRight) ? std::sin(o->scene().clock().time() * 16.0f) * 5.0f : 0.0f;
-    r.FillRoundedRect({c.x - 12.0f + step, c.y + 14.0f, 9.0f, 26.0f}, 3.0f, A(Color::Bytes(60, 60, 110)));
-    r.FillRoundedRect({c.x + 3.0f - step, c.y + 14.0f, 9.0f, 26.0f}, 3.0f, A(Color::Bytes(60, 60, 110)));
-    r.FillRoundedRect({c.x - 18.0f, c.y - 14.0f, 36.0f, 34.0f}, 10.0f, A(Color::Bytes(70, 150, 255)));
-    r.FillRect({c.x - 18.0f, c.y + 6.0f, 36.0f, 5.0f}, A(Color::Bytes(255, 210, 70)));
-    r.FillCircle({c.x, c.y - 32.0f}, 17.0f, A(Color::Bytes(255, 222, 190)));
-    r.FillRoundedRect({c.x - 18.0f, c.y - 52.0f, 36.0f, 14.0f}, 6.0f, A(Color::Bytes(120, 70, 40)));
-    float look = hero->bMoveLeft ? -4.0f : (hero->bMoveRight ? 4.0f : 0.0f);
-    r.FillCircle({c.x - 6.0f + look, c.y - 31.0f}, 2.5f, A(Color::Bytes(30, 30, 40)));
-    r.FillCircle({c.x + 6.0f + look, c.y - 31.0f}, 2.5f, A(Color::Bytes(30, 30, 40)));
-    float side = hero->lastShotAngle > 90.0f ? -1.0f : 1.0f;
-    Vec2 hand{c.x + side * 20.0f, c.y - 2.0f};
-    Vec2 head{c.x + side * 34.0f, c.y - 30.0f};
-    r.DrawLine(hand, head, 4.0f, A(Color::Bytes(120, 80, 40)));
-    r.FillCircle(head, 13.0f, A(Color::Bytes(250, 120, 60)));
-    r.DrawRing(head, 13.0f, 2.0f, A(Color::Bytes(255, 240, 220)));
-    if (hero->bSlidingDoing) {
-        for (int i = 1; i <= 3; ++i) {
-            float x = c.x - static_cast<float>(hero->slideDir) * 16.0f * i;
-            r.FillRoundedRect({x - 14.0f, c.y - 14.0f, 28.0f, 34.0f}, 10.0f, Color::Bytes(70, 150, 255, 90 - 25 * i));
+    r.FillRoundedRect({c.x - 24.0f, c.y + 35.0f, 48.0f, 10.0f}, 5.0f, Color::Bytes(0, 0, 0, 80));
+    HeroFigure* figure = o->GetComponentInChildren<HeroFigure>();
+    qx::SkeletonAnimation* anim = figure ? figure->animation() : nullptr;
+    if (hero->bSlidingDoing && anim && anim->valid()) {
+        // A dash leaves fading copies of the figure behind it.
+        std::vector<qx::DrawCommand> ghost = anim->DrawCommands();
+        for (int i = 3; i >= 1; --i) {
+            const float dx = -static_cast<float>(hero->slideDir) * 16.0f * i;
+            std::vector<qx::DrawCommand> faded = ghost;
+            for (qx::DrawCommand& d : faded) d.color.a *= 0.35f - 0.09f * i;
+            PlayFxDraw::DrawFigure(r, faded, qx::Affine2::TRS({dx, 0.0f}, 0.0f, {1.0f, 1.0f}) * ScreenFromWorld());
         }
     }
+    if (anim && anim->valid()) PlayFxDraw::DrawFigure(r, anim->DrawCommands(), ScreenFromWorld());
     // The hero's own life gauge under the feet.
     if (pd) {
         float frac = pd->HP_MAX > 0 ? std::clamp(static_cast<float>(pd->HP()) / pd->HP_MAX, 0.0f, 1.0f) : 0.0f;

@@ -6,6 +6,7 @@
 #include "engine/physics/physics2d.h"
 #include "field/HX_ID.h"
 #include "field/SC_Ball.h"
+#include "run/HeroFigure.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
 #include "stage/PrefabLoader.h"
@@ -63,6 +64,7 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     hitBox->AddComponent<qx::BoxCollider>(qx::Vec2{50.0f, 70.0f})->isTrigger = true;
     hitBox->AddComponent<qx::Rigidbody2D>()->bodyType = qx::BodyType::Kinematic;
     s.hero = hero->AddComponent<SC_Player>();
+    HeroFigure::Attach(s.hero);
 
     qx::Object* ballPanel = scene.CreateObject("Panel_Ball", s.panel);
     qx::Object* ball = scene.CreateObject("StarBall", ballPanel);

@@ -9,6 +9,8 @@
 #include "field/SC_Cell.h"
 #include "run/BotSession.h"
 #include "run/FieldDraw.h"
+#include "run/HeroFigure.h"
+#include "engine/anim/skeleton_animation.h"
 #include "run/UIManagerPlay.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
@@ -44,9 +46,22 @@ TEST(FieldDraw, ShowsTheHeroTheBallTheBlocksAndTheHud) {
     const int w = r->width();
     ASSERT_EQ(px.size(), static_cast<size_t>(w * r->height()));
 
-    // The hero's shirt, a little above its feet's point.
-    qx::Vec2 hero = fielddraw::WorldToScreen(run.play().hero->object()->position());
-    EXPECT_TRUE(Near(At(px, w, {hero.x, hero.y - 4.0f}), {70, 150, 255})) << "hero at " << hero.x << "," << hero.y;
+    // The hero's dressed figure: its shirt shows in the body skin's colour where the figure
+    // puts it, and the racket's ring is drawn too.
+    HeroFigure* figure = run.play().hero->object()->GetComponentInChildren<HeroFigure>();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(figure->animation(), nullptr);
+    bool shirt = false, racket = false;
+    for (const qx::DrawCommand& d : figure->animation()->DrawCommands()) {
+        if (d.slotName == "weapon" && d.attachment == "weapon") racket = true;
+        if (d.slotName != "body") continue;
+        qx::Vec2 p = fielddraw::WorldToScreen(d.position);
+        Rgb want{static_cast<int>(d.color.r * 255), static_cast<int>(d.color.g * 255), static_cast<int>(d.color.b * 255)};
+        shirt = Near(At(px, w, p), want, 20);
+        EXPECT_TRUE(shirt) << "shirt at " << p.x << "," << p.y;
+    }
+    EXPECT_TRUE(shirt);
+    EXPECT_TRUE(racket) << "the starter racket is on the figure";
     // The star ball's bright heart.
     qx::Vec2 b = fielddraw::WorldToScreen(ball->object()->position());
     EXPECT_TRUE(Near(At(px, w, b), {255, 240, 200}, 60)) << "ball at " << b.x << "," << b.y;
