@@ -1,9 +1,14 @@
 #include "field/SC_Ball.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/HXConfig.h"
+#include "core/HXHaptics.h"
+#include "core/SC_EffectController.h"
+#include "engine/log.h"
+#include "profile/DB_PlayerGameData.h"
 #include "core/UNIT.h"
 #include "field/FieldServices.h"
 #include "field/HX_ID.h"
@@ -18,6 +23,26 @@ bool IsHeroTag(const std::string& t) {
     return t == UNIT::TAG_PLAYER || t == UNIT::TAG_PLAYER_DASH || t == UNIT::TAG_PLAYER_HIT_POINT ||
            t == UNIT::TAG_PLAYER_INVINCIBILITY;
 }
+void Vibrate(HapticPattern p) {
+    if (auto* h = HXHaptics::Ins()) h->DoVibration(p);
+}
+// Says once per scene that a ball skill was asked for and is not built yet.
+void NotYet(qx::Scene& scene, const char* what) {
+    struct Told {
+        bool wall = false, passive = false;
+    };
+    Told& t = scene.State<Told>();
+    bool& flag = what[0] == 'w' ? t.wall : t.passive;
+    if (flag) return;
+    flag = true;
+    qx::log::Warning(std::string("[ SC Ball ] ") + what + " is not in play yet; the ball goes on without it");
+}
+qx::Vec2 MoveTowards(qx::Vec2 from, qx::Vec2 to, float maxStep) {
+    qx::Vec2 d = to - from;
+    float l = d.length();
+    if (l <= maxStep || l == 0.0f) return to;
+    return from + d * (maxStep / l);
+}
 qx::Vec2 Reflect(qx::Vec2 d, qx::Vec2 n) {
     float k = 2.0f * (d.x * n.x + d.y * n.y);
     return {d.x - k * n.x, d.y - k * n.y};
@@ -31,6 +56,11 @@ void SC_Ball::DoReset_FirstStart() {
     float sx = s.x * 640.0f, sy = s.y * 640.0f;
     fLimitSidePosX = BASE_LIMIT_SIDE_X / (sx > 0.0f ? sx : 1.0f);
     fLimitTopPosY = BASE_LIMIT_SIDE_TOP / (sy > 0.0f ? sy : 1.0f);
+    // The look: without the character screen's ball slot view (not part of a run's scene) the
+    // ball shows its plain centre, and outline 0 when the player keeps outlines on.
+    centerSprite = ballCenter[0];
+    auto* profile = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
+    outlineShown = profile && profile->getUserGameSettingBall_OutLine() ? 0 : -1;
     DismissBall();
 }
 
@@ -103,7 +133,16 @@ void SC_Ball::LateUpdate() {
             Speed_Ball_Move = base;
         }
     }
-    if (spinPeriod > 0.0f) spinAngle += (bTurningLeft ? 360.0f : -360.0f) * dt / spinPeriod;
+    if (spinOn && spinPeriod > 0.0f) spinAngle = std::fmod(spinAngle + (bTurningLeft ? 360.0f : -360.0f) * dt / spinPeriod, 360.0f);
+    PassiveSkillAble();
+}
+
+void SC_Ball::FireBullet_Wall(int) {
+    if (auto* pd = SC_PlayData::Ins(); pd && pd->BALL_BULLET_CNT > 0) NotYet(scene(), "wall bullet volley");
+}
+
+void SC_Ball::PassiveSkillAble() {
+    if (auto* pd = SC_PlayData::Ins(); pd && pd->AVAILABLE_SHOCKWAVE) NotYet(scene(), "passive shockwave");
 }
 
 void SC_Ball::ProcessColliderAction(const qx::RaycastHit2D& hit) {
@@ -137,6 +176,13 @@ void SC_Ball::ProcessColliderAction(const qx::RaycastHit2D& hit) {
         iTypeHit = HIT_PLAYER_FLOOR;
     }
 
+    if (auto* fx = SC_EffectController::Ins()) {
+        // Toward the point (Direction) itself, not along it: a quirk of the effect only.
+        qx::Vec2 p = MoveTowards(object()->position(), Direction, 1.2f * scene().clock().deltaTime());
+        if (iTypeHit == HIT_PLAYER_FLOOR) fx->ShowEffect_Hit_Ground_Ball(p, 1.5f);
+        else fx->ShowEffect_Spark_01(p);
+    }
+
     if (iCurrentCrashedWallID == WALL_ID_LEFT || iCurrentCrashedWallID == WALL_ID_RIGHT) {
         qx::Vec2 r = Reflect(Direction, hit.normal);
         bool wasUp = Direction.y > 0.0f;
@@ -161,6 +207,7 @@ void SC_Ball::ProcessColliderAction(const qx::RaycastHit2D& hit) {
     }
 
     if (iTypeHit == HIT_PLAYER_SMASH) {
+        Vibrate(HapticPattern::LightImpact);
         IS_FIRST_HIT = false;
         IS_FIRST_DOWN_DIRECTION = false;
         float s = field::Angle360(Direction);
@@ -190,6 +237,14 @@ bool SC_Ball::HitAbleCrash(const qx::RaycastHit2D& hit) {
     isSmashable = true;
     field::PlaySound("hit_4");
     iWallBeforeCrashed = -1;
+    if (auto* pd = SC_PlayData::Ins())
+        if (auto* fx = SC_EffectController::Ins()) {
+            qx::Vec2 p = object()->position();
+            if (pd->AVAILABLE_BALL_FIRE) fx->SpawnEffect_Hit_Fire(p, 1.5f);
+            if (pd->AVAILABLE_BALL_ICE) fx->SpawnEffect_Hit_Ice(p, 1.5f);
+            if (pd->AVAILABLE_BALL_LIGHTNING) fx->SpawnEffect_Hit_Lightning(p, 1.4f);
+            if (pd->AVAILABLE_BALL_POISON) fx->SpawnEffect_Hit_Poison(p, 1.5f);
+        }
     return true;
 }
 
@@ -201,6 +256,7 @@ bool SC_Ball::WallCrash(const qx::RaycastHit2D& hit) {
     iCurrentCrashedWallID = id ? id->ID : -1;
     if (iCurrentCrashedWallID != iWallBeforeCrashed) {
         iWallBeforeCrashed = iCurrentCrashedWallID;
+        FireBullet_Wall(iCurrentCrashedWallID);
     } else {
         qx::Vec2 lp = object()->localPosition();
         if (iCurrentCrashedWallID == WALL_ID_LEFT) lp.x = -fLimitSidePosX + 10.0f;
@@ -227,26 +283,40 @@ void SC_Ball::FloorCrash() {
             hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, pd ? pd->GetDamageBallHitGround() : 0, 0, 0.0f,
                             nullptr);
     field::PlaySound("Weapon/Electric 1");
+    Vibrate(HapticPattern::HeavyImpact);
+    // The play panel's shake belongs to the run director's panel, which does not offer one yet.
 }
 
 void SC_Ball::SetRotationDirection(float a) {
     if (a == 0.0f || a == 90.0f || a == 180.0f || a == 270.0f || a == 360.0f) {
-        spinPeriod = 0.0f;
+        spinOn = false;
         return;
     }
+    spinOn = true;
     bool left;
-    float extra;
-    if (a < 90.0f) { left = true; extra = 1.0f - 0.6f * (a / 90.0f); }
-    else if (a < 180.0f) { left = false; extra = 0.6f * ((a - 90.0f) / 90.0f); }
-    else if (a < 270.0f) { left = true; extra = 1.0f - 0.6f * ((a - 180.0f) / 90.0f); }
-    else { left = false; extra = 0.6f * ((a - 270.0f) / 90.0f); }
-    if (spinPeriod > 0.0f && bTurningLeft == left) return;
+    float f, extra;
+    if (a < 90.0f) { left = true; f = a / 90.0f; extra = 1.0f - fTurningLeftSpeedSlowest * f; }
+    else if (a < 180.0f) { left = false; f = (a - 90.0f) / 90.0f; extra = fTurningLeftSpeedSlowest * f; }
+    else if (a < 270.0f) { left = true; f = (a - 180.0f) / 90.0f; extra = 1.0f - fTurningLeftSpeedSlowest * f; }
+    else { left = false; f = (a - 270.0f) / 90.0f; extra = fTurningLeftSpeedSlowest * f; }
+    bTurningLeftThisTime = left;
+    fTurningLeftSpeedThisTime = extra;
+    fDirectionAngle = f;
+    // Only a change of sense restarts the tween; the same sense keeps its running period.
+    if (bTurningLeft == left) return;
     bTurningLeft = left;
-    spinPeriod = 0.1f + extra;
+    spinPeriod = fTurningLeftSpeed + extra;
 }
 
 void SC_Ball::Digest(uint64_t& h) const {
     qx::DigestValue(h, Direction);
     qx::DigestValue(h, Speed_Ball_Move);
     qx::DigestValue(h, isSmashable);
+    qx::DigestValue(h, IS_FIRST_HIT);
+    qx::DigestValue(h, IS_FIRST_DOWN_DIRECTION);
+    qx::DigestValue(h, iLRWallCrashCount);
+    qx::DigestValue(h, iWallBeforeCrashed);
+    qx::DigestValue(h, iWallCrashCountMax);
+    qx::DigestValue(h, stepEnabled);
+    qx::DigestValue(h, floorCrashCount);
 }

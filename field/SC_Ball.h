@@ -3,6 +3,9 @@
 // floor), keeps inside the field and sets its own speed from its direction and height.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "engine/math.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene.h"
@@ -17,6 +20,12 @@ public:
                          HIT_PLAYER_FLOOR = 6;
     static constexpr float BASE_LIMIT_SIDE_X = 355.0f;
     static constexpr float BASE_LIMIT_SIDE_TOP = 642.0f;
+    // Centre sprites: 0 plain, c + 1 for the equipped star ball of code c (0-3).
+    const std::array<std::string, 5> ballCenter{"main_ball_center_01", "main_ball_center_02", "main_ball_center_03",
+                                                "main_ball_center_04", "main_ball_center_05"};
+    std::string centerSprite = "main_ball_center_01";
+    // Which of the five outline circles shows; -1: none (the profile's outline setting is off).
+    int outlineShown = -1;
 
     qx::Vec2 Direction{};
     float Speed_Ball_Move = 0.0f;
@@ -39,8 +48,15 @@ public:
     qx::ObjRef hitBeforeObject;
     int guideLineStatus = GUIDE_LINE_FALSE;
     float fDirectionAngle = 90.0f;
+    // The spin of the shape sprite: a looping turn whose sense and period follow the quadrant
+    // of travel; it stands while the ball travels along an axis.
     bool bTurningLeft = true;
-    float spinPeriod = 0.4f;  // seconds per turn of the shape sprite; 0 while it stands
+    bool bTurningLeftThisTime = true;
+    float fTurningLeftSpeed = 0.1f;
+    float fTurningLeftSpeedSlowest = 0.6f;
+    float fTurningLeftSpeedThisTime = 0.0f;
+    bool spinOn = false;
+    float spinPeriod = 0.4f;  // seconds per turn while spinOn
     float spinAngle = 0.0f;
     // The frame step runs only while this is set (the serve sets it; a parked ball clears it).
     bool stepEnabled = false;
@@ -58,6 +74,10 @@ public:
     // One cast hit (tests call it with a made-up hit).
     void ProcessColliderAction(const qx::RaycastHit2D& hit);
     void SetRotationDirection(float angle);
+    // The wall-bullet volley on a new wall and the shockwave check at the end of a moving
+    // frame belong to the ball's skills, which are not in play yet.
+    void FireBullet_Wall(int wallId);
+    void PassiveSkillAble();
 
     void Digest(uint64_t& h) const override;
 

@@ -5,6 +5,7 @@
 
 #include "core/HXConfig.h"
 #include "core/OS_Support.h"
+#include "core/SC_EffectController.h"
 #include "core/SCGlobal.h"
 #include "engine/log.h"
 #include "engine/physics/physics2d.h"
@@ -66,12 +67,41 @@ void SC_Cell::Awake() {
     for (SC_CellHitPoint* hp : object()->GetComponentsInChildren<SC_CellHitPoint>(true)) hp->SetCell(this);
 }
 
+qx::Vec2 SC_MovePath::OffsetAt(float t) const {
+    if (!exists()) return {};
+    double lap = std::fmod(static_cast<double>(t), static_cast<double>(period)) / static_cast<double>(period);
+    if (points.empty()) return {range * static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * lap)), 0.0f};
+    // Walk the polyline by length so the speed is even; a yoyo goes out and back.
+    std::vector<qx::Vec2> walk(points);
+    if (!yoyo) walk.push_back(points.front());
+    else lap = lap < 0.5 ? lap * 2.0 : 2.0 - lap * 2.0;
+    double total = 0.0;
+    for (size_t i = 1; i < walk.size(); ++i) total += static_cast<double>((walk[i] - walk[i - 1]).length());
+    if (total <= 0.0) return walk.front();
+    double want = lap * total;
+    for (size_t i = 1; i < walk.size(); ++i) {
+        double seg = static_cast<double>((walk[i] - walk[i - 1]).length());
+        if (want <= seg && seg > 0.0) {
+            float k = static_cast<float>(want / seg);
+            return walk[i - 1] + (walk[i] - walk[i - 1]) * k;
+        }
+        want -= seg;
+    }
+    return walk.back();
+}
+
 void SC_Cell::Start() {
     Init();
+    // Aimed fire and effects look for the centre; without an authored one the first hit
+    // collider (or the cell itself) stands for it.
+    if (!transformCenterOfCharacter.get()) {
+        auto hits = object()->GetComponentsInChildren<SC_CellHitPoint>(true);
+        transformCenterOfCharacter = hits.empty() ? object() : hits.front()->object();
+    }
     patrolOrigin_ = object()->localPosition();
     // The stage files' one-patrol shorthand.
     if (arMovePath.empty() && fPatrolRange > 0.0f && fPatrolPeriod > 0.0f) {
-        arMovePath.push_back(SC_MovePath{fPatrolRange, fPatrolPeriod});
+        arMovePath.push_back(SC_MovePath::Sweep(fPatrolRange, fPatrolPeriod));
         if (iMovementOrderPath < 0) iMovementOrderPath = 0;
     }
 }
@@ -158,6 +188,36 @@ int SC_Cell::GetCellHPMaxBase_Enemy(int g, int idx, float P) {
 
 void SC_Cell::SetHP(int hp) { hpText = std::to_string(hp); }
 
+void SC_Cell::Cell_Reset() {
+    fEffectFire = fEffectIce = fEffectLightning = fEffectPoison = 0.0f;
+    object()->setLocalScale(qx::Vec2{1.0f, 1.0f});
+    startScale = {1.0f, 1.0f};
+    iStateColor_Character = COLOR_WHITE;
+    flashFrames = 0;
+}
+
+int SC_Cell::SubscribeDestroyed(OnDestroyedEventHandler handler) {
+    destroyedHandlers_.emplace_back(++nextHandlerId_, std::move(handler));
+    return nextHandlerId_;
+}
+
+void SC_Cell::UnsubscribeDestroyed(int id) {
+    std::erase_if(destroyedHandlers_, [id](const auto& h) { return h.first == id; });
+}
+
+void SC_Cell::elementalSkillsOnHit(bool fire, bool ice, bool lightning, bool poison) {
+    if (!fire && !ice && !lightning && !poison) return;
+    // The debuffs, the freeze and the lightning flash of these skills come with the elemental
+    // play; until then a learned skill only says once per scene that it did nothing.
+    struct Notice {
+        bool told = false;
+    };
+    Notice& n = scene().State<Notice>();
+    if (n.told) return;
+    n.told = true;
+    qx::log::Warning("[ SC Cell ] elemental hit skills are learned but have no effect on cells yet");
+}
+
 bool SC_Cell::IsInstantKill() {
     if (enemyType != ET::Block && enemyType != ET::Enemy) return false;
     auto* pd = SC_PlayData::Ins();
@@ -198,6 +258,8 @@ int SC_Cell::Hit_Ball(SC_Ball* /*ball*/, bool isFixedDamage, int fixedDamage, fl
         state = SubDamage(static_cast<int>(d * damageRate), SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, critical, false);
     }
     lowHpInstantDeath(critical, SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, state);
+    if (pd) elementalSkillsOnHit(pd->AVAILABLE_BALL_FIRE, pd->AVAILABLE_BALL_ICE, pd->AVAILABLE_BALL_LIGHTNING,
+                                 pd->AVAILABLE_BALL_POISON);
     return state;
 }
 
@@ -251,26 +313,42 @@ void SC_Cell::DoDead(int attackerType) {
         pd->AddHP(n);
     }
 
+    SC_EffectController* fx = SC_EffectController::Ins();
+    qx::Vec2 here = object()->position();
     if (attackerType == SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL && pd &&
         (pd->AVAILABLE_EXPLOSION || pd->AVAILABLE_EXPLOSION_ICE)) {
         float radius = 0.01f;
         if (auto* pc = PlayController::Ins()) radius = pc->RATE_SPEED_BY_MAP_SIZE * 0.01f;
-        auto found = qx::Physics2D::Of(scene()).OverlapCircleAll(object()->position(), radius, UNIT::LAYER_HITABLE);
+        auto found = qx::Physics2D::Of(scene()).OverlapCircleAll(here, radius, UNIT::LAYER_HITABLE);
         if (pd->AVAILABLE_EXPLOSION) {
             int dmg = static_cast<int>(static_cast<float>(pd->GET_ATTACK_DAMAGE()) * 0.6f);
             // The splash hits outlive this cell: they run on the run-stats object.
             for (qx::Collider* c : found)
                 if (auto* hp = c->object()->GetComponent<SC_CellHitPoint>()) pd->StartRoutine(hp->Hit_Ball_Delayed(dmg));
+            if (fx) fx->ShowEffect_EnemyDie(here, DB_Enemy::EnemyDieType::EXPLOSION_FIRE);
+        }
+        if (pd->AVAILABLE_EXPLOSION_ICE) {
+            // The freeze it hands out is part of the elemental play (see elementalSkillsOnHit).
+            elementalSkillsOnHit(false, !found.empty(), false, false);
+            if (fx) fx->ShowEffect(here, SC_EffectController::ShowEffectType::EXPLOSION_ICE);
         }
     }
 
+    // Die sound and effect need the scene's effect spawner (a bare test scene has none).
     int index = static_cast<int>(enemyIndex);
-    if (index >= 3 && index <= 11) {
-        field::PlaySound("Explosion/Magic_SpellImpact37");
-    } else if (const char* voice = MonsterDieSound(index)) {
-        field::PlaySound(voice, 2.3f);
-    } else if (IsDeathSoundBoss(index)) {
-        field::PlaySound("Explosion/9_fire_hit_03");
+    if (fx) {
+        if (index >= 3 && index <= 11) {
+            field::PlaySound("Explosion/Magic_SpellImpact37");
+            fx->ShowEffect_EnemyDie(here, enemyDieType);
+        } else if (const char* voice = MonsterDieSound(index)) {
+            field::PlaySound(voice, 2.3f);
+            fx->ShowEffect_EnemyDie(here, DB_Enemy::EnemyDieType::EXPLOSION_FIRE);
+        } else if (IsDeathSoundBoss(index)) {
+            field::PlaySound("Explosion/9_fire_hit_03");
+            fx->ShowEffect_EnemyDie(here, DB_Enemy::EnemyDieType::EXPLOSION_BIG_SMOKE);
+        } else {
+            fx->ShowEffect_EnemyDie(here, enemyDieType);
+        }
     }
 
     if (OS_Support::LOG_PLAY) qx::log::Error("enemyIndex : " + std::to_string(index));
@@ -350,10 +428,7 @@ void SC_Cell::moveStep(float dt) {
     SC_MovePath& path = arMovePath[static_cast<size_t>(iMovementOrderPath)];
     if (!path.isPlaying || !path.exists()) return;
     path.time += dt;
-    double turn = 2.0 * 3.14159265358979323846 * static_cast<double>(path.time / path.period);
-    qx::Vec2 p = patrolOrigin_;
-    p.x += path.range * static_cast<float>(std::sin(turn));
-    object()->setLocalPosition(p);
+    object()->setLocalPosition(patrolOrigin_ + path.OffsetAt(path.time));
 }
 
 void SC_Cell::FixedUpdate() {
@@ -372,7 +447,12 @@ void SC_Cell::Update() {
     if (flashFrames > 0) --flashFrames;
 }
 
-void SC_Cell::OnDestroy() {}
+void SC_Cell::OnDestroy() {
+    // A handler may unsubscribe itself; walk a copy.
+    auto handlers = destroyedHandlers_;
+    for (auto& h : handlers)
+        if (h.second) h.second(this);
+}
 
 qx::Routine SC_Cell::PunchScaleRoutine(float ax, float ay, float time) {
     qx::Vec2 squeezed{startScale.x * (1.0f - ax), startScale.y * (1.0f - ay)};
@@ -390,5 +470,15 @@ qx::Routine SC_Cell::PunchScaleRoutine(float ax, float ay, float time) {
 
 void SC_Cell::Digest(uint64_t& h) const {
     qx::DigestValue(h, iCellHP);
+    qx::DigestValue(h, iCellHPMax);
+    qx::DigestValue(h, iAttackPower);
     qx::DigestValue(h, isDead);
+    qx::DigestValue(h, isHitable);
+    qx::DigestValue(h, isFiring);
+    qx::DigestValue(h, isFiringFinalCheck);
+    qx::DigestValue(h, fFiringPreDelay);
+    qx::DigestValue(h, fRestingCooltime_Delay);
+    qx::DigestValue(h, fRestingTime_Delay);
+    qx::DigestValue(h, isMoving);
+    qx::DigestValue(h, firingSteps);
 }

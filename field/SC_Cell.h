@@ -4,7 +4,9 @@
 // through its hit colliders and runs the death step with its bookkeeping.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -28,22 +30,39 @@ struct Skill_DeBuff {
     int value = 0;
 };
 
-// An authored movement of a cell: a smooth side-to-side sweep around where the cell was
-// placed, `range` local units to each side, one full sweep every `period` seconds.
+// An authored movement of a cell, played from the serve. Two forms:
+// - a sweep: side to side around where the cell was placed, `range` local units each way,
+//   one full sweep every `period` seconds;
+// - a waypoint path: `points` are local offsets from the placement, visited in order at an
+//   even speed, one lap every `period` seconds; a `yoyo` path walks back along the same
+//   points, any other closes the lap back to the first point.
 struct SC_MovePath {
     float range = 0.0f;
     float period = 0.0f;
     bool isPlaying = false;
     float time = 0.0f;
-    bool exists() const { return range > 0.0f && period > 0.0f; }
+    std::vector<qx::Vec2> points;
+    bool yoyo = false;
+    bool exists() const { return period > 0.0f && (points.size() >= 2 || (points.empty() && range > 0.0f)); }
+    static SC_MovePath Sweep(float range, float period) {
+        SC_MovePath p;
+        p.range = range;
+        p.period = period;
+        return p;
+    }
+    // The offset from the placement after t seconds of play.
+    qx::Vec2 OffsetAt(float t) const;
 };
 
 class SC_Cell : public qx::Behaviour {
 public:
     enum class PHASE_TYPE { None = 0, TotalEnemyCount_Under = 1, TotalEnemyCount_Over = 2,
                             TotalEnemyRate_Under = 3, TotalEnemyRate_Over = 4 };
+    // Which marker the HP label of a skeleton cell follows: HP_POS_1 "hp_pos2", any other "hp_pos".
+    enum class HP_POS_TYPE { HP_POS_0 = 0, HP_POS_1 = 1, HP_POS_2 = 2, HP_POS_4 = 3, HP_POS_5 = 4 };
     static constexpr int STATE_ALIVE = 1;
     static constexpr int STATE_DEAD = 2;
+    static constexpr int COLOR_WHITE = 0, COLOR_FIRE = 1, COLOR_ICE = 2, COLOR_LIGHTNING = 3, COLOR_POISON = 4;
 
     // ---- authored identity and grades ----
     DB_Enemy::EnemyType enemyType = DB_Enemy::EnemyType::None;
@@ -86,6 +105,11 @@ public:
 
     // ---- presentation ----
     qx::Vec2 startScale{0.0f, 0.0f};
+    HP_POS_TYPE hpPosType = HP_POS_TYPE::HP_POS_0;
+    // The cell's centre; the first hit collider's object when the template names none.
+    qx::ObjRef transformCenterOfCharacter;
+    int iStateColor_Character = COLOR_WHITE;
+    float fEffectFire = 0.0f, fEffectIce = 0.0f, fEffectLightning = 0.0f, fEffectPoison = 0.0f;
     float fRndInstantKill = 0.0f;
     // The shape and colour the field draws for a sprite cell ("box", "triangle", "hexagon",
     // "circle"); monsters are drawn as figures.
@@ -110,12 +134,18 @@ public:
     static int GetCellHPMaxBase_Enemy(int iGrade, int iStageNo, float fChapterEnemyPowerUp);
     void SetHP(int hp);
     std::string hpText;  // what the HP label shows
+    // Makes a re-used cell look new: tints off, scale (1, 1) again.
+    void Cell_Reset();
 
     // ---- hits (overridable: bosses take them in their own form) ----
     virtual int Hit_Ball(SC_Ball* ball, bool isFixedDamage, int fixedDamage, float damageRate);
     virtual int SubDamage(int damage, int cellHitPoint, bool isCritical, bool isIntantKill);
     bool IsInstantKill();
     virtual void DoDead(int attackerType);
+    // Raised with the cell when its object is destroyed (by death or with its stage).
+    using OnDestroyedEventHandler = std::function<void(SC_Cell*)>;
+    int SubscribeDestroyed(OnDestroyedEventHandler handler);
+    void UnsubscribeDestroyed(int id);
 
     void StartMovement();
     void StopMovement();
@@ -140,7 +170,11 @@ public:
     void Digest(uint64_t& h) const override;
 
 private:
+    // The run's elemental skills on a hit; their debuffs and flash are a later piece of play.
+    void elementalSkillsOnHit(bool fire, bool ice, bool lightning, bool poison);
     void lowHpInstantDeath(bool isCritical, int attacker, int& state);
     qx::Vec2 patrolOrigin_{};
+    std::vector<std::pair<int, OnDestroyedEventHandler>> destroyedHandlers_;
+    int nextHandlerId_ = 0;
     void moveStep(float dt);
 };

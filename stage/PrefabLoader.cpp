@@ -1,6 +1,7 @@
 #include "stage/PrefabLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -55,6 +56,119 @@ C* GetOrAdd(qx::Object* o) {
     return o->AddComponent<C>();
 }
 
+// ---- the cell's authored fields, each checked against its range --------------------------
+// A value of the wrong type or outside its range is reported and left out, so the cell keeps
+// the value it had (its default, or what a used template set).
+struct CellReader {
+    const Json& f;
+    const std::string& who;
+    void bad(const char* key, const std::string& why) const {
+        qx::log::Warning("[ Prefabs ] " + who + ": " + key + " " + why + " (" + qx::net::DumpCompact(f[key]) + "), ignored");
+    }
+    template <class E>
+    void enumIn(const char* key, E& out, int lo, int hi) const {
+        auto it = f.find(key);
+        if (it == f.end()) return;
+        if (!it->is_number_integer()) return bad(key, "is not a whole number");
+        int v = it->get<int>();
+        if (v < lo || v > hi) return bad(key, "is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        out = static_cast<E>(v);
+    }
+    void integer(const char* key, int& out, int lo, int hi) const { enumIn(key, out, lo, hi); }
+    void number(const char* key, float& out, float lo, float hi) const {
+        auto it = f.find(key);
+        if (it == f.end()) return;
+        if (!it->is_number()) return bad(key, "is not a number");
+        double v = it->get<double>();
+        if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi)))
+            return bad(key, "is outside the range it allows");
+        out = static_cast<float>(v);
+    }
+    void flag(const char* key, bool& out) const {
+        auto it = f.find(key);
+        if (it == f.end()) return;
+        if (!it->is_boolean()) return bad(key, "is not true or false");
+        out = it->get<bool>();
+    }
+};
+
+constexpr float kLongest = 3600.0f;  // no authored time of a stage runs for an hour
+
+bool ValidEnemyIndex(int v) { return v == -1 || (v >= 0 && v <= 11) || (v >= 101 && v <= 114) || v >= 10100; }
+
+// One movement path: {"range", "period"} sweeps side to side; {"points", "period", "yoyo"}
+// walks the points. A bad entry stays in the list as a path that does not play, so the indices
+// of the others keep their meaning.
+SC_MovePath ReadPath(const Json& j, const std::string& who, size_t i) {
+    SC_MovePath path;
+    std::string where = who + ": arMovePath[" + std::to_string(i) + "]";
+    if (!j.is_object()) {
+        qx::log::Warning("[ Prefabs ] " + where + " is not an object, the path will not play");
+        return path;
+    }
+    CellReader r{j, where};
+    r.number("range", path.range, 0.0f, 1000.0f);
+    r.number("period", path.period, 0.0f, kLongest);
+    r.flag("yoyo", path.yoyo);
+    if (auto it = j.find("points"); it != j.end()) {
+        bool ok = it->is_array() && it->size() >= 2;
+        for (const Json& p : ok ? *it : Json::array())
+            ok = ok && p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
+                 std::abs(p[0].get<double>()) <= 2000.0 && std::abs(p[1].get<double>()) <= 2000.0;
+        if (ok) {
+            for (const Json& p : *it) path.points.push_back(V2(p, {}));
+        } else {
+            qx::log::Warning("[ Prefabs ] " + where + ": points must be two or more [x, y] pairs, the path will not play");
+            path.period = 0.0f;
+        }
+    }
+    if (!path.exists()) qx::log::Warning("[ Prefabs ] " + where + " needs a period and a range or points, it will not play");
+    return path;
+}
+
+void ApplyCell(SC_Cell* c, const Json& f, const std::string& who) {
+    CellReader r{f, who};
+    r.enumIn("enemyType", c->enemyType, 0, 4);
+    if (auto it = f.find("enemyIndex"); it != f.end()) {
+        if (it->is_number_integer() && ValidEnemyIndex(it->get<int>())) c->enemyIndex = static_cast<DB_Enemy::EnemyIndex>(it->get<int>());
+        else r.bad("enemyIndex", "is not a figure, block, monster or boss index");
+    }
+    r.enumIn("enemyDieType", c->enemyDieType, -1, 7);
+    r.enumIn("enemyGradeAttack", c->enemyGradeAttack, -1, 29);
+    r.enumIn("enemyGradeHP", c->enemyGradeHP, -1, 44);
+    r.enumIn("enemyGradeEXP", c->enemyGradeEXP, -1, 9);
+    r.flag("isHitable", c->isHitable);
+    r.enumIn("hpPosType", c->hpPosType, 0, 4);
+
+    r.flag("isFireableEnemy", c->isFireableEnemy);
+    // Below 0 starts firing at the first step after the serve.
+    r.number("fFiringPreDelay", c->fFiringPreDelay, -kLongest, kLongest);
+    r.enumIn("phaseType", c->phaseType, 0, 4);
+    r.integer("phaseValue_Count", c->phaseValue_Count, 0, 1000);
+    r.number("phaseValue_Rate", c->phaseValue_Rate, 0.0f, 1.0f);
+    r.number("fRestingCooltime_Max", c->fRestingCooltime_Max, 0.0f, kLongest);
+    r.number("fRestingCooltime_Delay", c->fRestingCooltime_Delay, 0.0f, kLongest);
+    r.number("fRestingTime_Max", c->fRestingTime_Max, 0.0f, kLongest);
+    // Positive: the cell rests first; -1 is what a cell without a cycle carries.
+    r.number("fRestingTime_Delay", c->fRestingTime_Delay, -1.0f, kLongest);
+
+    if (auto it = f.find("arMovePath"); it != f.end()) {
+        if (it->is_array()) {
+            c->arMovePath.clear();
+            for (size_t i = 0; i < it->size(); ++i) c->arMovePath.push_back(ReadPath((*it)[i], who, i));
+        } else {
+            r.bad("arMovePath", "is not a list");
+        }
+    }
+    r.integer("iMovementOrderPath", c->iMovementOrderPath, -1, 63);
+    r.number("fPatrolRange", c->fPatrolRange, 0.0f, 1000.0f);
+    r.number("fPatrolPeriod", c->fPatrolPeriod, 0.0f, kLongest);
+    if (auto it = f.find("shape"); it != f.end()) {
+        if (it->is_string()) c->shape = it->get<std::string>();
+        else r.bad("shape", "is not a name");
+    }
+}
+
 void ApplyCollider(qx::Collider* c, const Json& f) {
     if (auto it = f.find("offset"); it != f.end()) c->offset = V2(*it, c->offset);
     Bool(f, "trigger", c->isTrigger);
@@ -65,19 +179,7 @@ void ApplyComponent(qx::Object* o, const std::string& name, const Json& f) {
         auto* c = GetOrAdd<StageController>(o);
         Num(f, "iTotal_Enemy", c->iTotal_Enemy);
     } else if (name == "SC_Cell") {
-        auto* c = GetOrAdd<SC_Cell>(o);
-        Enum(f, "enemyType", c->enemyType);
-        Enum(f, "enemyIndex", c->enemyIndex);
-        Enum(f, "enemyDieType", c->enemyDieType);
-        Enum(f, "enemyGradeAttack", c->enemyGradeAttack);
-        Enum(f, "enemyGradeHP", c->enemyGradeHP);
-        Enum(f, "enemyGradeEXP", c->enemyGradeEXP);
-        Bool(f, "isHitable", c->isHitable);
-        Bool(f, "isFireableEnemy", c->isFireableEnemy);
-        Num(f, "fFiringPreDelay", c->fFiringPreDelay);
-        Num(f, "fPatrolRange", c->fPatrolRange);
-        Num(f, "fPatrolPeriod", c->fPatrolPeriod);
-        if (auto it = f.find("shape"); it != f.end() && it->is_string()) c->shape = it->get<std::string>();
+        ApplyCell(GetOrAdd<SC_Cell>(o), f, o->name());
     } else if (name == "SC_CellHitPoint") {
         GetOrAdd<SC_CellHitPoint>(o);
     } else if (name == "HX_ID") {
@@ -194,6 +296,20 @@ int RegisterAll() {
     return static_cast<int>(r.paths.size());
 }
 
+bool RegisterJson(const std::string& path, const std::string& text) {
+    auto json = qx::net::ParseJson(text);
+    if (!json || !json->is_object()) {
+        qx::log::Error("[ Prefabs ] unreadable template " + path);
+        return false;
+    }
+    if (!json->contains("name")) (*json)["name"] = path.substr(path.find_last_of('/') + 1);
+    Reg().nodes[path] = *json;
+    qx::Resources::RegisterPrefab(path, [path](qx::Scene& scene, qx::Object* parent) -> qx::Object* {
+        return Build(scene, Reg().nodes[path], parent, 0);
+    });
+    return true;
+}
+
 const std::vector<std::string>& Paths() { return Reg().paths; }
 
 std::vector<std::string> Validate(const std::string& path) {
@@ -219,6 +335,13 @@ std::vector<std::string> Validate(const std::string& path) {
                 hasHit = true;
         }
         if (!hasHit) problems.push_back(who + ": no hit collider on the Hitable layer");
+        // The one-patrol shorthand becomes path 0 at start when no list is authored.
+        bool shorthand = c->arMovePath.empty() && c->fPatrolRange > 0.0f && c->fPatrolPeriod > 0.0f;
+        int paths = shorthand ? 1 : static_cast<int>(c->arMovePath.size());
+        int order = c->iMovementOrderPath;
+        if (order >= paths) problems.push_back(who + ": iMovementOrderPath " + std::to_string(order) + " past its paths");
+        else if (order >= 0 && !shorthand && !c->arMovePath[static_cast<size_t>(order)].exists())
+            problems.push_back(who + ": movement path " + std::to_string(order) + " cannot play");
     }
     for (SC_CellHitPoint* hpc : o->GetComponentsInChildren<SC_CellHitPoint>(true))
         if (!hpc->object()->GetComponentInParent<SC_Cell>()) problems.push_back(path + " / " + hpc->object()->name() + ": hit collider outside a cell");

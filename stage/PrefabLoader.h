@@ -11,8 +11,12 @@
 //   "active"     false builds the object switched off
 //   "components" {"Name": {fields}} with Name one of StageController (iTotal_Enemy),
 //                SC_Cell (enemyType, enemyIndex, enemyDieType, enemyGradeAttack, enemyGradeHP,
-//                enemyGradeEXP as their numbers; isHitable, isFireableEnemy, fFiringPreDelay,
-//                fPatrolRange, fPatrolPeriod, shape), SC_CellHitPoint, HX_ID (ID),
+//                enemyGradeEXP, hpPosType, phaseType as their numbers; isHitable, isFireableEnemy,
+//                fFiringPreDelay, phaseValue_Count, phaseValue_Rate, fRestingCooltime_Max,
+//                fRestingCooltime_Delay, fRestingTime_Max, fRestingTime_Delay, iMovementOrderPath,
+//                arMovePath [{range, period} or {points [[x, y]…], period, yoyo}], the one-patrol
+//                shorthand fPatrolRange and fPatrolPeriod, shape; a value out of its range is
+//                logged and left out), SC_CellHitPoint, HX_ID (ID),
 //                BoxCollider (size, offset, trigger), CircleCollider (radius, offset, trigger),
 //                PolygonCollider (points, trigger), SC_ItemDrop, Sprite (shape, color [r,g,b,a],
 //                size [w,h]: what the field draws)
@@ -42,11 +46,15 @@ namespace prefabs {
 // Registers every template file under content/Prefabs (once per process; later calls only
 // count). Returns how many templates are registered.
 int RegisterAll();
+// Registers one template from JSON text under a resource path (tests, tools); false and a
+// log line when the text is not a JSON object.
+bool RegisterJson(const std::string& path, const std::string& text);
 // The resource paths registered from files.
 const std::vector<std::string>& Paths();
 
 // A template's problems (what the validator test reads): a cell without a hit collider, a
-// hit collider outside a cell, a grade out of range, monsters without an authored total.
+// hit collider outside a cell, a grade out of range, monsters without an authored total, a
+// movement path index with no playable path behind it.
 std::vector<std::string> Validate(const std::string& path);
 
 }  // namespace prefabs

@@ -232,3 +232,52 @@ TEST_F(BallTest, UnboundHitColliderAnswersAlive) {
     auto* hp = o->AddComponent<SC_CellHitPoint>();
     EXPECT_EQ(hp->Hit_Ball(&ball(), 1.0f), SC_Cell::STATE_ALIVE);
 }
+
+TEST_F(BallTest, SpinFollowsTheQuadrantAndStandsOnTheAxes) {
+    // Start turning right so the first left quadrant is a change of sense.
+    ball().bTurningLeft = false;
+    ball().spinPeriod = 0.5f;
+    struct Case {
+        float angle;
+        bool on, left;
+        float period;  // seconds per turn afterwards
+    } cases[] = {
+        {45.0f, true, true, 0.1f + (1.0f - 0.6f * 0.5f)},   // change to left: new period
+        {30.0f, true, true, 0.1f + (1.0f - 0.6f * 0.5f)},   // same sense: the running period stays
+        {90.0f, false, true, 0.1f + (1.0f - 0.6f * 0.5f)},  // on an axis the spin stands
+        {135.0f, true, false, 0.1f + 0.6f * 0.5f},          // right
+        {225.0f, true, true, 0.1f + (1.0f - 0.6f * 0.5f)},  // left again
+        {315.0f, true, false, 0.1f + 0.6f * 0.5f},
+        {0.0f, false, false, 0.1f + 0.6f * 0.5f},
+    };
+    for (const Case& c : cases) {
+        ball().SetRotationDirection(c.angle);
+        EXPECT_EQ(ball().spinOn, c.on) << c.angle;
+        EXPECT_EQ(ball().bTurningLeft, c.left) << c.angle;
+        EXPECT_NEAR(ball().spinPeriod, c.period, 1e-5f) << c.angle;
+    }
+}
+
+TEST_F(BallTest, ARemoteWallCorrectionBelowOneIsClampedToOne) {
+    int saved = HXConfig::BALL_WALL_CRASH_MAX;
+    for (int remote : {0, -3}) {
+        HXConfig::BALL_WALL_CRASH_MAX = remote;
+        ball().Init();
+        EXPECT_EQ(ball().iWallCrashCountMax, 1) << remote;
+    }
+    HXConfig::BALL_WALL_CRASH_MAX = saved;
+}
+
+TEST_F(BallTest, AKilledCellRaisesItsDestroyedEventOnceAtTheEndOfTheFrame) {
+    SC_Cell* block = Block();
+    ASSERT_NE(block, nullptr);
+    int raised = 0, dropped = 0;
+    block->SubscribeDestroyed([&](SC_Cell* c) { raised += c == block ? 1 : 100; });
+    int id = block->SubscribeDestroyed([&](SC_Cell*) { ++dropped; });
+    block->UnsubscribeDestroyed(id);
+    EXPECT_EQ(block->Hit_Ball(nullptr, true, block->iCellHP, 1.0f), SC_Cell::STATE_DEAD);
+    EXPECT_EQ(raised, 0);  // the object goes at the end of the frame
+    Frames(1);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(dropped, 0);
+}

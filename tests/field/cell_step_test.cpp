@@ -142,7 +142,7 @@ TEST_F(CellStepTest, NothingTicksWhileTheHeroIsDead) {
 }
 
 TEST_F(CellStepTest, MovementPlaysTheSelectedPathOnly) {
-    cell->arMovePath = {SC_MovePath{30.0f, 4.0f}, SC_MovePath{60.0f, 2.0f}};
+    cell->arMovePath = {SC_MovePath::Sweep(30.0f, 4.0f), SC_MovePath::Sweep(60.0f, 2.0f)};
     qx::Vec2 home = cell->object()->localPosition();
     cell->iMovementOrderPath = -1;
     cell->StartMovement();
@@ -165,4 +165,31 @@ TEST_F(CellStepTest, MovementPlaysTheSelectedPathOnly) {
     cell->iMovementOrderPath = 5;
     cell->StartMovement();
     EXPECT_FALSE(cell->isPathPlaying);
+}
+
+TEST(MovePath, WaypointsAreWalkedAtAnEvenSpeed) {
+    SC_MovePath loop = SC_MovePath::Sweep(0.0f, 4.0f);
+    loop.points = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};  // a square lap of 160 units in 4 s
+    SC_MovePath yoyo = loop;
+    yoyo.yoyo = true;  // out along 120 units and back in 4 s
+    struct Case {
+        const SC_MovePath* path;
+        float t;
+        qx::Vec2 at;
+    } cases[] = {{&loop, 0.0f, {0, 0}},  {&loop, 0.5f, {20, 0}},  {&loop, 1.5f, {40, 20}}, {&loop, 3.5f, {0, 20}},
+                 {&loop, 4.5f, {20, 0}}, {&yoyo, 1.0f, {40, 20}}, {&yoyo, 2.0f, {0, 40}},  {&yoyo, 3.0f, {40, 20}},
+                 {&yoyo, 3.999f, {0.06f, 0}}};
+    for (const Case& c : cases) {
+        qx::Vec2 p = c.path->OffsetAt(c.t);
+        EXPECT_NEAR(p.x, c.at.x, 0.01f) << (c.path->yoyo ? "yoyo " : "loop ") << c.t;
+        EXPECT_NEAR(p.y, c.at.y, 0.01f) << (c.path->yoyo ? "yoyo " : "loop ") << c.t;
+    }
+    // One point, or no lap time, is no path: it never plays and never moves the cell.
+    SC_MovePath single = loop;
+    single.points = {{10, 10}};
+    SC_MovePath still = loop;
+    still.period = 0.0f;
+    EXPECT_FALSE(single.exists());
+    EXPECT_FALSE(still.exists());
+    EXPECT_FLOAT_EQ(still.OffsetAt(1.0f).x, 0.0f);
 }
