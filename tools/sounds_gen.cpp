@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -42,6 +43,61 @@ std::vector<Clip> Catalogue() {
     add("UI/FinalBattleAction", Kind::Start);
     add("Game Victory/Rpg_A5_06176", Kind::Fanfare);
     add("UI_New/sound_achievement_complete", Kind::Success);
+    // Clips the play code names by path rather than by sound id.
+    static const std::pair<const char*, Kind> kByPath[] = {
+        {"Bullet/burst fire", Kind::Laser},
+        {"Bullet/laser1", Kind::Laser},
+        {"Bullet/laser2", Kind::Laser},
+        {"Bullet/laser_shooting_sfx", Kind::Laser},
+        {"Bullet/sci-fi_weapon_laser_small_fun_01", Kind::Laser},
+        {"Elemental/bubble2", Kind::Poison},
+        {"Elevator/2_gear_start_ELEVATOR Startup 01 (mono)", Kind::Mechanical},
+        {"Elevator/5_ELEVATOR Stop 01 (mono)", Kind::Mechanical},
+        {"Enemy_Bullet/sci-fi_weapon_laser_small_01", Kind::EnemyShot},
+        {"Enemy_Bullet/sci-fi_weapon_laser_small_fun_02", Kind::EnemyShot},
+        {"Enemy_Bullet/sci-fi_weapon_laser_small_fun_04", Kind::EnemyShot},
+        {"Enemy_Bullet/sci-fi_weapon_laser_small_fun_05", Kind::EnemyShot},
+        {"Enemy_Die/Comical_voice_1", Kind::Voice},
+        {"Enemy_Die/Comical_voice_3", Kind::Voice},
+        {"Enemy_Die/Comical_voice_6", Kind::Voice},
+        {"Enemy_Die/Comical_voice_7", Kind::Voice},
+        {"Enemy_Die/Comical_voice_8", Kind::Voice},
+        {"Enemy_Die/Comical_voice_9", Kind::Voice},
+        {"Enemy_Die/Comical_voice_15", Kind::Voice},
+        {"Enemy_Die/Comical_voice_17", Kind::Voice},
+        {"Enemy_Die/Comical_voice_38", Kind::Voice},
+        {"Enemy_Die/Comical_voice_18", Kind::BossVoice},
+        {"Enemy_Die/Comical_voice_19", Kind::BossVoice},
+        {"Enemy_Die/Comical_voice_29", Kind::BossVoice},
+        {"Explosion/9_fire_hit_03", Kind::Fire},
+        {"Explosion/Magic_SpellImpact37", Kind::Explosion},
+        {"Game_End/Rpg_A5_06179", Kind::Die},
+        {"Game_Playing/Dash_iTem2C", Kind::Chime},
+        {"Pet/explosion_med_014", Kind::Explosion},
+        {"Pet/mechanical_002", Kind::Mechanical},
+        {"Pet/weapon_laser_004", Kind::PetShot},
+        {"Pet/weapon_laser_010", Kind::PetShot},
+        {"Pet/weapon_laser_011", Kind::PetShot},
+        {"Pet/weapon_missile_012", Kind::PetShot},
+        {"Pet/weapon_shotgun_003", Kind::PetShot},
+        {"Stage/Rpg_A5_04123", Kind::Success},
+        {"Stage/snake_jewel", Kind::Gem},
+        {"UI/sound_click", Kind::Click},
+        {"UI/DA - Digital Click - 8", Kind::Click},
+        {"Weapon/8_fire_shoot_02", Kind::Fire},
+        {"Weapon/Electric 1", Kind::Electric},
+        {"Weapon/sound_hit_ice", Kind::Ice},
+        {"Weapon_Smash/Bat_Hit2", Kind::Hit},
+        {"Weapon_Smash/Hammer_Swing", Kind::Smash},
+        {"Weapon_Smash/Sword Unsheathe 02", Kind::Laser},
+        {"Weapon_Smash/Wand_Sound effect_2", Kind::Chime},
+        {"Weapon_Smash/racket_Swing", Kind::Smash},
+        {"Weapon_Smash/sound_punch_1", Kind::Hit},
+        {"Weapon_Smash/sound_weapon_light_saber", Kind::Electric},
+        {"Win/points_ticker_bonus_score_reward_jingle_03", Kind::Fanfare},
+        {"Win/points_ticker_bonus_score_reward_jingle_04", Kind::Fanfare},
+    };
+    for (const auto& [id, kind] : kByPath) add(id, kind);
     return out;
 }
 
