@@ -21,6 +21,8 @@
 #include "stage/PlayController.h"
 #include "stage/PrefabLoader.h"
 #include "stage/SC_ItemDrop.h"
+#include "stage/SC_Shield.h"
+#include "stage/SC_Trap.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
@@ -197,6 +199,31 @@ void DrawStarShape(qx::Renderer& r, Vec2 c, float outer, float rotDeg, Color col
     for (size_t i = 1; i + 1 < pts.size(); ++i) r.FillPolygon({pts[0], pts[i], pts[i + 1]}, col);
 }
 
+// Floor traps: every sprite of the trap object, at the alpha its fade has reached.
+void DrawTraps(qx::Scene& scene, qx::Renderer& r) {
+    for (SC_Trap* trap : scene.FindObjectsOfType<SC_Trap>()) {
+        qx::Object* o = trap->object();
+        if (!o->activeInHierarchy()) continue;
+        for (SC_Sprite* sprite : o->GetComponentsInChildren<SC_Sprite>()) {
+            qx::Object* so = sprite->object();
+            Shape(r, sprite->shape, WorldToScreen(so->position()), ScreenSize(so, sprite->size), sprite->color);
+        }
+    }
+}
+
+// The shield skill's bubble over the hero, while it is up.
+void DrawShield(qx::Scene& scene, qx::Renderer& r) {
+    for (SC_Shield* shield : scene.FindObjectsOfType<SC_Shield>()) {
+        qx::Object* o = shield->object();
+        if (!o->activeInHierarchy()) continue;
+        auto* circle = o->GetComponent<qx::CircleCollider>();
+        const float radius = ScreenSize(o, {circle ? circle->radius : 70.0f, 0.0f}).x;
+        const Vec2 c = WorldToScreen(o->position());
+        r.FillCircle(c, radius, Color::Bytes(120, 200, 255, 50));
+        r.DrawRing(c, radius, 3.0f, Color::Bytes(170, 230, 255, 170));
+    }
+}
+
 // World units to screen pixels, for the figures' draw commands.
 qx::Affine2 ScreenFromWorld() {
     const float k = qx::kUiUnitsPerWorldUnit;
@@ -305,13 +332,15 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
         if (frac > 0.0f) r.FillRoundedRect({bar.x, bar.y, bar.w * frac, bar.h}, 8.0f, Color::Bytes(80, 210, 100));
         CentredText(r, std::to_string(pd->HP()) + " / " + std::to_string(pd->HP_MAX), {bar.x + bar.w * 0.5f, bar.y + 14.0f},
                     16, Color::White(), Color::Black());
-        CentredText(r, "Lv " + std::to_string(pd->iPlayingLevel), {330.0f, 28.0f}, 20, Color::Bytes(255, 220, 90),
+        CentredText(r, ui->Label_Playing_Level, {330.0f, 28.0f}, 20, Color::Bytes(255, 220, 90),
                     Color::Black());
-        float need = pd->baseNeedEXP + pd->baseNeedEXP_PerLevel * static_cast<float>(pd->iPlayingLevel - 1);
-        float e = need > 0.0f ? std::clamp(pd->EXP / need, 0.0f, 1.0f) : 0.0f;
+        // The experience bar as the run stats animate it; it glows from a level-up until the
+        // skill pick ends.
+        float e = std::clamp(pd->expBarValue, 0.0f, 1.0f);
+        const bool glow = pd->expBarForeground && pd->expBarForeground == pd->ui_Atlas_Add;
         qx::RectF xb{380.0f, 22.0f, 170.0f, 12.0f};
         r.FillRect(xb, Color::Bytes(30, 30, 60));
-        r.FillRect({xb.x, xb.y, xb.w * e, xb.h}, Color::Bytes(120, 160, 255));
+        r.FillRect({xb.x, xb.y, xb.w * e, xb.h}, glow ? Color::Bytes(255, 230, 120) : Color::Bytes(120, 160, 255));
     }
     if (ui) {
         std::string stage = "Stage " + std::to_string(ui->iStageNumber);
@@ -343,10 +372,12 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
         r.FillRect({0.0f, 160.0f * i, 720.0f, 160.0f}, Color::Bytes(22 + 3 * i, 26 + 2 * i, 60 + 4 * i));
     DrawWalls(scene, r);
     DrawCells(scene, r);
+    DrawTraps(scene, r);
     DrawDrops(scene, r);
     if (hero) {
         DrawServeGuide(r, hero);
         DrawHero(r, hero, pd);
+        DrawShield(scene, r);
         DrawBalls(r, hero);
     }
     DrawDamageNumbers(scene, r);

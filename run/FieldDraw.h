@@ -1,6 +1,6 @@
 // Draws the play field through the renderer: walls and floor, blocks and monsters with their
-// hit points, drops, the star ball, the hero (a simple figure holding its racket), damage
-// numbers, the serve guide, the on-screen controls and a small HUD (hit points, level,
+// hit points, floor traps, drops, the star ball, the hero (its dressed figure) and its shield,
+// damage numbers, the serve guide, the on-screen controls and a small HUD (hit points, level,
 // experience, dash gauge, stage). Reads the field and changes nothing, so the window, the
 // headless screenshots and the tests all show the same picture of the same frame.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/UNIT.h"
 #include "engine/anim/skeleton_animation.h"
 #include "profile/DB_PlayerGameData.h"
 #include "stage/SC_PlayData.h"
@@ -62,9 +63,7 @@ void HeroFigure::LateUpdate() {
     // A new run can bring another weapon or costume.
     if (!dressed_ || !(*dressed_ == Wanted())) Dress();
 
-    // Facing: the way it walks, else the side of its last strike.
-    if (h->bMoveLeft != h->bMoveRight) facingLeft_ = h->bMoveLeft;
-    else if (h->shotCount != seenShots_) facingLeft_ = h->lastShotAngle > 90.0f;
+    facingLeft_ = h->GetCharacterDirection() == UNIT::SIDE::LEFT;
 
     const float dt = object()->scene().clock().deltaTime();
     if (h->shotCount != seenShots_) {

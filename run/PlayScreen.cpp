@@ -9,9 +9,11 @@
 #include "run/HeroFigure.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
+#include "stage/PlayerHitPoint.h"
 #include "stage/PrefabLoader.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
+#include "stage/SC_Shield.h"
 #include "tables/DB_Chapter.h"
 
 namespace {
@@ -63,7 +65,18 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     hitBox->layer = qx::Physics2D::NameToLayer("PlayerInvincibility");
     hitBox->AddComponent<qx::BoxCollider>(qx::Vec2{50.0f, 70.0f})->isTrigger = true;
     hitBox->AddComponent<qx::Rigidbody2D>()->bodyType = qx::BodyType::Kinematic;
+    hitBox->AddComponent<PlayerHitPoint>();
     s.hero = hero->AddComponent<SC_Player>();
+    s.hero->playerHitPoint = hitBox;
+    // The shield skill's shield hovers over the hero; enemy bullets vanish on its tag. It
+    // lives beside the hero, not under it, because it places itself from the hero's position.
+    qx::Object* shield = scene.CreateObject("Shield", s.panel);
+    shield->tag = UNIT::TAG_PLAYER_INVINCIBILITY;
+    shield->layer = qx::Physics2D::NameToLayer("PlayerInvincibility");
+    shield->AddComponent<qx::CircleCollider>(70.0f)->isTrigger = true;
+    shield->AddComponent<SC_Shield>()->trPlayer = hero;
+    shield->SetActive(false);
+    s.hero->OBJ_Shield = shield;
     HeroFigure::Attach(s.hero);
 
     qx::Object* ballPanel = scene.CreateObject("Panel_Ball", s.panel);

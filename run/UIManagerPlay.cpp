@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/HXConfig.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
@@ -73,6 +74,7 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
     if (StageController* old = stageController.get()) scene().Destroy(old->object());
     stageController.reset();
     iStageNumber = EXACT_STAGE ? STAGE_ORDER : iStageNumber + 1;
+    IS_STAGE_REWARD_ANGEL = IS_STAGE_REWARD_DEVIL = IS_STAGE_REWARD_DARK_MERCHANT = false;
     int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
     auto* t = DB_Chapter::Ins();
     int end = (t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size())) ? t->CHAPTER[ch].chpaterEndStage : 0;
@@ -105,6 +107,20 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
         pc->Controller_Available();
     }
     return true;
+}
+
+void UIManagerPlay::AddPlayingLevelText() {
+    SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr;
+    const int level = hero ? hero->iPlayingLevel : 1;
+    Label_Playing_Level = level > HXConfig::USER_GAME_MAX_PLAYERING_LEVEL ? "Lv.MAX" : "Lv " + std::to_string(level);
+}
+
+void UIManagerPlay::DismissStageClearPanel(DB_Skill::GetSkillType kind) {
+    // The skill choice and the offers after a clear (devil, roulette, level-up, merchant) are
+    // not on the play screen yet, so there is nothing to close and nothing to chain; the
+    // clear goes on to the next stage by itself.
+    qx::log::Warning("[ UIManagerPlay ] no skill choice to dismiss after a pick of kind " +
+                     std::to_string(static_cast<int>(kind)));
 }
 
 void UIManagerPlay::StageClear(bool IS_NEED_TOUCH_LOCK) {
@@ -147,6 +163,38 @@ qx::Routine UIManagerPlay::nextStageAfter(float seconds) {
     }
 }
 
+// The skill choice and the merchant's shop are screens of the run flow that do not exist yet:
+// the offer is due and the log says it cannot be shown, rather than granting anything.
+qx::Routine UIManagerPlay::StageReward_Angel(SC_Cell* cell) {
+    qx::Ref<SC_Cell> figure(cell);
+    qx::Ref<UIManagerPlay> self(this);
+    co_await qx::WaitSeconds(1.0f);
+    if (!self) co_return;
+    SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr;
+    if (!hero || !hero->object()->activeInHierarchy()) co_return;
+    ++rewardOffersDue;
+    qx::log::Warning("[ UIManagerPlay ] the angel's skill choice is not built yet; no offer shown");
+}
+
+qx::Routine UIManagerPlay::StageReward_Devel() {
+    qx::Ref<UIManagerPlay> self(this);
+    co_await qx::WaitSeconds(1.0f);
+    if (!self) co_return;
+    IS_STAGE_REWARD_DEVIL = true;
+    SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr;
+    if (!hero || !hero->object()->activeInHierarchy()) co_return;
+    ++rewardOffersDue;
+    qx::log::Warning("[ UIManagerPlay ] the devil's skill choice is not built yet; no offer shown");
+}
+
+qx::Routine UIManagerPlay::StageReward_BlackTrader() {
+    qx::Ref<UIManagerPlay> self(this);
+    co_await qx::WaitSeconds(1.0f);
+    if (!self) co_return;
+    ++rewardOffersDue;
+    qx::log::Warning("[ UIManagerPlay ] the black merchant's shop is not built yet; no shop shown");
+}
+
 void UIManagerPlay::ShowResurrectionOffer() {
     isResurrectionOfferOpen = true;
     if (auto* pc = PlayController::Ins()) pc->Controller_Not_Available();
@@ -182,7 +230,13 @@ void UIManagerPlay::StartRun() {
     stagesCleared = stagesPassed = 0;
     isRunOver = isAllClear = false;
     clearChapterStage_ = 0;
-    if (auto* pd = SC_PlayData::Ins()) pd->DoReset_FirstStart(1);
-    if (auto* pc = PlayController::Ins()) pc->Controller_Available();
+    // As the lobby starts a run: the first stage is generated, then the input controller's
+    // run start scales the field for the chapter and resets the run stats and the hero.
     GenerateNextStage(false, 0);
+    if (auto* pc = PlayController::Ins()) {
+        pc->ResetChapterStage();
+        pc->Controller_Available();
+    } else if (auto* pd = SC_PlayData::Ins()) {
+        pd->DoReset_FirstStart(1);
+    }
 }

@@ -6,8 +6,11 @@
 
 #include <string>
 
+#include "engine/routine.h"
 #include "engine/scene.h"
+#include "tables/DB_Skill.h"
 
+class SC_Cell;
 class StageController;
 
 class UIManagerPlay : public qx::Behaviour {
@@ -65,6 +68,24 @@ public:
     void ResurrectionExit();
     void ShowRessurrectionLight();
     void ShowButton_GotoMain(bool isAllClearStage);
+
+    // The figure's reward of this stage was taken (set when the hero touches that figure);
+    // all three are cleared for each new stage.
+    bool IS_STAGE_REWARD_ANGEL = false, IS_STAGE_REWARD_DEVIL = false, IS_STAGE_REWARD_DARK_MERCHANT = false;
+    // How many reward offers were due (angel, devil, merchant), for the log and tests.
+    int rewardOffersDue = 0;
+    // The figures' rewards: each waits 1 s of play time, then opens its offer. The caller owns
+    // the routine (the hero's hit box).
+    qx::Routine StageReward_Angel(SC_Cell* cell);
+    qx::Routine StageReward_Devel();
+    qx::Routine StageReward_BlackTrader();
+
+    // The hero's level label: "Lv.MAX" past the run's top level, else "Lv " and the level.
+    std::string Label_Playing_Level = "Lv 1";
+    void AddPlayingLevelText();
+    // The end of a skill pick of the given kind: closes the skill choice and goes on with the
+    // post-clear sequence.
+    void DismissStageClearPanel(DB_Skill::GetSkillType kind);
 
     bool TuTorialNewBie(int /*count*/) const { return false; }
     float dashGauge = 1.0f;

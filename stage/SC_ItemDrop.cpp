@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/UNIT.h"
-#include "engine/physics/collider.h"
 #include "field/FieldServices.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
@@ -87,12 +85,6 @@ void SC_ItemDrop::LateUpdate() {
     float t = std::clamp(moveFloat, 0.0f, 1.0f);
     qx::Vec2 target = hero->object()->position();
     object()->setPosition(startPos + (target - startPos) * t);
-}
-
-void SC_ItemDrop::OnTriggerEnter(qx::Collider& other) {
-    // The hero's hit box collects the drop.
-    if (other.object()->tag == UNIT::TAG_PLAYER_HIT_POINT || other.object()->tag == UNIT::TAG_PLAYER_INVINCIBILITY)
-        ItemGot();
 }
 
 void SC_ItemDrop::ItemGot() {

@@ -28,9 +28,10 @@ public:
     float fRndMoveSPeed = 0.0f;
 
     void Init(int TYPE, int GRADE, int VALUE, bool boss);
+    // The pickup: the hero's hit box calls it when it meets the drop's "ItemDrop" trigger.
+    // A second call (two contacts in one step) grants nothing.
     void ItemGot();
     void LateUpdate() override;
-    void OnTriggerEnter(qx::Collider& other) override;
     void Digest(uint64_t& h) const override;
 
     // The loot code of a drop code (the sub type its loot entry carries); -1 for codes that

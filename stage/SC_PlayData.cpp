@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/HXConfig.h"
 #include "core/OS_Support.h"
@@ -36,7 +37,6 @@ SC_PlayData* SC_PlayData::Ins() {
 
 void SC_PlayData::Awake() { scene().setService(this); }
 void SC_PlayData::Start() { BuildDamageLabels(); }
-void SC_PlayData::OnDestroy() { scene().clearService(this); }
 
 void SC_PlayData::BuildDamageLabels() {
     if (!damageLabels.empty()) return;
@@ -65,6 +65,9 @@ void SC_PlayData::DoReset_FirstStart(int CALLER) {
         qx::log::Error("<Color=Yellow>[ Play Data ] - 1. DoReset_FirstStart - CALLER : " + std::to_string(CALLER) +
                        "</Color>\n");
     auto* profile = DB_PlayerGameData::Ins();
+    // The skill table and the snapshot read this run from here on.
+    InstallRun();
+    playingSkillType = PlayingSkillType::BLESSING;
     if (auto* ui = UIManagerPlay::Ins()) {
         ui->stageEquipmentItemGetCount = 0;
         ui->lastStageEquipmentItemGetRate = HXConfig::LAST_STAGE_EQUIPMENT_ITEM_RATE;
@@ -76,6 +79,13 @@ void SC_PlayData::DoReset_FirstStart(int CALLER) {
     }
     Skill_Init();
     playingAcheiveItemList.clear();
+    // A fresh run learns from nothing. The hero's reset empties the list as well, but the
+    // snapshot written above must not carry the last run's skills into this one.
+    if (!profile->isContinueGamePlaying) DB_Skill::LEARNED_SKILL_LIST().clear();
+    if (!ui_Atlas) ui_Atlas = qx::Resources::LoadMaterial("Atlas/Atlas_UI");
+    if (!ui_Atlas_Add) ui_Atlas_Add = qx::Resources::LoadMaterial("Atlas/Atlas_UI_Add");
+    expBarValue = 0.0f;
+    expBarForeground = ui_Atlas;
     if (auto* ui = UIManagerPlay::Ins()) ui->setClearChapterStage(0);
     if (auto* p = scPlayer.get()) p->DoReset_FirstStart();
     // The fresh run's snapshot is written again now that the loot and counters are reset,
@@ -88,14 +98,19 @@ void SC_PlayData::Skill_Init() {
     ATTACK_DAMAGE = p->FinalAttackDamage(false);
     iPlayingLevel = 1;
     if (auto* hero = scPlayer.get()) hero->iPlayingLevel = 1;
+    if (auto* ui = UIManagerPlay::Ins()) ui->AddPlayingLevelText();
     EXP = 0.0f;
     needExp = baseNeedEXP;
     beforeExp = -1.0f;
+    expBarValue = 0.0f;
     LEVEL_UP_AVAIALBLE_SKILL_CNT = 0;
     _SPEED_MOVE = HXConfig::STATS_CHARACTER_MOVING_SPEED * ((p->Equip_Item_Weapon_MoveSpeed + 1.0f) + p->Equip_Item_Acc_MoveSpeedPer);
     SLIDING_DISTANCE = p->Base_User_SlidingDistance + p->Base_User_SlidingDistance * p->Equip_Item_Armor_Dash_Distance;
     SLIDING_SPEED = p->Base_User_SlidingSpeed;
     WEAPON_TYPE = p->Equip_Item_Weapon_Type;
+    CHARACTER_HEAD_SKIN_TYPE = p->Equip_Item_Head_Skin_Type;
+    CHARACTER_BODY_SKIN_TYPE = p->Equip_Item_Body_Skin_Type;
+    CHARACTER_FACEACC_SKIN_TYPE = p->Equip_Item_FaceAcc_Skin_Type;
     WEAPON_BULLET_CNT_SKILL_UP = 0;
     WEAPON_BULLET_MULTIPLE_SKILL_UP = 0;
     WEAPON_BULLET_MULTIPLE = HXConfig::BASE_BULLET_MULTI_COUNT;
@@ -127,12 +142,25 @@ void SC_PlayData::Skill_Init() {
     AVAILABLE_BULLET_FIRE = AVAILABLE_BULLET_ICE = AVAILABLE_BULLET_LIGHTNING = AVAILABLE_BULLET_POISON = false;
     AVAILABLE_INVINCIBILITY = IMMUNED_SLOW = IMMUNED_JUMP = IMMUNED_LOCK = false;
     AVAILABLE_SHOCKWAVE = AVAILABLE_INCLINED_GLOVES = AVAILABLE_SHIELD = AVAILABLE_BIG_SIZE_SMASH = false;
+    AVAILABLE_ORB_FIRE = AVAILABLE_ORB_ICE = AVAILABLE_ORB_LIGHTNING = AVAILABLE_ORB_POISON = false;
+    AVAILABLE_BALL_SPEED_UP = AVAILABLE_BALL_SPEED_DOWN = false;
+    AVAILABLE_GUIDE_MISSILE_FIRE = AVAILABLE_GUIDE_MISSILE_ICE = AVAILABLE_GUIDE_MISSILE_POISON =
+        AVAILABLE_GUIDE_MISSILE_LIGHTNING = false;
     AVAILABLE_SKILL_RESURRECTION = NON_RESSURRECTION;
     AVAILABLE_POPUP_RESURRECTION = AVAILABLE_RESSURRECTION;
     if (auto* ui = UIManagerPlay::Ins(); ui && ui->TuTorialNewBie(0)) AVAILABLE_POPUP_RESURRECTION = NON_RESSURRECTION;
+    PET_RATE_UP_ATTACK = BASE_PET_RATE_UP_ATTACK;
+    PET_RATE_CRITICAL = BASE_PET_RATE_UP_CRITICAL;
+    PET_RATE_CRITICAL_POWER = BASE_PET_RATE_UP_CRITICAL_DAMAMGE;
+    PET_RATE_ATTACK_SPEED = BASE_PET_RATE_UP_ATTACK_SPEED;
+    PET_BULLET_MULTIPLE = BASE_PET_BULLET_MULTIPLE;
     PLAYING_DASH_COOLTIME = HXConfig::GetPlayingDashCooltime();
     SPEED_ENEMY_BULLET = 1.0f;
     RATE_EVASION = GetEvasionRate();
+    if (auto* hero = scPlayer.get()) {
+        if (auto* o = hero->OBJ_Invincibility.get()) o->SetActive(false);
+        hero->ShowShield(false);
+    }
 }
 
 void SC_PlayData::AddHP(int value) {
@@ -183,7 +211,10 @@ void SC_PlayData::Update() {
     expTimer += 3.0f * scene().clock().unscaledDeltaTime();
     float t = std::clamp(expTimer, 0.0f, 1.0f);
     leftValue = beforeExp + (EXP - beforeExp) * t;
+    expBarValue = needExp > 0.0f ? leftValue / needExp : 0.0f;
     if (needExp > 0.0f && leftValue / needExp >= 1.0f) {
+        // Glows from the level-up until the skill pick ends.
+        expBarForeground = ui_Atlas_Add;
         while (EXP >= needExp && level <= HXConfig::USER_GAME_MAX_PLAYERING_LEVEL) {
             EXP -= needExp;
             needExp += baseNeedEXP_PerLevel;
@@ -191,6 +222,7 @@ void SC_PlayData::Update() {
             iPlayingLevel = level;
             if (auto* hero = scPlayer.get()) hero->iPlayingLevel = level;
             ++LEVEL_UP_AVAIALBLE_SKILL_CNT;
+            if (auto* ui = UIManagerPlay::Ins()) ui->AddPlayingLevelText();
             AddHP_LevelUp();
         }
         expTimer = 0.0f;
@@ -204,7 +236,7 @@ void SC_PlayData::HP_Effect(qx::Vec2 worldPos, int damage, bool critical, bool i
     DamageLebel* label = damageLabels[damamgeLabelCount].get();
     damamgeLabelCount = (damamgeLabelCount + 1) % DAMAGE_LABEL_POOL;
     if (!label) return;
-    label->Show(worldPos, std::to_string(damage),
+    label->Show(worldPos, std::to_string(std::abs(damage)),
                 isEnemy ? (critical ? DamageLebel::Style::Critical : DamageLebel::Style::Normal)
                         : DamageLebel::Style::Hero);
 }
@@ -332,8 +364,33 @@ int SC_PlayData::GetDamage(HeroDamageType type, DB_Enemy::EnemyType enemyType) {
 
 void SC_PlayData::Digest(uint64_t& h) const {
     qx::DigestValue(h, realHP);
+    qx::DigestValue(h, HP_MAX);
+    qx::DigestValue(h, RATE_UP_HP_MAX);
     qx::DigestValue(h, EXP);
+    qx::DigestValue(h, needExp);
     qx::DigestValue(h, iPlayingLevel);
+    qx::DigestValue(h, LEVEL_UP_AVAIALBLE_SKILL_CNT);
+    // What the learned skills change: rates, counts and the flags as one word.
+    for (float f : {RATE_UP_ATTACK, RATE_UP_SPEED_MOVE, RATE_CRITICAL, RATE_CRITICAL_POWER, RATE_ENEMY_DAMAGE_REDUCE,
+                    RATE_EVASION, PLAYING_DASH_COOLTIME, SPEED_BALL_MOVE, SPEED_ENEMY_BULLET, PET_RATE_UP_ATTACK,
+                    PET_RATE_CRITICAL, PET_RATE_CRITICAL_POWER, PET_RATE_ATTACK_SPEED})
+        qx::DigestValue(h, f);
+    for (int i : {WEAPON_BULLET_CNT, WEAPON_BULLET_MULTIPLE, BALL_BULLET_CNT, BALL_BULLET_MULTIPLE, PET_BULLET_MULTIPLE,
+                  AVAILABLE_SKILL_RESURRECTION, AVAILABLE_POPUP_RESURRECTION})
+        qx::DigestValue(h, i);
+    uint64_t flags = 0;
+    int bit = 0;
+    for (bool b : {AVAILABLE_POTION_UP, AVAILABLE_EFFICIENCY, AVAILABLE_EXP_UP, AVAILABLE_RAGE, AVAILABLE_SONIC,
+                   AVAILABLE_DRAIN_HP, AVAILABLE_EXPLOSION, AVAILABLE_EXPLOSION_ICE, AVAILABLE_INSTANT_DEATH,
+                   AVAILABLE_BALL_FIRE, AVAILABLE_BALL_ICE, AVAILABLE_BALL_LIGHTNING, AVAILABLE_BALL_POISON,
+                   AVAILABLE_BULLET_FIRE, AVAILABLE_BULLET_ICE, AVAILABLE_BULLET_LIGHTNING, AVAILABLE_BULLET_POISON,
+                   AVAILABLE_INVINCIBILITY, IMMUNED_SLOW, IMMUNED_JUMP, IMMUNED_LOCK, AVAILABLE_SHOCKWAVE,
+                   AVAILABLE_INCLINED_GLOVES, AVAILABLE_SHIELD, AVAILABLE_BIG_SIZE_SMASH, AVAILABLE_ORB_FIRE,
+                   AVAILABLE_ORB_ICE, AVAILABLE_ORB_LIGHTNING, AVAILABLE_ORB_POISON, AVAILABLE_BALL_SPEED_UP,
+                   AVAILABLE_BALL_SPEED_DOWN, AVAILABLE_GUIDE_MISSILE_FIRE, AVAILABLE_GUIDE_MISSILE_ICE,
+                   AVAILABLE_GUIDE_MISSILE_POISON, AVAILABLE_GUIDE_MISSILE_LIGHTNING})
+        flags |= static_cast<uint64_t>(b) << bit++;
+    qx::DigestValue(h, flags);
     for (const auto& a : playingAcheiveItemList) {
         qx::DigestValue(h, a.acheiveItemSubType);
         qx::DigestValue(h, a.value);

@@ -4,16 +4,21 @@
 // every run start.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/ui/sprite.h"
 #include "profile/AcheiveItem.h"
 #include "tables/DB_Enemy.h"
+#include "tables/DB_Skill.h"
 
 class SC_Player;
 class DamageLebel;
+class PlayDataRun;
 
 class SC_PlayData : public qx::Behaviour {
 public:
@@ -38,11 +43,20 @@ public:
     static constexpr float BASE_RATE_UP_ATTACK = 1.0f;
     static constexpr float BASE_RATE_UP_SPEED_MOVE = 1.0f;
     static constexpr float BASE_RATE_UP_HP_MAX = 1.0f;
+    static constexpr float BASE_PET_RATE_UP_ATTACK = 1.0f;
+    static constexpr float BASE_PET_RATE_UP_CRITICAL = 0.02f;
+    static constexpr float BASE_PET_RATE_UP_CRITICAL_DAMAMGE = 1.5f;
+    static constexpr float BASE_PET_RATE_UP_ATTACK_SPEED = 1.0f;
+    static constexpr int BASE_PET_BULLET_MULTIPLE = 1;
     static constexpr int DAMAGE_LABEL_POOL = 50;
     // Replaced with the chapter's ball speed at every run start (kept per scene).
     static float& BASE_SPEED_BALL_MOVE();
 
     qx::Ref<SC_Player> scPlayer;
+
+    // Which kind of skill offer the run director shows (the offer popup's kinds).
+    enum class PlayingSkillType { BLESSING = 0, LEVEL_UP = 1, ANGEL = 2, DEVIL = 3 };
+    PlayingSkillType playingSkillType = PlayingSkillType::BLESSING;
 
     // ---- hit points ----
     int HP_MAX = 1000;
@@ -62,6 +76,12 @@ public:
     float expTimer = 0.0f;
     int LEVEL_UP_AVAIALBLE_SKILL_CNT = 0;
     int iPlayingLevel = 1;
+    // The experience bar as the play screen shows it: its fill and its foreground material,
+    // the glowing one from a level-up until the skill pick ends.
+    const qx::Material* ui_Atlas = nullptr;
+    const qx::Material* ui_Atlas_Add = nullptr;
+    float expBarValue = 0.0f;
+    const qx::Material* expBarForeground = nullptr;
 
     // ---- attack and criticals ----
     int ATTACK_DAMAGE = 100;
@@ -80,6 +100,7 @@ public:
 
     // ---- weapon and ball ----
     int WEAPON_TYPE = 1;
+    int CHARACTER_HEAD_SKIN_TYPE = 0, CHARACTER_BODY_SKIN_TYPE = 0, CHARACTER_FACEACC_SKIN_TYPE = 0;
     int WEAPON_BULLET_CNT = 5;
     int WEAPON_BULLET_CNT_SKILL_UP = 0;
     int WEAPON_BULLET_MULTIPLE = 1;
@@ -97,6 +118,13 @@ public:
     int AVAILABLE_SKILL_RESURRECTION = NON_RESSURRECTION;
     int AVAILABLE_POPUP_RESURRECTION = NON_RESSURRECTION;
 
+    // ---- pets ----
+    float PET_RATE_UP_ATTACK = 0.0f;
+    float PET_RATE_CRITICAL = 0.02f;
+    float PET_RATE_CRITICAL_POWER = 1.5f;
+    float PET_RATE_ATTACK_SPEED = 1.0f;
+    int PET_BULLET_MULTIPLE = 1;
+
     // ---- skill flags ----
     bool AVAILABLE_POTION_UP = false, AVAILABLE_EFFICIENCY = false, AVAILABLE_EXP_UP = false,
          AVAILABLE_RAGE = false, AVAILABLE_SONIC = false, AVAILABLE_DRAIN_HP = false, AVAILABLE_EXPLOSION = false,
@@ -105,7 +133,11 @@ public:
          AVAILABLE_BULLET_FIRE = false, AVAILABLE_BULLET_ICE = false, AVAILABLE_BULLET_LIGHTNING = false,
          AVAILABLE_BULLET_POISON = false, AVAILABLE_INVINCIBILITY = false, IMMUNED_SLOW = false,
          IMMUNED_JUMP = false, IMMUNED_LOCK = false, AVAILABLE_SHOCKWAVE = false, AVAILABLE_INCLINED_GLOVES = false,
-         AVAILABLE_SHIELD = false, AVAILABLE_BIG_SIZE_SMASH = false;
+         AVAILABLE_SHIELD = false, AVAILABLE_BIG_SIZE_SMASH = false, AVAILABLE_ORB_FIRE = false,
+         AVAILABLE_ORB_ICE = false, AVAILABLE_ORB_LIGHTNING = false, AVAILABLE_ORB_POISON = false,
+         AVAILABLE_BALL_SPEED_UP = false, AVAILABLE_BALL_SPEED_DOWN = false, AVAILABLE_GUIDE_MISSILE_FIRE = false,
+         AVAILABLE_GUIDE_MISSILE_ICE = false, AVAILABLE_GUIDE_MISSILE_POISON = false,
+         AVAILABLE_GUIDE_MISSILE_LIGHTNING = false;
 
     // ---- the run's loot and the floating numbers ----
     std::vector<AcheiveItem> playingAcheiveItemList;
@@ -116,15 +148,23 @@ public:
     void DoReset_FirstStart(int CALLER);
     void Skill_Init();
     void GameDataTempSave();
+    // Re-derives the stats, then restores the continue-run snapshot over them.
+    void GameDataTempLoad();
+    // While a run is in play: focus loss writes the snapshot, focus return restores it.
+    void OnApplicationFocus(bool focus) override;
 
     // ---- hit points and experience ----
     // Heals (positive) or hurts (negative); clamps to [0, HP_MAX] and shows the change.
     void AddHP(int value);
     void AddHP_LevelUp();
     void AddEXP(int value);
+    // The end of a skill pick: the bar animates again with its normal material.
+    void EndSkillUp(DB_Skill::GetSkillType skilType);
+    // A boss's phase-change voice; phases 0, 1 and 2 have one, any other none.
+    void Boss_Angry_Sound(int bossPhase);
     // The experience bar: animates on unscaled time and counts the level-ups.
     void Update() override;
-    // A floating number at a world position (0 is not shown) or a floating text.
+    // A floating number (its size, 0 is not shown) at a world position, or a floating text.
     void HP_Effect(qx::Vec2 worldPos, int damage, bool isCritical, bool isEnemy);
     void HP_Effect(qx::Vec2 worldPos, const std::string& text);
 
@@ -139,6 +179,72 @@ public:
     int GetDamageBallHitGround() const;
     int GetDamage(HeroDamageType type, DB_Enemy::EnemyType enemyType);
 
+    // ---- in-run skills: one setter per skill, learned through DB_Skill ----
+    void SkillUpActive_Weapon_Bullet_Add();
+    void SkillUpActive_Weapon_Bullet_Multiple();
+    void SkillUpActive_Ball_Bullet_Add();
+    void SkillUpActive_Ball_Bullet_Multiple();
+    void SkillUpActive_Orb_Fire();
+    void SkillUpActive_Orb_Ice();
+    void SkillUpActive_Orb_Lightning();
+    void SkillUpActive_Orb_Poison();
+    void SkillUpPassive_Shield();
+    void SkillUpPassive_Invincibility();
+    void SkillUpPassive_Resurrection();
+    void SkillUpPassive_Add_Attack_1();
+    void SkillUpPassive_Add_Attack_2();
+    void SkillUpPassive_AddSpeed_1();
+    void SkillUpPassive_AddSpeed_2();
+    void SkillUpPassive_AddRateCritical_1();
+    void SkillUpPassive_AddRateCritical_2();
+    void SkillUpPassive_AddHPMax();
+    void SkillUpPassive_HpRecovery();
+    void SkillUpPassive_PotionUp();
+    void SKillUpPassive_ExpUp();
+    void SkillUpPassive_Rage();
+    void SkillUpPassive_DrainHP();
+    void SkillUpPassive_InstantDeath();
+    void SkillUpPassive_ImmunedSlow();
+    void SkillUpPassive_ImmunedJump();
+    void SkillUpPassive_ImmunedStuck();
+    void SkillUpActive_Ball_Effect_Fire();
+    void SkillUpActive_Ball_Effect_Ice();
+    void SkillUpActive_Ball_Effect_Lightning();
+    void SkillUpActive_Ball_Effect_Poison();
+    void SkillUpPassive_Ball_Speed_Up();
+    void SkillUpPassive_Ball_Speed_Down();
+    void SkillUpPassive_ReduceEnemyDamage();
+    void SkillUp_Bullet_Fire();
+    void SkillUp_Bullet_Ice();
+    void SkillUp_Bullet_Lightning();
+    void SkillUp_Bullet_Poison();
+    void SkillUpPassive_AddDashChargingSpeedUp();
+    void SkillUpPassive_SlowEnemyBullet();
+    void SkillUpPassive_EvationRateUp();
+    void SkillUpPassive_BigSizeSmash();
+    void SkillUpPassive_Explosion_Up();
+    void SkillUpPassive_ShockWave_Up();
+    void SkillUpPassive_Pet_Attack_Up();
+    void SkillUpPassive_Pet_Critical_Up();
+    void SkillUpPassive_Pet_Attack_Speed_Up();
+    void SkillUpPassive_Pet_Continuous_Firing_Up();
+    void SkillUpPassive_Explosion_Ice_Up();
+    void SkillUpPassive_GuideMissile_Fire_Up();
+    void SkillUpPassive_GuideMissile_Ice_Up();
+    void SkillUpPassive_GuideMissile_Posion_Up();
+    void SkillUpPassive_GuideMissile_Lightning_Up();
+    void SkillUpPassive_Efficincy_Up();
+    void SkillUpPassive_Sonic_Up();
+    void SkillUpPassive_Inclined_Gloves_Up();
+    // The devil's bargain: the max-HP factor drops by the devil's share (less the ball's).
+    void DevilSkillLearn_SubHPMax();
+    // Calls the setter of one skill operation.
+    void ApplySkill(DB_Skill::Operation op);
+    // What the offer rules read of this run.
+    DB_Skill::RunState SkillRunState() const;
+    // Hands this run to the skill table and the profile's snapshot (at every run start).
+    void InstallRun();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -150,5 +256,23 @@ public:
 private:
     bool hpLow() const;
     void BuildDamageLabels();
+    // Sets HP_MAX from the max-HP factor (never below 0) and stores both in the snapshot.
+    void recomputeHpMax();
+    void logSkill(const char* setter) const;
     int realHP = 1000;
+    std::shared_ptr<PlayDataRun> run_;
+};
+
+// One icon of a learned skill on the pause screen; a tap shows the skill's description.
+class SC_LearnedSkill : public qx::Behaviour {
+public:
+    DB_Skill::SKILL_CHECK skill = DB_Skill::END;
+    qx::Ref<qx::UISprite> Sprite_LearnedSkillIcon;
+
+    // Shows the skill's icon with its longer side 65 pixels; a code outside the catalogue
+    // (a damaged stored list) shows no icon.
+    void Init(DB_Skill::SKILL_CHECK _skill);
+    void ShowSkillInfo();
+    // Pixel-perfect, then the longer side to 65 with the aspect kept (a square fits by width).
+    static void FitIcon(qx::UISprite& sprite);
 };

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/UNIT.h"
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 
+class SA_SpriteAnimation;
 class SC_Ball;
 class SC_Cell;
 
@@ -32,6 +34,8 @@ public:
     bool idInvincibility_On = false;
     float fInvincibility_Duration = 0.0f;
     float fInvincibility_Cooltime = 0.0f;
+    // Optional signs of the hero's template, shown while the effect lasts.
+    qx::ObjRef OBJ_Invincibility, Effect_Slow, Effect_Lock;
 
     // ---- movement and dash (local units of the play panel) ----
     static constexpr float BASE_LIMIT_SIDE_DISTANCE = 330.0f;
@@ -39,6 +43,13 @@ public:
     float fLimitSideOut = 330.0f;
     bool bMoveLeft = false, bMoveRight = false, bSlidingDoing = false;
     int slideDir = 0;
+    UNIT::SIDE sideDirection = UNIT::SIDE::RIGHT;
+    // The frozen-floor slide: traps build slipAcc while the hero walks on them (positive
+    // slides left); the late frame step lets it run out once the move buttons are released.
+    bool bSlip = false;
+    float slipAcc = 0.0f;
+    UNIT::SIDE beforeSide = UNIT::SIDE::LEFT;
+    bool isAnimationWin = false;
     // The dash comes back at 90 % of the cool-down; the gauge reads full from there.
     bool isDashable = true;
     float fDashCooltime = 0.0f;  // since the last dash, counted up to the cool-down
@@ -50,6 +61,7 @@ public:
     float fDelayDoubleClick_Left = 0.0f, fDelayDoubleClick_Right = 0.0f;
     float dashColliderTerm = 0.1f;
     qx::ObjRef Obj_DashCollider;  // optional: shown briefly at each dash
+    qx::ObjRef Effect_Sliding_Tail;  // optional: shown while the hit box lets projectiles by
     qx::ObjRef playerHitPoint;    // the hit box; its tag lets projectiles through during a dash
     int dashReadySignals = 0;     // how often the HUD was told the dash is ready
 
@@ -62,15 +74,34 @@ public:
     qx::Vec2 servePoint{0.0f, 60.0f};  // above the hero, local units
     float lastShotAngle = 90.0f;
     int shotCount = 0;
+    qx::ObjRef Obj_StarballGuideArrow;  // optional: shown while the serve waits
+    // The angle handed to the strike reaction of a serve.
+    float fBallAngleTestZ = 0.0f;
+    float fAngleChooseAnimation_TopAttack_Min = 63.0f, fAngleChooseAnimation_TopAttack_Max = 117.0f;
+    // The smash-effect ring in use (filled by the skin rebuild) and the top-smash effects.
+    std::vector<qx::Ref<SA_SpriteAnimation>> spriteAnimation_Effect_Smash_Normal_Imsi, spriteAnimation_Effect_Smash_Top;
+    int iSpriteAnimationArrayOrder_Effect_Smash_Normal = 0, iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit = 0;
+    float fBaseScaleWeapon = 1.0f;
+    float fSkillGuide_Missile_Launcher_Colltime = 10.0f;
+
+    // ---- animation names and the one playing (the figure draws it) ----
+    std::string AName_Beshot = "Beshot", AName_Clear = "Clear", AName_Die = "Die", AName_Idle = "Idle",
+                AName_Move = "Move", AName_Serve_Ready = "Serve_Ready", AName_Serve = "Serve", AName_Shot = "Shot",
+                AName_Smash = "Smash", AName_SlidingShot = "SlidingShot", AName_Start = "Start";
+    std::string nowAni = "null", beforeAni = "null";
+    bool nowLoop = false;
 
     // ---- HP gauge ----
     static constexpr int iSpritePlayerHPGagueWidthMax = 116;
     int hpGaugeWidth = iSpritePlayerHPGagueWidthMax;
+    bool hpGaugeShown = true;
     std::string hpLabel;
 
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    // The frozen-floor slide runs after every other frame update.
+    void LateUpdate() override;
 
     void DoReset_FirstStart();
     void SetDontDie(bool on) {
@@ -85,6 +116,13 @@ public:
     // A move button press: counts for the double-press dash, walks, and takes one step at once.
     void MoveLeft();
     void MoveRight();
+    void MoveLeftStop();
+    void MoveRightStop();
+    // Faces a side; the figure turns, the transform never does.
+    void SetSkeletonFlip(UNIT::SIDE side);
+    UNIT::SIDE GetCharacterDirection() const { return sideDirection; }
+    // Lifts the hero by JUMP_POWER along its own up axis at once.
+    void DoJumpCharacter(float JUMP_POWER);
     // Dash left (-1) or right (1); false when it is not charged or the hero is dead.
     bool Dash(int dir);
     bool DoSlidingSmash_Left() { return Dash(-1); }
@@ -93,21 +131,63 @@ public:
 
     // ---- serve and smash ----
     void ServeReady();
+    // Serves along the guide arrow's angle, from the side the hero faces.
     void Serve();
-    void PlayAnimationShot(int side, float angle, bool a, bool b);
+    void Serve(UNIT::SIDE side, float angle);
+    // The strike reaction: sounds, the turn to the ball, the volley and the strike pose.
+    void PlayAnimationShot(UNIT::SIDE SIDE, float DIRECTION_BALL_ANGLE, bool IS_JUST_ANIM, bool IS_SERVER);
+    void PlayAnimationShot(int side, float angle, bool justAnim, bool server) {
+        PlayAnimationShot(side == 0 ? UNIT::SIDE::LEFT : UNIT::SIDE::RIGHT, angle, justAnim, server);
+    }
+    void ShowEffectSmash(UNIT::SIDE SIDE, float DIRECTION_BALL_ANGLE) { ShowEffectSmashNormal(SIDE, DIRECTION_BALL_ANGLE); }
+    void ShowEffectSmashNormal(UNIT::SIDE SIDE, float DIRECTION_BALL_ANGLE);
+    // Records the animation the figure should show (a forced one replaces a looping one).
+    void AnimationPlay(int track, const std::string& name, bool loop, bool force, bool start, float speed);
 
     // ---- damage ----
     void AddDamage(BULLET_EFFECT_TYPE type, int damage, int A, float B, SC_Cell* owner);
     void AttackEffect(BULLET_EFFECT_TYPE type, int A, float B);
+    void DamageReflection(SC_Cell* scCellBulletOwner);
+    void ShowEffect_Slow();
+    void DismissEffect_Slow();
+    void ShowEffect_Lock();
+    void DismissEffect_Lock();
     void GameOver();
     void Resurrection();
     qx::Routine ResurrectionStart();
 
     void Digest(uint64_t& h) const override;
 
+    // ---- skill effects (run stats) ----
+    // The shield above the hero: shown once the shield skill is learned, hidden at run start.
+    qx::ObjRef OBJ_Shield;
+    void ShowShield(bool on);
+    // The radius of the smash circle on the hero's own object (local units).
+    void SetSmashAreaRadius(float radius);
+    // The skin and smash-effect look of the big-smash skill. The skin composer and the smash
+    // rings are not on the field yet, so these keep the look the run asks for.
+    bool isBigSmashSkin = false;
+    float fScaleEffectSmash = 1.2f;
+    void Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH);
+    void SetScaleEffectSmash(float SCALE);
+    // The elemental orbs and ball effects that skills switch on; the balls do not carry
+    // orbs or effects yet, so each only says so in the log.
+    void Ball_SetOrbFire();
+    void Ball_SetOrbIce();
+    void Ball_SetOrbLightning();
+    void Ball_SetOrbPoison();
+    void Ball_SetEffectFire(bool B);
+    void Ball_SetEffectIce(bool B);
+    void Ball_SetEffectLightning(bool B);
+    void Ball_SetEffectPoison(bool B);
+    // ---- end skill effects ----
+
 private:
     bool deathDecision();
-    qx::Routine serveRoutine();
+    static const char* EffectName(BULLET_EFFECT_TYPE t);
+    qx::Routine SpawnFirstBallsRoutine(UNIT::SIDE side, float angle);
+    qx::Routine PlayAnimationShotFinish();
+    int usedBallCount() const;
     qx::Routine makeSlidingInvincible();
     qx::Routine dashEffectCollider();
     void pressSide(int side);

@@ -71,6 +71,31 @@ void StageController::Start() {
         if (ch < static_cast<int>(t->CHAPTER_DROP_ITEM_LIST.size())) chapterDropItemList = t->CHAPTER_DROP_ITEM_LIST[ch];
     }
     FillDropRates();
+    PlaceTutorialExplanations(ch);
+}
+
+// The second chapter explains the reflection bomb at its stage 11 and the dash at its end
+// stage, once per player each.
+void StageController::PlaceTutorialExplanations(int ch) {
+    if (ch != 1) return;
+    auto* ui = UIManagerPlay::Ins();
+    if (!ui) return;
+    auto place = [&](const std::string& key, const std::string& path, qx::Vec2 at) {
+        if (DB_PlayerGameData::GetPrefInt(key, 0) != 0) return;
+        qx::Object* o = qx::Resources::HasPrefab(path) ? qx::Resources::Instantiate(path, object()) : nullptr;
+        // Marked as seen only once it was shown, so a missing template does not use it up.
+        if (!o) {
+            qx::log::Warning("[ StageController ] no tutorial template at " + path);
+            return;
+        }
+        DB_PlayerGameData::SetPrefInt(key, 100);
+        o->setLocalPosition(at);
+    };
+    if (ui->iStageNumber == 11)
+        place(HXConfig::TUTORIAL_REFLECTION_BOMB_EXPLANATION, HXConfig::TUTORIAL_REFLECTION_BOMB, {0.0f, 0.0f});
+    auto* t = DB_Chapter::Ins();
+    if (t && t->CHAPTER.size() > 1 && ui->iStageNumber == t->CHAPTER[1].chpaterEndStage)
+        place(HXConfig::TUTORIAL_DASH_EXPLANATION, HXConfig::TUTORIAL_DASH, {0.0f, -150.0f});
 }
 
 void StageController::OnDisable() {
@@ -111,6 +136,7 @@ void StageController::StageStart() {
 
 void StageController::RandTargetDamage() {
     auto* p = DB_PlayerGameData::Ins();
+    if (!p) return;
     int k = p->Equip_Item_SmartWatch_Target_Count;
     if (k <= 0) return;
     int T = p->Equip_Item_SmartWatch_Target;
@@ -216,9 +242,10 @@ bool StageController::Clear() {
 void StageController::StageClear() {
     if (isStageClear) return;
     isStageClear = true;
-    auto* p = DB_PlayerGameData::Ins();
-    p->setSavePlayRandomUsingCount(p->getPlayRandomUsingCount());
-    p->setPlayRandomBeroeUsingCount(p->getPlayRandomUsingCount());
+    if (auto* p = DB_PlayerGameData::Ins()) {
+        p->setSavePlayRandomUsingCount(p->getPlayRandomUsingCount());
+        p->setPlayRandomBeroeUsingCount(p->getPlayRandomUsingCount());
+    }
     StopMovement();
     if (auto* pc = PlayController::Ins())
         if (auto* hero = pc->scPlayer_01.get()) hero->SetDontDie(true);

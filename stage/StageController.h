@@ -87,6 +87,7 @@ public:
     void Digest(uint64_t& h) const override;
 
 private:
+    void PlaceTutorialExplanations(int ch);
     void CreateDrop(int code, int grade, int value, bool isBoss, bool glow, qx::Vec2 pos);
     void LastEnemySteps(SC_Cell* scCell);
     bool streamLevel() const;

@@ -1,5 +1,6 @@
 // Run stats on the headless play screen: the hero's damage formula for every source, the
 // critical roll and the low-HP ball options, heals with their bonuses, experience and level-ups.
+#include <algorithm>
 #include <cmath>
 
 #include "../stage/stage_fixture.h"
@@ -175,6 +176,7 @@ TEST_F(RunStatsTest, ExperienceAndLevelUps) {
     EXPECT_FLOAT_EQ(pd().needExp, 70.0f);
     EXPECT_EQ(pd().LEVEL_UP_AVAIALBLE_SKILL_CNT, 2);
     EXPECT_EQ(pd().HP(), std::min(1000, 100 + 2 * heal));
+    EXPECT_EQ(screen.director->Label_Playing_Level, "Lv 3");
 
     // Above the top level the bar stands still and experience only adds up.
     screen.hero->iPlayingLevel = HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1;
@@ -183,4 +185,69 @@ TEST_F(RunStatsTest, ExperienceAndLevelUps) {
     EXPECT_EQ(screen.hero->iPlayingLevel, HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1);
     EXPECT_FLOAT_EQ(pd().EXP, 520.0f);
     EXPECT_EQ(pd().LEVEL_UP_AVAIALBLE_SKILL_CNT, 2);
+    screen.director->AddPlayingLevelText();
+    EXPECT_EQ(screen.director->Label_Playing_Level, "Lv.MAX");
+}
+
+TEST_F(RunStatsTest, RunStartDerivesTheWeaponRow) {
+    struct Case {
+        int weapon, bullets;
+        float dashFactor;
+    } cases[] = {
+        {1, 5, HXConfig::WEAPON_TYPE_RACKET_DASH_DISTANCE},      {2, 3, HXConfig::WEAPON_TYPE_HAMMER_DASH_DISTANCE},
+        {3, 2, HXConfig::WEAPON_TYPE_MAGIC_WAND_DASH_DISTANCE},  {4, 2, HXConfig::WEAPON_TYPE_LIGHT_SABER_DASH_DISTANCE},
+        {5, 1, HXConfig::WEAPON_TYPE_WOODEN_BAT_DASH_DISTANCE},  {6, 1, HXConfig::WEAPON_TYPE_DRAGON_BLADE_DASH_DISTANCE},
+        {0, 1, 1.0f},
+    };
+    profile().Equip_Item_Armor_Dash_Distance = 0.2f;
+    profile().Equip_Item_Head_Skin_Type = 3;
+    for (const Case& c : cases) {
+        profile().Equip_Item_Weapon_Type = c.weapon;
+        screen.director->StartRun();
+        float base = profile().Base_User_SlidingDistance + profile().Base_User_SlidingDistance * 0.2f;
+        EXPECT_EQ(pd().WEAPON_TYPE, c.weapon);
+        EXPECT_EQ(pd().WEAPON_BULLET_CNT, c.bullets) << c.weapon;
+        EXPECT_FLOAT_EQ(pd().SLIDING_DISTANCE, base * c.dashFactor) << c.weapon;
+        EXPECT_EQ(pd().CHARACTER_HEAD_SKIN_TYPE, 3);
+        EXPECT_EQ(pd().PET_BULLET_MULTIPLE, SC_PlayData::BASE_PET_BULLET_MULTIPLE);
+        EXPECT_FLOAT_EQ(pd().PET_RATE_CRITICAL, SC_PlayData::BASE_PET_RATE_UP_CRITICAL);
+        EXPECT_FLOAT_EQ(pd().RATE_EVASION, pd().GetEvasionRate());
+    }
+}
+
+TEST_F(RunStatsTest, FreshRunSnapshotHoldsTheNewRun) {
+    // The last run ends with loot, a raised max-HP factor and pending picks in the snapshot.
+    pd().playingAcheiveItemList.emplace_back(100000000, 0, 500);
+    pd().RATE_UP_HP_MAX = 1.6f;
+    pd().LEVEL_UP_AVAIALBLE_SKILL_CNT = 2;
+    pd().GameDataTempSave();
+    ASSERT_NE(DB_PlayerGameData::GetPrefString(HXConfig::USER_GAME_IS_PLAYING_ACHIVEITEM, "").find("500"),
+              std::string::npos);
+
+    screen.director->StartRun();
+    int finalMax = std::max(0, profile().FinalMaxHP());
+    EXPECT_EQ(pd().HP_MAX, finalMax);
+    EXPECT_EQ(pd().HP(), finalMax);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefString(HXConfig::USER_GAME_IS_PLAYING_ACHIVEITEM, "").find("500"),
+              std::string::npos);
+    EXPECT_FLOAT_EQ(DB_PlayerGameData::GetPrefFloat(HXConfig::USER_GAME_IS_PLAYING_MAX_HP_RATE, 0), 1.0f);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::LEVEL_UP_AVAIALBLE_SKILL_CNT, -1), 0);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_HP, -1), finalMax);
+
+    // Writing the same hit points again still rewrites the snapshot.
+    DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_HP, 1);
+    pd().setHP(pd().HP());
+    EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_HP, -1), finalMax);
+}
+
+TEST_F(RunStatsTest, ContinuedRunKeepsItsHitPoints) {
+    pd().HP_MAX = 1234;
+    pd().RATE_UP_HP_MAX = 1.4f;
+    pd().setHP(321);
+    profile().isContinueGamePlaying = true;
+    screen.director->StartRun();
+    EXPECT_EQ(pd().HP_MAX, 1234);
+    EXPECT_EQ(pd().HP(), 321);
+    EXPECT_FLOAT_EQ(pd().RATE_UP_HP_MAX, 1.4f);
+    profile().isContinueGamePlaying = false;
 }

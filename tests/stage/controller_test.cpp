@@ -1,6 +1,9 @@
 // The input controller's three control types driven by scripted touches on the control strip
-// under the field: two move buttons, one-hand walking with a swipe dash, and the stick.
+// under the field: two move buttons, one-hand walking with a swipe dash, and the stick; the
+// serve rules and the run start's field scale.
 #include "engine/input/input.h"
+#include "run/UIManagerPlay.h"
+#include "tables/DB_Chapter.h"
 #include "stage/PlayController.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
@@ -20,10 +23,14 @@ protected:
         Frames(1);
     }
     int Dir() { return hero().bMoveLeft ? -1 : hero().bMoveRight ? 1 : 0; }
+    void Use(int type) {
+        pc().moveButtonType = type;
+        pc().ChooseControllerType();
+    }
 };
 
 TEST_F(ControllerTest, TwoButtonsMoveWhileHeldAndStopOnRelease) {
-    pc().moveButtonType = 0;
+    Use(0);
     struct Case { float x; int dir; };
     for (Case c : {Case{-200.0f, -1}, Case{200.0f, 1}}) {
         Touch(qx::TouchPhase::Began, c.x);
@@ -36,7 +43,7 @@ TEST_F(ControllerTest, TwoButtonsMoveWhileHeldAndStopOnRelease) {
 }
 
 TEST_F(ControllerTest, OneHandButtonsFollowTheFingerAndASwipeDashes) {
-    pc().moveButtonType = 1;
+    Use(1);
     // Sliding from button to button changes the walk in the same frame; the centre stops.
     struct Step { qx::TouchPhase phase; float x; int dir; };
     const Step slide[] = {
@@ -61,10 +68,18 @@ TEST_F(ControllerTest, OneHandButtonsFollowTheFingerAndASwipeDashes) {
     Touch(qx::TouchPhase::Ended, 160.0f);
     EXPECT_EQ(Dir(), 0);
     EXPECT_FALSE(pc().rightButtonPress);
+    // A held button grows to its pressed scale and shrinks back once let go.
+    Touch(qx::TouchPhase::Began, -200.0f);
+    for (int i = 0; i < 20; ++i) Touch(qx::TouchPhase::Stationary, -200.0f);
+    EXPECT_FLOAT_EQ(pc().leftButtonScale, pc().leftTouchScale);
+    EXPECT_FLOAT_EQ(pc().rightButtonScale, pc().rightNonTouchScale);
+    Touch(qx::TouchPhase::Ended, -200.0f);
+    Frames(20);
+    EXPECT_LT(pc().leftButtonLerpTimer, 0.0f);
 }
 
 TEST_F(ControllerTest, StickHoldsInsideTheDeadZoneMovesBeyondAndDashesFarOut) {
-    pc().moveButtonType = 2;
+    Use(2);
     Touch(qx::TouchPhase::Began, 0.0f);
     EXPECT_TRUE(pc().stickHeld);
     Touch(qx::TouchPhase::Moved, pc().stickDeadZone * 0.5f);
@@ -76,6 +91,7 @@ TEST_F(ControllerTest, StickHoldsInsideTheDeadZoneMovesBeyondAndDashesFarOut) {
     EXPECT_EQ(Dir(), -1);
     EXPECT_FALSE(hero().isDashable);
     EXPECT_FLOAT_EQ(pc().knobOffset, -pc().stickFull);
+    EXPECT_TRUE(pc().dashArrowLeftColor == pc().dashColor);
     // Held out there, the stick dashes again once the dash is charged.
     int redashes = 0;
     bool was = hero().isDashable;
@@ -91,15 +107,54 @@ TEST_F(ControllerTest, StickHoldsInsideTheDeadZoneMovesBeyondAndDashesFarOut) {
     Touch(qx::TouchPhase::Ended, 0.0f);
     EXPECT_FALSE(pc().stickHeld);
     EXPECT_EQ(Dir(), 0);
-    // While the controller is switched off, touches do nothing.
+    EXPECT_TRUE(pc().dashArrowLeftColor == pc().dashNonColor);
+    // While the controller is switched off, touches do nothing and the stick rests.
     pc().Controller_Not_Available();
     Touch(qx::TouchPhase::Began, 0.0f);
     Touch(qx::TouchPhase::Moved, pc().stickFull);
     EXPECT_EQ(Dir(), 0);
+    EXPECT_FALSE(pc().stickHeld);
+    EXPECT_FLOAT_EQ(pc().panelAlpha, pc().maxAlpha);
+}
+
+TEST_F(ControllerTest, NoMovePressDuringTheElevatorRide) {
+    Use(0);
+    screen.director->isElevatorMove = true;
+    hero().ServeReady();
+    pc().isFirstStart = true;
+    qx::Vec2 at = hero().object()->localPosition();
+    Touch(qx::TouchPhase::Began, -200.0f);
+    Frames(10);
+    EXPECT_EQ(Dir(), 0);
+    EXPECT_FLOAT_EQ(hero().object()->localPosition().x, at.x);
+    EXPECT_TRUE(pc().isFirstStart);
+    Touch(qx::TouchPhase::Ended, -200.0f);
+    screen.director->isElevatorMove = false;
+    Touch(qx::TouchPhase::Began, -200.0f);
+    EXPECT_EQ(Dir(), -1);
+}
+
+TEST_F(ControllerTest, RunStartScalesTheFieldAndTheProjectileBounds) {
+    struct Case { int chapter; float scale, x, y; };
+    DB_Chapter* t = DB_Chapter::Ins();
+    ASSERT_NE(t, nullptr);
+    t->CHAPTER[2].chapterPlayingMapScale = 0.8f;
+    // A restored chapter outside the table keeps the plain field.
+    for (Case c : {Case{2, 0.8f, 480.0f, 1200.0f}, Case{99, 1.0f, 400.0f, 1000.0f}, Case{-1, 1.0f, 400.0f, 1000.0f}}) {
+        SCOPED_TRACE(c.chapter);
+        profile().setSelectedChapter(c.chapter);
+        pc().isFirstStart = false;
+        pc().ResetChapterStage();
+        EXPECT_TRUE(pc().isFirstStart);
+        EXPECT_FLOAT_EQ(pc().RATE_SPEED_BY_MAP_SIZE, c.scale);
+        EXPECT_FLOAT_EQ(pc().object()->localScale().y, c.scale);
+        EXPECT_FLOAT_EQ(pc().LIMITE_SIDE_BULLET_X, c.x);
+        EXPECT_FLOAT_EQ(pc().LIMITE_SIDE_BULLET_Y, c.y);
+    }
 }
 
 TEST_F(ControllerTest, MovePressServesFromTheSecondStageAndRearmsOnlyWithCells) {
-    pc().moveButtonType = 0;
+    Use(0);
     qx::Input& in = qx::Input::Of(scene());
     // The start room: a press only moves.
     screen.director->iStageNumber = 1;

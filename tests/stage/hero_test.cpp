@@ -4,6 +4,7 @@
 #include "core/HXConfig.h"
 #include "core/UNIT.h"
 #include "server/HXServerAction.h"
+#include "field/SC_Ball.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage_fixture.h"
@@ -239,4 +240,103 @@ TEST_F(HeroTest, WalkingStopsWhileLockedButAPressStillSteps) {
     hero().bMoveRight = true;
     hero().Update();
     EXPECT_FLOAT_EQ(hero().object()->localPosition().x, afterPress);
+}
+
+TEST_F(HeroTest, InvincibilitySkillGivesTwoSecondsEveryTenOfVulnerability) {
+    pd().AVAILABLE_INVINCIBILITY = true;
+    // Frame indices of each switch on and off.
+    std::vector<int> ons, offs;
+    bool was = hero().idInvincibility_On;
+    for (int f = 1; f <= 60 * 26; ++f) {
+        Frames(1);
+        bool now = hero().idInvincibility_On;
+        if (now && !was) ons.push_back(f);
+        if (!now && was) offs.push_back(f);
+        was = now;
+    }
+    ASSERT_GE(ons.size(), 2u);
+    ASSERT_GE(offs.size(), 1u);
+    // The first window comes once more than 10 s have passed, lasts 2 s, and the next one
+    // follows 10 s after it ended.
+    EXPECT_NEAR(ons[0] / 60.0f, 10.0f, 0.1f);
+    EXPECT_NEAR((offs[0] - ons[0]) / 60.0f, 2.0f, 0.05f);
+    EXPECT_NEAR((ons[1] - offs[0]) / 60.0f, 10.0f, 0.05f);
+}
+
+TEST_F(HeroTest, ServeSendsTheBallsOneAfterAnotherAlongTheAngle) {
+    // Two more balls like the play screen's.
+    for (int i = 0; i < 2; ++i) {
+        qx::Object* o = scene().CreateObject("ExtraBall", screen.ball->object()->parent());
+        o->layer = screen.ball->object()->layer;
+        auto* b = o->AddComponent<SC_Ball>();
+        b->scPlayer = &hero();
+        hero().balls.emplace_back(b);
+        o->SetActive(false);
+    }
+    pd().BALL_CNT = 3;
+    pd().spawnFrequencyBase = 0.2f;
+    hero().isServeReady = false;
+    hero().ServeReady();
+    EXPECT_EQ(hero().nowAni, hero().AName_Serve_Ready);
+    hero().Serve(UNIT::SIDE::RIGHT, 45.0f);
+    EXPECT_EQ(hero().nowAni, hero().AName_Serve);  // the guide arrow is on
+    EXPECT_TRUE(hero().isDoingShot);
+    std::vector<int> launched(3, -1);
+    for (int f = 0; f <= 40; ++f) {
+        for (int i = 0; i < 3; ++i) {
+            SC_Ball* b = hero().balls[i].get();
+            if (launched[i] < 0 && b->stepEnabled) {
+                launched[i] = f;
+                EXPECT_NEAR(b->Direction.x, 0.70710678f, 1e-5f);
+                EXPECT_NEAR(b->Direction.y, 0.70710678f, 1e-5f);
+            }
+        }
+        Frames(1);
+    }
+    EXPECT_EQ(launched[0], 0);
+    EXPECT_EQ(launched[1], 12);
+    EXPECT_EQ(launched[2], 24);
+}
+
+TEST_F(HeroTest, StrikeAnimationTurnAndShotState) {
+    struct Case {
+        float angle;
+        bool justAnim;
+        bool smash;
+    } cases[] = {{63.0f, false, false}, {63.5f, false, true}, {117.0f, false, true}, {117.5f, false, false},
+                 {90.0f, true, false}};
+    for (const Case& c : cases) {
+        hero().PlayAnimationShot(UNIT::SIDE::RIGHT, c.angle, c.justAnim, false);
+        EXPECT_EQ(hero().nowAni, c.smash ? hero().AName_Smash : hero().AName_Shot) << c.angle;
+    }
+    Seconds(0.5f);
+    // Struck from the left, a hero facing right turns; the earliest strike ends the shot state.
+    hero().SetSkeletonFlip(UNIT::SIDE::RIGHT);
+    hero().PlayAnimationShot(UNIT::SIDE::LEFT, 30.0f, false, false);
+    EXPECT_EQ(hero().GetCharacterDirection(), UNIT::SIDE::LEFT);
+    Seconds(0.3f);
+    hero().PlayAnimationShot(UNIT::SIDE::LEFT, 30.0f, false, false);
+    Seconds(0.05f);
+    EXPECT_TRUE(hero().isDoingShot);
+    Seconds(0.1f);
+    EXPECT_FALSE(hero().isDoingShot);
+    EXPECT_EQ(hero().nowAni, hero().AName_Idle);
+}
+
+TEST_F(HeroTest, ServeHeightFollowsTheChapterAndADeadHeroDoesNotReady) {
+    struct Case {
+        int chapter;
+        float y;
+    } cases[] = {{0, -430.0f}, {3, -537.0f}, {6, -537.0f}, {5, -430.0f}, {8, 123.0f}};
+    for (const Case& c : cases) {
+        profile().setSelectedChapter(c.chapter);
+        hero().object()->setLocalPosition({0.0f, 123.0f});
+        hero().ServeReady();
+        EXPECT_FLOAT_EQ(hero().object()->localPosition().y, c.y) << c.chapter;
+    }
+    profile().setSelectedChapter(0);
+    hero().isServeReady = false;
+    hero().isPlayerDead = true;
+    hero().ServeReady();
+    EXPECT_FALSE(hero().isServeReady);
 }

@@ -48,7 +48,7 @@ TEST_F(StageTest, TemplateLoadsAndCellsRegisterByKind) {
 }
 
 TEST_F(StageTest, VariantFallsBackToBasePath) {
-    StageController* sc = screen.director->LoadStage("Prefabs/Chapter/Chapter001/StageController_C01_004A_3");
+    StageController* sc = screen.director->LoadStage("Prefabs/Chapter/Chapter001/StageController_C01_004A_4");
     ASSERT_NE(sc, nullptr);
     EXPECT_EQ(sc->object()->name(), "StageController_C01_004A");
     EXPECT_EQ(screen.director->LoadStage("Prefabs/Chapter/Chapter001/Nowhere_1"), nullptr);
@@ -215,13 +215,34 @@ TEST_F(StageTest, ChapterTemplatesPassTheValidator) {
         ++checked;
         for (const std::string& problem : prefabs::Validate(path)) ADD_FAILURE() << problem;
     }
-    EXPECT_GE(checked, 9);
-    // Every stage its chapter record names loads, directly or through the fallback.
+    EXPECT_GE(checked, 25);
+    // Every path chapter index 0 asks for has its own template, each variant of a stage a
+    // layout of its own.
+    int requested = 0;
     for (int n = 2; n <= 11; ++n) {
         std::string p = UIManagerPlay::StagePath(0, n);
         if (p.find("StageController_Angel") != std::string::npos) continue;
-        EXPECT_TRUE(qx::Resources::HasPrefab(p)) << p;
+        if (!UIManagerPlay::HasVariant(0, n)) {
+            ++requested;
+            EXPECT_TRUE(qx::Resources::HasPrefab(p)) << p;
+            continue;
+        }
+        std::vector<std::vector<std::pair<std::string, float>>> layouts;
+        for (int v = 1; v <= 3; ++v) {
+            std::string path = p + "_" + std::to_string(v);
+            ++requested;
+            ASSERT_TRUE(qx::Resources::HasPrefab(path)) << path;
+            qx::Object* o = qx::Resources::Instantiate(path, nullptr);
+            std::vector<std::pair<std::string, float>> cells;
+            for (auto* c : o->GetComponentsInChildren<SC_Cell>(true))
+                cells.emplace_back(c->object()->name(), c->object()->localPosition().y);
+            std::sort(cells.begin(), cells.end());
+            for (const auto& other : layouts) EXPECT_NE(other, cells) << path;
+            layouts.push_back(cells);
+            scene().Destroy(o);
+        }
     }
+    EXPECT_EQ(requested, 25);
 }
 
 TEST_F(StageTest, ValidatorReportsAnUnboundHitCollider) {
@@ -238,4 +259,108 @@ TEST_F(StageTest, ValidatorReportsAnUnboundHitCollider) {
     // And the ball's hit on it answers "alive" instead of reaching a missing cell.
     qx::Object* o = qx::Resources::Instantiate("Test/LooseHitPoint", nullptr);
     EXPECT_EQ(o->child(0)->GetComponent<SC_CellHitPoint>()->Hit_Ball(nullptr, 1.0f), SC_Cell::STATE_ALIVE);
+}
+
+TEST_F(StageTest, PickupsGrantByKind) {
+    screen.director->StartRun();
+    Frames(1);
+    auto make = [&](int code, int value) {
+        qx::Object* o = qx::Resources::Instantiate("Prefabs/InGame/PlayObject/Drop_Base",
+                                                   screen.director->Obj_PlayingDropItem.get());
+        auto* d = o->GetComponent<SC_ItemDrop>();
+        d->Init(code, 0, value, false);
+        return d;
+    };
+    auto loot = [&](int sub) {
+        int v = 0, entries = 0;
+        for (auto& e : screen.stats->playingAcheiveItemList)
+            if (e.acheiveItemSubType == sub) v += e.value, ++entries;
+        return std::make_pair(v, entries);
+    };
+    // The run's first coins make the entry without the bonus; later ones carry it.
+    profile().Equip_Item_Acc_Add_BattleGetCoinPer = 0.25f;
+    make(SC_ItemDrop::ITEM_DROP_GOLD, 10)->ItemGot();
+    EXPECT_EQ(loot(0).first, 10);
+    make(SC_ItemDrop::ITEM_DROP_GOLD, 10)->ItemGot();
+    EXPECT_EQ(loot(0).first, 22);  // 10 + round-half-even(2.5)
+    // Two rackets: one entry, the run's equipment count up by two.
+    int equipment = screen.director->stageEquipmentItemGetCount;
+    make(SC_ItemDrop::ITEM_DROP_EQUIPMENT_WEAPON_RACKET, 1)->ItemGot();
+    make(SC_ItemDrop::ITEM_DROP_EQUIPMENT_WEAPON_RACKET, 1)->ItemGot();
+    EXPECT_EQ(loot(20011), std::make_pair(2, 1));
+    EXPECT_EQ(screen.director->stageEquipmentItemGetCount, equipment + 2);
+    // A potion heals (max HP + 100) / 5 + 50 at talent levels 0.
+    profile().Base_User_HP_MAX = 1000;
+    profile().Equip_Item_Armor_RecoveryItemEffect = 0.0f;
+    screen.stats->AddHP(-screen.stats->HP());
+    int before = screen.stats->HP();
+    make(SC_ItemDrop::ITEM_DROP_POTION, 1)->ItemGot();
+    EXPECT_EQ(screen.stats->HP() - before, std::min(270, screen.stats->HP_MAX - before));
+    // An unknown code grants nothing and still leaves the field.
+    size_t entries = screen.stats->playingAcheiveItemList.size();
+    SC_ItemDrop* odd = make(99, 5);
+    odd->ItemGot();
+    EXPECT_EQ(screen.stats->playingAcheiveItemList.size(), entries);
+    EXPECT_FALSE(odd->object()->activeSelf());
+}
+
+TEST_F(StageTest, LastEnemyDropsWaitInListOrderThenFlyToTheHero) {
+    screen.director->iStageNumber = 2;
+    StageController* sc = screen.director->LoadStage(kStage2);
+    screen.director->stageController.reset(sc);
+    Frames(1);
+    sc->chapterDropItemList = {{0, DB_Chapter::DROP_ITEM_GOLD, 1.0f, 1, 2}, {1, DB_Chapter::DROP_ITEM_GOLD, 1.0f, 1, 2}};
+    sc->FillDropRates();
+    sc->AUTO_BLOCK_DESTROY_COUNT = 0;
+    std::vector<SC_Cell*> cells = Cells(sc);
+    for (size_t i = 0; i + 4 < cells.size(); ++i) cells[i]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
+    // A drop that lands outside the field starts at its edge.
+    SC_ItemDrop* stray = sc->dropItemList.back().get();
+    stray->object()->setLocalPosition({-350.0f, 700.0f});
+    stray->Init(SC_ItemDrop::ITEM_DROP_GOLD, 0, 1, false);
+    EXPECT_FLOAT_EQ(stray->object()->localPosition().x, -300.0f);
+    EXPECT_FLOAT_EQ(stray->object()->localPosition().y, 600.0f);
+    Frames(40);  // the pop-outs end
+    for (size_t i = cells.size() - 4; i < cells.size(); ++i) cells[i]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
+    ASSERT_EQ(sc->iEnemyTotalCount, 0);
+    size_t n = sc->dropItemList.size();
+    ASSERT_GE(n, 4u);
+    for (size_t i = 0; i < n; ++i) {
+        SC_ItemDrop* d = sc->dropItemList[i].get();
+        EXPECT_TRUE(d->isMagnetic);
+        EXPECT_FLOAT_EQ(d->moveFloat, -(0.6f / static_cast<float>(n) * static_cast<float>(i) + 0.5f));
+    }
+    // The last enemy's own drops do not pop out: they lie where it died, ready to fly.
+    EXPECT_TRUE(sc->dropItemList.back()->isEnd);
+    EXPECT_FALSE(sc->isStageClear);
+    // They all reach the hero, whose hit box collects them, and the stage clears.
+    for (int i = 0; i < 600 && !sc->isStageClear; ++i) Frames(1);
+    EXPECT_TRUE(sc->dropItemList.empty());
+    EXPECT_TRUE(sc->isStageClear);
+}
+
+TEST_F(StageTest, SecondChapterExplainsTheReflectionBombOncePerPlayer) {
+    profile().setSelectedChapter(1);
+    screen.director->iStageNumber = 11;
+    // Without its template the explanation is not used up.
+    StageController* sc = screen.director->LoadStage(kStage2);
+    Frames(1);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::TUTORIAL_REFLECTION_BOMB_EXPLANATION, 0), 0);
+    scene().Destroy(sc->object());
+    qx::Resources::RegisterPrefab(HXConfig::TUTORIAL_REFLECTION_BOMB, [](qx::Scene& s, qx::Object* parent) {
+        return s.CreateObject("Tutorial_RefectionBomb", parent);
+    });
+    auto explanations = [&](StageController* stage) {
+        int n = 0;
+        for (qx::Object* c : stage->object()->children()) n += c->name() == "Tutorial_RefectionBomb";
+        return n;
+    };
+    sc = screen.director->LoadStage(kStage2);
+    Frames(1);
+    EXPECT_EQ(explanations(sc), 1);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::TUTORIAL_REFLECTION_BOMB_EXPLANATION, 0), 100);
+    scene().Destroy(sc->object());
+    sc = screen.director->LoadStage(kStage2);
+    Frames(1);
+    EXPECT_EQ(explanations(sc), 0);
 }

@@ -1,0 +1,52 @@
+#include "stage/PlayerHitPoint.h"
+
+#include "core/UNIT.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "field/FieldServices.h"
+#include "field/SC_Cell.h"
+#include "field/SC_CellHitPoint.h"
+#include "run/UIManagerPlay.h"
+#include "stage/SC_ItemDrop.h"
+#include "tables/DB_Enemy.h"
+
+void PlayerHitPoint::Start() { object()->tag = UNIT::TAG_PLAYER_HIT_POINT; }
+
+void PlayerHitPoint::OnTriggerEnter(qx::Collider& other) {
+    qx::Object* o = other.object();
+    if (o->tag == UNIT::TAG_ITEM_DROP) {
+        if (auto* drop = o->GetComponentInParent<SC_ItemDrop>()) drop->ItemGot();
+    }
+    if (o->tag != UNIT::TAG_HITABLE) return;
+    auto* hp = o->GetComponent<SC_CellHitPoint>();
+    SC_Cell* cell = hp ? hp->GetCell() : nullptr;
+    auto* ui = UIManagerPlay::Ins();
+    if (!cell || !ui) return;
+    using EI = DB_Enemy::EnemyIndex;
+    bool* taken = nullptr;
+    switch (cell->enemyIndex) {
+        case EI::TYPE_ANGEL: taken = &ui->IS_STAGE_REWARD_ANGEL; break;
+        case EI::TYPE_DEVIL: taken = &ui->IS_STAGE_REWARD_DEVIL; break;
+        case EI::TYPE_BLACK_MERCHANT: taken = &ui->IS_STAGE_REWARD_DARK_MERCHANT; break;
+        default: return;  // blocks and monsters: touching them costs nothing
+    }
+    // Each figure gives its reward once per stage.
+    if (*taken) return;
+    *taken = true;
+    // The figure's own exit belongs to the figures, which come later.
+    qx::log::Warning("[ PlayerHitPoint ] the figure's exit is not built yet; it stays where it is");
+    switch (cell->enemyIndex) {
+        case EI::TYPE_ANGEL:
+            StartRoutine(ui->StageReward_Angel(cell));
+            field::PlaySound("Win/points_ticker_bonus_score_reward_jingle_04", 1.5f);
+            break;
+        case EI::TYPE_DEVIL:
+            StartRoutine(ui->StageReward_Devel());
+            field::PlaySound("Win/points_ticker_bonus_score_reward_jingle_04", 1.5f);
+            break;
+        default:
+            StartRoutine(ui->StageReward_BlackTrader());
+            field::PlaySound("Stage/Achievement/sound_level_complete", 1.0f);
+            break;
+    }
+}

@@ -1,0 +1,11 @@
+// The hero's hit box: the trigger that enemy bullets test for damage, that collects drops and
+// that meets the angel, devil and black-merchant figures. It never harms the hero itself.
+#pragma once
+
+#include "engine/scene.h"
+
+class PlayerHitPoint : public qx::Behaviour {
+public:
+    void Start() override;
+    void OnTriggerEnter(qx::Collider& other) override;
+};

@@ -1,0 +1,500 @@
+// The in-run skills on the run stats: one setter per skill, the devil's bargain, the end of a
+// skill pick, and the run as the skill table and the continue-run snapshot see it.
+#include <algorithm>
+#include <string>
+
+#include "core/HXConfig.h"
+#include "core/OS_Support.h"
+#include "engine/log.h"
+#include "field/FieldServices.h"
+#include "profile/DB_PlayerGameData.h"
+#include "profile/ProfileHooks.h"
+#include "run/UIManagerPlay.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "tables/DB_Skill.h"
+
+// The scene's run for the skill table (offers, learning, the end of a pick) and for the
+// profile's continue-run snapshot (what is stored and how a stored run comes back). It holds
+// the run stats weakly: the profile may keep it a moment longer than the stats live.
+class PlayDataRun final : public DB_Skill::Run, public IPlayingRun {
+public:
+    explicit PlayDataRun(SC_PlayData* pd) : pd_(pd) {}
+
+    // ---- the skill table ----
+    DB_Skill::RunState State() const override { return pd_ ? pd_->SkillRunState() : DB_Skill::RunState{}; }
+    void Apply(DB_Skill::Operation op) override {
+        if (auto* pd = pd_.get()) pd->ApplySkill(op);
+    }
+    void EndSkillUp(DB_Skill::GetSkillType type) override {
+        if (auto* pd = pd_.get()) pd->EndSkillUp(type);
+    }
+    void SavePlayingData(bool isStageSave) override {
+        if (auto* p = DB_PlayerGameData::Ins()) p->SavePlayingData(isStageSave);
+    }
+
+    // ---- the continue-run snapshot ----
+    PlayingRunValues Capture() override {
+        PlayingRunValues v;
+        SC_PlayData* pd = pd_.get();
+        if (!pd) return v;
+        v.loot = pd->playingAcheiveItemList;
+        for (DB_Skill::SKILL_CHECK k : DB_Skill::LEARNED_SKILL_LIST()) v.learnedSkills.push_back(static_cast<int>(k));
+        if (auto* ui = UIManagerPlay::Ins()) {
+            v.stageNumber = ui->iStageNumber;
+            v.clearStage = ui->getClearChapterStage();
+            v.stageEquipmentGetCount = ui->stageEquipmentItemGetCount;
+        }
+        SC_Player* hero = pd->scPlayer.get();
+        v.playingLevel = hero ? hero->iPlayingLevel : pd->iPlayingLevel;
+        v.exp = pd->EXP;
+        v.needExp = pd->needExp;
+        v.beforeExp = pd->beforeExp;
+        v.maxHpRate = pd->RATE_UP_HP_MAX;
+        v.maxHp = pd->HP_MAX;
+        v.hp = pd->HP();
+        v.skillResurrection = pd->AVAILABLE_SKILL_RESURRECTION;
+        v.popupResurrection = pd->AVAILABLE_POPUP_RESURRECTION;
+        v.levelUpSkillCnt = pd->LEVEL_UP_AVAIALBLE_SKILL_CNT;
+        return v;
+    }
+    // The director raises the stage number itself when it generates the next stage, so the
+    // snapshot's raised number is only stored, not pushed into the running director: taking
+    // it here as well would skip a stage.
+    void SetStageNumber(int /*stage*/) override {}
+    void Restore(const PlayingRunValues& v, bool lootRestored) override;
+    void ClearLearnedSkills() override { DB_Skill::LEARNED_SKILL_LIST().clear(); }
+
+private:
+    qx::Ref<SC_PlayData> pd_;
+};
+
+namespace {
+
+// The resurrection states are small codes; anything else read back counts as "none".
+int ResurrectionState(int v) {
+    return v >= SC_PlayData::NON_RESSURRECTION && v <= SC_PlayData::USED_RESSURRECTION ? v
+                                                                                      : SC_PlayData::NON_RESSURRECTION;
+}
+
+const char* SkillTypeName(DB_Skill::GetSkillType t) {
+    switch (t) {
+        case DB_Skill::GetSkillType::NONE: return "NONE";
+        case DB_Skill::GetSkillType::BLESSING: return "BLESSING";
+        case DB_Skill::GetSkillType::LEVEL_UP: return "LEVEL_UP";
+        case DB_Skill::GetSkillType::ANGEL: return "ANGEL";
+        case DB_Skill::GetSkillType::DEVIL: return "DEVIL";
+        case DB_Skill::GetSkillType::RANDOM_ROULLET: return "RANDOM_ROULLET";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void PlayDataRun::Restore(const PlayingRunValues& v, bool lootRestored) {
+    SC_PlayData* pd = pd_.get();
+    if (!pd) return;
+    pd->InstallRun();
+    if (lootRestored) pd->playingAcheiveItemList = v.loot;
+    auto* ui = UIManagerPlay::Ins();
+    if (ui) {
+        for (const AcheiveItem& a : pd->playingAcheiveItemList)
+            if (a.acheiveItemSubType == 0) ui->playingCoinText = std::to_string(a.value);
+    }
+    // The stored list may come from a cloud restore: codes outside the catalogue are dropped
+    // (and said so), never used as an index.
+    auto& learned = DB_Skill::LEARNED_SKILL_LIST();
+    learned.clear();
+    for (int k : v.learnedSkills) {
+        if (k < 0 || k >= DB_Skill::END) {
+            qx::log::Error("[ Play Data ] - a stored learned skill is outside the catalogue and is skipped : " +
+                           std::to_string(k) + "\n");
+            continue;
+        }
+        learned.push_back(static_cast<DB_Skill::SKILL_CHECK>(k));
+        DB_Skill::Skill_Learn(static_cast<DB_Skill::SKILL_CHECK>(k));
+    }
+    if (ui) {
+        ui->iStageNumber = std::max(0, v.stageNumber);
+        ui->setClearChapterStage(std::max(0, v.clearStage));
+        ui->stageEquipmentItemGetCount = std::max(0, v.stageEquipmentGetCount);
+    }
+    int level = std::max(1, v.playingLevel);
+    pd->iPlayingLevel = level;
+    SC_Player* hero = pd->scPlayer.get();
+    if (hero) hero->iPlayingLevel = level;
+    pd->EXP = v.exp;
+    pd->needExp = v.needExp;
+    pd->beforeExp = v.beforeExp;
+    pd->AVAILABLE_SKILL_RESURRECTION = ResurrectionState(v.skillResurrection);
+    pd->AVAILABLE_POPUP_RESURRECTION = ResurrectionState(v.popupResurrection);
+    pd->LEVEL_UP_AVAIALBLE_SKILL_CNT = std::max(0, v.levelUpSkillCnt);
+    pd->RATE_UP_HP_MAX = v.maxHpRate;
+    pd->HP_MAX = std::max(0, v.maxHp);
+    pd->setHP(std::min(v.hp, pd->HP_MAX));
+    // A run stored at 0 hit points goes through the hero's death decision.
+    if (hero && pd->HP() <= 0) hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 1, 0, 0.0f, nullptr);
+    if (hero) hero->RefreshHPGaugeAndText();
+}
+
+// ---- installing the run ----------------------------------------------------------------------
+
+void SC_PlayData::InstallRun() {
+    if (!run_) run_ = std::make_shared<PlayDataRun>(this);
+    DB_Skill::InstallRun(run_.get());
+    if (auto* p = DB_PlayerGameData::Ins(); p && &p->run() != static_cast<IPlayingRun*>(run_.get())) p->setRun(run_);
+}
+
+void SC_PlayData::OnDestroy() {
+    if (run_) {
+        if (DB_Skill::InstalledRun() == run_.get()) DB_Skill::InstallRun(nullptr);
+        // Looked up without creating: the profile may already be gone with the scene.
+        if (auto* p = scene().service<DB_PlayerGameData>(); p && &p->run() == static_cast<IPlayingRun*>(run_.get()))
+            p->setRun(nullptr);
+    }
+    scene().clearService(this);
+}
+
+void SC_PlayData::GameDataTempLoad() {
+    Skill_Init();
+    InstallRun();
+    if (auto* p = DB_PlayerGameData::Ins()) p->LoadPlayingData(3, false);
+}
+
+void SC_PlayData::OnApplicationFocus(bool focus) {
+    auto* p = scene().service<DB_PlayerGameData>();
+    auto* ui = UIManagerPlay::Ins();
+    // Only a run in play has stats worth keeping or bringing back; in the lobby a stale
+    // snapshot must not be restored into the next run's stats.
+    if (!p || !p->isLoaded || !ui || !ui->stageController || ui->isRunOver) return;
+    if (focus) GameDataTempLoad();
+    else GameDataTempSave();
+}
+
+DB_Skill::RunState SC_PlayData::SkillRunState() const {
+    DB_Skill::RunState s;
+    auto* p = DB_PlayerGameData::Ins();
+    s.WEAPON_BULLET_CNT_SKILL_UP = WEAPON_BULLET_CNT_SKILL_UP;
+    s.WEAPON_BULLET_MULTIPLE_SKILL_UP = WEAPON_BULLET_MULTIPLE_SKILL_UP;
+    s.BALL_BULLET_CNT = BALL_BULLET_CNT;
+    s.BALL_BULLET_MULTIPLE = BALL_BULLET_MULTIPLE;
+    s.PET_BULLET_MULTIPLE = PET_BULLET_MULTIPLE;
+    s.RATE_UP_ATTACK = RATE_UP_ATTACK;
+    s.RATE_UP_SPEED_MOVE = RATE_UP_SPEED_MOVE;
+    s.GET_RATE_CRITICAL = GET_RATE_CRITICAL();
+    s.RATE_ENEMY_DAMAGE_REDUCE = RATE_ENEMY_DAMAGE_REDUCE;
+    s.Equip_Item_Armor_ReducedDamageOnHitRate = p->Equip_Item_Armor_ReducedDamageOnHitRate;
+    s.RATE_EVASION = RATE_EVASION;
+    s.GetEvasionRate = GetEvasionRate();
+    s.PLAYING_DASH_COOLTIME = PLAYING_DASH_COOLTIME;
+    s.GetPlayingDashCooltime = HXConfig::GetPlayingDashCooltime();
+    s.SPEED_ENEMY_BULLET = SPEED_ENEMY_BULLET;
+    s.SPEED_BALL_MOVE = SPEED_BALL_MOVE;
+    s.BASE_SPEED_BALL_MOVE = BASE_SPEED_BALL_MOVE();
+    s.PET_RATE_UP_ATTACK = PET_RATE_UP_ATTACK;
+    s.PET_RATE_CRITICAL = PET_RATE_CRITICAL;
+    s.PET_RATE_ATTACK_SPEED = PET_RATE_ATTACK_SPEED;
+    s.AVAILABLE_BALL_FIRE = AVAILABLE_BALL_FIRE;
+    s.AVAILABLE_BALL_ICE = AVAILABLE_BALL_ICE;
+    s.AVAILABLE_BALL_LIGHTNING = AVAILABLE_BALL_LIGHTNING;
+    s.AVAILABLE_BALL_POISON = AVAILABLE_BALL_POISON;
+    s.AVAILABLE_ORB_FIRE = AVAILABLE_ORB_FIRE;
+    s.AVAILABLE_ORB_ICE = AVAILABLE_ORB_ICE;
+    s.AVAILABLE_ORB_LIGHTNING = AVAILABLE_ORB_LIGHTNING;
+    s.AVAILABLE_ORB_POISON = AVAILABLE_ORB_POISON;
+    s.AVAILABLE_SHIELD = AVAILABLE_SHIELD;
+    s.AVAILABLE_INVINCIBILITY = AVAILABLE_INVINCIBILITY;
+    s.AVAILABLE_EXP_UP = AVAILABLE_EXP_UP;
+    s.AVAILABLE_RAGE = AVAILABLE_RAGE;
+    s.AVAILABLE_DRAIN_HP = AVAILABLE_DRAIN_HP;
+    s.AVAILABLE_INSTANT_DEATH = AVAILABLE_INSTANT_DEATH;
+    s.AVAILABLE_BIG_SIZE_SMASH = AVAILABLE_BIG_SIZE_SMASH;
+    s.AVAILABLE_BULLET_FIRE = AVAILABLE_BULLET_FIRE;
+    s.AVAILABLE_BULLET_ICE = AVAILABLE_BULLET_ICE;
+    s.AVAILABLE_BULLET_LIGHTNING = AVAILABLE_BULLET_LIGHTNING;
+    s.AVAILABLE_BULLET_POISON = AVAILABLE_BULLET_POISON;
+    s.AVAILABLE_BALL_SPEED_UP = AVAILABLE_BALL_SPEED_UP;
+    s.AVAILABLE_BALL_SPEED_DOWN = AVAILABLE_BALL_SPEED_DOWN;
+    s.AVAILABLE_EXPLOSION = AVAILABLE_EXPLOSION;
+    s.AVAILABLE_SHOCKWAVE = AVAILABLE_SHOCKWAVE;
+    s.AVAILABLE_EXPLOSION_ICE = AVAILABLE_EXPLOSION_ICE;
+    s.AVAILABLE_GUIDE_MISSILE_FIRE = AVAILABLE_GUIDE_MISSILE_FIRE;
+    s.AVAILABLE_GUIDE_MISSILE_ICE = AVAILABLE_GUIDE_MISSILE_ICE;
+    s.AVAILABLE_GUIDE_MISSILE_POISON = AVAILABLE_GUIDE_MISSILE_POISON;
+    s.AVAILABLE_GUIDE_MISSILE_LIGHTNING = AVAILABLE_GUIDE_MISSILE_LIGHTNING;
+    s.AVAILABLE_EFFICIENCY = AVAILABLE_EFFICIENCY;
+    s.AVAILABLE_SONIC = AVAILABLE_SONIC;
+    s.AVAILABLE_INCLINED_GLOVES = AVAILABLE_INCLINED_GLOVES;
+    s.IMMUNED_SLOW = IMMUNED_SLOW;
+    s.IMMUNED_JUMP = IMMUNED_JUMP;
+    s.IMMUNED_LOCK = IMMUNED_LOCK;
+    s.AVAILABLE_SKILL_RESURRECTION = AVAILABLE_SKILL_RESURRECTION;
+    s.selectedChapter = p->getSelectedChapter();
+    return s;
+}
+
+// ---- the end of a pick and the boss voice ------------------------------------------------------
+
+void SC_PlayData::EndSkillUp(DB_Skill::GetSkillType skilType) {
+    if (OS_Support::LOG_PLAY)
+        qx::log::Error(std::string("[ Play Data ] - EndSkillUp -> skilType : ") + SkillTypeName(skilType) + "\n");
+    expTimer = 0.0f;
+    if (auto* ui = UIManagerPlay::Ins()) ui->AddPlayingLevelText();
+    expBarForeground = ui_Atlas;
+    if (auto* ui = UIManagerPlay::Ins()) ui->DismissStageClearPanel(skilType);
+}
+
+void SC_PlayData::Boss_Angry_Sound(int bossPhase) {
+    switch (bossPhase) {
+        case 0: field::PlaySound("Enemy_Die/Comical_voice_20", 2.5f); break;
+        case 1: field::PlaySound("Enemy_Die/Comical_voice_19", 2.5f); break;
+        case 2: field::PlaySound("Enemy_Die/Comical_voice_21", 2.5f); break;
+        default: break;
+    }
+}
+
+// ---- the setters -------------------------------------------------------------------------------
+
+void SC_PlayData::logSkill(const char* setter) const {
+    if (OS_Support::LOG_PLAY) qx::log::Error(std::string("[ Play Data ] - Skill Level Up - ") + setter + "\n");
+}
+
+void SC_PlayData::recomputeHpMax() {
+    auto* p = DB_PlayerGameData::Ins();
+    // Enough devil's bargains take the factor to 0 or below; the maximum then stays at 0, and
+    // every quotient by it is guarded.
+    HP_MAX = std::max(0, field::RoundHalfEven(RATE_UP_HP_MAX * static_cast<float>(p->FinalMaxHP())));
+    DB_PlayerGameData::SetPrefFloat(HXConfig::USER_GAME_IS_PLAYING_MAX_HP_RATE, RATE_UP_HP_MAX);
+    DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_MAX_HP, HP_MAX);
+}
+
+void SC_PlayData::SkillUpActive_Weapon_Bullet_Add() {
+    logSkill("SkillUpActive_Weapon_Bullet_Add");
+    if (WEAPON_BULLET_CNT_SKILL_UP >= HXConfig::WEAPON_BULLET_CNT_SKILL_UP_MAX) {
+        for (int i = 0; i < 50; ++i)
+            qx::log::Error("<Color=Red>[ Play Data ] - Skill Level Up - Add Bullet ( ERROR : Over upgrade )-</Color>\n");
+        return;
+    }
+    WEAPON_BULLET_CNT += (WEAPON_TYPE >= 3 && WEAPON_TYPE <= 6) ? 1 : 2;
+    ++WEAPON_BULLET_CNT_SKILL_UP;
+}
+
+void SC_PlayData::SkillUpActive_Weapon_Bullet_Multiple() {
+    logSkill("SkillUpActive_Weapon_Bullet_Multiple");
+    ++WEAPON_BULLET_MULTIPLE;
+    ++WEAPON_BULLET_MULTIPLE_SKILL_UP;
+}
+
+void SC_PlayData::SkillUpActive_Ball_Bullet_Add() {
+    logSkill("SkillUpActive_Ball_Bullet_Add");
+    BALL_BULLET_CNT += (WEAPON_TYPE == 5 || WEAPON_TYPE == 6) ? 1 : 2;
+}
+
+void SC_PlayData::SkillUpActive_Ball_Bullet_Multiple() {
+    logSkill("SkillUpActive_Ball_Bullet_Multiple");
+    ++BALL_BULLET_MULTIPLE;
+}
+
+void SC_PlayData::SkillUpActive_Orb_Fire() {
+    logSkill("SkillUpActive_Orb_Fire");
+    AVAILABLE_ORB_FIRE = true;
+    if (auto* h = scPlayer.get()) h->Ball_SetOrbFire();
+}
+void SC_PlayData::SkillUpActive_Orb_Ice() {
+    logSkill("SkillUpActive_Orb_Ice");
+    AVAILABLE_ORB_ICE = true;
+    if (auto* h = scPlayer.get()) h->Ball_SetOrbIce();
+}
+void SC_PlayData::SkillUpActive_Orb_Lightning() {
+    logSkill("SkillUpActive_Orb_Lightning");
+    AVAILABLE_ORB_LIGHTNING = true;
+    if (auto* h = scPlayer.get()) h->Ball_SetOrbLightning();
+}
+void SC_PlayData::SkillUpActive_Orb_Poison() {
+    logSkill("SkillUpActive_Orb_Poison");
+    AVAILABLE_ORB_POISON = true;
+    if (auto* h = scPlayer.get()) h->Ball_SetOrbPoison();
+}
+
+void SC_PlayData::SkillUpPassive_Shield() {
+    AVAILABLE_SHIELD = true;
+    if (auto* h = scPlayer.get()) h->ShowShield(true);
+}
+void SC_PlayData::SkillUpPassive_Invincibility() { AVAILABLE_INVINCIBILITY = true; }
+void SC_PlayData::SkillUpPassive_Resurrection() { AVAILABLE_SKILL_RESURRECTION = AVAILABLE_RESSURRECTION; }
+void SC_PlayData::SkillUpPassive_Add_Attack_1() { RATE_UP_ATTACK = RATE_UP_ATTACK + 0.15f; }
+void SC_PlayData::SkillUpPassive_Add_Attack_2() { RATE_UP_ATTACK = RATE_UP_ATTACK + 0.3f; }
+void SC_PlayData::SkillUpPassive_AddSpeed_1() { RATE_UP_SPEED_MOVE = RATE_UP_SPEED_MOVE + 0.05f; }
+void SC_PlayData::SkillUpPassive_AddSpeed_2() { RATE_UP_SPEED_MOVE = RATE_UP_SPEED_MOVE + 0.1f; }
+void SC_PlayData::SkillUpPassive_AddRateCritical_1() {
+    RATE_CRITICAL = RATE_CRITICAL + 0.05f;
+    RATE_CRITICAL_POWER = RATE_CRITICAL_POWER + 0.1f;
+}
+void SC_PlayData::SkillUpPassive_AddRateCritical_2() {
+    RATE_CRITICAL = RATE_CRITICAL + 0.1f;
+    RATE_CRITICAL_POWER = RATE_CRITICAL_POWER + 0.2f;
+}
+
+void SC_PlayData::SkillUpPassive_AddHPMax() {
+    RATE_UP_HP_MAX = RATE_UP_HP_MAX + 0.2f;
+    int old = HP_MAX;
+    recomputeHpMax();
+    AddHP(HP_MAX - old);
+}
+
+void SC_PlayData::DevilSkillLearn_SubHPMax() {
+    auto* p = DB_PlayerGameData::Ins();
+    RATE_UP_HP_MAX = RATE_UP_HP_MAX - (DB_Skill::DEVIL_SKILL_HP_MINUS - p->Equip_Item_Ball_Devil_Skill_HP_Minus);
+    recomputeHpMax();
+    if (HP() >= HP_MAX) AddHP(HP_MAX - HP());
+    // A bargain that leaves no hit points at all is a death like any other; while the hero
+    // cannot die (between stages) the next hit decides it.
+    if (HP() <= 0)
+        if (auto* h = scPlayer.get()) h->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 1, 0, 0.0f, nullptr);
+}
+
+void SC_PlayData::SkillUpPassive_HpRecovery() { AddHP(field::RoundHalfEven(static_cast<float>(HP_MAX) * 0.5f)); }
+void SC_PlayData::SkillUpPassive_PotionUp() { AVAILABLE_POTION_UP = true; }
+void SC_PlayData::SKillUpPassive_ExpUp() { AVAILABLE_EXP_UP = true; }
+void SC_PlayData::SkillUpPassive_Rage() { AVAILABLE_RAGE = true; }
+void SC_PlayData::SkillUpPassive_DrainHP() { AVAILABLE_DRAIN_HP = true; }
+void SC_PlayData::SkillUpPassive_InstantDeath() { AVAILABLE_INSTANT_DEATH = true; }
+void SC_PlayData::SkillUpPassive_ImmunedSlow() { IMMUNED_SLOW = true; }
+void SC_PlayData::SkillUpPassive_ImmunedJump() { IMMUNED_JUMP = true; }
+void SC_PlayData::SkillUpPassive_ImmunedStuck() { IMMUNED_LOCK = true; }
+
+void SC_PlayData::SkillUpActive_Ball_Effect_Fire() {
+    logSkill("SkillUpActive_Ball_Effect_Fire");
+    AVAILABLE_BALL_FIRE = true;
+    if (auto* h = scPlayer.get()) h->Ball_SetEffectFire(true);
+}
+void SC_PlayData::SkillUpActive_Ball_Effect_Ice() {
+    logSkill("SkillUpActive_Ball_Effect_Ice");
+    AVAILABLE_BALL_ICE = true;
+    if (auto* h = scPlayer.get()) h->Ball_SetEffectIce(true);
+}
+void SC_PlayData::SkillUpActive_Ball_Effect_Lightning() {
+    logSkill("SkillUpActive_Ball_Effect_Lightning");
+    AVAILABLE_BALL_LIGHTNING = true;
+    if (auto* h = scPlayer.get()) h->Ball_SetEffectLightning(true);
+}
+void SC_PlayData::SkillUpActive_Ball_Effect_Poison() {
+    logSkill("SkillUpActive_Ball_Effect_Poison");
+    AVAILABLE_BALL_POISON = true;
+    if (auto* h = scPlayer.get()) h->Ball_SetEffectPoison(true);
+}
+
+// Both speed skills start from the chapter's speed, so the one learned last is the one that
+// holds and learning one twice is the same as once.
+void SC_PlayData::SkillUpPassive_Ball_Speed_Up() {
+    logSkill("SkillUpPassive_Ball_Speed_Up");
+    SPEED_BALL_MOVE = BASE_SPEED_BALL_MOVE() * 1.2f;
+    AVAILABLE_BALL_SPEED_UP = true;
+}
+void SC_PlayData::SkillUpPassive_Ball_Speed_Down() {
+    logSkill("SkillUpPassive_Ball_Speed_Down");
+    SPEED_BALL_MOVE = BASE_SPEED_BALL_MOVE() * 0.8f;
+    AVAILABLE_BALL_SPEED_DOWN = true;
+}
+
+void SC_PlayData::SkillUpPassive_ReduceEnemyDamage() { RATE_ENEMY_DAMAGE_REDUCE = RATE_ENEMY_DAMAGE_REDUCE + 0.05f; }
+void SC_PlayData::SkillUp_Bullet_Fire() { AVAILABLE_BULLET_FIRE = true; }
+void SC_PlayData::SkillUp_Bullet_Ice() { AVAILABLE_BULLET_ICE = true; }
+void SC_PlayData::SkillUp_Bullet_Lightning() { AVAILABLE_BULLET_LIGHTNING = true; }
+void SC_PlayData::SkillUp_Bullet_Poison() { AVAILABLE_BULLET_POISON = true; }
+void SC_PlayData::SkillUpPassive_AddDashChargingSpeedUp() {
+    PLAYING_DASH_COOLTIME = PLAYING_DASH_COOLTIME - HXConfig::PLAYING_DASH_COOLTIME_SKILL_REDUCE;
+}
+void SC_PlayData::SkillUpPassive_SlowEnemyBullet() { SPEED_ENEMY_BULLET = 0.85f; }
+void SC_PlayData::SkillUpPassive_EvationRateUp() { RATE_EVASION = RATE_EVASION + 0.05f; }
+
+void SC_PlayData::SkillUpPassive_BigSizeSmash() {
+    logSkill("SkillUpPassive_BigSizeSmash");
+    AVAILABLE_BIG_SIZE_SMASH = true;
+    if (auto* h = scPlayer.get()) {
+        h->SetSmashAreaRadius(HXConfig::GetSmashAreaRadius() * 1.1f);
+        // The skin rebuild replaces the smash ring, so it comes before the scale.
+        h->Reset_SKELETON_CharacterSkin(true);
+        h->SetScaleEffectSmash(1.4f);
+    }
+}
+
+void SC_PlayData::SkillUpPassive_Explosion_Up() { AVAILABLE_EXPLOSION = true; }
+void SC_PlayData::SkillUpPassive_ShockWave_Up() { AVAILABLE_SHOCKWAVE = true; }
+void SC_PlayData::SkillUpPassive_Pet_Attack_Up() { PET_RATE_UP_ATTACK = PET_RATE_UP_ATTACK + 0.2f; }
+void SC_PlayData::SkillUpPassive_Pet_Critical_Up() {
+    PET_RATE_CRITICAL = PET_RATE_CRITICAL + 0.05f;
+    PET_RATE_CRITICAL_POWER = PET_RATE_CRITICAL_POWER + 0.1f;
+}
+void SC_PlayData::SkillUpPassive_Pet_Attack_Speed_Up() { PET_RATE_ATTACK_SPEED = PET_RATE_ATTACK_SPEED + 0.3f; }
+void SC_PlayData::SkillUpPassive_Pet_Continuous_Firing_Up() { ++PET_BULLET_MULTIPLE; }
+void SC_PlayData::SkillUpPassive_Explosion_Ice_Up() { AVAILABLE_EXPLOSION_ICE = true; }
+void SC_PlayData::SkillUpPassive_GuideMissile_Fire_Up() { AVAILABLE_GUIDE_MISSILE_FIRE = true; }
+void SC_PlayData::SkillUpPassive_GuideMissile_Ice_Up() { AVAILABLE_GUIDE_MISSILE_ICE = true; }
+void SC_PlayData::SkillUpPassive_GuideMissile_Posion_Up() { AVAILABLE_GUIDE_MISSILE_POISON = true; }
+void SC_PlayData::SkillUpPassive_GuideMissile_Lightning_Up() { AVAILABLE_GUIDE_MISSILE_LIGHTNING = true; }
+void SC_PlayData::SkillUpPassive_Efficincy_Up() { AVAILABLE_EFFICIENCY = true; }
+void SC_PlayData::SkillUpPassive_Sonic_Up() { AVAILABLE_SONIC = true; }
+void SC_PlayData::SkillUpPassive_Inclined_Gloves_Up() { AVAILABLE_INCLINED_GLOVES = true; }
+
+void SC_PlayData::ApplySkill(DB_Skill::Operation op) {
+    using O = DB_Skill::Operation;
+    switch (op) {
+        case O::SkillUpActive_Weapon_Bullet_Add: SkillUpActive_Weapon_Bullet_Add(); break;
+        case O::SkillUpActive_Weapon_Bullet_Multiple: SkillUpActive_Weapon_Bullet_Multiple(); break;
+        case O::SkillUpActive_Ball_Bullet_Add: SkillUpActive_Ball_Bullet_Add(); break;
+        case O::SkillUpActive_Ball_Bullet_Multiple: SkillUpActive_Ball_Bullet_Multiple(); break;
+        case O::SkillUpActive_Orb_Fire: SkillUpActive_Orb_Fire(); break;
+        case O::SkillUpActive_Orb_Ice: SkillUpActive_Orb_Ice(); break;
+        case O::SkillUpActive_Orb_Lightning: SkillUpActive_Orb_Lightning(); break;
+        case O::SkillUpActive_Orb_Poison: SkillUpActive_Orb_Poison(); break;
+        case O::SkillUpPassive_Shield: SkillUpPassive_Shield(); break;
+        case O::SkillUpPassive_Invincibility: SkillUpPassive_Invincibility(); break;
+        case O::SkillUpPassive_Resurrection: SkillUpPassive_Resurrection(); break;
+        case O::SkillUpPassive_Add_Attack_1: SkillUpPassive_Add_Attack_1(); break;
+        case O::SkillUpPassive_Add_Attack_2: SkillUpPassive_Add_Attack_2(); break;
+        case O::SkillUpPassive_AddSpeed_1: SkillUpPassive_AddSpeed_1(); break;
+        case O::SkillUpPassive_AddSpeed_2: SkillUpPassive_AddSpeed_2(); break;
+        case O::SkillUpPassive_AddRateCritical_1: SkillUpPassive_AddRateCritical_1(); break;
+        case O::SkillUpPassive_AddRateCritical_2: SkillUpPassive_AddRateCritical_2(); break;
+        case O::SkillUpPassive_AddHPMax: SkillUpPassive_AddHPMax(); break;
+        case O::SkillUpPassive_HpRecovery: SkillUpPassive_HpRecovery(); break;
+        case O::SkillUpPassive_PotionUp: SkillUpPassive_PotionUp(); break;
+        case O::SKillUpPassive_ExpUp: SKillUpPassive_ExpUp(); break;
+        case O::SkillUpPassive_Rage: SkillUpPassive_Rage(); break;
+        case O::SkillUpPassive_DrainHP: SkillUpPassive_DrainHP(); break;
+        case O::SkillUpPassive_InstantDeath: SkillUpPassive_InstantDeath(); break;
+        case O::SkillUpPassive_ImmunedSlow: SkillUpPassive_ImmunedSlow(); break;
+        case O::SkillUpPassive_ImmunedJump: SkillUpPassive_ImmunedJump(); break;
+        case O::SkillUpPassive_ImmunedStuck: SkillUpPassive_ImmunedStuck(); break;
+        case O::SkillUpActive_Ball_Effect_Fire: SkillUpActive_Ball_Effect_Fire(); break;
+        case O::SkillUpActive_Ball_Effect_Ice: SkillUpActive_Ball_Effect_Ice(); break;
+        case O::SkillUpActive_Ball_Effect_Lightning: SkillUpActive_Ball_Effect_Lightning(); break;
+        case O::SkillUpActive_Ball_Effect_Poison: SkillUpActive_Ball_Effect_Poison(); break;
+        case O::SkillUpPassive_Ball_Speed_Up: SkillUpPassive_Ball_Speed_Up(); break;
+        case O::SkillUpPassive_Ball_Speed_Down: SkillUpPassive_Ball_Speed_Down(); break;
+        case O::SkillUpPassive_ReduceEnemyDamage: SkillUpPassive_ReduceEnemyDamage(); break;
+        case O::SkillUp_Bullet_Fire: SkillUp_Bullet_Fire(); break;
+        case O::SkillUp_Bullet_Ice: SkillUp_Bullet_Ice(); break;
+        case O::SkillUp_Bullet_Lightning: SkillUp_Bullet_Lightning(); break;
+        case O::SkillUp_Bullet_Poison: SkillUp_Bullet_Poison(); break;
+        case O::SkillUpPassive_AddDashChargingSpeedUp: SkillUpPassive_AddDashChargingSpeedUp(); break;
+        case O::SkillUpPassive_SlowEnemyBullet: SkillUpPassive_SlowEnemyBullet(); break;
+        case O::SkillUpPassive_EvationRateUp: SkillUpPassive_EvationRateUp(); break;
+        case O::SkillUpPassive_BigSizeSmash: SkillUpPassive_BigSizeSmash(); break;
+        case O::SkillUpPassive_Explosion_Up: SkillUpPassive_Explosion_Up(); break;
+        case O::SkillUpPassive_ShockWave_Up: SkillUpPassive_ShockWave_Up(); break;
+        case O::SkillUpPassive_Pet_Attack_Up: SkillUpPassive_Pet_Attack_Up(); break;
+        case O::SkillUpPassive_Pet_Critical_Up: SkillUpPassive_Pet_Critical_Up(); break;
+        case O::SkillUpPassive_Pet_Attack_Speed_Up: SkillUpPassive_Pet_Attack_Speed_Up(); break;
+        case O::SkillUpPassive_Pet_Continuous_Firing_Up: SkillUpPassive_Pet_Continuous_Firing_Up(); break;
+        case O::SkillUpPassive_Explosion_Ice_Up: SkillUpPassive_Explosion_Ice_Up(); break;
+        case O::SkillUpPassive_GuideMissile_Fire_Up: SkillUpPassive_GuideMissile_Fire_Up(); break;
+        case O::SkillUpPassive_GuideMissile_Ice_Up: SkillUpPassive_GuideMissile_Ice_Up(); break;
+        case O::SkillUpPassive_GuideMissile_Posion_Up: SkillUpPassive_GuideMissile_Posion_Up(); break;
+        case O::SkillUpPassive_GuideMissile_Lightning_Up: SkillUpPassive_GuideMissile_Lightning_Up(); break;
+        case O::SkillUpPassive_Efficincy_Up: SkillUpPassive_Efficincy_Up(); break;
+        case O::SkillUpPassive_Sonic_Up: SkillUpPassive_Sonic_Up(); break;
+        case O::SkillUpPassive_Inclined_Gloves_Up: SkillUpPassive_Inclined_Gloves_Up(); break;
+    }
+}

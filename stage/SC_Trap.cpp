@@ -1,0 +1,75 @@
+#include "stage/SC_Trap.h"
+
+#include <algorithm>
+
+#include "core/HXConfig.h"
+#include "core/SCGlobal.h"
+#include "core/UNIT.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/resources.h"
+#include "stage/PrefabLoader.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+
+SC_Trap* SC_Trap::Create(const std::string& path, int bulletType, qx::Vec2 createPos) {
+    qx::Object* panel = nullptr;
+    if (auto* g = SCGlobal::Ins()) panel = g->OBJ_PANEL_TRAP.get();
+    if (!qx::Resources::HasPrefab(path)) {
+        qx::log::Error("[ SC_Trap ] no trap template at " + path);
+        return nullptr;
+    }
+    qx::Object* o = qx::Resources::Instantiate(path, panel);
+    if (!o) return nullptr;
+    auto* trap = o->GetComponent<SC_Trap>();
+    if (!trap) trap = o->AddComponent<SC_Trap>();
+    o->SetActive(true);
+    trap->CreateTrap(bulletType, createPos);
+    return trap;
+}
+
+void SC_Trap::CreateTrap(int _bulletType, qx::Vec2 _createPos) {
+    float y = _createPos.y;
+    if (auto* pd = SC_PlayData::Ins())
+        if (SC_Player* hero = pd->scPlayer.get()) y = hero->object()->position().y;
+    object()->setPosition({_createPos.x, y});
+    targetSprites.clear();
+    for (SC_Sprite* s : object()->GetComponentsInChildren<SC_Sprite>(true)) targetSprites.emplace_back(s);
+    if (_bulletType == BULLET_FROZON) {
+        trapType = TRAP_TYPE::TRAP_FROZON_FLOOR;
+        trapTimer = 5.0f;
+    } else if (_bulletType == BULLET_METEOR) {
+        trapType = TRAP_TYPE::TRAP_METEOR_FRAGMENT;
+        trapTimer = 5.0f;
+    }
+}
+
+void SC_Trap::LateUpdate() {
+    trapTimer -= scene().clock().deltaTime();
+    if (trapTimer < 0.0f) {
+        scene().Destroy(object());
+        return;
+    }
+    for (auto& r : targetSprites)
+        if (SC_Sprite* s = r.get()) s->color.a = trapTimer * 0.2f;
+}
+
+void SC_Trap::OnTriggerStay(qx::Collider& other) {
+    if (trapType != TRAP_TYPE::TRAP_FROZON_FLOOR || other.object()->tag != UNIT::TAG_PLAYER_HIT_POINT) return;
+    auto* pd = SC_PlayData::Ins();
+    SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
+    if (!hero) return;
+    // Only walking the way the hero faces builds the slide (not a turn in progress).
+    float a = 0.0f;
+    if (hero->bMoveLeft && hero->GetCharacterDirection() == UNIT::SIDE::LEFT) a = 5.0f;
+    else if (hero->bMoveRight && hero->GetCharacterDirection() == UNIT::SIDE::RIGHT) a = -5.0f;
+    else return;
+    hero->bSlip = true;
+    hero->slipAcc = std::clamp(hero->slipAcc + scene().clock().deltaTime() * a, -HXConfig::TRAP_FROZON_MAX_SLIP,
+                               HXConfig::TRAP_FROZON_MAX_SLIP);
+}
+
+void SC_Trap::Digest(uint64_t& h) const {
+    qx::DigestValue(h, trapType);
+    qx::DigestValue(h, trapTimer);
+}
