@@ -39,7 +39,7 @@ void HeroFigure::Dress() {
     const int heads = static_cast<int>(c->Skin_Hair_Acc.size());
     const int faces = static_cast<int>(c->Skin_Face_Acc.size());
     const int bodies = static_cast<int>(c->Skin_Body.size());
-    c->SetSkin(0, head < heads ? head : -1, 0, face < faces ? face : -1, body < bodies ? body : 0, weapon, false,
+    c->SetSkin(0, head < heads ? head : -1, 0, face < faces ? face : -1, body < bodies ? body : 0, weapon, weapon >= 0 && look.big,
                weapon < 0 ? 1 : grade);
     dressed_ = look;
 }
@@ -47,6 +47,7 @@ void HeroFigure::Dress() {
 HeroFigure::Look HeroFigure::Wanted() const {
     Look l;
     if (const SC_PlayData* stats = SC_PlayData::Ins()) l.weaponType = stats->WEAPON_TYPE;
+    if (const SC_Player* h = hero.get()) l.big = h->isBigSmashSkin;
     if (const DB_PlayerGameData* p = DB_PlayerGameData::Ins()) {
         l.grade = p->Equip_Item_Weapon_Grade;
         l.head = p->Equip_Item_Head_Skin_Type;

@@ -38,6 +38,7 @@ public:
     // What the figure wears: the run's weapon type and grade and the worn costume codes.
     struct Look {
         int weaponType = 0, grade = 0, head = 0, face = 0, body = 0;
+        bool big = false;  // the big-smash skill's larger weapon
         bool operator==(const Look&) const = default;
     };
     Look Wanted() const;
