@@ -109,18 +109,22 @@ void DrawWalls(qx::Scene& scene, qx::Renderer& r) {
     }
 }
 
+// Eyes in the upper half; the lower half carries the monster's number.
 void DrawMonsterFace(qx::Renderer& r, Vec2 c, float size) {
-    float e = size * 0.16f;
+    float e = size * 0.15f;
     for (float sx : {-1.0f, 1.0f}) {
-        Vec2 eye{c.x + sx * size * 0.2f, c.y - size * 0.08f};
+        Vec2 eye{c.x + sx * size * 0.2f, c.y - size * 0.12f};
         r.FillCircle(eye, e, Color::White());
         r.FillCircle({eye.x, eye.y + e * 0.2f}, e * 0.5f, Color::Bytes(20, 20, 30));
     }
-    r.DrawLine({c.x - size * 0.18f, c.y + size * 0.22f}, {c.x + size * 0.18f, c.y + size * 0.22f}, 2.5f,
-               Color::Bytes(40, 10, 30));
 }
 
 void DrawCells(qx::Scene& scene, qx::Renderer& r) {
+    struct Life {
+        Vec2 centre, size;
+        const SC_Cell* cell;
+    };
+    std::vector<Life> lives;
     for (SC_Cell* cell : scene.FindObjectsOfType<SC_Cell>()) {
         if (cell->isDead) continue;
         qx::Object* o = cell->object();
@@ -134,16 +138,22 @@ void DrawCells(qx::Scene& scene, qx::Renderer& r) {
         Shape(r, shape, c, size, col);
         if (monster) {
             DrawMonsterFace(r, c, std::min(size.x, size.y));
-            // The monster's life as a bar under it, and its number above the bar.
-            float frac = cell->iCellHPMax > 0 ? std::clamp(static_cast<float>(cell->iCellHP) / cell->iCellHPMax, 0.0f, 1.0f) : 0.0f;
-            qx::RectF bar{c.x - size.x * 0.5f, c.y + size.y * 0.5f + 4.0f, size.x, 6.0f};
-            r.FillRect(bar, Color::Bytes(30, 20, 30));
-            r.FillRect({bar.x, bar.y, bar.w * frac, bar.h}, Color::Bytes(255, 80, 80));
-            CentredText(r, std::to_string(cell->iCellHP), {c.x, bar.y + 16.0f}, 14, Color::White(), Color::Black());
+            lives.push_back({c, size, cell});
         } else if (cell->enemyType == DB_Enemy::EnemyType::Block) {
             CentredText(r, std::to_string(cell->iCellHP), c, size.y >= 36.0f ? 15 : 12, Color::White(),
                         Color::Bytes(20, 20, 40));
         }
+    }
+    // A monster's life stays inside its body, since the cells stand on a tight grid: a thin
+    // bar along the top edge and its number under the eyes.
+    for (const Life& l : lives) {
+        const SC_Cell* cell = l.cell;
+        float frac = cell->iCellHPMax > 0 ? std::clamp(static_cast<float>(cell->iCellHP) / cell->iCellHPMax, 0.0f, 1.0f) : 0.0f;
+        qx::RectF bar{l.centre.x - l.size.x * 0.5f + 4.0f, l.centre.y - l.size.y * 0.5f + 3.0f, l.size.x - 8.0f, 4.0f};
+        r.FillRect(bar, Color::Bytes(30, 20, 30));
+        r.FillRect({bar.x, bar.y, bar.w * frac, bar.h}, Color::Bytes(255, 80, 80));
+        CentredText(r, std::to_string(cell->iCellHP), {l.centre.x, l.centre.y + l.size.y * 0.24f},
+                    l.size.y >= 36.0f ? 13 : 11, Color::White(), Color::Black());
     }
 }
 
