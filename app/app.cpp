@@ -209,6 +209,14 @@ int Run(const Options& o, RunResult* result) {
             profile->setSelectedChapter(0);
         }
         if (o.autoplay) play.director->object()->AddComponent<PlayBot>();
+        // The result box leads back to the start screen; the run's objects go at the end of
+        // the frame, and START builds a fresh run.
+        play.director->onGotoMain = [&] {
+            if (play.director) scene.Destroy(play.director->object());
+            if (play.panel) scene.Destroy(play.panel);
+            play = PlayScreen{};
+            if (start) start->object()->SetActive(true);
+        };
         play.director->StartRun();
     };
     if (start) start->onStart = startRun;

@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "core/HXConfig.h"
+#include "core/UI_Controller.h"
+#include "core/UI_PopUp.h"
+#include "texts/TD.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
@@ -198,6 +201,29 @@ qx::Routine UIManagerPlay::StageReward_BlackTrader() {
 void UIManagerPlay::ShowResurrectionOffer() {
     isResurrectionOfferOpen = true;
     if (auto* pc = PlayController::Ins()) pc->Controller_Not_Available();
+    TD* td = TD::Ins();
+    if (!td) return;
+    qx::Ref<UIManagerPlay> self(this);
+    UI_PopUp::MakePopUp_OK_CANCEL(
+        td->GAME_RESURRECTION, td->GEM_CONSUME_RESURRECTION,
+        td->GEM + " x" + std::to_string(kResurrectionGemPrice),
+        [self] {
+            UIManagerPlay* ui = self.get();
+            DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+            if (!ui || !ui->isResurrectionOfferOpen || !p) return;
+            if (p->getGem() >= kResurrectionGemPrice) {
+                p->subGem(kResurrectionGemPrice);
+                ui->ResurrectionOK();
+                return;
+            }
+            if (UI_Controller* c = UI_Controller::Ins()) c->ShowToast(TD::Ins()->USER_GEM_NOT_ENOUGH);
+            // Not enough gems: the offer comes back, so the player can still decline it.
+            ui->ShowResurrectionOffer();
+        },
+        td->CANCEL,
+        [self] {
+            if (UIManagerPlay* ui = self.get()) ui->ResurrectionExit();
+        });
 }
 
 void UIManagerPlay::ResurrectionOK() {
@@ -223,6 +249,17 @@ void UIManagerPlay::ShowButton_GotoMain(bool isAllClearStage) {
     isRunOver = true;
     isAllClear = isAllClear || isAllClearStage;
     if (auto* pc = PlayController::Ins()) pc->Controller_Not_Available();
+    TD* td = TD::Ins();
+    if (!td) return;
+    qx::Ref<UIManagerPlay> self(this);
+    DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
+    const int chapter = (profile ? profile->getSelectedChapter() : 0) + 1;
+    const std::string message = isAllClear ? td->CHAPTER + " " + std::to_string(chapter) + " " + td->CHAPTER_CLEAR
+                                           : td->STAGE + " " + std::to_string(iStageNumber);
+    UI_PopUp::MakePopUp_OK(td->GAME_RESULT_ROOT, message, [self] {
+        UIManagerPlay* ui = self.get();
+        if (ui && ui->onGotoMain) ui->onGotoMain();
+    });
 }
 
 void UIManagerPlay::StartRun() {

@@ -4,6 +4,7 @@
 // dash gauge, the coin label, the revive offer, the result).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/routine.h"
@@ -61,13 +62,19 @@ public:
     bool isRunOver = false;
     bool isAllClear = false;
 
-    // The revive offer (a popup of the play screen).
+    // The revive offer (a popup of the play screen). Until the revive screen exists it is a
+    // message box: confirm pays the revive price in gems, cancel declines.
+    static constexpr int kResurrectionGemPrice = 30;
     bool isResurrectionOfferOpen = false;
     void ShowResurrectionOffer();
     void ResurrectionOK();
     void ResurrectionExit();
     void ShowRessurrectionLight();
+    // The run is over (cleared or lost): the controls stop and a result box shows the stage
+    // reached; its confirm leaves the run through onGotoMain (the app's way back to its first
+    // screen), when one is set.
     void ShowButton_GotoMain(bool isAllClearStage);
+    std::function<void()> onGotoMain;
 
     // The figure's reward of this stage was taken (set when the hero touches that figure);
     // all three are cleared for each new stage.
