@@ -17,27 +17,6 @@ class Rigidbody2D;
 
 enum class ColliderShape { Circle, Box, Polygon };
 
-namespace detail {
-// The world shape as of the last snapshot. Most colliders do not move between two
-// snapshots, so the world keeps this while the full world matrix and the shape's own
-// parameters are bit-for-bit what they were, and rebuilds it otherwise.
-struct ColliderWorldShape {
-    bool keyed = false;
-    // The owner's chain transform version when the key was last checked: while it and the
-    // body epoch hold, the world matrix and the attached body are known without reading them.
-    uint64_t version = 0;
-    float matrix[6] = {};
-    float params[4] = {};           // offset, then radius or size
-    std::vector<Vec2> localPoints;  // polygons: the points the vertices came from
-    bool usable = false;            // false: no area, or not finite
-    bool circle = false;
-    Vec2 center;
-    float radius = 0.0f;
-    std::vector<Vec2> vertices;
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-};
-}  // namespace detail
-
 class Collider : public Behaviour {
 public:
     ~Collider() override;
@@ -63,14 +42,9 @@ private:
     Ref<Physics2D> world_;
     bool live_ = false;       // between OnEnable and OnDisable
     uint32_t generation_ = 0; // bumped on every enable, so a re-enabled collider starts afresh
-    // The body lookup is cached against the ancestor chain and the world's body epoch.
-    Rigidbody2D* cachedBody_ = nullptr;
-    uint64_t cachedChain_ = 0;
-    uint64_t cachedEpoch_ = ~0ull;
-
-    // The world shape as of the last snapshot, reused while its key is unchanged.
-    detail::ColliderWorldShape worldShape_;
-    uint8_t gridSlot_ = 0;  // which of the world's grids held it at the last snapshot
+    // The world keeps this collider's cached world shape and body lookup in a dense table
+    // of its own, next to the snapshot: the collider stays small, so the parameters every
+    // snapshot reads share a cache line or two with its header.
 };
 
 class CircleCollider final : public Collider {

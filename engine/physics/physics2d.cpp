@@ -1,6 +1,7 @@
 #include "engine/physics/physics2d.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -22,7 +23,7 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Same product as Object::localToWorld, minus the trigonometry for unrotated objects
 // (cos 0 and sin 0 are exact, so both give the same numbers).
-Affine2 LocalMatrix(const Object* o) {
+inline __attribute__((always_inline)) Affine2 LocalMatrix(const Object* o) {
     float r = o->localRotation();
     if (r != 0.0f) return Affine2::TRS(o->localPosition(), r, o->localScale());
     Affine2 m;
@@ -47,7 +48,7 @@ float Fraction(float distance, float maxDistance) {
 }
 
 // Cell index of a grid coordinate, clamped to the grid (NaN lands in cell 0).
-int CellOf(float v, int cells) {
+inline int CellOf(float v, int cells) {
     if (!(v > 0.0f)) return 0;
     if (v >= static_cast<float>(cells)) return cells - 1;
     return static_cast<int>(v);
@@ -186,13 +187,27 @@ void Physics2D::removeBody(Rigidbody2D* b) {
     dirty_ = true;
 }
 
-Rigidbody2D* Physics2D::resolveBody(Collider& c, uint64_t chain) {
-    if (c.cachedChain_ != chain || c.cachedEpoch_ != bodyEpoch_) {
-        c.cachedBody_ = c.attachedRigidbody();
-        c.cachedChain_ = chain;
-        c.cachedEpoch_ = bodyEpoch_;
+Rigidbody2D* Physics2D::resolveBody(Collider& c, Cache& k, uint64_t chain) {
+    if (k.chain != chain || k.epoch != bodyEpoch_) {
+        k.body = c.attachedRigidbody();
+        k.chain = chain;
+        k.epoch = bodyEpoch_;
     }
-    return c.cachedBody_;
+    return k.body;
+}
+
+// ---- grid cells ------------------------------------------------------------------------
+
+inline int Physics2D::Grid::cellX(float v) const { return CellOf((v - x) * inv, cellsX); }
+inline int Physics2D::Grid::cellY(float v) const { return CellOf((v - y) * inv, cellsY); }
+
+inline bool Physics2D::Grid::inside(const Shape& s) const {
+    return s.minX >= x && s.minY >= y && s.maxX <= x + cell * cellsX && s.maxY <= y + cell * cellsY;
+}
+
+inline Physics2D::Grid::Span Physics2D::Grid::spanOf(const Shape& s) const {
+    return Span{static_cast<uint16_t>(cellX(s.minX)), static_cast<uint16_t>(cellY(s.minY)),
+                static_cast<uint16_t>(cellX(s.maxX)), static_cast<uint16_t>(cellY(s.maxY))};
 }
 
 // ---- snapshot --------------------------------------------------------------------------
@@ -203,7 +218,7 @@ void Physics2D::SyncTransforms() {
 }
 
 void Physics2D::ensureSynced() {
-    const Clock& clk = scene().clock();
+    const Clock& clk = object()->scene().clock();
     if (clk.inFixedStep() && !dirty_ && syncedStep_ == clk.fixedStepCount()) return;
     SyncTransforms();
 }
@@ -211,32 +226,45 @@ void Physics2D::ensureSynced() {
 namespace {
 
 // Bit-for-bit equality: the same bits in give the same world shape out, NaN and -0 included.
-bool SameBits(const float* a, const float* b, size_t n) { return std::memcmp(a, b, n * sizeof(float)) == 0; }
+inline uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+template <size_t N>
+inline bool SameBits(const float* a, const float* b) {
+    uint32_t diff = 0;
+    for (size_t i = 0; i < N; ++i) diff |= Bits(a[i]) ^ Bits(b[i]);
+    return diff == 0;
+}
+bool SamePoints(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec2)) == 0);
+}
 
-// Builds a collider's world shape from its world matrix into the cache entry.
-void BuildWorldShape(const Collider& c, const Affine2& m, detail::ColliderWorldShape& w) {
+// A circle's world shape from its world matrix: the centre, and the radius grown by the
+// longer of the two axes.
+template <class W>
+void BuildWorldCircle(const CircleCollider& c, const Affine2& m, W& w) {
+    w.circle = true;
+    if (!w.vertices.empty()) w.vertices.clear();
+    const float sx2 = m.a * m.a + m.b * m.b, sy2 = m.c * m.c + m.d * m.d;
+    w.center = m.apply(c.offset);
+    w.radius = c.radius * std::sqrt(std::max(sx2, sy2));
+    w.usable = w.radius > 0.0f && std::isfinite(w.radius) && Finite(w.center);
+    if (!w.usable) return;
+    w.minX = w.center.x - w.radius - kPad;
+    w.maxX = w.center.x + w.radius + kPad;
+    w.minY = w.center.y - w.radius - kPad;
+    w.maxY = w.center.y + w.radius + kPad;
+}
+
+// Builds a box's or polygon's world shape from its world matrix into the cache entry.
+template <class W>
+void BuildWorldPolygon(const Collider& c, ColliderShape kind, const Affine2& m, W& w) {
     w.usable = false;
     w.vertices.clear();
-    if (c.shape() == ColliderShape::Circle) {
-        const auto& cc = static_cast<const CircleCollider&>(c);
-        const float sx2 = m.a * m.a + m.b * m.b, sy2 = m.c * m.c + m.d * m.d;
-        w.circle = true;
-        w.center = m.apply(c.offset);
-        w.radius = cc.radius * std::sqrt(std::max(sx2, sy2));
-        if (!(w.radius > 0.0f) || !std::isfinite(w.radius) || !Finite(w.center)) return;
-        w.minX = w.center.x - w.radius - kPad;
-        w.maxX = w.center.x + w.radius + kPad;
-        w.minY = w.center.y - w.radius - kPad;
-        w.maxY = w.center.y + w.radius + kPad;
-        w.usable = true;
-        return;
-    }
-
     // Zero or broken scale leaves no area to meet (objects popping in from scale 0).
     w.circle = false;
     float det = m.det();
     if (!(std::fabs(det) > 1e-18f) || !std::isfinite(det)) return;
-    if (c.shape() == ColliderShape::Box) {
+    if (kind == ColliderShape::Box) {
         const auto& bc = static_cast<const BoxCollider&>(c);
         float hx = std::fabs(bc.size.x) * 0.5f, hy = std::fabs(bc.size.y) * 0.5f;
         if (!(hx > 0.0f) || !(hy > 0.0f)) return;
@@ -269,20 +297,111 @@ void BuildWorldShape(const Collider& c, const Affine2& m, detail::ColliderWorldS
 
 }  // namespace
 
+namespace {
+
+// Whether the parameters a shape was last built from are bit-for-bit the collider's own.
+template <class W>
+inline bool ParamsHold(const Collider& c, const W& w) {
+    uint32_t diff = (Bits(c.offset.x) ^ Bits(w.params[0])) | (Bits(c.offset.y) ^ Bits(w.params[1]));
+    switch (w.kind) {
+        case ColliderShape::Circle:
+            diff |= Bits(static_cast<const CircleCollider&>(c).radius) ^ Bits(w.params[2]);
+            return diff == 0;
+        case ColliderShape::Box: {
+            const Vec2 size = static_cast<const BoxCollider&>(c).size;
+            diff |= (Bits(size.x) ^ Bits(w.params[2])) | (Bits(size.y) ^ Bits(w.params[3]));
+            return diff == 0;
+        }
+        case ColliderShape::Polygon:
+            return diff == 0 && SamePoints(static_cast<const PolygonCollider&>(c).points(), w.localPoints);
+    }
+    return false;
+}
+
+}  // namespace
+
 // `known`: s holds c's shape from the last snapshot, so only a changed cache entry is copied.
-bool Physics2D::buildShape(Collider& c, Shape& s, bool known, bool& changed) {
-    const Object* o = c.object();
+inline bool Physics2D::buildShape(Collider& c, Cache& w, Shape& s, bool known, bool& changed) {
+    const Object* o = w.object;
     s.collider = &c;
     s.object = o;
     s.layer = o->layer;
     s.layerBit = ValidLayer(s.layer) ? 1u << s.layer : 0u;
     s.trigger = c.isTrigger;
+    s.pending = false;
+    const uint64_t version = o->chainTransformVersion();
+    // Nothing on the chain was set since the key was checked, so neither the matrix nor the
+    // chain's layout (and with it the body lookup) can differ: most colliders end here.
+    if (w.keyed && w.version == version && w.epoch == bodyEpoch_ && ParamsHold(c, w)) {
+        s.body = w.body;
+        s.isStatic = !s.body || s.body->bodyType == BodyType::Static;
+        if (!known) copyShape(s, w);
+        return w.usable;
+    }
+    return rebuildShape(c, w, s, version, known, changed);
+}
 
+void Physics2D::copyShape(Shape& s, const Cache& w) {
+    s.circle = w.circle;
+    s.center = w.center;
+    s.radius = w.radius;
+    s.minX = w.minX;
+    s.minY = w.minY;
+    s.maxX = w.maxX;
+    s.maxY = w.maxY;
+}
+
+inline Affine2 Physics2D::parentMatrix(const Object* parent, uint64_t& chain) {
+    if (parent != memoParent_) memoizeParent(parent);
+    chain = memoChain_;
+    return memoMatrix_;
+}
+
+void Physics2D::memoizeParent(const Object* parent) {
+    uint64_t h = 1469598103934665603ull;
+    Affine2 m = LocalMatrix(parent);
+    for (const Object* p = parent; p; p = p->parent()) {
+        if (p != parent) m = LocalMatrix(p) * m;
+        h = MixChain(h, p);
+    }
+    memoParent_ = parent;
+    memoMatrix_ = m;
+    memoChain_ = h;
+}
+
+bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, bool known, bool& changed) {
+    const Object* o = w.object;
+    if (w.kind == ColliderShape::Circle && w.keyed) {
+        // Circles on moving bodies come here every step: the general path below, without
+        // its detours. Same expressions in the same order, so the same bits come out.
+        const auto& cc = static_cast<const CircleCollider&>(c);
+        const float params[3] = {c.offset.x, c.offset.y, cc.radius};
+        const bool sameParams = SameBits<3>(w.params, params);
+        uint64_t chain = 1469598103934665603ull;
+        Affine2 m = LocalMatrix(o);
+        if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
+        chain = MixChain(chain, o);
+        Rigidbody2D* body = w.chain == chain && w.epoch == bodyEpoch_ ? w.body : resolveBody(c, w, chain);
+        s.body = body;
+        s.isStatic = !body || body->bodyType == BodyType::Static;
+        w.version = version;
+        const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        if (sameParams && SameBits<6>(w.matrix, key)) {
+            if (!known) copyShape(s, w);
+            return w.usable;
+        }
+        BuildWorldCircle(cc, m, w);
+        std::memcpy(w.matrix, key, sizeof key);
+        std::memcpy(w.params, params, sizeof params);
+        changed = true;
+        copyShape(s, w);
+        return w.usable;
+    }
     // The cache key: the whole world matrix and every parameter the shape is built from.
-    detail::ColliderWorldShape& w = c.worldShape_;
+    const ColliderShape kind = w.kind;
     float params[4] = {c.offset.x, c.offset.y, 0.0f, 0.0f};
     const std::vector<Vec2>* pts = nullptr;
-    switch (c.shape()) {
+    switch (kind) {
         case ColliderShape::Circle: params[2] = static_cast<const CircleCollider&>(c).radius; break;
         case ColliderShape::Box:
             params[2] = static_cast<const BoxCollider&>(c).size.x;
@@ -290,67 +409,55 @@ bool Physics2D::buildShape(Collider& c, Shape& s, bool known, bool& changed) {
             break;
         case ColliderShape::Polygon: pts = &static_cast<const PolygonCollider&>(c).points(); break;
     }
-    const bool sameParams =
-        w.keyed && SameBits(w.params, params, 4) &&
-        (!pts || (pts->size() == w.localPoints.size() &&
-                  (pts->empty() || SameBits(&pts->front().x, &w.localPoints.front().x, 2 * pts->size()))));
-    const uint64_t version = o->chainTransformVersion();
-    bool hit;
-    if (sameParams && w.version == version && c.cachedEpoch_ == bodyEpoch_) {
-        // Nothing on the chain was set since the key was checked, so neither the matrix nor
-        // the chain's layout (and with it the body lookup) can differ.
-        s.body = c.cachedBody_;
-        hit = true;
-    } else {
-        uint64_t chain = 1469598103934665603ull;
-        Affine2 m = LocalMatrix(o);
-        if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
-        chain = MixChain(chain, o);
-        s.body = resolveBody(c, chain);
-        const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
-        hit = sameParams && SameBits(w.matrix, key, 6);
-        if (!hit) {
-            BuildWorldShape(c, m, w);
-            std::memcpy(w.matrix, key, sizeof key);
-        }
-        w.version = version;
-    }
+    const bool sameParams = w.keyed && SameBits<4>(w.params, params) && (!pts || SamePoints(*pts, w.localPoints));
+    uint64_t chain = 1469598103934665603ull;
+    Affine2 m = LocalMatrix(o);
+    if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
+    chain = MixChain(chain, o);
+    s.body = resolveBody(c, w, chain);
     s.isStatic = !s.body || s.body->bodyType == BodyType::Static;
-    if (!hit) {
-        std::memcpy(w.params, params, sizeof params);
-        if (pts) w.localPoints = *pts;
-        w.keyed = true;
-        changed = true;
+    w.version = version;
+    const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    if (sameParams && SameBits<6>(w.matrix, key)) {
+        // Set again to the same place: the shape stands.
+        if (!known) copyShape(s, w);
+        return w.usable;
     }
-
-    s.pending = false;
-    if (!hit || !known) {
-        s.circle = w.circle;
-        s.center = w.center;
-        s.radius = w.radius;
-        s.minX = w.minX;
-        s.minY = w.minY;
-        s.maxX = w.maxX;
-        s.maxY = w.maxY;
-    }
+    if (kind == ColliderShape::Circle)
+        BuildWorldCircle(static_cast<const CircleCollider&>(c), m, w);
+    else
+        BuildWorldPolygon(c, kind, m, w);
+    std::memcpy(w.matrix, key, sizeof key);
+    std::memcpy(w.params, params, sizeof params);
+    if (pts) w.localPoints = *pts;
+    w.keyed = true;
+    changed = true;
+    copyShape(s, w);
     // The vertices themselves are placed by sync(); an unusable shape has none.
     return w.usable;
 }
 
-Affine2 Physics2D::parentMatrix(const Object* parent, uint64_t& chain) {
-    if (parent != memoParent_) {
-        uint64_t h = 1469598103934665603ull;
-        Affine2 m = LocalMatrix(parent);
-        for (const Object* p = parent; p; p = p->parent()) {
-            if (p != parent) m = LocalMatrix(p) * m;
-            h = MixChain(h, p);
+void Physics2D::remapCaches() {
+    // Both lists run in registration order: a collider still registered takes its entry
+    // along, a new one starts empty. Stale entries are matched by order and address only.
+    std::vector<Cache> old;
+    old.swap(caches_);
+    caches_.resize(colliders_.size());
+    size_t j = 0;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        const uint64_t order = c->order();
+        while (j < old.size() && old[j].order < order) ++j;
+        Cache& k = caches_[i];
+        if (j < old.size() && old[j].order == order && old[j].collider == c) {
+            k = std::move(old[j++]);
+        } else {
+            k.collider = c;
+            k.object = c->object();
+            k.order = order;
+            k.kind = c->shape();
         }
-        memoParent_ = parent;
-        memoMatrix_ = m;
-        memoChain_ = h;
     }
-    chain = memoChain_;
-    return memoMatrix_;
 }
 
 void Physics2D::sync() {
@@ -368,41 +475,42 @@ void Physics2D::sync() {
     for (auto& r : refiles_) r.clear();
     bool rebuild[3] = {false, listChanged_, listChanged_};
     uint32_t staticLayers[3] = {0, 0, 0}, movingLayers[3] = {0, 0, 0};  // all, solid, trigger
+    if (!known || caches_.size() != n) remapCaches();
     for (uint32_t i = 0; i < n; ++i) {
         Collider* c = colliders_[i];
+        Cache& w = caches_[i];
         Shape& s = shapes_[i];
         bool changed = false;
         uint32_t vertexCount = 0;
-        if (c->object()->pendingDestroy()) {
+        if (w.object->pendingDestroy()) {
             if (!known || !s.pending) {
                 s = Shape{};
                 s.collider = c;
-                s.object = c->object();
+                s.object = w.object;
                 s.active = false;
                 s.pending = true;
             }
         } else {
-            s.active = buildShape(*c, s, known && !s.pending, changed);
-            vertexCount = static_cast<uint32_t>(c->worldShape_.vertices.size());
+            s.active = buildShape(*c, w, s, known && !s.pending, changed);
+            vertexCount = static_cast<uint32_t>(w.vertices.size());
         }
         if (!reflow) {
             if (vertexCount != s.vertexCount)
                 reflow = true;
             else if (changed && vertexCount)
-                std::copy(c->worldShape_.vertices.begin(), c->worldShape_.vertices.end(),
-                          vertices_.begin() + s.firstVertex);
+                std::copy(w.vertices.begin(), w.vertices.end(), vertices_.begin() + s.firstVertex);
         }
         s.vertexCount = vertexCount;
         const uint8_t slot = !s.active ? kNone : s.body ? kMoving : kStatic;
-        if (slot != c->gridSlot_) {
-            rebuild[slot] = rebuild[c->gridSlot_] = true;
-            c->gridSlot_ = slot;
+        if (slot != w.gridSlot) {
+            rebuild[slot] = rebuild[w.gridSlot] = true;
+            w.gridSlot = slot;
         } else if (changed && slot != kNone && !rebuild[slot]) {
             const Grid& g = slot == kStatic ? staticGrid_ : movingGrid_;
             if (g.empty() || i >= g.spans.size() || !g.inside(s))
                 rebuild[slot] = true;
-            else if (!(g.spanOf(s) == g.spans[i]))
-                refiles_[slot].push_back(i);
+            else if (const Grid::Span to = g.spanOf(s); !(to == g.spans[i]))
+                refiles_[slot].push_back({i, to});
         }
         if (slot == kNone) continue;
         (slot == kStatic ? staticMembers_ : movingMembers_).push_back(i);
@@ -416,7 +524,7 @@ void Physics2D::sync() {
             Shape& s = shapes_[i];
             s.firstVertex = static_cast<uint32_t>(vertices_.size());
             if (s.vertexCount) {
-                const auto& v = colliders_[i]->worldShape_.vertices;
+                const auto& v = caches_[i].vertices;
                 vertices_.insert(vertices_.end(), v.begin(), v.end());
             }
         }
@@ -426,13 +534,12 @@ void Physics2D::sync() {
     for (uint8_t slot : {kStatic, kMoving}) {
         Grid& g = slot == kStatic ? staticGrid_ : movingGrid_;
         for (size_t k = 0; k < refiles_[slot].size() && !rebuild[slot]; ++k) {
-            const uint32_t i = refiles_[slot][k];
-            rebuild[slot] = !g.refile(i, g.spanOf(shapes_[i]));
+            rebuild[slot] = !g.refile(refiles_[slot][k].index, refiles_[slot][k].to);
         }
     }
     // Bodies move all the time: their grid gets room to take them in without a rebuild.
     if (rebuild[kStatic]) staticGrid_.build(shapes_, staticMembers_, 0, 0);
-    if (rebuild[kMoving]) movingGrid_.build(shapes_, movingMembers_, 2, 4);
+    if (rebuild[kMoving]) movingGrid_.build(shapes_, movingMembers_, 2, 8);
     staticGrid_.layers = staticLayers[0];
     staticGrid_.solidLayers = staticLayers[1];
     staticGrid_.triggerLayers = staticLayers[2];
@@ -443,8 +550,6 @@ void Physics2D::sync() {
     dirty_ = false;
 }
 
-int Physics2D::Grid::cellX(float v) const { return CellOf((v - x) * inv, cellsX); }
-int Physics2D::Grid::cellY(float v) const { return CellOf((v - y) * inv, cellsY); }
 
 void Physics2D::Grid::build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& members, int margin,
                             int slack) {
@@ -499,14 +604,6 @@ void Physics2D::Grid::build(const std::vector<Shape>& shapes, const std::vector<
     }
 }
 
-bool Physics2D::Grid::inside(const Shape& s) const {
-    return s.minX >= x && s.minY >= y && s.maxX <= x + cell * cellsX && s.maxY <= y + cell * cellsY;
-}
-
-Physics2D::Grid::Span Physics2D::Grid::spanOf(const Shape& s) const {
-    return Span{static_cast<uint16_t>(cellX(s.minX)), static_cast<uint16_t>(cellY(s.minY)),
-                static_cast<uint16_t>(cellX(s.maxX)), static_cast<uint16_t>(cellY(s.maxY))};
-}
 
 bool Physics2D::Grid::refile(uint32_t i, Span to) {
     const Span from = spans[i];
@@ -600,12 +697,17 @@ uint32_t Physics2D::nextStamp() {
 }
 
 template <class F>
-void Physics2D::forCellsInRect(const Grid& g, float minX, float minY, float maxX, float maxY, uint32_t st, F&& f) {
-    if (g.empty()) return;
-    float gx1 = g.x + g.cell * g.cellsX, gy1 = g.y + g.cell * g.cellsY;
-    if (maxX < g.x || maxY < g.y || minX > gx1 || minY > gy1) return;
-    const int x0 = g.cellX(minX), x1 = g.cellX(maxX);
-    const int y0 = g.cellY(minY), y1 = g.cellY(maxY);
+void Physics2D::forCells(const Grid& g, int x0, int y0, int x1, int y1, F&& f) {
+    if (x0 == x1 && y0 == y1) {
+        // One cell holds each member once: nothing to tell apart, so no stamps (most
+        // bullets' rays and small overlaps end here).
+        const size_t c = static_cast<size_t>(y0) * g.cellsX + x0;
+        const uint32_t* it = g.items.data() + g.start[c];
+        const uint32_t* const end = it + g.count[c];
+        for (; it != end; ++it) f(*it);
+        return;
+    }
+    const uint32_t st = nextStamp();
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             size_t c = static_cast<size_t>(y) * g.cellsX + x;
@@ -619,18 +721,27 @@ void Physics2D::forCellsInRect(const Grid& g, float minX, float minY, float maxX
 }
 
 template <class F>
-void Physics2D::walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX, float invY, uint32_t st,
-                        const bool& haveBest, F&& test) {
+void Physics2D::forCellsInRect(const Grid& g, float minX, float minY, float maxX, float maxY, F&& f) {
+    if (g.empty()) return;
+    float gx1 = g.x + g.cell * g.cellsX, gy1 = g.y + g.cell * g.cellsY;
+    if (maxX < g.x || maxY < g.y || minX > gx1 || minY > gy1) return;
+    forCells(g, g.cellX(minX), g.cellY(minY), g.cellX(maxX), g.cellY(maxY), f);
+}
+
+template <class F>
+void Physics2D::walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX, float invY,
+                        const bool& haveBest, const float& bestDistance, F&& test) {
     if (g.empty()) return;
     // A short ray (a bullet's next step) just tests the few cells round it.
     if (maxDist < kUnbounded) {
         Vec2 e = o + d * maxDist;
         float minX = std::min(o.x, e.x), maxX = std::max(o.x, e.x);
         float minY = std::min(o.y, e.y), maxY = std::max(o.y, e.y);
-        int spanX = g.cellX(maxX) - g.cellX(minX);
-        int spanY = g.cellY(maxY) - g.cellY(minY);
-        if ((spanX + 1) * (spanY + 1) <= 4) {
-            forCellsInRect(g, minX, minY, maxX, maxY, st, test);
+        const int x0 = g.cellX(minX), x1 = g.cellX(maxX), y0 = g.cellY(minY), y1 = g.cellY(maxY);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) <= 4) {
+            float gx1 = g.x + g.cell * g.cellsX, gy1 = g.y + g.cell * g.cellsY;
+            if (maxX < g.x || maxY < g.y || minX > gx1 || minY > gy1) return;
+            forCells(g, x0, y0, x1, y1, test);
             return;
         }
     }
@@ -664,11 +775,12 @@ void Physics2D::walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX
     const float dX = stepX ? g.cell * std::fabs(invX) : inf;
     const float dY = stepY ? g.cell * std::fabs(invY) : inf;
 
+    const uint32_t st = nextStamp();
     float tEnter = t0;
     for (;;) {
         // Any hit in a later cell is farther than the cell's entry; equal distance still
         // goes on so that the earlier-registered collider wins a tie.
-        if (haveBest && tEnter > hits_[0].hit.distance) break;
+        if (haveBest && tEnter > bestDistance) break;
         size_t c = static_cast<size_t>(cy) * g.cellsX + cx;
         for (uint32_t k = g.first(c); k < g.last(c); ++k) {
             uint32_t i = g.items[k];
@@ -693,52 +805,109 @@ void Physics2D::walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX
 
 // ---- queries ---------------------------------------------------------------------------
 
-void Physics2D::rayCast(Vec2 o, Vec2 d, float maxDist, uint32_t mask, bool all) {
-    hits_.clear();
-    if (staticGrid_.empty() && movingGrid_.empty()) return;
-    bool haveBest = false;
-    // Slab test against the shape's box first; most shapes in a crossed cell are misses.
-    const float invX = d.x != 0.0f ? 1.0f / d.x : kUnbounded, invY = d.y != 0.0f ? 1.0f / d.y : kUnbounded;
-    auto boxMiss = [&](const Shape& s) {
-        float lo = 0.0f, hi = maxDist;
-        if (d.x != 0.0f) {
-            float a = (s.minX - o.x) * invX, b = (s.maxX - o.x) * invX;
-            lo = std::max(lo, std::min(a, b));
-            hi = std::min(hi, std::max(a, b));
-        } else if (o.x < s.minX || o.x > s.maxX) {
-            return true;
-        }
-        if (d.y != 0.0f) {
-            float a = (s.minY - o.y) * invY, b = (s.maxY - o.y) * invY;
-            lo = std::max(lo, std::min(a, b));
-            hi = std::min(hi, std::max(a, b));
-        } else if (o.y < s.minY || o.y > s.maxY) {
-            return true;
-        }
-        return lo > hi;
-    };
-    auto test = [&](uint32_t i) {
-        const Shape& s = shapes_[i];
-        if (!accepts(s, mask) || boxMiss(s)) return;
-        RaycastHit2D h;
-        if (!castShape(s, o, 0.0f, d, maxDist, h) || gone(s)) return;
-        if (all) {
-            hits_.push_back({h, i});
-        } else if (!haveBest || h.distance < hits_[0].hit.distance ||
-                   (h.distance == hits_[0].hit.distance && i < hits_[0].index)) {
-            hits_.assign(1, {h, i});
-            haveBest = true;
-        }
-    };
-    const uint32_t st = nextStamp();
+namespace {
+// Slab test of a ray against a shape's box; most shapes in a crossed cell are misses.
+inline bool RayMissesBox(float minX, float minY, float maxX, float maxY, Vec2 o, Vec2 d, float maxDist,
+                         float invX, float invY) {
+    float lo = 0.0f, hi = maxDist;
+    if (d.x != 0.0f) {
+        float a = (minX - o.x) * invX, b = (maxX - o.x) * invX;
+        lo = std::max(lo, std::min(a, b));
+        hi = std::min(hi, std::max(a, b));
+    } else if (o.x < minX || o.x > maxX) {
+        return true;
+    }
+    if (d.y != 0.0f) {
+        float a = (minY - o.y) * invY, b = (maxY - o.y) * invY;
+        lo = std::max(lo, std::min(a, b));
+        hi = std::min(hi, std::max(a, b));
+    } else if (o.y < minY || o.y > maxY) {
+        return true;
+    }
+    return lo > hi;
+}
+}  // namespace
+
+template <class F>
+void Physics2D::rayCells(Vec2 o, Vec2 d, float maxDist, uint32_t mask, float invX, float invY,
+                         const bool& haveBest, const float& bestDistance, F&& test) {
     // Each grid is walked on its own; the nearest hit so far cuts both walks short.
     for (const Grid* g : {&staticGrid_, &movingGrid_}) {
         if (!mayAccept(*g, mask)) continue;
         if (d.x == 0.0f && d.y == 0.0f)
-            forCellsInRect(*g, o.x, o.y, o.x, o.y, st, test);
+            forCellsInRect(*g, o.x, o.y, o.x, o.y, test);
         else
-            walkRay(*g, o, d, maxDist, invX, invY, st, haveBest, test);
+            walkRay(*g, o, d, maxDist, invX, invY, haveBest, bestDistance, test);
     }
+}
+
+bool Physics2D::rayNearest(Vec2 o, Vec2 d, float maxDist, uint32_t mask, IndexedHit& best) {
+    if (staticGrid_.empty() && movingGrid_.empty()) return false;
+    bool haveBest = false;
+    best.hit.distance = 0.0f;
+    const float invX = d.x != 0.0f ? 1.0f / d.x : kUnbounded, invY = d.y != 0.0f ? 1.0f / d.y : kUnbounded;
+    const bool hitTriggers = queriesHitTriggers;
+    const Shape* const shapes = shapes_.data();
+    auto test = [&](uint32_t i) {
+        const Shape& s = shapes[i];
+        if (!(mask & s.layerBit) || (!hitTriggers && s.trigger) ||
+            RayMissesBox(s.minX, s.minY, s.maxX, s.maxY, o, d, maxDist, invX, invY))
+            return;
+        RaycastHit2D h;
+        if (!castShape(s, o, 0.0f, d, maxDist, h) || gone(s)) return;
+        if (!haveBest || h.distance < best.hit.distance || (h.distance == best.hit.distance && i < best.index)) {
+            best.hit = h;
+            best.index = i;
+            haveBest = true;
+        }
+    };
+    const bool moving = d.x != 0.0f || d.y != 0.0f;
+    Vec2 e = o + d * maxDist;
+    const float minX = std::min(o.x, e.x), maxX = std::max(o.x, e.x);
+    const float minY = std::min(o.y, e.y), maxY = std::max(o.y, e.y);
+    for (const Grid* gp : {&staticGrid_, &movingGrid_}) {
+        const Grid& g = *gp;
+        if (!mayAccept(g, mask) || g.empty()) continue;
+        if (moving && maxDist < kUnbounded) {
+            // The common case, a bullet's next step: a cell or two round the ray, whose
+            // items are tested right here (the same cells and order walkRay would take).
+            const int x0 = g.cellX(minX), x1 = g.cellX(maxX), y0 = g.cellY(minY), y1 = g.cellY(maxY);
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) <= 4) {
+                const float gx1 = g.x + g.cell * g.cellsX, gy1 = g.y + g.cell * g.cellsY;
+                if (maxX < g.x || maxY < g.y || minX > gx1 || minY > gy1) continue;
+                if (x0 == x1 && y0 == y1) {
+                    const size_t c = static_cast<size_t>(y0) * g.cellsX + x0;
+                    const uint32_t* it = g.items.data() + g.start[c];
+                    const uint32_t* const end = it + g.count[c];
+                    for (; it != end; ++it) test(*it);
+                } else {
+                    forCells(g, x0, y0, x1, y1, test);
+                }
+                continue;
+            }
+        }
+        if (!moving)
+            forCellsInRect(g, o.x, o.y, o.x, o.y, test);
+        else
+            walkRay(g, o, d, maxDist, invX, invY, haveBest, best.hit.distance, test);
+    }
+    return haveBest;
+}
+
+void Physics2D::rayAll(Vec2 o, Vec2 d, float maxDist, uint32_t mask) {
+    hits_.clear();
+    if (staticGrid_.empty() && movingGrid_.empty()) return;
+    const bool haveBest = false;  // every hit counts: no walk is cut short
+    const float noBest = 0.0f;
+    const float invX = d.x != 0.0f ? 1.0f / d.x : kUnbounded, invY = d.y != 0.0f ? 1.0f / d.y : kUnbounded;
+    auto test = [&](uint32_t i) {
+        const Shape& s = shapes_[i];
+        if (!accepts(s, mask) || RayMissesBox(s.minX, s.minY, s.maxX, s.maxY, o, d, maxDist, invX, invY)) return;
+        RaycastHit2D h;
+        if (!castShape(s, o, 0.0f, d, maxDist, h) || gone(s)) return;
+        hits_.push_back({h, i});
+    };
+    rayCells(o, d, maxDist, mask, invX, invY, haveBest, noBest, test);
 }
 
 void Physics2D::circleCast(Vec2 o, float radius, Vec2 d, float maxDist, uint32_t mask, bool all) {
@@ -801,17 +970,16 @@ bool BadCast(Vec2 origin, Vec2 dir, float& maxDistance) {
 std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 dir, float maxDistance, uint32_t layerMask) {
     if (BadCast(origin, dir, maxDistance)) return std::nullopt;
     ensureSynced();
-    rayCast(origin, dir.normalized(), maxDistance, layerMask, false);
-    if (hits_.empty()) return std::nullopt;
-    RaycastHit2D h = hits_[0].hit;
-    h.fraction = Fraction(h.distance, maxDistance);
-    return h;
+    IndexedHit best;
+    if (!rayNearest(origin, dir.normalized(), maxDistance, layerMask, best)) return std::nullopt;
+    best.hit.fraction = Fraction(best.hit.distance, maxDistance);
+    return best.hit;
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 dir, float maxDistance, uint32_t layerMask) {
     if (BadCast(origin, dir, maxDistance)) return {};
     ensureSynced();
-    rayCast(origin, dir.normalized(), maxDistance, layerMask, true);
+    rayAll(origin, dir.normalized(), maxDistance, layerMask);
     return sortedHits(maxDistance);
 }
 
@@ -843,9 +1011,8 @@ void Physics2D::overlapCircle(Vec2 c, float r, uint32_t mask) {
         const Shape& s = shapes_[i];
         if (accepts(s, mask) && overlapsCircle(s, c, r) && !gone(s)) found_.push_back(i);
     };
-    const uint32_t st = nextStamp();
     for (const Grid* g : {&staticGrid_, &movingGrid_})
-        if (mayAccept(*g, mask)) forCellsInRect(*g, c.x - r, c.y - r, c.x + r, c.y + r, st, test);
+        if (mayAccept(*g, mask)) forCellsInRect(*g, c.x - r, c.y - r, c.x + r, c.y + r, test);
     std::sort(found_.begin(), found_.end());
 }
 
@@ -902,9 +1069,8 @@ std::vector<Collider*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float an
         const Shape& s = shapes_[i];
         if (accepts(s, layerMask) && overlapsPolygon(s, box, 4) && !gone(s)) found_.push_back(i);
     };
-    const uint32_t st = nextStamp();
     for (const Grid* g : {&staticGrid_, &movingGrid_})
-        if (mayAccept(*g, layerMask)) forCellsInRect(*g, minX, minY, maxX, maxY, st, test);
+        if (mayAccept(*g, layerMask)) forCellsInRect(*g, minX, minY, maxX, maxY, test);
     std::sort(found_.begin(), found_.end());
     return overlapResult();
 }

@@ -164,18 +164,51 @@ private:
         bool dead;
     };
     enum class Event { Enter, Stay, Exit };
+    // One collider's world shape as of the last snapshot, kept in a dense table by
+    // registration index (carried along when colliders come or go). Most colliders do not
+    // move between two snapshots, so the world keeps the shape while the full world matrix
+    // and the shape's own parameters are bit-for-bit what they were, and rebuilds it
+    // otherwise.
+    struct Cache {
+        Collider* collider = nullptr;  // only compared once stale, never followed
+        const Object* object = nullptr;
+        uint64_t order = 0;
+        // The owner's chain transform version when the key was last checked: while it and the
+        // body epoch hold, the world matrix and the attached body are known without reading them.
+        uint64_t version = 0;
+        // The body lookup, against the ancestor chain and the world's body epoch.
+        Rigidbody2D* body = nullptr;
+        uint64_t chain = 0;
+        uint64_t epoch = ~0ull;
+        bool keyed = false;
+        ColliderShape kind = ColliderShape::Circle;
+        uint8_t gridSlot = 0;  // which of the world's grids held it at the last snapshot
+        bool usable = false;   // false: no area, or not finite
+        bool circle = false;
+        float params[4] = {};  // offset, then radius or size
+        float matrix[6] = {};
+        Vec2 center;
+        float radius = 0.0f;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        std::vector<Vec2> localPoints;  // polygons: the points the vertices came from
+        std::vector<Vec2> vertices;
+    };
 
     void addCollider(Collider* c);
     void removeCollider(Collider* c);
     void colliderDestroyed(Collider* c, bool deliverExits);
     void addBody(Rigidbody2D* b);
     void removeBody(Rigidbody2D* b);
-    Rigidbody2D* resolveBody(Collider& c, uint64_t chain);
+    Rigidbody2D* resolveBody(Collider& c, Cache& k, uint64_t chain);
+    void remapCaches();
 
     void ensureSynced();
     void sync();
-    bool buildShape(Collider& c, Shape& s, bool known, bool& changed);
+    bool buildShape(Collider& c, Cache& w, Shape& s, bool known, bool& changed);
+    bool rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, bool known, bool& changed);
+    static void copyShape(Shape& s, const Cache& w);
     Affine2 parentMatrix(const Object* parent, uint64_t& chain);
+    void memoizeParent(const Object* parent);
 
     bool accepts(const Shape& s, uint32_t mask) const;
     bool mayAccept(const Grid& g, uint32_t mask) const;
@@ -186,13 +219,23 @@ private:
     bool shapesOverlap(const Shape& a, const Shape& b) const;
     uint32_t nextStamp();
     template <class F>
-    void forCellsInRect(const Grid& g, float minX, float minY, float maxX, float maxY, uint32_t st, F&& f);
+    void forCells(const Grid& g, int x0, int y0, int x1, int y1, F&& f);
     template <class F>
-    void walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX, float invY, uint32_t st,
-                 const bool& haveBest, F&& test);
+    void forCellsInRect(const Grid& g, float minX, float minY, float maxX, float maxY, F&& f);
+    template <class F>
+    void walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX, float invY, const bool& haveBest,
+                 const float& bestDistance, F&& test);
     template <class F>
     void pairsInGrid(const Grid& g, uint32_t i, bool later, F&& f);
-    void rayCast(Vec2 o, Vec2 d, float maxDist, uint32_t mask, bool all);
+    template <class F>
+    void rayCells(Vec2 o, Vec2 d, float maxDist, uint32_t mask, float invX, float invY, const bool& haveBest,
+                  const float& bestDistance, F&& test);
+    struct IndexedHit {
+        RaycastHit2D hit;
+        uint32_t index;
+    };
+    bool rayNearest(Vec2 o, Vec2 d, float maxDist, uint32_t mask, IndexedHit& best);
+    void rayAll(Vec2 o, Vec2 d, float maxDist, uint32_t mask);
     void circleCast(Vec2 o, float radius, Vec2 d, float maxDist, uint32_t mask, bool all);
     std::vector<RaycastHit2D> sortedHits(float maxDist);
     void overlapCircle(Vec2 c, float r, uint32_t mask);
@@ -218,18 +261,19 @@ private:
     bool listChanged_ = true;  // colliders registered or removed since the last snapshot
     int64_t syncedStep_ = -1;
     std::vector<Shape> shapes_;
+    std::vector<Cache> caches_;  // by index, as shapes_
     std::vector<Vec2> vertices_;
     std::vector<uint32_t> stamps_;
     uint32_t stamp_ = 0;
     Grid staticGrid_, movingGrid_;
     std::vector<uint32_t> staticMembers_, movingMembers_;
-    std::vector<uint32_t> refiles_[3];  // by grid slot: members that changed cells this sync
+    struct Refile {
+        uint32_t index;
+        Grid::Span to;
+    };
+    std::vector<Refile> refiles_[3];  // by grid slot: members that changed cells this sync
 
     // Query scratch, reused between calls.
-    struct IndexedHit {
-        RaycastHit2D hit;
-        uint32_t index;
-    };
     std::vector<IndexedHit> hits_;
     std::vector<uint32_t> found_;
 
