@@ -62,12 +62,21 @@ void PlayFxDraw::DrawFigure(qx::Renderer& r, const std::vector<qx::DrawCommand>&
 }
 
 void PlayFxDraw::Draw(qx::Scene& scene, qx::Renderer& r, const qx::Affine2& toScreen) {
+    draw(scene, r, toScreen, true);
+}
+
+void PlayFxDraw::DrawEffects(qx::Scene& scene, qx::Renderer& r, const qx::Affine2& toScreen) {
+    draw(scene, r, toScreen, false);
+}
+
+void PlayFxDraw::draw(qx::Scene& scene, qx::Renderer& r, const qx::Affine2& toScreen, bool figures) {
     struct Item {
         int order;
         std::function<void()> draw;
     };
     std::vector<Item> items;
-    for (qx::SkeletonAnimation* a : scene.FindObjectsOfType<qx::SkeletonAnimation>()) {
+    for (qx::SkeletonAnimation* a : figures ? scene.FindObjectsOfType<qx::SkeletonAnimation>()
+                                            : std::vector<qx::SkeletonAnimation*>{}) {
         if (!a->enabled() || !a->valid()) continue;
         items.push_back({a->sortingOrder, [&r, a, &toScreen] { DrawFigure(r, a->DrawCommands(), toScreen); }});
     }

@@ -24,4 +24,9 @@ struct PlayFxDraw {
                            const qx::Affine2& toScreen = FieldToScreen());
     // Every active figure, spark and burst of the scene.
     static void Draw(qx::Scene& scene, qx::Renderer& r, const qx::Affine2& toScreen = FieldToScreen());
+    // The sparks and bursts alone, for a field that draws its figures itself.
+    static void DrawEffects(qx::Scene& scene, qx::Renderer& r, const qx::Affine2& toScreen = FieldToScreen());
+
+private:
+    static void draw(qx::Scene& scene, qx::Renderer& r, const qx::Affine2& toScreen, bool figures);
 };

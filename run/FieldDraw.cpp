@@ -390,6 +390,8 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
         DrawShield(scene, r);
         DrawBalls(r, hero);
     }
+    // Hit sparks, deaths and the clear's stars.
+    PlayFxDraw::DrawEffects(scene, r, ScreenFromWorld());
     DrawDamageNumbers(scene, r);
     DrawControls(r, pc, hero ? hero->dashGauge : 0.0f);
     DrawHud(r, pd, hero, ui);

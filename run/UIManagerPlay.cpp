@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/EffectParticles.h"
 #include "core/HXConfig.h"
 #include "core/UI_Controller.h"
 #include "core/UI_PopUp.h"
@@ -118,6 +119,35 @@ void UIManagerPlay::AddPlayingLevelText() {
     Label_Playing_Level = level > HXConfig::USER_GAME_MAX_PLAYERING_LEVEL ? "Lv.MAX" : "Lv " + std::to_string(level);
 }
 
+void UIManagerPlay::ShowClearStarFalling() {
+    qx::Object* panel = Obj_PlayPanel.get();
+    if (!panel) return;
+    ParticleBurst* stars = clearStars.get();
+    if (!stars) {
+        // Stars shower down from above the blocks and fade before they reach the hero.
+        qx::Object* o = scene().CreateObject("ClearStarFalling", panel);
+        o->setLocalPosition({0.0f, 560.0f});
+        stars = o->AddComponent<ParticleBurst>();
+        ParticleLook& l = stars->look;
+        l.count = 36;
+        l.life = 1.6f;
+        l.lifeJitter = 0.35f;
+        l.speedMin = 120.0f;
+        l.speedMax = 420.0f;
+        l.angle = -90.0f;
+        l.spread = 150.0f;
+        l.gravity = {0.0f, -260.0f};
+        l.sizeStart = 22.0f;
+        l.sizeEnd = 8.0f;
+        l.colorStart = qx::Color::Bytes(255, 236, 120);
+        l.colorEnd = qx::Color::Bytes(255, 170, 60, 0);
+        l.shape = qx::Shape::Star;
+        l.seed = 7;
+        clearStars = stars;
+    }
+    stars->Play();
+}
+
 void UIManagerPlay::DismissStageClearPanel(DB_Skill::GetSkillType kind) {
     // The skill choice and the offers after a clear (devil, roulette, level-up, merchant) are
     // not on the play screen yet, so there is nothing to close and nothing to chain; the
@@ -129,6 +159,12 @@ void UIManagerPlay::DismissStageClearPanel(DB_Skill::GetSkillType kind) {
 void UIManagerPlay::StageClear(bool IS_NEED_TOUCH_LOCK) {
     if (IS_NEED_TOUCH_LOCK) ++clearChapterStage_;
     ++stagesCleared;
+    // A monster stage's clear: the hero's victory pose, held until the next move press.
+    if (IS_NEED_TOUCH_LOCK)
+        if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr) {
+            hero->PlayAnimation_Clear();
+            hero->isAnimationWin = true;
+        }
     if (isLastStage) {
         isAllClear = true;
         ShowButton_GotoMain(true);

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "tables/DB_Skill.h"
 
+class ParticleBurst;
 class SC_Cell;
 class StageController;
 
@@ -70,6 +71,9 @@ public:
     void ResurrectionOK();
     void ResurrectionExit();
     void ShowRessurrectionLight();
+    // The clear's shower of stars over the field.
+    void ShowClearStarFalling();
+    qx::Ref<ParticleBurst> clearStars;
     // The run is over (cleared or lost): the controls stop and a result box shows the stage
     // reached; its confirm leaves the run through onGotoMain (the app's way back to its first
     // screen), when one is set.

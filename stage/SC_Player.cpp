@@ -139,20 +139,8 @@ void SC_Player::MoveRightStop() {
     AnimationPlay(0, AName_Idle, true, false, false, 1.0f);
 }
 
-void SC_Player::SetSkeletonFlip(UNIT::SIDE side) {
-    if (side == sideDirection) return;
-    sideDirection = side;
-}
 
 void SC_Player::DoJumpCharacter(float JUMP_POWER) { object()->Translate({0.0f, JUMP_POWER}); }
-
-void SC_Player::AnimationPlay(int /*track*/, const std::string& name, bool loop, bool force, bool /*start*/,
-                              float /*speed*/) {
-    if (!force && name == nowAni) return;
-    beforeAni = nowAni;
-    nowAni = name;
-    nowLoop = loop;
-}
 
 bool SC_Player::DashReady() const { return isDashable && !isPlayerDead; }
 

@@ -3,6 +3,7 @@
 // revive offer or game over, and the commands every ball takes from it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,12 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 
+class HXSkeletonSkin;
 class SA_SpriteAnimation;
+namespace qx {
+class SkeletonAnimation;
+struct TrackEntry;
+}
 class SC_Ball;
 class SC_Cell;
 
@@ -84,12 +90,39 @@ public:
     float fBaseScaleWeapon = 1.0f;
     float fSkillGuide_Missile_Launcher_Colltime = 10.0f;
 
-    // ---- animation names and the one playing (the figure draws it) ----
+    // ---- animation and skin ----
+    // The hero's animated figure and its skin composer (a child object made by the play
+    // screen); without them animations are only recorded.
+    qx::Ref<qx::SkeletonAnimation> skeletonAnim_Character;
+    qx::Ref<HXSkeletonSkin> skinComposer_Character;
+    std::shared_ptr<qx::TrackEntry> trackEnty;
     std::string AName_Beshot = "Beshot", AName_Clear = "Clear", AName_Die = "Die", AName_Idle = "Idle",
                 AName_Move = "Move", AName_Serve_Ready = "Serve_Ready", AName_Serve = "Serve", AName_Shot = "Shot",
                 AName_Smash = "Smash", AName_SlidingShot = "SlidingShot", AName_Start = "Start";
+    // The last animation asked for, and the last base one (idle, walk or death) that a hit
+    // reaction returns to.
     std::string nowAni = "null", beforeAni = "null";
-    bool nowLoop = false;
+    bool beforeLoop = false;
+    float aniBeshotPlaySec = 0.333f;
+    float fSkeletonTimeScale_Move = 2.5f;
+    // The smash-effect rings of each weapon; the skin rebuild makes one of them the ring in use.
+    std::vector<qx::Ref<SA_SpriteAnimation>> spriteAnimation_Effect_Smash_Normal,
+        spriteAnimation_Effect_Smash_Normal_Hammer, spriteAnimation_Effect_Smash_Normal_Wand,
+        spriteAnimation_Effect_Smash_Normal_LightSaber, spriteAnimation_Effect_Smash_Normal_Wooden_Bat,
+        spriteAnimation_Effect_Smash_Normal_Japanese_Sword;
+    int iSpriteAnimationArrayOrder_Effect_Smash_Top_Limit = 0;
+
+    // Every animation of the hero goes through here (track, name, loop, restart it, the run
+    // start's own call, time scale).
+    void AnimationPlay(int TRACK_INDEX, const std::string& ANIM_NAME, bool LOOP, bool FORCE_START, bool IS_START,
+                       float aniTimeScale);
+    // Goes back to walking or standing after a strike or a dash, after DELAY seconds of play.
+    void AnimationPlayCurrent(float DELAY);
+    qx::Routine AnimationPlayCurrentCor(float DELAY);
+    void PlayAnimation_Idle();
+    void PlayAnimation_Clear();
+    void SetSortingOrder(int ORDER);
+    void SetAnimationSpeed(float SPEED);
 
     // ---- HP gauge ----
     static constexpr int iSpritePlayerHPGagueWidthMax = 116;
@@ -141,8 +174,6 @@ public:
     }
     void ShowEffectSmash(UNIT::SIDE SIDE, float DIRECTION_BALL_ANGLE) { ShowEffectSmashNormal(SIDE, DIRECTION_BALL_ANGLE); }
     void ShowEffectSmashNormal(UNIT::SIDE SIDE, float DIRECTION_BALL_ANGLE);
-    // Records the animation the figure should show (a forced one replaces a looping one).
-    void AnimationPlay(int track, const std::string& name, bool loop, bool force, bool start, float speed);
 
     // ---- damage ----
     void AddDamage(BULLET_EFFECT_TYPE type, int damage, int A, float B, SC_Cell* owner);
@@ -164,8 +195,8 @@ public:
     void ShowShield(bool on);
     // The radius of the smash circle on the hero's own object (local units).
     void SetSmashAreaRadius(float radius);
-    // The skin and smash-effect look of the big-smash skill. The skin composer and the smash
-    // rings are not on the field yet, so these keep the look the run asks for.
+    // The skin rebuild from the run's weapon and the worn costumes (the big-smash skill asks
+    // for the big weapon), and the smash effects' scale.
     bool isBigSmashSkin = false;
     float fScaleEffectSmash = 1.2f;
     void Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH);

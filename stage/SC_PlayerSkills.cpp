@@ -1,5 +1,5 @@
-// The hero's side of the in-run skills: the shield, the smash circle and look of the big
-// smash, and the orb and ball-effect switches.
+// The hero's side of the in-run skills: the shield, the smash circle and the smash effects' scale
+// of the big smash, and the orb and ball-effect switches.
 #include <string>
 
 #include "core/OS_Support.h"
@@ -22,13 +22,6 @@ void SC_Player::ShowShield(bool on) {
 
 void SC_Player::SetSmashAreaRadius(float radius) {
     if (auto* c = object()->GetComponent<qx::CircleCollider>()) c->radius = radius;
-}
-
-void SC_Player::Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH) {
-    isBigSmashSkin = IS_BIG_SMASH;
-    if (OS_Support::LOG_PLAY)
-        qx::log::Error(std::string("[ SC_Player ] - Reset_SKELETON_CharacterSkin - big : ") +
-                       (IS_BIG_SMASH ? "True" : "False") + "\n");
 }
 
 void SC_Player::SetScaleEffectSmash(float SCALE) { fScaleEffectSmash = SCALE; }

@@ -1,5 +1,5 @@
-// The hero's figure: dressed with the run's weapon, turned with the hero, and showing the big
-// weapon once the big-smash skill is learned.
+// The hero's figure: dressed with the run's weapon at run start, turned with the hero, showing
+// the big weapon once the big-smash skill is learned, and posed by the hero's animations.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,12 +11,6 @@
 #include "stage/SC_Player.h"
 
 namespace {
-
-TEST(HeroFigure, WeaponSkinIndexFollowsTheRunsWeaponType) {
-    const int expect[] = {-1, 0, 1, 2, 3, 4, 5, -1};
-    for (int type = 0; type <= 7; ++type) EXPECT_EQ(HeroFigure::WeaponSkinIndex(type), expect[type]) << type;
-    EXPECT_EQ(HeroFigure::WeaponSkinIndex(-3), -1);
-}
 
 TEST(HeroFigure, DressesTurnsAndGrowsTheWeaponWithTheBigSmash) {
     BotSession run((std::filesystem::temp_directory_path() / "qx_hero_figure_test").string(), 3);
@@ -37,10 +31,10 @@ TEST(HeroFigure, DressesTurnsAndGrowsTheWeaponWithTheBigSmash) {
     const float small = weaponWidth();
     EXPECT_GT(small, 0.0f);
 
-    hero->sideDirection = UNIT::SIDE::LEFT;
-    run.Step();
-    EXPECT_TRUE(figure->facingLeft());
+    hero->SetSkeletonFlip(UNIT::SIDE::LEFT);
     EXPECT_TRUE(figure->animation()->skeleton().flipX);
+    hero->SetSkeletonFlip(UNIT::SIDE::RIGHT);
+    EXPECT_FALSE(figure->animation()->skeleton().flipX);
 
     SC_PlayData::Ins()->SkillUpPassive_BigSizeSmash();
     run.Step();

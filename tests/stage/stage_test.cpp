@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/EffectParticles.h"
 #include "core/HXConfig.h"
 #include "engine/resources.h"
 #include "field/SC_Cell.h"
@@ -114,6 +115,11 @@ TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
     EXPECT_TRUE(sc->isStageClear);
     EXPECT_TRUE(screen.hero->isPlayrDontDie);
     EXPECT_EQ(screen.director->getClearChapterStage(), 1);
+    // The hero takes its victory pose and stars fall over the field.
+    EXPECT_EQ(screen.hero->nowAni, screen.hero->AName_Clear);
+    EXPECT_TRUE(screen.hero->isAnimationWin);
+    ASSERT_TRUE(screen.director->clearStars);
+    EXPECT_TRUE(screen.director->clearStars->playing());
     Frames(90);
     EXPECT_EQ(screen.director->iStageNumber, 3);
     EXPECT_NE(screen.director->stageController.get(), nullptr);
