@@ -2,7 +2,6 @@
 // of the big smash, and the orb and ball-effect switches.
 #include <string>
 
-#include "core/OS_Support.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "stage/SC_Player.h"
