@@ -4,6 +4,7 @@
 // through its hit colliders and runs the death step with its bookkeeping.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,10 +13,13 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "field/EnemyBullet.h"
 #include "tables/DB_Enemy.h"
 
 class StageController;
 class SC_Ball;
+class SC_Bullet;
+class SC_GuideLine;
 
 // One damage-over-time or freeze effect queued on a cell (the smart watch's opening strike
 // builds these; elemental skills add more of them).
@@ -159,11 +163,33 @@ public:
     // Freeze and thaw: a freeze stops firing and moving; its end sets both going again.
     void Freeze();
     void Unfreeze();
-    // Runs once per physics step while the cell may fire; the fire queue and pattern timers
-    // hang here. No pattern is authored on this game's cells yet, so it only counts the
-    // steps the cell spent able to fire (what a pattern's timers would see).
+    // Runs once per physics step while the cell may fire: the queue's head waits, fires and
+    // leaves; every pattern's period puts it back in the queue. Counts the steps it ran.
     virtual void FirePatternStep(float dt);
     int firingSteps = 0;
+
+    // ---- fire patterns ----
+    std::vector<EnemyBullet> enemyBulletList;
+    // Indices into enemyBulletList of the patterns due to fire, oldest first.
+    std::deque<int> BULLET_FIRE_QUEUE;
+    bool isAllNormalBulletEndFire = false;
+    std::vector<std::vector<qx::Ref<SC_Bullet>>> arBullet;
+    std::vector<int> iOrderBullet, iOrderBulletLimite;
+    std::string arTemplate_GuideLine = "Prefabs/InGame/GuideLine/Prefab_GuideLine";
+    std::vector<qx::ObjRef> Obj_GuideLine;
+    std::vector<qx::Ref<SC_GuideLine>> guideLine;
+    static constexpr int kBulletPoolSize = 10;
+
+    // Builds one pool per pattern (and the aiming lines of an aimed pattern).
+    void InitBullet();
+    // One shot of a pattern from its pool.
+    void FireBullet(int targetIndex, const EnemyBullet& enemyBullet, float fAngle);
+    qx::Routine GenerateBullet(int targetIndex, SC_Bullet::BULLET_TYPE type, bool hasMuzzle, qx::ObjRef trs_bullet,
+                               float fGenDelay, int DAMAGE, float SPEED, bool FIXED_ANGLE, float ANGLE);
+    float GetBulletAngle(qx::Vec2 _startPos, qx::Vec2 _targetingPos, SC_Bullet::BULLET_TYPE _bulletType, float fAngle);
+    static std::string ENEMY_BULLET_NAME(SC_Bullet::BULLET_IMAGE_TYPE enemyBulletImageType);
+    // Bullets of the hero's side: the damage by owner kind (volley slot, criticals, elements).
+    virtual void Hit_Bullet(SC_Bullet* bullet);
 
     qx::Routine PunchScaleRoutine(float amplitudeX, float amplitudeY, float time);
 
@@ -174,6 +200,9 @@ private:
     void elementalSkillsOnHit(bool fire, bool ice, bool lightning, bool poison);
     void lowHpInstantDeath(bool isCritical, int attacker, int& state);
     qx::Vec2 patrolOrigin_{};
+    // The last aimed angle, kept for a target that sits right on the muzzle.
+    float lastAimAngle_ = 270.0f;
+    qx::Vec2 HeroPosition() const;
     std::vector<std::pair<int, OnDestroyedEventHandler>> destroyedHandlers_;
     int nextHandlerId_ = 0;
     void moveStep(float dt);

@@ -14,8 +14,11 @@
 #include "engine/render/renderer.h"
 #include "field/DamageLebel.h"
 #include "field/HX_ID.h"
+#include "field/FieldServices.h"
 #include "field/SC_Ball.h"
+#include "field/SC_Bullet.h"
 #include "field/SC_Cell.h"
+#include "field/SC_GuideLine.h"
 #include "run/HeroFigure.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
@@ -188,6 +191,49 @@ void DrawDrops(qx::Scene& scene, qx::Renderer& r) {
             r.FillRoundedRect({c.x - 10.0f, c.y - 10.0f, 20.0f, 20.0f}, 4.0f, col);
             r.DrawRoundedRect({c.x - 10.0f, c.y - 10.0f, 20.0f, 20.0f}, 4.0f, 2.0f, Color::White());
         }
+    }
+}
+
+// Bullets in flight: the template's shape and colour (one template per image type), with a dark
+// rim and a white core so they stand out on the dark field and on the cells alike.
+void DrawBullets(qx::Scene& scene, qx::Renderer& r) {
+    for (SC_Bullet* b : scene.FindObjectsOfType<SC_Bullet>()) {
+        qx::Object* o = b->object();
+        Vec2 c = WorldToScreen(o->position());
+        SC_Sprite* sprite = o->GetComponent<SC_Sprite>();
+        Vec2 size = sprite ? ScreenSize(o, sprite->size) : Vec2{12.0f, 12.0f};
+        Color col = sprite ? sprite->color : Color::Bytes(255, 90, 90);
+        std::string shape = sprite ? sprite->shape : std::string("circle");
+        float rim = std::max(size.x, size.y) * 0.5f + 2.5f;
+        r.FillCircle(c, rim, Color::Bytes(10, 8, 24, 200));
+        if (shape == "box") {
+            // A needle along the flight.
+            Vec2 d = field::AngleDir(b->angle);
+            Vec2 s{d.x * size.x * 0.9f, -d.y * size.x * 0.9f};
+            r.DrawLine(c - s, c + s, std::max(3.0f, size.y * 0.5f), col);
+        } else {
+            Shape(r, shape, c, size, col);
+        }
+        r.FillCircle(c, std::max(1.5f, size.x * 0.18f), Color::Bytes(255, 255, 255, 230));
+    }
+}
+
+// Aiming lines while they show: from the muzzle toward where the shot will go.
+void DrawGuideLines(qx::Scene& scene, qx::Renderer& r) {
+    for (SC_GuideLine* line : scene.FindObjectsOfType<SC_GuideLine>()) {
+        if (!line->Shown()) continue;
+        qx::Object* t = line->thisTrs.get();
+        SC_Sprite* sprite = line->Sprite_GuideLine.get();
+        if (!t || !sprite) continue;
+        Vec2 from = WorldToScreen(t->position());
+        Vec2 d = field::AngleDir(line->fGuideAngle - 90.0f);
+        float len = ScreenSize(sprite->object(), {sprite->size.y, 0.0f}).x;
+        Vec2 to{from.x + d.x * len, from.y - d.y * len};
+        float width = std::max(2.0f, ScreenSize(sprite->object(), {sprite->size.x, 0.0f}).x);
+        bool holding = line->guideLineStatus == GuideShot::GUILD_LINE_STATUS::TARGETING;
+        Color col = sprite->color;
+        if (holding) col.a = std::min(1.0f, col.a + 0.35f);
+        r.DrawLine(from, to, width, col);
     }
 }
 
@@ -384,6 +430,8 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
     DrawCells(scene, r);
     DrawTraps(scene, r);
     DrawDrops(scene, r);
+    DrawGuideLines(scene, r);
+    DrawBullets(scene, r);
     if (hero) {
         DrawServeGuide(r, hero);
         DrawHero(r, hero, pd);

@@ -11,7 +11,10 @@
 #include "engine/net/wire_json.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/resources.h"
+#include "field/SC_Bullet.h"
+#include "field/SC_GuideLine.h"
 #include "field/HX_ID.h"
 #include "field/SC_Cell.h"
 #include "field/SC_CellHitPoint.h"
@@ -126,6 +129,93 @@ SC_MovePath ReadPath(const Json& j, const std::string& who, size_t i) {
     return path;
 }
 
+bool ValidBulletType(int v) { return (v >= 0 && v <= 10) || (v >= 1000 && v <= 1004); }
+bool ValidImageType(int v) { return (v >= 0 && v <= 17) || v == 24 || (v >= 1000 && v <= 1003); }
+bool ValidSound(int v) { return (v >= 0 && v <= 20) || (v >= 1000 && v <= 1003); }
+
+template <class E>
+void EnumChecked(const CellReader& r, const char* key, E& out, bool (*valid)(int)) {
+    auto it = r.f.find(key);
+    if (it == r.f.end()) return;
+    if (!it->is_number_integer() || !valid(it->get<int>())) return r.bad(key, "is not one of its values");
+    out = static_cast<E>(it->get<int>());
+}
+
+// One fire pattern. A bad value is reported and the field keeps its default, so the pattern
+// still fires in a plain form and its index in the list keeps its meaning.
+EnemyBullet ReadPattern(const Json& j, const std::string& who, size_t i) {
+    EnemyBullet p;
+    p.weaponIndex = static_cast<int>(i);
+    std::string where = who + ": enemyBulletList[" + std::to_string(i) + "]";
+    if (!j.is_object()) {
+        qx::log::Warning("[ Prefabs ] " + where + " is not an object, a plain pattern stands in");
+        return p;
+    }
+    CellReader r{j, where};
+    r.integer("weaponIndex", p.weaponIndex, 0, 63);
+    EnumChecked(r, "enemyBulletType", p.enemyBulletType, ValidBulletType);
+    r.enumIn("bulletEffectType", p.bulletEffectType, 0, 3);
+    EnumChecked(r, "enemyBulletImageType", p.enemyBulletImageType, ValidImageType);
+    EnumChecked(r, "enemyBulletSound", p.enemyBulletSound, ValidSound);
+    r.flag("bBulletPositionInOrder", p.bBulletPositionInOrder);
+    r.number("fNewScale", p.fNewScale, 0.0f, 10.0f);
+    r.number("fDamageRate", p.fDamageRate, 0.0f, 100.0f);
+    r.number("fSpeedBullet", p.fSpeedBullet, 0.0f, 20.0f);
+    r.integer("iOnetimeBulletNumber", p.iOnetimeBulletNumber, 0, 64);
+    r.number("fBulletDelaySametime", p.fBulletDelaySametime, 0.0f, 10.0f);
+    r.number("fTermFireBullet", p.fTermFireBullet, 0.0f, kLongest);
+    r.number("fTermRandomFireBullet", p.fTermRandomFireBullet, 0.0f, kLongest);
+    r.number("fTermPreFireBullet", p.fTermPreFireBullet, 0.0f, kLongest);
+    r.number("fAfterShotDelay", p.fAfterShotDelay, 0.0f, kLongest);
+    if (auto it = j.find("BULLET_START_POS"); it != j.end()) {
+        bool ok = it->is_array() && it->size() <= 16;
+        for (const Json& n : ok ? *it : Json::array()) ok = ok && n.is_string();
+        if (ok) for (const Json& n : *it) p.muzzleNames.push_back(n.get<std::string>());
+        else r.bad("BULLET_START_POS", "must be a list of child names");
+    }
+    if (auto it = j.find("BULLET_START_ANGLE"); it != j.end()) {
+        bool ok = it->is_array() && it->size() <= 16;
+        for (const Json& a : ok ? *it : Json::array()) ok = ok && a.is_number() && std::abs(a.get<double>()) <= 720.0;
+        if (ok) for (const Json& a : *it) p.BULLET_START_ANGLE.push_back(a.get<float>());
+        else r.bad("BULLET_START_ANGLE", "must be a list of angles in degrees");
+    }
+    if (auto it = j.find("enemyGuideBullet"); it != j.end()) {
+        if (it->is_array()) {
+            for (size_t k = 0; k < it->size(); ++k) {
+                const Json& g = (*it)[k];
+                EnemyGuideBullet e;
+                CellReader gr{g, where + ".enemyGuideBullet[" + std::to_string(k) + "]"};
+                if (!g.is_object()) {
+                    qx::log::Warning("[ Prefabs ] " + where + ": enemyGuideBullet entries must be objects, ignored");
+                    continue;
+                }
+                gr.integer("guideLineWidth", e.guideLineWidth, 1, 64);
+                gr.number("fAimDelay", e.fAimDelay, 0.0f, kLongest);
+                gr.number("fAimWatingDelay", e.fAimWatingDelay, 0.0f, kLongest);
+                gr.number("fRefireDelay", e.fRefireDelay, 0.0f, kLongest);
+                p.enemyGuideBullet.push_back(e);
+            }
+        } else {
+            r.bad("enemyGuideBullet", "is not a list");
+        }
+    }
+    return p;
+}
+
+void ApplyBullet(SC_Bullet* b, const Json& f, const std::string& who) {
+    CellReader r{f, who};
+    EnumChecked(r, "bulletType", b->bulletType, ValidBulletType);
+    r.integer("iTypeBullet", b->iTypeBullet, 0, 5);
+    r.number("fSpeed", b->fSpeed, 0.0f, 20.0f);
+    r.integer("iDamage", b->iDamage, 0, 1000000);
+    r.enumIn("bulletEffectType", b->bulletEffectType, 0, 3);
+    r.integer("iEffectiveValue_A", b->iEffectiveValue_A, 0, 100);
+    r.number("fEffectiveValue_B", b->fEffectiveValue_B, 0.0f, 60.0f);
+    r.flag("isSplashDamage", b->isSplashDamage);
+    r.number("fBulletRange", b->fBulletRange, 0.0f, 10.0f);
+    r.integer("Reflection_BulletMAXLife", b->Reflection_BulletMAXLife, 0, 1000);
+}
+
 void ApplyCell(SC_Cell* c, const Json& f, const std::string& who) {
     CellReader r{f, who};
     r.enumIn("enemyType", c->enemyType, 0, 4);
@@ -167,6 +257,14 @@ void ApplyCell(SC_Cell* c, const Json& f, const std::string& who) {
         if (it->is_string()) c->shape = it->get<std::string>();
         else r.bad("shape", "is not a name");
     }
+    if (auto it = f.find("enemyBulletList"); it != f.end()) {
+        if (it->is_array() && it->size() <= 16) {
+            c->enemyBulletList.clear();
+            for (size_t i = 0; i < it->size(); ++i) c->enemyBulletList.push_back(ReadPattern((*it)[i], who, i));
+        } else {
+            r.bad("enemyBulletList", "is not a list of up to 16 patterns");
+        }
+    }
 }
 
 void ApplyCollider(qx::Collider* c, const Json& f) {
@@ -180,6 +278,13 @@ void ApplyComponent(qx::Object* o, const std::string& name, const Json& f) {
         Num(f, "iTotal_Enemy", c->iTotal_Enemy);
     } else if (name == "SC_Cell") {
         ApplyCell(GetOrAdd<SC_Cell>(o), f, o->name());
+    } else if (name == "SC_Bullet") {
+        ApplyBullet(GetOrAdd<SC_Bullet>(o), f, o->name());
+        // A bullet meets the walls and cells (static colliders) through its trigger, which
+        // needs a body on the bullet's side.
+        if (!o->GetComponent<qx::Rigidbody2D>()) o->AddComponent<qx::Rigidbody2D>()->bodyType = qx::BodyType::Kinematic;
+    } else if (name == "SC_GuideLine") {
+        GetOrAdd<SC_GuideLine>(o);
     } else if (name == "SC_CellHitPoint") {
         GetOrAdd<SC_CellHitPoint>(o);
     } else if (name == "HX_ID") {
@@ -339,9 +444,32 @@ std::vector<std::string> Validate(const std::string& path) {
         bool shorthand = c->arMovePath.empty() && c->fPatrolRange > 0.0f && c->fPatrolPeriod > 0.0f;
         int paths = shorthand ? 1 : static_cast<int>(c->arMovePath.size());
         int order = c->iMovementOrderPath;
+        // Fire patterns: the firing flag says whether the cell fires at all, so it and the list agree.
+        if (c->isFireableEnemy && c->enemyBulletList.empty()) problems.push_back(who + ": isFireableEnemy without patterns");
+        if (!c->isFireableEnemy && !c->enemyBulletList.empty()) problems.push_back(who + ": patterns on a cell that never fires");
+        if (!c->isFireableEnemy && c->phaseType != SC_Cell::PHASE_TYPE::None) problems.push_back(who + ": a firing phase on a cell that never fires");
+        for (size_t i = 0; i < c->enemyBulletList.size(); ++i) {
+            const EnemyBullet& p = c->enemyBulletList[i];
+            std::string pw = who + ": pattern " + std::to_string(i);
+            if (p.weaponIndex != static_cast<int>(i)) problems.push_back(pw + ": weaponIndex " + std::to_string(p.weaponIndex));
+            if (p.iOnetimeBulletNumber < 1) problems.push_back(pw + ": fires no bullets");
+            std::string tpl = SC_Cell::ENEMY_BULLET_NAME(p.enemyBulletImageType);
+            if (!qx::Resources::HasPrefab(tpl)) problems.push_back(pw + ": no bullet template " + tpl);
+            if (p.enemyBulletType == SC_Bullet::BULLET_TYPE::BULLET_TARGETING_GUIDELINE_ANGLE && p.enemyGuideBullet.empty())
+                problems.push_back(pw + ": aimed along a line without enemyGuideBullet");
+            for (const std::string& m : p.muzzleNames)
+                if (!c->object()->FindChild(m)) problems.push_back(pw + ": no muzzle " + m);
+        }
         if (order >= paths) problems.push_back(who + ": iMovementOrderPath " + std::to_string(order) + " past its paths");
         else if (order >= 0 && !shorthand && !c->arMovePath[static_cast<size_t>(order)].exists())
             problems.push_back(who + ": movement path " + std::to_string(order) + " cannot play");
+    }
+    for (SC_Bullet* b : o->GetComponentsInChildren<SC_Bullet>(true)) {
+        bool trigger = false;
+        for (qx::Collider* col : b->object()->GetComponents<qx::Collider>()) trigger = trigger || col->isTrigger;
+        if (!trigger) problems.push_back(path + " / " + b->object()->name() + ": bullet without a trigger collider");
+        if (b->object()->layer != qx::Physics2D::NameToLayer("Ball"))
+            problems.push_back(path + " / " + b->object()->name() + ": bullet off the Ball layer");
     }
     for (SC_CellHitPoint* hpc : o->GetComponentsInChildren<SC_CellHitPoint>(true))
         if (!hpc->object()->GetComponentInParent<SC_Cell>()) problems.push_back(path + " / " + hpc->object()->name() + ": hit collider outside a cell");

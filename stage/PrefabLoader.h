@@ -15,8 +15,12 @@
 //                fFiringPreDelay, phaseValue_Count, phaseValue_Rate, fRestingCooltime_Max,
 //                fRestingCooltime_Delay, fRestingTime_Max, fRestingTime_Delay, iMovementOrderPath,
 //                arMovePath [{range, period} or {points [[x, y]…], period, yoyo}], the one-patrol
-//                shorthand fPatrolRange and fPatrolPeriod, shape; a value out of its range is
-//                logged and left out), SC_CellHitPoint, HX_ID (ID),
+//                shorthand fPatrolRange and fPatrolPeriod, shape, enemyBulletList [{weaponIndex,
+//                enemyBulletType, bulletEffectType, enemyBulletImageType, enemyBulletSound,
+//                BULLET_START_POS [child names], BULLET_START_ANGLE, enemyGuideBullet [{…}], the
+//                counts and timings}]; a value out of its range is logged and left out),
+//                SC_Bullet (bulletType, iTypeBullet, fSpeed, iDamage, effect values, splash;
+//                also gives the bullet a kinematic body), SC_GuideLine, SC_CellHitPoint, HX_ID (ID),
 //                BoxCollider (size, offset, trigger), CircleCollider (radius, offset, trigger),
 //                PolygonCollider (points, trigger), SC_ItemDrop, Sprite (shape, color [r,g,b,a],
 //                size [w,h]: what the field draws)
@@ -54,7 +58,8 @@ const std::vector<std::string>& Paths();
 
 // A template's problems (what the validator test reads): a cell without a hit collider, a
 // hit collider outside a cell, a grade out of range, monsters without an authored total, a
-// movement path index with no playable path behind it.
+// movement path index with no playable path behind it, fire patterns that cannot fire or a
+// firing flag without them, a bullet without a trigger on the Ball layer.
 std::vector<std::string> Validate(const std::string& path);
 
 }  // namespace prefabs

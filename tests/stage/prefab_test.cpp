@@ -109,8 +109,8 @@ TEST_F(StageTest, OutOfRangeCellFieldsAreLoggedAndLeftOut) {
         EXPECT_FLOAT_EQ(c->phaseValue_Rate, 0.0f);
         EXPECT_FLOAT_EQ(c->fRestingTime_Max, 0.0f);
         EXPECT_EQ(c->iMovementOrderPath, -1);
-        EXPECT_FALSE(c->isFireableEnemy);
-        EXPECT_FLOAT_EQ(c->fFiringPreDelay, 0.0f);
+        EXPECT_TRUE(c->isFireableEnemy);
+        EXPECT_FLOAT_EQ(c->fFiringPreDelay, 3.0f);
         EXPECT_EQ(c->enemyGradeHP, DB_Enemy::EnemyGrade_HP::GRADE_2);
         EXPECT_EQ(c->enemyIndex, DB_Enemy::EnemyIndex::Enemy_Chapter_Frog);
         EXPECT_EQ(c->enemyDieType, DB_Enemy::EnemyDieType::EXPLOSION_FIRE);

@@ -1,0 +1,28 @@
+#include "field/BulletPools.h"
+
+#include "core/SCGlobal.h"
+#include "run/UIManagerPlay.h"
+
+qx::Object* BulletPools::EnemyPanel() {
+    if (SCGlobal* g = SCGlobal::Ins())
+        if (qx::Object* p = g->OBJ_PANEL_BULLET_ENEMY.get()) return p;
+    if (UIManagerPlay* ui = UIManagerPlay::Ins()) return ui->Obj_PlayPanel.get();
+    return nullptr;
+}
+
+void BulletPools::Keep(qx::Object* bullet) {
+    UIManagerPlay* ui = UIManagerPlay::Ins();
+    if (!ui || !bullet) return;
+    BulletPools* keeper = ui->object()->GetComponent<BulletPools>();
+    if (!keeper) keeper = ui->object()->AddComponent<BulletPools>();
+    // Drop handles of bullets already gone, so a long run does not grow the list.
+    if (keeper->kept_.size() >= 256 && keeper->kept_.size() % 256 == 0)
+        std::erase_if(keeper->kept_, [](const qx::ObjRef& r) { return !r.get(); });
+    keeper->kept_.emplace_back(bullet);
+}
+
+void BulletPools::OnDestroy() {
+    for (qx::ObjRef& r : kept_)
+        if (qx::Object* o = r.get()) scene().Destroy(o);
+    kept_.clear();
+}

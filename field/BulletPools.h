@@ -1,0 +1,21 @@
+// Where the cells' bullet pools live and when they go: under the enemy-bullet panel, kept
+// past their cell's death (bullets in flight finish their flight), and taken down with the
+// run's director when the player leaves the run.
+#pragma once
+
+#include <vector>
+
+#include "engine/scene.h"
+
+class BulletPools : public qx::Behaviour {
+public:
+    // The parent for a new pool bullet: the enemy-bullet panel, else the play panel.
+    static qx::Object* EnemyPanel();
+    // Makes the bullet one of the run's pooled objects.
+    static void Keep(qx::Object* bullet);
+    void OnDestroy() override;
+    size_t kept() const { return kept_.size(); }
+
+private:
+    std::vector<qx::ObjRef> kept_;
+};

@@ -1,0 +1,386 @@
+#include "field/SC_Bullet.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/OS_Support.h"
+#include "core/SC_EffectController.h"
+#include "core/UNIT.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics2d.h"
+#include "field/FieldServices.h"
+#include "field/SC_Cell.h"
+#include "field/SC_CellHitPoint.h"
+#include "profile/DB_PlayerGameData.h"
+#include "profile/SharedRandom.h"
+#include "run/UIManagerPlay.h"
+#include "stage/PlayController.h"
+#include "stage/PrefabLoader.h"
+#include "stage/SC_PlayData.h"
+#include "stage/StageController.h"
+#include "tables/DB_Chapter.h"
+
+using BT = SC_Bullet::BULLET_TYPE;
+using BE = SC_Bullet::BULLET_EFFECT_TYPE;
+
+namespace {
+
+constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
+
+// The angle toward a goal as the homing parts take it: atan of the slope, half a turn more when
+// the goal lies to the left. A goal on the bullet itself has no direction: keep `previous`.
+float GoalAngle(qx::Vec2 from, qx::Vec2 to, float previous) {
+    double dx = static_cast<double>(to.x) - from.x, dy = static_cast<double>(to.y) - from.y;
+    if (dx == 0.0 && dy == 0.0) return previous;
+    double a = std::atan(dy / dx) * kRadToDeg;
+    if (from.x - to.x > 0.0f) a += 180.0;
+    return static_cast<float>(a);
+}
+
+struct UnbuiltNotes {
+    bool told[8] = {};
+};
+
+}  // namespace
+
+bool SC_Bullet::IsBuiltFlight(BULLET_TYPE t) {
+    int v = static_cast<int>(t);
+    return (v >= 0 && v <= 8) || v == static_cast<int>(BT::BULLET_ONE_FLASH);
+}
+
+bool SC_Bullet::PlayerHitCrash(const std::string& tag) { return tag == UNIT::TAG_PLAYER_HIT_POINT; }
+bool SC_Bullet::PlayerCrash(const std::string& tag) {
+    return tag == UNIT::TAG_PLAYER || tag == UNIT::TAG_PLAYER_DASH || tag == UNIT::TAG_PLAYER_INVINCIBILITY;
+}
+
+void SC_Bullet::UnbuiltType(const char* what) {
+    int slot = 0;
+    switch (bulletType) {
+        case BT::BULLET_REFLECTION: slot = 1; break;
+        case BT::BULLET_REFLECTION_BOMB: slot = 2; break;
+        case BT::BULLET_METEOR: slot = 3; break;
+        case BT::BULLET_BOOMERANG: slot = 4; break;
+        case BT::BULLET_FROZON: slot = 5; break;
+        case BT::BULLET_FESTIVAL: slot = 6; break;
+        default: slot = 7; break;
+    }
+    bool& told = scene().State<UnbuiltNotes>().told[slot];
+    if (told) return;
+    told = true;
+    qx::log::Warning(std::string("[ SC_Bullet ] ") + what + " bullets (type " +
+                     std::to_string(static_cast<int>(bulletType)) + ") are not built yet; the shot ends at launch");
+}
+
+void SC_Bullet::Awake() {
+    // The chapter's pace for bullets of the other side is taken once, for the object's life.
+    auto* table = DB_Chapter::Ins();
+    auto* profile = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
+    if (table && profile) {
+        int c = profile->getSelectedChapter();
+        if (c >= 0 && c < static_cast<int>(table->CHAPTER.size())) CHAPTER_ENEMY_BULLET_SPEED = table->CHAPTER[c].enemyBulletSpeed;
+    }
+}
+
+void SC_Bullet::OnEnable() {
+    if (Sprites.empty())
+        for (SC_Sprite* s : object()->GetComponentsInChildren<SC_Sprite>(true)) Sprites.emplace_back(s);
+    for (auto& ref : Sprites)
+        if (SC_Sprite* s = ref.get()) s->color.a = 1.0f;
+    startPos = object()->position();
+    if (auto* pd = SC_PlayData::Ins())
+        if (SC_Player* hero = pd->scPlayer.get()) targetPos = hero->object()->position();
+    beforeCollider.reset();
+}
+
+void SC_Bullet::FireBullet(DB_Enemy::EnemyType enemyType, BULLET_EFFECT_TYPE effectType, qx::Vec2 _startPos,
+                           float _angle, float _damage, float _damageRate, float _critical, float _criticalDamage,
+                           float _speed, BULLET_SOUND _SOUND, SC_Cell* scCellOwner, float NEW_SCALE) {
+    if (OS_Support::LOG_BULLET) qx::log::Error("[ SC_Bullet ] - FireBullet() - \n");
+    qx::Object* o = object();
+    if (NEW_SCALE != 0.0f && o->localScale().x != NEW_SCALE) o->setLocalScale(qx::Vec2{NEW_SCALE, NEW_SCALE});
+    if (scCellOwner) scCellBulletOwner.reset(scCellOwner);
+    o->setPosition(_startPos);
+    angle = _angle;
+    Direction = field::AngleDir(_angle);
+    iDamage = static_cast<int>(_damageRate != 0.0f ? _damage * _damageRate : _damage);
+    fCriticalRate = _critical;
+    fCriticalDamageRate = _criticalDamage;
+    fSpeed = static_cast<int>(enemyType) > 1 ? _speed * (SC_PlayData::Ins() ? SC_PlayData::Ins()->SPEED_ENEMY_BULLET : 1.0f)
+                                             : _speed;
+    o->TranslateWorld(Direction * (scene().clock().deltaTime() * fSpeed));
+    bulletEffectType = effectType;
+    isDamagable = true;
+    fGeneratedTime = 0.0f;
+    o->SetActive(true);
+
+    switch (bulletType) {
+        case BT::BULLET_LASER:
+        case BT::BULLET_ONE_FLASH:
+            // A beam that finds nothing ends half a second later.
+            fGeneratedTime = 9.5f;
+            if (qx::Object* s = SpriteBullet.get()) s->SetActive(false);
+            break;
+        case BT::BULLET_REFLECTION:
+        case BT::BULLET_REFLECTION_BOMB: reflection_BulletLife = Reflection_BulletMAXLife; break;
+        default: break;
+    }
+    if (!IsBuiltFlight(bulletType)) {
+        UnbuiltType(bulletType == BT::BULLET_REFLECTION || bulletType == BT::BULLET_REFLECTION_BOMB
+                        ? "reflection"
+                        : "special");
+        isDamagable = false;
+        Deactivate();
+        return;
+    }
+
+    int snd = static_cast<int>(_SOUND);
+    if (effectType == BE::EFFECT_LOCK) field::PlaySound("Enemy_Bullet/sci-fi_weapon_laser_small_fun_05", 1.0f);
+    else if (effectType == BE::EFFECT_JUMP) field::PlaySound("Enemy_Bullet/sci-fi_weapon_laser_small_fun_02", 1.0f);
+    else if (effectType == BE::EFFECT_SLOW) field::PlaySound("Enemy_Bullet/sci-fi_weapon_laser_small_fun_04", 1.0f);
+    else if ((snd >= 0 && snd <= 17) || (snd >= 1000 && snd <= 1002))
+        field::PlaySound("Enemy_Bullet/sci-fi_weapon_laser_small_01", 0.5f);
+}
+
+void SC_Bullet::FireBullet(DB_Enemy::EnemyType enemyType, BULLET_EFFECT_TYPE effectType, BULLET_TYPE _petBulletType,
+                           qx::Vec2 _startPos, float _angle, float _damage, float _damageRate, float _critical,
+                           float _criticalDamage, float _speed, BULLET_SOUND _SOUND, SC_Cell* scCellOwner,
+                           float NEW_SCALE) {
+    bulletType = _petBulletType;
+    guildedTimer = 0.0f;
+    guidedTargetPos = {1000.0f, 1000.0f};
+    FireBullet(enemyType, effectType, _startPos, _angle, _damage, _damageRate, _critical, _criticalDamage, _speed,
+               _SOUND, scCellOwner, NEW_SCALE);
+}
+
+void SC_Bullet::FireBullet(qx::Vec2 _startPos, float _angle) {
+    FireBullet(DB_Enemy::EnemyType::None, BE::EFFECT_NORMAL, _startPos, _angle, static_cast<float>(iDamage), 1.0f,
+               0.0f, 1.5f, fSpeed, BULLET_SOUND::NONE, nullptr, 1.0f);
+}
+
+void SC_Bullet::OnComplete() { object()->SetActive(false); }
+
+void SC_Bullet::Deactivate() { object()->SetActive(false); }
+
+bool SC_Bullet::NearestCellGoal(bool turnEach) {
+    auto* ui = UIManagerPlay::Ins();
+    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    if (!sc || sc->arCells.empty()) return false;
+    qx::Vec2 here = object()->position();
+    float smallest = 100000.0f;
+    for (auto& ref : sc->arCells) {
+        SC_Cell* cell = ref.get();
+        if (!cell) continue;
+        float d = (cell->object()->position() - here).length();
+        if (d >= smallest) continue;
+        smallest = d;
+        if (cell->object()->activeInHierarchy()) {
+            qx::Object* centre = cell->transformCenterOfCharacter.get();
+            guidedTargetPos = centre ? centre->position() : cell->object()->position();
+        }
+        if (turnEach) angle = GoalAngle(here, guidedTargetPos, angle);
+    }
+    return true;
+}
+
+void SC_Bullet::FixedUpdate() {
+    qx::Object* o = object();
+    const float dt = scene().clock().deltaTime();
+    PlayController* pc = PlayController::Ins();
+    const float mapRate = pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f;
+
+    // Aiming.
+    if (bulletType == BT::BULLET_GUIDED_MISSILE) {
+        auto* ui = UIManagerPlay::Ins();
+        StageController* sc = ui ? ui->stageController.get() : nullptr;
+        if (sc && !sc->arCells.empty()) {
+            guildedTimer += dt;
+            if (guildedTimer < 1.0f) {
+                NearestCellGoal(false);
+                float goal = GoalAngle(o->position(), guidedTargetPos, angle);
+                // Straight up at first, turning toward the goal over the first second.
+                angle = (1.0f - guildedTimer) * 90.0f + guildedTimer * goal;
+            }
+            Direction = field::AngleDir(angle);
+        }
+    } else if (bulletType == BT::BULLET_LASER || bulletType == BT::BULLET_ONE_FLASH) {
+        if (isDamagable && NearestCellGoal(true)) {
+            Direction = field::AngleDir(angle);
+            if (qx::Object* s = SpriteBullet.get()) s->SetActive(true);
+        }
+    }
+
+    // Hit tests before the flight.
+    if (bulletType == BT::BULLET_LASER || bulletType == BT::BULLET_ONE_FLASH) {
+        if (!isDamagable) return;
+        if (LaserDamage(UNIT::LAYER_HITABLE)) isDamagable = false;
+    } else if (bulletType == BT::BULEET_MINE && isSplashDamage) {
+        if (ShowSplashDamange(UNIT::LAYER_WALL)) {
+            Deactivate();
+            return;
+        }
+    }
+
+    // The hero's shots fade out as they head down past the hero.
+    if (isPlayerBullet && Direction.y < 0.0f) {
+        float y = o->position().y;
+        float line = (2.0f - mapRate) * 0.35f;
+        if (y < -line) {
+            Deactivate();
+            return;
+        }
+        for (auto& ref : Sprites)
+            if (SC_Sprite* s = ref.get()) s->color.a = y + line;
+    }
+
+    if (!IsBuiltFlight(bulletType)) {
+        UnbuiltType("special");
+        Deactivate();
+        return;
+    }
+    // The straight flight.
+    float pace = dt * fSpeed * mapRate * (isPlayerBullet ? 1.0f : CHAPTER_ENEMY_BULLET_SPEED);
+    o->TranslateWorld(Direction * pace);
+    fGeneratedTime += dt;
+    float limX = pc ? pc->LIMITE_SIDE_BULLET_X : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f;
+    qx::Vec2 lp = o->localPosition();
+    if (fGeneratedTime > 10.0f || lp.x < -limX || lp.x > limX || lp.y < -limY || lp.y > limY) {
+        isDamagable = false;
+        Deactivate();
+        return;
+    }
+    o->setLocalRotation(field::Angle360(Direction));
+}
+
+bool SC_Bullet::LaserDamage(uint32_t /*layerMask*/) {
+    if (bulletType != BT::BULLET_LASER && bulletType != BT::BULLET_ONE_FLASH) return false;
+    auto hits = qx::Physics2D::Of(scene()).CircleCastAll(object()->position(), fBulletRange, Direction);
+    std::vector<SC_CellHitPoint*> points;
+    for (const qx::RaycastHit2D& h : hits)
+        if (auto* hp = h.collider->object()->GetComponent<SC_CellHitPoint>()) points.push_back(hp);
+    SC_EffectController* fx = SC_EffectController::Ins();
+    qx::Vec2 here = object()->position();
+    if (bulletType == BT::BULLET_ONE_FLASH) {
+        // Nearest first, so the chain's damage falls off outwards.
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            for (size_t j = i + 1; j < points.size(); ++j)
+                if ((points[j]->object()->position() - here).length() < (points[i]->object()->position() - here).length())
+                    std::swap(points[i], points[j]);
+    }
+    for (SC_CellHitPoint* hp : points) {
+        if (SC_Cell* cell = hp->GetCell()) cell->Hit_Bullet(this);
+        if (fx) fx->SpawnEffect_Hit_Lightning(hp->object()->position(), 0.5f);
+        if (bulletType == BT::BULLET_ONE_FLASH) iOrderNo += 1.0f;
+    }
+    return !points.empty();
+}
+
+bool SC_Bullet::ShowSplashDamange(uint32_t layerMask) {
+    qx::Physics2D& world = qx::Physics2D::Of(scene());
+    qx::Vec2 here = object()->position();
+    bool burst = false;
+    if (layerMask == UNIT::LAYER_WALL)
+        burst = world.Raycast(here, Direction, fSpeed * scene().clock().fixedDeltaTime() * 1.2f, layerMask).has_value();
+    if (layerMask != UNIT::LAYER_HITABLE && !burst) return false;
+    PlayController* pc = PlayController::Ins();
+    float radius = fBulletRange * (pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f);
+    for (qx::Collider* c : world.OverlapCircleAll(here, radius, layerMask)) {
+        auto* hp = c->object()->GetComponent<SC_CellHitPoint>();
+        if (!hp) continue;
+        if (SC_Cell* cell = hp->GetCell()) cell->Hit_Bullet(this);
+        burst = true;
+    }
+    if (!burst) return false;
+    if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_EnemyDie(here, DB_Enemy::EnemyDieType::EXPLOSION_FIRE);
+    return true;
+}
+
+void SC_Bullet::OnTriggerEnter(qx::Collider& other) {
+    if (!isDamagable) return;
+    const std::string& tag = other.object()->tag;
+    switch (bulletType) {
+        case BT::BULLET_METEOR:
+        case BT::BULLET_BOOMERANG:
+        case BT::BULLET_FROZON:
+        case BT::BULLET_FESTIVAL: return;
+        case BT::BULLET_REFLECTION_BOMB:
+        case BT::BULLET_REFLECTION:
+            if (!isPlayerBullet) {
+                if (tag == UNIT::TAG_PLAYER || tag == UNIT::TAG_PLAYER_DASH) Direction = field::AngleDir(angle);
+                return;
+            }
+            if (bulletType == BT::BULLET_REFLECTION && tag == UNIT::TAG_FLOOR && Direction.y <= 0.0f) Deactivate();
+            return;
+        default: break;
+    }
+    if (isPlayerBullet) {
+        if (tag == UNIT::TAG_FLOOR) Deactivate();
+        else if (tag == UNIT::TAG_HITABLE) HitCell(other);
+        return;
+    }
+    if (PlayerHitCrash(tag)) HitHero();
+    else if (tag == UNIT::TAG_PLAYER_INVINCIBILITY || tag == UNIT::TAG_WALL || tag == UNIT::TAG_FLOOR) Deactivate();
+}
+
+void SC_Bullet::HitCell(qx::Collider& other) {
+    if (auto* hp = other.object()->GetComponent<SC_CellHitPoint>()) {
+        if (isSplashDamage) ShowSplashDamange(UNIT::LAYER_HITABLE);
+        else if (SC_Cell* cell = hp->GetCell()) cell->Hit_Bullet(this);
+    }
+    isDamagable = false;
+    Deactivate();
+    switch (iTypeBullet) {
+        case TYPE_BULLET_PLAYER: {
+            field::PlaySound("hit_4");
+            auto* pd = SC_PlayData::Ins();
+            SC_EffectController* fx = SC_EffectController::Ins();
+            if (pd && fx) {
+                qx::Vec2 here = object()->position();
+                if (pd->AVAILABLE_BULLET_FIRE) fx->SpawnEffect_Hit_Fire(here, 1.2f);
+                if (pd->AVAILABLE_BULLET_ICE) fx->SpawnEffect_Hit_Ice(here, 1.2f);
+                if (pd->AVAILABLE_BULLET_LIGHTNING) fx->SpawnEffect_Hit_Lightning(here, 1.2f);
+                if (pd->AVAILABLE_BULLET_POISON) fx->SpawnEffect_Hit_Poison(here, 1.2f);
+            }
+            break;
+        }
+        case TYPE_BULLET_PET:
+            if (bulletType == BT::BULLET_GUIDED_MISSILE) field::PlaySound("Pet/explosion_med_014");
+            else if (bulletType == BT::BULEET_MINE) field::PlaySound("Pet/mechanical_002");
+            else if (bulletType != BT::BULLET_LASER && bulletType != BT::BULLET_ONE_FLASH) field::PlaySound("hit_4");
+            break;
+        case TYPE_BULLET_LUNCHER_MISSILE: field::PlaySound("Pet/mechanical_002"); break;
+        default: break;
+    }
+}
+
+void SC_Bullet::HitHero() {
+    auto* pd = SC_PlayData::Ins();
+    float r = SharedRandom().Range(0.0f, 1.0f);
+    float evasion = pd ? pd->RATE_EVASION : 0.0f;
+    // The gloves' bonus is whole below full HP and nothing at full HP. A run without a
+    // maximum (HP_MAX 0) has nothing to compare with and gets no bonus.
+    if (pd && pd->AVAILABLE_INCLINED_GLOVES && pd->HP_MAX > 0) {
+        int q = pd->HP() / pd->HP_MAX;
+        evasion += pd->RATE_EVASION * 0.2f * static_cast<float>(1 - q);
+    }
+    if (!(r < evasion)) {
+        PlayController* pc = PlayController::Ins();
+        if (SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr)
+            hero->AddDamage(bulletEffectType, iDamage, iEffectiveValue_A, fEffectiveValue_B, scCellBulletOwner.get());
+        if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Hero(object()->position(), 2.0f);
+    }
+    Deactivate();
+}
+
+void SC_Bullet::Digest(uint64_t& h) const {
+    qx::DigestValue(h, isDamagable);
+    qx::DigestValue(h, iDamage);
+    qx::DigestValue(h, fSpeed);
+    qx::DigestValue(h, fGeneratedTime);
+    qx::DigestValue(h, Direction);
+    qx::DigestValue(h, angle);
+    qx::DigestValue(h, bulletType);
+    qx::DigestValue(h, bulletEffectType);
+    qx::DigestValue(h, iOrderNo);
+    qx::DigestValue(h, guildedTimer);
+}

@@ -1,0 +1,146 @@
+// The one projectile of the play field: every shooter (hero volleys, wall bullets, monsters,
+// bosses, pets, the launcher) keeps a fixed pool of these and relaunches them in turn. A
+// bullet moves and tests its hits each physics step and on trigger contacts, and ends by
+// switching its own object off; it is never destroyed by itself.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "stage/SC_Player.h"
+#include "tables/DB_Enemy.h"
+
+class SC_Cell;
+class SC_Sprite;
+namespace qx {
+class Collider;
+}
+
+class SC_Bullet : public qx::Behaviour {
+public:
+    // Owner kinds: how a cell turns the hit into damage and which hit sound plays.
+    static constexpr int TYPE_BULLET_NONE = 0;
+    static constexpr int TYPE_BULLET_PLAYER = 1;
+    static constexpr int TYPE_BULLET_BALL = 2;
+    static constexpr int TYPE_BULLET_ENEMY = 3;
+    static constexpr int TYPE_BULLET_PET = 4;
+    static constexpr int TYPE_BULLET_LUNCHER_MISSILE = 5;
+
+    enum class BULLET_TYPE {
+        BULLET_NORMAL_CIRCLE = 0,
+        BULLET_RANDOM_ANGLE = 1,
+        BULLET_TARGETING_GUIDELINE_ANGLE = 2,
+        BULLET_TARGETING_ANGLE = 3,
+        BULLET_GUIDED_MISSILE = 4,
+        BULLET_LASER = 5,
+        BULEET_MINE = 6,
+        BULLET_RADIAL = 7,
+        BULEET_SCATTER = 8,
+        BULLET_REFLECTION = 9,
+        BULLET_ONE_FLASH = 10,
+        BULLET_REFLECTION_BOMB = 1000,
+        BULLET_METEOR = 1001,
+        BULLET_BOOMERANG = 1002,
+        BULLET_FROZON = 1003,
+        BULLET_FESTIVAL = 1004,
+    };
+    // The hero's damage intake owns the effect enum; a bullet only carries it there.
+    using BULLET_EFFECT_TYPE = SC_Player::BULLET_EFFECT_TYPE;
+    // 0..17 are ENEMY_BULLET_001..018; the rest as named.
+    enum class BULLET_IMAGE_TYPE {
+        ENEMY_BULLET_001 = 0,
+        ENEMY_BULLET_018 = 17,
+        ENEMY_BULLET_025 = 24,
+        ENEMY_BULLET_DELAY_BOMB = 1000,
+        ENEMY_BULLET_METEOR = 1001,
+        ENEMY_BULLET_BOOMERANG = 1002,
+        ENEMY_BULLET_FROZON = 1003,
+    };
+    // 0..17 are ENEMY_BULLET_001..018.
+    enum class BULLET_SOUND {
+        ENEMY_BULLET_001 = 0,
+        ENEMY_BULLET_018 = 17,
+        NONE = 18,
+        HERO_BULLET = 19,
+        HERO_BALL_BULLET = 20,
+        ENEMY_BULLET_DELAY_BOMB = 1000,
+        ENEMY_BULLET_METEOR = 1001,
+        ENEMY_BULLET_BOOMERANG = 1002,
+        ENEMY_BULLET_FROZON = 1003,
+    };
+
+    static constexpr int WALL_ID_LEFT = 1, WALL_ID_RIGHT = 2, WALL_ID_TOP = 3, WALL_ID_FLOOR = 4;
+
+    // ---- the flight ----
+    qx::ObjRef SpriteBullet;  // a beam's image: hidden at launch, shown once it has a target
+    qx::Ref<SC_Cell> scCellBulletOwner;
+    bool isPlayerBullet = false;
+    bool isDamagable = false;
+    bool isSplashDamage = false;
+    float fBulletRange = 0.0f;
+    int iTypeBullet = TYPE_BULLET_PLAYER;
+    float fSpeed = 1.0f;
+    int iDamage = 100;
+    float fCriticalRate = 0.0f;
+    float fCriticalDamageRate = 1.5f;
+    BULLET_EFFECT_TYPE bulletEffectType = BULLET_EFFECT_TYPE::EFFECT_NORMAL;
+    int iEffectiveValue_A = 0;
+    float fEffectiveValue_B = 0.0f;
+    float iOrderNo = 0.0f;
+    float fGeneratedTime = 0.0f;
+    qx::Vec2 Direction{0.0f, 0.0f};
+    float angle = 0.0f;
+    bool isElementalFIre = false, isElementalIce = false, isElementalPoison = false, isElementalLightning = false;
+    float CHAPTER_ENEMY_BULLET_SPEED = 1.0f;
+    std::vector<qx::Ref<SC_Sprite>> Sprites;
+    qx::Vec2 targetPos{0.0f, 0.0f};
+    qx::Vec2 startPos{0.0f, 0.0f};
+    BULLET_TYPE bulletType = BULLET_TYPE::BULLET_NORMAL_CIRCLE;
+    qx::Vec2 guidedTargetPos{0.0f, 0.0f};
+    float guildedTimer = 0.0f;
+    qx::Ref<qx::Collider> beforeCollider;
+    int Reflection_BulletMAXLife = 10;
+    int reflection_BulletLife = 10;
+
+    qx::Object* thisTrs() const { return object(); }
+
+    // The full launch.
+    void FireBullet(DB_Enemy::EnemyType enemyType, BULLET_EFFECT_TYPE effectType, qx::Vec2 _startPos, float _angle,
+                    float _damage, float _damageRate, float _critical, float _criticalDamage, float _speed,
+                    BULLET_SOUND _SOUND, SC_Cell* scCellOwner, float NEW_SCALE);
+    // The launch that also sets the flight behaviour (pets, the launcher, bosses).
+    void FireBullet(DB_Enemy::EnemyType enemyType, BULLET_EFFECT_TYPE effectType, BULLET_TYPE _petBulletType,
+                    qx::Vec2 startPos, float _angle, float _damage, float _damageRate, float _critical,
+                    float _criticalDamage, float _speed, BULLET_SOUND _SOUND, SC_Cell* scCellOwner, float NEW_SCALE);
+    // From a position at an angle, with the bullet's current damage and speed.
+    void FireBullet(qx::Vec2 _startPos, float _angle);
+    void OnComplete();
+
+    void Awake() override;
+    void OnEnable() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(qx::Collider& other) override;
+
+    // The beam's hit test: true when a cell was hit. The mask is not used by the cast.
+    bool LaserDamage(uint32_t layerMask);
+    // The splash: true when it burst.
+    bool ShowSplashDamange(uint32_t layerMask);
+    static bool PlayerHitCrash(const std::string& hitTag);
+    static bool PlayerCrash(const std::string& hitTag);
+
+    // Whether the flight of this type is one this game has.
+    static bool IsBuiltFlight(BULLET_TYPE t);
+
+    void Digest(uint64_t& h) const override;
+
+private:
+    void Deactivate();
+    void HitCell(qx::Collider& other);
+    void HitHero();
+    // Flights of types the game does not have yet end at once, with one line per scene and type.
+    void UnbuiltType(const char* what);
+    // The nearest cell's centre as the homing goal; false when there is no stage to look at.
+    bool NearestCellGoal(bool turnEach);
+};
