@@ -31,6 +31,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (object_ && object_->scene_) ++object_->scene_->startEpoch_;
     if (!object_ || removed_ || !object_->activeInHierarchy()) return;
     if (on) {
         if (!awoken_) {
@@ -118,6 +119,7 @@ void Object::SetActive(bool on) {
 void Object::propagateActivation(bool wasActive) {
     bool now = activeInHierarchy();
     if (wasActive == now) return;
+    if (now && scene_) ++scene_->startEpoch_;
     // Collect first: callbacks may change the hierarchy under us.
     std::vector<Object*> subtree;
     std::vector<Object*> stack{this};
@@ -331,10 +333,14 @@ void Scene::registerBehaviour(const std::shared_ptr<Behaviour>& b) {
     updateList_.push_back(b.get());
     lateList_.push_back(b.get());
     pendingStart_.push_back(b.get());
+    ++startEpoch_;
 }
 
 void Scene::flushStarts() {
-    if (pendingStart_.empty()) return;
+    if (pendingStart_.empty() || flushedStartEpoch_ == startEpoch_) return;
+    // What Start() changes (activations, new behaviours) bumps the epoch past this value, so
+    // the next flush walks again.
+    flushedStartEpoch_ = startEpoch_;
     // Start may register more behaviours; those start at the next flush.
     std::vector<Behaviour*> batch;
     batch.swap(pendingStart_);

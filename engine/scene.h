@@ -387,6 +387,10 @@ private:
     // The registry less those known not to override the phase's call, pruned after a phase.
     std::vector<Behaviour*> fixedList_, updateList_, lateList_;
     std::vector<Behaviour*> pendingStart_;  // registered but not yet started
+    // Bumped whenever a waiting behaviour may have become startable (registered, enabled,
+    // or its object became active); the start flush skips its walk while nothing changed,
+    // so a pool of inactive objects costs nothing per phase.
+    uint64_t startEpoch_ = 1, flushedStartEpoch_ = 0;
     std::vector<Object*> pendingObjects_;
     std::vector<Behaviour*> pendingBehaviours_;
     std::unordered_map<std::type_index, std::weak_ptr<Behaviour>> services_;

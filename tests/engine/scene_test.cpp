@@ -1,6 +1,7 @@
 // The scene graph's lifecycle, phase order, deferred destruction and transforms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -324,6 +325,53 @@ TEST_F(SceneTest, PhasesRunOnlyForClassesThatOverrideThem) {
         EXPECT_EQ(events, (std::vector<std::string>{"r:fixed", "m:fixed", "u:update", "r:update", "d:update",
                                                     "r:late", "l:late"}))
             << "frame " << frame;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A pool waits switched off for many frames; whichever way a member comes alive later (its
+// object switched on, a parent switched on, moved under an active parent, or the behaviour
+// itself enabled), it still starts before its first update.
+TEST_F(SceneTest, WaitingBehavioursStartWhenTheyComeAliveAfterQuietFrames) {
+    Object* pool = scene.CreateObject("pool");
+    pool->SetActive(false);
+    Object* byObject = scene.CreateObject("byObject");
+    byObject->AddComponent<Recorder>("o");
+    byObject->SetActive(false);
+    Object* byParent = scene.CreateObject("byParent", pool);
+    byParent->AddComponent<Recorder>("p");
+    Object* byMove = scene.CreateObject("byMove", pool);
+    byMove->AddComponent<Recorder>("m");
+    Object* host = scene.CreateObject("host");
+    auto* byEnable = host->AddComponent<Recorder>("e");
+    byEnable->setEnabled(false);
+    for (int i = 0; i < 5; ++i) scene.Step();
+    events.clear();
+
+    struct Case {
+        const char* id;
+        std::function<void()> wake;
+    } cases[] = {
+        {"o", [&] { byObject->SetActive(true); }},
+        {"m", [&] { byMove->SetParent(nullptr); }},
+        {"p", [&] { pool->SetActive(true); }},
+        {"e", [&] { byEnable->setEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        for (int i = 0; i < 3; ++i) scene.Step();
+        events.clear();
+        c.wake();
+        scene.Step();
+        const std::string id = c.id;
+        auto at = [&](const char* what) {
+            return std::find(events.begin(), events.end(), id + ":" + what) - events.begin();
+        };
+        ASSERT_LT(at("start"), static_cast<long>(events.size()));
+        EXPECT_LT(at("start"), at("update"));
     }
 }
 
