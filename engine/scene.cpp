@@ -20,6 +20,13 @@ void HashValue(uint64_t& h, const T& v) {
 }
 }  // namespace
 
+// ---- type slots ------------------------------------------------------------------------
+
+size_t detail::TypeSlots::Next(int family) {
+    static size_t next[2] = {0, 0};
+    return next[family]++;
+}
+
 // ---- Behaviour -------------------------------------------------------------------------
 
 Scene& Behaviour::scene() const { return object_->scene(); }
@@ -31,7 +38,10 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (object_ && object_->scene_) ++object_->scene_->startEpoch_;
+    if (object_ && object_->scene_) {
+        ++object_->scene_->startEpoch_;
+        object_->scene_->refile(this);
+    }
     if (!object_ || removed_ || !object_->activeInHierarchy()) return;
     if (on) {
         if (!awoken_) {
@@ -90,6 +100,8 @@ void Object::refreshActiveInHierarchy() {
         const bool v = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
         if (o != this && v == o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = v;
+        if (scene_)
+            for (auto& b : o->behaviours_) scene_->refile(b.get());
         for (Object* c : o->children_) stack.push_back(c);
     }
 }
@@ -329,9 +341,6 @@ std::vector<Object*> Scene::roots() const {
 void Scene::registerBehaviour(const std::shared_ptr<Behaviour>& b) {
     b->order_ = nextOrder_++;
     registry_.push_back(b.get());
-    fixedList_.push_back(b.get());
-    updateList_.push_back(b.get());
-    lateList_.push_back(b.get());
     pendingStart_.push_back(b.get());
     ++startEpoch_;
 }
@@ -353,27 +362,60 @@ void Scene::flushStarts() {
         }
         b->started_ = true;
         b->Start();
+        refile(b);
     }
     pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
 }
 
-void Scene::runPhase(std::vector<Behaviour*>& list, Behaviour::Call call, void (Behaviour::*fn)()) {
-    flushStarts();
-    size_t n = list.size();  // behaviours added during the phase wait for the next one
-    bool prune = false;
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Behaviour* b = list[i];
-        if (!b->handles(call)) {
-            prune = true;
-            continue;
-        }
-        if (b->removed_ || !b->started_) continue;
-        if (!b->enabled_ || !b->object_->activeInHierarchy()) continue;
-        (b->*fn)();
+void Scene::fileIn(PhaseList& list, Behaviour* b) {
+    auto at = std::lower_bound(list.items.begin(), list.items.end(), b->order_,
+                               [](const Behaviour* x, uint64_t order) { return x->order_ < order; });
+    list.items.insert(at, b);
+    b->inPhase_ |= list.call;
+    ++list.edits;
+}
+
+void Scene::fileOut(PhaseList& list, Behaviour* b) {
+    auto at = std::lower_bound(list.items.begin(), list.items.end(), b->order_,
+                               [](const Behaviour* x, uint64_t order) { return x->order_ < order; });
+    if (at != list.items.end() && *at == b) list.items.erase(at);
+    b->inPhase_ &= static_cast<uint8_t>(~list.call);
+    ++list.edits;
+}
+
+void Scene::refile(Behaviour* b) {
+    const bool live = !b->removed_ && b->started_ && b->enabled_ && b->object_ && b->object_->scene_ == this &&
+                      b->object_->activeInHierarchy_;
+    for (PhaseList* list : {&fixedList_, &updateList_, &lateList_}) {
+        const bool want = live && b->handles(list->call);
+        const bool has = (b->inPhase_ & list->call) != 0;
+        if (want && !has) fileIn(*list, b);
+        else if (!want && has) fileOut(*list, b);
     }
-    if (prune)
-        list.erase(std::remove_if(list.begin(), list.end(), [call](const Behaviour* b) { return !b->handles(call); }),
-                   list.end());
+}
+
+void Scene::runPhase(PhaseList& list, void (Behaviour::*fn)()) {
+    flushStarts();
+    // Whatever comes alive or goes during the phase is filed in or out at once: a behaviour
+    // later in the order that comes alive runs in this phase, one that goes does not. After
+    // any edit the walk finds its place again by order.
+    auto& items = list.items;
+    uint64_t edits = list.edits;
+    size_t i = 0;
+    while (i < items.size()) {
+        Behaviour* b = items[i];
+        const uint64_t order = b->order_;
+        (b->*fn)();
+        if (!b->handles(list.call) && (b->inPhase_ & list.call)) fileOut(list, b);
+        if (list.edits != edits) {
+            edits = list.edits;
+            i = static_cast<size_t>(std::upper_bound(items.begin(), items.end(), order,
+                                                     [](uint64_t o, const Behaviour* x) { return o < x->order_; }) -
+                                    items.begin());
+        } else {
+            ++i;
+        }
+    }
 }
 
 void Scene::Step() {
@@ -382,14 +424,14 @@ void Scene::Step() {
     int steps = clock_.BeginFrame();
     for (int i = 0; i < steps; ++i) {
         clock_.BeginFixedStep();
-        runPhase(fixedList_, Behaviour::kFixedUpdateCall, &Behaviour::FixedUpdate);
+        runPhase(fixedList_, &Behaviour::FixedUpdate);
         if (physicsHook_) physicsHook_->AfterFixedUpdate(*this);
         routines_->ResumeFixedWaits();
         clock_.EndFixedStep();
     }
-    runPhase(updateList_, Behaviour::kUpdateCall, &Behaviour::Update);
+    runPhase(updateList_, &Behaviour::Update);
     routines_->ResumeFrameWaits();
-    runPhase(lateList_, Behaviour::kLateUpdateCall, &Behaviour::LateUpdate);
+    runPhase(lateList_, &Behaviour::LateUpdate);
     processDestroys();
     for (auto& f : endOfFrame_) f();
     inFrame_ = false;
@@ -410,6 +452,8 @@ void Scene::processDestroys() {
             }
             if (b->awoken_) b->OnDestroy();
             b->removed_ = true;
+            refile(b);
+            dropService(b);
             routines_->StopAllOwnedBy(b);
             auto& list = b->object_->behaviours_;
             list.erase(std::remove(list.begin(), list.end(), keep), list.end());
@@ -445,6 +489,8 @@ void Scene::removeObjectTree(Object* obj) {
         for (auto& b : o->behaviours_) {
             if (b->awoken_ && !b->removed_) b->OnDestroy();
             b->removed_ = true;
+            refile(b.get());
+            dropService(b.get());
         }
     if (obj->parent_) {
         auto& sib = obj->parent_->children_;
@@ -462,9 +508,14 @@ void Scene::removeObjectTree(Object* obj) {
 void Scene::compactRegistry() {
     auto gone = [](const Behaviour* b) { return b->removed_; };
     registry_.erase(std::remove_if(registry_.begin(), registry_.end(), gone), registry_.end());
-    for (auto* list : {&fixedList_, &updateList_, &lateList_})
-        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
+}
+
+void Scene::dropService(Behaviour* b) {
+    if (!b->isService_) return;
+    for (Behaviour*& slot : services_)
+        if (slot == b) slot = nullptr;
+    b->isService_ = false;
 }
 
 void Scene::SendApplicationPause(bool paused) {

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -112,8 +110,25 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool removed_ = false;        // destroyed or pending removal
+    bool isService_ = false;      // held in a service slot: cleared there when it goes
+    uint8_t inPhase_ = 0;         // the phase lists (Call bits) it is filed in now
     uint64_t order_ = 0;          // registration order: the fixed order within a phase
 };
+
+namespace detail {
+// A small dense number per type, handed out on first use, so per-scene tables of services
+// and class state are plain arrays indexed without hashing.
+struct TypeSlots {
+    static size_t Next(int family);
+};
+template <class T, int Family>
+size_t TypeSlot() {
+    static const size_t slot = TypeSlots::Next(Family);
+    return slot;
+}
+constexpr int kServiceFamily = 0;
+constexpr int kStateFamily = 1;
+}  // namespace detail
 
 // A weak reference to a behaviour: empty once the behaviour or its object is gone.
 template <class T>
@@ -333,9 +348,11 @@ public:
     // counter of open boxes): it starts fresh with every scene, so tests never share it.
     template <class T>
     T& State() {
-        auto& slot = states_[std::type_index(typeid(T))];
+        const size_t i = detail::TypeSlot<T, detail::kStateFamily>();
+        if (i >= states_.size()) states_.resize(i + 1);
+        auto& slot = states_[i];
         if (!slot) slot = std::make_shared<T>();
-        return *std::static_pointer_cast<T>(slot);
+        return *static_cast<T*>(slot.get());
     }
 
     Clock& clock() { return clock_; }
@@ -369,8 +386,21 @@ public:
 private:
     friend class Object;
     friend class Behaviour;
+    // The behaviours that can run in one phase now: started, enabled, on an object active in
+    // the hierarchy, not removed, and still handling the phase's call, in registration order.
+    // Kept up to date as those change, so a phase never walks what cannot run.
+    struct PhaseList {
+        Behaviour::Call call;
+        std::vector<Behaviour*> items;
+        uint64_t edits = 0;  // bumped by every insertion and removal
+    };
     void registerBehaviour(const std::shared_ptr<Behaviour>& b);
-    void runPhase(std::vector<Behaviour*>& list, Behaviour::Call call, void (Behaviour::*fn)());
+    void runPhase(PhaseList& list, void (Behaviour::*fn)());
+    // Files a behaviour in, or takes it out of, each phase list to match its state.
+    void refile(Behaviour* b);
+    static void fileIn(PhaseList& list, Behaviour* b);
+    static void fileOut(PhaseList& list, Behaviour* b);
+    void dropService(Behaviour* b);
     void flushStarts();
     void processDestroys();
     void removeObjectTree(Object* obj);
@@ -384,8 +414,9 @@ private:
     // Live behaviours in registration order. Raw pointers are safe: a behaviour leaves the
     // list (compactRegistry) before it is freed, which happens only in deferred destruction.
     std::vector<Behaviour*> registry_;
-    // The registry less those known not to override the phase's call, pruned after a phase.
-    std::vector<Behaviour*> fixedList_, updateList_, lateList_;
+    PhaseList fixedList_{Behaviour::kFixedUpdateCall, {}, 0};
+    PhaseList updateList_{Behaviour::kUpdateCall, {}, 0};
+    PhaseList lateList_{Behaviour::kLateUpdateCall, {}, 0};
     std::vector<Behaviour*> pendingStart_;  // registered but not yet started
     // Bumped whenever a waiting behaviour may have become startable (registered, enabled,
     // or its object became active); the start flush skips its walk while nothing changed,
@@ -393,8 +424,10 @@ private:
     uint64_t startEpoch_ = 1, flushedStartEpoch_ = 0;
     std::vector<Object*> pendingObjects_;
     std::vector<Behaviour*> pendingBehaviours_;
-    std::unordered_map<std::type_index, std::weak_ptr<Behaviour>> services_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+    // Indexed by detail::TypeSlot. A service slot holds a live behaviour or nothing: a
+    // behaviour is taken out of every slot as it is removed.
+    std::vector<Behaviour*> services_;
+    std::vector<std::shared_ptr<void>> states_;
     PhysicsStepHook* physicsHook_ = nullptr;
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> startOfFrame_;
@@ -487,25 +520,23 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Scene::service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    if (it == services_.end()) return nullptr;
-    auto sp = it->second.lock();
-    if (!sp || sp->removed_) return nullptr;
-    return static_cast<T*>(sp.get());
+    const size_t i = detail::TypeSlot<T, detail::kServiceFamily>();
+    return i < services_.size() ? static_cast<T*>(services_[i]) : nullptr;
 }
 
 template <class T>
 void Scene::setService(T* t) {
-    if (!t) {
-        services_.erase(std::type_index(typeid(T)));
-        return;
-    }
-    services_[std::type_index(typeid(T))] = static_cast<Behaviour*>(t)->shared_from_this();
+    const size_t i = detail::TypeSlot<T, detail::kServiceFamily>();
+    if (i >= services_.size()) services_.resize(i + 1, nullptr);
+    Behaviour* b = t;
+    if (b && b->removed_) b = nullptr;  // a removed behaviour is no service
+    if (b) b->isService_ = true;
+    services_[i] = b;
 }
 
 template <class T>
 void Scene::clearService(T* t) {
-    if (service<T>() == t) services_.erase(std::type_index(typeid(T)));
+    if (t && service<T>() == t) setService<T>(nullptr);
 }
 
 template <class T>
