@@ -109,19 +109,6 @@ bool ApplyLogTopics(const Options& o) {
     return true;
 }
 
-// The scene's standing services, as the game's scene holds them from the start.
-void BuildServices(Scene& scene) {
-    Object* services = scene.CreateObject("Services");
-    services->AddComponent<HXConfig>();
-    services->AddComponent<HXManagerLayer>();
-    scene.CreateObject("HXSystem")->AddComponent<HXSystem>();
-    GControl::Ins();
-    OS_Support::Ins();
-    // The UI root with the UI service object, the toasts, the busy indicators, the touch
-    // blocker, the dialog, the global state, and the sound and music managers.
-    CoreScene::Build(scene);
-}
-
 }  // namespace
 
 int Run(const Options& o, RunResult* result) {
@@ -191,7 +178,7 @@ int Run(const Options& o, RunResult* result) {
     if (!o.server.empty()) HXServerAction::SetServerBaseUrl(o.server);
 
     auto db = PlayerPrefs::Open(scene, dataFolder, settings.GetString("store.key"));
-    BuildServices(scene);
+    CoreScene::BuildStanding(scene);
 
     Random cosmetic;
     cosmetic.Seed(o.seedGiven ? o.seed : 0);

@@ -1,12 +1,16 @@
 #include "core/CoreScene.h"
 
+#include "core/GControl.h"
+#include "core/HXConfig.h"
 #include "core/HXManagerBGM.h"
+#include "core/HXManagerLayer.h"
 #include "core/HXManagerSound.h"
 #include "core/PopUpSoundController.h"
 #include "core/SA_SpriteAnimation.h"
 #include "core/SCGlobal.h"
 #include "core/SC_PopupMessage.h"
 #include "core/SC_EffectController.h"
+#include "core/OS_Support.h"
 #include "core/UIBuild.h"
 #include "core/UI_Controller.h"
 #include "core/UI_PopUp.h"
@@ -230,4 +234,14 @@ CoreScene CoreScene::Build(qx::Scene& scene) {
     out.ui = ui;
     out.global = global;
     return out;
+}
+
+CoreScene CoreScene::BuildStanding(qx::Scene& scene) {
+    qx::Object* services = scene.CreateObject("Services");
+    services->AddComponent<HXConfig>();
+    services->AddComponent<HXManagerLayer>();
+    scene.CreateObject("HXSystem")->AddComponent<HXSystem>();
+    GControl::Ins();
+    OS_Support::Ins();
+    return Build(scene);
 }

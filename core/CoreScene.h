@@ -20,4 +20,8 @@ struct CoreScene {
     PopUpSoundController* soundPopup = nullptr;
 
     static CoreScene Build(qx::Scene& scene);
+    // The game's standing services as its one scene holds them from the start: the constants
+    // and layer rules, the system clock, the game clock and the platform object, then Build.
+    // The app and every headless session build their scene this way, so they play one game.
+    static CoreScene BuildStanding(qx::Scene& scene);
 };

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/random/random.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "profile/AcheiveItem.h"
@@ -404,6 +405,17 @@ private:
     // One draw of a seeded stream: seed, skip `skip` values, keep the next, reseed from ticks.
     template <class Draw>
     auto SeededDraw(int seed, int64_t skip, Draw draw) -> decltype(draw());
+    // Where each recent stream stood after its last draw, so the next draw further along the
+    // same seed goes on from there instead of skipping from the start again (the values are
+    // the same either way: skipping is drawing).
+    struct StreamCursor {
+        bool valid = false;
+        int seed = 0;
+        int64_t position = 0;
+        qx::RandomState state;
+    };
+    StreamCursor streamCursors_[4];
+    unsigned nextStreamCursor_ = 0;
 
     std::vector<std::shared_ptr<SC_EquipmentItem>> listEquipment_;
     std::shared_ptr<IProfileUi> ui_ = std::make_shared<IProfileUi>();

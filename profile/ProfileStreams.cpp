@@ -65,9 +65,23 @@ int DB_PlayerGameData::GetFNV1aHashCode(int KIND, const std::string& str) {
 template <class Draw>
 auto DB_PlayerGameData::SeededDraw(int seed, int64_t skip, Draw draw) -> decltype(draw()) {
     qx::Random& r = SharedRandom();
-    r.Seed(seed);
-    r.Discard(skip);
+    StreamCursor* cursor = nullptr;
+    for (StreamCursor& c : streamCursors_)
+        if (c.valid && c.seed == seed) cursor = &c;
+    if (cursor && cursor->position <= skip && r.setState(cursor->state)) {
+        r.Discard(skip - cursor->position);
+    } else {
+        r.Seed(seed);
+        r.Discard(skip);
+    }
     auto v = draw();
+    if (!cursor) {
+        cursor = &streamCursors_[nextStreamCursor_++ % std::size(streamCursors_)];
+        cursor->seed = seed;
+    }
+    cursor->valid = true;
+    cursor->position = (skip > 0 ? skip : 0) + 1;
+    cursor->state = r.state();
     ReseedSharedRandomFromTicks();
     return v;
 }

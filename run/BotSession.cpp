@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/CoreScene.h"
 #include "core/PlayerPrefs.h"
 #include "engine/platform/clocks.h"
 #include "engine/platform/platform.h"
@@ -25,6 +26,7 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh) : dir_(std::mo
     platform.ticks = ticks_;
     qx::Platform::Install(*scene_, platform);
     db_ = PlayerPrefs::Open(*scene_, dir_, "bot-session-key");
+    CoreScene::BuildStanding(*scene_);
     play_ = PlayScreen::Build(*scene_);
     if (auto* profile = DB_PlayerGameData::Ins()) {
         // The owned and worn items, as the title loads them before the lobby opens.
