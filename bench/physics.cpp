@@ -47,7 +47,7 @@ struct Field {
         const int ball = Physics2D::NameToLayer("Ball");
         for (int i = 0; i < 100; ++i) {
             Object* block = scene.CreateObject("block", root);
-            block->layer = i < 90 ? hitable : wall;
+            block->setLayer(i < 90 ? hitable : wall);
             if (i < 90) {
                 block->setLocalPosition({-1.8f + 0.4f * (i % 10), 0.5f + 0.35f * (i / 10)});
                 if (i % 7 == 0) block->setLocalRotation(45.0f);
@@ -69,11 +69,11 @@ struct Field {
         };
         for (int i = 0; i < 400; ++i) {
             Object* o = scene.CreateObject("bullet", root);
-            o->layer = ball;
+            o->setLayer(ball);
             o->setLocalPosition({(next() * 2 - 1) * kHalfW, (next() * 2 - 1) * kHalfH});
             o->AddComponent<Rigidbody2D>(BodyType::Kinematic);
             auto* c = o->AddComponent<CircleCollider>(0.03f);
-            c->isTrigger = true;
+            c->setTrigger(true);
             auto* b = o->AddComponent<Bullet>();
             b->world = &world;
             b->velocity = {(next() * 2 - 1) * 3.0f, (next() * 2 - 1) * 3.0f};

@@ -298,6 +298,7 @@ void Scene::Destroy(Object* obj) {
         Object* o = stack.back();
         stack.pop_back();
         o->pendingDestroy_ = true;
+        o->noteChange();
         for (Object* c : o->children_) stack.push_back(c);
     }
     pendingObjects_.push_back(obj);
@@ -499,6 +500,9 @@ void Scene::removeObjectTree(Object* obj) {
         obj->refreshActiveInHierarchy();
     }
     for (Object* o : order) {
+        if (journalOn_ && o->journalMark_ == journalRound_ && o->journalIndex_ < journal_.size() &&
+            journal_[o->journalIndex_] == o)
+            journal_[o->journalIndex_] = nullptr;
         o->scene_ = nullptr;  // marks it for erasure from objects_
         o->pendingDestroy_ = true;
     }
@@ -535,7 +539,7 @@ uint64_t Scene::ComputeDigest() const {
         if (!o->scene_) continue;
         HashBytes(h, o->name_.data(), o->name_.size());
         HashValue(h, o->activeSelf_);
-        HashValue(h, o->layer);
+        HashValue(h, o->layer_);
         HashValue(h, o->localPosition_.x);
         HashValue(h, o->localPosition_.y);
         HashValue(h, o->localRotation_);

@@ -180,7 +180,12 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     std::string tag = "Untagged";
-    int layer = 0;
+    int layer() const { return layer_; }
+    void setLayer(int layer) {
+        if (layer_ == layer) return;
+        layer_ = layer;
+        noteChange();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     // Kept up to date by SetActive and every change of parent, so reading it is free.
@@ -277,7 +282,12 @@ private:
     void propagateActivation(bool wasActive);
     void refreshActiveInHierarchy();
     void touchTransform();
+public:
+    // Files the object in its scene's change journal (placement, layer, destruction, or the
+    // shape of a collider on it changed), once until the journal is next taken.
+    void noteChange();
 
+private:
     Scene* scene_;
     uint64_t id_;
     std::string name_;
@@ -293,6 +303,9 @@ private:
     float localRotation_ = 0.0f;
     Vec2 localScale_{1.0f, 1.0f};
     uint64_t transformVersion_ = 0;
+    int layer_ = 0;
+    uint64_t journalMark_ = 0;   // the journal round it was last filed in
+    uint32_t journalIndex_ = 0;  // its place in that round's list
 };
 
 // The hook through which the physics world joins the frame: it runs right after the
@@ -373,6 +386,18 @@ public:
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
 
+    // The change journal: the objects whose placement, layer or destruction changed, or the
+    // shape of a collider on them, since it was last taken. Off (and free) until a consumer
+    // switches it on; the collision world does, so its snapshot re-reads only those objects
+    // and what hangs below them. An object removed from the scene leaves a null entry.
+    void EnableChangeJournal() { journalOn_ = true; }
+    bool changeJournalOn() const { return journalOn_; }
+    void TakeChangeJournal(std::vector<Object*>& out) {
+        out.clear();
+        out.swap(journal_);
+        ++journalRound_;
+    }
+
     // FNV-1a over every object's name, activity and transform and each behaviour's Digest.
     uint64_t ComputeDigest() const;
 
@@ -434,11 +459,23 @@ private:
     Scene* previousCurrent_ = nullptr;
     bool inFrame_ = false;
     uint64_t transformClock_ = 0;  // the last transform version handed out
+    bool journalOn_ = false;
+    uint64_t journalRound_ = 1;
+    std::vector<Object*> journal_;
 };
 
 // An object already taken out of its scene (kept alive by a reference) has no clock to read.
+inline void Object::noteChange() {
+    if (!scene_ || !scene_->journalOn_ || journalMark_ == scene_->journalRound_) return;
+    journalMark_ = scene_->journalRound_;
+    journalIndex_ = static_cast<uint32_t>(scene_->journal_.size());
+    scene_->journal_.push_back(this);
+}
+
 inline void Object::touchTransform() {
-    if (scene_) transformVersion_ = ++scene_->transformClock_;
+    if (!scene_) return;
+    transformVersion_ = ++scene_->transformClock_;
+    noteChange();
 }
 
 // ---- templates -------------------------------------------------------------------------

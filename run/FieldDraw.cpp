@@ -99,7 +99,7 @@ void DrawWalls(qx::Scene& scene, qx::Renderer& r) {
         auto* box = o->GetComponent<qx::BoxCollider>();
         if (!box) continue;
         Vec2 c = WorldToScreen(o->position());
-        Vec2 sz = ScreenSize(o, box->size);
+        Vec2 sz = ScreenSize(o, box->size());
         bool floor = o->tag == UNIT::TAG_FLOOR;
         qx::RectF rc{c.x - sz.x * 0.5f, c.y - sz.y * 0.5f, sz.x, sz.y};
         r.FillRect(rc, floor ? Color::Bytes(70, 52, 98) : Color::Bytes(44, 58, 104));
@@ -273,7 +273,7 @@ void DrawShield(qx::Scene& scene, qx::Renderer& r) {
         qx::Object* o = shield->object();
         if (!o->activeInHierarchy()) continue;
         auto* circle = o->GetComponent<qx::CircleCollider>();
-        const float radius = ScreenSize(o, {circle ? circle->radius : 70.0f, 0.0f}).x;
+        const float radius = ScreenSize(o, {circle ? circle->radius() : 70.0f, 0.0f}).x;
         const Vec2 c = WorldToScreen(o->position());
         r.FillCircle(c, radius, Color::Bytes(120, 200, 255, 50));
         r.DrawRing(c, radius, 3.0f, Color::Bytes(170, 230, 255, 170));

@@ -22,7 +22,7 @@ qx::Object* Wall(qx::Scene& scene, qx::Object* panel, const char* name, const ch
                  qx::Vec2 size) {
     qx::Object* o = scene.CreateObject(name, panel);
     o->tag = tag;
-    o->layer = qx::Physics2D::NameToLayer("Wall");
+    o->setLayer(qx::Physics2D::NameToLayer("Wall"));
     o->setLocalPosition(pos);
     o->AddComponent<qx::BoxCollider>(size);
     o->AddComponent<HX_ID>(id);
@@ -63,15 +63,15 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     qx::Object* hero = scene.CreateObject("Hero", s.panel);
     hero->setLocalPosition({0.0f, kHeroY});
     hero->tag = UNIT::TAG_PLAYER;
-    hero->layer = qx::Physics2D::NameToLayer("Player");
+    hero->setLayer(qx::Physics2D::NameToLayer("Player"));
     // The smash circle is the hero's body as the ball sees it: where the ball meets it sets
     // the angle it leaves at.
-    hero->AddComponent<qx::CircleCollider>(HXConfig::STATS_CHARACTER_SMASH_AREA_RADIUS)->isTrigger = true;
+    hero->AddComponent<qx::CircleCollider>(HXConfig::STATS_CHARACTER_SMASH_AREA_RADIUS)->setTrigger(true);
     qx::Object* hitBox = scene.CreateObject("HitPoint", hero);
     hitBox->tag = UNIT::TAG_PLAYER_HIT_POINT;
-    hitBox->layer = qx::Physics2D::NameToLayer("PlayerInvincibility");
-    hitBox->AddComponent<qx::BoxCollider>(qx::Vec2{50.0f, 70.0f})->isTrigger = true;
-    hitBox->AddComponent<qx::Rigidbody2D>()->bodyType = qx::BodyType::Kinematic;
+    hitBox->setLayer(qx::Physics2D::NameToLayer("PlayerInvincibility"));
+    hitBox->AddComponent<qx::BoxCollider>(qx::Vec2{50.0f, 70.0f})->setTrigger(true);
+    hitBox->AddComponent<qx::Rigidbody2D>()->setBodyType(qx::BodyType::Kinematic);
     hitBox->AddComponent<PlayerHitPoint>();
     s.hero = hero->AddComponent<SC_Player>();
     s.hero->playerHitPoint = hitBox;
@@ -79,8 +79,8 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     // lives beside the hero, not under it, because it places itself from the hero's position.
     qx::Object* shield = scene.CreateObject("Shield", s.panel);
     shield->tag = UNIT::TAG_PLAYER_INVINCIBILITY;
-    shield->layer = qx::Physics2D::NameToLayer("PlayerInvincibility");
-    shield->AddComponent<qx::CircleCollider>(70.0f)->isTrigger = true;
+    shield->setLayer(qx::Physics2D::NameToLayer("PlayerInvincibility"));
+    shield->AddComponent<qx::CircleCollider>(70.0f)->setTrigger(true);
     shield->AddComponent<SC_Shield>()->trPlayer = hero;
     shield->SetActive(false);
     s.hero->OBJ_Shield = shield;
@@ -88,7 +88,7 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
 
     qx::Object* ballPanel = scene.CreateObject("Panel_Ball", s.panel);
     qx::Object* ball = scene.CreateObject("StarBall", ballPanel);
-    ball->layer = qx::Physics2D::NameToLayer("Ball");
+    ball->setLayer(qx::Physics2D::NameToLayer("Ball"));
     s.ball = ball->AddComponent<SC_Ball>();
     s.ball->scPlayer = s.hero;
     s.hero->balls.emplace_back(s.ball);

@@ -268,8 +268,10 @@ void ApplyCell(SC_Cell* c, const Json& f, const std::string& who) {
 }
 
 void ApplyCollider(qx::Collider* c, const Json& f) {
-    if (auto it = f.find("offset"); it != f.end()) c->offset = V2(*it, c->offset);
-    Bool(f, "trigger", c->isTrigger);
+    if (auto it = f.find("offset"); it != f.end()) c->setOffset(V2(*it, c->offset()));
+    bool trigger = c->isTrigger();
+    Bool(f, "trigger", trigger);
+    c->setTrigger(trigger);
 }
 
 void ApplyComponent(qx::Object* o, const std::string& name, const Json& f) {
@@ -282,7 +284,7 @@ void ApplyComponent(qx::Object* o, const std::string& name, const Json& f) {
         ApplyBullet(GetOrAdd<SC_Bullet>(o), f, o->name());
         // A bullet meets the walls and cells (static colliders) through its trigger, which
         // needs a body on the bullet's side.
-        if (!o->GetComponent<qx::Rigidbody2D>()) o->AddComponent<qx::Rigidbody2D>()->bodyType = qx::BodyType::Kinematic;
+        if (!o->GetComponent<qx::Rigidbody2D>()) o->AddComponent<qx::Rigidbody2D>()->setBodyType(qx::BodyType::Kinematic);
     } else if (name == "SC_GuideLine") {
         GetOrAdd<SC_GuideLine>(o);
     } else if (name == "SC_CellHitPoint") {
@@ -291,11 +293,13 @@ void ApplyComponent(qx::Object* o, const std::string& name, const Json& f) {
         Num(f, "ID", GetOrAdd<HX_ID>(o)->ID);
     } else if (name == "BoxCollider") {
         auto* c = GetOrAdd<qx::BoxCollider>(o);
-        if (auto it = f.find("size"); it != f.end()) c->size = V2(*it, c->size);
+        if (auto it = f.find("size"); it != f.end()) c->setSize(V2(*it, c->size()));
         ApplyCollider(c, f);
     } else if (name == "CircleCollider") {
         auto* c = GetOrAdd<qx::CircleCollider>(o);
-        Num(f, "radius", c->radius);
+        float radius = c->radius();
+        Num(f, "radius", radius);
+        c->setRadius(radius);
         ApplyCollider(c, f);
     } else if (name == "PolygonCollider") {
         auto* c = GetOrAdd<qx::PolygonCollider>(o);
@@ -342,7 +346,7 @@ qx::Object* BuildNode(qx::Scene& scene, const Json& node, qx::Object* parent, in
     if (auto it = node.find("tag"); it != node.end() && it->is_string()) o->tag = it->get<std::string>();
     if (auto it = node.find("layer"); it != node.end() && it->is_string()) {
         int l = qx::Physics2D::NameToLayer(it->get<std::string>());
-        if (l >= 0) o->layer = l;
+        if (l >= 0) o->setLayer(l);
         else qx::log::Warning("[ Prefabs ] unknown layer " + it->get<std::string>());
     }
     if (auto it = node.find("components"); it != node.end() && it->is_object())
@@ -436,7 +440,7 @@ std::vector<std::string> Validate(const std::string& path) {
         if (c->enemyType == DB_Enemy::EnemyType::Enemy || c->enemyType == DB_Enemy::EnemyType::Boss) ++monsters;
         bool hasHit = false;
         for (SC_CellHitPoint* hpc : c->object()->GetComponentsInChildren<SC_CellHitPoint>(true)) {
-            if (hpc->object()->GetComponent<qx::Collider>() && hpc->object()->layer == qx::Physics2D::NameToLayer("Hitable"))
+            if (hpc->object()->GetComponent<qx::Collider>() && hpc->object()->layer() == qx::Physics2D::NameToLayer("Hitable"))
                 hasHit = true;
         }
         if (!hasHit) problems.push_back(who + ": no hit collider on the Hitable layer");
@@ -466,9 +470,9 @@ std::vector<std::string> Validate(const std::string& path) {
     }
     for (SC_Bullet* b : o->GetComponentsInChildren<SC_Bullet>(true)) {
         bool trigger = false;
-        for (qx::Collider* col : b->object()->GetComponents<qx::Collider>()) trigger = trigger || col->isTrigger;
+        for (qx::Collider* col : b->object()->GetComponents<qx::Collider>()) trigger = trigger || col->isTrigger();
         if (!trigger) problems.push_back(path + " / " + b->object()->name() + ": bullet without a trigger collider");
-        if (b->object()->layer != qx::Physics2D::NameToLayer("Ball"))
+        if (b->object()->layer() != qx::Physics2D::NameToLayer("Ball"))
             problems.push_back(path + " / " + b->object()->name() + ": bullet off the Ball layer");
     }
     for (SC_CellHitPoint* hpc : o->GetComponentsInChildren<SC_CellHitPoint>(true))

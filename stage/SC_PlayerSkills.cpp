@@ -20,7 +20,7 @@ void SC_Player::ShowShield(bool on) {
 }
 
 void SC_Player::SetSmashAreaRadius(float radius) {
-    if (auto* c = object()->GetComponent<qx::CircleCollider>()) c->radius = radius;
+    if (auto* c = object()->GetComponent<qx::CircleCollider>()) c->setRadius(radius);
 }
 
 void SC_Player::SetScaleEffectSmash(float SCALE) { fScaleEffectSmash = SCALE; }

@@ -49,6 +49,7 @@ bool PolygonCollider::SetPoints(std::vector<Vec2> points) {
         Vec2 a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
         if (Cross(b - a, c - b) <= 0.0f) convexCcw = false;
     }
+    shapeChanged();
     if (convexCcw) {
         points_ = std::move(points);
         return true;

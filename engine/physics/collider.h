@@ -22,12 +22,20 @@ public:
     ~Collider() override;
 
     // Triggers report contacts (enter/stay/exit) and never block anything; queries hit both.
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool on) {
+        isTrigger_ = on;
+        shapeChanged();
+    }
     // Centre of the shape in the object's local space.
-    Vec2 offset{};
+    Vec2 offset() const { return offset_; }
+    void setOffset(Vec2 o) {
+        offset_ = o;
+        shapeChanged();
+    }
 
     virtual ColliderShape shape() const = 0;
-    int layer() const { return object()->layer; }
+    int layer() const { return object()->layer(); }
     const std::string& tag() const { return object()->tag; }
     // The nearest enabled body on the object or an ancestor; null for a static collider.
     Rigidbody2D* attachedRigidbody() const;
@@ -37,9 +45,19 @@ public:
     void OnDisable() final;
     void OnDestroy() final;
 
+protected:
+    // Every setter of what the world reads from a collider tells the scene's change journal,
+    // so the world refreshes only the colliders something happened to.
+    void shapeChanged() {
+        if (Object* o = object()) o->noteChange();
+    }
+    bool isTrigger_ = false;
+    Vec2 offset_{};
+
 private:
     friend class Physics2D;
     Ref<Physics2D> world_;
+    uint32_t cacheIndex_ = 0;  // its entry in the world's tables, as of the last full snapshot
     bool live_ = false;       // between OnEnable and OnDisable
     uint32_t generation_ = 0; // bumped on every enable, so a re-enabled collider starts afresh
     // The world keeps this collider's cached world shape and body lookup in a dense table
@@ -50,19 +68,33 @@ private:
 class CircleCollider final : public Collider {
 public:
     CircleCollider() = default;
-    explicit CircleCollider(float r, Vec2 off = {}) : radius(r) { offset = off; }
+    explicit CircleCollider(float r, Vec2 off = {}) : radius_(r) { offset_ = off; }
     ColliderShape shape() const override { return ColliderShape::Circle; }
     // Local radius; in the world it grows by the larger of the object's two scale axes.
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float r) {
+        radius_ = r;
+        shapeChanged();
+    }
+
+private:
+    float radius_ = 0.5f;
 };
 
 class BoxCollider final : public Collider {
 public:
     BoxCollider() = default;
-    explicit BoxCollider(Vec2 s, Vec2 off = {}) : size(s) { offset = off; }
+    explicit BoxCollider(Vec2 s, Vec2 off = {}) : size_(s) { offset_ = off; }
     ColliderShape shape() const override { return ColliderShape::Box; }
     // Full width and height in local space; the box turns and shears with the object.
-    Vec2 size{1.0f, 1.0f};
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 s) {
+        size_ = s;
+        shapeChanged();
+    }
+
+private:
+    Vec2 size_{1.0f, 1.0f};
 };
 
 class PolygonCollider final : public Collider {

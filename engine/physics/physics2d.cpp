@@ -119,6 +119,7 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) const {
 // ---- world lifetime --------------------------------------------------------------------
 
 Physics2D& Physics2D::Of(Scene& scene) {
+    scene.EnableChangeJournal();
     Physics2D* w = scene.FindOrCreate<Physics2D>("Physics2D");
     if (scene.physicsHook() != w) scene.setPhysicsHook(w);
     return *w;
@@ -132,6 +133,7 @@ Physics2D::Physics2D() {
 }
 
 void Physics2D::Awake() {
+    scene().EnableChangeJournal();
     if (!scene().physicsHook()) scene().setPhysicsHook(this);
 }
 
@@ -245,8 +247,8 @@ void BuildWorldCircle(const CircleCollider& c, const Affine2& m, W& w) {
     w.circle = true;
     if (!w.vertices.empty()) w.vertices.clear();
     const float sx2 = m.a * m.a + m.b * m.b, sy2 = m.c * m.c + m.d * m.d;
-    w.center = m.apply(c.offset);
-    w.radius = c.radius * std::sqrt(std::max(sx2, sy2));
+    w.center = m.apply(c.offset());
+    w.radius = c.radius() * std::sqrt(std::max(sx2, sy2));
     w.usable = w.radius > 0.0f && std::isfinite(w.radius) && Finite(w.center);
     if (!w.usable) return;
     w.minX = w.center.x - w.radius - kPad;
@@ -266,14 +268,15 @@ void BuildWorldPolygon(const Collider& c, ColliderShape kind, const Affine2& m, 
     if (!(std::fabs(det) > 1e-18f) || !std::isfinite(det)) return;
     if (kind == ColliderShape::Box) {
         const auto& bc = static_cast<const BoxCollider&>(c);
-        float hx = std::fabs(bc.size.x) * 0.5f, hy = std::fabs(bc.size.y) * 0.5f;
+        const Vec2 size = bc.size();
+        float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
         if (!(hx > 0.0f) || !(hy > 0.0f)) return;
         const Vec2 local[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-        for (Vec2 p : local) w.vertices.push_back(m.apply(c.offset + p));
+        for (Vec2 p : local) w.vertices.push_back(m.apply(c.offset() + p));
     } else {
         const auto& pts = static_cast<const PolygonCollider&>(c).points();
         if (pts.size() < 3) return;
-        for (Vec2 p : pts) w.vertices.push_back(m.apply(c.offset + p));
+        for (Vec2 p : pts) w.vertices.push_back(m.apply(c.offset() + p));
     }
     if (det < 0.0f) std::reverse(w.vertices.begin(), w.vertices.end());  // a mirror flips the winding
     w.minX = w.maxX = w.vertices[0].x;
@@ -302,13 +305,14 @@ namespace {
 // Whether the parameters a shape was last built from are bit-for-bit the collider's own.
 template <class W>
 inline bool ParamsHold(const Collider& c, const W& w) {
-    uint32_t diff = (Bits(c.offset.x) ^ Bits(w.params[0])) | (Bits(c.offset.y) ^ Bits(w.params[1]));
+    const Vec2 offset = c.offset();
+    uint32_t diff = (Bits(offset.x) ^ Bits(w.params[0])) | (Bits(offset.y) ^ Bits(w.params[1]));
     switch (w.kind) {
         case ColliderShape::Circle:
-            diff |= Bits(static_cast<const CircleCollider&>(c).radius) ^ Bits(w.params[2]);
+            diff |= Bits(static_cast<const CircleCollider&>(c).radius()) ^ Bits(w.params[2]);
             return diff == 0;
         case ColliderShape::Box: {
-            const Vec2 size = static_cast<const BoxCollider&>(c).size;
+            const Vec2 size = static_cast<const BoxCollider&>(c).size();
             diff |= (Bits(size.x) ^ Bits(w.params[2])) | (Bits(size.y) ^ Bits(w.params[3]));
             return diff == 0;
         }
@@ -325,16 +329,16 @@ inline bool Physics2D::buildShape(Collider& c, Cache& w, Shape& s, bool known, b
     const Object* o = w.object;
     s.collider = &c;
     s.object = o;
-    s.layer = o->layer;
+    s.layer = o->layer();
     s.layerBit = ValidLayer(s.layer) ? 1u << s.layer : 0u;
-    s.trigger = c.isTrigger;
+    s.trigger = c.isTrigger();
     s.pending = false;
     const uint64_t version = o->chainTransformVersion();
     // Nothing on the chain was set since the key was checked, so neither the matrix nor the
     // chain's layout (and with it the body lookup) can differ: most colliders end here.
     if (w.keyed && w.version == version && w.epoch == bodyEpoch_ && ParamsHold(c, w)) {
         s.body = w.body;
-        s.isStatic = !s.body || s.body->bodyType == BodyType::Static;
+        s.isStatic = !s.body || s.body->bodyType() == BodyType::Static;
         if (!known) copyShape(s, w);
         return w.usable;
     }
@@ -375,7 +379,7 @@ bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, 
         // Circles on moving bodies come here every step: the general path below, without
         // its detours. Same expressions in the same order, so the same bits come out.
         const auto& cc = static_cast<const CircleCollider&>(c);
-        const float params[3] = {c.offset.x, c.offset.y, cc.radius};
+        const float params[3] = {c.offset().x, c.offset().y, cc.radius()};
         const bool sameParams = SameBits<3>(w.params, params);
         uint64_t chain = 1469598103934665603ull;
         Affine2 m = LocalMatrix(o);
@@ -383,7 +387,7 @@ bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, 
         chain = MixChain(chain, o);
         Rigidbody2D* body = w.chain == chain && w.epoch == bodyEpoch_ ? w.body : resolveBody(c, w, chain);
         s.body = body;
-        s.isStatic = !body || body->bodyType == BodyType::Static;
+        s.isStatic = !body || body->bodyType() == BodyType::Static;
         w.version = version;
         const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
         if (sameParams && SameBits<6>(w.matrix, key)) {
@@ -399,13 +403,13 @@ bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, 
     }
     // The cache key: the whole world matrix and every parameter the shape is built from.
     const ColliderShape kind = w.kind;
-    float params[4] = {c.offset.x, c.offset.y, 0.0f, 0.0f};
+    float params[4] = {c.offset().x, c.offset().y, 0.0f, 0.0f};
     const std::vector<Vec2>* pts = nullptr;
     switch (kind) {
-        case ColliderShape::Circle: params[2] = static_cast<const CircleCollider&>(c).radius; break;
+        case ColliderShape::Circle: params[2] = static_cast<const CircleCollider&>(c).radius(); break;
         case ColliderShape::Box:
-            params[2] = static_cast<const BoxCollider&>(c).size.x;
-            params[3] = static_cast<const BoxCollider&>(c).size.y;
+            params[2] = static_cast<const BoxCollider&>(c).size().x;
+            params[3] = static_cast<const BoxCollider&>(c).size().y;
             break;
         case ColliderShape::Polygon: pts = &static_cast<const PolygonCollider&>(c).points(); break;
     }
@@ -415,7 +419,7 @@ bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, 
     if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
     chain = MixChain(chain, o);
     s.body = resolveBody(c, w, chain);
-    s.isStatic = !s.body || s.body->bodyType == BodyType::Static;
+    s.isStatic = !s.body || s.body->bodyType() == BodyType::Static;
     w.version = version;
     const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     if (sameParams && SameBits<6>(w.matrix, key)) {
@@ -443,6 +447,7 @@ void Physics2D::remapCaches() {
     std::vector<Cache> old;
     old.swap(caches_);
     caches_.resize(colliders_.size());
+    objectIndex_.clear();
     size_t j = 0;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
@@ -457,97 +462,200 @@ void Physics2D::remapCaches() {
             k.order = order;
             k.kind = c->shape();
         }
+        c->cacheIndex_ = static_cast<uint32_t>(i);
+        objectIndex_.push_back({k.object, static_cast<uint32_t>(i)});
+    }
+    std::sort(objectIndex_.begin(), objectIndex_.end());
+    marks_.assign(caches_.size(), 0u);
+}
+
+// Refreshes entry i of the snapshot from its collider. `known`: shapes_[i] holds this
+// collider's shape from the last snapshot. Says what the grids must hear of it.
+inline Physics2D::Refresh Physics2D::refreshOne(uint32_t i, bool known, bool reflow) {
+    Collider* c = colliders_[i];
+    Cache& w = caches_[i];
+    Shape& s = shapes_[i];
+    Refresh r;
+    r.oldSlot = w.gridSlot;
+    r.oldLayerBit = s.layerBit;
+    r.oldTrigger = s.trigger;
+    uint32_t vertexCount = 0;
+    if (w.object->pendingDestroy()) {
+        if (!known || !s.pending) {
+            s = Shape{};
+            s.collider = c;
+            s.object = w.object;
+            s.active = false;
+            s.pending = true;
+        }
+    } else {
+        s.active = buildShape(*c, w, s, known && !s.pending, r.changed);
+        vertexCount = static_cast<uint32_t>(w.vertices.size());
+    }
+    if (!reflow) {
+        if (vertexCount != s.vertexCount)
+            r.reflow = true;
+        else if (r.changed && vertexCount)
+            std::copy(w.vertices.begin(), w.vertices.end(), vertices_.begin() + s.firstVertex);
+    }
+    s.vertexCount = vertexCount;
+    r.slot = !s.active ? kSlotNone : s.body ? kSlotMoving : kSlotStatic;
+    w.gridSlot = r.slot;
+    return r;
+}
+
+// Files a refreshed entry with its grid: a move to another grid rebuilds both, a move within
+// its grid refiles it (or rebuilds the grid once it leaves it).
+inline void Physics2D::fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]) {
+    if (r.slot != r.oldSlot) {
+        rebuild[r.slot] = rebuild[r.oldSlot] = true;
+    } else if (r.changed && r.slot != kSlotNone && !rebuild[r.slot]) {
+        const Shape& s = shapes_[i];
+        const Grid& g = r.slot == kSlotStatic ? staticGrid_ : movingGrid_;
+        if (g.empty() || i >= g.spans.size() || !g.inside(s))
+            rebuild[r.slot] = true;
+        else if (const Grid::Span to = g.spanOf(s); !(to == g.spans[i]))
+            refiles_[r.slot].push_back({i, to});
     }
 }
 
 void Physics2D::sync() {
-    // Slots: 0 in no grid, 1 the grid of colliders without a body, 2 the grid of the rest.
-    constexpr uint8_t kNone = 0, kStatic = 1, kMoving = 2;
     memoParent_ = nullptr;
+    for (auto& r : refiles_) r.clear();
+    Scene& sc = scene();
+    // What moved, changed layer or shape, or is going since the last snapshot. When the
+    // list of colliders and their bodies stand, only those (and what hangs below them) are
+    // read again; everything else is known to be as it was.
+    sc.TakeChangeJournal(journal_);
     const size_t n = colliders_.size();
+    const bool partial = !listChanged_ && journalKept_ && sc.changeJournalOn() && shapes_.size() == n &&
+                         caches_.size() == n && bodyEpoch_ == syncedBodyEpoch_;
+    journalKept_ = sc.changeJournalOn();
+    syncedBodyEpoch_ = bodyEpoch_;
+    if (partial) syncChanged(n);
+    else syncAll(n);
+    listChanged_ = false;
+    dirty_ = false;
+}
+
+void Physics2D::syncChanged(size_t n) {
+    // The colliders on the journal's objects and on everything below them, in index order.
+    if (++markRound_ == 0) {
+        std::fill(marks_.begin(), marks_.end(), 0u);
+        markRound_ = 1;
+    }
+    touched_.clear();
+    walk_.clear();
+    for (Object* o : journal_)
+        if (o) walk_.push_back(o);
+    while (!walk_.empty()) {
+        const Object* o = walk_.back();
+        walk_.pop_back();
+        auto it = std::lower_bound(objectIndex_.begin(), objectIndex_.end(), std::pair<const Object*, uint32_t>{o, 0});
+        for (; it != objectIndex_.end() && it->first == o; ++it) {
+            if (marks_[it->second] == markRound_) continue;
+            marks_[it->second] = markRound_;
+            touched_.push_back(it->second);
+        }
+        for (Object* c : o->children()) walk_.push_back(c);
+    }
+    if (touched_.empty()) return;
+    std::sort(touched_.begin(), touched_.end());
+
+    bool reflow = false, members = false, layers = false;
+    bool rebuild[3] = {false, false, false};
+    for (uint32_t i : touched_) {
+        const Refresh r = refreshOne(i, true, reflow);
+        reflow = reflow || r.reflow;
+        fileRefresh(i, r, rebuild);
+        const Shape& s = shapes_[i];
+        members = members || r.slot != r.oldSlot;
+        layers = layers || s.layerBit != r.oldLayerBit || s.trigger != r.oldTrigger;
+    }
+    (void)n;
+    if (reflow) reflowVertices();
+    if (members) {
+        staticMembers_.clear();
+        movingMembers_.clear();
+        for (uint32_t i = 0; i < caches_.size(); ++i) {
+            const uint8_t slot = caches_[i].gridSlot;
+            if (slot != kSlotNone) (slot == kSlotStatic ? staticMembers_ : movingMembers_).push_back(i);
+        }
+    }
+    if (members || layers) gridLayers();
+    fileGrids(rebuild);
+}
+
+void Physics2D::syncAll(size_t n) {
     // Unless colliders came or went, shapes_[i] still holds colliders_[i] from the last
     // snapshot and vertices_ its vertices: only what changed is written again.
-    const bool known = !listChanged_ && shapes_.size() == n;
+    const bool known = shapes_.size() == n && caches_.size() == n && !listChanged_;
     bool reflow = !known;
     shapes_.resize(n);
     staticMembers_.clear();
     movingMembers_.clear();
-    for (auto& r : refiles_) r.clear();
     bool rebuild[3] = {false, listChanged_, listChanged_};
-    uint32_t staticLayers[3] = {0, 0, 0}, movingLayers[3] = {0, 0, 0};  // all, solid, trigger
     if (!known || caches_.size() != n) remapCaches();
     for (uint32_t i = 0; i < n; ++i) {
-        Collider* c = colliders_[i];
-        Cache& w = caches_[i];
-        Shape& s = shapes_[i];
-        bool changed = false;
-        uint32_t vertexCount = 0;
-        if (w.object->pendingDestroy()) {
-            if (!known || !s.pending) {
-                s = Shape{};
-                s.collider = c;
-                s.object = w.object;
-                s.active = false;
-                s.pending = true;
-            }
-        } else {
-            s.active = buildShape(*c, w, s, known && !s.pending, changed);
-            vertexCount = static_cast<uint32_t>(w.vertices.size());
-        }
-        if (!reflow) {
-            if (vertexCount != s.vertexCount)
-                reflow = true;
-            else if (changed && vertexCount)
-                std::copy(w.vertices.begin(), w.vertices.end(), vertices_.begin() + s.firstVertex);
-        }
-        s.vertexCount = vertexCount;
-        const uint8_t slot = !s.active ? kNone : s.body ? kMoving : kStatic;
-        if (slot != w.gridSlot) {
-            rebuild[slot] = rebuild[w.gridSlot] = true;
-            w.gridSlot = slot;
-        } else if (changed && slot != kNone && !rebuild[slot]) {
-            const Grid& g = slot == kStatic ? staticGrid_ : movingGrid_;
-            if (g.empty() || i >= g.spans.size() || !g.inside(s))
-                rebuild[slot] = true;
-            else if (const Grid::Span to = g.spanOf(s); !(to == g.spans[i]))
-                refiles_[slot].push_back({i, to});
-        }
-        if (slot == kNone) continue;
-        (slot == kStatic ? staticMembers_ : movingMembers_).push_back(i);
-        uint32_t* lay = slot == kStatic ? staticLayers : movingLayers;
-        lay[0] |= s.layerBit;
-        lay[s.trigger ? 2 : 1] |= s.layerBit;
+        const Refresh r = refreshOne(i, known, reflow);
+        reflow = reflow || r.reflow;
+        fileRefresh(i, r, rebuild);
+        if (r.slot == kSlotNone) continue;
+        (r.slot == kSlotStatic ? staticMembers_ : movingMembers_).push_back(i);
     }
-    if (reflow) {
-        vertices_.clear();
-        for (uint32_t i = 0; i < n; ++i) {
-            Shape& s = shapes_[i];
-            s.firstVertex = static_cast<uint32_t>(vertices_.size());
-            if (s.vertexCount) {
-                const auto& v = caches_[i].vertices;
-                vertices_.insert(vertices_.end(), v.begin(), v.end());
-            }
-        }
-    }
+    if (reflow) reflowVertices();
     // Stamps only ever compare equal to the current query's, so old values can stay.
     stamps_.resize(n, 0u);
-    for (uint8_t slot : {kStatic, kMoving}) {
-        Grid& g = slot == kStatic ? staticGrid_ : movingGrid_;
+    gridLayers();
+    fileGrids(rebuild);
+}
+
+void Physics2D::reflowVertices() {
+    vertices_.clear();
+    for (uint32_t i = 0; i < shapes_.size(); ++i) {
+        Shape& s = shapes_[i];
+        s.firstVertex = static_cast<uint32_t>(vertices_.size());
+        if (s.vertexCount) {
+            const auto& v = caches_[i].vertices;
+            vertices_.insert(vertices_.end(), v.begin(), v.end());
+        }
+    }
+}
+
+void Physics2D::gridLayers() {
+    // Layers of each grid's members: all, solid ones and triggers.
+    uint32_t lay[3][3] = {};
+    for (const auto* list : {&staticMembers_, &movingMembers_}) {
+        uint32_t* l = lay[list == &staticMembers_ ? kSlotStatic : kSlotMoving];
+        for (uint32_t i : *list) {
+            const Shape& s = shapes_[i];
+            l[0] |= s.layerBit;
+            l[s.trigger ? 2 : 1] |= s.layerBit;
+        }
+    }
+    staticGrid_.layers = lay[kSlotStatic][0];
+    staticGrid_.solidLayers = lay[kSlotStatic][1];
+    staticGrid_.triggerLayers = lay[kSlotStatic][2];
+    movingGrid_.layers = lay[kSlotMoving][0];
+    movingGrid_.solidLayers = lay[kSlotMoving][1];
+    movingGrid_.triggerLayers = lay[kSlotMoving][2];
+}
+
+void Physics2D::fileGrids(bool rebuild[3]) {
+    for (uint8_t slot : {kSlotStatic, kSlotMoving}) {
+        Grid& g = slot == kSlotStatic ? staticGrid_ : movingGrid_;
         for (size_t k = 0; k < refiles_[slot].size() && !rebuild[slot]; ++k) {
             rebuild[slot] = !g.refile(refiles_[slot][k].index, refiles_[slot][k].to);
         }
     }
     // Bodies move all the time: their grid gets room to take them in without a rebuild.
-    if (rebuild[kStatic]) staticGrid_.build(shapes_, staticMembers_, 0, 0);
-    if (rebuild[kMoving]) movingGrid_.build(shapes_, movingMembers_, 2, 8);
-    staticGrid_.layers = staticLayers[0];
-    staticGrid_.solidLayers = staticLayers[1];
-    staticGrid_.triggerLayers = staticLayers[2];
-    movingGrid_.layers = movingLayers[0];
-    movingGrid_.solidLayers = movingLayers[1];
-    movingGrid_.triggerLayers = movingLayers[2];
-    listChanged_ = false;
-    dirty_ = false;
+    if (rebuild[kSlotStatic]) staticGrid_.build(shapes_, staticMembers_, 0, 0);
+    if (rebuild[kSlotMoving]) movingGrid_.build(shapes_, movingMembers_, 2, 8);
+}
+
+void Physics2D::bodyChanged() {
+    ++bodyEpoch_;
+    dirty_ = true;
 }
 
 
@@ -1081,7 +1189,7 @@ void Physics2D::AfterFixedUpdate(Scene& scene) {
     const float dt = scene.clock().fixedDeltaTime();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* b = bodies_[i];
-        if (b->bodyType == BodyType::Dynamic && !b->object()->pendingDestroy()) b->Integrate(gravity, dt);
+        if (b->bodyType() == BodyType::Dynamic && !b->object()->pendingDestroy()) b->Integrate(gravity, dt);
     }
     SyncTransforms();
     findContacts();
@@ -1151,11 +1259,14 @@ void Physics2D::findContacts() {
             next_.push_back(Contact{p, q, p->order(), q->order(), p->generation_, q->generation_, false, false, false});
         });
     };
-    // Two colliders without a body never meet, so a pair has a side in the grid of those on
-    // bodies: colliders without one look for partners there, and those on bodies look for
-    // later ones among themselves. Order of discovery does not matter; the list is sorted.
-    for (uint32_t i : staticMembers_) pass(i, movingGrid_, false);
-    for (uint32_t i : movingMembers_) pass(i, movingGrid_, true);
+    // Two colliders without a body never meet, so a pair has a side on a body: those look
+    // for partners among the colliders without one, and for later ones among themselves.
+    // They are few and small, where walls and rows of blocks would cross many cells of the
+    // moving grid. Order of discovery does not matter; the list is sorted.
+    for (uint32_t i : movingMembers_) {
+        pass(i, staticGrid_, false);
+        pass(i, movingGrid_, true);
+    }
     std::sort(next_.begin(), next_.end(), keyLess);
 }
 

@@ -204,6 +204,22 @@ private:
 
     void ensureSynced();
     void sync();
+    void syncAll(size_t n);
+    void syncChanged(size_t n);
+    static constexpr uint8_t kSlotNone = 0, kSlotStatic = 1, kSlotMoving = 2;  // grid slots
+    struct Refresh {
+        bool changed = false;  // the world shape was built anew
+        bool reflow = false;   // its vertex count changed: the vertex table is laid out again
+        uint8_t slot = 0, oldSlot = 0;
+        uint32_t oldLayerBit = 0;
+        bool oldTrigger = false;
+    };
+    Refresh refreshOne(uint32_t i, bool known, bool reflow);
+    void fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]);
+    void reflowVertices();
+    void gridLayers();
+    void fileGrids(bool rebuild[3]);
+    void bodyChanged();
     bool buildShape(Collider& c, Cache& w, Shape& s, bool known, bool& changed);
     bool rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, bool known, bool& changed);
     static void copyShape(Shape& s, const Cache& w);
@@ -272,6 +288,17 @@ private:
         Grid::Span to;
     };
     std::vector<Refile> refiles_[3];  // by grid slot: members that changed cells this sync
+    // The change journal as last taken, and the snapshot's entries it reached: each object's
+    // entries by object (sorted by address, rebuilt whenever colliders come or go), and a
+    // round mark per entry so one reached twice is refreshed once.
+    std::vector<Object*> journal_;
+    bool journalKept_ = false;  // every change since the last snapshot is in the journal
+    uint64_t syncedBodyEpoch_ = ~0ull;
+    std::vector<std::pair<const Object*, uint32_t>> objectIndex_;
+    std::vector<uint32_t> marks_;
+    uint32_t markRound_ = 0;
+    std::vector<uint32_t> touched_;
+    std::vector<const Object*> walk_;
 
     // Query scratch, reused between calls.
     std::vector<IndexedHit> hits_;

@@ -23,6 +23,13 @@ void Rigidbody2D::OnDisable() {
     if (Physics2D* w = world_.get()) w->removeBody(this);
 }
 
+void Rigidbody2D::setBodyType(BodyType t) {
+    if (bodyType_ == t) return;
+    bodyType_ = t;
+    // Whether its colliders count as moving changes with it: the world looks at them again.
+    if (Physics2D* w = live_ ? world_.get() : nullptr) w->bodyChanged();
+}
+
 void Rigidbody2D::AddForce(Vec2 v, ForceMode mode) {
     if (mode == ForceMode::Force) {
         force_ += v;
@@ -33,7 +40,7 @@ void Rigidbody2D::AddForce(Vec2 v, ForceMode mode) {
 }
 
 void Rigidbody2D::Integrate(Vec2 gravity, float dt) {
-    if (bodyType != BodyType::Dynamic) {
+    if (bodyType_ != BodyType::Dynamic) {
         force_ = {};
         return;
     }
@@ -55,7 +62,7 @@ void Rigidbody2D::Digest(uint64_t& hash) const {
     DigestValue(hash, velocity.x);
     DigestValue(hash, velocity.y);
     DigestValue(hash, grounded_);
-    DigestValue(hash, static_cast<int>(bodyType));
+    DigestValue(hash, static_cast<int>(bodyType_));
 }
 
 }  // namespace qx

@@ -18,11 +18,12 @@ enum class ForceMode { Force, Impulse };
 class Rigidbody2D final : public Behaviour {
 public:
     Rigidbody2D() = default;
-    explicit Rigidbody2D(BodyType t) : bodyType(t) {}
+    explicit Rigidbody2D(BodyType t) : bodyType_(t) {}
     ~Rigidbody2D() override;
 
     // Static and Kinematic bodies are never integrated; game code moves a Kinematic one.
-    BodyType bodyType = BodyType::Dynamic;
+    BodyType bodyType() const { return bodyType_; }
+    void setBodyType(BodyType t);
     Vec2 velocity{};
     float gravityScale = 1.0f;
     // Velocity is divided by (1 + drag * dt) every step.
@@ -58,6 +59,7 @@ private:
     friend class Physics2D;
     friend class Collider;
     Ref<Physics2D> world_;
+    BodyType bodyType_ = BodyType::Dynamic;
     bool live_ = false;
     Vec2 force_{};
     bool hasFloor_ = false;

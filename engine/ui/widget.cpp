@@ -45,10 +45,10 @@ void UIToolkit::SetFallbackFont(const std::string& path, const std::string& bold
 
 UIRoot* UIRoot::Create(Scene& scene, const std::string& name) {
     Object* o = scene.CreateObject(name);
-    o->layer = 5;  // the UI layer
+    o->setLayer(5);  // the UI layer
     UIRoot* root = o->AddComponent<UIRoot>();
     Object* cam = scene.CreateObject("Camera", o);
-    cam->layer = 5;
+    cam->setLayer(5);
     cam->AddComponent<UICamera>();
     return root;
 }

@@ -18,10 +18,10 @@ class LayerRulesTest : public CoreTest {
 protected:
     qx::Object* Body(const char* name, const char* layer, qx::Vec2 at) {
         qx::Object* o = scene.CreateObject(name);
-        o->layer = qx::Physics2D::NameToLayer(layer);
+        o->setLayer(qx::Physics2D::NameToLayer(layer));
         o->setLocalPosition(at);
         o->AddComponent<qx::Rigidbody2D>(qx::BodyType::Kinematic);
-        o->AddComponent<qx::CircleCollider>(0.05f)->isTrigger = true;
+        o->AddComponent<qx::CircleCollider>(0.05f)->setTrigger(true);
         return o;
     }
 };

@@ -236,9 +236,9 @@ TEST_F(BulletTest, AHeroBulletEndsOnACellAfterHittingItAndPassesWalls) {
     ASSERT_NE(cell, nullptr);
     cell->iCellHPMax = cell->iCellHP = 1000000;
     qx::Object* o = scene().CreateObject("HeroShot", screen.panel);
-    o->layer = qx::Physics2D::NameToLayer("Ball");
-    o->AddComponent<qx::CircleCollider>(6.0f)->isTrigger = true;
-    o->AddComponent<qx::Rigidbody2D>()->bodyType = qx::BodyType::Kinematic;
+    o->setLayer(qx::Physics2D::NameToLayer("Ball"));
+    o->AddComponent<qx::CircleCollider>(6.0f)->setTrigger(true);
+    o->AddComponent<qx::Rigidbody2D>()->setBodyType(qx::BodyType::Kinematic);
     auto* b = o->AddComponent<SC_Bullet>();
     b->isPlayerBullet = true;
     b->iTypeBullet = SC_Bullet::TYPE_BULLET_PET;

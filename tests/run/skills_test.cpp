@@ -274,7 +274,7 @@ TEST_F(SkillsTest, BigSmashAndShield) {
     DB_Skill::Skill_Learn(S::BIG_SIZE_SMASH);
     auto* circle = hero().object()->GetComponent<qx::CircleCollider>();
     ASSERT_NE(circle, nullptr);
-    EXPECT_FLOAT_EQ(circle->radius, HXConfig::GetSmashAreaRadius() * 1.1f);
+    EXPECT_FLOAT_EQ(circle->radius(), HXConfig::GetSmashAreaRadius() * 1.1f);
     EXPECT_TRUE(hero().isBigSmashSkin);
     EXPECT_FLOAT_EQ(hero().fScaleEffectSmash, 1.4f);
     // The next run starts without the shield.

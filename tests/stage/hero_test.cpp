@@ -267,7 +267,7 @@ TEST_F(HeroTest, ServeSendsTheBallsOneAfterAnotherAlongTheAngle) {
     // Two more balls like the play screen's.
     for (int i = 0; i < 2; ++i) {
         qx::Object* o = scene().CreateObject("ExtraBall", screen.ball->object()->parent());
-        o->layer = screen.ball->object()->layer;
+        o->setLayer(screen.ball->object()->layer());
         auto* b = o->AddComponent<SC_Ball>();
         b->scPlayer = &hero();
         hero().balls.emplace_back(b);

@@ -86,13 +86,13 @@ TEST(FastPathTest, MovingCirclesUnderTransformedParentsMatchAFreshWorld) {
                 o->AddComponent<Rigidbody2D>(BodyType::Kinematic);
                 auto* c = o->AddComponent<CircleCollider>(0.08f + 0.02f * static_cast<float>(i % 3),
                                                           i % 2 ? Vec2{0.03f, -0.05f} : Vec2{});
-                c->isTrigger = i % 3 == 0;
+                c->setTrigger(i % 3 == 0);
                 circles.push_back(c);
             }
             for (int i = 0; i < kCircles; ++i) {
                 circles[i]->object()->setLocalPosition(place(i, step));
-                if (step >= 3 && i % 5 == 0) circles[i]->radius = 0.2f;
-                if (step >= 5 && i % 7 == 0) circles[i]->offset = {-0.04f, 0.02f};
+                if (step >= 3 && i % 5 == 0) circles[i]->setRadius(0.2f);
+                if (step >= 5 && i % 7 == 0) circles[i]->setOffset({-0.04f, 0.02f});
                 if (step >= 6 && i == 4) circles[i]->object()->setLocalRotation(25.0f);
             }
         };
@@ -106,8 +106,8 @@ TEST(FastPathTest, MovingCirclesUnderTransformedParentsMatchAFreshWorld) {
             SCOPED_TRACE("step " + std::to_string(step));
             for (int i = 0; i < kCircles; ++i) {
                 circles[i]->object()->setLocalPosition(place(i, step));
-                if (step >= 3 && i % 5 == 0) circles[i]->radius = 0.2f;
-                if (step >= 5 && i % 7 == 0) circles[i]->offset = {-0.04f, 0.02f};
+                if (step >= 3 && i % 5 == 0) circles[i]->setRadius(0.2f);
+                if (step >= 5 && i % 7 == 0) circles[i]->setOffset({-0.04f, 0.02f});
                 if (step >= 6 && i == 4) circles[i]->object()->setLocalRotation(25.0f);
             }
             warm.Step();

@@ -21,7 +21,7 @@ protected:
     Object* Make(const std::string& name, Vec2 pos, int layer = 0, Object* parent = nullptr) {
         Object* o = scene.CreateObject(name, parent);
         o->setLocalPosition(pos);
-        o->layer = layer;
+        o->setLayer(layer);
         return o;
     }
     BoxCollider* Box(const std::string& name, Vec2 pos, Vec2 size, int layer = 0, Object* parent = nullptr) {

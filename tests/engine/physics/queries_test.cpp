@@ -96,7 +96,7 @@ TEST_F(QueryTest, MasksDefaultsAndPointQueries) {
     Collider* wall = Box("wall", {5, 0}, {1, 4}, Physics2D::NameToLayer("Wall"));
     Collider* hidden = Box("hidden", {3, 0}, {1, 4}, kIgnoreRaycastLayer);
     Collider* sensor = Box("sensor", {1, 0}, {0.5f, 4}, Physics2D::NameToLayer("Trap"));
-    sensor->isTrigger = true;
+    sensor->setTrigger(true);
 
     // The default mask skips "Ignore Raycast" but hits triggers.
     auto hit = world.Raycast({0, 0}, {1, 0});
@@ -182,7 +182,7 @@ TEST_F(QueryTest, OverlapsReturnEachColliderInRegistrationOrder) {
     Collider* hitA = cell->AddComponent<BoxCollider>(Vec2{0.2f, 0.2f}, Vec2{-0.2f, 0});
     Collider* hitB = cell->AddComponent<CircleCollider>(0.25f, Vec2{0.2f, 0});
     Collider* trigger = Circle("trigger", {0, 1.05f}, 0.1f);
-    trigger->isTrigger = true;
+    trigger->setTrigger(true);
     Box("outside", {0, 1.3f}, {0.2f, 0.2f});
     Circle("other layer", {0, 0}, 0.2f, 9);
 
@@ -216,7 +216,7 @@ TEST_F(QueryTest, SwitchedOffCollidersAreIgnoredEverywhere) {
         Object* parent = s.CreateObject("parent");
         Object* o = s.CreateObject("target", parent);
         auto* c = o->AddComponent<BoxCollider>(Vec2{1, 1});
-        c->isTrigger = true;
+        c->setTrigger(true);
         Object* mover = s.CreateObject("mover");
         mover->setLocalPosition({0, 0.45f});  // touches the target, clear of every query below
         mover->AddComponent<Rigidbody2D>(BodyType::Kinematic);

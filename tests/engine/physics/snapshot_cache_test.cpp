@@ -79,10 +79,10 @@ TEST(SnapshotCacheTest, ChangedCollidersAreSeenAsIfBuiltAfresh) {
         {"parent scales", [](Field& f) { f.parent->setLocalScale(Vec2{1.5f, 0.75f}); }},
         {"parent mirrors", [](Field& f) { f.parent->setLocalScale(Vec2{-1.0f, 1.0f}); }},
         {"parent moves", [](Field& f) { f.parent->setLocalPosition({-1.0f, 0.0f}); }},
-        {"box resized", [](Field& f) { f.block->size = {2.0f, 0.25f}; }},
-        {"box offset", [](Field& f) { f.other->offset = {-1.0f, 0.5f}; }},
-        {"box to zero size", [](Field& f) { f.other->size = {0.0f, 1.0f}; }},
-        {"circle radius", [](Field& f) { f.ball->radius = 1.5f; }},
+        {"box resized", [](Field& f) { f.block->setSize({2.0f, 0.25f}); }},
+        {"box offset", [](Field& f) { f.other->setOffset({-1.0f, 0.5f}); }},
+        {"box to zero size", [](Field& f) { f.other->setSize({0.0f, 1.0f}); }},
+        {"circle radius", [](Field& f) { f.ball->setRadius(1.5f); }},
         {"polygon reshaped, same count",
          [](Field& f) { f.tri->SetPoints({{0, 2}, {-1, 0}, {1, 0}}); }},
         {"polygon gains corners", [](Field& f) { f.tri->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}); }},
@@ -92,7 +92,22 @@ TEST(SnapshotCacheTest, ChangedCollidersAreSeenAsIfBuiltAfresh) {
         {"carried loses its body",
          [](Field& f) { f.carried->object()->GetComponent<Rigidbody2D>()->setEnabled(false); }},
         {"block switched off", [](Field& f) { f.block->setEnabled(false); }},
-        {"block moved to Ignore Raycast", [](Field& f) { f.block->object()->layer = kIgnoreRaycastLayer; }},
+        {"block made a trigger", [](Field& f) { f.block->setTrigger(true); }},
+        {"carried body made static",
+         [](Field& f) { f.carried->object()->GetComponent<Rigidbody2D>()->setBodyType(BodyType::Static); }},
+        {"block moved, then removed at once",
+         [](Field& f) {
+             f.block->object()->setLocalPosition({2.0f, 2.0f});
+             f.block->object()->scene().DestroyImmediate(f.block->object());
+         }},
+        {"a child without a collider moves, then goes",
+         [](Field& f) {
+             Object* o = f.parent->scene().CreateObject("loose", f.parent);
+             o->setLocalPosition({1.0f, 1.0f});
+             f.parent->scene().DestroyImmediate(o);
+             f.other->object()->setLocalPosition({3.0f, -1.0f});
+         }},
+        {"block moved to Ignore Raycast", [](Field& f) { f.block->object()->setLayer(kIgnoreRaycastLayer); }},
         {"block leaves its parent", [](Field& f) { f.block->object()->SetParent(nullptr); }},
         {"ball put under the parent", [](Field& f) { f.ball->object()->SetParent(f.parent); }},
         {"block put under the carried body",

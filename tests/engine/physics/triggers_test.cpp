@@ -34,7 +34,7 @@ protected:
         Object* o = Make(name, pos, layer);
         o->AddComponent<Rigidbody2D>(BodyType::Kinematic);
         auto* c = o->AddComponent<CircleCollider>(r);
-        c->isTrigger = true;
+        c->setTrigger(true);
         return c;
     }
     Recorder* Watch(Collider* c, const std::string& id) { return c->object()->AddComponent<Recorder>(&events, id); }
@@ -86,7 +86,7 @@ TEST_F(TriggerTest, WhichPairsMeet) {
                 auto* rb = o->AddComponent<Rigidbody2D>(body);
                 rb->gravityScale = 0;
             }
-            o->AddComponent<BoxCollider>(Vec2{1, 1})->isTrigger = trigger;
+            o->AddComponent<BoxCollider>(Vec2{1, 1})->setTrigger(trigger);
         };
         make("a", k.triggerA, k.bodyA);
         make("b", k.triggerB, k.bodyB);
@@ -95,13 +95,13 @@ TEST_F(TriggerTest, WhichPairsMeet) {
     }
     // A body typed Static makes its colliders static too; a child of a moving body moves.
     Collider* zone = Box("zone", {0, 0}, {1, 1});
-    zone->isTrigger = true;
+    zone->setTrigger(true);
     Object* root = Make("root", {0, 0});
     auto* rb = root->AddComponent<Rigidbody2D>(BodyType::Static);
     Box("child", {0.2f, 0}, {0.5f, 0.5f}, 0, root);
     world.AfterFixedUpdate(scene);
     EXPECT_EQ(world.contactCount(), 0u);
-    rb->bodyType = BodyType::Kinematic;
+    rb->setBodyType(BodyType::Kinematic);
     world.AfterFixedUpdate(scene);
     EXPECT_EQ(world.contactCount(), 1u);
     rb->setEnabled(false);
@@ -110,7 +110,7 @@ TEST_F(TriggerTest, WhichPairsMeet) {
     // Two colliders of one object never meet each other.
     Object* twin = Make("twin", {5, 5});
     twin->AddComponent<Rigidbody2D>(BodyType::Kinematic);
-    twin->AddComponent<CircleCollider>(0.3f)->isTrigger = true;
+    twin->AddComponent<CircleCollider>(0.3f)->setTrigger(true);
     twin->AddComponent<BoxCollider>(Vec2{0.3f, 0.3f});
     world.AfterFixedUpdate(scene);
     EXPECT_EQ(world.contactCount(), 0u);
@@ -178,7 +178,7 @@ TEST_F(TriggerTest, ColliderSwitchedOffInACallbackGetsNoMoreThatStep) {
 
 TEST_F(TriggerTest, SwitchingOffOrDestroyingEndsContacts) {
     Collider* trap = Box("trap", {0, 0}, {1, 1});
-    trap->isTrigger = true;
+    trap->setTrigger(true);
     Collider* hero = Mover("hero", {0, 0});
     Collider* pet = Mover("pet", {0.3f, 0});
     Watch(trap, "trap");
