@@ -100,7 +100,7 @@ std::string ServerUrlProblem(std::string_view url) {
     if (host.empty()) return "has no host";
     unsigned portNumber = 0;
     if (!port.empty() && (!ReadWhole(port, portNumber) || portNumber == 0 || portNumber > 65535))
-        return "has a port outside 1..65535";
+        return "has a port that is not a number from 1 to 65535";
     return "";
 }
 

@@ -101,7 +101,9 @@ TEST(AppFlags, ReadsEveryFlagAndRefusesBadOnes) {
         std::string what = bad[0] + (bad.size() > 1 ? " \"" + bad[1].substr(0, 40) + "\"" : "");
         EXPECT_FALSE(parsed.error.empty()) << what;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << what;
-        if (bad[0] != "--autoplay" && bad[0] != "--windowed") EXPECT_EQ(parsed.error.rfind(bad[0], 0), 0u) << what << ": " << parsed.error;
+        if (bad[0] != "--autoplay" && bad[0] != "--windowed") {
+            EXPECT_EQ(parsed.error.rfind(bad[0], 0), 0u) << what << ": " << parsed.error;
+        }
         EXPECT_TRUE(parsed.server.empty() && parsed.screenshot.empty() && parsed.dataDir.empty()) << what;
         EXPECT_FALSE(parsed.seedGiven) << what;
     }
