@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cctype>
+#include <charconv>
 #include <chrono>
+#include <climits>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +48,64 @@ std::string Usage() {
            "               [--log TOPIC] [--autoplay]\n";
 }
 
+namespace {
+
+// A whole number in decimal, nothing around it: no blanks, no '+', no digits past what the
+// type holds (those would be cut or clamped without a word).
+template <typename T>
+bool ReadWhole(std::string_view text, T& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && end == last && end != first;
+}
+
+constexpr size_t kMaxServerUrl = 2048;
+
+// Why a game-server base address is refused, or empty when it is usable: an http or https
+// address with a host, of a length a request line can carry, and nothing in it that would
+// break or bend the request (blanks, control characters).
+std::string ServerUrlProblem(std::string_view url) {
+    if (url.size() > kMaxServerUrl) return "is longer than " + std::to_string(kMaxServerUrl) + " characters";
+    for (char c : url) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f) return "holds a space or a control character";
+    }
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    std::string_view rest;
+    if (startsWith("https://")) rest = url.substr(8);
+    else if (startsWith("http://")) rest = url.substr(7);
+    else return "must start with http:// or https://";
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    std::string_view host = authority, port;
+    if (!authority.empty() && authority.front() == '[') {
+        size_t close = authority.find(']');
+        if (close == std::string_view::npos) return "has an unclosed [ in its host";
+        host = authority.substr(1, close - 1);
+        std::string_view after = authority.substr(close + 1);
+        if (!after.empty() && after.front() != ':') return "has text after its host";
+        if (!after.empty()) port = after.substr(1);
+        if (after.size() == 1) return "has an empty port";
+    } else if (size_t colon = authority.find(':'); colon != std::string_view::npos) {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon + 1);
+        if (port.empty()) return "has an empty port";
+    }
+    if (host.empty()) return "has no host";
+    unsigned portNumber = 0;
+    if (!port.empty() && (!ReadWhole(port, portNumber) || portNumber == 0 || portNumber > 65535))
+        return "has a port that is not a number from 1 to 65535";
+    return "";
+}
+
+}  // namespace
+
 Options ParseOptions(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -56,13 +117,12 @@ Options ParseOptions(int argc, char** argv) {
             }
             return argv[++i];
         };
-        auto number = [&](const char* name, long& out) {
+        // A file or folder flag: an empty one would quietly mean "none" (or the default folder).
+        auto path = [&](const char* name, std::string& out) {
             const char* v = value(name);
             if (!v) return;
-            char* end = nullptr;
-            long n = std::strtol(v, &end, 10);
-            if (!end || *end != '\0' || end == v) o.error = std::string(name) + " needs a whole number";
-            else out = n;
+            if (*v == '\0') o.error = std::string(name) + " needs a non-empty path";
+            else out = v;
         };
         if (a == "--headless") {
             o.headless = true;
@@ -71,19 +131,35 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
-            number("--frames", o.frames);
-            if (o.error.empty() && o.frames < 0) o.error = "--frames needs a number of 0 or more";
+            if (const char* v = value("--frames")) {
+                long n = 0;
+                if (!ReadWhole(v, n) || n < 0)
+                    o.error = "--frames needs a whole number from 0 to " + std::to_string(LONG_MAX);
+                else o.frames = n;
+            }
         } else if (a == "--seed") {
-            long s = 0;
-            number("--seed", s);
-            o.seed = static_cast<int>(s);
-            o.seedGiven = true;
+            // The random sources take a 32-bit signed seed; a wider number would be cut and
+            // replay some other seed's game.
+            if (const char* v = value("--seed")) {
+                int32_t s = 0;
+                if (!ReadWhole(v, s))
+                    o.error = "--seed needs a whole number from " + std::to_string(INT32_MIN) + " to " +
+                              std::to_string(INT32_MAX);
+                else {
+                    o.seed = s;
+                    o.seedGiven = true;
+                }
+            }
         } else if (a == "--screenshot") {
-            if (const char* v = value("--screenshot")) o.screenshot = v;
+            path("--screenshot", o.screenshot);
         } else if (a == "--data-dir") {
-            if (const char* v = value("--data-dir")) o.dataDir = v;
+            path("--data-dir", o.dataDir);
         } else if (a == "--server") {
-            if (const char* v = value("--server")) o.server = v;
+            if (const char* v = value("--server")) {
+                std::string problem = ServerUrlProblem(v);
+                if (!problem.empty()) o.error = "--server URL " + problem;
+                else o.server = v;
+            }
         } else if (a == "--log") {
             if (const char* v = value("--log")) o.logTopics.emplace_back(v);
         } else {
@@ -214,6 +290,8 @@ int Run(const Options& o, RunResult* result) {
     auto nextFrame = std::chrono::steady_clock::now();
     long frame = 0;
     bool running = true;
+    // A screenshot that was asked for and not written fails the run, so a script sees it.
+    bool screenshotTried = false, screenshotWritten = false;
     while (running) {
         if (o.frames >= 0 && frame >= o.frames) break;
         if (!o.headless && !input.PumpSdlEvents()) break;
@@ -228,7 +306,9 @@ int Run(const Options& o, RunResult* result) {
             if (play.director) fielddraw::Draw(scene, *renderer);
             UIRenderer::Draw(scene, *renderer);
             if (lastFrame && !o.screenshot.empty()) {
-                if (renderer->SavePng(o.screenshot)) log::Plain("[App] screenshot written to " + o.screenshot);
+                screenshotTried = true;
+                screenshotWritten = renderer->SavePng(o.screenshot);
+                if (screenshotWritten) log::Plain("[App] screenshot written to " + o.screenshot);
                 else log::Error("[App] the screenshot could not be written to " + o.screenshot);
             }
             if (!o.headless) renderer->Present();
@@ -249,6 +329,11 @@ int Run(const Options& o, RunResult* result) {
         std::printf("frames=%ld cleared=%d digest=%016" PRIx64 "\n", frame, cleared, digest);
     else if (o.headless)
         std::printf("frames=%ld digest=%016" PRIx64 "\n", frame, digest);
+    if (!o.screenshot.empty() && !screenshotWritten) {
+        if (!screenshotTried)
+            log::Error("[App] no screenshot was written to " + o.screenshot + ": the last frame was never drawn");
+        return 1;
+    }
     return 0;
 }
 

@@ -37,9 +37,75 @@ TEST(AppFlags, ReadsEveryFlagAndRefusesBadOnes) {
     EXPECT_FALSE(o.autoplay);
     EXPECT_TRUE(Parse({"--autoplay"}).autoplay);
 
+    // The edges of what each flag takes are read as given.
+    EXPECT_EQ(Parse({"--frames", "0"}).frames, 0);
+    EXPECT_EQ(Parse({"--headless", "--frames", "0"}).frames, 0);  // zero frames is not "unset"
+    EXPECT_EQ(Parse({"--frames", "9223372036854775807"}).frames, 9223372036854775807L);
+    EXPECT_EQ(Parse({"--seed", "2147483647"}).seed, 2147483647);
+    EXPECT_EQ(Parse({"--seed", "-2147483648"}).seed, -2147483647 - 1);
+    EXPECT_EQ(Parse({"--seed", "0"}).seed, 0);
+    EXPECT_TRUE(Parse({"--seed", "0"}).seedGiven);
+    for (std::string url : {"https://example.org", "http://localhost:8080/api/", "http://[::1]:9000",
+                            "HTTP://10.0.0.1?x=1", "http://u@host:1", "http://host:65535#top"}) {
+        auto parsed = Parse({"--server", url});
+        EXPECT_TRUE(parsed.error.empty()) << url << ": " << parsed.error;
+        EXPECT_EQ(parsed.server, url);
+    }
+    std::string longestUrl = "http://h/" + std::string(2048 - 9, 'a');
+    EXPECT_EQ(Parse({"--server", longestUrl}).server, longestUrl);
+
+    // Each bad value is refused with a line that names its flag, never cut, clamped or
+    // replaced by a default.
+    std::string tooLongUrl = longestUrl + "a";
+    std::string hugeUrl = "http://h/" + std::string(100 * 1024, 'a');
     for (auto bad : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--autoplay", "3"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "1.5"}, {"--windowed"}}) {
-        EXPECT_FALSE(Parse(bad).error.empty()) << bad[0];
+             {"--frames"},
+             {"--autoplay", "3"},
+             {"--frames", "ten"},
+             {"--frames", "-3"},
+             {"--frames", ""},
+             {"--frames", " 5"},
+             {"--frames", "5 "},
+             {"--frames", "+5"},
+             {"--frames", "9223372036854775808"},  // one past the largest
+             {"--frames", "99999999999999999999999"},
+             {"--seed", "1.5"},
+             {"--seed", "2147483648"},
+             {"--seed", "-2147483649"},
+             {"--seed", "4294967297"},  // would alias seed 1
+             {"--seed", "4294967289"},  // would alias seed -7
+             {"--seed", "0x10"},
+             {"--seed", ""},
+             {"--screenshot", ""},
+             {"--data-dir", ""},
+             {"--server", ""},
+             {"--server", "file:///etc/passwd"},
+             {"--server", "127.0.0.1:8080"},
+             {"--server", "ftp://host"},
+             {"--server", "http://"},
+             {"--server", "https:///path"},
+             {"--server", "http://:8080"},
+             {"--server", "http://host:"},
+             {"--server", "http://host:0"},
+             {"--server", "http://host:65536"},
+             {"--server", "http://host:80x"},
+             {"--server", "http://[::1"},
+             {"--server", "http://host/a b"},
+             {"--server", "http://host/\ta"},
+             {"--server", "http://host/\r\nX-Evil: 1"},
+             {"--server", "http://host/\x7f"},
+             {"--server", tooLongUrl},
+             {"--server", hugeUrl},
+             {"--windowed"}}) {
+        auto parsed = Parse(bad);
+        std::string what = bad[0] + (bad.size() > 1 ? " \"" + bad[1].substr(0, 40) + "\"" : "");
+        EXPECT_FALSE(parsed.error.empty()) << what;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << what;
+        if (bad[0] != "--autoplay" && bad[0] != "--windowed") {
+            EXPECT_EQ(parsed.error.rfind(bad[0], 0), 0u) << what << ": " << parsed.error;
+        }
+        EXPECT_TRUE(parsed.server.empty() && parsed.screenshot.empty() && parsed.dataDir.empty()) << what;
+        EXPECT_FALSE(parsed.seedGiven) << what;
     }
 }
 
@@ -51,7 +117,8 @@ protected:
         std::filesystem::remove_all(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    qx::app::RunResult Play(int seed, long frames, std::string screenshot = "", bool autoplay = false) {
+    qx::app::RunResult Play(int seed, long frames, std::string screenshot = "", bool autoplay = false,
+                            int exitCode = 0) {
         qx::app::Options o;
         o.autoplay = autoplay;
         o.headless = true;
@@ -62,7 +129,7 @@ protected:
         if (!autoplay) o.dataDir = dir.string();
         o.screenshot = std::move(screenshot);
         qx::app::RunResult r;
-        EXPECT_EQ(qx::app::Run(o, &r), 0);
+        EXPECT_EQ(qx::app::Run(o, &r), exitCode);
         return r;
     }
     std::filesystem::path dir;
@@ -85,6 +152,12 @@ TEST_F(HeadlessRun, WritesAScreenshotOfTheLastFrame) {
     Play(3, 30, png.string());
     ASSERT_TRUE(std::filesystem::exists(png));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    // A screenshot that cannot be written (its folder is missing), or whose frame is never
+    // drawn, fails the run; the run itself still plays its frames.
+    auto nowhere = dir / "missing" / "shot.png";
+    EXPECT_EQ(Play(3, 30, nowhere.string(), false, 1).frames, 30);
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    Play(3, 0, (dir / "never.png").string(), false, 1);
 }
 
 TEST_F(HeadlessRun, TheBotClearsStagesAndTwoRunsAgree) {

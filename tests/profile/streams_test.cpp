@@ -1,5 +1,6 @@
 // The seeded draw streams: the same draws after a restart from the stored seed and counts,
-// the wrap points of the box streams, the supply batches and the play stream's catch-up.
+// the wrap points of the box streams, the supply batches and the play stream's catch-up (its
+// save at a stage clear is played in the stage tests).
 #include "engine/random/random.h"
 #include "profile/SharedRandom.h"
 #include "profile_fixture.h"
@@ -28,9 +29,11 @@ TEST_F(ProfileTest, BoxDrawsReplayAfterARestartFromTheStoredPosition) {
 }
 
 TEST_F(ProfileTest, BoxStreamsWrapAtTheirOwnLimits) {
+    // A stream's position goes up to its limit and back to 0 only once it passes it: the
+    // normal stream draws its first 10,000 values, the premium stream its first 9,999.
     struct Case {
         const char* name;
-        int storedPosition;
+        int limit;
         int (DB_PlayerGameData::*draw)(int, int);
         void (DB_PlayerGameData::*setPosition)(int);
         int (DB_PlayerGameData::*position)();
@@ -43,12 +46,23 @@ TEST_F(ProfileTest, BoxStreamsWrapAtTheirOwnLimits) {
                                &P::GACHA_RANDOM_USING_COUNT_PREMIUM, &P::GACHA_RANDOM_SEED_PREMIUM}}) {
         SCOPED_TRACE(c.name);
         auto& p = profile();
-        (p.*c.setPosition)(c.storedPosition);
         int seed = (p.*c.seed)();
-        EXPECT_EQ((p.*c.draw)(0, 1000), NthValue(seed, c.storedPosition + 1, 0, 1000));
+        // Two below the limit and one below it: the position steps up to the limit itself.
+        (p.*c.setPosition)(c.limit - 2);
+        EXPECT_EQ((p.*c.draw)(0, 1000), NthValue(seed, c.limit - 1, 0, 1000));
+        EXPECT_EQ((p.*c.position)(), c.limit - 1);
+        EXPECT_EQ((p.*c.draw)(0, 1000), NthValue(seed, c.limit, 0, 1000));
+        EXPECT_EQ((p.*c.position)(), c.limit);
+        // At the limit: one more value, then the position is back at 0 and the stream restarts.
+        EXPECT_EQ((p.*c.draw)(0, 1000), NthValue(seed, c.limit + 1, 0, 1000));
         EXPECT_EQ((p.*c.position)(), 0);
         EXPECT_EQ((p.*c.draw)(0, 1000), NthValue(seed, 1, 0, 1000));
         EXPECT_EQ((p.*c.position)(), 1);
+        // A position stored past the limit (an older limit, a hand-edited save) still draws
+        // its value and wraps.
+        (p.*c.setPosition)(c.limit + 5);
+        EXPECT_EQ((p.*c.draw)(0, 1000), NthValue(seed, c.limit + 6, 0, 1000));
+        EXPECT_EQ((p.*c.position)(), 0);
     }
 }
 
@@ -81,29 +95,6 @@ TEST_F(ProfileTest, SupplyBatchesWrapWithoutRestartingTheSequence) {
     p.rndSupplyScrollCnt = 9999;
     EXPECT_EQ(p.RandomSeed_SupplyScroll(0, 6), NthValue(p.GACHA_RANDOM_SEED_SCROLL(), 10000, 0, 6));
     EXPECT_EQ(p.rndSupplyScrollCnt, 0);
-}
-
-TEST_F(ProfileTest, PlayStreamRepeatsTheStageAfterARestartAndThenGoesOn) {
-    auto& p = profile();
-    p.setPlayRandomSeed(777);
-    p.setPlayRandomUsingCount(0);
-    p.setPlayRandomBeroeUsingCount(0);
-    std::vector<int> run;
-    for (int i = 0; i < 3; ++i) run.push_back(p.RandomSeedPlay(0, 1000));  // stage 1
-    p.setSavePlayRandomUsingCount(p.getPlayRandomUsingCount());          // stage clear
-    p.setPlayRandomBeroeUsingCount(p.getPlayRandomUsingCount());
-    p.setSavePlayRandomBefroeUsingCount(p.getPlayRandomBeforeUsingCount());  // stage 2 starts at 3
-    for (int i = 0; i < 4; ++i) run.push_back(p.RandomSeedPlay(0, 1000));
-    p.setSavePlayRandomUsingCount(p.getPlayRandomUsingCount());  // a skill pick saved U = 7
-    Restart();
-    auto& q = profile();
-    EXPECT_EQ(q.getPlayRandomBeforeUsingCount(), 3);
-    EXPECT_EQ(q.getPlayRandomUsingCount(), 7);
-    for (int i = 3; i < 7; ++i) EXPECT_EQ(q.RandomSeedPlay(0, 1000), run[static_cast<size_t>(i)]);
-    EXPECT_EQ(q.getPlayRandomUsingCount(), 7);
-    EXPECT_EQ(q.RandomSeedPlay(0, 1000), NthValue(777, 8, 0, 1000));
-    EXPECT_EQ(q.getPlayRandomBeforeUsingCount(), 8);
-    EXPECT_EQ(q.getPlayRandomUsingCount(), 8);
 }
 
 TEST_F(ProfileTest, APlayReplayPositionPastTheUsedCountPullsTheCountAlong) {

@@ -12,8 +12,17 @@ namespace {
 using T = SC_PlayData::HeroDamageType;
 using E = DB_Enemy::EnemyType;
 enum Flags : unsigned {
-    BULLET_FIRE = 1, BULLET_ICE = 2, BALL_LIGHTNING = 4, RAGE = 8,
+    BULLET_FIRE = 1, BULLET_ICE = 2, BULLET_LIGHTNING = 4, BULLET_POISON = 8,
+    BALL_FIRE = 16, BALL_ICE = 32, BALL_LIGHTNING = 64, BALL_POISON = 128, RAGE = 256,
+    BULLET_ALL = BULLET_FIRE | BULLET_ICE | BULLET_LIGHTNING | BULLET_POISON,
+    BALL_ALL = BALL_FIRE | BALL_ICE | BALL_LIGHTNING | BALL_POISON,
 };
+// The accessories' flat bonuses against blocks, monsters and bosses.
+struct Bonus {
+    float block, monster, boss;
+};
+constexpr Bonus kNone{0, 0, 0};
+constexpr Bonus kEach{10, 20, 40};  // a different bonus per kind, so a swapped kind shows
 }  // namespace
 
 class RunStatsTest : public StageTest {
@@ -30,43 +39,83 @@ protected:
 };
 
 TEST_F(RunStatsTest, DamageFormulaForEverySource) {
+    // Worked by hand from the formula: the base RATE_UP_ATTACK x A + the kind's bonus for the
+    // bullet, ball and wall-bullet sources; the element terms on A; the weapon factor on
+    // bullets only; orbs and ticks on A alone.
     struct Case {
         const char* what;
         T type;
         E enemy;
         int A;
-        float rateUp, blockBonus, multiplier;
+        float rateUp;
+        Bonus bonus;
+        float multiplier;
         unsigned flags;
         int hp, hpMax;
         int want;
     } cases[] = {
-        {"bullet, fire and ice, block bonus", T::WEAPON_TYPE_HERO_BULLET, E::Block, 100, 1.15f, 10, 1, BULLET_FIRE | BULLET_ICE, 1000, 1000, 141},
-        {"bullet with the weapon factor", T::WEAPON_TYPE_HERO_BULLET, E::Enemy, 100, 1, 0, 2, 0, 1000, 1000, 200},
-        {"ball with lightning on the block", T::WEAPON_TYPE_HERO_BALL, E::Block, 100, 1.15f, 10, 1, BALL_LIGHTNING, 1000, 1000, 157},
-        {"ball with lightning on a boss", T::WEAPON_TYPE_HERO_BALL, E::Boss, 100, 1.15f, 10, 1, BALL_LIGHTNING, 1000, 1000, 147},
-        {"wall bullet on a monster", T::WEAPON_TYPE_HERO_BALL_BULLET, E::Enemy, 100, 1, 0, 1, 0, 1000, 1000, 30},
-        {"ice orb raised to 1", T::WEAPON_TYPE_HERO_ORB_ICE, E::Block, 10, 1, 0, 1, 0, 1000, 1000, 1},
-        {"ice orb", T::WEAPON_TYPE_HERO_ORB_ICE, E::Block, 100, 1, 0, 1, 0, 1000, 1000, 6},
-        {"lightning orb ignores rate and bonus", T::WEAPON_TYPE_HERO_ORB_LIGHTNING, E::Block, 100, 2, 10, 1, 0, 1000, 1000, 16},
-        {"poison orb", T::WEAPON_TYPE_HERO_ORB_POISON, E::Enemy, 100, 1, 0, 1, 0, 1000, 1000, 8},
-        {"fire tick", T::EFFECT_DAMAGE_FIRE, E::Enemy, 100, 1, 0, 1, 0, 1000, 1000, 10},
-        {"poison tick", T::EFFECT_DAMAGE_POISON, E::Enemy, 100, 1, 0, 1, 0, 1000, 1000, 8},
-        {"ice tick", T::EFFECT_DAMAGE_ICE, E::Enemy, 100, 1, 0, 1, 0, 1000, 1000, 0},
-        {"lightning tick", T::EFFECT_DAMAGE_LIGHTNING, E::Enemy, 100, 1, 0, 1, 0, 1000, 1000, 0},
-        {"2.5 rounds to 2", T::WEAPON_TYPE_HERO_ORB_FIRE, E::Enemy, 25, 1, 0, 1, 0, 1000, 1000, 2},
-        {"3.5 rounds to 4", T::WEAPON_TYPE_HERO_ORB_FIRE, E::Enemy, 35, 1, 0, 1, 0, 1000, 1000, 4},
-        {"rage at 1 HP is no bonus", T::WEAPON_TYPE_HERO_BALL, E::Enemy, 100, 1, 0, 1, RAGE, 1, 1000, 100},
-        {"rage at 0 HP", T::WEAPON_TYPE_HERO_BALL, E::Enemy, 100, 1, 0, 1, RAGE, 0, 1000, 190},
-        {"rage with a maximum of 0", T::WEAPON_TYPE_HERO_BALL, E::Enemy, 100, 1, 0, 1, RAGE, 0, 0, 100},
+        {"bullet, fire and ice, block bonus", T::WEAPON_TYPE_HERO_BULLET, E::Block, 100, 1.15f, {10, 0, 0}, 1, BULLET_FIRE | BULLET_ICE, 1000, 1000, 141},
+        {"bullet with the weapon factor", T::WEAPON_TYPE_HERO_BULLET, E::Enemy, 100, 1, kNone, 2, 0, 1000, 1000, 200},
+        // 100 + 20 + 16; the ball's elements do not reach a bullet.
+        {"bullet, lightning, on a monster", T::WEAPON_TYPE_HERO_BULLET, E::Enemy, 100, 1, kEach, 1, BULLET_LIGHTNING | BALL_ALL, 1000, 1000, 136},
+        // (100 + 10 + 8) x 1.5
+        {"bullet, poison, on a block", T::WEAPON_TYPE_HERO_BULLET, E::Block, 100, 1, kEach, 1.5f, BULLET_POISON, 1000, 1000, 177},
+        // (100 + 40 + 10 + 6 + 16 + 8) x 2
+        {"bullet, every element, on a boss", T::WEAPON_TYPE_HERO_BULLET, E::Boss, 100, 1, kEach, 2, BULLET_ALL, 1000, 1000, 360},
+        {"ball with lightning on the block", T::WEAPON_TYPE_HERO_BALL, E::Block, 100, 1.15f, {10, 0, 0}, 1, BALL_LIGHTNING, 1000, 1000, 157},
+        {"ball with lightning on a boss", T::WEAPON_TYPE_HERO_BALL, E::Boss, 100, 1.15f, {10, 0, 0}, 1, BALL_LIGHTNING, 1000, 1000, 147},
+        // 1.2 x 100 + 20 + 20; the weapon factor is for bullets only.
+        {"ball, fire, on a monster", T::WEAPON_TYPE_HERO_BALL, E::Enemy, 100, 1.2f, kEach, 3, BALL_FIRE, 1000, 1000, 160},
+        // 100 + 10 + 12; the bullet's elements do not reach the ball.
+        {"ball, ice, on a block", T::WEAPON_TYPE_HERO_BALL, E::Block, 100, 1, kEach, 1, BALL_ICE | BULLET_ALL, 1000, 1000, 122},
+        // 100 + 40 + 16
+        {"ball, poison, on a boss", T::WEAPON_TYPE_HERO_BALL, E::Boss, 100, 1, kEach, 1, BALL_POISON, 1000, 1000, 156},
+        // 100 + 20 + 20 + 12 + 32 + 16
+        {"ball, every element, on a monster", T::WEAPON_TYPE_HERO_BALL, E::Enemy, 100, 1, kEach, 1, BALL_ALL, 1000, 1000, 200},
+        {"wall bullet on a monster", T::WEAPON_TYPE_HERO_BALL_BULLET, E::Enemy, 100, 1, kNone, 1, 0, 1000, 1000, 30},
+        // (100 + 20) x 0.3, (100 + 10) x 0.3, (100 + 40) x 0.3: no element, no weapon factor.
+        {"wall bullet on a monster with its bonus", T::WEAPON_TYPE_HERO_BALL_BULLET, E::Enemy, 100, 1, kEach, 2, BALL_ALL | BULLET_ALL, 1000, 1000, 36},
+        {"wall bullet on a block with its bonus", T::WEAPON_TYPE_HERO_BALL_BULLET, E::Block, 100, 1, kEach, 1, 0, 1000, 1000, 33},
+        {"wall bullet on a boss with its bonus", T::WEAPON_TYPE_HERO_BALL_BULLET, E::Boss, 100, 1, kEach, 1, 0, 1000, 1000, 42},
+        {"ice orb raised to 1", T::WEAPON_TYPE_HERO_ORB_ICE, E::Block, 10, 1, kNone, 1, 0, 1000, 1000, 1},
+        {"ice orb", T::WEAPON_TYPE_HERO_ORB_ICE, E::Block, 100, 1, kNone, 1, 0, 1000, 1000, 6},
+        {"lightning orb ignores rate and bonus", T::WEAPON_TYPE_HERO_ORB_LIGHTNING, E::Block, 100, 2, {10, 0, 0}, 1, 0, 1000, 1000, 16},
+        {"lightning orb raised to 1", T::WEAPON_TYPE_HERO_ORB_LIGHTNING, E::Enemy, 5, 1, kEach, 1, 0, 1000, 1000, 1},
+        {"poison orb", T::WEAPON_TYPE_HERO_ORB_POISON, E::Enemy, 100, 1, kNone, 1, 0, 1000, 1000, 8},
+        {"poison orb ignores the monster bonus", T::WEAPON_TYPE_HERO_ORB_POISON, E::Enemy, 200, 2, kEach, 2, BALL_ALL | BULLET_ALL, 1000, 1000, 16},
+        {"fire orb ignores the boss bonus", T::WEAPON_TYPE_HERO_ORB_FIRE, E::Boss, 100, 2, kEach, 2, BALL_ALL | BULLET_ALL, 1000, 1000, 10},
+        {"fire tick", T::EFFECT_DAMAGE_FIRE, E::Enemy, 100, 1, kNone, 1, 0, 1000, 1000, 10},
+        {"fire tick ignores the monster bonus", T::EFFECT_DAMAGE_FIRE, E::Enemy, 300, 2, kEach, 2, BALL_ALL | BULLET_ALL, 1000, 1000, 30},
+        {"fire tick raised to 1", T::EFFECT_DAMAGE_FIRE, E::Block, 4, 1, kEach, 1, 0, 1000, 1000, 1},
+        {"poison tick", T::EFFECT_DAMAGE_POISON, E::Enemy, 100, 1, kNone, 1, 0, 1000, 1000, 8},
+        {"poison tick ignores the block bonus", T::EFFECT_DAMAGE_POISON, E::Block, 300, 2, kEach, 2, 0, 1000, 1000, 24},
+        {"ice tick", T::EFFECT_DAMAGE_ICE, E::Enemy, 100, 1, kEach, 1, BALL_ALL | BULLET_ALL, 1000, 1000, 0},
+        {"lightning tick", T::EFFECT_DAMAGE_LIGHTNING, E::Boss, 100, 1, kEach, 1, BALL_ALL | BULLET_ALL, 1000, 1000, 0},
+        {"2.5 rounds to 2", T::WEAPON_TYPE_HERO_ORB_FIRE, E::Enemy, 25, 1, kNone, 1, 0, 1000, 1000, 2},
+        {"3.5 rounds to 4", T::WEAPON_TYPE_HERO_ORB_FIRE, E::Enemy, 35, 1, kNone, 1, 0, 1000, 1000, 4},
+        {"rage at 1 HP is no bonus", T::WEAPON_TYPE_HERO_BALL, E::Enemy, 100, 1, kNone, 1, RAGE, 1, 1000, 100},
+        {"rage at 0 HP", T::WEAPON_TYPE_HERO_BALL, E::Enemy, 100, 1, kNone, 1, RAGE, 0, 1000, 190},
+        // (100 + 20 + 16) x 1.9 = 258.4
+        {"rage at 0 HP on a bullet with its bonus", T::WEAPON_TYPE_HERO_BULLET, E::Enemy, 100, 1, kEach, 1, RAGE | BULLET_LIGHTNING, 0, 1000, 258},
+        // 16 x 1.9 = 30.4: rage scales every source
+        {"rage at 0 HP on a lightning orb", T::WEAPON_TYPE_HERO_ORB_LIGHTNING, E::Enemy, 100, 1, kEach, 1, RAGE, 0, 1000, 30},
+        {"rage with a maximum of 0", T::WEAPON_TYPE_HERO_BALL, E::Enemy, 100, 1, kNone, 1, RAGE, 0, 0, 100},
     };
     for (const Case& c : cases) {
         pd().ATTACK_DAMAGE = c.A;
         pd().RATE_UP_ATTACK = c.rateUp;
-        profile().Equip_Item_Acc_Block_Damage = c.blockBonus;
+        profile().Equip_Item_Acc_Block_Damage = c.bonus.block;
+        profile().Equip_Item_Acc_Monster_Damage = c.bonus.monster;
+        profile().Equip_Item_Acc_Boss_Damage = c.bonus.boss;
         profile().Equip_Item_Weapon_DamageMultiplier = c.multiplier;
         pd().AVAILABLE_BULLET_FIRE = c.flags & BULLET_FIRE;
         pd().AVAILABLE_BULLET_ICE = c.flags & BULLET_ICE;
+        pd().AVAILABLE_BULLET_LIGHTNING = c.flags & BULLET_LIGHTNING;
+        pd().AVAILABLE_BULLET_POISON = c.flags & BULLET_POISON;
+        pd().AVAILABLE_BALL_FIRE = c.flags & BALL_FIRE;
+        pd().AVAILABLE_BALL_ICE = c.flags & BALL_ICE;
         pd().AVAILABLE_BALL_LIGHTNING = c.flags & BALL_LIGHTNING;
+        pd().AVAILABLE_BALL_POISON = c.flags & BALL_POISON;
         pd().AVAILABLE_RAGE = c.flags & RAGE;
         pd().HP_MAX = c.hpMax;
         pd().setHP(c.hp);

@@ -31,6 +31,16 @@ TEST(ServerWire, DigestRunsOverValuesInOrderWithoutItself) {
     k["cv"] = "1.0.0";
     k["sum"] = "4";
     EXPECT_NE(ServerWire::Digest(k, "salt"), chk);
+
+    // A text member goes in as its characters, unquoted and unescaped; any other member as its
+    // JSON text on one line without spaces. Only the top-level "chk" is left out.
+    const Json mixed = Json::parse(R"({"n":12,"neg":-3,"big":3000000000,"f":2.5,"t":true,"no":false,"z":null,
+        "s":"say \"hi\"","num":"12","o":{"x":1,"chk":"in","y":[1,"two",{}]},"a":[],"chk":"out"})");
+    EXPECT_EQ(ServerWire::DigestInput(mixed),
+              R"(12-330000000002.5truefalsenullsay "hi"12{"x":1,"chk":"in","y":[1,"two",{}]}[])");
+    EXPECT_EQ(ServerWire::Digest(mixed, "salt"), qx::Md5Hex(ServerWire::DigestInput(mixed) + "salt"));
+    // So the digest does not tell a number from the text of its digits.
+    EXPECT_EQ(ServerWire::DigestInput(Json::parse(R"({"a":7,"b":"7"})")), "77");
 }
 
 TEST(ServerWire, FillerComesFromTheTextAndUnframes) {

@@ -4,6 +4,7 @@
 
 #include "core/EffectParticles.h"
 #include "core/HXConfig.h"
+#include "engine/random/random.h"
 #include "engine/resources.h"
 #include "field/SC_Cell.h"
 #include "field/SC_CellHitPoint.h"
@@ -188,6 +189,55 @@ TEST_F(StageTest, ReplayingTheStreamDrawsButCreatesNothingUntilLevel) {
     EXPECT_EQ(sc->createdDrops[0].code, SC_ItemDrop::ITEM_DROP_GOLD);
     EXPECT_EQ(sc->createdDrops[0].value, 1);  // [1, 2): the maximum is exclusive
     EXPECT_EQ(profile().getPlayRandomUsingCount(), profile().getPlayRandomBeforeUsingCount());
+}
+
+TEST_F(StageTest, AClearSavesThePlayStreamPositionAndAResumedRunGoesOnFromIt) {
+    // The first stage of a run, cleared by play: every cell killed, every drop picked up. No
+    // block is removed automatically, so the clear comes with the last kill or the last pickup.
+    auto clearFirstStage = [&] {
+        screen.director->StartRun();
+        Frames(1);
+        StageController* sc = screen.director->stageController.get();
+        EXPECT_NE(sc, nullptr);
+        if (!sc) return sc;
+        sc->AUTO_BLOCK_DESTROY_COUNT = 0;
+        sc->chapterDropItemList = {{0, DB_Chapter::DROP_ITEM_GOLD, 1.0f, 1, 5}, {1, DB_Chapter::DROP_ITEM_GOLD, 1.0f, 1, 5}};
+        sc->FillDropRates();
+        for (SC_Cell* c : Cells(sc)) c->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
+        for (int i = 0; i < 100 && !sc->dropItemList.empty(); ++i)
+            for (auto& d : std::vector<qx::Ref<SC_ItemDrop>>(sc->dropItemList))
+                if (d) d->ItemGot();
+        EXPECT_TRUE(sc->isStageClear);
+        return sc;
+    };
+    const int seed = 4711;
+    profile().setPlayRandomSeed(seed);
+    profile().setPlayRandomUsingCount(0);
+    profile().setPlayRandomBeroeUsingCount(0);
+    profile().setSavePlayRandomUsingCount(0);
+    StageController* sc = clearFirstStage();
+    ASSERT_NE(sc, nullptr);
+    ASSERT_FALSE(sc->createdDrops.empty());
+    const int used = profile().getPlayRandomUsingCount();
+    ASSERT_GT(used, 0);
+
+    // The draws themselves store nothing: what a restart finds is what the clear saved.
+    Restart();
+    ASSERT_EQ(profile().getPlayRandomUsingCount(), used);
+    ASSERT_LT(profile().getPlayRandomBeforeUsingCount(), used);
+
+    // The resumed run replays the stream behind the saved position, so it creates nothing;
+    // its clear moves the replay position up to the saved one.
+    sc = clearFirstStage();
+    ASSERT_NE(sc, nullptr);
+    EXPECT_TRUE(sc->createdDrops.empty());
+    EXPECT_EQ(profile().getPlayRandomBeforeUsingCount(), used);
+    EXPECT_EQ(profile().getPlayRandomUsingCount(), used);
+    // The next draw is the stream's next new value, not a repeat.
+    qx::Random expected(seed);
+    expected.Discard(used);
+    EXPECT_EQ(profile().RandomSeedPlay(0, 1'000'000), expected.Range(0, 1'000'000));
+    EXPECT_EQ(profile().getPlayRandomUsingCount(), used + 1);
 }
 
 TEST_F(StageTest, ServeStartsTheCellsAndWatchStrikesCandidates) {
