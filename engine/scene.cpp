@@ -399,15 +399,23 @@ void Scene::runPhase(PhaseList& list, void (Behaviour::*fn)()) {
     flushStarts();
     // Whatever comes alive or goes during the phase is filed in or out at once: a behaviour
     // later in the order that comes alive runs in this phase, one that goes does not. After
-    // any edit the walk finds its place again by order.
+    // any edit the walk finds its place again by order. A class found not to override the
+    // call leaves the list once the walk is done, all such in one pass (a stage that loads
+    // hundreds of behaviours would otherwise shift the list once for each).
     auto& items = list.items;
     uint64_t edits = list.edits;
+    bool prune = false;
     size_t i = 0;
     while (i < items.size()) {
         Behaviour* b = items[i];
         const uint64_t order = b->order_;
-        (b->*fn)();
-        if (!b->handles(list.call) && (b->inPhase_ & list.call)) fileOut(list, b);
+        if (b->handles(list.call)) {
+            (b->*fn)();
+            if (!b->handles(list.call)) {
+                b->inPhase_ &= static_cast<uint8_t>(~list.call);
+                prune = true;
+            }
+        }
         if (list.edits != edits) {
             edits = list.edits;
             i = static_cast<size_t>(std::upper_bound(items.begin(), items.end(), order,
@@ -416,6 +424,12 @@ void Scene::runPhase(PhaseList& list, void (Behaviour::*fn)()) {
         } else {
             ++i;
         }
+    }
+    if (prune) {
+        const Behaviour::Call call = list.call;
+        items.erase(std::remove_if(items.begin(), items.end(), [call](const Behaviour* x) { return !x->handles(call); }),
+                    items.end());
+        ++list.edits;
     }
 }
 

@@ -528,8 +528,10 @@ void Physics2D::sync() {
     // read again; everything else is known to be as it was.
     sc.TakeChangeJournal(journal_);
     const size_t n = colliders_.size();
+    // When most of the field moved, one walk over every collider costs less than finding
+    // each moved one through the journal.
     const bool partial = !listChanged_ && journalKept_ && sc.changeJournalOn() && shapes_.size() == n &&
-                         caches_.size() == n && bodyEpoch_ == syncedBodyEpoch_;
+                         caches_.size() == n && bodyEpoch_ == syncedBodyEpoch_ && journal_.size() * 2 < n;
     journalKept_ = sc.changeJournalOn();
     syncedBodyEpoch_ = bodyEpoch_;
     if (partial) syncChanged(n);
@@ -1259,12 +1261,16 @@ void Physics2D::findContacts() {
             next_.push_back(Contact{p, q, p->order(), q->order(), p->generation_, q->generation_, false, false, false});
         });
     };
-    // Two colliders without a body never meet, so a pair has a side on a body: those look
-    // for partners among the colliders without one, and for later ones among themselves.
-    // They are few and small, where walls and rows of blocks would cross many cells of the
-    // moving grid. Order of discovery does not matter; the list is sorted.
+    // Two colliders without a body never meet, so a pair has a side on a body. Pairs of a
+    // collider on a body and one without are found from whichever side has fewer members,
+    // searching the other side's grid; those on bodies look for later ones among themselves.
+    // Either way finds each pair once, and the order of discovery does not matter: the list
+    // is sorted.
+    const bool fromStatic = staticMembers_.size() < movingMembers_.size();
+    if (fromStatic)
+        for (uint32_t i : staticMembers_) pass(i, movingGrid_, false);
     for (uint32_t i : movingMembers_) {
-        pass(i, staticGrid_, false);
+        if (!fromStatic) pass(i, staticGrid_, false);
         pass(i, movingGrid_, true);
     }
     std::sort(next_.begin(), next_.end(), keyLess);
