@@ -50,12 +50,13 @@ qx::Vec2 Reflect(qx::Vec2 d, qx::Vec2 n) {
 }  // namespace
 
 void SC_Ball::DoReset_FirstStart() {
-    qx::Object* panel = object()->parent();
-    qx::Vec2 s = panel ? panel->lossyScale() : qx::Vec2{1.0f / 640.0f, 1.0f / 640.0f};
-    // The limits are in the panel's own units; a field drawn at another scale divides them.
-    float sx = s.x * 640.0f, sy = s.y * 640.0f;
-    fLimitSidePosX = BASE_LIMIT_SIDE_X / (sx > 0.0f ? sx : 1.0f);
-    fLimitTopPosY = BASE_LIMIT_SIDE_TOP / (sy > 0.0f ? sy : 1.0f);
+    // The field's transform (the input controller's) carries the chapter's map scale; the
+    // limits stay where the frame's walls are, so in the field's own units they are divided
+    // by it.
+    qx::Vec2 s{1.0f, 1.0f};
+    if (auto* pc = PlayController::Ins()) s = pc->object()->localScale();
+    fLimitSidePosX = BASE_LIMIT_SIDE_X / (s.x > 0.0f ? s.x : 1.0f);
+    fLimitTopPosY = BASE_LIMIT_SIDE_TOP / (s.y > 0.0f ? s.y : 1.0f);
     // The look: without the character screen's ball slot view (not part of a run's scene) the
     // ball shows its plain centre, and outline 0 when the player keeps outlines on.
     centerSprite = ballCenter[0];

@@ -354,7 +354,8 @@ void DrawDamageNumbers(qx::Scene& scene, qx::Renderer& r) {
 }
 
 // The on-screen controls, see-through over the floor under the hero's feet: two move buttons,
-// or the stick where the finger holds it. Touches low on the screen are the controller's.
+// or the stick where the finger holds it, and the dash gauge above them. Touches low on the
+// screen are the controller's.
 void DrawControls(qx::Renderer& r, PlayController* pc, float dashGauge) {
     float top = static_cast<float>(qx::Renderer::kLogicalHeight) - 144.0f;
     float midY = top + 76.0f;
@@ -441,7 +442,9 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
     // Hit sparks, deaths and the clear's stars.
     PlayFxDraw::DrawEffects(scene, r, ScreenFromWorld());
     DrawDamageNumbers(scene, r);
-    DrawControls(r, pc, hero ? hero->dashGauge : 0.0f);
+    // The dash gauge as the play screen holds it: the hero fills it, and it reads full from
+    // the moment the dash is back.
+    DrawControls(r, pc, ui->dashGauge);
     DrawHud(r, pd, hero, ui);
     return true;
 }

@@ -36,12 +36,20 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     if (!DB_Chapter::Ins()) scene.CreateObject("DB_Chapter")->AddComponent<DB_Chapter>();
     qx::Physics2D::Of(scene);
 
+    // The run's root holds the run stats and the director. Under it, the frame (side walls
+    // and top) stands still at the screen's edges, and the input controller's transform
+    // carries the chapter's map scale: the play panel under it, with everything that plays,
+    // shrinks or grows with it, while the limits of the hero and the ball, divided by that
+    // scale, keep to the frame.
     qx::Object* root = scene.CreateObject("UIManagerPlay");
     s.stats = root->AddComponent<SC_PlayData>();
-    s.controller = root->AddComponent<PlayController>();
     s.director = root->AddComponent<UIManagerPlay>();
+    qx::Object* frame = scene.CreateObject("PlayFrame", root);
+    frame->setLocalScale(1.0f / 640.0f);
+    qx::Object* field = scene.CreateObject("PlayController", root);
+    s.controller = field->AddComponent<PlayController>();
 
-    s.panel = scene.CreateObject("PlayPanel");
+    s.panel = scene.CreateObject("PlayPanel", field);
     s.panel->setLocalScale(1.0f / 640.0f);
     // The shared play panels (effects, traps, bullets) hold field objects too, so they take
     // the field's units: effects and traps come out the size they were made in.
@@ -53,12 +61,13 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     qx::Object* drops = scene.CreateObject("PlayingDropItem", s.panel);
     s.director->Obj_PlayingDropItem = drops;
 
-    // The field: side walls just outside the ball's limits, the top above it, the floor under
-    // the hero.
-    Wall(scene, s.panel, "Wall_Left", UNIT::TAG_WALL, SC_Ball::WALL_ID_LEFT, {-385.0f, 0.0f}, {60.0f, 1400.0f});
-    Wall(scene, s.panel, "Wall_Right", UNIT::TAG_WALL, SC_Ball::WALL_ID_RIGHT, {385.0f, 0.0f}, {60.0f, 1400.0f});
-    Wall(scene, s.panel, "Wall_Top", UNIT::TAG_WALL, SC_Ball::WALL_ID_TOP, {0.0f, 672.0f}, {800.0f, 60.0f});
-    Wall(scene, s.panel, "Floor", UNIT::TAG_FLOOR, SC_Ball::WALL_ID_BOTTOM, {0.0f, kFloorY - 30.0f}, {800.0f, 60.0f});
+    // The frame: side walls just outside the ball's limits and the top above it. The floor
+    // under the hero is part of the field and scales with it; it reaches past the side walls
+    // at every map scale.
+    Wall(scene, frame, "Wall_Left", UNIT::TAG_WALL, SC_Ball::WALL_ID_LEFT, {-385.0f, 0.0f}, {60.0f, 1400.0f});
+    Wall(scene, frame, "Wall_Right", UNIT::TAG_WALL, SC_Ball::WALL_ID_RIGHT, {385.0f, 0.0f}, {60.0f, 1400.0f});
+    Wall(scene, frame, "Wall_Top", UNIT::TAG_WALL, SC_Ball::WALL_ID_TOP, {0.0f, 672.0f}, {800.0f, 60.0f});
+    Wall(scene, s.panel, "Floor", UNIT::TAG_FLOOR, SC_Ball::WALL_ID_BOTTOM, {0.0f, kFloorY - 30.0f}, {1200.0f, 60.0f});
 
     qx::Object* hero = scene.CreateObject("Hero", s.panel);
     hero->setLocalPosition({0.0f, kHeroY});

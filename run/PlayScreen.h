@@ -1,6 +1,8 @@
-// The play screen's field, built in code: the play panel (one panel unit per UI unit), its
-// walls and floor, the hero with its colliders and ball, the run stats, the input controller
-// and the run director. The window, the headless runs, the bot and the tests all play on it.
+// The play screen's field, built in code: the frame of walls at the screen's edges, the input
+// controller whose transform carries the chapter's map scale, the play panel under it (one
+// panel unit per UI unit at scale 1) with the floor, the hero with its colliders and ball, and
+// the run stats and the run director on the run's root. The window, the headless runs, the bot
+// and the tests all play on it.
 #pragma once
 
 #include "engine/scene.h"
@@ -17,7 +19,7 @@ struct PlayScreen {
     SC_PlayData* stats = nullptr;
     SC_Player* hero = nullptr;
     SC_Ball* ball = nullptr;
-    qx::Object* panel = nullptr;
+    qx::Object* panel = nullptr;  // under the controller's transform
 
     static constexpr float kFloorY = -560.0f;
     static constexpr float kHeroY = -440.0f;

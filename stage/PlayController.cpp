@@ -425,5 +425,4 @@ void PlayController::Update() {
 
     int touchDir = heldLeft_ != heldRight_ ? (heldLeft_ ? -1 : 1) : 0;
     hero->SetMove(keyDir != 0 ? keyDir : touchDir);
-    if (auto* ui = UIManagerPlay::Ins()) ui->SetDashGauge(hero->dashGauge);
 }

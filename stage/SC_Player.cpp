@@ -260,11 +260,9 @@ void SC_Player::Update() {
     float cool = pd->PLAYING_DASH_COOLTIME;
     if (cool <= 0.0f) {
         isDashable = true;
-        dashGauge = 1.0f;
     } else if (fDashCooltime / cool <= 1.0f) {
         fDashCooltime += dt;
         float u = fDashCooltime / cool;
-        dashGauge = std::min(1.0f, u);
         if (auto* ui = UIManagerPlay::Ins()) ui->SetDashGauge(u);
         if (u >= 0.9f && !isDashable) isDashable = true;
         if (u >= 1.0f) {

@@ -56,10 +56,10 @@ public:
     float slipAcc = 0.0f;
     UNIT::SIDE beforeSide = UNIT::SIDE::LEFT;
     bool isAnimationWin = false;
-    // The dash comes back at 90 % of the cool-down; the gauge reads full from there.
+    // The dash comes back at 90 % of the cool-down; the play screen's gauge (the run
+    // director's) reads full from there.
     bool isDashable = true;
     float fDashCooltime = 0.0f;  // since the last dash, counted up to the cool-down
-    float dashGauge = 1.0f;
     float fSlidingAnimationDelay = 0.0f;
     float fSlidingAnimationTime = 0.333f;
     qx::Vec2 vSlidingMoveTarget{1.0f, 1.0f};

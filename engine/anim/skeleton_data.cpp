@@ -72,19 +72,19 @@ Color LerpC(Color a, Color b, float t) {
 }
 
 template <class T, class L>
-T Sample(const std::vector<Key<T>>& keys, float time, L lerp) {
+T Sample(const std::vector<Keyframe<T>>& keys, float time, L lerp) {
     if (time <= keys.front().time) return keys.front().value;  // also the only key
     if (time >= keys.back().time) return keys.back().value;
     size_t hi = 1;
     while (keys[hi].time <= time) ++hi;
-    const Key<T>& a = keys[hi - 1];
-    const Key<T>& b = keys[hi];
+    const Keyframe<T>& a = keys[hi - 1];
+    const Keyframe<T>& b = keys[hi];
     float span = b.time - a.time;
     return lerp(a.value, b.value, span > 0.0f ? (time - a.time) / span : 0.0f);
 }
 
 template <class T>
-const T& Held(const std::vector<Key<T>>& keys, float time) {
+const T& Held(const std::vector<Keyframe<T>>& keys, float time) {
     size_t i = 0;
     while (i + 1 < keys.size() && keys[i + 1].time <= time) ++i;
     return keys[i].value;
@@ -166,11 +166,11 @@ const json& Arr(const json& o, const char* key) {
 }
 
 template <class T, class F>
-std::vector<Key<T>> Keys(const json& list, float& lastTime, F value) {
-    std::vector<Key<T>> keys;
+std::vector<Keyframe<T>> Keys(const json& list, float& lastTime, F value) {
+    std::vector<Keyframe<T>> keys;
     for (const json& k : list) {
         if (!k.is_object()) throw LoadError{"a key is not an object"};
-        Key<T> key{Num(k, "time", 0.0f), value(k)};
+        Keyframe<T> key{Num(k, "time", 0.0f), value(k)};
         if (!keys.empty() && key.time < keys.back().time) throw LoadError{"keys are not in time order"};
         lastTime = std::max(lastTime, key.time);
         keys.push_back(std::move(key));

@@ -99,22 +99,22 @@ struct Event {
 };
 
 template <class T>
-struct Key {
+struct Keyframe {
     float time = 0.0f;
     T value{};
 };
 
 struct BoneTimeline {
     int bone = 0;
-    std::vector<Key<Vec2>> translate;
-    std::vector<Key<float>> rotate;
-    std::vector<Key<Vec2>> scale;
+    std::vector<Keyframe<Vec2>> translate;
+    std::vector<Keyframe<float>> rotate;
+    std::vector<Keyframe<Vec2>> scale;
 };
 
 struct SlotTimeline {
     int slot = 0;
-    std::vector<Key<std::string>> attachment;
-    std::vector<Key<Color>> color;
+    std::vector<Keyframe<std::string>> attachment;
+    std::vector<Keyframe<Color>> color;
 };
 
 class Skeleton;

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=3 digest=ad590c8320b1d02a"},
-        {3, 6000, "frames=6000 cleared=3 digest=33633db644556bd4"},
-        {5, 6000, "frames=6000 cleared=3 digest=028822ac263b4140"},
-        {3, 20000, "frames=20000 cleared=7 digest=844ef6e4ecba177a"},
+        {1, 6000, "frames=6000 cleared=3 digest=a591d93f6379ea31"},
+        {3, 6000, "frames=6000 cleared=3 digest=b2d5761c06132997"},
+        {5, 6000, "frames=6000 cleared=3 digest=ccda68f7b2f2d17b"},
+        {3, 20000, "frames=20000 cleared=7 digest=749128923dc4a949"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

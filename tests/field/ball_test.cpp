@@ -27,11 +27,8 @@ protected:
         pd().RATE_CRITICAL = 0.0f;
         profile().Equip_Item_Ball_Option = -1;
     }
-    qx::Object* Named(const char* name) {
-        for (qx::Object* o : screen.panel->children())
-            if (o->name() == name) return o;
-        return nullptr;
-    }
+    // A wall or the floor of the play screen (the frame's walls or the field's floor).
+    qx::Object* Named(const char* name) { return screen.director->object()->FindChild(name); }
     qx::RaycastHit2D Hit(qx::Object* o, qx::Vec2 normal) {
         qx::RaycastHit2D h;
         h.collider = o->GetComponent<qx::Collider>();

@@ -10,8 +10,10 @@
 #include "run/BotSession.h"
 #include "run/FieldDraw.h"
 #include "run/HeroFigure.h"
+#include "run/PlayBot.h"
 #include "engine/anim/skeleton_animation.h"
 #include "run/UIManagerPlay.h"
+#include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
 
@@ -84,6 +86,36 @@ TEST(FieldDraw, ShowsTheHeroTheBallTheBlocksAndTheHud) {
     auto png = dir / "field.png";
     ASSERT_TRUE(r->SavePng(png.string()));
     EXPECT_GT(std::filesystem::file_size(png), 2000u);
+}
+
+TEST(FieldDraw, TheDashGaugeReadsFullFromTheMomentTheDashIsBack) {
+    auto dir = std::filesystem::temp_directory_path() / "qx_field_draw_gauge_test";
+    BotSession run(dir.string(), 3);
+    run.bot()->setEnabled(false);
+    for (int i = 0; i < 30; ++i) run.Step();
+    SC_Player* hero = run.play().hero;
+    SC_PlayData* pd = run.play().stats;
+    pd->PLAYING_DASH_COOLTIME = 2.0f;
+    ASSERT_TRUE(hero->DoSlidingSmash_Left());
+    auto r = qx::Renderer::CreateOffscreen();
+    ASSERT_NE(r, nullptr);
+    // The gauge's far end, across the top of the control strip.
+    const qx::Vec2 end{690.0f, static_cast<float>(qx::Renderer::kLogicalHeight) - 144.0f + 14.0f};
+    auto drawnEnd = [&] {
+        r->Clear(qx::Color::Black());
+        EXPECT_TRUE(fielddraw::Draw(run.scene(), *r));
+        return At(r->ReadPixels(), r->width(), end);
+    };
+    auto stepUntil = [&](float fraction) {
+        for (int i = 0; i < 600 && hero->fDashCooltime / pd->PLAYING_DASH_COOLTIME < fraction; ++i) run.Step();
+    };
+    stepUntil(0.5f);
+    EXPECT_FALSE(hero->DashReady());
+    EXPECT_TRUE(Near(drawnEnd(), {40, 40, 70}, 12)) << "half charged: the end is empty";
+    stepUntil(0.9f);
+    ASSERT_LT(hero->fDashCooltime / pd->PLAYING_DASH_COOLTIME, 1.0f);
+    EXPECT_TRUE(hero->DashReady());
+    EXPECT_TRUE(Near(drawnEnd(), {90, 220, 255}, 12)) << "the dash is back: the gauge shows full";
 }
 
 TEST(FieldDraw, DrawsNothingWithoutAPlayScreen) {

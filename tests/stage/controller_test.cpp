@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "run/UIManagerPlay.h"
 #include "tables/DB_Chapter.h"
+#include "field/SC_Ball.h"
 #include "stage/PlayController.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
@@ -150,6 +151,20 @@ TEST_F(ControllerTest, RunStartScalesTheFieldAndTheProjectileBounds) {
         EXPECT_FLOAT_EQ(pc().object()->localScale().y, c.scale);
         EXPECT_FLOAT_EQ(pc().LIMITE_SIDE_BULLET_X, c.x);
         EXPECT_FLOAT_EQ(pc().LIMITE_SIDE_BULLET_Y, c.y);
+        // The field under the controller scales with it; the frame's walls do not, and the
+        // limits of the ball and the hero, divided by the scale, keep to the same place on
+        // screen as at scale 1.
+        EXPECT_FLOAT_EQ(screen.panel->lossyScale().x, c.scale / 640.0f);
+        const SC_Ball& ball = *screen.ball;
+        EXPECT_FLOAT_EQ(ball.fLimitSidePosX, SC_Ball::BASE_LIMIT_SIDE_X / c.scale);
+        EXPECT_FLOAT_EQ(ball.fLimitTopPosY, SC_Ball::BASE_LIMIT_SIDE_TOP / c.scale);
+        const float world = screen.panel->TransformPoint({ball.fLimitSidePosX, 0.0f}).x;
+        EXPECT_NEAR(world, SC_Ball::BASE_LIMIT_SIDE_X / 640.0f, 1e-6f);
+        qx::Object* wall = screen.director->object()->FindChild("Wall_Right");
+        ASSERT_NE(wall, nullptr);
+        EXPECT_NEAR(wall->position().x, 385.0f / 640.0f, 1e-6f);
+        const float size = SC_Player::BASE_LIMIT_SIDE_CHARACTER_SIZE;
+        EXPECT_FLOAT_EQ(hero().fLimitSideOut, 330.0f / c.scale + (size / c.scale - size));
     }
 }
 
