@@ -1,5 +1,28 @@
 #include "core/HXConfig.h"
 
+namespace {
+struct RunValues {
+    bool set[RunValue::kSlots] = {};
+    float value[RunValue::kSlots] = {};
+};
+}  // namespace
+
+RunValue::operator float() const {
+    qx::Scene* scene = qx::Scene::Current();
+    if (!scene) return default_;
+    const RunValues& v = scene->State<RunValues>();
+    return v.set[slot_] ? v.value[slot_] : default_;
+}
+
+RunValue& RunValue::operator=(float x) {
+    if (qx::Scene* scene = qx::Scene::Current()) {
+        RunValues& v = scene->State<RunValues>();
+        v.set[slot_] = true;
+        v.value[slot_] = x;
+    }
+    return *this;
+}
+
 void HXConfig::Awake() { SETTING_VIBRATION_ON = true; }
 
 void HXConfig::ResetToDefaults() {

@@ -312,7 +312,7 @@ void SC_Player::Update() {
     // The serve arrow swings between 30 and 150 degrees, once across per arrow duration.
     if (isServeReady) {
         serveArrowTime += dt;
-        float d = std::max(0.1f, HXConfig::SERVE_GUIDE_ARROW_DURATION);
+        float d = std::max(0.1f, static_cast<float>(HXConfig::SERVE_GUIDE_ARROW_DURATION));
         float phase = std::fmod(serveArrowTime / d, 2.0f);
         float k = phase <= 1.0f ? phase : 2.0f - phase;
         serveArrowAngle = 150.0f - 120.0f * k;

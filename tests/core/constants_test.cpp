@@ -22,6 +22,22 @@ TEST_F(ConstantsTest, RemoteValuesGoBackToTheirDefaults) {
     EXPECT_EQ(HXConfig::SHOW_RATE_PANEL_TARGET_PLAY_CNT, 3);
 }
 
+TEST_F(ConstantsTest, ChapterValuesBelongToTheSceneOfTheRun) {
+    HXConfig::SMASH_SPEED_RATE = 2.0f;
+    HXConfig::SERVE_GUIDE_ARROW_DURATION = 3.0f;
+    {
+        // Another scene (the next test, another session) starts from the defaults.
+        qx::Scene other;
+        EXPECT_FLOAT_EQ(HXConfig::SMASH_SPEED_RATE, 1.5f);
+        EXPECT_FLOAT_EQ(HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED, 0.5f);
+        EXPECT_FLOAT_EQ(HXConfig::SERVE_GUIDE_ARROW_DURATION, 2.0f);
+        HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED = 0.25f;
+    }
+    EXPECT_FLOAT_EQ(HXConfig::SMASH_SPEED_RATE, 2.0f);
+    EXPECT_FLOAT_EQ(HXConfig::SERVE_GUIDE_ARROW_DURATION, 3.0f);
+    EXPECT_FLOAT_EQ(HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED, 0.5f);
+}
+
 TEST_F(ConstantsTest, KeyTextsThatDifferFromTheirNames) {
     EXPECT_EQ(HXConfig::CHAPTER_STAGE_CLEARED, "CHAPTER_STAGE_CLEAR");
     EXPECT_EQ(HXConfig::USER_ACTIONPOINT_REACOVERY_TIER, "USER_ACTIONPOINT_RECOVERY_TIMER");
