@@ -452,7 +452,7 @@ PrefDatabase::OpenResult PrefDatabase::loadRows(std::string& why) {
             BuildExtra(Space::Sealed, static_cast<int>(type), key, extra);
             if (storage != SQLITE_BLOB || type < kTypeInteger || type > kTypeText ||
                 !sealer_.Open(extra, ColumnBytes(st, 3), plain) || !DecodePayload(static_cast<int>(type), plain, v)) {
-                unopened_.emplace(std::string(key), std::nullopt);
+                unopened_.emplace(std::string(key), Unopened{type, std::string(ColumnBytes(st, 3)), std::nullopt});
                 continue;
             }
             sealed_table_.values.emplace(std::string(key), std::move(v));
@@ -486,10 +486,19 @@ void PrefDatabase::reportUnopened() const {
 bool PrefDatabase::keepCopy(std::string& why) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path target;
+    fs::path latest, target;
     for (int n = 1; n < 10000 && target.empty(); ++n) {
         fs::path candidate = file_.string() + ".unopened-" + std::to_string(n);
-        if (!fs::exists(fs::symlink_status(candidate, ec))) target = candidate;
+        if (fs::exists(fs::symlink_status(candidate, ec)))
+            latest = candidate;
+        else
+            target = candidate;
+    }
+    // The same entries failing again at every start (a key changed once, and never back)
+    // would otherwise leave a new copy each time: the last copy serves while it holds them.
+    if (!latest.empty() && copyHoldsUnopened(latest)) {
+        unopenedCopy_ = latest;
+        return true;
     }
     if (target.empty()) {
         why = "no free name for the copy";
@@ -511,6 +520,23 @@ bool PrefDatabase::keepCopy(std::string& why) {
     }
     unopenedCopy_ = target;
     return true;
+}
+
+bool PrefDatabase::copyHoldsUnopened(const std::filesystem::path& copy) const {
+    sqlite3* other = nullptr;
+    bool holds = sqlite3_open_v2(copy.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    holds = holds && sqlite3_prepare_v2(other, "SELECT type, value FROM prefs WHERE ns = 1 AND key = ?1", -1, &st,
+                                        nullptr) == SQLITE_OK;
+    for (auto it = unopened_.begin(); holds && it != unopened_.end(); ++it) {
+        sqlite3_bind_text(st, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+        holds = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) == it->second.type &&
+                ColumnBytes(st, 1) == it->second.stored;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(other);
+    return holds;
 }
 
 void PrefDatabase::SetReadOnly(ReadOnly why, std::string reason) {
@@ -696,7 +722,8 @@ void PrefDatabase::put(Space space, std::string_view key, PrefValue value) {
     auto it = t.values.find(key);
     if (space == Space::Sealed && !unopened_.empty()) {
         if (auto u = unopened_.find(key); u != unopened_.end()) {
-            const PrefValue* readsAs = it != t.values.end() ? &it->second : u->second ? &*u->second : nullptr;
+            const PrefValue* readsAs =
+                it != t.values.end() ? &it->second : u->second.answered ? &*u->second.answered : nullptr;
             if (readsAs && SameValue(*readsAs, value)) {
                 if (it == t.values.end()) t.values.emplace(std::string(key), std::move(value));
                 return;

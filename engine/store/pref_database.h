@@ -111,7 +111,7 @@ private:
     const PrefValue* findSealed(std::string_view key, MakeDefault makeDefault) const {
         const PrefValue* v = find(Space::Sealed, key);
         if (!v && !unopened_.empty())
-            if (auto u = unopened_.find(key); u != unopened_.end()) u->second = makeDefault();
+            if (auto u = unopened_.find(key); u != unopened_.end()) u->second.answered = makeDefault();
         return v;
     }
     // A write over an entry that did not open leaves the stored entry alone while the value
@@ -135,6 +135,7 @@ private:
     void closeFile();
     bool moveAside();
     bool keepCopy(std::string& why);
+    bool copyHoldsUnopened(const std::filesystem::path& copy) const;
     bool commit(bool durable);
     bool writeTable(Space space, Table& t, std::string& why);
     bool exec(const char* sql, std::string& why);
@@ -154,8 +155,14 @@ private:
     bool writeFailing_ = false;
     ReadOnly readOnly_ = ReadOnly::No;
     std::string readOnlyReason_;
-    // The sealed entries that did not open, each with the default its last read answered.
-    mutable std::unordered_map<std::string, std::optional<PrefValue>, KeyHash, std::equal_to<>> unopened_;
+    // A sealed entry that did not open: its row as stored, and the default its last read
+    // answered.
+    struct Unopened {
+        int64_t type = 0;
+        std::string stored;
+        std::optional<PrefValue> answered;
+    };
+    mutable std::unordered_map<std::string, Unopened, KeyHash, std::equal_to<>> unopened_;
     int unopenedAtOpen_ = 0;
     int unknownAtOpen_ = 0;
     std::filesystem::path unopenedCopy_;

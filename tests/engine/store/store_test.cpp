@@ -540,6 +540,9 @@ TEST_F(StoreTest, EntriesThatDoNotOpenAreKeptWhileOnlyDefaultsAreWrittenBack) {
     EXPECT_NE(RawValue(file_, 1, "uidGEMS"), stored[4]);
     EXPECT_FALSE(RawValue(file_, 1, "uidRUN").has_value());
 
+    // Opening again under the changed key finds those entries in the copy it already has.
+    EXPECT_EQ(Open(otherKey)->unopenedCopy(), copy);
+    EXPECT_FALSE(fs::exists(file_.string() + ".unopened-2"));
     {
         // Back under the right key, everything but the player's own changes opens again.
         auto db = Open();
