@@ -118,6 +118,10 @@ StartScreen* StartScreen::Build(Scene& scene, Random& cosmetic, const std::strin
     if (!notice.empty()) {
         UILabel* warn = AddLabel(scene, screen, "Label_Notice", notice, {0, 580}, 26, 8);
         warn->setMaxWidth(660);
+        warn->effect = LabelEffect::Shadow;
+        warn->effectColor = Color::Bytes(40, 20, 80, 160);
+        // Hung from the top edge, however many lines the notice takes.
+        warn->object()->setLocalPosition({0, 630 - warn->printedSize().y / 2});
     }
     return self;
 }

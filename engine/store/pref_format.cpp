@@ -46,7 +46,8 @@ FormatOutcome ApplyFormat(PrefDatabase& db, const PrefFormat& format) {
         return out;
     }
 
-    if (!recorded || out.stored != format.current) plain.SetInt(format.versionKey, format.current);
+    // Also mends a version key of a form that is not a version.
+    if (!recorded || plain.GetInt(format.versionKey, 0) != format.current) plain.SetInt(format.versionKey, format.current);
     if (out.stored < format.current) {
         out.kind = FormatOutcome::Kind::CarriedForward;
         // One commit for the steps and the version: a crash before it leaves the old save.

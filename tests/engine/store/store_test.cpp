@@ -409,6 +409,13 @@ TEST_F(StoreTest, MovedAlteredOrForeignSealedValuesReadAsAbsentAndAreLoggedOnce)
         EXPECT_FALSE(db->encrypted().HasKey("uidGEMS"));
         EXPECT_EQ(capture.lines(), 1) << capture.text();
         EXPECT_NE(capture.text().find("4 encrypted entries"), std::string::npos) << capture.text();
+        EXPECT_EQ(db->unopenedEntries(), 4);
+        EXPECT_TRUE(fs::exists(db->unopenedCopy()));
+        // A default written back leaves the altered bytes as they are.
+        const auto flipped = RawValue(file_, 1, "uidNAME");
+        db->encrypted().SetString("uidNAME", db->encrypted().GetString("uidNAME", "guest"));
+        EXPECT_TRUE(db->Save());
+        EXPECT_EQ(RawValue(file_, 1, "uidNAME"), flipped);
         for (const char* secret : {"uidGEMS", "uidNAME", "424242", "hero"})
             EXPECT_EQ(capture.text().find(secret), std::string::npos) << secret;
     }
