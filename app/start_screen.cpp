@@ -46,16 +46,17 @@ std::string SaveNotice(const PrefDatabase& db) {
         if (!detail.empty()) out += "\n" + detail;
     };
     if (db.recovered()) paragraph("Your saved data could not be read and was set aside.", db.problem());
-    if (db.unopenedEntries() > 0)
-        paragraph(std::to_string(db.unopenedEntries()) +
-                      " saved values could not be opened (has the store key setting changed?). They are kept as "
-                      "they were" +
-                      std::string(db.unopenedCopy().empty() ? "." : ", and a copy of the save was set aside:"),
+    if (int n = db.unopenedEntries(); n > 0)
+        paragraph(std::to_string(n) + (n == 1 ? " saved value" : " saved values") +
+                      " could not be opened (has the store key setting changed?). " +
+                      (n == 1 ? "It is kept as it was" : "They are kept as they were") +
+                      (db.unopenedCopy().empty() ? "." : ", and a copy of the save was set aside:"),
                   db.unopenedCopy().string());
     const std::string notSaved = "Progress will not be saved.";
     switch (db.readOnly()) {
         case PrefDatabase::ReadOnly::NotWritable:
-            paragraph("Your saved data cannot be written. " + notSaved, db.readOnlyReason());
+            paragraph("Your saved data cannot be written. " + notSaved,
+                      db.readOnlyReason() + (db.problem().empty() ? std::string() : "\n" + db.problem()));
             break;
         case PrefDatabase::ReadOnly::NewerSave:
             paragraph("This save comes from a newer version of the game and is left as it is. " + notSaved,

@@ -229,7 +229,7 @@ TEST(StartScreen, EveryTroubleWithTheSaveIsShown) {
              saved(f, qx::DerivePrefKey("the key before"));
              return open(f);
          },
-         {"1 saved values could not be opened", "store key", "prefs.db.unopened-1"}},
+         {"1 saved value could not be opened", "store key", "prefs.db.unopened-1"}},
         {"a folder that cannot be written",
          [&](const fs::path& f) {
              auto db = open(f);
