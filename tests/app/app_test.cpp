@@ -264,7 +264,7 @@ TEST(StartScreen, EveryTroubleWithTheSaveIsShown) {
         SCOPED_TRACE(c.name);
         auto db = c.make(dir / std::to_string(n++));
         std::string notice = qx::app::SaveNotice(*db);
-        for (const std::string& part : c.shown) EXPECT_NE(notice.find(part), std::string::npos) << notice;
+        for (const std::string& text : c.shown) EXPECT_NE(notice.find(text), std::string::npos) << notice;
         qx::Scene scene;
         qx::Random cosmetic(5);
         qx::app::StartScreen::Build(scene, cosmetic, notice);
