@@ -16,6 +16,7 @@
 
 #include "app/start_screen.h"
 #include "profile/DB_PlayerGameData.h"
+#include "profile/ProfileFormat.h"
 #include "run/BotSession.h"
 #include "run/FieldDraw.h"
 #include "run/PlayBot.h"
@@ -32,6 +33,7 @@
 #include "engine/audio/mixer_backend.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/game_services.h"
 #include "engine/platform/platform.h"
 #include "engine/random/random.h"
@@ -215,6 +217,16 @@ int Run(const Options& o, RunResult* result) {
     const std::string dataFolder = platform.dataFolder->path();
     if (!platform.dataFolder->EnsureExists())
         log::Error("[App] the data folder " + dataFolder + " cannot be made; the profile lives in memory only");
+    // One copy of the game per data folder, held until the store has closed: two copies
+    // writing one profile would each overwrite the other's progress.
+    DataFolderLock folderLock = DataFolderLock::Acquire(dataFolder);
+    if (folderLock.state() == DataFolderLock::State::Busy) {
+        std::fprintf(stderr, "quellix: another copy of the game is already running on the data folder %s\n",
+                     dataFolder.c_str());
+        return 1;
+    }
+    if (folderLock.state() == DataFolderLock::State::Unavailable)
+        log::Warning("[App] " + folderLock.why() + "; another copy of the game would not be kept off it");
 
     Settings& settings = Settings::Current();
     settings.Load(Resources::ContentDir() + "/config/settings.json", dataFolder + "/settings.json");
@@ -254,11 +266,13 @@ int Run(const Options& o, RunResult* result) {
     if (!o.server.empty()) HXServerAction::SetServerBaseUrl(o.server);
 
     auto db = PlayerPrefs::Open(scene, dataFolder, settings.GetString("store.key"));
+    // Before anything reads the profile: an older save is carried forward to today's form.
+    ProfileFormat::Apply(*db);
     CoreScene::BuildStanding(scene);
 
     Random cosmetic;
     cosmetic.Seed(o.seedGiven ? o.seed : 0);
-    StartScreen* start = StartScreen::Build(scene, cosmetic, db->recovered() ? db->problem() : std::string());
+    StartScreen* start = StartScreen::Build(scene, cosmetic, SaveNotice(*db));
 
     // The run: chapter index 0 from the start button, or at once with the bot at the controls.
     PlayScreen play;

@@ -111,6 +111,7 @@ void EncryptedPlayerPrefs::SetString(std::string_view key, std::string_view valu
 bool EncryptedPlayerPrefs::HasKey(std::string_view key) { return PlayerPrefs::Database().encrypted().HasKey(key); }
 void EncryptedPlayerPrefs::DeleteKey(std::string_view key) { PlayerPrefs::Database().encrypted().DeleteKey(key); }
 bool EncryptedPlayerPrefs::Save() { return PlayerPrefs::Database().Save(); }
+bool EncryptedPlayerPrefs::CouldNotOpen(std::string_view key) { return PlayerPrefs::Database().unopened(key); }
 
 void PrefsKeeper::OnApplicationFocus(bool focused) {
     if (!focused) PlayerPrefs::Save();

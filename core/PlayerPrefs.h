@@ -51,6 +51,9 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static bool Save();
+    // True when the file holds an entry under this key that did not open (sealed under
+    // another key, or altered), and nothing of the game's own has been written over it yet.
+    static bool CouldNotOpen(std::string_view key);
 };
 
 // Saves the stores when the app loses focus or quits.

@@ -11,9 +11,13 @@ namespace qx {
 
 class Settings {
 public:
-    // Loads the defaults and then the override file (either may be missing).
+    // Loads the defaults and then the override file. Either may be missing; one that exists
+    // but cannot be read (a folder in its place, no permission, an I/O error) is logged and
+    // skipped, as a malformed one is.
     void Load(const std::string& defaultsFile, const std::string& overrideFile);
     // Parses one JSON object of name -> string/number/bool and merges it over what is held.
+    // Text that is not a JSON object, or is nested more than a few dozen levels deep, is
+    // refused whole with a log line and changes nothing.
     bool MergeJson(const std::string& text, const std::string& sourceName);
 
     std::string GetString(const std::string& name, const std::string& def = "") const;

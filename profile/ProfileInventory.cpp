@@ -4,6 +4,7 @@
 
 #include "core/HXConfig.h"
 #include "core/OS_Support.h"
+#include "core/PlayerPrefs.h"
 #include "engine/log.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileTables.h"
@@ -127,6 +128,16 @@ std::string DB_PlayerGameData::SaveEquipmentItemFromListToDB() {
 void DB_PlayerGameData::LoadEquipmentItemFromDBToList(bool deleteAll) {
     if (deleteAll) EquipmentAllDelete();
     std::string text = GetPrefString(HXConfig::INVENTORY_ITEM, "null");
+    if (text == "null" && EncryptedPlayerPrefs::CouldNotOpen(PrefKey(HXConfig::INVENTORY_ITEM))) {
+        // An inventory is stored but did not open (another store key, or altered bytes): the
+        // starter weapon is lent for this session and never saved over it, so the stored
+        // inventory comes back whole once the right key opens it again.
+        qx::log::Error("[ DB_PlayerGameData ] - the stored inventory could not be opened; it is kept as it is and "
+                       "the starter weapon is lent without being saved\n");
+        MakeInventoryItem(PT::EQUIPED, PT::ITEM_TYPE_EQUIPMENT_WEAPON, 1, 1, 1, true, false);
+        refreshAfterGrant();
+        return;
+    }
     if (text == "null") {
         NewbiewItemSetting(PT::EQUIPED, PT::ITEM_TYPE_EQUIPMENT_WEAPON, 1, 1, 1);
         return;

@@ -7,6 +7,7 @@
 #include "engine/platform/clocks.h"
 #include "engine/platform/platform.h"
 #include "profile/DB_PlayerGameData.h"
+#include "profile/ProfileFormat.h"
 #include "run/PlayBot.h"
 #include "run/UIManagerPlay.h"
 
@@ -26,6 +27,7 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh) : dir_(std::mo
     platform.ticks = ticks_;
     qx::Platform::Install(*scene_, platform);
     db_ = PlayerPrefs::Open(*scene_, dir_, "bot-session-key");
+    ProfileFormat::Apply(*db_);
     CoreScene::BuildStanding(*scene_);
     play_ = PlayScreen::Build(*scene_);
     if (auto* profile = DB_PlayerGameData::Ins()) {

@@ -1,7 +1,14 @@
 #include "engine/platform/data_folder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -29,6 +36,54 @@ bool DataFolder::EnsureExists() const {
 
 std::string DataFolder::File(std::string_view name) const {
     return (std::filesystem::path(path_) / std::string(name)).string();
+}
+
+DataFolderLock DataFolderLock::Acquire(const std::string& folder) {
+    DataFolderLock lock;
+    // Close-on-exec: a program the game starts (a browser for a link) must not keep holding
+    // the folder after the game has gone.
+    lock.fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock.fd_ < 0) {
+        lock.why_ = "cannot open " + folder + ": " + std::strerror(errno);
+        return lock;
+    }
+    int rc;
+    do {
+        rc = ::flock(lock.fd_, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        lock.state_ = State::Held;
+        return lock;
+    }
+    int err = errno;
+    lock.release();
+    if (err == EWOULDBLOCK) {
+        lock.state_ = State::Busy;
+    } else {
+        lock.why_ = "cannot lock " + folder + ": " + std::strerror(err);
+    }
+    return lock;
+}
+
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), state_(other.state_), why_(std::move(other.why_)) {}
+
+DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        fd_ = std::exchange(other.fd_, -1);
+        state_ = other.state_;
+        why_ = std::move(other.why_);
+    }
+    return *this;
+}
+
+DataFolderLock::~DataFolderLock() { release(); }
+
+void DataFolderLock::release() {
+    // Closing the only descriptor of the open ends the lock.
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 }  // namespace qx

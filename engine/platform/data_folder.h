@@ -28,4 +28,35 @@ private:
     std::string path_;
 };
 
+// Keeps a second copy of the game off a data folder while one runs on it: an advisory lock
+// on the folder itself, held for the life of the object. The folder is locked rather than a
+// file in it, so the lock works where the folder cannot be written. The lock belongs to one
+// open of the folder: a second lock in the same process is refused as well.
+class DataFolderLock {
+public:
+    enum class State {
+        Held,         // this object holds the folder
+        Busy,         // another copy of the game holds it
+        Unavailable,  // the folder could not be opened or locked at all
+    };
+    static DataFolderLock Acquire(const std::string& folder);
+
+    DataFolderLock(DataFolderLock&& other) noexcept;
+    DataFolderLock& operator=(DataFolderLock&& other) noexcept;
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+    ~DataFolderLock();
+
+    State state() const { return state_; }
+    // What went wrong, for Unavailable.
+    const std::string& why() const { return why_; }
+
+private:
+    DataFolderLock() = default;
+    void release();
+    int fd_ = -1;
+    State state_ = State::Unavailable;
+    std::string why_;
+};
+
 }  // namespace qx

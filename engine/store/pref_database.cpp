@@ -2,9 +2,12 @@
 
 #include "engine/log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -16,6 +19,11 @@ namespace {
 // Written into the file header so a database of some other program is not taken for ours.
 constexpr int32_t kApplicationId = 0x51785066;  // "QxPf"
 constexpr int kSchemaVersion = 1;
+// How long a step may wait for another program holding the file: at open a while, since
+// that happens once; during play a frame must not stall long, and a commit that gives up
+// is kept and retried.
+constexpr int kOpenBusyMs = 3000;
+constexpr int kFrameBusyMs = 100;
 
 // The type column: the family a value belongs to.
 enum TypeCode : int { kTypeInteger = 1, kTypeReal = 2, kTypeText = 3 };
@@ -111,6 +119,22 @@ bool IsDamage(int rc) {
     }
 }
 
+// A path as a file: URI, for the open options only a URI can carry.
+std::string UriPath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c <= 0x20 || c >= 0x7F) {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0xF]);
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
@@ -125,8 +149,28 @@ PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
     }
 
     std::string why;
+    if (!writable(why)) {
+        openReadOnly(why);
+        return;
+    }
     OpenResult result = openFile(why);
-    if (result == OpenResult::Ok) return;
+    if (result == OpenResult::Newer) {
+        // Not ours to change: whatever a newer game keeps there stays as it is.
+        log::Warning("Prefs: " + file_.string() + ": " + why + "; it is read and never written, changes are kept in memory");
+        SetReadOnly(ReadOnly::NewerSave, why);
+        if (loadRows(why) != OpenResult::Ok) {
+            plain_table_ = {};
+            sealed_table_ = {};
+            unopened_.clear();
+            problem_ = why;
+        }
+        closeFile();
+        return;
+    }
+    if (result == OpenResult::Ok) {
+        reportUnopened();
+        return;
+    }
     problem_ = why;
     if (result == OpenResult::Damaged) {
         if (moveAside()) {
@@ -148,9 +192,98 @@ PrefDatabase::~PrefDatabase() {
     closeFile();
 }
 
+bool PrefDatabase::writable(std::string& why) const {
+    // Asked of the file system itself rather than of the permission bits: the super-user
+    // passes every permission check, yet a read-only mount stops it all the same.
+    auto refused = [](int err) { return err == EACCES || err == EPERM || err == EROFS; };
+    const std::string base = file_.string();
+    for (const char* side : {"", "-wal", "-shm"}) {
+        std::string path = base + side;
+        int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+        } else if (refused(errno)) {
+            why = path + " cannot be written: " + std::strerror(errno);
+            return false;
+        }
+    }
+    // The log and its index are made beside the file, so the folder must take new files.
+    std::filesystem::path folder = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
+    std::string probe = (folder / (".prefs-probe-" + std::to_string(::getpid()))).string();
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (!refused(errno)) return true;  // a full disk and the like: commits report and retry
+        why = "the folder " + folder.string() + " cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+void PrefDatabase::openReadOnly(const std::string& notWritable) {
+    SetReadOnly(ReadOnly::NotWritable, notWritable);
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) {
+        log::Warning("Prefs: " + notWritable + "; nothing is saved yet, changes are kept in memory");
+        return;
+    }
+    // A file closed cleanly has no log beside it, and none can be made here: it is opened as
+    // immutable. A log left by a crash is read through with a plain read-only open, which
+    // works while the log's index is there too.
+    std::string why;
+    const std::string base = file_.string();
+    bool hasLog = std::filesystem::exists(base + "-wal", ec);
+    for (bool immutable : {false, true}) {
+        if (immutable && hasLog)
+            log::Warning("Prefs: the write-ahead log beside " + base +
+                         " cannot be read here; its latest changes are not seen");
+        std::string name = immutable ? "file:" + UriPath(base) + "?immutable=1" : base;
+        int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+        OpenResult r = OpenResult::Unavailable;
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, kOpenBusyMs);
+            r = quickCheck(why);
+            if (r == OpenResult::Ok) r = prepareSchema(false, why);
+            if (r == OpenResult::Ok || r == OpenResult::Newer) r = loadRows(why);
+        } else {
+            why = "cannot open: " + Describe(db_, rc);
+        }
+        closeFile();
+        if (r == OpenResult::Ok || r == OpenResult::Empty) {
+            log::Warning("Prefs: " + notWritable + "; the saved data is loaded read-only and changes are kept in memory");
+            reportUnopened();
+            return;
+        }
+        if (r == OpenResult::Damaged) break;  // no other way of opening reads it better
+    }
+    plain_table_ = {};
+    sealed_table_ = {};
+    unopened_.clear();
+    unopenedAtOpen_ = 0;
+    problem_ = why;
+    log::Error("Prefs: " + base + " cannot be read (" + why + ") and " + notWritable +
+               "; preferences are kept in memory only");
+}
+
+PrefDatabase::OpenResult PrefDatabase::quickCheck(std::string& why) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    std::string check = rc == SQLITE_ROW ? std::string(ColumnBytes(st, 0)) : std::string();
+    sqlite3_finalize(st);
+    if (rc == SQLITE_ROW && check == "ok") return OpenResult::Ok;
+    why = rc != SQLITE_ROW ? Describe(db_, rc) : "integrity check failed: " + check;
+    return rc != SQLITE_ROW && !IsDamage(rc) ? OpenResult::Unavailable : OpenResult::Damaged;
+}
+
 PrefDatabase::OpenResult PrefDatabase::openFile(std::string& why) {
     plain_table_ = {};
     sealed_table_ = {};
+    unopened_.clear();
+    unopenedAtOpen_ = unknownAtOpen_ = 0;
     std::error_code ec;
     bool existed = std::filesystem::exists(file_, ec);
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -160,25 +293,15 @@ PrefDatabase::OpenResult PrefDatabase::openFile(std::string& why) {
         return existed ? OpenResult::Damaged : OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(db_, 1);
-    // Only another running copy of the game would hold the lock; a frame must not stall long on it.
-    sqlite3_busy_timeout(db_, 100);
+    // Opening may wait a while for another program holding the file; a frame, later, may not.
+    sqlite3_busy_timeout(db_, kOpenBusyMs);
 
     // Checked before anything is written, so a file that is not ours is moved aside as it was.
-    sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &st, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(st);
-    std::string check = rc == SQLITE_ROW ? std::string(ColumnBytes(st, 0)) : std::string();
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW || check != "ok") {
-        why = rc != SQLITE_ROW ? Describe(db_, rc) : "integrity check failed: " + check;
-        OpenResult r = rc != SQLITE_ROW && !IsDamage(rc) ? OpenResult::Unavailable : OpenResult::Damaged;
-        closeFile();
-        return r;
-    }
-
-    OpenResult r = prepareSchema(why);
+    OpenResult r = quickCheck(why);
+    if (r == OpenResult::Ok) r = prepareSchema(true, why);
     if (r != OpenResult::Ok) {
-        closeFile();
+        // A newer layout is read as it stands, by the caller, before the file is closed.
+        if (r != OpenResult::Newer) closeFile();
         return r;
     }
 
@@ -187,10 +310,18 @@ PrefDatabase::OpenResult PrefDatabase::openFile(std::string& why) {
     // applied. With synchronous=NORMAL a commit does not wait for the disk, which keeps the
     // frame-end commit cheap; Save switches to FULL for its commit so an explicit save (and
     // everything committed before it) is on the disk when it returns.
-    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(st);
-    std::string mode = rc == SQLITE_ROW ? std::string(ColumnBytes(st, 0)) : std::string();
-    sqlite3_finalize(st);
+    // The switch from the journal a fresh file starts with needs the file to itself for a
+    // moment and does not wait for it, so it is tried again while other copies read.
+    std::string mode;
+    for (int waited = 0;; waited += 10) {
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        mode = rc == SQLITE_ROW ? std::string(ColumnBytes(st, 0)) : std::string();
+        sqlite3_finalize(st);
+        if ((rc & 0xFF) != SQLITE_BUSY || waited >= kOpenBusyMs) break;
+        ::usleep(10'000);
+    }
     if (rc != SQLITE_ROW) {
         why = Describe(db_, rc);
         r = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
@@ -206,15 +337,26 @@ PrefDatabase::OpenResult PrefDatabase::openFile(std::string& why) {
 
     r = loadRows(why);
     if (r == OpenResult::Ok && !prepareStatements(why)) r = OpenResult::Damaged;
+    // Before anything is written over the file: entries that did not open are kept as they
+    // are by the writes, and the copy keeps them from the player's own writes too.
+    if (r == OpenResult::Ok && !unopened_.empty() && !keepCopy(why)) {
+        log::Error("Prefs: no copy of " + file_.string() + " could be set aside (" + why +
+                   "); nothing is written to it, changes are kept in memory");
+        SetReadOnly(ReadOnly::NotWritable, "no copy of the saved data could be set aside (" + why + ")");
+        why.clear();
+    }
     if (r != OpenResult::Ok) {
         closeFile();
         plain_table_ = {};
         sealed_table_ = {};
+        unopened_.clear();
+        unopenedAtOpen_ = unknownAtOpen_ = 0;
     }
+    if (r == OpenResult::Ok) sqlite3_busy_timeout(db_, kFrameBusyMs);
     return r;
 }
 
-PrefDatabase::OpenResult PrefDatabase::prepareSchema(std::string& why) {
+PrefDatabase::OpenResult PrefDatabase::prepareSchema(bool create, std::string& why) {
     auto queryInt = [&](const char* sql, int64_t& out) {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
@@ -225,24 +367,48 @@ PrefDatabase::OpenResult PrefDatabase::prepareSchema(std::string& why) {
         return rc == SQLITE_ROW;
     };
     int64_t version = 0, appId = 0, objects = 0;
-    if (!queryInt("PRAGMA user_version", version) || !queryInt("PRAGMA application_id", appId) ||
-        !queryInt("SELECT count(*) FROM sqlite_master", objects))
-        return OpenResult::Damaged;
+    auto read = [&] {
+        return queryInt("PRAGMA user_version", version) && queryInt("PRAGMA application_id", appId) &&
+               queryInt("SELECT count(*) FROM sqlite_master", objects);
+    };
+    // The three reads are one look at the file: another copy of the game may be making it
+    // in between them.
+    auto look = [&] {
+        std::string ignored;
+        if (!exec("BEGIN", why)) return false;
+        bool ok = read();
+        exec(ok ? "COMMIT" : "ROLLBACK", ignored);
+        return ok;
+    };
+    if (!look()) return OpenResult::Damaged;
 
     if (version == 0 && appId == 0 && objects == 0) {
-        std::string sql =
-            "BEGIN;"
-            "CREATE TABLE prefs(ns INTEGER NOT NULL, key TEXT NOT NULL, type INTEGER NOT NULL, value,"
-            " PRIMARY KEY(ns, key)) WITHOUT ROWID;"
-            "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-            "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
-            "COMMIT;";
-        if (!exec(sql.c_str(), why)) {
+        if (!create) return OpenResult::Empty;
+        // Another copy of the game may be making the same fresh file at this moment: the
+        // write lock is taken first and the file looked at again under it, so exactly one of
+        // them makes the table and the others find it made.
+        if (!exec("BEGIN IMMEDIATE", why)) return OpenResult::Unavailable;
+        bool ok = read();
+        if (ok && version == 0 && appId == 0 && objects == 0) {
+            std::string sql =
+                "CREATE TABLE IF NOT EXISTS prefs(ns INTEGER NOT NULL, key TEXT NOT NULL, type INTEGER NOT NULL,"
+                " value, PRIMARY KEY(ns, key)) WITHOUT ROWID;"
+                "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
+                "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
+            ok = exec(sql.c_str(), why);
+            version = kSchemaVersion;
+            appId = kApplicationId;
+        }
+        if (!ok || !exec("COMMIT", why)) {
             std::string ignored;
             exec("ROLLBACK", ignored);
             return OpenResult::Unavailable;
         }
-        return OpenResult::Ok;
+    }
+    if (appId == kApplicationId && version > kSchemaVersion) {
+        why = "the file was written by a newer version of the game (layout " + std::to_string(version) +
+              "; this one knows " + std::to_string(kSchemaVersion) + ")";
+        return OpenResult::Newer;
     }
     if (appId != kApplicationId || version != kSchemaVersion) {
         why = "not a preference file of this game (application id " + std::to_string(appId) + ", version " +
@@ -259,7 +425,7 @@ PrefDatabase::OpenResult PrefDatabase::loadRows(std::string& why) {
         why = "unexpected table layout: " + Describe(db_, rc);
         return OpenResult::Damaged;
     }
-    int unopened = 0, unknown = 0;
+    int unknown = 0;
     std::string extra, plain;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         int64_t ns = sqlite3_column_int64(st, 0);
@@ -286,7 +452,7 @@ PrefDatabase::OpenResult PrefDatabase::loadRows(std::string& why) {
             BuildExtra(Space::Sealed, static_cast<int>(type), key, extra);
             if (storage != SQLITE_BLOB || type < kTypeInteger || type > kTypeText ||
                 !sealer_.Open(extra, ColumnBytes(st, 3), plain) || !DecodePayload(static_cast<int>(type), plain, v)) {
-                ++unopened;
+                unopened_.emplace(std::string(key), Unopened{type, std::string(ColumnBytes(st, 3)), std::nullopt});
                 continue;
             }
             sealed_table_.values.emplace(std::string(key), std::move(v));
@@ -299,13 +465,84 @@ PrefDatabase::OpenResult PrefDatabase::loadRows(std::string& why) {
         why = Describe(db_, rc);
         return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
     }
-    // Counts only: the keys and values of sealed entries never go to the log.
-    if (unopened > 0)
-        log::Warning("Prefs: " + std::to_string(unopened) +
-                     " encrypted entries could not be opened (altered, or sealed under another key); they read as "
-                     "absent");
-    if (unknown > 0) log::Warning("Prefs: ignored " + std::to_string(unknown) + " entries of an unknown form");
+    unopenedAtOpen_ = static_cast<int>(unopened_.size());
+    unknownAtOpen_ = unknown;
     return OpenResult::Ok;
+}
+
+void PrefDatabase::reportUnopened() const {
+    // Counts and paths only: the keys and values of sealed entries never go to the log.
+    if (unopenedAtOpen_ > 0) {
+        std::string kept = unopenedCopy_.empty() ? std::string("nothing is written over them")
+                                                 : "a copy of the file was kept as " + unopenedCopy_.string();
+        log::Warning("Prefs: " + std::to_string(unopenedAtOpen_) +
+                     " encrypted entries could not be opened (altered, or sealed under another key); they read as "
+                     "absent and stay in the file as they are until the game writes its own value over them; " +
+                     kept);
+    }
+    if (unknownAtOpen_ > 0) log::Warning("Prefs: ignored " + std::to_string(unknownAtOpen_) + " entries of an unknown form");
+}
+
+bool PrefDatabase::keepCopy(std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path latest, target;
+    for (int n = 1; n < 10000 && target.empty(); ++n) {
+        fs::path candidate = file_.string() + ".unopened-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(candidate, ec)))
+            latest = candidate;
+        else
+            target = candidate;
+    }
+    // The same entries failing again at every start (a key changed once, and never back)
+    // would otherwise leave a new copy each time: the last copy serves while it holds them.
+    if (!latest.empty() && copyHoldsUnopened(latest)) {
+        unopenedCopy_ = latest;
+        return true;
+    }
+    if (target.empty()) {
+        why = "no free name for the copy";
+        return false;
+    }
+    // A consistent copy of everything committed, the log included, made by SQLite itself.
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const std::string path = target.string();
+        sqlite3_bind_text(st, 1, path.data(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        why = "copying to " + target.string() + ": " + Describe(db_, rc);
+        fs::remove(target, ec);
+        return false;
+    }
+    unopenedCopy_ = target;
+    return true;
+}
+
+bool PrefDatabase::copyHoldsUnopened(const std::filesystem::path& copy) const {
+    sqlite3* other = nullptr;
+    bool holds = sqlite3_open_v2(copy.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    holds = holds && sqlite3_prepare_v2(other, "SELECT type, value FROM prefs WHERE ns = 1 AND key = ?1", -1, &st,
+                                        nullptr) == SQLITE_OK;
+    for (auto it = unopened_.begin(); holds && it != unopened_.end(); ++it) {
+        sqlite3_bind_text(st, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+        holds = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) == it->second.type &&
+                ColumnBytes(st, 1) == it->second.stored;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(other);
+    return holds;
+}
+
+void PrefDatabase::SetReadOnly(ReadOnly why, std::string reason) {
+    if (why == ReadOnly::No || readOnly_ != ReadOnly::No) return;  // the first cause is the one reported
+    readOnly_ = why;
+    readOnlyReason_ = std::move(reason);
 }
 
 bool PrefDatabase::prepareStatements(std::string& why) {
@@ -372,6 +609,8 @@ bool PrefDatabase::CommitIfDirty() { return commit(false); }
 
 bool PrefDatabase::commit(bool durable) {
     bool pending = dirty();
+    // Reported once, when it began; the changes wait in memory.
+    if (readOnly_ != ReadOnly::No) return !pending;
     if (!db_) {
         if (pending) reportWriteFailure("no preference file is open");
         return !pending;
@@ -469,9 +708,29 @@ const PrefValue* PrefDatabase::find(Space space, std::string_view key) const {
     return it == t.values.end() ? nullptr : &it->second;
 }
 
+namespace {
+// Bit for bit, so a NaN written back matches the NaN that was read.
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const double* d = std::get_if<double>(&a)) return std::bit_cast<uint64_t>(*d) == std::bit_cast<uint64_t>(std::get<double>(b));
+    return a == b;
+}
+}  // namespace
+
 void PrefDatabase::put(Space space, std::string_view key, PrefValue value) {
     Table& t = table(space);
     auto it = t.values.find(key);
+    if (space == Space::Sealed && !unopened_.empty()) {
+        if (auto u = unopened_.find(key); u != unopened_.end()) {
+            const PrefValue* readsAs =
+                it != t.values.end() ? &it->second : u->second.answered ? &*u->second.answered : nullptr;
+            if (readsAs && SameValue(*readsAs, value)) {
+                if (it == t.values.end()) t.values.emplace(std::string(key), std::move(value));
+                return;
+            }
+            unopened_.erase(u);
+        }
+    }
     if (it == t.values.end())
         t.values.emplace(std::string(key), std::move(value));
     else
@@ -483,6 +742,10 @@ void PrefDatabase::erase(Space space, std::string_view key) {
     Table& t = table(space);
     auto it = t.values.find(key);
     if (it != t.values.end()) t.values.erase(it);
+    // A delete is the game's own change, like a value of its own: an entry that did not open
+    // goes too (the copy set aside at open still has it).
+    if (space == Space::Sealed && !unopened_.empty())
+        if (auto u = unopened_.find(key); u != unopened_.end()) unopened_.erase(u);
     // Queued even when absent from memory: the file may still hold an entry that did not open.
     if (t.pending.find(key) == t.pending.end()) t.pending.emplace(key);
 }

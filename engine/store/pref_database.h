@@ -1,7 +1,10 @@
 // The preference file: one SQLite database holding the plain and the encrypted store as two
 // namespaces of one table. Values live in memory; changes are written in one transaction at
 // the end of the frame that made them (CommitIfDirty) and at once, durably, on Save.
-// A damaged file is moved aside and the stores start empty; nothing here throws.
+// A damaged file is moved aside and the stores start empty. Encrypted entries that do not
+// open (another key, altered bytes) are kept in the file as they are, with a copy of the file
+// set aside. A file in a folder that cannot be written is read and never written, and so is
+// a save of a newer version of the game. Nothing here throws.
 #pragma once
 
 #include "engine/store/prefs.h"
@@ -10,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,7 +37,8 @@ public:
     }
 
     // Opens or creates the file (and its missing parent folders). The key seals the
-    // encrypted namespace; entries sealed under another key read as absent.
+    // encrypted namespace; entries sealed under another key read as absent, and stay in the
+    // file as they were until the game writes a value of its own over one (see put()).
     PrefDatabase(std::filesystem::path file, const PrefKey& key);
     // Commits what is still pending, durably.
     ~PrefDatabase();
@@ -53,12 +58,30 @@ public:
 
     // Status for the log and the screen. recovered(): the file was damaged or unreadable at
     // open, was moved aside (movedAsideTo()) and the stores started empty. problem(): what
-    // went wrong at open, empty when nothing did. persistent(): false when no file could be
-    // used at all, so changes live in memory only.
+    // went wrong at open, empty when nothing did. persistent(): changes reach a file; false
+    // when none could be used, or it is read-only, so changes live in memory only.
     bool recovered() const { return recovered_; }
     const std::string& problem() const { return problem_; }
     const std::filesystem::path& movedAsideTo() const { return movedAside_; }
-    bool persistent() const { return db_ != nullptr; }
+    bool persistent() const { return db_ != nullptr && readOnly_ == ReadOnly::No; }
+
+    // Encrypted entries that did not open at load, and where the copy of the file taken
+    // before anything was written is kept (empty when every entry opened).
+    int unopenedEntries() const { return unopenedAtOpen_; }
+    const std::filesystem::path& unopenedCopy() const { return unopenedCopy_; }
+    // True while the entry under this key is one that did not open and the game has written
+    // nothing of its own over it.
+    bool unopened(std::string_view key) const { return unopened_.find(key) != unopened_.end(); }
+
+    // Why nothing is written to the file, when nothing is: it or its folder cannot be
+    // written, or it is a save of a newer version of the game than this one (its layout, or
+    // its format as the game's ApplyFormat finds it), or an older save could not be carried
+    // forward. Reads work as usual; changes live in memory.
+    enum class ReadOnly : uint8_t { No, NotWritable, NewerSave, NotCarriedForward };
+    ReadOnly readOnly() const { return readOnly_; }
+    const std::string& readOnlyReason() const { return readOnlyReason_; }
+    // Stops all writes from now on; what is pending stays in memory.
+    void SetReadOnly(ReadOnly why, std::string reason);
     // True while commits fail; the pending changes are kept and retried at the next commit.
     bool writeFailing() const { return writeFailing_; }
     const std::filesystem::path& file() const { return file_; }
@@ -81,18 +104,38 @@ private:
     };
 
     const PrefValue* find(Space space, std::string_view key) const;
+    // A read of the encrypted namespace. When the key is an entry that did not open, the
+    // read answers the caller's default, and that default (makeDefault, as it would be
+    // stored) is noted, so a write of the same value back is seen for what it is.
+    template <class MakeDefault>
+    const PrefValue* findSealed(std::string_view key, MakeDefault makeDefault) const {
+        const PrefValue* v = find(Space::Sealed, key);
+        if (!v && !unopened_.empty())
+            if (auto u = unopened_.find(key); u != unopened_.end()) u->second.answered = makeDefault();
+        return v;
+    }
+    // A write over an entry that did not open leaves the stored entry alone while the value
+    // written is what the entry already reads as (the default a read of it answered, written
+    // back): under this key nothing changes, and under the key that opens it the entry comes
+    // back whole. Any other value is the game's own and replaces the entry.
     void put(Space space, std::string_view key, PrefValue value);
     void erase(Space space, std::string_view key);
     Table& table(Space space) { return space == Space::Plain ? plain_table_ : sealed_table_; }
     const Table& table(Space space) const { return space == Space::Plain ? plain_table_ : sealed_table_; }
 
-    enum class OpenResult { Ok, Damaged, Unavailable };
+    enum class OpenResult { Ok, Damaged, Unavailable, Newer, Empty };
+    bool writable(std::string& why) const;
     OpenResult openFile(std::string& why);
-    OpenResult prepareSchema(std::string& why);
+    OpenResult quickCheck(std::string& why);
+    void openReadOnly(const std::string& notWritable);
+    void reportUnopened() const;
+    OpenResult prepareSchema(bool create, std::string& why);
     OpenResult loadRows(std::string& why);
     bool prepareStatements(std::string& why);
     void closeFile();
     bool moveAside();
+    bool keepCopy(std::string& why);
+    bool copyHoldsUnopened(const std::filesystem::path& copy) const;
     bool commit(bool durable);
     bool writeTable(Space space, Table& t, std::string& why);
     bool exec(const char* sql, std::string& why);
@@ -110,6 +153,19 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     bool recovered_ = false;
     bool writeFailing_ = false;
+    ReadOnly readOnly_ = ReadOnly::No;
+    std::string readOnlyReason_;
+    // A sealed entry that did not open: its row as stored, and the default its last read
+    // answered.
+    struct Unopened {
+        int64_t type = 0;
+        std::string stored;
+        std::optional<PrefValue> answered;
+    };
+    mutable std::unordered_map<std::string, Unopened, KeyHash, std::equal_to<>> unopened_;
+    int unopenedAtOpen_ = 0;
+    int unknownAtOpen_ = 0;
+    std::filesystem::path unopenedCopy_;
     bool unsynced_ = false;  // committed without waiting for the disk since the last Save
     bool fullSync_ = false;  // the connection's current synchronous setting
     std::string problem_;

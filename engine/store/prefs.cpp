@@ -61,32 +61,32 @@ void PlainPrefs::DeleteKey(std::string_view key) { db_.erase(Space::Plain, key);
 bool PlainPrefs::Save() { return db_.Save(); }
 
 int32_t EncryptedPrefs::GetInt(std::string_view key, int32_t def) const {
-    return AsInt32(db_.find(Space::Sealed, key), def);
+    return AsInt32(db_.findSealed(key, [def] { return PrefValue(int64_t{def}); }), def);
 }
 void EncryptedPrefs::SetInt(std::string_view key, int32_t value) { db_.put(Space::Sealed, key, int64_t{value}); }
 int64_t EncryptedPrefs::GetLong(std::string_view key, int64_t def) const {
     int64_t i = 0;
-    return AsInt64(db_.find(Space::Sealed, key), i) ? i : def;
+    return AsInt64(db_.findSealed(key, [def] { return PrefValue(def); }), i) ? i : def;
 }
 void EncryptedPrefs::SetLong(std::string_view key, int64_t value) { db_.put(Space::Sealed, key, value); }
 float EncryptedPrefs::GetFloat(std::string_view key, float def) const {
-    return AsFloat(db_.find(Space::Sealed, key), def);
+    return AsFloat(db_.findSealed(key, [def] { return PrefValue(double{def}); }), def);
 }
 void EncryptedPrefs::SetFloat(std::string_view key, float value) { db_.put(Space::Sealed, key, double{value}); }
 double EncryptedPrefs::GetDouble(std::string_view key, double def) const {
     double d = 0.0;
-    return AsDouble(db_.find(Space::Sealed, key), d) ? d : def;
+    return AsDouble(db_.findSealed(key, [def] { return PrefValue(def); }), d) ? d : def;
 }
 void EncryptedPrefs::SetDouble(std::string_view key, double value) { db_.put(Space::Sealed, key, value); }
 bool EncryptedPrefs::GetBool(std::string_view key, bool def) const {
     int64_t i = 0;
-    return AsInt64(db_.find(Space::Sealed, key), i) ? i != 0 : def;
+    return AsInt64(db_.findSealed(key, [def] { return PrefValue(int64_t{def ? 1 : 0}); }), i) ? i != 0 : def;
 }
 void EncryptedPrefs::SetBool(std::string_view key, bool value) {
     db_.put(Space::Sealed, key, int64_t{value ? 1 : 0});
 }
 std::string EncryptedPrefs::GetString(std::string_view key, std::string_view def) const {
-    return AsString(db_.find(Space::Sealed, key), def);
+    return AsString(db_.findSealed(key, [def] { return PrefValue(std::string(def)); }), def);
 }
 void EncryptedPrefs::SetString(std::string_view key, std::string_view value) {
     db_.put(Space::Sealed, key, std::string(value));

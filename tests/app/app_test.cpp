@@ -202,8 +202,24 @@ TEST_F(HeadlessRun, AScreenshotDuringPlayShowsTheField) {
 
 }  // namespace
 
+#include <grp.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+
 #include "app/start_screen.h"
 #include "engine/audio/audio_source.h"
+#include "engine/log.h"
+#include "engine/platform/data_folder.h"
+#include "engine/resources.h"
+#include "engine/settings.h"
+#include "engine/store/pref_database.h"
+#include "engine/store/pref_format.h"
 #include "engine/audio/recording_backend.h"
 #include "engine/ui/events.h"
 #include "engine/ui/label.h"
@@ -242,13 +258,216 @@ TEST(StartScreen, TheButtonStartsWhatItIsGiven) {
     EXPECT_FALSE(screen->object()->activeSelf());
 }
 
-TEST(StartScreen, ADamagedSaveIsShown) {
-    qx::Scene scene;
-    qx::Random cosmetic(5);
-    qx::app::StartScreen::Build(scene, cosmetic, "not a database");
-    qx::Object* notice = scene.Find("Label_Notice");
-    ASSERT_NE(notice, nullptr);
-    EXPECT_NE(notice->GetComponent<qx::UILabel>()->text().find("not a database"), std::string::npos);
+// What the start screen says about the saved data, for each state the store can be in.
+TEST(StartScreen, EveryTroubleWithTheSaveIsShown) {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "qx_notice_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path dir = tmpl;
+    const qx::PrefKey key = qx::DerivePrefKey("notice test");
+    qx::log::Capture quiet;
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<qx::PrefDatabase>(const fs::path& folder)> make;
+        std::vector<std::string> shown;  // empty: no notice at all
+    };
+    auto open = [&](const fs::path& folder) { return std::make_unique<qx::PrefDatabase>(qx::PrefDatabase::FileIn(folder), key); };
+    auto saved = [&](const fs::path& folder, const qx::PrefKey& k) {
+        qx::PrefDatabase db(qx::PrefDatabase::FileIn(folder), k);
+        db.encrypted().SetInt("coins", 5);
+        db.Save();
+    };
+    auto withFormat = [](qx::PrefDatabase& db, int stored, bool failingStep) {
+        db.plain().SetInt("FORMAT", stored);
+        qx::PrefFormat f;
+        f.versionKey = "FORMAT";
+        f.current = 2;
+        f.steps.push_back([failingStep](qx::PrefDatabase&, std::string& why) {
+            why = "a value of an unknown form";
+            return !failingStep;
+        });
+        qx::ApplyFormat(db, f);
+    };
+    const Case cases[] = {
+        {"all well", [&](const fs::path& f) { return open(f); }, {}},
+        {"a damaged file",
+         [&](const fs::path& f) {
+             fs::create_directories(f);
+             std::ofstream(qx::PrefDatabase::FileIn(f)) << std::string(4096, 'x');
+             return open(f);
+         },
+         {"could not be read and was set aside", "not a database"}},
+        {"values under another key",
+         [&](const fs::path& f) {
+             saved(f, qx::DerivePrefKey("the key before"));
+             return open(f);
+         },
+         {"1 saved value could not be opened", "store key", "prefs.db.unopened-1"}},
+        {"a folder that cannot be written",
+         [&](const fs::path& f) {
+             auto db = open(f);
+             // The state a read-only folder leaves (the store's own tests make one for real).
+             db->SetReadOnly(qx::PrefDatabase::ReadOnly::NotWritable, "the folder cannot be written: Permission denied");
+             return db;
+         },
+         {"cannot be written. Progress will not be saved.", "Permission denied"}},
+        {"a newer save",
+         [&](const fs::path& f) {
+             auto db = open(f);
+             withFormat(*db, 3, false);
+             return db;
+         },
+         {"newer version of the game", "Progress will not be saved."}},
+        {"a save that cannot be carried forward",
+         [&](const fs::path& f) {
+             auto db = open(f);
+             withFormat(*db, 1, true);
+             return db;
+         },
+         {"could not be brought up to date", "Progress will not be saved.", "unknown form"}},
+        {"no file at all",
+         [&](const fs::path& f) {
+             std::ofstream(f.string() + "-blocker") << "x";
+             return open(fs::path(f.string() + "-blocker") / "quellix");
+         },
+         {"No save file could be used. Progress will not be saved."}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto db = c.make(dir / std::to_string(n++));
+        std::string notice = qx::app::SaveNotice(*db);
+        for (const std::string& text : c.shown) EXPECT_NE(notice.find(text), std::string::npos) << notice;
+        qx::Scene scene;
+        qx::Random cosmetic(5);
+        qx::app::StartScreen::Build(scene, cosmetic, notice);
+        qx::Object* label = scene.Find("Label_Notice");
+        if (c.shown.empty()) {
+            EXPECT_EQ(notice, "");
+            EXPECT_EQ(label, nullptr);
+        } else {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->GetComponent<qx::UILabel>()->text(), notice);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// The game on a data folder: one copy at a time, the format version written, a newer save
+// and a folder that cannot be written both played without a write.
+class DataFolderRun : public HeadlessRun {
+protected:
+    int RunIn(long frames, bool autoplay = true) {
+        qx::app::Options o;
+        o.headless = true;
+        o.autoplay = autoplay;
+        o.frames = frames;
+        o.seed = 3;
+        o.seedGiven = true;
+        o.dataDir = dir.string();
+        ::testing::internal::CaptureStdout();
+        int rc = qx::app::Run(o);
+        ::testing::internal::GetCapturedStdout();
+        return rc;
+    }
+    // Every row of the preference file, as an outside program reads it.
+    std::map<std::pair<int, std::string>, std::string> Rows() {
+        std::map<std::pair<int, std::string>, std::string> rows;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(qx::PrefDatabase::FileIn(dir).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT ns, key, CAST(value AS BLOB) FROM prefs", -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                rows[{sqlite3_column_int(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1))}] =
+                    std::string(static_cast<const char*>(sqlite3_column_blob(st, 2)), sqlite3_column_bytes(st, 2));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return rows;
+    }
+    // The store under the game's own key, as the game opens it.
+    std::unique_ptr<qx::PrefDatabase> Store() {
+        qx::Settings settings;
+        settings.Load(qx::Resources::ContentDir() + "/config/settings.json", "");
+        return std::make_unique<qx::PrefDatabase>(qx::PrefDatabase::FileIn(dir),
+                                                  qx::DerivePrefKey(settings.GetString("store.key")));
+    }
+    int StoredFormat() { return Store()->plain().GetInt("PROFILE_FORMAT_VERSION", -1); }
+};
+
+TEST_F(DataFolderRun, ASecondCopyOnTheSameDataFolderRefusesInOneLine) {
+    std::filesystem::create_directories(dir);
+    // The first copy, running.
+    qx::DataFolderLock first = qx::DataFolderLock::Acquire(dir.string());
+    ASSERT_EQ(first.state(), qx::DataFolderLock::State::Held);
+    ::testing::internal::CaptureStderr();
+    int rc = RunIn(30, false);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(rc, 0);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("another copy of the game is already running"), std::string::npos) << err;
+    EXPECT_NE(err.find(dir.string()), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(qx::PrefDatabase::FileIn(dir)));  // the second copy touched nothing
+}
+
+TEST_F(DataFolderRun, TheFormatIsWrittenAndANewerSaveIsPlayedWithoutAWrite) {
+    ASSERT_EQ(RunIn(3000), 0);
+    EXPECT_EQ(StoredFormat(), 1);
+    auto first = Rows();
+    ASSERT_EQ(RunIn(3000), 0);
+    auto second = Rows();
+    EXPECT_NE(first, second);  // a run of the bot changes the profile
+
+    {
+        auto db = Store();
+        db->plain().SetInt("PROFILE_FORMAT_VERSION", 2);
+        ASSERT_TRUE(db->Save());
+    }
+    auto newer = Rows();
+    ASSERT_EQ(RunIn(3000), 0);
+    EXPECT_EQ(Rows(), newer);
+    EXPECT_EQ(StoredFormat(), 2);
+}
+
+TEST_F(DataFolderRun, AFolderThatCannotBeWrittenIsPlayedOnTheSavedProfile) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(RunIn(3000), 0);
+    auto rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
+    // As a user the permission bits stop (the super-user passes them all).
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(out[0]);
+        std::string failure;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+            failure = "cannot become an unprivileged user";
+        } else {
+            qx::log::SetEcho(false);
+            qx::log::Capture capture;
+            if (RunIn(3000) != 0) failure += "the run failed; ";
+            if (capture.text().find("the saved data is loaded read-only") == std::string::npos)
+                failure += "not loaded read-only: " + capture.text();
+        }
+        if (!failure.empty() && write(out[1], failure.data(), failure.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string failure;
+    char buf[512];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) failure.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(Rows(), rows);
 }
 
 }  // namespace

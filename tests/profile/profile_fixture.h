@@ -63,7 +63,7 @@ protected:
         platform.wallClock = clock;
         platform.ticks = ticks;
         qx::Platform::Install(*owned, platform);
-        db = PlayerPrefs::Open(*owned, dir, "profile-test-key");
+        db = PlayerPrefs::Open(*owned, dir, storeKey);
         OS_Support::identity().UID = uid;
         OS_Support::identity().GAME_SERVICE_LOGINED = true;
         ui = std::make_shared<RecordingUi>();
@@ -85,6 +85,7 @@ protected:
     }
 
     std::string dir;
+    std::string storeKey = "profile-test-key";  // the store.key setting the next Start uses
     std::string uid = "u1";
     std::shared_ptr<qx::FakeWallClock> clock = std::make_shared<qx::FakeWallClock>(1'700'000'000.0);
     std::shared_ptr<qx::FakeTickCount> ticks = std::make_shared<qx::FakeTickCount>(1234);

@@ -2,6 +2,7 @@
 // screen, haptics and the per-scene platform object.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -75,6 +76,34 @@ TEST(DataFolder, CreatesNestedFolderOnDemandAndReportsFailure) {
     log::Capture capture;
     EXPECT_FALSE(DataFolder((tmp / "blocker/sub").string()).EnsureExists());
     EXPECT_GE(capture.lines(), 1);
+}
+
+TEST(DataFolderLock, OneHolderAtATimeInThisProcessOrAnother) {
+    TempDir tmp;
+    const std::string folder = tmp.str();
+    {
+        DataFolderLock first = DataFolderLock::Acquire(folder);
+        ASSERT_EQ(first.state(), DataFolderLock::State::Held) << first.why();
+        // A second open of the folder in this process is refused too.
+        EXPECT_EQ(DataFolderLock::Acquire(folder).state(), DataFolderLock::State::Busy);
+        // So is another process.
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) _exit(DataFolderLock::Acquire(folder).state() == DataFolderLock::State::Busy ? 0 : 1);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        // A moved lock is still the one lock.
+        DataFolderLock moved = std::move(first);
+        EXPECT_EQ(DataFolderLock::Acquire(folder).state(), DataFolderLock::State::Busy);
+    }
+    // Released with its holder; no file is left in the folder.
+    EXPECT_EQ(DataFolderLock::Acquire(folder).state(), DataFolderLock::State::Held);
+    EXPECT_TRUE(fs::is_empty(folder));
+
+    DataFolderLock missing = DataFolderLock::Acquire((tmp / "absent").string());
+    EXPECT_EQ(missing.state(), DataFolderLock::State::Unavailable);
+    EXPECT_NE(missing.why().find("absent"), std::string::npos);
 }
 
 TEST(DeviceId, IsMadeOnceAndKeptAcrossStarts) {

@@ -3,6 +3,7 @@
 #include "engine/store/pref_database.h"
 #include "engine/store/sealer.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -15,10 +16,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -45,6 +49,9 @@ protected:
     }
     void TearDown() override {
         std::error_code ec;
+        // A test may have left a folder without write rights.
+        for (const fs::path& p : {dir_, dir_ / "data", file_.parent_path()})
+            fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir_, ec);
     }
 
@@ -86,9 +93,64 @@ protected:
         return n;
     }
 
+    // The stored bytes of one row's value, as an outside program reads them.
+    std::optional<std::string> RawValue(const fs::path& file, int ns, const std::string& key) {
+        sqlite3* db = nullptr;
+        std::optional<std::string> out;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE ns = ?1 AND key = ?2", -1, &st, nullptr);
+            sqlite3_bind_int(st, 1, ns);
+            sqlite3_bind_text(st, 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                out = std::string(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+
+    // The names in a folder.
+    static std::set<std::string> Listing(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+        return names;
+    }
+
     fs::path dir_;
     fs::path file_;
 };
+
+// Runs body in a child process under a user for whom permission bits count: the super-user
+// passes every permission check, so as root the child becomes the unprivileged "nobody"
+// first. The body returns what went wrong, empty when nothing did.
+std::string InChildWithoutRootRights(const std::function<std::string()>& body) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child < 0) return "no fork";
+    if (child == 0) {
+        close(out[0]);
+        qx::log::SetEcho(false);
+        std::string failure;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            failure = "cannot become an unprivileged user";
+        else
+            failure = body();
+        if (!failure.empty() && write(out[1], failure.data(), failure.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string failure;
+    char buf[512];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) failure.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failure += " (the child did not end cleanly)";
+    return failure;
+}
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 uint64_t Bits(double d) { return std::bit_cast<uint64_t>(d); }
@@ -347,6 +409,13 @@ TEST_F(StoreTest, MovedAlteredOrForeignSealedValuesReadAsAbsentAndAreLoggedOnce)
         EXPECT_FALSE(db->encrypted().HasKey("uidGEMS"));
         EXPECT_EQ(capture.lines(), 1) << capture.text();
         EXPECT_NE(capture.text().find("4 encrypted entries"), std::string::npos) << capture.text();
+        EXPECT_EQ(db->unopenedEntries(), 4);
+        EXPECT_TRUE(fs::exists(db->unopenedCopy()));
+        // A default written back leaves the altered bytes as they are.
+        const auto flipped = RawValue(file_, 1, "uidNAME");
+        db->encrypted().SetString("uidNAME", db->encrypted().GetString("uidNAME", "guest"));
+        EXPECT_TRUE(db->Save());
+        EXPECT_EQ(RawValue(file_, 1, "uidNAME"), flipped);
         for (const char* secret : {"uidGEMS", "uidNAME", "424242", "hero"})
             EXPECT_EQ(capture.text().find(secret), std::string::npos) << secret;
     }
@@ -422,6 +491,201 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideReportedAndReplacedByAnEmptyStore) {
         EXPECT_FALSE(db->recovered());
         EXPECT_EQ(db->encrypted().GetInt("coins", -1), 6);
     }
+}
+
+TEST_F(StoreTest, EntriesThatDoNotOpenAreKeptWhileOnlyDefaultsAreWrittenBack) {
+    {
+        auto db = Open();
+        auto& e = db->encrypted();
+        e.SetInt("uidGOLD", 424242);
+        e.SetString("uidINVENTORY", "[sword, shield]");
+        e.SetBool("uidVIBRATION", false);
+        e.SetDouble("uidCLOCK", 12.5);
+        e.SetInt("uidGEMS", 7);
+        e.SetInt("uidRUN", 3);
+        ASSERT_TRUE(db->Save());
+    }
+    std::vector<std::string> keys = {"uidGOLD", "uidINVENTORY", "uidVIBRATION", "uidCLOCK", "uidGEMS", "uidRUN"};
+    std::vector<std::optional<std::string>> stored;
+    for (const auto& k : keys) stored.push_back(RawValue(file_, 1, k));
+
+    const qx::PrefKey otherKey = qx::DerivePrefKey("a changed store.key setting");
+    fs::path copy;
+    {
+        qx::log::Capture capture;
+        auto db = Open(otherKey);
+        EXPECT_FALSE(db->recovered());
+        EXPECT_TRUE(db->persistent());
+        EXPECT_EQ(db->unopenedEntries(), 6);
+        copy = db->unopenedCopy();
+        ASSERT_FALSE(copy.empty());
+        EXPECT_TRUE(fs::exists(copy));
+        EXPECT_EQ(capture.lines(), 1) << capture.text();
+        EXPECT_NE(capture.text().find(copy.string()), std::string::npos) << capture.text();
+
+        // The load writes back the defaults it read, as the profile's setters do; reads answer
+        // those defaults.
+        auto& e = db->encrypted();
+        e.SetInt("uidGOLD", e.GetInt("uidGOLD", 200));
+        e.SetString("uidINVENTORY", e.GetString("uidINVENTORY", "null"));
+        e.SetBool("uidVIBRATION", e.GetBool("uidVIBRATION", true));
+        e.SetDouble("uidCLOCK", e.GetDouble("uidCLOCK", 0.0));
+        e.SetDouble("uidCLOCK", 0.0);  // twice is still the default
+        EXPECT_EQ(e.GetInt("uidGOLD", -1), 200);
+        EXPECT_EQ(e.GetString("uidINVENTORY", "?"), "null");
+        EXPECT_TRUE(e.GetBool("uidVIBRATION", false));
+        EXPECT_TRUE(db->unopened("uidGOLD"));
+        // The player's own changes: a value of its own, and a delete.
+        e.SetInt("uidGEMS", e.GetInt("uidGEMS", 0) + 5);
+        e.DeleteKey("uidRUN");
+        EXPECT_FALSE(db->unopened("uidGEMS"));
+        e.SetInt("uidNEW", 1);
+        EXPECT_TRUE(db->Save());
+    }
+    // The defaults never reached the file; the player's own changes did.
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(RawValue(file_, 1, keys[i]), stored[i]) << keys[i];
+    EXPECT_NE(RawValue(file_, 1, "uidGEMS"), stored[4]);
+    EXPECT_FALSE(RawValue(file_, 1, "uidRUN").has_value());
+
+    // Opening again under the changed key finds those entries in the copy it already has.
+    EXPECT_EQ(Open(otherKey)->unopenedCopy(), copy);
+    EXPECT_FALSE(fs::exists(file_.string() + ".unopened-2"));
+    {
+        // Back under the right key, everything but the player's own changes opens again.
+        auto db = Open();
+        auto& e = db->encrypted();
+        EXPECT_EQ(e.GetInt("uidGOLD", -1), 424242);
+        EXPECT_EQ(e.GetString("uidINVENTORY", "?"), "[sword, shield]");
+        EXPECT_FALSE(e.GetBool("uidVIBRATION", true));
+        EXPECT_EQ(e.GetDouble("uidCLOCK", -1), 12.5);
+        EXPECT_EQ(db->unopenedEntries(), 2);  // the two written under the other key
+    }
+    // And the copy set aside before anything was written holds the whole profile.
+    qx::PrefDatabase kept(copy, kKey);
+    EXPECT_EQ(kept.unopenedEntries(), 0);
+    EXPECT_EQ(kept.encrypted().GetInt("uidGEMS", -1), 7);
+    EXPECT_EQ(kept.encrypted().GetInt("uidRUN", -1), 3);
+    EXPECT_EQ(kept.encrypted().GetInt("uidGOLD", -1), 424242);
+}
+
+TEST_F(StoreTest, AFolderThatCannotBeWrittenIsReadAndChangesStayInMemory) {
+    const fs::path folder = file_.parent_path();
+    for (bool crashed : {false, true}) {
+        SCOPED_TRACE(crashed ? "a log left by a crash" : "closed cleanly");
+        std::error_code ec;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_ / "data", ec);
+        fs::create_directories(folder);
+        if (!crashed) {
+            auto db = Open();
+            db->encrypted().SetInt("coins", 5);
+            db->plain().SetInt("count", 9);
+            ASSERT_TRUE(db->Save());
+        } else {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                qx::log::SetEcho(false);
+                auto* db = new qx::PrefDatabase(file_, kKey);
+                db->encrypted().SetInt("coins", 5);
+                db->plain().SetInt("count", 9);
+                _exit(db->CommitIfDirty() ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ASSERT_TRUE(fs::exists(file_.string() + "-wal"));
+        }
+        // Readable by everyone, writable by no one but the super-user.
+        for (fs::path p = folder; p != dir_.parent_path(); p = p.parent_path())
+            fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+        const std::string bytes = RawBytes();
+        const auto names = Listing(folder);
+
+        std::string failure = InChildWithoutRootRights([&] {
+            std::string f;
+            qx::log::Capture capture;
+            qx::PrefDatabase db(file_, kKey);
+            if (db.readOnly() != qx::PrefDatabase::ReadOnly::NotWritable) f += "not read-only; ";
+            if (db.persistent()) f += "claims its changes reach the file; ";
+            if (db.recovered()) f += "moved aside; ";
+            if (db.encrypted().GetInt("coins", -1) != 5) f += "the profile was not loaded; ";
+            if (db.plain().GetInt("count", -1) != 9) f += "the plain store was not loaded; ";
+            db.encrypted().SetInt("coins", 6);
+            if (db.Save() || db.CommitIfDirty()) f += "a commit claimed to write; ";
+            if (db.encrypted().GetInt("coins", -1) != 6) f += "the change was not kept in memory; ";
+            if (capture.text().find("read-only") == std::string::npos) f += "not logged: " + capture.text();
+            if (capture.lines() != 1) f += "logged more than once: " + capture.text();
+            return f;
+        });
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(RawBytes(), bytes);
+        EXPECT_EQ(Listing(folder), names);
+    }
+}
+
+TEST_F(StoreTest, CopiesOpeningOneFreshFileAtOnceAllGetAWorkingStore) {
+    constexpr int kCopies = 6;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        std::error_code ec;
+        fs::remove_all(dir_ / "data", ec);
+        fs::create_directories(file_.parent_path());
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kCopies; ++i) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(gate[1]);
+                char c;
+                (void)!read(gate[0], &c, 1);  // returns when the gate closes, for all at once
+                qx::log::SetEcho(false);
+                qx::PrefDatabase db(file_, kKey);
+                bool whole = db.persistent() && !db.recovered() && db.problem().empty();
+                db.plain().SetInt(Numbered("copy", static_cast<size_t>(i)), i);
+                // A commit that meets another copy's lock is kept and retried, as at frame ends.
+                bool saved = false;
+                for (int t = 0; t < 200 && !(saved = db.Save()); ++t) usleep(5000);
+                _exit(whole && saved ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        int failed = 0;
+        for (pid_t c : children) {
+            int status = 0;
+            waitpid(c, &status, 0);
+            failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        EXPECT_EQ(failed, 0);
+        auto db = Open();
+        EXPECT_FALSE(db->recovered()) << db->problem();
+        for (int i = 0; i < kCopies; ++i) EXPECT_EQ(db->plain().GetInt(Numbered("copy", static_cast<size_t>(i)), -1), i);
+    }
+}
+
+TEST_F(StoreTest, AFileOfANewerLayoutIsReadAndNeverWrittenNorMovedAside) {
+    {
+        auto db = Open();
+        db->encrypted().SetInt("coins", 5);
+        ASSERT_TRUE(db->Save());
+    }
+    RawExec("PRAGMA user_version=2");
+    const std::string bytes = RawBytes();
+    auto db = Open();
+    EXPECT_FALSE(db->recovered());
+    EXPECT_EQ(db->readOnly(), qx::PrefDatabase::ReadOnly::NewerSave);
+    EXPECT_EQ(db->encrypted().GetInt("coins", -1), 5);
+    db->encrypted().SetInt("coins", 6);
+    EXPECT_FALSE(db->Save());
+    db.reset();
+    EXPECT_EQ(RawBytes(), bytes);
+    EXPECT_FALSE(fs::exists(file_.string() + ".damaged-1"));
 }
 
 TEST_F(StoreTest, RepeatedDamageGetsFreshNamesAside) {
