@@ -48,6 +48,20 @@ TEST_F(ServerTest, CloudSaveComesBackInTheNextFirstLogin) {
     EXPECT_EQ(ServerWire::ReadText(Login("0").answer(), "save"), "0");
 }
 
+// Found by fuzzing: saved members were merged over the answer's own.
+TEST_F(ServerTest, SavedMembersNamedLikeTheAnswersOwnDoNotOverrideThem) {
+    StartServer();
+    ASSERT_EQ(Login().result, HXServerAction::RESULT_SUCCESS);
+    ASSERT_EQ(Send("quellix_cloud_save", {{"RESULT", "0"}, {"save", "x"}, {"nup", "9"}, {"nickname", "Nova"}}).result,
+              HXServerAction::RESULT_SUCCESS);
+    auto restored = Login("1");
+    ASSERT_EQ(restored.result, HXServerAction::RESULT_SUCCESS);
+    EXPECT_EQ(ServerWire::ReadText(restored.answer(), "save"), "1");
+    EXPECT_EQ(ServerWire::ReadText(restored.answer(), "nup"), "0");
+    EXPECT_EQ(ServerWire::ReadText(restored.answer(), "nickname"), "Nova");
+    EXPECT_EQ(ServerWire::ReadText(restored.answer(), "lk"), client().LK);
+}
+
 // A whole profile is far larger than a few members: hundreds of kilobytes must make the trip
 // both ways, and a form over the server's 1 MiB is still refused without touching the store.
 TEST_F(ServerTest, LargeCloudSaveComesBackWholeAndAnOversizedOneIsRefused) {

@@ -56,6 +56,7 @@ public:
         closeAfter_ = false;
     }
     void HeadersRead() { inHeaders_ = false; }
+    bool inHeaders() const { return inHeaders_; }
     void CloseAfterAnswer() { closeAfter_ = true; }
     bool closeAfter() const { return closeAfter_; }
     bool buffered() const { return begin_ < end_; }
@@ -133,6 +134,12 @@ HttpFront::HttpFront(const HttpLimits& limits) : limits_(limits) {
     const size_t workers = std::max<size_t>(1, limits_.workers);
     new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     set_tcp_nodelay(true);
+    // The library's default also sets SO_REUSEPORT, with which a second server binds a port
+    // already in use and the two share its connections; a taken port must be refused.
+    set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // What the answers' Keep-Alive header announces.
     set_keep_alive_max_count(static_cast<size_t>(std::max(1, limits_.keepAliveRequests)));
     set_keep_alive_timeout(std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(limits_.keepAliveIdle).count()));
@@ -149,6 +156,14 @@ HttpFront::HttpFront(const HttpLimits& limits) : limits_(limits) {
         }
         return HandlerResponse::Unhandled;
     });
+}
+
+int HttpFront::Bind(const std::string& host, int port) {
+    const int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
+    if (bound <= 0) return -1;
+    // Listening again on a listening socket only changes its backlog.
+    ::listen(svr_sock_, 256);
+    return bound;
 }
 
 bool HttpFront::process_and_close_socket(socket_t sock) {
@@ -171,7 +186,9 @@ bool HttpFront::process_and_close_socket(socket_t sock) {
         stream.BeginRequest();
         bool closed = false;
         const bool ok = process_request(stream, left == 1 || !running(), closed, nullptr);
-        if (!ok || closed || stream.closeAfter()) break;
+        // A request that never reached routing (headers cut off or malformed) leaves the
+        // stream at no known place: the connection ends with its answer.
+        if (!ok || closed || stream.closeAfter() || stream.inHeaders()) break;
     }
     tCurrent = nullptr;
     ::shutdown(sock, SHUT_RDWR);

@@ -18,6 +18,11 @@ public:
     explicit HttpFront(const HttpLimits& limits);
     const HttpLimits& limits() const { return limits_; }
 
+    // Binds host:port (0: a free port) and gives the listening socket a backlog for a burst
+    // of clients (the library's own is 5, past which a connect waits a second for its retry).
+    // The port bound, or -1.
+    int Bind(const std::string& host, int port);
+
 private:
     bool process_and_close_socket(socket_t sock) override;
     HttpLimits limits_;

@@ -325,7 +325,10 @@ void DevServer::AddSnapshot(Json& answer, const Account& account) {
     answer["uidGPGS"] = account.uidGpgs;
     auto snapshot = qx::net::ParseJson(account.snapshot);
     if (!snapshot || !snapshot->is_object()) return;
-    for (auto& [k, v] : snapshot->items()) answer[k] = v;
+    // The answer's own members (RESULT, the login key, the save flag, the ids) stay as they
+    // are: a saved member of the same name must not turn a restore into a refusal.
+    for (auto& [k, v] : snapshot->items())
+        if (!answer.contains(k)) answer[k] = v;
 }
 
 Json DevServer::CloudSave(const Json& request, const Account& account) {
@@ -431,12 +434,10 @@ bool DevServer::Start(int port, const HttpLimits& limits) {
             res.status = 404;
         }
     });
-    if (port == 0) {
-        port_ = http_->bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) return false;
-    } else {
-        if (!http_->bind_to_port("127.0.0.1", port)) return false;
-        port_ = port;
+    port_ = http_->Bind("127.0.0.1", port);
+    if (port_ <= 0) {
+        port_ = 0;
+        return false;
     }
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     // A stop that comes before the loop runs would be lost and the join would never return.
