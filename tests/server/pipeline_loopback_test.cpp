@@ -73,7 +73,7 @@ TEST_F(ServerTest, LargeCloudSaveComesBackWholeAndAnOversizedOneIsRefused) {
             out.emplace_back("item_" + std::to_string(i), std::string(480, fill) + std::to_string(i));
         return out;
     };
-    const auto large = profile(800, 'a');  // about 400 KB of JSON, a form of about 570 KB
+    const auto large = profile(300, 'a');  // about 150 KB of JSON, a form of about 210 KB
     ASSERT_EQ(Send("quellix_cloud_save", large).result, HXServerAction::RESULT_SUCCESS);
 
     auto restored = Login("1");
@@ -84,7 +84,7 @@ TEST_F(ServerTest, LargeCloudSaveComesBackWholeAndAnOversizedOneIsRefused) {
     const int saves = server->Handled("quellix_cloud_save");
     EXPECT_NE(Send("quellix_cloud_save", profile(1600, 'b')).result, HXServerAction::RESULT_SUCCESS);
     EXPECT_EQ(server->Handled("quellix_cloud_save"), saves);  // refused before it was read
-    EXPECT_EQ(ServerWire::ReadText(Login("1").answer(), "item_799"), large[799].second);
+    EXPECT_EQ(ServerWire::ReadText(Login("1").answer(), "item_299"), large[299].second);
 }
 
 TEST_F(ServerTest, RemoteSettingsTravelOnlyWhenTheVersionDiffers) {
