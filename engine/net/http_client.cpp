@@ -166,6 +166,9 @@ std::shared_ptr<HttpRequest> HttpClient::PostForm(const std::string& url,
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A request is headers and body in two writes; with Nagle's wait the second would sit
+    // behind the peer's delayed acknowledgement. libcurl turns it off by default; say so.
+    curl_easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_POST, 1L);

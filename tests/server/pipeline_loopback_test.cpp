@@ -48,6 +48,45 @@ TEST_F(ServerTest, CloudSaveComesBackInTheNextFirstLogin) {
     EXPECT_EQ(ServerWire::ReadText(Login("0").answer(), "save"), "0");
 }
 
+// Found by fuzzing: saved members were merged over the answer's own.
+TEST_F(ServerTest, SavedMembersNamedLikeTheAnswersOwnDoNotOverrideThem) {
+    StartServer();
+    ASSERT_EQ(Login().result, HXServerAction::RESULT_SUCCESS);
+    ASSERT_EQ(Send("quellix_cloud_save", {{"RESULT", "0"}, {"save", "x"}, {"nup", "9"}, {"nickname", "Nova"}}).result,
+              HXServerAction::RESULT_SUCCESS);
+    auto restored = Login("1");
+    ASSERT_EQ(restored.result, HXServerAction::RESULT_SUCCESS);
+    EXPECT_EQ(ServerWire::ReadText(restored.answer(), "save"), "1");
+    EXPECT_EQ(ServerWire::ReadText(restored.answer(), "nup"), "0");
+    EXPECT_EQ(ServerWire::ReadText(restored.answer(), "nickname"), "Nova");
+    EXPECT_EQ(ServerWire::ReadText(restored.answer(), "lk"), client().LK);
+}
+
+// A whole profile is far larger than a few members: hundreds of kilobytes must make the trip
+// both ways, and a form over the server's 1 MiB is still refused without touching the store.
+TEST_F(ServerTest, LargeCloudSaveComesBackWholeAndAnOversizedOneIsRefused) {
+    StartServer();
+    ASSERT_EQ(Login().result, HXServerAction::RESULT_SUCCESS);
+    auto profile = [](int members, char fill) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (int i = 0; i < members; ++i)
+            out.emplace_back("item_" + std::to_string(i), std::string(480, fill) + std::to_string(i));
+        return out;
+    };
+    const auto large = profile(300, 'a');  // about 150 KB of JSON, a form of about 210 KB
+    ASSERT_EQ(Send("quellix_cloud_save", large).result, HXServerAction::RESULT_SUCCESS);
+
+    auto restored = Login("1");
+    ASSERT_EQ(restored.result, HXServerAction::RESULT_SUCCESS);
+    EXPECT_EQ(ServerWire::ReadText(restored.answer(), "save"), "1");
+    for (const auto& [key, value] : large) ASSERT_EQ(ServerWire::ReadText(restored.answer(), key), value) << key;
+
+    const int saves = server->Handled("quellix_cloud_save");
+    EXPECT_NE(Send("quellix_cloud_save", profile(1600, 'b')).result, HXServerAction::RESULT_SUCCESS);
+    EXPECT_EQ(server->Handled("quellix_cloud_save"), saves);  // refused before it was read
+    EXPECT_EQ(ServerWire::ReadText(Login("1").answer(), "item_299"), large[299].second);
+}
+
 TEST_F(ServerTest, RemoteSettingsTravelOnlyWhenTheVersionDiffers) {
     StartServer();
     auto first = Login();

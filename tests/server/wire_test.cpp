@@ -2,12 +2,16 @@
 // text, maintenance countdown, script name, and the stand-in's request decoder.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/crypto/md5.h"
 #include "engine/crypto/string_cipher.h"
+#include "engine/net/http_client.h"
 #include "engine/resources.h"
 #include "engine/settings.h"
 #include "server/ServerWire.h"
 #include "tools/devserver/dev_server.h"
+#include "tools/devserver/wire_peer.h"
 
 namespace {
 
@@ -140,9 +144,34 @@ TEST(DevServerDecoder, ReadsOnlyWellFormedRequests) {
     EXPECT_FALSE(devserver::DecodeRequest("abc" + *cipher.Encrypt("[1,2]") + "xyz", cipher).has_value());
     EXPECT_FALSE(devserver::DecodeRequest("abc" + *cipher.Encrypt("{\"a\":") + "xyz", cipher).has_value());
 
+    // The peer helpers build what the decoder reads back, digest included.
+    std::mt19937 rng(3);
+    devserver::Config config;
+    config.clientVersion = "1.0.0";
+    auto envelope = devserver::RequestEnvelope(config, "quellix_supply_get", "u-1", "key");
+    auto round = devserver::DecodeRequest(devserver::EncodeRequest(envelope, "salt", cipher, rng), cipher);
+    ASSERT_TRUE(round.has_value());
+    EXPECT_EQ(ServerWire::ReadText(*round, "chk"), ServerWire::Digest(*round, "salt"));
+    EXPECT_EQ(ServerWire::ReadText(*round, "lk"), "key");
+
     EXPECT_TRUE(devserver::VersionOlder("1.0.9", "1.0.10"));
     EXPECT_FALSE(devserver::VersionOlder("1.1", "1.0.10"));
     EXPECT_FALSE(devserver::VersionOlder("1.0.0", "1.0"));
+}
+
+// The server reads its own form bodies (the library's form reading stops at 8 KiB).
+TEST(DevServerDecoder, FormFieldsDecodeLikeTheClientEncodesThem) {
+    const std::string value = "a+b/c=d e&f%\u00e9";
+    EXPECT_EQ(devserver::FormValue("d=" + qx::net::FormEscape(value), "d"), value);
+    struct Case {
+        const char* body;
+        std::optional<std::string> d;
+    };
+    for (const Case& c : {Case{"d=abc", "abc"}, Case{"x=1&d=a%2Bb%3D", "a+b="}, Case{"d=a+b", "a b"},
+                          Case{"d", ""}, Case{"d=", ""}, Case{"&&d=1&", "1"}, Case{"d=1&d=2", "1"},
+                          Case{"dd=1&d%3D=2", std::nullopt}, Case{"%64=named", "named"}, Case{"d=%zz%4", "%zz%4"},
+                          Case{"d=%", "%"}, Case{"", std::nullopt}, Case{"x=d", std::nullopt}})
+        EXPECT_EQ(devserver::FormValue(c.body, "d"), c.d) << c.body;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "tools/devserver/dev_server.h"
 
-#include <httplib.h>
 #include <openssl/rand.h>
 
 #include <chrono>
@@ -10,11 +9,10 @@
 #include "engine/crypto/base64.h"
 #include "engine/settings.h"
 #include "server/ServerWire.h"
+#include "tools/devserver/dev_http.h"
 
 namespace devserver {
 namespace {
-
-constexpr std::size_t kMaxFormBytes = 1u << 20;
 
 std::string Hex(const unsigned char* p, size_t n) {
     static const char* digits = "0123456789abcdef";
@@ -48,7 +46,46 @@ int PortOf(const std::string& url) {
 
 bool Has(const std::string& id) { return !id.empty() && id != "null"; }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string FormDecode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out.push_back(' ');
+        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+std::optional<std::string> FormValue(std::string_view body, std::string_view key) {
+    size_t at = 0;
+    while (at <= body.size()) {
+        size_t end = body.find('&', at);
+        if (end == std::string_view::npos) end = body.size();
+        const std::string_view field = body.substr(at, end - at);
+        const size_t eq = field.find('=');
+        const std::string_view name = field.substr(0, eq);
+        if (!field.empty() && FormDecode(name) == key)
+            return eq == std::string_view::npos ? std::string() : FormDecode(field.substr(eq + 1));
+        at = end + 1;
+    }
+    return std::nullopt;
+}
 
 std::optional<Config> Config::FromSettings(const qx::Settings& s) {
     bool ok = true;
@@ -105,7 +142,7 @@ bool VersionOlder(const std::string& a, const std::string& b) {
 DevServer::DevServer(Config config, std::string dataDir)
     : config_(std::move(config)), dataDir_(std::move(dataDir)), cipher_(config_.defaultKey, config_.defaultIv),
       rng_(std::random_device{}()), remoteSettings_(RemoteSettings(config_.settingsVersion)) {
-    storeOpen_ = store_.Open(dataDir_.empty() ? std::string(":memory:") : dataDir_ + "/devserver.sqlite");
+    storeOpen_ = store_.Open(dataDir_.empty() ? std::string(":memory:") : dataDir_ + "/devserver.sqlite", &storeError_);
     now_ = [] {
         return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                         std::chrono::system_clock::now().time_since_epoch())
@@ -134,6 +171,12 @@ int DevServer::Handled(const std::string& action) {
 int DevServer::CounterCount(const std::string& action) {
     std::lock_guard lock(mutex_);
     return store_.CounterCount(action);
+}
+
+std::vector<std::string> DevServer::CounterValues(const std::string& uid, const std::string& action) {
+    std::lock_guard lock(mutex_);
+    auto account = store_.Find(uid, "null");
+    return account ? store_.CounterValues(account->id, action) : std::vector<std::string>{};
 }
 
 std::string DevServer::NewLoginKey() {
@@ -282,7 +325,10 @@ void DevServer::AddSnapshot(Json& answer, const Account& account) {
     answer["uidGPGS"] = account.uidGpgs;
     auto snapshot = qx::net::ParseJson(account.snapshot);
     if (!snapshot || !snapshot->is_object()) return;
-    for (auto& [k, v] : snapshot->items()) answer[k] = v;
+    // The answer's own members (RESULT, the login key, the save flag, the ids) stay as they
+    // are: a saved member of the same name must not turn a restore into a refusal.
+    for (auto& [k, v] : snapshot->items())
+        if (!answer.contains(k)) answer[k] = v;
 }
 
 Json DevServer::CloudSave(const Json& request, const Account& account) {
@@ -334,8 +380,8 @@ Json DevServer::TalentCheck(const Json& request, const Account& account, int64_t
     return a;
 }
 
-void DevServer::Serve(const httplib::Request& req, httplib::Response& res, bool serverTime) {
-    Outcome out = serverTime ? HandleServerTime() : HandleAction(req.get_param_value("d"));
+void DevServer::Serve(httplib::Response& res, bool serverTime, const std::string& d) {
+    Outcome out = serverTime ? HandleServerTime() : HandleAction(d);
     if (out.stallMs > 0) {
         std::unique_lock lock(stallMutex_);
         stallWake_.wait_for(lock, std::chrono::milliseconds(out.stallMs), [this] { return stopping_.load(); });
@@ -350,30 +396,48 @@ void DevServer::Serve(const httplib::Request& req, httplib::Response& res, bool 
     res.set_content(out.body, "text/plain; charset=utf-8");
 }
 
-bool DevServer::Start(int port) {
+bool DevServer::Start(int port, const HttpLimits& limits) {
     Stop();
+    // A port past 65535 would be cut to 16 bits by the socket call and listen somewhere else.
+    if (!storeOpen_ || port < 0 || port > 65535) return false;
     stopping_ = false;
-    http_ = std::make_unique<httplib::Server>();
+    http_ = std::make_unique<HttpFront>(limits);
     http_->set_payload_max_length(kMaxFormBytes);
-    http_->set_read_timeout(5, 0);
-    http_->set_write_timeout(5, 0);
-    http_->set_keep_alive_max_count(20);
-    http_->set_keep_alive_timeout(1);
-    http_->Post(R"(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    // The body is read here rather than by the library, whose own form reading refuses any
+    // form over 8 KiB whatever the payload limit says.
+    http_->Post(R"(.*)", [this](const httplib::Request& req, httplib::Response& res,
+                                const httplib::ContentReader& content) {
+        std::string body;
+        bool tooLarge = false;
+        const bool read = content([&body, &tooLarge](const char* data, size_t n) {
+            tooLarge = body.size() + n > kMaxFormBytes;
+            if (!tooLarge) body.append(data, n);
+            return !tooLarge;
+        });
+        if (!read) {
+            // The library has set 413 itself when the stated length is over the limit.
+            if (res.status != 413) res.status = tooLarge ? 413 : 400;
+            return;
+        }
         const std::string& path = req.path;
         auto endsWith = [&path](const std::string& tail) {
             return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
         };
-        if (endsWith("/server_time_check.php")) Serve(req, res, true);
-        else if (!config_.actionPath.empty() && endsWith(config_.actionPath)) Serve(req, res, false);
-        else res.status = 404;
+        if (endsWith("/server_time_check.php")) {
+            Serve(res, true, "");
+        } else if (!config_.actionPath.empty() && endsWith(config_.actionPath)) {
+            std::optional<std::string> d;
+            if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+                d = FormValue(body, "d");
+            Serve(res, false, d ? *d : req.get_param_value("d"));
+        } else {
+            res.status = 404;
+        }
     });
-    if (port == 0) {
-        port_ = http_->bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) return false;
-    } else {
-        if (!http_->bind_to_port("127.0.0.1", port)) return false;
-        port_ = port;
+    port_ = http_->Bind("127.0.0.1", port);
+    if (port_ <= 0) {
+        port_ = 0;
+        return false;
     }
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     // A stop that comes before the loop runs would be lost and the join would never return.

@@ -15,22 +15,24 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/crypto/string_cipher.h"
 #include "engine/net/wire_json.h"
+#include "tools/devserver/http_limits.h"
 #include "tools/devserver/dev_store.h"
 
 namespace qx {
 class Settings;
 }
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace devserver {
 
+class HttpFront;
 using Json = qx::net::Json;
 
 struct Config {
@@ -70,6 +72,13 @@ struct Switches {
     bool alsoServerTime = true;  // the server-time script misbehaves too (where it can)
 };
 
+// The largest form body the server reads (a cloud save carries the whole profile).
+inline constexpr std::size_t kMaxFormBytes = 1u << 20;
+
+// The first value of a field in an application/x-www-form-urlencoded body ("+" is a space,
+// %XX a byte; a broken escape stays as it is); nullopt when the field is not there.
+std::optional<std::string> FormValue(std::string_view body, std::string_view key);
+
 // Turns the form value "d" into the request object: unframe, Base64, decipher, strip NULs,
 // parse one line of JSON. Anything malformed gives nullopt. Bounded, never throws.
 std::optional<Json> DecodeRequest(std::string_view d, const qx::StringCipher& cipher);
@@ -86,8 +95,13 @@ public:
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    // Binds 127.0.0.1:port (0 picks a free port) and serves on a thread of its own.
-    bool Start(int port);
+    // Whether the database opened and takes writes; when not, why (for the start message).
+    bool storeOpen() const { return storeOpen_; }
+    const std::string& storeError() const { return storeError_; }
+
+    // Binds 127.0.0.1:port (0 picks a free port) and serves on a thread of its own. Refuses
+    // (false) when the database is not usable or the port cannot be bound.
+    bool Start(int port, const HttpLimits& limits = {});
     void Stop();
     int port() const { return port_; }
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -109,6 +123,7 @@ public:
     // For tests: how many requests of an action were answered, and the store.
     int Handled(const std::string& action);
     int CounterCount(const std::string& action);
+    std::vector<std::string> CounterValues(const std::string& uid, const std::string& action);
 
 private:
     Json Answer(const std::string& result, const std::string& message = "");
@@ -120,13 +135,14 @@ private:
     Json TalentCheck(const Json& request, const Account& account, int64_t now);
     void AddSnapshot(Json& answer, const Account& account);
     std::string NewLoginKey();
-    void Serve(const httplib::Request& req, httplib::Response& res, bool serverTime);
+    void Serve(httplib::Response& res, bool serverTime, const std::string& d);
 
     Config config_;
     std::string dataDir_;
     qx::StringCipher cipher_;
     DevStore store_;
     bool storeOpen_ = false;
+    std::string storeError_;
     std::mutex mutex_;  // the store, the switches, the random source and the counts
     Switches switches_;
     std::function<int64_t()> now_;
@@ -134,7 +150,7 @@ private:
     std::map<std::string, int> handled_;
     Json remoteSettings_;
 
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpFront> http_;
     std::thread thread_;
     int port_ = 0;
     std::mutex stallMutex_;

@@ -45,29 +45,46 @@ DevStore::~DevStore() {
     if (db_) sqlite3_close(db_);
 }
 
-bool DevStore::Exec(const char* sql) {
+bool DevStore::Exec(const char* sql, std::string* why) {
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) std::fprintf(stderr, "devserver: database: %s\n", error ? error : "?");
+    if (rc != SQLITE_OK && why) *why = error ? error : sqlite3_errstr(rc);
     sqlite3_free(error);
     return rc == SQLITE_OK;
 }
 
-bool DevStore::Open(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
-        std::fprintf(stderr, "devserver: cannot open the database %s\n", path.c_str());
+bool DevStore::Open(const std::string& path, std::string* why) {
+    std::string reason;
+    auto fail = [&](const std::string& text) {
+        if (why) *why = text;
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
         return false;
-    }
+    };
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return fail("cannot open the database " + path + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
     sqlite3_busy_timeout(db_, 2000);
-    return Exec("PRAGMA journal_mode=WAL;") &&
-           Exec("CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, uid TEXT NOT NULL DEFAULT '',"
-                " uid_gpgs TEXT NOT NULL DEFAULT '', login_key TEXT NOT NULL DEFAULT '',"
-                " snapshot TEXT NOT NULL DEFAULT '', talent_level INTEGER NOT NULL DEFAULT 0,"
-                " created INTEGER NOT NULL DEFAULT 0);"
-                "CREATE INDEX IF NOT EXISTS accounts_uid ON accounts(uid);"
-                "CREATE INDEX IF NOT EXISTS accounts_gpgs ON accounts(uid_gpgs);"
-                "CREATE TABLE IF NOT EXISTS counters (account INTEGER, action TEXT, value TEXT, at INTEGER);"
-                "CREATE TABLE IF NOT EXISTS scores (account INTEGER PRIMARY KEY, best INTEGER NOT NULL);");
+    // SQLite falls back to reading only when the file refuses writes; the server needs both.
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail("the database " + path + " is read-only");
+    // Each answer commits before it is sent; a crash of the program loses nothing, and the
+    // write-ahead log needs no sync per commit for that.
+    if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", &reason) ||
+        !Exec("CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, uid TEXT NOT NULL DEFAULT '',"
+              " uid_gpgs TEXT NOT NULL DEFAULT '', login_key TEXT NOT NULL DEFAULT '',"
+              " snapshot TEXT NOT NULL DEFAULT '', talent_level INTEGER NOT NULL DEFAULT 0,"
+              " created INTEGER NOT NULL DEFAULT 0);"
+              "CREATE INDEX IF NOT EXISTS accounts_uid ON accounts(uid);"
+              "CREATE INDEX IF NOT EXISTS accounts_gpgs ON accounts(uid_gpgs);"
+              "CREATE TABLE IF NOT EXISTS counters (account INTEGER, action TEXT, value TEXT, at INTEGER);"
+              "CREATE TABLE IF NOT EXISTS scores (account INTEGER PRIMARY KEY, best INTEGER NOT NULL);",
+              &reason) ||
+        // A real write (the schema version), so that a database that only reads is found now
+        // rather than at the first request.
+        !Exec("PRAGMA user_version = 1;", &reason))
+        return fail("the database " + path + " cannot be used: " + reason);
+    return true;
 }
 
 std::optional<Account> DevStore::Find(const std::string& uid, const std::string& uidGpgs) {
@@ -125,6 +142,14 @@ int DevStore::CounterCount(const std::string& action) {
     Stmt q(db_, "SELECT COUNT(*) FROM counters WHERE action = ?1");
     q.bind(1, action);
     return q.step() == SQLITE_ROW ? static_cast<int>(q.integer(0)) : 0;
+}
+
+std::vector<std::string> DevStore::CounterValues(int64_t account, const std::string& action) {
+    std::vector<std::string> out;
+    Stmt q(db_, "SELECT value FROM counters WHERE account = ?1 AND action = ?2 ORDER BY rowid");
+    q.bind(1, account).bind(2, action);
+    while (q.step() == SQLITE_ROW) out.push_back(q.text(0));
+    return out;
 }
 
 bool DevStore::RecordScore(int64_t account, int64_t score) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -26,8 +27,9 @@ public:
     DevStore(const DevStore&) = delete;
     DevStore& operator=(const DevStore&) = delete;
 
-    // A file path, or ":memory:".
-    bool Open(const std::string& path);
+    // A file path, or ":memory:". The database must open, hold (or take) the schema and take
+    // a write; otherwise false, with the reason in why.
+    bool Open(const std::string& path, std::string* why = nullptr);
 
     // Finds the account by game-service id when one is given, else by user id; creates it
     // when there is none. nullopt only on a database fault.
@@ -38,6 +40,8 @@ public:
     bool SetTalentLevel(int64_t account, int level);
     bool AddCounter(int64_t account, const std::string& action, const std::string& value, int64_t now);
     int CounterCount(const std::string& action);
+    // The values an account's counter rows of an action hold, oldest first.
+    std::vector<std::string> CounterValues(int64_t account, const std::string& action);
     // Stores the score when it beats the account's best.
     bool RecordScore(int64_t account, int64_t score);
     // 1 + the number of accounts whose best beats the score; and how many have a best.
@@ -45,7 +49,7 @@ public:
     int64_t RankedCount();
 
 private:
-    bool Exec(const char* sql);
+    bool Exec(const char* sql, std::string* why = nullptr);
     sqlite3* db_ = nullptr;
 };
 

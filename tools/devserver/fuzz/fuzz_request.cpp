@@ -1,4 +1,4 @@
-// libFuzzer target: the stand-in server's reading of a request ("d" after form decoding) and
+// libFuzzer target: the stand-in server's reading of a request (the form body, then "d") and
 // its whole answer path, digest check and actions included, on an in-memory database.
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!server) return 0;
     const std::string d(reinterpret_cast<const char*>(data), size);
     (void)server->HandleAction(d);
+    if (auto field = devserver::FormValue(d, "d")) (void)server->HandleAction(*field);
     // Well-formed cipher around fuzzed JSON, so the actions themselves are reached too.
     static const qx::StringCipher cipher = [] {
         qx::Settings settings;
