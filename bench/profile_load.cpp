@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "engine/platform/platform.h"
 #include "engine/scene.h"
 #include "profile/DB_PlayerGameData.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "engine/platform/platform.h"
 #include "run/UIManagerPlay.h"
 

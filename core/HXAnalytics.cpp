@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "engine/platform/game_services.h"
 #include "engine/settings.h"
 

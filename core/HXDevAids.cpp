@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/GControl.h"
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/label.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/CoreLinks.h"
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "engine/platform/platform.h"
 #include "tables/TablesAudio.h"
 

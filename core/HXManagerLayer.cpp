@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "engine/physics/physics2d.h"
 
 void HXManagerLayer::Start() {

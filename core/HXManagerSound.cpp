@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "engine/platform/platform.h"
 #include "profile/DB_PlayerGameData.h"
 #include "tables/TablesAudio.h"

@@ -1,9 +1,9 @@
 #include "core/HXMobileServices.h"
 
 #include "core/HXAnalytics.h"
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "core/SCGlobal.h"
 #include "core/UI_Controller.h"
 #include "engine/log.h"

@@ -1,6 +1,6 @@
 #include "core/OS_Gacha.h"
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SC_EquipmentItem.h"
 #include "profile/SharedRandom.h"

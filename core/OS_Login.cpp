@@ -1,8 +1,8 @@
 #include "core/OS_Login.h"
 
 #include "core/HXAnalytics.h"
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "core/ServiceLinks.h"
 #include "core/UI_Controller.h"
 #include "engine/platform/game_services.h"

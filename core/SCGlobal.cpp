@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/CoreLinks.h"
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "core/SC_PopupMessage.h"
 #include "core/UI_Feedback.h"
 #include "engine/log.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "core/SA_SpriteAnimation.h"
 #include "core/SCGlobal.h"
 #include "core/UNIT.h"

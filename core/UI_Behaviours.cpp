@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GControl.h"
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "core/UI_Controller.h"
 #include "engine/platform/platform.h"
 #include "engine/tween/tween_components.h"

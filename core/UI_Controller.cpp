@@ -2,7 +2,7 @@
 
 #include "core/HXADs.h"
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "core/UI_PopUp.h"
 #include "engine/input/input.h"
 #include "engine/log.h"

@@ -1,7 +1,7 @@
 #include "core/UI_Feedback.h"
 
 #include "core/GControl.h"
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "core/SA_SpriteAnimation.h"
 #include "engine/input/input.h"
 #include "texts/TD.h"

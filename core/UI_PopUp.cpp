@@ -1,8 +1,8 @@
 #include "core/UI_PopUp.h"
 
 #include "core/HXManagerSound.h"
-#include "core/OS_Support.h"
-#include "core/UIBuild.h"
+#include "base/OS_Support.h"
+#include "base/UIBuild.h"
 #include "core/UI_Controller.h"
 #include "engine/log.h"
 #include "engine/resources.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/HXConfig.h"
-#include "core/HXHaptics.h"
+#include "base/HXConfig.h"
+#include "base/HXHaptics.h"
 #include "core/SC_EffectController.h"
 #include "engine/log.h"
 #include "profile/DB_PlayerGameData.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "core/SC_EffectController.h"
 #include "core/UNIT.h"
 #include "engine/log.h"

@@ -1,8 +1,8 @@
 #include "profile/DB_PlayerGameData.h"
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "engine/log.h"
 #include "profile/ProfileGlobal.h"
 #include "profile/ProfileTables.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "engine/platform/platform.h"
 #include "profile/DB_PlayerGameData.h"
 #include "server/HXServerAction.h"

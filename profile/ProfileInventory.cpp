@@ -2,9 +2,9 @@
 // derived hero stats.
 #include <algorithm>
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "engine/log.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileTables.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
 #include "engine/log.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileTables.h"

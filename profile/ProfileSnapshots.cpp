@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <random>
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "engine/log.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileGlobal.h"

@@ -1,8 +1,8 @@
 // The seeded draw streams: a stream is a seed and a position kept in the store, so a draw
 // replays exactly after a restart; the shared generator is reseeded from the tick count
 // after every stream draw so the plain draws that follow never continue a stream.
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
 #include "engine/log.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "engine/log.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ItemCatalogue.h"

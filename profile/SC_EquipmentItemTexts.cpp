@@ -2,8 +2,8 @@
 // option and special-option blocks of the information popup.
 #include <string>
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
 #include "engine/log.h"
 #include "engine/ui/sprite.h"
 #include "profile/ItemNumberText.h"

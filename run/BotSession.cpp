@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/CoreScene.h"
-#include "core/PlayerPrefs.h"
+#include "base/PlayerPrefs.h"
 #include "engine/platform/clocks.h"
 #include "engine/platform/platform.h"
 #include "profile/DB_PlayerGameData.h"

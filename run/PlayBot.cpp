@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "engine/input/input.h"
 #include "field/SC_Ball.h"
 #include "field/SC_Cell.h"

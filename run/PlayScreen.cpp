@@ -1,6 +1,6 @@
 #include "run/PlayScreen.h"
 
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "core/SCGlobal.h"
 #include "core/UNIT.h"
 #include "engine/physics/collider.h"

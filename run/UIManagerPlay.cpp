@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/EffectParticles.h"
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "core/UI_Controller.h"
 #include "core/UI_PopUp.h"
 #include "texts/TD.h"

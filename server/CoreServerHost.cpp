@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "core/SCGlobal.h"
 #include "core/UI_Controller.h"
 #include "core/UI_Feedback.h"

@@ -1,7 +1,7 @@
 #include "server/HXServerAction.h"
 
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "engine/crypto/md5.h"
 #include "engine/log.h"
 #include "engine/platform/platform.h"
@@ -10,7 +10,7 @@
 #include "server/ServerHost.h"
 #include "server/ServerTexts.h"
 #include "texts/TD.h"
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 
 #include <cctype>
 

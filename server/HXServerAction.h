@@ -13,7 +13,7 @@
 #include "engine/random/random.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
-#include "server/CS_Crypto.h"
+#include "base/CS_Crypto.h"
 #include "server/HXHttpPost.h"
 #include "server/ServerWire.h"
 

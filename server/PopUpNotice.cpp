@@ -1,7 +1,7 @@
 #include "server/PopUpNotice.h"
 
-#include "core/OS_Support.h"
-#include "core/UIBuild.h"
+#include "base/OS_Support.h"
+#include "base/UIBuild.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/events.h"
 #include "engine/ui/label.h"

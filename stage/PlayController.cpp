@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "core/UI_Feedback.h"
 #include "core/UNIT.h"
 #include "engine/input/input.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
 #include "core/SCGlobal.h"
 #include "engine/log.h"
 #include "field/DamageLebel.h"

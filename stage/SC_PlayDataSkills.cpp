@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
 #include "engine/log.h"
 #include "field/FieldServices.h"
 #include "profile/DB_PlayerGameData.h"

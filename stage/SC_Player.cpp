@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "core/HXAnalytics.h"
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
 #include "core/SA_SpriteAnimation.h"
 #include "core/UNIT.h"
 #include "engine/log.h"

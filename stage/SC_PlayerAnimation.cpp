@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/HXSkeletonSkin.h"
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "core/UI_Feedback.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/log.h"

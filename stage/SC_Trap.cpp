@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "core/SCGlobal.h"
 #include "core/UNIT.h"
 #include "engine/log.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "core/SCGlobal.h"
 #include "engine/log.h"
 #include "engine/resources.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <set>
 
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 
 namespace {
 

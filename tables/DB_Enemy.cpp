@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/PlayerPrefs.h"
+#include "base/PlayerPrefs.h"
 #include "engine/scene.h"
 #include "tables/TablesRandom.h"
 

@@ -4,8 +4,8 @@
 #include <climits>
 #include <vector>
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
 
 const std::array<int, 9> DB_Item::ITEM_PACKAGE_PRICE{
     HXConfig::ITEM_PACKAGE_PRICE_1, HXConfig::ITEM_PACKAGE_PRICE_2, HXConfig::ITEM_PACKAGE_PRICE_3,

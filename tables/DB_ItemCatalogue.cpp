@@ -2,7 +2,7 @@
 // costume shop lists and the black-merchant price of an owned-item offer.
 #include <optional>
 
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "engine/scene.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ItemCatalogue.h"

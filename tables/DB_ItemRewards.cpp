@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "engine/scene.h"
 #include "profile/ProfileRewardTarget.h"
 #include "tables/TablesRandom.h"

@@ -1,7 +1,7 @@
 #include "tables/DB_Skill.h"
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
 #include "engine/scene.h"
 #include "tables/TablesRandom.h"
 #include "texts/TD.h"

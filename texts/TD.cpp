@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "engine/platform/platform.h"
 #include "engine/render/fonts.h"
 #include "engine/ui/widget.h"

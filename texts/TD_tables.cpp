@@ -3,7 +3,7 @@
 #include <charconv>
 #include <memory>
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "texts/TD.h"

@@ -3,7 +3,7 @@
 //   qx_tool_encipher KEY IV TEXT
 #include <cstdio>
 
-#include "server/CS_Crypto.h"
+#include "base/CS_Crypto.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/PlayerPrefs.h"
+#include "base/PlayerPrefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"

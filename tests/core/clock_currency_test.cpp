@@ -1,6 +1,6 @@
 // The server-synchronised clock, the daily reset, the countdown texts, the currency checks and
 // the costume prices and derived values.
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "core/SCGlobal.h"
 #include "core/SC_PopupMessage.h"
 #include "core/UI_Feedback.h"

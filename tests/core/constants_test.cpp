@@ -1,5 +1,5 @@
 // The constants table and the shared constants.
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "core/UNIT.h"
 #include "core_fixture.h"
 #include "engine/resources.h"

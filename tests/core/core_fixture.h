@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "engine/platform/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"

@@ -8,8 +8,8 @@
 
 #include "core/CoreLinks.h"
 #include "core/CoreScene.h"
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
 #include "engine/audio/audio_source.h"
 #include "engine/platform/platform.h"
 #include "engine/resources.h"

@@ -1,7 +1,7 @@
 // The game clock: pause, play, game speed and the device wall clock.
 #include "core/GControl.h"
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "core_fixture.h"
 #include "engine/log.h"
 #include "engine/routine.h"

@@ -1,11 +1,11 @@
 // The platform-services object: the single instance, links, the version text, log switches
 // and the clean exit.
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 
 #include <filesystem>
 
 #include "core/GControl.h"
-#include "core/PlayerPrefs.h"
+#include "base/PlayerPrefs.h"
 #include "core_fixture.h"
 #include "engine/log.h"
 #include "texts/TD.h"

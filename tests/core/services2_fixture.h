@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "core/ServiceLinks.h"
 #include "engine/platform/game_services.h"
 #include "engine/platform/platform.h"

@@ -5,7 +5,7 @@
 #include "core/GControl.h"
 #include "core/HXManagerBGM.h"
 #include "core/HXManagerSound.h"
-#include "core/PlayerPrefs.h"
+#include "base/PlayerPrefs.h"
 #include "core/PopUpSoundController.h"
 #include "core_services_fixture.h"
 #include "engine/log.h"

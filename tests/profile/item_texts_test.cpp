@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "engine/log.h"
 #include "engine/ui/sprite.h"
 #include "profile/ItemCatalogue.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "engine/platform/platform.h"
 #include "engine/scene.h"
 #include "profile/DB_PlayerGameData.h"

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "core/PlayerPrefs.h"
+#include "base/PlayerPrefs.h"
 #include "engine/store/pref_format.h"
 #include "profile/ProfileFormat.h"
 #include "profile/ProfileTables.h"

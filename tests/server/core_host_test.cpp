@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/CoreScene.h"
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
 #include "core/SCGlobal.h"
 #include "core/UI_Controller.h"
 #include "core/UI_PopUp.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 #include "engine/platform/platform.h"
 #include "engine/resources.h"
 #include "engine/settings.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "engine/platform/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"

@@ -1,7 +1,7 @@
 // The hero on the headless play screen: damage intake with reduction, invincibility and status
 // effects, the death decision (resurrection skill, revive offer, game over), and the dash with
 // its double press, cool-down and gauge.
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "core/UNIT.h"
 #include "server/HXServerAction.h"
 #include "field/SC_Ball.h"

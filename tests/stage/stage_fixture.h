@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/HXConfig.h"
-#include "core/PlayerPrefs.h"
+#include "base/HXConfig.h"
+#include "base/PlayerPrefs.h"
 #include "engine/platform/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"

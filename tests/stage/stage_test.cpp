@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/EffectParticles.h"
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "engine/random/random.h"
 #include "engine/resources.h"
 #include "field/SC_Cell.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <numeric>
 
-#include "core/PlayerPrefs.h"
+#include "base/PlayerPrefs.h"
 #include "engine/log.h"
 #include "tables/DB_Chapter.h"
 #include "tables/TablesRemoteSettings.h"

@@ -1,6 +1,6 @@
 // DB_Item's catalogue side: the kind lists and id lookups over the shipped catalogue, the
 // costume shop lists and the merchant price of an owned-item offer.
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ItemCatalogue.h"
 #include "profile/SC_EquipmentItem.h"

@@ -1,7 +1,7 @@
 // The fixed reward lists, the season-pass lists from their stored texts, and the grant.
 
-#include "core/OS_Support.h"
-#include "core/PlayerPrefs.h"
+#include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "engine/log.h"
 #include "tables/TablesRandom.h"
 #include "profile/DB_PlayerGameData.h"

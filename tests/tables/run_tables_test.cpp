@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/PlayerPrefs.h"
+#include "base/PlayerPrefs.h"
 #include "engine/random/random.h"
 #include "tables/DB_BGM.h"
 #include "tables/DB_Chapter.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/settings.h"

@@ -2,7 +2,7 @@
 // load, arrays replaced per load, reward names by code and the price labels.
 #include <gtest/gtest.h>
 
-#include "core/PlayerPrefs.h"
+#include "base/PlayerPrefs.h"
 #include "engine/render/fonts.h"
 #include "engine/ui/widget.h"
 #include "texts/TD.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/PlayerPrefs.h"
+#include "base/PlayerPrefs.h"
 #include "engine/platform/platform.h"
 #include "engine/scene.h"
 #include "texts/TD.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 #include "tools/devserver/dev_server.h"
 
 namespace devserver {

@@ -1,4 +1,4 @@
-#include "core/HXConfig.h"
+#include "base/HXConfig.h"
 
 namespace {
 struct RunValues {

@@ -11,7 +11,7 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
-#include "server/CS_Crypto.h"
+#include "base/CS_Crypto.h"
 
 class HXServerAction;
 class SC_EquipmentItem;

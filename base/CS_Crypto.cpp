@@ -1,4 +1,4 @@
-#include "server/CS_Crypto.h"
+#include "base/CS_Crypto.h"
 
 #include "engine/crypto/string_cipher.h"
 #include "engine/log.h"

@@ -1,9 +1,9 @@
-#include "core/OS_Support.h"
+#include "base/OS_Support.h"
 
-#include "core/HXHaptics.h"
+#include "base/HXHaptics.h"
 #include "core/OS_Gacha.h"
 #include "core/OS_Login.h"
-#include "core/PlayerPrefs.h"
+#include "base/PlayerPrefs.h"
 #include "engine/log.h"
 #include "engine/platform/platform.h"
 #include "engine/settings.h"

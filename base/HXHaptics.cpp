@@ -1,7 +1,7 @@
-#include "core/HXHaptics.h"
+#include "base/HXHaptics.h"
 
-#include "core/HXConfig.h"
-#include "core/OS_Support.h"
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
 #include "engine/platform/platform.h"
 
 HXHaptics* HXHaptics::Ins() {

@@ -1,4 +1,4 @@
-#include "core/UIBuild.h"
+#include "base/UIBuild.h"
 
 namespace uibuild {
 

@@ -1,4 +1,4 @@
-#include "core/PlayerPrefs.h"
+#include "base/PlayerPrefs.h"
 
 #include <cstdlib>
 #include <filesystem>
