@@ -80,11 +80,13 @@ void HXConfig::ResetToDefaults() {
 
 #include <cstdio>
 
-#include "core/CoreLinks.h"
-#include "profile/DB_PlayerGameData.h"
-#include "tables/DB_Item.h"
+#include "base/BaseLinks.h"
+#include "base/PlayerPrefs.h"
+#include "engine/links.h"
 
 namespace {
+
+constexpr int kGemItemType = HXConfig::COSTUME_DEFAULT_GOODS;
 
 struct CostumeLists {
     std::vector<int> headGoods, headPrice, bodyGoods, bodyPrice, faceGoods, facePrice, baseHead, baseBody, baseFace;
@@ -97,7 +99,7 @@ CostumeLists& lists() { return qx::Scene::Get().State<CostumeLists>(); }
 std::vector<int>& Goods(std::vector<int>& list, bool& built, int n) {
     if (!built) {
         built = true;
-        list.assign(static_cast<size_t>(n), DB_Item::ITEM_TYPE_GEM);
+        list.assign(static_cast<size_t>(n), kGemItemType);
     }
     return list;
 }
@@ -109,7 +111,7 @@ std::vector<int>& Prices(std::vector<int>& list, bool& built, const std::string&
         for (int i = 0; i < n; ++i) {
             char digits[16];
             std::snprintf(digits, sizeof digits, "%03d", i);
-            list.push_back(DB_PlayerGameData::GetPrefInt(prefix + digits, def));
+            list.push_back(UserPrefs::GetInt(prefix + digits, def));
         }
     }
     return list;
@@ -118,15 +120,14 @@ std::vector<int>& Prices(std::vector<int>& list, bool& built, const std::string&
 std::vector<int>& Copies(std::vector<int>& list, bool& built, const std::string& key, int n, int def) {
     if (!built) {
         built = true;
-        list.assign(static_cast<size_t>(n), DB_PlayerGameData::GetPrefInt(key, def));
+        list.assign(static_cast<size_t>(n), UserPrefs::GetInt(key, def));
     }
     return list;
 }
 
 int SupplyGold(int64_t span) {
     const int n = static_cast<int>(span);
-    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
-    int level = p ? p->getUserTalentSupply() : 0;
+    int level = qx::Links<BaseLinks>(qx::Scene::Get()).UserTalentSupply();
     const int last = static_cast<int>(HXConfig::USER_TALENT_SUPPLY_REWARD_MINUTE_GOLD.size()) - 1;
     level = level < 0 ? 0 : level > last ? last : level;
     const int r = HXConfig::USER_TALENT_SUPPLY_REWARD_MINUTE_GOLD[static_cast<size_t>(level)];
@@ -147,7 +148,7 @@ void HXConfig::CHARACTER_SKIN_HEAD_PURCHASING_GOODS(std::vector<int> goods) {
 int HXConfig::CharacterSkinHeadGoods(int code) {
     const std::vector<int>& goods = CHARACTER_SKIN_HEAD_PURCHASING_GOODS();
     const int i = code - 1;
-    return i >= 0 && i < static_cast<int>(goods.size()) ? goods[static_cast<size_t>(i)] : DB_Item::ITEM_TYPE_GEM;
+    return i >= 0 && i < static_cast<int>(goods.size()) ? goods[static_cast<size_t>(i)] : kGemItemType;
 }
 std::vector<int>& HXConfig::GET_CHARACTER_SKIN_HEAD_ACCESSORY_PURCHASE_PRICE() {
     auto& l = lists();
@@ -188,7 +189,7 @@ std::vector<int>& HXConfig::GET_BASE_CHARACTER_SKIN_FACE_ACC_PURCHASE_PRICE() {
 
 float HXConfig::GetSmashAreaRadius() {
     float factor = 1.0f;
-    switch (CoreLinks::Of(qx::Scene::Get()).RunWeaponType()) {
+    switch (qx::Links<BaseLinks>(qx::Scene::Get()).RunWeaponType()) {
     case 2: factor = WEAPON_TYPE_HAMMER_AREA; break;
     case 3: factor = WEAPON_TYPE_MAGIC_WAND_AREA; break;
     case 4: factor = WEAPON_TYPE_LIGHT_SABER_AREA; break;
@@ -205,8 +206,7 @@ int HXConfig::CHAPTER_SHOP_BUY_GOLD_2() { return SupplyGold(259200); }
 
 float HXConfig::GetPlayingDashCooltime() {
     const float b = PLAYING_DASH_COOLTIME_BASE;
-    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
-    const float reduce = p ? p->Equip_Item_Armor_Dash_CooldownTIme_Reduce : 0.0f;
+    const float reduce = qx::Links<BaseLinks>(qx::Scene::Get()).ArmorDashCooldownReduce();
     const float d = b - b * reduce;
     if (d < 0.2f) return 0.2f;
     return d < 5.0f ? d : 5.0f;

@@ -37,6 +37,10 @@ public:
     // Puts every mutable value back to its default (a fresh start; tests use it).
     static void ResetToDefaults();
 
+    // What a costume is paid in unless the remote settings say otherwise: the gem's item type
+    // (DB_Item.ITEM_TYPE_GEM, which the tables check against this).
+    static constexpr int COSTUME_DEFAULT_GOODS = 1;
+
     // ---- setting switches ----------------------------------------------------------------
     static inline bool SETTING_VIBRATION_ON = true;
     static inline bool SETTING_NOTIFICATION_ON = true;

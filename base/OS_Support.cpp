@@ -1,14 +1,13 @@
 #include "base/OS_Support.h"
 
+#include "base/BaseLinks.h"
+#include "engine/links.h"
+
 #include "base/HXHaptics.h"
-#include "core/OS_Gacha.h"
-#include "core/OS_Login.h"
 #include "base/PlayerPrefs.h"
 #include "engine/log.h"
 #include "engine/platform/platform.h"
 #include "engine/settings.h"
-#include "server/HXServerAction.h"
-#include "texts/TD.h"
 
 OS_Support* OS_Support::Ins() { return qx::Scene::Get().FindOrCreate<OS_Support>("OS_Support"); }
 
@@ -98,17 +97,14 @@ void OS_Support::URL_APP_STORE() {
 
 std::string OS_Support::URL_CAFE() {
     const auto& s = qx::Settings::Current();
-    switch (TD::LANGUAGE()) {
-        case TD::LANGUAGE_TYPE::KOR: return s.GetString("url.community.kor");
-        case TD::LANGUAGE_TYPE::JPN: return s.GetString("url.community.jpn");
+    switch (qx::Links<BaseLinks>(qx::Scene::Get()).TextLanguage()) {
+        case BaseLinks::kLanguageKorean: return s.GetString("url.community.kor");
+        case BaseLinks::kLanguageJapanese: return s.GetString("url.community.jpn");
         default: return s.GetString("url.community.global");
     }
 }
 
-void OS_Support::StartLoginInit(int LOGIN_TRY_STATE) {
-    OS_Login* login = OS_Login::Ins();
-    login->StartRoutine(login->StartLoginInit(LOGIN_TRY_STATE));
-}
+void OS_Support::StartLoginInit(int LOGIN_TRY_STATE) { qx::Links<BaseLinks>(scene()).StartLoginInit(LOGIN_TRY_STATE); }
 
 void OS_Support::DoVibration(HapticPattern hapticType) { HXHaptics::Ins()->DoVibration(hapticType); }
 void OS_Support::DoVibration(HapticPattern hapticType, float PRE_WAIT) {
@@ -119,12 +115,12 @@ void OS_Support::DoVibration(HapticPattern hapticType, int LOOP, float LOOP_DELA
 }
 
 std::shared_ptr<SC_EquipmentItem> OS_Support::GetGachaItem(int _gachaType, bool isAddInventory) {
-    return OS_Gacha::GetGachaItem(_gachaType, isAddInventory);
+    return qx::Links<BaseLinks>(qx::Scene::Get()).GetGachaItem(_gachaType, isAddInventory);
 }
 
 std::shared_ptr<SC_EquipmentItem> OS_Support::GetEquipmentItem(int _itemType, int _itemGrade, int _itemCode,
                                                                bool isAddInventory) {
-    return OS_Gacha::GetEquipmentItem(_itemType, _itemGrade, _itemCode, isAddInventory);
+    return qx::Links<BaseLinks>(qx::Scene::Get()).GetEquipmentItem(_itemType, _itemGrade, _itemCode, isAddInventory);
 }
 
 void OS_Support::GameExit_Ostrivan() {
@@ -166,7 +162,7 @@ void OS_Support::GetAndroidmanifestMetaDataKey() {
 }
 
 void OS_Support::Awake() {
-    if (!serverAction) serverAction = HXServerAction::Ins();
+    if (!serverAction) qx::Links<BaseLinks>(scene()).AttachServerAction(*this);
     if (auto& haptics = qx::Platform::Ins().haptics) haptics->Prepare();
 }
 

@@ -1,5 +1,7 @@
 #include "base/PlayerPrefs.h"
 
+#include "base/OS_Support.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -112,6 +114,13 @@ bool EncryptedPlayerPrefs::HasKey(std::string_view key) { return PlayerPrefs::Da
 void EncryptedPlayerPrefs::DeleteKey(std::string_view key) { PlayerPrefs::Database().encrypted().DeleteKey(key); }
 bool EncryptedPlayerPrefs::Save() { return PlayerPrefs::Database().Save(); }
 bool EncryptedPlayerPrefs::CouldNotOpen(std::string_view key) { return PlayerPrefs::Database().unopened(key); }
+
+std::string UserPrefs::UidText() {
+    const std::string& uid = OS_Support::identity().UID;
+    return uid.empty() ? std::string("null") : uid;
+}
+std::string UserPrefs::Key(std::string_view keyText) { return UidText() + std::string(keyText); }
+int32_t UserPrefs::GetInt(std::string_view keyText, int32_t def) { return EncryptedPlayerPrefs::GetInt(Key(keyText), def); }
 
 void PrefsKeeper::OnApplicationFocus(bool focused) {
     if (!focused) PlayerPrefs::Save();

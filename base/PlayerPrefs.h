@@ -56,6 +56,14 @@ public:
     static bool CouldNotOpen(std::string_view key);
 };
 
+// The signed-in player's stored settings: the sealed store under the user id followed
+// directly by the key text, the id reading "null" until the login has resolved it.
+namespace UserPrefs {
+std::string UidText();
+std::string Key(std::string_view keyText);
+int32_t GetInt(std::string_view keyText, int32_t def);
+}  // namespace UserPrefs
+
 // Saves the stores when the app loses focus or quits.
 class PrefsKeeper : public qx::Behaviour {
 public:

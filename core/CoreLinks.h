@@ -24,8 +24,6 @@ public:
     virtual void MainSettingInit() {}
     // Starts the lobby music (DB_BGM.PlayRandomBGM).
     virtual void PlayRandomBGM();
-    // The weapon kind of the current run (SC_PlayData.WEAPON_TYPE): 1 racket ... 6 dragon blade.
-    virtual int RunWeaponType() { return 1; }
     // The atlas sprite of a currency's catalogue entry (DB_Item.getItemEtc(code).itemIcon).
     virtual std::string ItemEtcIcon(int code);
 
@@ -37,7 +35,6 @@ public:
 class RecordingCoreLinks : public CoreLinks {
 public:
     int shopTabs = 0, gemScrolls = 0, actionPointPopups = 0, settingInits = 0, randomMusic = 0;
-    int weaponType = 1;
     void PressTabButton_Shop() override { ++shopTabs; }
     void Shop_Gacha_NontEnough_Dia_Pos() override { ++gemScrolls; }
     void ShowActionPointPopup() override { ++actionPointPopups; }
@@ -46,5 +43,4 @@ public:
         ++randomMusic;
         CoreLinks::PlayRandomBGM();
     }
-    int RunWeaponType() override { return weaponType; }
 };

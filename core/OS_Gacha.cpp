@@ -5,6 +5,8 @@
 #include "profile/SC_EquipmentItem.h"
 #include "profile/SharedRandom.h"
 #include "tables/DB_Item.h"
+#include "base/BaseLinks.h"
+#include "engine/links.h"
 
 namespace OS_Gacha {
 
@@ -148,3 +150,12 @@ std::shared_ptr<SC_EquipmentItem> GetEquipmentItem(int _itemType, int _itemGrade
 }
 
 }  // namespace OS_Gacha
+
+namespace {
+const qx::LinkFill<BaseLinks> kBaseFill([](BaseLinks& l) {
+    l.GetGachaItem = [](int type, bool add) { return OS_Gacha::GetGachaItem(type, add); };
+    l.GetEquipmentItem = [](int type, int grade, int code, bool add) {
+        return OS_Gacha::GetEquipmentItem(type, grade, code, add);
+    };
+});
+}  // namespace

@@ -8,6 +8,8 @@
 #include "engine/platform/game_services.h"
 #include "engine/platform/platform.h"
 #include "texts/TD.h"
+#include "base/BaseLinks.h"
+#include "engine/links.h"
 
 namespace {
 void Step(const std::string& text, int kind) {
@@ -198,3 +200,12 @@ void OS_Login::SignOut() {
     service().SignOut();
     OS_Support::Ins()->GameExit_Ostrivan();
 }
+
+namespace {
+const qx::LinkFill<BaseLinks> kBaseFill([](BaseLinks& l) {
+    l.StartLoginInit = [](int state) {
+        OS_Login* login = OS_Login::Ins();
+        if (login) login->StartRoutine(login->StartLoginInit(state));
+    };
+});
+}  // namespace

@@ -6,7 +6,9 @@
 #include "engine/log.h"
 #include "profile/ProfileGlobal.h"
 #include "profile/ProfileTables.h"
-#include "server/HXServerAction.h"
+#include "base/ServerClock.h"
+#include "base/BaseLinks.h"
+#include "engine/links.h"
 
 namespace {
 struct ProfileStatics {
@@ -38,10 +40,7 @@ void DB_PlayerGameData::setRun(std::shared_ptr<IPlayingRun> r) { run_ = r ? std:
 
 // ---- stored-settings layer ------------------------------------------------------------------------
 
-std::string DB_PlayerGameData::UidText() {
-    const std::string& uid = OS_Support::identity().UID;
-    return uid.empty() ? std::string("null") : uid;
-}
+std::string DB_PlayerGameData::UidText() { return UserPrefs::UidText(); }
 
 int DB_PlayerGameData::GetPrefInt(std::string_view KEY, int BASE) { return EncryptedPlayerPrefs::GetInt(PrefKey(KEY), BASE); }
 void DB_PlayerGameData::SetPrefInt(std::string_view KEY, int BASE) {
@@ -239,7 +238,7 @@ int64_t DB_PlayerGameData::getActionPointRecoveryTime() {
         int64_t t1 = G().getTimeNowSec();
         int64_t t2 = G().getTimeNowSec();
         if (stored - t2 > HXConfig::USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER &&
-            HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED)
+            ServerClock::Status() == HXConfig::SERVER_TIME_CONNECTED)
             setActionPointRecoveryTime(stored - (disc - t1));
         else
             user_actionpoint_recovery_timer = stored;
@@ -251,7 +250,7 @@ void DB_PlayerGameData::setActionPointRecoveryTime(int64_t v) {
                                  HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER);
     int64_t disc = GetPrefLong(HXConfig::DIS_CONNECTED_INTERNET_TIMER, G().getTimeNowSec());
     int64_t t = G().getTimeNowSec();
-    if (stored < v || HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED) {
+    if (stored < v || ServerClock::Status() == HXConfig::SERVER_TIME_CONNECTED) {
         SetPrefLong(HXConfig::USER_ACTIONPOINT_REACOVERY_TIER, v);
     } else {
         v = v + disc - t;
@@ -408,7 +407,7 @@ void DB_PlayerGameData::setUserGameAutoSaveCount(int v) { storeInt(userGameAutoS
 void DB_PlayerGameData::plusUserGameAutoSaveCount(int n) {
     setUserGameAutoSaveCount(getUserGameAutoSaveCount() + n);
     if (getUserGameAutoSaveCount() < HXConfig::AUTO_SAVE_COUNT) return;
-    if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED) {
+    if (ServerClock::Status() == HXConfig::SERVER_TIME_CONNECTED) {
         setUserGameAutoSaveCount(0);
         G().CloudSaveForced();
     }
@@ -461,3 +460,16 @@ void DB_PlayerGameData::SERVER_REGISTERED(int v) {
     if (v == iServerRegistered) return;
     storeInt(iServerRegistered, "SERVER_REGISTERED", v);
 }
+
+namespace {
+const qx::LinkFill<BaseLinks> kBaseFill([](BaseLinks& l) {
+    l.UserTalentSupply = [] {
+        DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+        return p ? p->getUserTalentSupply() : 0;
+    };
+    l.ArmorDashCooldownReduce = [] {
+        DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+        return p ? p->Equip_Item_Armor_Dash_CooldownTIme_Reduce : 0.0f;
+    };
+});
+}  // namespace

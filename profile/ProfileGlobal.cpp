@@ -5,7 +5,7 @@
 #include "base/HXConfig.h"
 #include "engine/platform/platform.h"
 #include "profile/DB_PlayerGameData.h"
-#include "server/HXServerAction.h"
+#include "base/ServerClock.h"
 #include "texts/TD.h"
 
 int64_t ProfileGlobal::getTimeNowSec() {
@@ -19,7 +19,7 @@ int64_t ProfileGlobal::getDailyRewardDay() {
         DAILY_REWARD_DAY = DB_PlayerGameData::GetPrefLong("USER_DAILY_REWARD_TIME", 0);
         loaded_ = true;
     }
-    int64_t serverDay = HXServerAction::GetIUnternetServerDays();
+    int64_t serverDay = ServerClock::Days();
     if (DAILY_REWARD_DAY < serverDay) {
         DAILY_REWARD_DAY = serverDay;
         DB_PlayerGameData::SetPrefLong("USER_DAILY_REWARD_TIME", serverDay);
@@ -34,7 +34,7 @@ int64_t ProfileGlobal::getDailyRewardDay() {
 
 bool ProfileGlobal::CoinConsume(int consumeCoin, bool isConsume) {
     if (consumeCoin < 0) return false;
-    if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED) {
+    if (ServerClock::Status() == HXConfig::SERVER_TIME_DISCONNECTED) {
         profile_.ui().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
         return false;
     }

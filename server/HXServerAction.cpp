@@ -7,12 +7,15 @@
 #include "engine/platform/platform.h"
 #include "engine/settings.h"
 #include "server/CS_ServerAction_ErrorMessage.h"
-#include "server/ServerHost.h"
+#include "engine/links.h"
+#include "server/ServerLinks.h"
 #include "server/ServerTexts.h"
 #include "texts/TD.h"
 #include "base/HXConfig.h"
 
 #include <cctype>
+#include "base/BaseLinks.h"
+#include "engine/links.h"
 
 namespace {
 
@@ -50,7 +53,7 @@ void HXServerAction::Awake() {
 void HXServerAction::OnDestroy() { scene().clearService(this); }
 
 void HXServerAction::ShowBox(const std::string& title, const std::string& message, std::function<void()> onOk) {
-    ServerHost::Of(scene()).ShowPopupOK(title, message, std::move(onOk));
+    qx::Links<ServerLinks>(scene()).ShowPopupOK(title, message, std::move(onOk));
 }
 
 // ---- busy mark ------------------------------------------------------------------------------
@@ -82,7 +85,7 @@ bool HXServerAction::isConnection(const std::string& CALLER_NAME) {
 }
 
 bool HXServerAction::IsConnection(bool LOGIN, bool PROGRESSBAR) {
-    auto& host = ServerHost::Of(scene());
+    auto& host = qx::Links<ServerLinks>(scene());
     if (!isLogined && !LOGIN) {
         if (OS_Support::LOG_SERVER) OS_Support::LogWarning("[ HXServerAction ] IsConnection : not logged in");
         return true;
@@ -108,11 +111,11 @@ void HXServerAction::EndServerConnection(int CALLER) { EndServerConnection(false
 void HXServerAction::EndServerConnection(bool EXACTLY_FINISH, int CALLER) {
     isServerConnectEnd = true;
     if (EXACTLY_FINISH) isServerConnect = false;
-    ServerHost::Of(scene()).DismissProgressBar_Server();
+    qx::Links<ServerLinks>(scene()).DismissProgressBar_Server();
     if (OS_Support::LOG_SERVER) OS_Support::LogPlain("[ HXServerAction ] EndServerConnection : " + std::to_string(CALLER));
 }
 
-void HXServerAction::EndServerConnectionSuccess() { ServerHost::Of(scene()).SetServerRegistered(); }
+void HXServerAction::EndServerConnectionSuccess() { qx::Links<ServerLinks>(scene()).SetServerRegistered(); }
 
 bool HXServerAction::IsCheckServerValidationFailed(bool IS_SHOW_POP_UP) {
     if (STATE_TRY_TO_ACCESS_SERVER && IS_START_CHECKER_SUCCESS) return false;
@@ -284,7 +287,7 @@ void HXServerAction::Goto_Market_Page() {
 
 void HXServerAction::GotoDownloadPage() {
     Goto_Market_Page();
-    ServerHost::Of(scene()).Quit();
+    qx::Links<ServerLinks>(scene()).Quit();
 }
 
 void HXServerAction::Goto_CAFE_Page() { qx::Platform::Ins().urls->Open(OS_Support::URL_CAFE()); }
@@ -329,7 +332,7 @@ void HXServerAction::server_time_check_doing() { StartRoutine(server_time_check(
 
 void HXServerAction::server_time_check_doing(PurchaseMethod purchaseMethod) {
     if (purchaseMethod && TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED) {
-        ServerHost::Of(scene()).ShowToast(Get("NETWORK_ERROR_RETRY"), 3.0f);
+        qx::Links<ServerLinks>(scene()).ShowToast(Get("NETWORK_ERROR_RETRY"), 3.0f);
         return;
     }
     StartRoutine(server_time_check(std::move(purchaseMethod)));
@@ -343,7 +346,7 @@ qx::Routine HXServerAction::server_time_check(PurchaseMethod purchaseMethod) {
     std::optional<long long> when;
     if (!Contains(text, "SERVER_ERROR") && !Contains(text, ServerWire::kFailureMarker) && text != "SERVER_CONNECT_FAIL")
         when = ServerWire::ParseDateTime(text);
-    auto& host = ServerHost::Of(scene());
+    auto& host = qx::Links<ServerLinks>(scene());
     if (when) {
         TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
         TIME_SERVER_DATETIME() = *when;
@@ -355,3 +358,9 @@ qx::Routine HXServerAction::server_time_check(PurchaseMethod purchaseMethod) {
     }
     host.InitLeftButton();
 }
+
+namespace {
+const qx::LinkFill<BaseLinks> kBaseFill([](BaseLinks& l) {
+    l.AttachServerAction = [](OS_Support& os) { os.serverAction = HXServerAction::Ins(); };
+});
+}  // namespace

@@ -53,11 +53,8 @@ public:
     void server_time_check_doing(PurchaseMethod purchaseMethod);
     qx::Routine server_time_check(PurchaseMethod purchaseMethod);
 
-    struct ServerState {
-        int timeServerStatus = -1;
-        long long serverDateTime = ServerWire::kZeroDateSeconds;
-    };
-    static ServerState& serverState() { return qx::Scene::Get().State<ServerState>(); }
+    using ServerState = ServerClock;
+    static ServerState& serverState() { return ServerClock::Get(); }
 
     // ---- the request pipeline --------------------------------------------------------------
     // Envelope members "cv" to "sum", every value a text.

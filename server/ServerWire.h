@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/net/wire_json.h"
+#include "base/ServerClock.h"
 
 namespace ServerWire {
 
@@ -57,8 +58,8 @@ std::optional<double> ParseNumber(std::string_view text);
 bool ReadBoolText(const Json& object, std::string_view key);
 
 // Whole days from 0001-01-01 to 1970-01-01 (proleptic Gregorian).
-inline constexpr long long kZeroDateDays = -719162;
-inline constexpr long long kZeroDateSeconds = kZeroDateDays * 86400;
+inline constexpr long long kZeroDateDays = ServerClock::kZeroDateDays;
+inline constexpr long long kZeroDateSeconds = ServerClock::kZeroDateSeconds;
 long long DaysFromCivil(int year, int month, int day);
 // Seconds since 1970-01-01 00:00:00 of a date-time text, with no time-zone conversion. Accepted:
 // "YYYY-MM-DD", then optionally " " or "T" and "HH:MM" or "HH:MM:SS" with an optional fraction

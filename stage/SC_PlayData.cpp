@@ -17,6 +17,8 @@
 #include "stage/SC_Player.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_Talent.h"
+#include "base/BaseLinks.h"
+#include "engine/links.h"
 
 namespace {
 struct PlayDataStatics {
@@ -396,3 +398,13 @@ void SC_PlayData::Digest(uint64_t& h) const {
         qx::DigestValue(h, a.value);
     }
 }
+
+namespace {
+// The smash circle's size follows the weapon the run is played with.
+const qx::LinkFill<BaseLinks> kBaseFill([](BaseLinks& l) {
+    l.RunWeaponType = [] {
+        SC_PlayData* pd = SC_PlayData::Ins();
+        return pd ? pd->WEAPON_TYPE : 1;
+    };
+});
+}  // namespace

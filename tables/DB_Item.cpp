@@ -363,3 +363,5 @@ std::optional<AcheiveItem> DB_Item::SET_REWARD(std::string_view text) {
                              "\" granted as coins</Color>\n");
     return AcheiveItem{ITEM_TYPE_OLD_ACHIVEMENT, ITEM_TYPE_COIN, v};
 }
+
+static_assert(DB_Item::ITEM_TYPE_GEM == HXConfig::COSTUME_DEFAULT_GOODS, "costumes are paid in gems by default");

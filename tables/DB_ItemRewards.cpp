@@ -6,7 +6,7 @@
 #include "base/OS_Support.h"
 #include "base/PlayerPrefs.h"
 #include "engine/scene.h"
-#include "profile/ProfileRewardTarget.h"
+#include "tables/ProfileRewardTarget.h"
 #include "tables/TablesRandom.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include "texts/TD.h"
 
+#include "base/BaseLinks.h"
+#include "engine/links.h"
+
 #include <map>
 
 #include "base/OS_Support.h"
@@ -304,3 +307,9 @@ void TD_JPN::Init() { LoadTable("JPN"); }
 void TD_CHN::Init() { LoadTable("CHN"); }
 void TD_TWN::Init() { LoadTable("TWN"); }
 void TD_GER::Init() { LoadTable("GER"); }
+
+namespace {
+static_assert(static_cast<int>(TD::LANGUAGE_TYPE::KOR) == BaseLinks::kLanguageKorean &&
+              static_cast<int>(TD::LANGUAGE_TYPE::JPN) == BaseLinks::kLanguageJapanese);
+const qx::LinkFill<BaseLinks> kBaseFill([](BaseLinks& l) { l.TextLanguage = [] { return static_cast<int>(TD::LANGUAGE()); }; });
+}  // namespace

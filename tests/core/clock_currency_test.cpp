@@ -1,5 +1,7 @@
 // The server-synchronised clock, the daily reset, the countdown texts, the currency checks and
 // the costume prices and derived values.
+#include "base/BaseLinks.h"
+#include "engine/links.h"
 #include "base/HXConfig.h"
 #include "core/SCGlobal.h"
 #include "core/SC_PopupMessage.h"
@@ -242,7 +244,7 @@ TEST_F(CurrencyTest, CostumePricesAndDerivedValues) {
         float factor;
     };
     for (Weapon w : {Weapon{0, 1.0f}, {1, 1.0f}, {2, 1.05f}, {3, 0.95f}, {6, 0.93f}, {7, 1.0f}}) {
-        links->weaponType = w.type;
+        qx::Links<BaseLinks>(scene).RunWeaponType = [t = w.type] { return t; };
         EXPECT_FLOAT_EQ(HXConfig::GetSmashAreaRadius(), 76.99f * w.factor) << w.type;
     }
 

@@ -16,8 +16,8 @@
 #include "engine/settings.h"
 #include "engine/ui/events.h"
 #include "profile/DB_PlayerGameData.h"
-#include "server/CoreServerHost.h"
-#include "server/ServerHost.h"
+#include "engine/links.h"
+#include "server/ServerLinks.h"
 #include "texts/TD.h"
 
 namespace {
@@ -41,19 +41,22 @@ protected:
     qx::Scene& scene = *owned;
 };
 
-TEST_F(CoreHostTest, TheCoreHostTakesOverOnceTheServicesExist) {
-    EXPECT_NE(dynamic_cast<RecordingServerHost*>(&ServerHost::Of(scene)), nullptr);
+TEST_F(CoreHostTest, TheCoreServicesTakeOverOnceTheyExist) {
+    ServerLinks& links = qx::Links<ServerLinks>(scene);
+    links.ShowToast("before", 1.0f);
+    ASSERT_EQ(links.toasts.size(), 1u);  // recorded: nothing to show it on yet
     CoreScene::Build(scene);
     scene.Step();
-    EXPECT_NE(dynamic_cast<CoreServerHost*>(&ServerHost::Of(scene)), nullptr);
-    EXPECT_EQ(&ServerHost::Of(scene), &ServerHost::Of(scene));
+    links.ShowToast("after", 1.0f);
+    EXPECT_EQ(links.toasts.size(), 1u);  // shown by the core's toast, not recorded
+    EXPECT_EQ(&qx::Links<ServerLinks>(scene), &links);
 }
 
 TEST_F(CoreHostTest, ABoxIsARealMessageBoxWhoseOkRunsTheAction) {
     CoreScene core = CoreScene::Build(scene);
     scene.Step();
     int pressed = 0;
-    ServerHost::Of(scene).ShowPopupOK("Server", "Try again later", [&] { ++pressed; });
+    qx::Links<ServerLinks>(scene).ShowPopupOK("Server", "Try again later", [&] { ++pressed; });
     ASSERT_EQ(UI_PopUp::iPopUpCnt(), 1);
     UI_PopUp* box = scene.FindObjectOfType<UI_PopUp>(true);
     ASSERT_NE(box, nullptr);
@@ -68,7 +71,7 @@ TEST_F(CoreHostTest, ABoxIsARealMessageBoxWhoseOkRunsTheAction) {
 TEST_F(CoreHostTest, TheClockOffsetAndTheRegisteredMarkReachCoreAndTheProfile) {
     CoreScene core = CoreScene::Build(scene);
     scene.Step();
-    ServerHost& host = ServerHost::Of(scene);
+    ServerLinks& host = qx::Links<ServerLinks>(scene);
     // The server is 100 s behind the device: the synchronised clock reads the server's time.
     host.SetDiffServerClientTimeSec(1.7e9 - 100);
     EXPECT_DOUBLE_EQ(SCGlobal::SERVER_CLIENT_TIME_SEC_DIFF(), 100.0);

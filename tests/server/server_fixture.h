@@ -17,7 +17,8 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "server/HXServerAction.h"
-#include "server/ServerHost.h"
+#include "engine/links.h"
+#include "server/ServerLinks.h"
 #include "server/ServerTexts.h"
 #include "tools/devserver/dev_server.h"
 
@@ -27,10 +28,9 @@ protected:
         qx::Settings::Current() = qx::Settings();
         qx::Settings::Current().Load(qx::Resources::ContentDir() + "/config/settings.json", "");
         HXConfig::ResetToDefaults();
-        host = std::make_shared<RecordingServerHost>();
-        qx::Scene* s = &scene;
-        host->deviceSeconds = [s] { return qx::Platform::Of(*s).wallClock->LocalSecondsSince1970(); };
-        ServerHost::Install(scene, host);
+        // The client's boxes, toasts and clock shifts are recorded, whatever the scene holds.
+        host = &qx::Links<ServerLinks>(scene);
+        host->Record();
         OS_Support::identity().UID = "guest-0001";
         OS_Support::identity().UID_GPGS = "null";
     }
@@ -95,6 +95,6 @@ protected:
 
     std::unique_ptr<qx::Scene> owned = std::make_unique<qx::Scene>();
     qx::Scene& scene = *owned;
-    std::shared_ptr<RecordingServerHost> host;
+    ServerLinks* host = nullptr;
     std::unique_ptr<devserver::DevServer> server;
 };

@@ -340,3 +340,28 @@ TEST_F(HeroTest, ServeHeightFollowsTheChapterAndADeadHeroDoesNotReady) {
     hero().ServeReady();
     EXPECT_FALSE(hero().isServeReady);
 }
+
+namespace {
+
+// The smash circle follows the weapon the run is played with, from the worn item the profile
+// loads to the radius the hero's circle gets at the run's start.
+class HeroWeaponTest : public StageTest {};
+
+TEST_F(HeroWeaponTest, TheSmashCircleTakesTheSizeOfTheRunsWeapon) {
+    const struct {
+        int weapon;
+        float factor;
+    } cases[] = {{1, 1.0f}, {2, 1.05f}, {3, 0.95f}, {4, 0.93f}, {5, 0.95f}, {6, 0.93f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        Restart();
+        profile().Equip_Item_Weapon_Type = c.weapon;
+        screen.director->StartRun();
+        auto* circle = screen.hero->object()->GetComponent<qx::CircleCollider>();
+        ASSERT_NE(circle, nullptr);
+        EXPECT_EQ(screen.stats->WEAPON_TYPE, c.weapon);
+        EXPECT_FLOAT_EQ(circle->radius(), HXConfig::STATS_CHARACTER_SMASH_AREA_RADIUS * c.factor);
+    }
+}
+
+}  // namespace

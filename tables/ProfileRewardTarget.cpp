@@ -1,6 +1,6 @@
-#include "profile/ProfileRewardTarget.h"
+#include "tables/ProfileRewardTarget.h"
 
-#include "core/OS_Gacha.h"
+#include "base/OS_Support.h"
 #include "profile/DB_PlayerGameData.h"
 
 namespace {
@@ -32,9 +32,9 @@ OwnedItemPtr ProfileRewardTarget::AddEquipmentItemFromGetting(int equiped, int i
 }
 
 OwnedItemPtr ProfileRewardTarget::GetEquipmentItem(int itemType, int itemGrade, int itemCode, bool isAddInventory) {
-    return OS_Gacha::GetEquipmentItem(itemType, itemGrade, itemCode, isAddInventory);
+    return OS_Support::GetEquipmentItem(itemType, itemGrade, itemCode, isAddInventory);
 }
 
 OwnedItemPtr ProfileRewardTarget::GetGachaItem(int gachaType, bool isAddInventory) {
-    return OS_Gacha::GetGachaItem(gachaType, isAddInventory);
+    return OS_Support::GetGachaItem(gachaType, isAddInventory);
 }
