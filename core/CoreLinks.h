@@ -1,46 +1,56 @@
-// What the core services need of screens and play objects that live in other folders: the
-// lobby's shop and action-point popup, the settings panel, the lobby music pick, the run's
-// weapon kind and the icons of the currencies. The screens install their own; a scene without
-// one gets a recording stand-in that does what it can on its own and counts the rest.
+// What the core services ask of the folders above them (see engine/links.h): the lobby's
+// shop, action-point popup, settings panel and title hand-over, the lobby music pick, the
+// currency icons, the run's roulette, revive and pause countdown, the character screen's
+// package popup, and the server calls the login and the ad rewards make.
 #pragma once
 
-#include <memory>
+#include <functional>
 #include <string>
 
-namespace qx {
-class Scene;
-}
-
-class CoreLinks {
-public:
-    virtual ~CoreLinks() = default;
+struct CoreLinks {
+    // ---- the lobby ---------------------------------------------------------------------------
     // The lobby's shop tab (UIManagerMain.PressTabButton_Shop).
-    virtual void PressTabButton_Shop() {}
+    std::function<void()> PressTabButton_Shop = [] {};
     // Scrolls the shop to its gem bundles (UIManagerMainShop.Shop_Gacha_NontEnough_Dia_Pos).
-    virtual void Shop_Gacha_NontEnough_Dia_Pos() {}
+    std::function<void()> Shop_Gacha_NontEnough_Dia_Pos = [] {};
     // Shows the action-point refill popup (UIManagerMainCharacter.popUpMainActionPoint.Show).
-    virtual void ShowActionPointPopup() {}
+    std::function<void()> ShowActionPointPopup = [] {};
     // Refreshes the lobby's settings panel (UIManagerMainSetting.Init).
-    virtual void MainSettingInit() {}
+    std::function<void()> MainSettingInit = [] {};
+    // UIManagerTitle.StartGame(CALLER).
+    std::function<void(int caller)> TitleStartGame = [](int) {};
+    // UIManagerMainShop.OpenGachaBox(kind), with the shop's own checks.
+    std::function<void(int kind)> OpenGachaBox = [](int) {};
+    // PopupSupplyTimerReward.PressReward() and the reset of its pending press.
+    std::function<void()> SupplyPressReward = [] {};
+    std::function<void()> SupplyClearPressGet = [] {};
+    // UIManagerMainCharacter.popupDailyPakage.Init().
+    std::function<void()> DailyPakageInit = [] {};
+
+    // ---- the tables (below core: these defaults are the real thing) ------------------------
     // Starts the lobby music (DB_BGM.PlayRandomBGM).
-    virtual void PlayRandomBGM();
+    std::function<void()> PlayRandomBGM;
     // The atlas sprite of a currency's catalogue entry (DB_Item.getItemEtc(code).itemIcon).
-    virtual std::string ItemEtcIcon(int code);
+    std::function<std::string(int code)> ItemEtcIcon;
 
-    static CoreLinks& Of(qx::Scene& scene);
-    static void Install(qx::Scene& scene, std::shared_ptr<CoreLinks> links);
-};
+    // ---- the server client (below core; not built yet where the default does nothing) -------
+    // HXServerAction.quellix_start_checker_doing(IS_NEED_CLOUD_LOAD).
+    std::function<void(bool isNeedCloudLoad)> StartChecker = [](bool) {};
+    // HXServerAction.quellix_supply_get_doing(times).
+    std::function<void(float times)> SupplyGet = [](float) {};
 
-// The stand-in: counts every request so headless runs and tests can see them.
-class RecordingCoreLinks : public CoreLinks {
-public:
-    int shopTabs = 0, gemScrolls = 0, actionPointPopups = 0, settingInits = 0, randomMusic = 0;
-    void PressTabButton_Shop() override { ++shopTabs; }
-    void Shop_Gacha_NontEnough_Dia_Pos() override { ++gemScrolls; }
-    void ShowActionPointPopup() override { ++actionPointPopups; }
-    void MainSettingInit() override { ++settingInits; }
-    void PlayRandomBGM() override {
-        ++randomMusic;
-        CoreLinks::PlayRandomBGM();
-    }
+    // ---- the run -----------------------------------------------------------------------------
+    // UIManagerPlay.popUpPlayingRouletteRobot.RouletteStartGo().
+    std::function<void()> RouletteStartGo = [] {};
+    // The revive popup: hide it (after a revive by video) and undo a pending free press.
+    std::function<void()> HideResurrectionPopup = [] {};
+    std::function<void()> ResetResurrectionFreeButton = [] {};
+    // SC_PlayData.AVAILABLE_POPUP_RESURRECTION := USING, then SC_Player.Resurrection().
+    std::function<void()> ResurrectHero = [] {};
+    // UIManagerPlay.iStageNumber.
+    std::function<int()> StageNumber = [] { return 1; };
+    // Switches off the resume countdown of the pause (UIManagerPlay.Obj_PauseStart).
+    std::function<void()> HidePauseStartCountdown = [] {};
+
+    CoreLinks();
 };

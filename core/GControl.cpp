@@ -4,7 +4,8 @@
 
 #include "base/OS_Support.h"
 #include "engine/platform/platform.h"
-#include "run/UIManagerPlay.h"
+#include "core/CoreLinks.h"
+#include "engine/links.h"
 
 namespace {
 qx::Clock& sceneClock() { return qx::Scene::Get().clock(); }
@@ -27,8 +28,7 @@ void GControl::TimeScalePause() {
 void GControl::TutorialTimeScalePause() {
     sceneClock().setTimeScale(PAUSE_TIME_SCALE);
     state().timeScaleStatus = TimeScaleStatus::TUTORIAL_PAUSE;
-    if (UIManagerPlay* play = UIManagerPlay::Ins())
-        if (qx::Object* countdown = play->Obj_PauseStart.get()) countdown->SetActive(false);
+    qx::Links<CoreLinks>(qx::Scene::Get()).HidePauseStartCountdown();
 }
 
 void GControl::TimeScalePlay() {

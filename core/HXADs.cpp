@@ -4,11 +4,12 @@
 #include <sstream>
 
 #include "core/CoreLinks.h"
+#include "engine/links.h"
 #include "core/HXAnalytics.h"
 #include "base/HXConfig.h"
 #include "core/HXManagerSound.h"
 #include "base/OS_Support.h"
-#include "core/ServiceLinks.h"
+#include "core/CoreLinks.h"
 #include "base/UIBuild.h"
 #include "core/UI_Controller.h"
 #include "engine/platform/game_services.h"
@@ -170,7 +171,7 @@ void HXADs::HandleRewardBasedVideoClosed() {
 }
 
 void HXADs::Failed_RewardedAd(RewardedAd_Reward kind) {
-    ServiceLinks& links = ServiceLinks::Of(scene());
+    CoreLinks& links = qx::Links<CoreLinks>(scene());
     if (kind == RewardedAd_Reward::GameResurrection) links.ResetResurrectionFreeButton();
     else if (kind == RewardedAd_Reward::SuppyOnePointFive) links.SupplyClearPressGet();
 }
@@ -234,7 +235,7 @@ qx::Routine HXADs::GetReward_RewardedAD() {
 
 void HXADs::Grant(RewardedAd_Reward kind) {
     DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
-    ServiceLinks& links = ServiceLinks::Of(scene());
+    CoreLinks& links = qx::Links<CoreLinks>(scene());
     switch (kind) {
         case RewardedAd_Reward::None: break;
         case RewardedAd_Reward::Reward_01: p.plusCoin(1000); break;
@@ -244,7 +245,7 @@ void HXADs::Grant(RewardedAd_Reward kind) {
                                         HXConfig::ITEM_MAIN_BUY_ACTIONPOINT_COUNT_1)};
             DB_ItemRewards::Acheive_Completed(list, false, true, false);
             p.subActionpointAdsRemainingCount(1);
-            CoreLinks::Of(scene()).ShowActionPointPopup();
+            qx::Links<CoreLinks>(scene()).ShowActionPointPopup();
             break;
         }
         case RewardedAd_Reward::BasicGacha: links.OpenGachaBox(DB_Item::ITEM_TYPE_NORMAL_GACHA_FREE); break;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/CoreLinks.h"
+#include "engine/links.h"
 #include "base/HXConfig.h"
 #include "base/OS_Support.h"
 #include "base/PlayerPrefs.h"
@@ -142,7 +143,7 @@ qx::Routine HXManagerBGM::playBGMCount(std::string SOUND_ID, float START_DELAY, 
 
 void HXManagerBGM::SetOnOff(bool B) {
     if (B) {
-        CoreLinks::Of(scene()).PlayRandomBGM();
+        qx::Links<CoreLinks>(scene()).PlayRandomBGM();
         return;
     }
     ensureSources();

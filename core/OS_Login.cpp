@@ -3,7 +3,7 @@
 #include "core/HXAnalytics.h"
 #include "base/OS_Support.h"
 #include "base/PlayerPrefs.h"
-#include "core/ServiceLinks.h"
+#include "core/CoreLinks.h"
 #include "core/UI_Controller.h"
 #include "engine/platform/game_services.h"
 #include "engine/platform/platform.h"
@@ -179,7 +179,7 @@ void OS_Login::StartGuestLogin(int CALLER) {
     // starts nothing more: one start check and one hand-over per run.
     if (handedOver_) return;
     handedOver_ = true;
-    ServiceLinks& links = ServiceLinks::Of(scene());
+    CoreLinks& links = qx::Links<CoreLinks>(scene());
     links.StartChecker(newDevice);
     if (!newDevice) links.TitleStartGame(1);
     StartRoutine(LoggingLogingLog());

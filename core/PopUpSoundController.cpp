@@ -3,6 +3,7 @@
 #include "core/UI_Feedback.h"
 
 #include "core/CoreLinks.h"
+#include "engine/links.h"
 #include "core/HXManagerBGM.h"
 #include "core/HXManagerSound.h"
 #include "core/UI_Controller.h"
@@ -94,7 +95,7 @@ void PopUpSoundController::Slider_MasterVolume_Setting() {
 }
 
 void PopUpSoundController::Exit() {
-    CoreLinks::Of(scene()).MainSettingInit();
+    qx::Links<CoreLinks>(scene()).MainSettingInit();
     object()->SetActive(false);
 }
 

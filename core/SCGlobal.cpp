@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/CoreLinks.h"
+#include "engine/links.h"
 #include "base/HXConfig.h"
 #include "core/SC_PopupMessage.h"
 #include "core/UI_Feedback.h"
@@ -194,12 +195,12 @@ bool SCGlobal::ConsumeItemBuy(const AcheiveItem& _consumeTarget, bool isConsume,
         }
         if (isBuyShop) {
             Dialog(td->SHOP, td->NOT_ENOUGH_GEM_GOING_BUY, [] {
-                if (qx::Scene* s = qx::Scene::Current()) CoreLinks::Of(*s).PressTabButton_Shop();
+                if (qx::Scene* s = qx::Scene::Current()) qx::Links<CoreLinks>(*s).PressTabButton_Shop();
             });
-            CoreLinks::Of(scene()).Shop_Gacha_NontEnough_Dia_Pos();
+            qx::Links<CoreLinks>(scene()).Shop_Gacha_NontEnough_Dia_Pos();
             return false;
         }
-        CoreLinks::Of(scene()).Shop_Gacha_NontEnough_Dia_Pos();
+        qx::Links<CoreLinks>(scene()).Shop_Gacha_NontEnough_Dia_Pos();
         Toast(td->USER_GEM_NOT_ENOUGH, 2.0f);
         return false;
     case DB_Item::ITEM_TYPE_GEM_PIECE:
@@ -283,7 +284,7 @@ bool SCGlobal::ActionPointConsome(int _consumeActionPoint) {
     if (ok) {
         p->subActionPoint(_consumeActionPoint);
     } else {
-        CoreLinks::Of(scene()).ShowActionPointPopup();
+        qx::Links<CoreLinks>(scene()).ShowActionPointPopup();
         Toast(TD::Ins()->USER_ACTIONPOINT_NOT_ENOUGH, 2.0f);
     }
     return ok;

@@ -1,6 +1,7 @@
 #include "core/SC_PopupMessage.h"
 
 #include "core/CoreLinks.h"
+#include "engine/links.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
 
@@ -60,7 +61,7 @@ void SC_PopupMessage::ShowPopup(const std::string& title, const std::string& mes
             const int code = consumeItem->acheiveItemSubType;
             if (code == DB_Item::ITEM_TYPE_SILVER_KEY || code == DB_Item::ITEM_TYPE_GOLD_KEY ||
                 code == DB_Item::ITEM_TYPE_COIN || code == DB_Item::ITEM_TYPE_GEM)
-                icon->setSpriteName(CoreLinks::Of(scene()).ItemEtcIcon(code));
+                icon->setSpriteName(qx::Links<CoreLinks>(scene()).ItemEtcIcon(code));
         }
         sb = "x" + std::to_string(consumeItem->value);
         if (qx::UILabel* l = Label_PopupOk.get()) l->setText(sb);

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "core/CoreLinks.h"
 #include "core/EffectParticles.h"
+#include "engine/links.h"
 #include "base/HXConfig.h"
 #include "core/UI_Controller.h"
 #include "core/UI_PopUp.h"
@@ -313,3 +315,22 @@ void UIManagerPlay::StartRun() {
         pd->DoReset_FirstStart(1);
     }
 }
+
+namespace {
+// What the core services ask of the run (the ad rewards and the game clock's pauses).
+const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
+    l.StageNumber = [] {
+        UIManagerPlay* ui = UIManagerPlay::Ins();
+        return ui ? ui->iStageNumber : 1;
+    };
+    l.HidePauseStartCountdown = [] {
+        if (UIManagerPlay* ui = UIManagerPlay::Ins())
+            if (qx::Object* countdown = ui->Obj_PauseStart.get()) countdown->SetActive(false);
+    };
+    l.ResurrectHero = [] {
+        if (auto* pd = SC_PlayData::Ins()) pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
+        if (auto* pc = PlayController::Ins())
+            if (auto* hero = pc->scPlayer_01.get()) hero->Resurrection();
+    };
+});
+}  // namespace

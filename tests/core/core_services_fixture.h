@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/CoreLinks.h"
+#include "core_links_recorder.h"
 #include "core/CoreScene.h"
 #include "base/HXConfig.h"
 #include "base/OS_Support.h"
@@ -29,8 +29,7 @@ protected:
         p.wallClock = clock;
         qx::Platform::Install(scene, p);
         OS_Support::identity().UID = "tester";
-        links = std::make_shared<RecordingCoreLinks>();
-        CoreLinks::Install(scene, links);
+        links = CoreLinksRecorder::Install(scene);
         TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
         core = CoreScene::Build(scene);
         Frames(1);
@@ -47,6 +46,6 @@ protected:
     std::shared_ptr<qx::FakeWallClock> clock = std::make_shared<qx::FakeWallClock>(1.7e9, 0);
     std::unique_ptr<qx::Scene> owned = std::make_unique<qx::Scene>();
     qx::Scene& scene = *owned;
-    std::shared_ptr<RecordingCoreLinks> links;
+    std::shared_ptr<CoreLinksRecorder> links;
     CoreScene core;
 };

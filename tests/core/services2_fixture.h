@@ -14,7 +14,7 @@
 #include "base/HXConfig.h"
 #include "base/OS_Support.h"
 #include "base/PlayerPrefs.h"
-#include "core/ServiceLinks.h"
+#include "core_links_recorder.h"
 #include "engine/platform/game_services.h"
 #include "engine/platform/platform.h"
 #include "engine/resources.h"
@@ -48,8 +48,7 @@ protected:
         p.deviceId = std::make_shared<qx::FixedDeviceId>(deviceId);
         qx::Platform::Install(*owned, p);
         db = PlayerPrefs::Open(*owned, dir, "core4-test-key");
-        links = std::make_shared<RecordingServiceLinks>();
-        ServiceLinks::Install(*owned, links);
+        links = CoreLinksRecorder::Install(*owned);
         signIn = std::make_shared<qx::ScriptedSignIn>();
         analytics = std::make_shared<qx::RecordingAnalytics>();
         auto& gs = qx::GameServices::Of(*owned);
@@ -79,7 +78,7 @@ protected:
     std::shared_ptr<qx::FakeWallClock> clock = std::make_shared<qx::FakeWallClock>(1'700'000'000.0, 0);
     std::shared_ptr<qx::PrefDatabase> db;
     std::unique_ptr<qx::Scene> owned;
-    std::shared_ptr<RecordingServiceLinks> links;
+    std::shared_ptr<CoreLinksRecorder> links;
     std::shared_ptr<qx::ScriptedSignIn> signIn;
     std::shared_ptr<qx::RecordingAnalytics> analytics;
 };
