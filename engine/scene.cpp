@@ -268,6 +268,11 @@ Scene::~Scene() {
 
 Scene* Scene::Current() { return g_current; }
 
+void MissingService(const char* typeName) {
+    log::Error(std::string("[Scene] a required service is missing: ") + typeName);
+    std::abort();
+}
+
 Scene& Scene::Get() {
     if (!g_current) {
         std::fprintf(stderr, "no scene\n");

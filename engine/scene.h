@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -478,6 +479,20 @@ inline void Object::touchTransform() {
     noteChange();
 }
 
+// Lookups of a scene's one instance of a class (the game's static Ins services). Each says
+// what it does when there is none:
+//   FindService<T>()     the registered one, else the first in the current scene (active or
+//                        not), registered for the next call; null when there is none (or no
+//                        scene), so the caller decides what a missing one means.
+//   RequireService<T>()  the same where a missing one is a fault of the program: it is logged
+//                        and the program stops.
+//   Scene::FindOrCreate<T>(name)  for the services that make themselves: one is made on a new
+//                        object of that name when missing.
+template <class T>
+T* FindService();
+template <class T>
+T& RequireService();
+
 // ---- templates -------------------------------------------------------------------------
 
 template <class T, class... Args>
@@ -574,6 +589,24 @@ void Scene::setService(T* t) {
 template <class T>
 void Scene::clearService(T* t) {
     if (t && service<T>() == t) setService<T>(nullptr);
+}
+
+template <class T>
+T* FindService() {
+    Scene* s = Scene::Current();
+    if (!s) return nullptr;
+    if (T* t = s->service<T>()) return t;
+    T* found = s->FindObjectOfType<T>(true);
+    if (found) s->setService(found);
+    return found;
+}
+
+[[noreturn]] void MissingService(const char* typeName);
+
+template <class T>
+T& RequireService() {
+    if (T* t = FindService<T>()) return *t;
+    MissingService(typeid(T).name());
 }
 
 template <class T>

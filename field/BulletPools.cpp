@@ -1,17 +1,17 @@
 #include "field/BulletPools.h"
 
 #include "core/SCGlobal.h"
-#include "run/UIManagerPlay.h"
+#include "stage/PlayRunState.h"
 
 qx::Object* BulletPools::EnemyPanel() {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* p = g->OBJ_PANEL_BULLET_ENEMY.get()) return p;
-    if (UIManagerPlay* ui = UIManagerPlay::Ins()) return ui->Obj_PlayPanel.get();
+    if (PlayRunState* ui = PlayRunState::Ins()) return ui->Obj_PlayPanel.get();
     return nullptr;
 }
 
 void BulletPools::Keep(qx::Object* bullet) {
-    UIManagerPlay* ui = UIManagerPlay::Ins();
+    PlayRunState* ui = PlayRunState::Ins();
     if (!ui || !bullet) return;
     BulletPools* keeper = ui->object()->GetComponent<BulletPools>();
     if (!keeper) keeper = ui->object()->AddComponent<BulletPools>();

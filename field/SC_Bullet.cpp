@@ -14,7 +14,7 @@
 #include "field/SC_CellHitPoint.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
-#include "run/UIManagerPlay.h"
+#include "stage/PlayRunState.h"
 #include "stage/PlayController.h"
 #include "stage/PrefabLoader.h"
 #include "stage/SC_PlayData.h"
@@ -163,7 +163,7 @@ void SC_Bullet::OnComplete() { object()->SetActive(false); }
 void SC_Bullet::Deactivate() { object()->SetActive(false); }
 
 bool SC_Bullet::NearestCellGoal(bool turnEach) {
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     StageController* sc = ui ? ui->stageController.get() : nullptr;
     if (!sc || sc->arCells.empty()) return false;
     qx::Vec2 here = object()->position();
@@ -191,7 +191,7 @@ void SC_Bullet::FixedUpdate() {
 
     // Aiming.
     if (bulletType == BT::BULLET_GUIDED_MISSILE) {
-        auto* ui = UIManagerPlay::Ins();
+        auto* ui = PlayRunState::Ins();
         StageController* sc = ui ? ui->stageController.get() : nullptr;
         if (sc && !sc->arCells.empty()) {
             guildedTimer += dt;

@@ -18,7 +18,7 @@
 #include "field/SC_GuideLine.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
-#include "run/UIManagerPlay.h"
+#include "stage/PlayRunState.h"
 #include "server/HXServerAction.h"
 #include "stage/PlayController.h"
 #include "stage/SC_PlayData.h"
@@ -170,7 +170,7 @@ int SC_Cell::StageIndex() {
         for (int i = 0; i <= c && i < n; ++i) R += ch->CHAPTER[i].difficultyStageReduce;
     }
     int stage = 0;
-    if (auto* ui = UIManagerPlay::Ins()) stage = ui->iStageNumber;
+    if (auto* ui = PlayRunState::Ins()) stage = ui->iStageNumber;
     return std::max(0, S + stage - 1 - R);
 }
 
@@ -502,7 +502,7 @@ void SC_Cell::InitBullet() {
             for (qx::ObjRef& m : pattern.BULLET_START_POS)
                 if (m.get()) muzzles.push_back(m.get());
             if (muzzles.empty()) muzzles.push_back(object());
-            UIManagerPlay* ui = UIManagerPlay::Ins();
+            PlayRunState* ui = PlayRunState::Ins();
             qx::Object* holder = ui ? ui->Obj_PlayPanel.get() : nullptr;
             SC_PlayData* pd = SC_PlayData::Ins();
             qx::Object* hero = pd && pd->scPlayer.get() ? pd->scPlayer->object() : nullptr;

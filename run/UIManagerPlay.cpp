@@ -5,6 +5,7 @@
 #include "core/CoreLinks.h"
 #include "core/EffectParticles.h"
 #include "engine/links.h"
+#include "stage/PlayLinks.h"
 #include "base/HXConfig.h"
 #include "core/UI_Controller.h"
 #include "core/UI_PopUp.h"
@@ -21,18 +22,17 @@
 #include "stage/StageController.h"
 #include "tables/DB_Chapter.h"
 
-UIManagerPlay* UIManagerPlay::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    if (!s) return nullptr;
-    if (auto* p = s->service<UIManagerPlay>()) return p;
-    auto* found = s->FindObjectOfType<UIManagerPlay>(true);
-    if (found) s->setService(found);
-    return found;
+UIManagerPlay* UIManagerPlay::Ins() { return qx::FindService<UIManagerPlay>(); }
+
+void UIManagerPlay::Awake() {
+    scene().setService(this);
+    scene().setService<PlayRunState>(this);
 }
 
-void UIManagerPlay::Awake() { scene().setService(this); }
-
-void UIManagerPlay::OnDestroy() { scene().clearService(this); }
+void UIManagerPlay::OnDestroy() {
+    scene().clearService(this);
+    scene().clearService<PlayRunState>(this);
+}
 
 std::string UIManagerPlay::StagePath(int chapter, int n) {
     auto* t = DB_Chapter::Ins();
@@ -115,11 +115,6 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
     return true;
 }
 
-void UIManagerPlay::AddPlayingLevelText() {
-    SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr;
-    const int level = hero ? hero->iPlayingLevel : 1;
-    Label_Playing_Level = level > HXConfig::USER_GAME_MAX_PLAYERING_LEVEL ? "Lv.MAX" : "Lv " + std::to_string(level);
-}
 
 void UIManagerPlay::ShowClearStarFalling() {
     qx::Object* panel = Obj_PlayPanel.get();
@@ -331,6 +326,43 @@ const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
         if (auto* pd = SC_PlayData::Ins()) pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
         if (auto* pc = PlayController::Ins())
             if (auto* hero = pc->scPlayer_01.get()) hero->Resurrection();
+    };
+});
+}  // namespace
+
+namespace {
+// What the play field asks of the director.
+const qx::LinkFill<PlayLinks> kPlayFill([](PlayLinks& l) {
+    l.StageClear = [](bool lock) {
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->StageClear(lock);
+    };
+    l.ShowResurrectionOffer = [] {
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->ShowResurrectionOffer();
+    };
+    l.ShowRessurrectionLight = [] {
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->ShowRessurrectionLight();
+    };
+    l.ShowClearStarFalling = [] {
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->ShowClearStarFalling();
+    };
+    l.ShowButton_GotoMain = [](bool allClear) {
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->ShowButton_GotoMain(allClear);
+    };
+    l.DismissStageClearPanel = [](DB_Skill::GetSkillType kind) {
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->DismissStageClearPanel(kind);
+    };
+    auto none = []() -> qx::Routine { co_return; };
+    l.StageReward_Angel = [none](SC_Cell* cell) {
+        UIManagerPlay* ui = UIManagerPlay::Ins();
+        return ui ? ui->StageReward_Angel(cell) : none();
+    };
+    l.StageReward_Devel = [none] {
+        UIManagerPlay* ui = UIManagerPlay::Ins();
+        return ui ? ui->StageReward_Devel() : none();
+    };
+    l.StageReward_BlackTrader = [none] {
+        UIManagerPlay* ui = UIManagerPlay::Ins();
+        return ui ? ui->StageReward_BlackTrader() : none();
     };
 });
 }  // namespace

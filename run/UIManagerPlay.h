@@ -1,7 +1,8 @@
 // The run director and play-screen manager: loads each stage of the run's chapter by its
 // template path (variant first, then the base path), keeps the stage being played, takes its
-// clear and moves on to the next stage; also the play-screen state the field writes to (the
-// dash gauge, the coin label, the revive offer, the result).
+// clear and moves on to the next stage; the revive offer and the result. The state it shares
+// with the play field (the stage number and driver, the dash gauge, the coin label, the run's
+// end) is its PlayRunState; the field asks it to act through PlayLinks.
 #pragma once
 
 #include <functional>
@@ -9,13 +10,14 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "stage/PlayRunState.h"
 #include "tables/DB_Skill.h"
 
 class ParticleBurst;
 class SC_Cell;
 class StageController;
 
-class UIManagerPlay : public qx::Behaviour {
+class UIManagerPlay : public PlayRunState {
 public:
     // The director in the scene, found on first use (it is part of the play screen).
     static UIManagerPlay* Ins();
@@ -23,21 +25,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The 3-2-1 count shown after the pause popup closes.
-    qx::ObjRef Obj_PauseStart;
-    // The number of the stage being played in the run's chapter, from 1.
-    int iStageNumber = 0;
-    bool isLastStage = false;
-    bool isElevatorMove = false;
-    int stageEquipmentItemGetCount = 0;
-    float lastStageEquipmentItemGetRate = 1.0f;
-
-    qx::Ref<StageController> stageController;
-    // Where stages and drops are placed.
-    qx::ObjRef Obj_PlayPanel, Obj_PlayingDropItem;
-
-    int getClearChapterStage() const { return clearChapterStage_; }
-    void setClearChapterStage(int v) { clearChapterStage_ = v; }
 
     // Loads the chapter's next stage (or, with EXACT_STAGE, the given stage number). Stage 1
     // is the start room and has no template. Returns false when nothing could be loaded.
@@ -60,13 +47,10 @@ public:
     int stagesPassed = 0;
     // The stage clears and the next stage follows after this many seconds of play time.
     float fNextStageDelay = 1.0f;
-    bool isRunOver = false;
-    bool isAllClear = false;
 
     // The revive offer (a popup of the play screen). Until the revive screen exists it is a
     // message box: confirm pays the revive price in gems, cancel declines.
     static constexpr int kResurrectionGemPrice = 30;
-    bool isResurrectionOfferOpen = false;
     void ShowResurrectionOffer();
     void ResurrectionOK();
     void ResurrectionExit();
@@ -80,9 +64,6 @@ public:
     void ShowButton_GotoMain(bool isAllClearStage);
     std::function<void()> onGotoMain;
 
-    // The figure's reward of this stage was taken (set when the hero touches that figure);
-    // all three are cleared for each new stage.
-    bool IS_STAGE_REWARD_ANGEL = false, IS_STAGE_REWARD_DEVIL = false, IS_STAGE_REWARD_DARK_MERCHANT = false;
     // How many reward offers were due (angel, devil, merchant), for the log and tests.
     int rewardOffersDue = 0;
     // The figures' rewards: each waits 1 s of play time, then opens its offer. The caller owns
@@ -91,17 +72,10 @@ public:
     qx::Routine StageReward_Devel();
     qx::Routine StageReward_BlackTrader();
 
-    // The hero's level label: "Lv.MAX" past the run's top level, else "Lv " and the level.
-    std::string Label_Playing_Level = "Lv 1";
-    void AddPlayingLevelText();
     // The end of a skill pick of the given kind: closes the skill choice and goes on with the
     // post-clear sequence.
     void DismissStageClearPanel(DB_Skill::GetSkillType kind);
 
-    bool TuTorialNewBie(int /*count*/) const { return false; }
-    float dashGauge = 1.0f;
-    void SetDashGauge(float g) { dashGauge = g < 0.0f ? 0.0f : (g >= 0.9f ? 1.0f : g); }
-    std::string playingCoinText = "0";
 
     // Starts a run of the selected chapter: resets the run stats and the hero, then loads the
     // start room's successor at once (the start room itself holds nothing to play).
@@ -113,5 +87,4 @@ private:
     void passStage();
     // A stage template that holds no cell gives the player nothing to clear.
     static bool HasNothingToPlay(const StageController* sc);
-    int clearChapterStage_ = 0;
 };

@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "field/FieldServices.h"
 #include "profile/DB_PlayerGameData.h"
-#include "run/UIManagerPlay.h"
+#include "stage/PlayRunState.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
@@ -60,7 +60,7 @@ void PlayController::Controller_Not_Available() {
 }
 
 void PlayController::rearmServe() {
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     StageController* sc = ui ? ui->stageController.get() : nullptr;
     if (sc && !sc->arCells.empty()) isFirstStart = true;
 }
@@ -85,7 +85,7 @@ void PlayController::ResetChapterStage() {
 // The start room (stage 1 of a run, or the stored stage it resumes from) is left by the
 // exit lever, not by a serve, so a move press there only moves.
 bool PlayController::moveServes() const {
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     if (!ui) return false;
     auto* profile = DB_PlayerGameData::Ins();
     int stage = ui->iStageNumber - (profile && profile->isStageSave ? 1 : 0);
@@ -108,7 +108,7 @@ void PlayController::serve(int side) {
 bool PlayController::movePress(int side) {
     SC_Player* hero = scPlayer_01.get();
     if (!hero) return false;
-    if (auto* ui = UIManagerPlay::Ins(); ui && ui->isElevatorMove) return false;
+    if (auto* ui = PlayRunState::Ins(); ui && ui->isElevatorMove) return false;
     // The stage's first serve waits for the first press; a hero not yet holding the ball
     // keeps the serve due, so the press that follows still starts the stage.
     if (isFirstStart && hero->isServeReady && moveServes()) serve(side);
@@ -137,11 +137,11 @@ void PlayController::ReleaseButtonMove_Right() {
 void PlayController::PressButtonMove_Center() { field::PlaySound("UI/sound_click", 1.2f); }
 
 void PlayController::PressButtonServer_Left() {
-    if (auto* ui = UIManagerPlay::Ins(); ui && ui->isElevatorMove) return;
+    if (auto* ui = PlayRunState::Ins(); ui && ui->isElevatorMove) return;
     serve(0);
 }
 void PlayController::PressButtonServer_Right() {
-    if (auto* ui = UIManagerPlay::Ins(); ui && ui->isElevatorMove) return;
+    if (auto* ui = PlayRunState::Ins(); ui && ui->isElevatorMove) return;
     serve(1);
 }
 

@@ -6,7 +6,9 @@
 #include "field/FieldServices.h"
 #include "field/SC_Cell.h"
 #include "field/SC_CellHitPoint.h"
-#include "run/UIManagerPlay.h"
+#include "engine/links.h"
+#include "stage/PlayLinks.h"
+#include "stage/PlayRunState.h"
 #include "stage/SC_ItemDrop.h"
 #include "tables/DB_Enemy.h"
 
@@ -20,7 +22,7 @@ void PlayerHitPoint::OnTriggerEnter(qx::Collider& other) {
     if (o->tag != UNIT::TAG_HITABLE) return;
     auto* hp = o->GetComponent<SC_CellHitPoint>();
     SC_Cell* cell = hp ? hp->GetCell() : nullptr;
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     if (!cell || !ui) return;
     using EI = DB_Enemy::EnemyIndex;
     bool* taken = nullptr;
@@ -37,15 +39,15 @@ void PlayerHitPoint::OnTriggerEnter(qx::Collider& other) {
     qx::log::Warning("[ PlayerHitPoint ] the figure's exit is not built yet; it stays where it is");
     switch (cell->enemyIndex) {
         case EI::TYPE_ANGEL:
-            StartRoutine(ui->StageReward_Angel(cell));
+            StartRoutine(qx::Links<PlayLinks>(scene()).StageReward_Angel(cell));
             field::PlaySound("Win/points_ticker_bonus_score_reward_jingle_04", 1.5f);
             break;
         case EI::TYPE_DEVIL:
-            StartRoutine(ui->StageReward_Devel());
+            StartRoutine(qx::Links<PlayLinks>(scene()).StageReward_Devel());
             field::PlaySound("Win/points_ticker_bonus_score_reward_jingle_04", 1.5f);
             break;
         default:
-            StartRoutine(ui->StageReward_BlackTrader());
+            StartRoutine(qx::Links<PlayLinks>(scene()).StageReward_BlackTrader());
             field::PlaySound("Stage/Achievement/sound_level_complete", 1.0f);
             break;
     }

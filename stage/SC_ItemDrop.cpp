@@ -6,7 +6,7 @@
 #include "field/FieldServices.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
-#include "run/UIManagerPlay.h"
+#include "stage/PlayRunState.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
@@ -48,7 +48,7 @@ void SC_ItemDrop::Init(int TYPE, int GRADE, int VALUE, bool boss) {
     float b = boss ? 300.0f : 150.0f;
     float tx = SharedRandom().Range(std::max(x - b, -300.0f), std::min(x + b, 300.0f));
     float ty = SharedRandom().Range(y - b, std::min(y + b, 600.0f));
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     StageController* sc = ui ? ui->stageController.get() : nullptr;
     if ((sc && sc->iEnemyTotalCount > 0) || boss) {
         popping_ = true;
@@ -91,7 +91,7 @@ void SC_ItemDrop::ItemGot() {
     if (!object()->activeSelf()) return;
     auto* pd = SC_PlayData::Ins();
     auto* profile = DB_PlayerGameData::Ins();
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     auto loot = [&](int code, bool coin) {
         bool matched = false;
         for (auto& e : pd->playingAcheiveItemList) {

@@ -12,7 +12,7 @@
 #include "field/FieldServices.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
-#include "run/UIManagerPlay.h"
+#include "stage/PlayRunState.h"
 #include "stage/PlayController.h"
 #include "stage/SC_Player.h"
 #include "tables/DB_Chapter.h"
@@ -70,7 +70,7 @@ void SC_PlayData::DoReset_FirstStart(int CALLER) {
     // The skill table and the snapshot read this run from here on.
     InstallRun();
     playingSkillType = PlayingSkillType::BLESSING;
-    if (auto* ui = UIManagerPlay::Ins()) {
+    if (auto* ui = PlayRunState::Ins()) {
         ui->stageEquipmentItemGetCount = 0;
         ui->lastStageEquipmentItemGetRate = HXConfig::LAST_STAGE_EQUIPMENT_ITEM_RATE;
     }
@@ -88,7 +88,7 @@ void SC_PlayData::DoReset_FirstStart(int CALLER) {
     if (!ui_Atlas_Add) ui_Atlas_Add = qx::Resources::LoadMaterial("Atlas/Atlas_UI_Add");
     expBarValue = 0.0f;
     expBarForeground = ui_Atlas;
-    if (auto* ui = UIManagerPlay::Ins()) ui->setClearChapterStage(0);
+    if (auto* ui = PlayRunState::Ins()) ui->setClearChapterStage(0);
     if (auto* p = scPlayer.get()) p->DoReset_FirstStart();
     // The fresh run's snapshot is written again now that the loot and counters are reset,
     // so a crash in the start room cannot hand the previous run's loot out again.
@@ -100,7 +100,7 @@ void SC_PlayData::Skill_Init() {
     ATTACK_DAMAGE = p->FinalAttackDamage(false);
     iPlayingLevel = 1;
     if (auto* hero = scPlayer.get()) hero->iPlayingLevel = 1;
-    if (auto* ui = UIManagerPlay::Ins()) ui->AddPlayingLevelText();
+    if (auto* ui = PlayRunState::Ins()) ui->AddPlayingLevelText();
     EXP = 0.0f;
     needExp = baseNeedEXP;
     beforeExp = -1.0f;
@@ -150,7 +150,7 @@ void SC_PlayData::Skill_Init() {
         AVAILABLE_GUIDE_MISSILE_LIGHTNING = false;
     AVAILABLE_SKILL_RESURRECTION = NON_RESSURRECTION;
     AVAILABLE_POPUP_RESURRECTION = AVAILABLE_RESSURRECTION;
-    if (auto* ui = UIManagerPlay::Ins(); ui && ui->TuTorialNewBie(0)) AVAILABLE_POPUP_RESURRECTION = NON_RESSURRECTION;
+    if (auto* ui = PlayRunState::Ins(); ui && ui->TuTorialNewBie(0)) AVAILABLE_POPUP_RESURRECTION = NON_RESSURRECTION;
     PET_RATE_UP_ATTACK = BASE_PET_RATE_UP_ATTACK;
     PET_RATE_CRITICAL = BASE_PET_RATE_UP_CRITICAL;
     PET_RATE_CRITICAL_POWER = BASE_PET_RATE_UP_CRITICAL_DAMAMGE;
@@ -224,7 +224,7 @@ void SC_PlayData::Update() {
             iPlayingLevel = level;
             if (auto* hero = scPlayer.get()) hero->iPlayingLevel = level;
             ++LEVEL_UP_AVAIALBLE_SKILL_CNT;
-            if (auto* ui = UIManagerPlay::Ins()) ui->AddPlayingLevelText();
+            if (auto* ui = PlayRunState::Ins()) ui->AddPlayingLevelText();
             AddHP_LevelUp();
         }
         expTimer = 0.0f;

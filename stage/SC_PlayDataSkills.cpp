@@ -9,7 +9,9 @@
 #include "field/FieldServices.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileHooks.h"
-#include "run/UIManagerPlay.h"
+#include "engine/links.h"
+#include "stage/PlayLinks.h"
+#include "stage/PlayRunState.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "tables/DB_Skill.h"
@@ -40,7 +42,7 @@ public:
         if (!pd) return v;
         v.loot = pd->playingAcheiveItemList;
         for (DB_Skill::SKILL_CHECK k : DB_Skill::LEARNED_SKILL_LIST()) v.learnedSkills.push_back(static_cast<int>(k));
-        if (auto* ui = UIManagerPlay::Ins()) {
+        if (auto* ui = PlayRunState::Ins()) {
             v.stageNumber = ui->iStageNumber;
             v.clearStage = ui->getClearChapterStage();
             v.stageEquipmentGetCount = ui->stageEquipmentItemGetCount;
@@ -96,7 +98,7 @@ void PlayDataRun::Restore(const PlayingRunValues& v, bool lootRestored) {
     if (!pd) return;
     pd->InstallRun();
     if (lootRestored) pd->playingAcheiveItemList = v.loot;
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     if (ui) {
         for (const AcheiveItem& a : pd->playingAcheiveItemList)
             if (a.acheiveItemSubType == 0) ui->playingCoinText = std::to_string(a.value);
@@ -163,7 +165,7 @@ void SC_PlayData::GameDataTempLoad() {
 
 void SC_PlayData::OnApplicationFocus(bool focus) {
     auto* p = scene().service<DB_PlayerGameData>();
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     // Only a run in play has stats worth keeping or bringing back; in the lobby a stale
     // snapshot must not be restored into the next run's stats.
     if (!p || !p->isLoaded || !ui || !ui->stageController || ui->isRunOver) return;
@@ -239,9 +241,9 @@ void SC_PlayData::EndSkillUp(DB_Skill::GetSkillType skilType) {
     if (OS_Support::LOG_PLAY)
         qx::log::Error(std::string("[ Play Data ] - EndSkillUp -> skilType : ") + SkillTypeName(skilType) + "\n");
     expTimer = 0.0f;
-    if (auto* ui = UIManagerPlay::Ins()) ui->AddPlayingLevelText();
+    if (auto* ui = PlayRunState::Ins()) ui->AddPlayingLevelText();
     expBarForeground = ui_Atlas;
-    if (auto* ui = UIManagerPlay::Ins()) ui->DismissStageClearPanel(skilType);
+    qx::Links<PlayLinks>(scene()).DismissStageClearPanel(skilType);
 }
 
 void SC_PlayData::Boss_Angry_Sound(int bossPhase) {

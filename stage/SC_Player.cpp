@@ -15,7 +15,9 @@
 #include "field/SC_Cell.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
-#include "run/UIManagerPlay.h"
+#include "engine/links.h"
+#include "stage/PlayLinks.h"
+#include "stage/PlayRunState.h"
 #include "server/HXServerAction.h"
 #include "stage/PlayController.h"
 #include "stage/SC_PlayData.h"
@@ -62,7 +64,7 @@ void SC_Player::DoReset_FirstStart() {
     if (sx <= 0.0f) sx = 1.0f;
     fLimitSideOut = BASE_LIMIT_SIDE_DISTANCE / sx;
     fLimitSideOut = fLimitSideOut + (BASE_LIMIT_SIDE_CHARACTER_SIZE / sx - BASE_LIMIT_SIDE_CHARACTER_SIZE);
-    if (auto* ui = UIManagerPlay::Ins()) ui->playingCoinText = "0";
+    if (auto* ui = PlayRunState::Ins()) ui->playingCoinText = "0";
     DB_Skill::LEARNED_SKILL_LIST().clear();
     object()->setLocalPosition({0.0f, -430.0f});
     iPlayingLevel = 1;
@@ -263,7 +265,7 @@ void SC_Player::Update() {
     } else if (fDashCooltime / cool <= 1.0f) {
         fDashCooltime += dt;
         float u = fDashCooltime / cool;
-        if (auto* ui = UIManagerPlay::Ins()) ui->SetDashGauge(u);
+        if (auto* ui = PlayRunState::Ins()) ui->SetDashGauge(u);
         if (u >= 0.9f && !isDashable) isDashable = true;
         if (u >= 1.0f) {
             ++dashReadySignals;
@@ -379,7 +381,7 @@ void SC_Player::Serve() { Serve(sideDirection, serveArrowAngle); }
 void SC_Player::Serve(UNIT::SIDE side, float angle) {
     if (!isServeReady || isPlayerDead) return;
     isServeReady = false;
-    if (auto* ui = UIManagerPlay::Ins())
+    if (auto* ui = PlayRunState::Ins())
         if (auto* sc = ui->stageController.get()) sc->StageStart();
     StartRoutine(SpawnFirstBallsRoutine(side, angle));
 }
@@ -462,7 +464,7 @@ void SC_Player::AddDamage(BULLET_EFFECT_TYPE type, int damage, int A, float B, S
     if (OS_Support::LOG_PLAY)
         qx::log::Error("[ PLAYER ]<Color=Yellow> - A. ATTACK_TYPE : " + std::string(EffectName(type)) +
                        " ---> DAMAGE : " + std::to_string(damage) + " \n</Color>");
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     if (isPlayrDontDie || isPlayerDead || idInvincibility_On || !ui || !ui->stageController) return;
     auto* pd = SC_PlayData::Ins();
     if (!pd) return;
@@ -526,7 +528,7 @@ void SC_Player::DismissEffect_Lock() {
 
 bool SC_Player::deathDecision() {
     auto* pd = SC_PlayData::Ins();
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     if (pd->HP() > 0) return false;
     StageController* sc = ui ? ui->stageController.get() : nullptr;
     if (pd->AVAILABLE_SKILL_RESURRECTION == SC_PlayData::AVAILABLE_RESSURRECTION) {
@@ -541,7 +543,7 @@ bool SC_Player::deathDecision() {
         isPlayerDead = true;
         if (sc) sc->StopMovement();
         AnimationPlay(0, AName_Die, false, true, false, 1.0f);
-        if (ui) ui->ShowResurrectionOffer();
+        qx::Links<PlayLinks>(scene()).ShowResurrectionOffer();
         return true;
     }
     GameOver();
@@ -572,7 +574,7 @@ void SC_Player::AttackEffect(BULLET_EFFECT_TYPE type, int A, float B) {
 
 void SC_Player::GameOver() {
     auto* pd = SC_PlayData::Ins();
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     bool offerUsed = pd->AVAILABLE_POPUP_RESURRECTION == SC_PlayData::USED_RESSURRECTION;
     int stage = ui ? ui->iStageNumber : 1;
     int n = DB_PlayerGameData::Ins()->GetNowChapterNowStage(stage - 1);
@@ -589,14 +591,14 @@ void SC_Player::GameOver() {
     hpGaugeWidth = 0;
     hpGaugeShown = false;
     Ball_Disable();
-    if (ui) ui->ShowButton_GotoMain(false);
+    qx::Links<PlayLinks>(scene()).ShowButton_GotoMain(false);
     AnimationPlay(0, AName_Die, false, true, false, 1.0f);
 }
 
 void SC_Player::Resurrection() { StartRoutine(ResurrectionStart()); }
 
 qx::Routine SC_Player::ResurrectionStart() {
-    if (auto* ui = UIManagerPlay::Ins()) ui->ShowRessurrectionLight();
+    qx::Links<PlayLinks>(scene()).ShowRessurrectionLight();
     field::PlaySound("Stage/Revive");
     co_await qx::WaitSeconds(0.5f);
     if (auto* pc = PlayController::Ins()) pc->rearmServe();

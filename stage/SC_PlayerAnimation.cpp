@@ -9,7 +9,9 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/log.h"
 #include "profile/DB_PlayerGameData.h"
-#include "run/UIManagerPlay.h"
+#include "engine/links.h"
+#include "stage/PlayLinks.h"
+#include "stage/PlayRunState.h"
 #include "stage/PlayController.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
@@ -71,7 +73,7 @@ void SC_Player::PlayAnimation_Idle() {
 void SC_Player::PlayAnimation_Clear() {
     bMoveLeft = bMoveRight = isDoingShot = bSlidingDoing = false;
     AnimationPlay(0, AName_Clear, true, true, false, 1.0f);
-    if (auto* ui = UIManagerPlay::Ins()) ui->ShowClearStarFalling();
+    qx::Links<PlayLinks>(scene()).ShowClearStarFalling();
 }
 
 void SC_Player::SetSortingOrder(int ORDER) {

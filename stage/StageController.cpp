@@ -11,7 +11,9 @@
 #include "field/SC_CellHitPoint.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
-#include "run/UIManagerPlay.h"
+#include "engine/links.h"
+#include "stage/PlayLinks.h"
+#include "stage/PlayRunState.h"
 #include "stage/PlayController.h"
 #include "stage/SC_ItemDrop.h"
 #include "stage/SC_PlayData.h"
@@ -78,7 +80,7 @@ void StageController::Start() {
 // stage, once per player each.
 void StageController::PlaceTutorialExplanations(int ch) {
     if (ch != 1) return;
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     if (!ui) return;
     auto place = [&](const std::string& key, const std::string& path, qx::Vec2 at) {
         if (DB_PlayerGameData::GetPrefInt(key, 0) != 0) return;
@@ -205,7 +207,7 @@ void StageController::SubEnemyCount(SC_Cell* cell) {
 
 void StageController::LastEnemySteps(SC_Cell* cell) {
     int ch = chapter();
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     int c = ui ? ui->getClearChapterStage() : 0;
     if (ch >= 0 && ch < static_cast<int>(DB_Chapter::StageMaxCount.size())) {
         int M = DB_Chapter::StageMaxCount[ch];
@@ -249,7 +251,7 @@ void StageController::StageClear() {
     StopMovement();
     if (auto* pc = PlayController::Ins())
         if (auto* hero = pc->scPlayer_01.get()) hero->SetDontDie(true);
-    if (auto* ui = UIManagerPlay::Ins()) ui->StageClear(true);
+    qx::Links<PlayLinks>(scene()).StageClear(true);
 }
 
 void StageController::StopMovement() {
@@ -319,7 +321,7 @@ void StageController::RollDrops(SC_Cell* cell) {
     else if (std::find(std::begin(kBosses), std::end(kBosses), idx) != std::end(kBosses)) t = &boss;
     if (!t) return;
     if (t == &boss) {
-        auto* ui = UIManagerPlay::Ins();
+        auto* ui = PlayRunState::Ins();
         if (ui && ui->isLastStage && ui->stageEquipmentItemGetCount == 0 && chapter() > 0) {
             boss.EuipmentItemRate = ui->lastStageEquipmentItemGetRate;
             boss.DropEuipmentItemMinValue = boss.DropEuipmentItemMaxValue = 1.0f;
@@ -415,7 +417,7 @@ void StageController::DropItem(SC_Cell* cell, float rateExp, float rateGold, int
 void StageController::CreateDrop(int code, int grade, int value, bool isBoss, bool glow, qx::Vec2 pos) {
     createdDrops.push_back({code, grade, value, isBoss});
     if (code < 0 || code >= static_cast<int>(pref_DropItem.size()) || !pref_DropItem[code]) return;
-    auto* ui = UIManagerPlay::Ins();
+    auto* ui = PlayRunState::Ins();
     qx::Object* parent = ui ? ui->Obj_PlayingDropItem.get() : nullptr;
     qx::Object* o = qx::Resources::Instantiate(arDropItem[code], parent ? parent : object());
     if (!o) return;

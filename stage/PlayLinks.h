@@ -1,0 +1,33 @@
+// What the play field (stage/ and field/) asks of the run director above it (see
+// engine/links.h): the post-clear chain, the revive offer and the result, the figures'
+// rewards, the skill pick's end and the clear's effects. The director's state the field
+// shares lives in PlayRunState.
+#pragma once
+
+#include <functional>
+
+#include "engine/routine.h"
+#include "tables/DB_Skill.h"
+
+class SC_Cell;
+
+struct PlayLinks {
+    // The post-clear chain (UIManagerPlay.StageClear); true: a monster stage was cleared.
+    std::function<void(bool needTouchLock)> StageClear = [](bool) {};
+    // The revive offer, and the light shown when a revive plays out.
+    std::function<void()> ShowResurrectionOffer = [] {};
+    std::function<void()> ShowRessurrectionLight = [] {};
+    // The clear's shower of stars over the field.
+    std::function<void()> ShowClearStarFalling = [] {};
+    // The run is over (cleared or lost): the result and its way back.
+    std::function<void(bool isAllClearStage)> ShowButton_GotoMain = [](bool) {};
+    // The end of a skill pick of the given kind (UIManagerPlay.DismissStageClearPanel).
+    std::function<void(DB_Skill::GetSkillType kind)> DismissStageClearPanel = [](DB_Skill::GetSkillType) {};
+    // The figures' rewards: each waits, then opens its offer; the caller owns the routine.
+    std::function<qx::Routine(SC_Cell* angel)> StageReward_Angel = [](SC_Cell*) { return Nothing(); };
+    std::function<qx::Routine()> StageReward_Devel = [] { return Nothing(); };
+    std::function<qx::Routine()> StageReward_BlackTrader = [] { return Nothing(); };
+
+private:
+    static qx::Routine Nothing() { co_return; }
+};

@@ -1,0 +1,55 @@
+// The run director's state that the play field shares with it: the stage being played and its
+// driver, the panels stages and drops load under, the counts and labels the field keeps up to
+// date, the flags of a run's end and of the figures' rewards, and the dash gauge. The director
+// (UIManagerPlay, run/) is made of it; the field reads and writes it here, and asks the director
+// to act through PlayLinks.
+#pragma once
+
+#include <string>
+
+#include "engine/scene.h"
+
+class StageController;
+
+class PlayRunState : public qx::Behaviour {
+public:
+    // The run director as the field sees it; none outside a run.
+    static PlayRunState* Ins();
+
+    // The 3-2-1 count shown after the pause popup closes.
+    qx::ObjRef Obj_PauseStart;
+    // The number of the stage being played in the run's chapter, from 1.
+    int iStageNumber = 0;
+    bool isLastStage = false;
+    bool isElevatorMove = false;
+    int stageEquipmentItemGetCount = 0;
+    float lastStageEquipmentItemGetRate = 1.0f;
+
+    qx::Ref<StageController> stageController;
+    // Where stages and drops are placed.
+    qx::ObjRef Obj_PlayPanel, Obj_PlayingDropItem;
+
+    int getClearChapterStage() const { return clearChapterStage_; }
+    void setClearChapterStage(int v) { clearChapterStage_ = v; }
+
+    bool isRunOver = false;
+    bool isAllClear = false;
+    bool isResurrectionOfferOpen = false;
+
+    // The figure's reward of this stage was taken (set when the hero touches that figure);
+    // all three are cleared for each new stage.
+    bool IS_STAGE_REWARD_ANGEL = false, IS_STAGE_REWARD_DEVIL = false, IS_STAGE_REWARD_DARK_MERCHANT = false;
+
+    // The hero's level label: "Lv.MAX" past the run's top level, else "Lv " and the level.
+    std::string Label_Playing_Level = "Lv 1";
+    void AddPlayingLevelText();
+
+    bool TuTorialNewBie(int /*count*/) const { return false; }
+    // The play screen's dash gauge: below 0 reads as 0 and from 0.9 on as full.
+    float dashGauge = 1.0f;
+    void SetDashGauge(float g) { dashGauge = g < 0.0f ? 0.0f : (g >= 0.9f ? 1.0f : g); }
+    std::string playingCoinText = "0";
+
+protected:
+    int clearChapterStage_ = 0;
+};
