@@ -163,7 +163,6 @@ CoreScene CoreScene::Build(qx::Scene& scene) {
     qx::UIRoot* uiRoot = qx::UIRoot::Of(scene) ? qx::UIRoot::Of(scene) : qx::UIRoot::Create(scene);
     qx::Object* root = uiRoot->object();
     // The profile first: the sound managers and the global object read and hook into it.
-    DB_PlayerGameData::Ins()->setUi(std::make_shared<CoreProfileUi>());
 
     qx::Object* controllerObject = Node(scene, "UI_Controller", root);
     UI_Controller* ui = controllerObject->AddComponent<UI_Controller>();

@@ -1,5 +1,8 @@
 #include "core/PopUpSoundController.h"
 
+#include "engine/links.h"
+#include "profile/ProfileLinks.h"
+
 #include "core/UI_Feedback.h"
 
 #include "core/CoreLinks.h"
@@ -99,22 +102,40 @@ void PopUpSoundController::Exit() {
     object()->SetActive(false);
 }
 
-// ---- profile hooks ---------------------------------------------------------------------------
+// ---- the profile's links ---------------------------------------------------------------------
 
-void CoreProfileUi::SetBgmMaxVolume(float volume) {
-    if (HXManagerBGM* m = HXManagerBGM::Ins()) m->setBGM_MAX_VOLUME(volume);
+namespace {
+// The profile's screen slots that the core services serve once the core scene is built: the
+// music and UI sound volumes, plays by id, the busy indicator, the touch block and the error
+// toast. Before that (a profile on its own) they keep their defaults.
+bool CoreBuilt() {
+    qx::Scene* s = qx::Scene::Current();
+    return s && s->service<UI_Controller>();
 }
-void CoreProfileUi::SetUiSoundVolume(float volume) { qx::UIToolkit::Of(qx::Scene::Get()).soundVolume = volume; }
-void CoreProfileUi::PlaySound(const std::string& id) {
-    if (HXManagerSound* s = HXManagerSound::Ins()) s->PlaySound(id);
+template <class Slot, class Core>
+Slot Served(Slot fallback, Core core) {
+    return [fallback = std::move(fallback), core](auto&&... args) {
+        if (CoreBuilt()) return core(std::forward<decltype(args)>(args)...);
+        return fallback(std::forward<decltype(args)>(args)...);
+    };
 }
-void CoreProfileUi::ShowProgressBar(float seconds) {
-    if (UI_Controller* c = UI_Controller::Ins()) c->ShowProgressBar(seconds);
-}
-void CoreProfileUi::SetTouchBlock(float seconds) {
-    if (UI_Controller* c = UI_Controller::Ins()) c->SetTouchBlock(seconds);
-}
-
-void CoreProfileUi::ShowErrorToast(const std::string& text, float seconds) {
-    if (SC_ErrorMessage* toast = SC_ErrorMessage::Ins()) toast->Show(text, seconds);
-}
+const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
+    l.SetBgmMaxVolume = Served(l.SetBgmMaxVolume, [](float volume) {
+        if (HXManagerBGM* m = HXManagerBGM::Ins()) m->setBGM_MAX_VOLUME(volume);
+    });
+    l.SetUiSoundVolume = Served(l.SetUiSoundVolume,
+                                [](float volume) { qx::UIToolkit::Of(qx::Scene::Get()).soundVolume = volume; });
+    l.PlaySound = Served(l.PlaySound, [](const std::string& id) {
+        if (HXManagerSound* s = HXManagerSound::Ins()) s->PlaySound(id);
+    });
+    l.ShowProgressBar = Served(l.ShowProgressBar, [](float seconds) {
+        if (UI_Controller* c = UI_Controller::Ins()) c->ShowProgressBar(seconds);
+    });
+    l.SetTouchBlock = Served(l.SetTouchBlock, [](float seconds) {
+        if (UI_Controller* c = UI_Controller::Ins()) c->SetTouchBlock(seconds);
+    });
+    l.ShowErrorToast = Served(l.ShowErrorToast, [](const std::string& text, float seconds) {
+        if (SC_ErrorMessage* toast = SC_ErrorMessage::Ins()) toast->Show(text, seconds);
+    });
+});
+}  // namespace

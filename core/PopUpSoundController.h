@@ -29,17 +29,3 @@ public:
 private:
     bool bound_ = false;
 };
-
-// The profile's screen hooks that the core services answer: the music and UI sound volumes,
-// plays by id, the busy indicator and the touch block. Screens that need more derive from it.
-#include "profile/ProfileHooks.h"
-
-class CoreProfileUi : public IProfileUi {
-public:
-    void SetBgmMaxVolume(float volume) override;
-    void SetUiSoundVolume(float volume) override;
-    void PlaySound(const std::string& id) override;
-    void ShowProgressBar(float seconds) override;
-    void SetTouchBlock(float seconds) override;
-    void ShowErrorToast(const std::string& text, float seconds) override;
-};

@@ -1,5 +1,8 @@
 #include "core/SCGlobal.h"
 
+#include "engine/links.h"
+#include "profile/ProfileLinks.h"
+
 #include <cstdio>
 
 #include "core/CoreLinks.h"
@@ -22,32 +25,6 @@ struct GlobalState {
     qx::Ref<SCGlobal> instance;
 };
 GlobalState& state() { return qx::Scene::Get().State<GlobalState>(); }
-
-// The profile reads "now" and the daily reset through this view of the global object.
-class SCGlobalProfileClock : public IProfileGlobal {
-public:
-    int64_t getTimeNowSec() override {
-        SCGlobal* g = SCGlobal::Ins();
-        return g ? g->getTimeNowSec() : 0;
-    }
-    int64_t getDailyRewardDay() override {
-        SCGlobal* g = SCGlobal::Ins();
-        return g ? g->getDailyRewardDay() : 0;
-    }
-    double getServerClientTimeSecDiff() override { return SCGlobal::SERVER_CLIENT_TIME_SEC_DIFF(); }
-    void setServerClientTimeSecDiff(double v) override { SCGlobal::SERVER_CLIENT_TIME_SEC_DIFF() = v; }
-    int64_t getDailyRewardDayField() override {
-        SCGlobal* g = SCGlobal::Ins();
-        return g ? g->DAILY_REWARD_DAY : -1;
-    }
-    void setDailyRewardDayField(int64_t v) override {
-        if (SCGlobal* g = SCGlobal::Ins()) g->DAILY_REWARD_DAY = v;
-    }
-    bool CoinConsume(int consumeCoin, bool isConsume) override {
-        SCGlobal* g = SCGlobal::Ins();
-        return g && g->CoinConsume(consumeCoin, isConsume);
-    }
-};
 
 bool Disconnected() { return HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED; }
 
@@ -88,8 +65,6 @@ void SCGlobal::Awake() {
     state().instance = this;
     SC_PopupMessage::SetIns(scPopupMessage.get());
     object()->DontDestroyOnLoad();
-    if (DB_PlayerGameData* profile = DB_PlayerGameData::Ins())
-        profile->setGlobal(std::make_shared<SCGlobalProfileClock>());
 }
 
 void SCGlobal::OnDestroy() {
@@ -289,3 +264,26 @@ bool SCGlobal::ActionPointConsome(int _consumeActionPoint) {
     }
     return ok;
 }
+
+namespace {
+// The profile reads "now", the daily reset and the coin check through the global object once
+// it exists, and through its own view of the clock before.
+template <class Slot, class Global>
+Slot Served(Slot own, Global global) {
+    return [own = std::move(own), global](auto&&... args) {
+        if (SCGlobal* g = SCGlobal::Ins()) return global(*g, std::forward<decltype(args)>(args)...);
+        return own(std::forward<decltype(args)>(args)...);
+    };
+}
+const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
+    l.getTimeNowSec = Served(l.getTimeNowSec, [](SCGlobal& g) { return g.getTimeNowSec(); });
+    l.getDailyRewardDay = Served(l.getDailyRewardDay, [](SCGlobal& g) { return g.getDailyRewardDay(); });
+    l.getServerClientTimeSecDiff =
+        Served(l.getServerClientTimeSecDiff, [](SCGlobal&) { return SCGlobal::SERVER_CLIENT_TIME_SEC_DIFF(); });
+    l.setServerClientTimeSecDiff =
+        Served(l.setServerClientTimeSecDiff, [](SCGlobal&, double v) { SCGlobal::SERVER_CLIENT_TIME_SEC_DIFF() = v; });
+    l.getDailyRewardDayField = Served(l.getDailyRewardDayField, [](SCGlobal& g) { return g.DAILY_REWARD_DAY; });
+    l.setDailyRewardDayField = Served(l.setDailyRewardDayField, [](SCGlobal& g, int64_t v) { g.DAILY_REWARD_DAY = v; });
+    l.CoinConsume = Served(l.CoinConsume, [](SCGlobal& g, int coin, bool consume) { return g.CoinConsume(coin, consume); });
+});
+}  // namespace

@@ -30,13 +30,7 @@ bool& DB_PlayerGameData::isInited() { return qx::Scene::Get().State<ProfileStati
 void DB_PlayerGameData::Awake() { scene().setService<DB_PlayerGameData>(this); }
 void DB_PlayerGameData::OnDestroy() { scene().clearService<DB_PlayerGameData>(this); }
 
-IProfileGlobal& DB_PlayerGameData::G() {
-    if (!global_) global_ = std::make_shared<ProfileGlobal>(*this);
-    return *global_;
-}
-void DB_PlayerGameData::setUi(std::shared_ptr<IProfileUi> ui) { ui_ = ui ? std::move(ui) : std::make_shared<IProfileUi>(); }
-void DB_PlayerGameData::setGlobal(std::shared_ptr<IProfileGlobal> g) { global_ = std::move(g); }
-void DB_PlayerGameData::setRun(std::shared_ptr<IPlayingRun> r) { run_ = r ? std::move(r) : std::make_shared<IPlayingRun>(); }
+ProfileLinks& DB_PlayerGameData::links() { return qx::Links<ProfileLinks>(scene()); }
 
 // ---- stored-settings layer ------------------------------------------------------------------------
 
@@ -119,11 +113,11 @@ void DB_PlayerGameData::storeVolume(float& field, std::string_view key, float v)
         refresh; \
     }
 QX_BALANCE_IMPL(Coin, user_coin, HXConfig::USER_COIN, HXConfig::USER_FIRST_ACCOUNT_COIN,
-                ui().UserDataInit(IProfileUi::MAIN_USER_COIN, value))
+                ui().UserDataInit(ProfileLinks::MAIN_USER_COIN, value))
 QX_BALANCE_IMPL(Gem, user_gem, HXConfig::USER_GEM, HXConfig::USER_FIRST_ACCOUNT_GEM,
-                ui().UserDataInit(IProfileUi::MAIN_USER_GEM, value))
+                ui().UserDataInit(ProfileLinks::MAIN_USER_GEM, value))
 QX_BALANCE_IMPL(GemPiece, user_gem_piece, HXConfig::USER_GEM_PIECE, HXConfig::USER_FIRST_ACCOUNT_GEM_PIECE,
-                (ui().UserDataInit(IProfileUi::MAIN_USER_GEM, getGem()), ui().EtcPiece(), ui().Piece_LC()))
+                (ui().UserDataInit(ProfileLinks::MAIN_USER_GEM, getGem()), ui().EtcPiece(), ui().Piece_LC()))
 QX_BALANCE_IMPL(SilverKey, user_SilverKey, HXConfig::USER_SILVER_KEY, HXConfig::USER_FIRST_ACCOUNT_SILVER_KEY,
                 ui().EtcItem_Key())
 QX_BALANCE_IMPL(SilverKeyPiece, user_SilverKeyPiece, HXConfig::USER_SILVER_KEY_PIECE,
@@ -222,7 +216,7 @@ int DB_PlayerGameData::getActionPoint() {
 void DB_PlayerGameData::setActionPoint(int v) {
     storeInt(user_actionpoint, HXConfig::USER_ACTIONPOINT, v);
     ui().StartActionPointTimer();
-    ui().UserDataInit(IProfileUi::MAIN_USER_ACTIONPOINT, user_actionpoint);
+    ui().UserDataInit(ProfileLinks::MAIN_USER_ACTIONPOINT, user_actionpoint);
 }
 void DB_PlayerGameData::subActionPoint(int n) {
     int p = getActionPoint();

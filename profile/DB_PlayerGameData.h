@@ -15,7 +15,7 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "profile/AcheiveItem.h"
-#include "profile/ProfileHooks.h"
+#include "profile/ProfileLinks.h"
 #include "profile/SC_EquipmentItem.h"
 
 class DB_PlayerGameData : public qx::Behaviour {
@@ -29,13 +29,11 @@ public:
     void OnDestroy() override;
     void OnApplicationFocus(bool focus) override;
 
-    // ---- hooks (never null; no-op defaults) -------------------------------------------------
-    IProfileUi& ui() { return *ui_; }
-    IProfileGlobal& G();
-    IPlayingRun& run() { return *run_; }
-    void setUi(std::shared_ptr<IProfileUi> ui);
-    void setGlobal(std::shared_ptr<IProfileGlobal> g);
-    void setRun(std::shared_ptr<IPlayingRun> run);
+    // ---- links up to the screens, the clock and the run (one slot set, three views) --------
+    ProfileLinks& ui() { return links(); }
+    ProfileLinks& G() { return links(); }
+    ProfileLinks& run() { return links(); }
+    ProfileLinks& links();
 
     // ---- stored-settings layer: the user id followed directly by the key text ------------------
     static std::string UidText();  // "null" while the login has not resolved the id
@@ -418,7 +416,4 @@ private:
     unsigned nextStreamCursor_ = 0;
 
     std::vector<std::shared_ptr<SC_EquipmentItem>> listEquipment_;
-    std::shared_ptr<IProfileUi> ui_ = std::make_shared<IProfileUi>();
-    std::shared_ptr<IProfileGlobal> global_;
-    std::shared_ptr<IPlayingRun> run_ = std::make_shared<IPlayingRun>();
 };

@@ -1,5 +1,7 @@
 #include "profile/ProfileGlobal.h"
 
+#include "profile/ProfileLinks.h"
+
 #include <cmath>
 
 #include "base/HXConfig.h"
@@ -7,6 +9,17 @@
 #include "profile/DB_PlayerGameData.h"
 #include "base/ServerClock.h"
 #include "texts/TD.h"
+
+ProfileLinks::ProfileLinks() : ownClock(std::make_shared<ProfileGlobal>()) {
+    ProfileGlobal* own = ownClock.get();
+    getTimeNowSec = [own] { return own->getTimeNowSec(); };
+    getDailyRewardDay = [own] { return own->getDailyRewardDay(); };
+    getServerClientTimeSecDiff = [own] { return own->getServerClientTimeSecDiff(); };
+    setServerClientTimeSecDiff = [own](double v) { own->setServerClientTimeSecDiff(v); };
+    getDailyRewardDayField = [own] { return own->getDailyRewardDayField(); };
+    setDailyRewardDayField = [own](int64_t v) { own->setDailyRewardDayField(v); };
+    CoinConsume = [own](int coin, bool consume) { return own->CoinConsume(coin, consume); };
+}
 
 int64_t ProfileGlobal::getTimeNowSec() {
     auto& clock = qx::Platform::Ins().wallClock;
@@ -23,11 +36,11 @@ int64_t ProfileGlobal::getDailyRewardDay() {
     if (DAILY_REWARD_DAY < serverDay) {
         DAILY_REWARD_DAY = serverDay;
         DB_PlayerGameData::SetPrefLong("USER_DAILY_REWARD_TIME", serverDay);
-        profile_.setResurrectionFreeCount(HXConfig::USER_FIRST_FREE_RESURRECTION_COUNT);
-        profile_.setActionpointAdsRemainingCount(HXConfig::USER_FIRST_ACTIONPOINT_RIMAINING_COUNT);
-        profile_.setDailyPakageSupply(HXConfig::PAKAGE_DONT_PURCHASED);
-        profile_.setDailyPakageGrowth(HXConfig::PAKAGE_DONT_PURCHASED);
-        profile_.setDailyPakageAdvance(HXConfig::PAKAGE_DONT_PURCHASED);
+        DB_PlayerGameData::Ins()->setResurrectionFreeCount(HXConfig::USER_FIRST_FREE_RESURRECTION_COUNT);
+        DB_PlayerGameData::Ins()->setActionpointAdsRemainingCount(HXConfig::USER_FIRST_ACTIONPOINT_RIMAINING_COUNT);
+        DB_PlayerGameData::Ins()->setDailyPakageSupply(HXConfig::PAKAGE_DONT_PURCHASED);
+        DB_PlayerGameData::Ins()->setDailyPakageGrowth(HXConfig::PAKAGE_DONT_PURCHASED);
+        DB_PlayerGameData::Ins()->setDailyPakageAdvance(HXConfig::PAKAGE_DONT_PURCHASED);
     }
     return DAILY_REWARD_DAY;
 }
@@ -35,13 +48,13 @@ int64_t ProfileGlobal::getDailyRewardDay() {
 bool ProfileGlobal::CoinConsume(int consumeCoin, bool isConsume) {
     if (consumeCoin < 0) return false;
     if (ServerClock::Status() == HXConfig::SERVER_TIME_DISCONNECTED) {
-        profile_.ui().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
+        DB_PlayerGameData::Ins()->ui().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
         return false;
     }
-    if (profile_.getCoin() < consumeCoin) {
-        profile_.ui().ShowErrorToast(TD::Ins()->USER_GOLD_NOT_ENOUGH, 2.0f);
+    if (DB_PlayerGameData::Ins()->getCoin() < consumeCoin) {
+        DB_PlayerGameData::Ins()->ui().ShowErrorToast(TD::Ins()->USER_GOLD_NOT_ENOUGH, 2.0f);
         return false;
     }
-    if (isConsume) profile_.subCoin(consumeCoin);
+    if (isConsume) DB_PlayerGameData::Ins()->subCoin(consumeCoin);
     return true;
 }

@@ -18,7 +18,7 @@ int DB_PlayerGameData::getUserLevel() { return loadInt(user_level, HXConfig::USE
 void DB_PlayerGameData::setUserLevel(int v) {
     SetPrefLong(HXConfig::USER_LEVEL, v);
     user_level = v;
-    ui().UserDataInit(IProfileUi::MAIN_USER_LEVEL, v);
+    ui().UserDataInit(ProfileLinks::MAIN_USER_LEVEL, v);
     ui().UserDataInitExpGauge(USER_NOW_EXP_PERCENT());
     ui().Init_Talent();
 }

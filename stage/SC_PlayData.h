@@ -253,6 +253,9 @@ public:
     // The integer quotient a div b that the missing-HP bonuses use; 0 for a zero divisor.
     static int HpQuotient(int a, int b) { return b == 0 ? 0 : a / b; }
 
+    // The run the skill table and the continue-run snapshot see (none before InstallRun).
+    PlayDataRun* playingRun() const { return run_.get(); }
+
 private:
     bool hpLow() const;
     void BuildDamageLabels();

@@ -8,7 +8,8 @@
 #include "engine/log.h"
 #include "field/FieldServices.h"
 #include "profile/DB_PlayerGameData.h"
-#include "profile/ProfileHooks.h"
+#include "engine/links.h"
+#include "profile/ProfileLinks.h"
 #include "engine/links.h"
 #include "stage/PlayLinks.h"
 #include "stage/PlayRunState.h"
@@ -19,7 +20,7 @@
 // The scene's run for the skill table (offers, learning, the end of a pick) and for the
 // profile's continue-run snapshot (what is stored and how a stored run comes back). It holds
 // the run stats weakly: the profile may keep it a moment longer than the stats live.
-class PlayDataRun final : public DB_Skill::Run, public IPlayingRun {
+class PlayDataRun final : public DB_Skill::Run {
 public:
     explicit PlayDataRun(SC_PlayData* pd) : pd_(pd) {}
 
@@ -36,7 +37,7 @@ public:
     }
 
     // ---- the continue-run snapshot ----
-    PlayingRunValues Capture() override {
+    PlayingRunValues Capture() {
         PlayingRunValues v;
         SC_PlayData* pd = pd_.get();
         if (!pd) return v;
@@ -63,9 +64,9 @@ public:
     // The director raises the stage number itself when it generates the next stage, so the
     // snapshot's raised number is only stored, not pushed into the running director: taking
     // it here as well would skip a stage.
-    void SetStageNumber(int /*stage*/) override {}
-    void Restore(const PlayingRunValues& v, bool lootRestored) override;
-    void ClearLearnedSkills() override { DB_Skill::LEARNED_SKILL_LIST().clear(); }
+    void SetStageNumber(int /*stage*/) {}
+    void Restore(const PlayingRunValues& v, bool lootRestored);
+    void ClearLearnedSkills() { DB_Skill::LEARNED_SKILL_LIST().clear(); }
 
 private:
     qx::Ref<SC_PlayData> pd_;
@@ -141,18 +142,45 @@ void PlayDataRun::Restore(const PlayingRunValues& v, bool lootRestored) {
 
 // ---- installing the run ----------------------------------------------------------------------
 
+namespace {
+// The run stats whose run the profile's continue-run snapshot sees: those that installed their
+// run last, while they live.
+struct SnapshotRun {
+    qx::Ref<SC_PlayData> stats;
+};
+PlayDataRun* ActiveRun() {
+    qx::Scene* scene = qx::Scene::Current();
+    SC_PlayData* pd = scene ? scene->State<SnapshotRun>().stats.get() : nullptr;
+    return pd ? pd->playingRun() : nullptr;
+}
+const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
+    l.Capture = [] {
+        PlayDataRun* r = ActiveRun();
+        return r ? r->Capture() : PlayingRunValues{};
+    };
+    l.SetStageNumber = [](int stage) {
+        if (PlayDataRun* r = ActiveRun()) r->SetStageNumber(stage);
+    };
+    l.Restore = [](const PlayingRunValues& v, bool loot) {
+        if (PlayDataRun* r = ActiveRun()) r->Restore(v, loot);
+    };
+    l.ClearLearnedSkills = [] {
+        if (PlayDataRun* r = ActiveRun()) r->ClearLearnedSkills();
+    };
+});
+}  // namespace
+
 void SC_PlayData::InstallRun() {
     if (!run_) run_ = std::make_shared<PlayDataRun>(this);
     DB_Skill::InstallRun(run_.get());
-    if (auto* p = DB_PlayerGameData::Ins(); p && &p->run() != static_cast<IPlayingRun*>(run_.get())) p->setRun(run_);
+    scene().State<SnapshotRun>().stats = this;
 }
 
 void SC_PlayData::OnDestroy() {
     if (run_) {
         if (DB_Skill::InstalledRun() == run_.get()) DB_Skill::InstallRun(nullptr);
-        // Looked up without creating: the profile may already be gone with the scene.
-        if (auto* p = scene().service<DB_PlayerGameData>(); p && &p->run() == static_cast<IPlayingRun*>(run_.get()))
-            p->setRun(nullptr);
+        SnapshotRun& snapshot = scene().State<SnapshotRun>();
+        if (snapshot.stats.get() == this) snapshot.stats.reset();
     }
     scene().clearService(this);
 }

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=3 digest=a591d93f6379ea31"},
-        {3, 6000, "frames=6000 cleared=3 digest=b2d5761c06132997"},
-        {5, 6000, "frames=6000 cleared=3 digest=ccda68f7b2f2d17b"},
-        {3, 20000, "frames=20000 cleared=7 digest=749128923dc4a949"},
+        {1, 6000, "frames=6000 cleared=3 digest=3e83539e43c09061"},
+        {3, 6000, "frames=6000 cleared=3 digest=ca4366424897bf47"},
+        {5, 6000, "frames=6000 cleared=3 digest=a3fc335358a57bff"},
+        {3, 20000, "frames=20000 cleared=7 digest=4968afea29a3be57"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

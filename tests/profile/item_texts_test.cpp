@@ -464,15 +464,16 @@ TEST_F(ProfileTest, CatalogueComponents) {
 // ---- the error toast of a refused coin spend ----------------------------------------------------
 
 namespace {
-struct ToastUi : IProfileUi {
+struct ToastUi {
     std::vector<std::pair<std::string, float>> toasts;
-    void ShowErrorToast(const std::string& text, float seconds) override { toasts.emplace_back(text, seconds); }
 };
 }  // namespace
 
 TEST_F(ProfileTest, RefusedCoinSpendShowsTheErrorToast) {
     auto toastUi = std::make_shared<ToastUi>();
-    profile().setUi(toastUi);
+    profile().links().ShowErrorToast = [t = toastUi.get()](const std::string& text, float seconds) {
+        t->toasts.emplace_back(text, seconds);
+    };
     TD* td = TD::Ins();
     td->USER_GOLD_NOT_ENOUGH = "not enough gold";
     td->NETWORK_ERROR_RETRY = "network error";

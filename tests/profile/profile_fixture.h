@@ -19,26 +19,31 @@
 #include "profile/DB_PlayerGameData.h"
 #include "server/HXServerAction.h"
 
-struct RecordingUi : IProfileUi {
+// Watches the profile's screen slots: which were called, in order, with the top bar's labels.
+struct RecordingUi {
     std::vector<std::string> calls;
     std::vector<std::pair<int, int>> topBar;
     int needUpgradeCoin = 0;
-    void UserDataInit(int kind, int value) override {
-        topBar.emplace_back(kind, value);
-        calls.push_back("UserDataInit");
-    }
-    void EtcPiece() override { calls.push_back("EtcPiece"); }
-    void Piece_LC() override { calls.push_back("Piece_LC"); }
-    void Init_Talent() override { calls.push_back("Init_Talent"); }
-    void PressTabButton_Planet() override { calls.push_back("Planet"); }
-    void Show_Daily_Attendance_Check() override { calls.push_back("Attendance"); }
-    void TalentSlotSelect(int slot) override { calls.push_back("Select" + std::to_string(slot)); }
-    void SetTouchBlock(float s) override { calls.push_back("TouchBlock" + std::to_string(static_cast<int>(s))); }
-    int NeedUpgradeCoin() override { return needUpgradeCoin; }
     int count(const std::string& c) const {
         int n = 0;
         for (const auto& s : calls) n += s == c;
         return n;
+    }
+    // Fills the scene's slots; the recorder must outlive the scene's use of them.
+    void Install(ProfileLinks& l) {
+        auto call = [this](std::string c) { calls.push_back(std::move(c)); };
+        l.UserDataInit = [this, call](int kind, int value) {
+            topBar.emplace_back(kind, value);
+            call("UserDataInit");
+        };
+        l.EtcPiece = [call] { call("EtcPiece"); };
+        l.Piece_LC = [call] { call("Piece_LC"); };
+        l.Init_Talent = [call] { call("Init_Talent"); };
+        l.PressTabButton_Planet = [call] { call("Planet"); };
+        l.Show_Daily_Attendance_Check = [call] { call("Attendance"); };
+        l.TalentSlotSelect = [call](int slot) { call("Select" + std::to_string(slot)); };
+        l.SetTouchBlock = [call](float s) { call("TouchBlock" + std::to_string(static_cast<int>(s))); };
+        l.NeedUpgradeCoin = [this] { return needUpgradeCoin; };
     }
 };
 
@@ -67,7 +72,7 @@ protected:
         OS_Support::identity().UID = uid;
         OS_Support::identity().GAME_SERVICE_LOGINED = true;
         ui = std::make_shared<RecordingUi>();
-        profile().setUi(ui);
+        ui->Install(profile().links());
     }
     // The app ends (the store is closed as at quit) and starts again on the same file.
     void Restart() {

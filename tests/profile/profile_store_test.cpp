@@ -74,7 +74,7 @@ TEST_F(ProfileTest, KeysBeginWithNullBeforeTheLoginAndTheTalentTotalUsesTheBareI
 TEST_F(ProfileTest, BalancesAreNeverBoundedAndAStoredMarkIsReadAgain) {
     profile().subCoin(500);
     EXPECT_EQ(profile().getCoin(), -300);
-    EXPECT_EQ(ui->topBar.back(), std::make_pair(int(IProfileUi::MAIN_USER_COIN), -300));
+    EXPECT_EQ(ui->topBar.back(), std::make_pair(int(ProfileLinks::MAIN_USER_COIN), -300));
     profile().setGem(-1);
     profile().user_gem = -1;
     EncryptedPlayerPrefs::SetInt("u1USER_GEM", 9);  // another writer changed it behind the field
@@ -85,7 +85,7 @@ TEST_F(ProfileTest, GemPiecesRefreshTheGemLabelWithTheGemBalance) {
     profile().setGem(40);
     ui->calls.clear();
     profile().setGemPiece(7);
-    EXPECT_EQ(ui->topBar.back(), std::make_pair(int(IProfileUi::MAIN_USER_GEM), 40));
+    EXPECT_EQ(ui->topBar.back(), std::make_pair(int(ProfileLinks::MAIN_USER_GEM), 40));
     EXPECT_EQ(ui->calls, (std::vector<std::string>{"UserDataInit", "EtcPiece", "Piece_LC"}));
 }
 

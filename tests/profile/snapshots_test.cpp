@@ -2,26 +2,29 @@
 #include "profile_fixture.h"
 
 namespace {
-struct FakeRun : IPlayingRun {
+// A run for the snapshot to see, in place of the run stats and the director.
+struct FakeRun {
     PlayingRunValues now;
     PlayingRunValues restored;
     bool lootRestored = false;
     int restores = 0;
     int playStartStage = -1;
-    PlayingRunValues Capture() override { return now; }
-    void SetStageNumber(int stage) override { now.stageNumber = stage; }
-    void Restore(const PlayingRunValues& v, bool loot) override {
-        restored = v;
-        lootRestored = loot;
-        ++restores;
+    void Install(ProfileLinks& l) {
+        l.Capture = [this] { return now; };
+        l.SetStageNumber = [this](int stage) { now.stageNumber = stage; };
+        l.Restore = [this](const PlayingRunValues& v, bool loot) {
+            restored = v;
+            lootRestored = loot;
+            ++restores;
+        };
+        l.PlayStart = [this](int stage) { playStartStage = stage; };
     }
-    void PlayStart(int stage) override { playStartStage = stage; }
 };
 }  // namespace
 
 TEST_F(ProfileTest, ContinueRunSnapshotIsStoredAndResumedAfterARestart) {
     auto run = std::make_shared<FakeRun>();
-    profile().setRun(run);
+    run->Install(profile().links());
     profile().setSelectedChapter(3);
     run->now.loot = {AcheiveItem(100000000, 0, 150), AcheiveItem(100000000, 20113, 1)};
     run->now.learnedSkills = {3, 3, 17};
@@ -38,7 +41,7 @@ TEST_F(ProfileTest, ContinueRunSnapshotIsStoredAndResumedAfterARestart) {
 
     Restart();
     auto resumed = std::make_shared<FakeRun>();
-    profile().setRun(resumed);
+    resumed->Install(profile().links());
     profile().ContinueGame();
     EXPECT_EQ(profile().getSelectedChapter(), 3);
     EXPECT_EQ(resumed->playStartStage, 6);
@@ -58,7 +61,7 @@ TEST_F(ProfileTest, ContinueRunSnapshotIsStoredAndResumedAfterARestart) {
 
 TEST_F(ProfileTest, EmptyOrBrokenSnapshotTextsLeaveTheLootAndGiveNoSkills) {
     auto run = std::make_shared<FakeRun>();
-    profile().setRun(run);
+    run->Install(profile().links());
     for (const char* loot : {"", "null", "[{\"ItemType\":"}) {
         SCOPED_TRACE(loot);
         DB_PlayerGameData::SetPrefString("USER_GAME_IS_PLAYING_ACHIVEITEM", loot);
