@@ -10,6 +10,7 @@
 #include "profile/DB_PlayerGameData.h"
 #include "engine/links.h"
 #include "profile/ProfileLinks.h"
+#include "tables/TablesLinks.h"
 #include "engine/links.h"
 #include "stage/PlayLinks.h"
 #include "stage/PlayRunState.h"
@@ -20,19 +21,19 @@
 // The scene's run for the skill table (offers, learning, the end of a pick) and for the
 // profile's continue-run snapshot (what is stored and how a stored run comes back). It holds
 // the run stats weakly: the profile may keep it a moment longer than the stats live.
-class PlayDataRun final : public DB_Skill::Run {
+class PlayDataRun final {
 public:
     explicit PlayDataRun(SC_PlayData* pd) : pd_(pd) {}
 
     // ---- the skill table ----
-    DB_Skill::RunState State() const override { return pd_ ? pd_->SkillRunState() : DB_Skill::RunState{}; }
-    void Apply(DB_Skill::Operation op) override {
+    DB_Skill::RunState State() const { return pd_ ? pd_->SkillRunState() : DB_Skill::RunState{}; }
+    void Apply(DB_Skill::Operation op) {
         if (auto* pd = pd_.get()) pd->ApplySkill(op);
     }
-    void EndSkillUp(DB_Skill::GetSkillType type) override {
+    void EndSkillUp(DB_Skill::GetSkillType type) {
         if (auto* pd = pd_.get()) pd->EndSkillUp(type);
     }
-    void SavePlayingData(bool isStageSave) override {
+    void SavePlayingData(bool isStageSave) {
         if (auto* p = DB_PlayerGameData::Ins()) p->SavePlayingData(isStageSave);
     }
 
@@ -143,8 +144,8 @@ void PlayDataRun::Restore(const PlayingRunValues& v, bool lootRestored) {
 // ---- installing the run ----------------------------------------------------------------------
 
 namespace {
-// The run stats whose run the profile's continue-run snapshot sees: those that installed their
-// run last, while they live.
+// The run stats whose run the skill table and the profile's continue-run snapshot see: those
+// that installed their run last, while they live.
 struct SnapshotRun {
     qx::Ref<SC_PlayData> stats;
 };
@@ -153,6 +154,22 @@ PlayDataRun* ActiveRun() {
     SC_PlayData* pd = scene ? scene->State<SnapshotRun>().stats.get() : nullptr;
     return pd ? pd->playingRun() : nullptr;
 }
+const qx::LinkFill<TablesLinks> kTablesFill([](TablesLinks& l) {
+    l.HasRun = [] { return ActiveRun() != nullptr; };
+    l.SkillRunState = [] {
+        PlayDataRun* r = ActiveRun();
+        return r ? r->State() : DB_Skill::RunState{};
+    };
+    l.ApplySkill = [](DB_Skill::Operation op) {
+        if (PlayDataRun* r = ActiveRun()) r->Apply(op);
+    };
+    l.EndSkillUp = [](DB_Skill::GetSkillType type) {
+        if (PlayDataRun* r = ActiveRun()) r->EndSkillUp(type);
+    };
+    l.SavePlayingData = [](bool isStageSave) {
+        if (PlayDataRun* r = ActiveRun()) r->SavePlayingData(isStageSave);
+    };
+});
 const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
     l.Capture = [] {
         PlayDataRun* r = ActiveRun();
@@ -172,13 +189,11 @@ const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
 
 void SC_PlayData::InstallRun() {
     if (!run_) run_ = std::make_shared<PlayDataRun>(this);
-    DB_Skill::InstallRun(run_.get());
     scene().State<SnapshotRun>().stats = this;
 }
 
 void SC_PlayData::OnDestroy() {
     if (run_) {
-        if (DB_Skill::InstalledRun() == run_.get()) DB_Skill::InstallRun(nullptr);
         SnapshotRun& snapshot = scene().State<SnapshotRun>();
         if (snapshot.stats.get() == this) snapshot.stats.reset();
     }

@@ -3,6 +3,8 @@
 #include "base/HXConfig.h"
 #include "base/OS_Support.h"
 #include "engine/scene.h"
+#include "engine/links.h"
+#include "tables/TablesLinks.h"
 #include "tables/TablesRandom.h"
 #include "texts/TD.h"
 
@@ -10,8 +12,8 @@ namespace {
 
 struct SkillState {
     std::vector<DB_Skill::SKILL_CHECK> learned;
-    DB_Skill::Run* run = nullptr;
 };
+TablesLinks& Run() { return qx::Links<TablesLinks>(qx::Scene::Get()); }
 
 SkillState& state() { return qx::Scene::Get().State<SkillState>(); }
 
@@ -90,18 +92,15 @@ const std::array<const char*, 56>& DB_Skill::SkillIcon() {
     return icons;
 }
 
-void DB_Skill::InstallRun(Run* run) { state().run = run; }
-DB_Skill::Run* DB_Skill::InstalledRun() { return state().run; }
 std::vector<DB_Skill::SKILL_CHECK>& DB_Skill::LEARNED_SKILL_LIST() { return state().learned; }
 
 void DB_Skill::Skill_Learn(SKILL_CHECK skill) {
     if (!InCatalogue(skill)) return;
-    Run* run = InstalledRun();
-    if (!run) {
+    if (!Run().HasRun()) {
         OS_Support::LogError("<Color=Red>[ DB_Skill ] Skill_Learn: no run to apply the skill to</Color>\n");
         return;
     }
-    run->Apply(Catalogue()[skill].learnedBy);
+    Run().ApplySkill(Catalogue()[skill].learnedBy);
 }
 
 // ---- texts ------------------------------------------------------------------------------------
@@ -288,10 +287,7 @@ DB_Skill::SKILL_CHECK DB_Skill::Devil_Left_Skill(const RunState& s) {
 
 namespace {
 
-DB_Skill::RunState InstalledState() {
-    DB_Skill::Run* run = DB_Skill::InstalledRun();
-    return run ? run->State() : DB_Skill::RunState{};
-}
+DB_Skill::RunState InstalledState() { return Run().HasRun() ? Run().SkillRunState() : DB_Skill::RunState{}; }
 
 }  // namespace
 
@@ -302,8 +298,8 @@ DB_Skill::SKILL_CHECK DB_Skill::Devil_Left_Skill() { return Devil_Left_Skill(Ins
 
 void DB_Skill::SkillUpGrade(SKILL_CHECK skill, GetSkillType type) {
     LEARNED_SKILL_LIST().push_back(skill);
-    Run* run = InstalledRun();
-    if (run) run->SavePlayingData(true);  // the stored list already holds the new skill
+    const bool run = Run().HasRun();
+    if (run) Run().SavePlayingData(true);  // the stored list already holds the new skill
     Skill_Learn(skill);
-    if (run) run->EndSkillUp(type);
+    if (run) Run().EndSkillUp(type);
 }

@@ -87,18 +87,8 @@ public:
         int selectedChapter = 0;
     };
 
-    // The run this scene plays: its state, the operations that apply a skill, the end of a
-    // pick and the continue-run snapshot. The run stats install it at run start.
-    class Run {
-    public:
-        virtual ~Run() = default;
-        virtual RunState State() const = 0;
-        virtual void Apply(Operation op) = 0;
-        virtual void EndSkillUp(GetSkillType type) = 0;
-        virtual void SavePlayingData(bool isStageSave) = 0;
-    };
-    static void InstallRun(Run* run);
-    static Run* InstalledRun();
+    // The run this scene plays (its state, the operations that apply a skill, the end of a
+    // pick and its save) is reached through TablesLinks; the run stats serve it.
 
     // The skills learned in the current run, in the order learned.
     static std::vector<SKILL_CHECK>& LEARNED_SKILL_LIST();

@@ -1,6 +1,8 @@
 // In-run skills on the headless play screen: learning through the skill table reaches the run
 // stats, each setter's effect, the max-HP skills and the devil's bargain, the end of a pick,
 // and a stored run coming back with its skills.
+#include "engine/links.h"
+#include "tables/TablesLinks.h"
 #include <algorithm>
 #include <functional>
 
@@ -42,7 +44,7 @@ protected:
 };
 
 TEST_F(SkillsTest, LearningGoesThroughTheRunAndIsStored) {
-    ASSERT_NE(DB_Skill::InstalledRun(), nullptr);
+    ASSERT_TRUE(qx::Links<TablesLinks>(scene()).HasRun());
     float attack = pd().RATE_UP_ATTACK;
     Learn(S::ATTACK_1);
     Learn(S::FIRE_BALL);
@@ -350,14 +352,14 @@ TEST_F(SkillsTest, StoredValuesOutOfRangeAreNotUsed) {
 }
 
 TEST_F(SkillsTest, TheRunLeavesWithTheRunStats) {
-    DB_Skill::Run* run = DB_Skill::InstalledRun();
-    ASSERT_NE(run, nullptr);
-    EXPECT_EQ(run->State().WEAPON_BULLET_CNT_SKILL_UP, 0);
+    TablesLinks& run = qx::Links<TablesLinks>(scene());
+    ASSERT_TRUE(run.HasRun());
+    EXPECT_EQ(run.SkillRunState().WEAPON_BULLET_CNT_SKILL_UP, 0);
     DB_Skill::Skill_Learn(S::ADD_BULLET);
-    EXPECT_EQ(run->State().WEAPON_BULLET_CNT_SKILL_UP, 1);
+    EXPECT_EQ(run.SkillRunState().WEAPON_BULLET_CNT_SKILL_UP, 1);
     scene().Destroy(&pd());
     Frames(1);
-    EXPECT_EQ(DB_Skill::InstalledRun(), nullptr);
+    EXPECT_FALSE(run.HasRun());
     // The profile's snapshot no longer reads the destroyed stats.
     EXPECT_EQ(profile().run().Capture().maxHp, 0);
 }

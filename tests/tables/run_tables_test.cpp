@@ -1,5 +1,7 @@
 // Quests, talents, roulettes, enemy experience, the music pick and the in-run skill offers.
 
+#include "engine/links.h"
+#include "tables/TablesLinks.h"
 #include <set>
 
 #include "base/PlayerPrefs.h"
@@ -178,19 +180,22 @@ TEST_F(SceneTablesTest, MusicPickUsesBothTracks) {
     EXPECT_EQ(home + std::count(played.begin(), played.end(), std::string("BGM Wind")), 100);
 }
 
-// A run whose state is a plain struct and whose operations are recorded.
-class FakeRun : public DB_Skill::Run {
-public:
+// A run whose state is a plain struct and whose operations are recorded, in place of the run
+// stats behind the skill table's links.
+struct FakeRun {
     DB_Skill::RunState state;
     std::vector<std::string> log;
-    DB_Skill::RunState State() const override { return state; }
-    void Apply(DB_Skill::Operation op) override {
-        log.push_back("apply " + std::to_string(static_cast<int>(op)));
-        if (op == DB_Skill::Operation::SkillUpActive_Weapon_Bullet_Add) ++state.WEAPON_BULLET_CNT_SKILL_UP;
-    }
-    void EndSkillUp(DB_Skill::GetSkillType t) override { log.push_back("end " + std::to_string(static_cast<int>(t))); }
-    void SavePlayingData(bool s) override {
-        log.push_back("save " + std::to_string(s) + " " + std::to_string(DB_Skill::LEARNED_SKILL_LIST().size()));
+    void Install(TablesLinks& l) {
+        l.HasRun = [] { return true; };
+        l.SkillRunState = [this] { return state; };
+        l.ApplySkill = [this](DB_Skill::Operation op) {
+            log.push_back("apply " + std::to_string(static_cast<int>(op)));
+            if (op == DB_Skill::Operation::SkillUpActive_Weapon_Bullet_Add) ++state.WEAPON_BULLET_CNT_SKILL_UP;
+        };
+        l.EndSkillUp = [this](DB_Skill::GetSkillType t) { log.push_back("end " + std::to_string(static_cast<int>(t))); };
+        l.SavePlayingData = [this](bool s) {
+            log.push_back("save " + std::to_string(s) + " " + std::to_string(DB_Skill::LEARNED_SKILL_LIST().size()));
+        };
     }
 };
 
@@ -220,7 +225,7 @@ TEST_F(SceneTablesTest, SkillCatalogueTextsAndLearning) {
     EXPECT_EQ(S::SkillName(S::END), "");
 
     FakeRun run;
-    S::InstallRun(&run);
+    run.Install(qx::Links<TablesLinks>(scene));
     S::SkillUpGrade(S::ADD_BULLET, S::GetSkillType::DEVIL);
     S::SkillUpGrade(S::ADD_BULLET, S::GetSkillType::LEVEL_UP);
     // Recorded, saved with the new skill already in the list, applied, then the pick ends.
@@ -228,7 +233,6 @@ TEST_F(SceneTablesTest, SkillCatalogueTextsAndLearning) {
     EXPECT_EQ(S::LEARNED_SKILL_LIST(), (std::vector<S::SKILL_CHECK>{S::ADD_BULLET, S::ADD_BULLET}));
     S::Skill_Learn(S::END);
     EXPECT_EQ(run.log.size(), 6u);
-    S::InstallRun(nullptr);
 }
 
 TEST_F(SceneTablesTest, OfferListsFollowTheRunState) {
