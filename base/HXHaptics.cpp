@@ -4,15 +4,9 @@
 #include "base/OS_Support.h"
 #include "engine/platform/platform.h"
 
+// Lives on the platform-services object, as the login does.
 HXHaptics* HXHaptics::Ins() {
-    qx::Scene* scene = qx::Scene::Current();
-    if (!scene) return nullptr;
-    if (auto* h = scene->service<HXHaptics>()) return h;
-    OS_Support* os = OS_Support::Ins();
-    HXHaptics* h = os->object()->GetComponent<HXHaptics>();
-    if (!h) h = os->object()->AddComponent<HXHaptics>();
-    scene->setService(h);
-    return h;
+    return qx::FindOrMakeService<HXHaptics>([](qx::Scene&) { return OS_Support::Ins()->object()->AddComponent<HXHaptics>(); });
 }
 
 int HXHaptics::PlatformPattern(HapticPattern p) {

@@ -9,7 +9,7 @@
 #include "engine/platform/platform.h"
 #include "engine/settings.h"
 
-OS_Support* OS_Support::Ins() { return qx::Scene::Get().FindOrCreate<OS_Support>("OS_Support"); }
+OS_Support* OS_Support::Ins() { return qx::FindOrCreateService<OS_Support>("OS_Support"); }
 
 const std::vector<OS_Support::LogSwitch>& OS_Support::LogSwitches() {
     static const std::vector<LogSwitch> switches{

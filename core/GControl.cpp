@@ -13,7 +13,7 @@ qx::Clock& sceneClock() { return qx::Scene::Get().clock(); }
 
 GControl::State& GControl::state() { return qx::Scene::Get().State<State>(); }
 
-GControl* GControl::Ins() { return qx::Scene::Get().FindOrCreate<GControl>("GControl"); }
+GControl* GControl::Ins() { return qx::FindOrCreateService<GControl>("GControl"); }
 
 float GControl::time() { return sceneClock().time(); }
 float GControl::deltaTime() { return sceneClock().deltaTime(); }

@@ -107,7 +107,7 @@ void AdStandInPanel::LateUpdate() {
 
 // ---- the ad wrapper ------------------------------------------------------------------------
 
-HXADs* HXADs::Ins() { return qx::Scene::Get().FindOrCreate<HXADs>("HXADs"); }
+HXADs* HXADs::Ins() { return qx::FindOrCreateService<HXADs>("HXADs"); }
 
 qx::AdService* HXADs::service() {
     auto& slot = qx::GameServices::Of(scene()).ads;

@@ -6,14 +6,7 @@
 #include "engine/platform/game_services.h"
 #include "engine/settings.h"
 
-HXAnalytics* HXAnalytics::Ins() {
-    qx::Scene* scene = qx::Scene::Current();
-    if (!scene) return nullptr;
-    if (auto* a = scene->service<HXAnalytics>()) return a;
-    auto* found = scene->FindObjectOfType<HXAnalytics>(true);
-    if (found) scene->setService(found);
-    return found;
-}
+HXAnalytics* HXAnalytics::Ins() { return qx::FindService<HXAnalytics>(); }
 
 qx::AnalyticsSink* HXAnalytics::sink() {
     if (!sink_) sink_ = qx::GameServices::Of(scene()).analytics;

@@ -23,10 +23,8 @@ std::string ClipName(const qx::AudioClip& clip) {
 }
 }  // namespace
 
-HXManagerBGM* HXManagerBGM::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->FindOrCreate<HXManagerBGM>("HX_Manager_BGM") : nullptr;
-}
+// Sounds asked for outside any scene (a tear-down) have nowhere to play.
+HXManagerBGM* HXManagerBGM::Ins() { return qx::Scene::Current() ? qx::FindOrCreateService<HXManagerBGM>("HX_Manager_BGM") : nullptr; }
 
 void HXManagerBGM::Awake() {
     scene().setService(this);

@@ -16,10 +16,8 @@ std::string Num(float v) {
 }
 }  // namespace
 
-HXManagerSound* HXManagerSound::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->FindOrCreate<HXManagerSound>("HX_Manager_Sound") : nullptr;
-}
+// Sounds asked for outside any scene (a tear-down) have nowhere to play.
+HXManagerSound* HXManagerSound::Ins() { return qx::Scene::Current() ? qx::FindOrCreateService<HXManagerSound>("HX_Manager_Sound") : nullptr; }
 
 void HXManagerSound::Awake() {
     scene().setService(this);

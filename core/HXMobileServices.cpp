@@ -36,14 +36,7 @@ qx::NotificationContent Content(const std::string& body, int number, const char*
 }
 }  // namespace
 
-HXMobileServices* HXMobileServices::Ins() {
-    qx::Scene* scene = qx::Scene::Current();
-    if (!scene) return nullptr;
-    if (auto* m = scene->service<HXMobileServices>()) return m;
-    auto* found = scene->FindObjectOfType<HXMobileServices>(true);
-    if (found) scene->setService(found);
-    return found;
-}
+HXMobileServices* HXMobileServices::Ins() { return qx::FindService<HXMobileServices>(); }
 
 int64_t HXMobileServices::Now() {
     if (SCGlobal* g = SCGlobal::Ins()) return g->getTimeNowSec();

@@ -23,15 +23,9 @@ void FailureToast(const char* suffix) {
 }
 }  // namespace
 
+// Lives on the platform-services object, as haptics do.
 OS_Login* OS_Login::Ins() {
-    qx::Scene* scene = qx::Scene::Current();
-    if (!scene) return nullptr;
-    if (auto* l = scene->service<OS_Login>()) return l;
-    OS_Support* os = OS_Support::Ins();
-    OS_Login* login = os->object()->GetComponent<OS_Login>();
-    if (!login) login = os->object()->AddComponent<OS_Login>();
-    scene->setService(login);
-    return login;
+    return qx::FindOrMakeService<OS_Login>([](qx::Scene&) { return OS_Support::Ins()->object()->AddComponent<OS_Login>(); });
 }
 
 qx::SignInService& OS_Login::service() {

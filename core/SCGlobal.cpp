@@ -22,7 +22,6 @@ namespace {
 
 struct GlobalState {
     double diff = 0.0;
-    qx::Ref<SCGlobal> instance;
 };
 GlobalState& state() { return qx::Scene::Get().State<GlobalState>(); }
 
@@ -54,22 +53,17 @@ std::string Replace(std::string text, const std::string& what, const std::string
 
 }  // namespace
 
-SCGlobal* SCGlobal::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->State<GlobalState>().instance.get() : nullptr;
-}
+SCGlobal* SCGlobal::Ins() { return qx::FindService<SCGlobal>(); }
 
 double& SCGlobal::SERVER_CLIENT_TIME_SEC_DIFF() { return state().diff; }
 
 void SCGlobal::Awake() {
-    state().instance = this;
+    scene().setService(this);
     SC_PopupMessage::SetIns(scPopupMessage.get());
     object()->DontDestroyOnLoad();
 }
 
-void SCGlobal::OnDestroy() {
-    if (state().instance.get() == this) state().instance.reset();
-}
+void SCGlobal::OnDestroy() { scene().clearService(this); }
 
 // ---- clock ----------------------------------------------------------------------------------
 

@@ -11,10 +11,6 @@
 
 namespace {
 
-struct SpawnerState {
-    qx::Ref<SC_EffectController> instance;
-};
-
 constexpr const char* kEffectFolder = "Prefabs/Effect_Play/";
 
 }  // namespace
@@ -33,12 +29,9 @@ void SC_ParticleSystemSupport::Init() {
 
 // ---- spawner -------------------------------------------------------------------------------
 
-SC_EffectController* SC_EffectController::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->State<SpawnerState>().instance.get() : nullptr;
-}
+SC_EffectController* SC_EffectController::Ins() { return qx::FindService<SC_EffectController>(); }
 
-void SC_EffectController::Awake() { scene().State<SpawnerState>().instance = this; }
+void SC_EffectController::Awake() { scene().setService(this); }
 
 void SC_EffectController::Start() { buildSparkPool(); }
 

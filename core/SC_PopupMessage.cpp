@@ -5,22 +5,11 @@
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
 
-namespace {
-struct DialogSlot {
-    qx::Ref<SC_PopupMessage> dialog;
-};
-}  // namespace
+SC_PopupMessage* SC_PopupMessage::Ins() { return qx::FindService<SC_PopupMessage>(); }
 
-SC_PopupMessage* SC_PopupMessage::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->State<DialogSlot>().dialog.get() : nullptr;
-}
+void SC_PopupMessage::SetIns(SC_PopupMessage* dialog) { qx::Scene::Get().setService(dialog); }
 
-void SC_PopupMessage::SetIns(SC_PopupMessage* dialog) { qx::Scene::Get().State<DialogSlot>().dialog = dialog; }
-
-void SC_PopupMessage::OnDestroy() {
-    if (Ins() == this) scene().State<DialogSlot>().dialog.reset();
-}
+void SC_PopupMessage::OnDestroy() { scene().clearService(this); }
 
 void SC_PopupMessage::ShowPopup(const std::string& title, const std::string& message, PopupMessageType type,
                                 UNIT::DELE_ACTION delegate_OK) {

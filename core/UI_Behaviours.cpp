@@ -218,23 +218,7 @@ void UISafeAreaOffsetController::SetSafeAreaOffset_Bottom(float _fOffset) {
 
 // ---- camera filters ------------------------------------------------------------------------
 
-namespace {
-struct CameraState {
-    qx::Ref<HXCameraController> instance;
-    bool looked = false;
-};
-}  // namespace
-
-HXCameraController* HXCameraController::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    if (!s) return nullptr;
-    CameraState& st = s->State<CameraState>();
-    if (!st.instance && !st.looked) {
-        st.instance = s->FindObjectOfType<HXCameraController>(true);
-        st.looked = st.instance.get() != nullptr;
-    }
-    return st.instance.get();
-}
+HXCameraController* HXCameraController::Ins() { return qx::FindService<HXCameraController>(); }
 
 void HXCameraController::ShowGameStart_CameraFilter_TV_Vcr(float /*DESTROY_DELAY*/) {
     if (UI_Controller* ui = UI_Controller::Ins()) ui->SetTouchBlock(1.8f);

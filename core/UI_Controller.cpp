@@ -33,8 +33,9 @@ UI_Controller* UI_Controller::Ins() {
     qx::Scene* scene = qx::Scene::Current();
     if (!scene) return nullptr;
     if (UI_Controller* c = scene->service<UI_Controller>()) return c;
-    UI_Controller* found = scene->FindObjectOfType<UI_Controller>(true);
-    if (found) scene->setService(found);
+    // Not registered yet: the first read looks for it, says so when the log asks, and counts
+    // the controller as looked for.
+    UI_Controller* found = qx::FindService<UI_Controller>();
     if (OS_Support::LOG_SYSTEM) OS_Support::LogError("<Color=Red>[ UI_Controller ] - Non Instance ERROR</Color>\n");
     isInited() = true;
     return found;

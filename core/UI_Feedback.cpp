@@ -15,10 +15,7 @@ void Hide(qx::Object* o) { o->SetActive(false); }
 
 // ---- error toast ---------------------------------------------------------------------------
 
-SC_ErrorMessage* SC_ErrorMessage::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->service<SC_ErrorMessage>() : nullptr;
-}
+SC_ErrorMessage* SC_ErrorMessage::Ins() { return qx::FindService<SC_ErrorMessage>(); }
 
 void SC_ErrorMessage::Awake() { scene().setService(this); }
 void SC_ErrorMessage::OnDestroy() { scene().clearService(this); }
@@ -183,10 +180,7 @@ void UI_TouchBlock::Update() {
 
 // ---- touch sparkle -------------------------------------------------------------------------
 
-UI_TouchEffect* UI_TouchEffect::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->service<UI_TouchEffect>() : nullptr;
-}
+UI_TouchEffect* UI_TouchEffect::Ins() { return qx::FindService<UI_TouchEffect>(); }
 
 void UI_TouchEffect::Awake() { scene().setService(this); }
 void UI_TouchEffect::OnDestroy() { scene().clearService(this); }

@@ -486,12 +486,19 @@ inline void Object::touchTransform() {
 //                        scene), so the caller decides what a missing one means.
 //   RequireService<T>()  the same where a missing one is a fault of the program: it is logged
 //                        and the program stops.
-//   Scene::FindOrCreate<T>(name)  for the services that make themselves: one is made on a new
-//                        object of that name when missing.
+//   FindOrCreateService<T>(name)  for the services that make themselves: one is made on a new
+//                        object of that name when missing. Without a scene there is nothing to
+//                        make it in: that is logged and the program stops.
+//   FindOrMakeService<T>(make)    the same where making one takes more than an object of its
+//                        own: make(scene) builds it and returns it.
 template <class T>
 T* FindService();
 template <class T>
 T& RequireService();
+template <class T>
+T* FindOrCreateService(const char* objectName);
+template <class T, class Make>
+T* FindOrMakeService(Make&& make);
 
 // ---- templates -------------------------------------------------------------------------
 
@@ -599,6 +606,20 @@ T* FindService() {
     T* found = s->FindObjectOfType<T>(true);
     if (found) s->setService(found);
     return found;
+}
+
+template <class T>
+T* FindOrCreateService(const char* objectName) {
+    return Scene::Get().FindOrCreate<T>(objectName);
+}
+
+template <class T, class Make>
+T* FindOrMakeService(Make&& make) {
+    Scene& s = Scene::Get();
+    if (T* t = FindService<T>()) return t;
+    T* made = make(s);
+    if (made) s.setService(made);
+    return made;
 }
 
 [[noreturn]] void MissingService(const char* typeName);

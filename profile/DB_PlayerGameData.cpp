@@ -19,11 +19,7 @@ struct ProfileStatics {
 void WriteThrough() { PlayerPrefs::Database().CommitIfDirty(); }
 }  // namespace
 
-DB_PlayerGameData* DB_PlayerGameData::Ins() {
-    auto& scene = qx::Scene::Get();
-    if (auto* p = scene.service<DB_PlayerGameData>()) return p;
-    return scene.FindOrCreate<DB_PlayerGameData>("DB_PlayerGameData");
-}
+DB_PlayerGameData* DB_PlayerGameData::Ins() { return qx::FindOrCreateService<DB_PlayerGameData>("DB_PlayerGameData"); }
 
 bool& DB_PlayerGameData::isInited() { return qx::Scene::Get().State<ProfileStatics>().isInited; }
 

@@ -34,7 +34,7 @@ bool Contains(const std::string& text, std::string_view part) { return text.find
 
 }  // namespace
 
-HXServerAction* HXServerAction::Ins() { return qx::Scene::Get().FindOrCreate<HXServerAction>("HXServerAction"); }
+HXServerAction* HXServerAction::Ins() { return qx::FindOrCreateService<HXServerAction>("HXServerAction"); }
 
 void HXServerAction::Awake() {
     if (!scene().service<HXServerAction>()) scene().setService(this);

@@ -8,15 +8,7 @@
 #include "engine/ui/widget.h"
 #include "texts/TD.h"
 
-PopUpNotice* PopUpNotice::Ins() {
-    qx::Scene& scene = qx::Scene::Get();
-    if (auto* p = scene.service<PopUpNotice>()) return p;
-    if (auto* p = scene.FindObjectOfType<PopUpNotice>(true)) {
-        scene.setService(p);
-        return p;
-    }
-    return Build(scene);
-}
+PopUpNotice* PopUpNotice::Ins() { return qx::FindOrMakeService<PopUpNotice>([](qx::Scene& s) { return Build(s); }); }
 
 PopUpNotice* PopUpNotice::Build(qx::Scene& scene) {
     qx::UIRoot* root = qx::UIRoot::Of(scene) ? qx::UIRoot::Of(scene) : qx::UIRoot::Create(scene);

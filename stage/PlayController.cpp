@@ -23,14 +23,7 @@ constexpr float kStripTop = -200.0f;
 bool Down(qx::TouchPhase p) { return p != qx::TouchPhase::Ended && p != qx::TouchPhase::Canceled; }
 }  // namespace
 
-PlayController* PlayController::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    if (!s) return nullptr;
-    if (auto* p = s->service<PlayController>()) return p;
-    auto* found = s->FindObjectOfType<PlayController>(true);
-    if (found) s->setService(found);
-    return found;
-}
+PlayController* PlayController::Ins() { return qx::FindService<PlayController>(); }
 
 void PlayController::Awake() { scene().setService(this); }
 void PlayController::OnDestroy() { scene().clearService(this); }

@@ -28,14 +28,7 @@ struct PlayDataStatics {
 
 float& SC_PlayData::BASE_SPEED_BALL_MOVE() { return qx::Scene::Get().State<PlayDataStatics>().baseSpeedBallMove; }
 
-SC_PlayData* SC_PlayData::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    if (!s) return nullptr;
-    if (auto* p = s->service<SC_PlayData>()) return p;
-    auto* found = s->FindObjectOfType<SC_PlayData>();
-    if (found) s->setService(found);
-    return found;
-}
+SC_PlayData* SC_PlayData::Ins() { return qx::FindService<SC_PlayData>(); }
 
 void SC_PlayData::Awake() { scene().setService(this); }
 void SC_PlayData::Start() { BuildDamageLabels(); }

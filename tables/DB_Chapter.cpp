@@ -235,10 +235,7 @@ Chapter::Chapter(std::string chapterBackgroundPath_, ChapterStatus chapterStatus
       stageElevatorPosY(stageElevatorPosY_),
       chpaterEndStage(chpaterEndStage_) {}
 
-DB_Chapter* DB_Chapter::Ins() {
-    qx::Scene* scene = qx::Scene::Current();
-    return scene ? scene->service<DB_Chapter>() : nullptr;
-}
+DB_Chapter* DB_Chapter::Ins() { return qx::FindService<DB_Chapter>(); }
 
 DB_Chapter::DB_Chapter() {
     for (int i = 0; i < CHAPTER_COUNT; ++i) ChapterBackgroundPath[i] = "Prefabs/Field_MAP/Sprite_Field_" + Digits(i, 3);

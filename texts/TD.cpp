@@ -109,18 +109,15 @@ const char* TD::LanguageTypeName(LANGUAGE_TYPE t) {
 }
 
 TD* TD::Ins() {
-    qx::Scene& scene = qx::Scene::Get();
-    if (TD* td = scene.service<TD>()) return td;
-    TD* td = scene.FindObjectOfType<TD>(true);
-    if (!td) {
+    return qx::FindOrMakeService<TD>([](qx::Scene& scene) {
         qx::Object* obj = scene.CreateObject("TD");
         obj->DontDestroyOnLoad();
-        td = obj->AddComponent<TD>();
-    }
-    // Registered before the first load, so the tables' own reads of Ins find this object.
-    scene.setService(td);
-    td->Init();
-    return td;
+        TD* td = obj->AddComponent<TD>();
+        // Registered before the first load, so the tables' own reads of Ins find this object.
+        scene.setService(td);
+        td->Init();
+        return td;
+    });
 }
 
 void TD::Init() {

@@ -376,3 +376,70 @@ TEST_F(SceneTest, WaitingBehavioursStartWhenTheyComeAliveAfterQuietFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Within a phase the walk follows registration order while its list changes under it: one
+// switched off later in the order does not run, one switched on later in the order does, one
+// switched on earlier waits for the next frame, and one that deactivates its own object stops.
+TEST_F(SceneTest, APhaseFollowsTheOrderWhileBehavioursComeAndGo) {
+    struct Updater : Behaviour {
+        std::string id;
+        std::function<void()> act;
+        explicit Updater(std::string i) : id(std::move(i)) {}
+        void Update() override {
+            g_events->push_back(id);
+            if (act) act();
+        }
+    };
+    auto* early = scene.CreateObject("early")->AddComponent<Updater>("early");
+    auto* actor = scene.CreateObject("actor")->AddComponent<Updater>("actor");
+    auto* off = scene.CreateObject("off")->AddComponent<Updater>("off");
+    auto* on = scene.CreateObject("on")->AddComponent<Updater>("on");
+    auto* gone = scene.CreateObject("gone")->AddComponent<Updater>("gone");
+    scene.Step();  // everyone starts
+    early->setEnabled(false);
+    on->setEnabled(false);
+    events.clear();
+    scene.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"actor", "off", "gone"}));
+
+    actor->act = [&] {
+        off->setEnabled(false);
+        on->setEnabled(true);
+        early->setEnabled(true);
+        actor->act = nullptr;
+    };
+    gone->act = [&] { gone->object()->SetActive(false); };
+    events.clear();
+    scene.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"actor", "on", "gone"}));
+    events.clear();
+    scene.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"early", "actor", "on"}));
+}
+
+TEST_F(SceneTest, ServiceLookupsSayWhatAMissingOneMeans) {
+    struct Service : Behaviour {};
+    EXPECT_EQ(qx::FindService<Service>(), nullptr);
+    // One placed without registering is found (also switched off) and registered.
+    Object* o = scene.CreateObject("placed");
+    o->SetActive(false);
+    Service* placed = o->AddComponent<Service>();
+    EXPECT_EQ(scene.service<Service>(), nullptr);
+    EXPECT_EQ(qx::FindService<Service>(), placed);
+    EXPECT_EQ(scene.service<Service>(), placed);
+    EXPECT_EQ(&qx::RequireService<Service>(), placed);
+    // A destroyed one leaves its slot empty.
+    scene.Destroy(o);
+    scene.Step();
+    EXPECT_EQ(scene.service<Service>(), nullptr);
+    EXPECT_EQ(qx::FindService<Service>(), nullptr);
+    EXPECT_DEATH(qx::RequireService<Service>(), "a required service is missing");
+    // The self-making kind makes exactly one.
+    Service* made = qx::FindOrCreateService<Service>("made");
+    EXPECT_EQ(qx::FindOrCreateService<Service>("made"), made);
+    EXPECT_EQ(made->object()->name(), "made");
+}
+
+}  // namespace
