@@ -38,10 +38,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (object_ && object_->scene_) {
-        ++object_->scene_->startEpoch_;
-        object_->scene_->refile(this);
-    }
+    if (object_ && object_->scene_) object_->scene_->refile(this);
     if (!object_ || removed_ || !object_->activeInHierarchy()) return;
     if (on) {
         if (!awoken_) {
@@ -131,7 +128,6 @@ void Object::SetActive(bool on) {
 void Object::propagateActivation(bool wasActive) {
     bool now = activeInHierarchy();
     if (wasActive == now) return;
-    if (now && scene_) ++scene_->startEpoch_;
     // Collect first: callbacks may change the hierarchy under us.
     std::vector<Object*> subtree;
     std::vector<Object*> stack{this};
@@ -347,30 +343,38 @@ std::vector<Object*> Scene::roots() const {
 void Scene::registerBehaviour(const std::shared_ptr<Behaviour>& b) {
     b->order_ = nextOrder_++;
     registry_.push_back(b.get());
-    pendingStart_.push_back(b.get());
-    ++startEpoch_;
+    refile(b.get());
 }
 
 void Scene::flushStarts() {
-    if (pendingStart_.empty() || flushedStartEpoch_ == startEpoch_) return;
-    // What Start() changes (activations, new behaviours) bumps the epoch past this value, so
-    // the next flush walks again.
-    flushedStartEpoch_ = startEpoch_;
-    // Start may register more behaviours; those start at the next flush.
-    std::vector<Behaviour*> batch;
-    batch.swap(pendingStart_);
-    std::vector<Behaviour*> waiting;
-    for (Behaviour* b : batch) {
-        if (b->removed_ || b->started_) continue;
-        if (!b->enabled_ || !b->object_->activeInHierarchy()) {
-            waiting.push_back(b);
+    if (ready_.empty()) return;
+    // In registration order, each ready behaviour starts; one that comes alive during the
+    // flush starts in it when it comes later in the order than the one starting now, and at
+    // the next flush otherwise. Those registered during the flush (a Start that builds more)
+    // start at the next one.
+    const uint64_t lastOrder = nextOrder_ - 1;
+    auto later = [](const Behaviour* x, const Behaviour* y) { return x->order_ > y->order_; };
+    std::sort(ready_.begin(), ready_.end(), later);  // smallest order at the back
+    std::vector<Behaviour*> keep;
+    uint64_t cursor = 0;
+    size_t sortedSize = ready_.size();
+    while (!ready_.empty()) {
+        if (ready_.size() != sortedSize) std::sort(ready_.begin(), ready_.end(), later);
+        Behaviour* b = ready_.back();
+        ready_.pop_back();
+        sortedSize = ready_.size();
+        if (b->order_ <= cursor || b->order_ > lastOrder) {
+            keep.push_back(b);
             continue;
         }
+        b->inReady_ = false;
+        cursor = b->order_;
+        if (b->removed_ || b->started_ || !b->enabled_ || !b->object_->activeInHierarchy()) continue;
         b->started_ = true;
         b->Start();
         refile(b);
     }
-    pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
+    ready_.swap(keep);
 }
 
 void Scene::fileIn(PhaseList& list, Behaviour* b) {
@@ -390,8 +394,15 @@ void Scene::fileOut(PhaseList& list, Behaviour* b) {
 }
 
 void Scene::refile(Behaviour* b) {
-    const bool live = !b->removed_ && b->started_ && b->enabled_ && b->object_ && b->object_->scene_ == this &&
-                      b->object_->activeInHierarchy_;
+    const bool alive = !b->removed_ && b->enabled_ && b->object_ && b->object_->scene_ == this &&
+                       b->object_->activeInHierarchy_;
+    // A behaviour that has come alive and not started waits in the ready list for the next
+    // start flush; one that goes again before it is simply passed over there.
+    if (alive && !b->started_ && !b->inReady_) {
+        b->inReady_ = true;
+        ready_.push_back(b);
+    }
+    const bool live = alive && b->started_;
     for (PhaseList* list : {&fixedList_, &updateList_, &lateList_}) {
         const bool want = live && b->handles(list->call);
         const bool has = (b->inPhase_ & list->call) != 0;
@@ -531,7 +542,7 @@ void Scene::removeObjectTree(Object* obj) {
 void Scene::compactRegistry() {
     auto gone = [](const Behaviour* b) { return b->removed_; };
     registry_.erase(std::remove_if(registry_.begin(), registry_.end(), gone), registry_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
+    ready_.erase(std::remove_if(ready_.begin(), ready_.end(), gone), ready_.end());
 }
 
 void Scene::dropService(Behaviour* b) {

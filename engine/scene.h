@@ -35,6 +35,7 @@ inline void DigestValue(uint64_t& h, const T& v) {
     DigestBytes(h, &v, sizeof(v));
 }
 class Collider;
+class Rigidbody2D;
 class RoutineScheduler;
 class Routine;
 struct RoutineTask;
@@ -113,6 +114,7 @@ private:
     bool removed_ = false;        // destroyed or pending removal
     bool isService_ = false;      // held in a service slot: cleared there when it goes
     uint8_t inPhase_ = 0;         // the phase lists (Call bits) it is filed in now
+    bool inReady_ = false;        // waiting in the scene's list of those ready to start
     uint64_t order_ = 0;          // registration order: the fixed order within a phase
 };
 
@@ -275,9 +277,15 @@ public:
     void DontDestroyOnLoad() { persistent_ = true; }
     bool persistent() const { return persistent_; }
 
+    // Enabled colliders and bodies on this object (the collision world keeps the counts).
+    int colliderCount() const { return colliderCount_; }
+    int bodyCount() const { return bodyCount_; }
+
 private:
     friend class Scene;
     friend class Behaviour;
+    friend class Collider;
+    friend class Rigidbody2D;
     Object(Scene* scene, uint64_t id, std::string name) : scene_(scene), id_(id), name_(std::move(name)) {}
     void attach(std::shared_ptr<Behaviour> b);
     void propagateActivation(bool wasActive);
@@ -305,6 +313,8 @@ private:
     Vec2 localScale_{1.0f, 1.0f};
     uint64_t transformVersion_ = 0;
     int layer_ = 0;
+    uint16_t colliderCount_ = 0;
+    uint16_t bodyCount_ = 0;
     uint64_t journalMark_ = 0;   // the journal round it was last filed in
     uint32_t journalIndex_ = 0;  // its place in that round's list
 };
@@ -443,11 +453,10 @@ private:
     PhaseList fixedList_{Behaviour::kFixedUpdateCall, {}, 0};
     PhaseList updateList_{Behaviour::kUpdateCall, {}, 0};
     PhaseList lateList_{Behaviour::kLateUpdateCall, {}, 0};
-    std::vector<Behaviour*> pendingStart_;  // registered but not yet started
-    // Bumped whenever a waiting behaviour may have become startable (registered, enabled,
-    // or its object became active); the start flush skips its walk while nothing changed,
-    // so a pool of inactive objects costs nothing per phase.
-    uint64_t startEpoch_ = 1, flushedStartEpoch_ = 0;
+    // Behaviours that came alive (registered on an active object, enabled, or their object
+    // switched on) and have not started: only these are looked at by the start flush, so a
+    // pool of switched-off objects that never started costs nothing per phase.
+    std::vector<Behaviour*> ready_;
     std::vector<Object*> pendingObjects_;
     std::vector<Behaviour*> pendingBehaviours_;
     // Indexed by detail::TypeSlot. A service slot holds a live behaviour or nothing: a

@@ -20,25 +20,30 @@ void Collider::OnEnable() {
         w = &Physics2D::Of(scene());
         world_.reset(w);
     }
+    if (!live_) ++object()->colliderCount_;
     live_ = true;
     ++generation_;
     w->addCollider(this);
 }
 
 void Collider::OnDisable() {
+    if (live_) --object()->colliderCount_;
     live_ = false;
     if (Physics2D* w = world_.get()) w->removeCollider(this);
 }
 
 void Collider::OnDestroy() {
+    if (live_) --object()->colliderCount_;
     live_ = false;
     if (Physics2D* w = world_.get()) w->colliderDestroyed(this, true);
 }
 
 Rigidbody2D* Collider::attachedRigidbody() const {
-    for (const Object* o = object(); o; o = o->parent())
+    for (const Object* o = object(); o; o = o->parent()) {
+        if (o->bodyCount() == 0) continue;  // most objects carry none: no need to look
         for (const auto& b : o->behaviours())
             if (auto* rb = dynamic_cast<Rigidbody2D*>(b.get()); rb && rb->live_) return rb;
+    }
     return nullptr;
 }
 

@@ -553,11 +553,13 @@ void Physics2D::syncChanged(size_t n) {
     while (!walk_.empty()) {
         const Object* o = walk_.back();
         walk_.pop_back();
-        auto it = std::lower_bound(objectIndex_.begin(), objectIndex_.end(), std::pair<const Object*, uint32_t>{o, 0});
-        for (; it != objectIndex_.end() && it->first == o; ++it) {
-            if (marks_[it->second] == markRound_) continue;
-            marks_[it->second] = markRound_;
-            touched_.push_back(it->second);
+        if (o->colliderCount() > 0) {
+            auto it = std::lower_bound(objectIndex_.begin(), objectIndex_.end(), std::pair<const Object*, uint32_t>{o, 0});
+            for (; it != objectIndex_.end() && it->first == o; ++it) {
+                if (marks_[it->second] == markRound_) continue;
+                marks_[it->second] = markRound_;
+                touched_.push_back(it->second);
+            }
         }
         for (Object* c : o->children()) walk_.push_back(c);
     }

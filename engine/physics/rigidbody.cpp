@@ -14,11 +14,13 @@ void Rigidbody2D::OnEnable() {
         w = &Physics2D::Of(scene());
         world_.reset(w);
     }
+    if (!live_) ++object()->bodyCount_;
     live_ = true;
     w->addBody(this);
 }
 
 void Rigidbody2D::OnDisable() {
+    if (live_) --object()->bodyCount_;
     live_ = false;
     if (Physics2D* w = world_.get()) w->removeBody(this);
 }
