@@ -1,9 +1,11 @@
 // The game's own play loop, stage by stage, as a player meets it: the bot plays a fresh run of
-// chapter index 0 on the real play screen, and one stage of it is timed from the moment it is
-// loaded to the moment the next one is. Getting there (a new session, the stages before it) is
-// set-up and stays outside the timed part, so late, crowded stages weigh as much as the first.
-// Reported per stage: simulated seconds of play per wall second ("sim_per_wall"), frames per
-// wall second and the frames the stage took.
+// chapter index 0 on the real play screen (the scene the app builds), and one stage of it is
+// timed frame by frame from the frame after it loaded to the frame before the next one loads.
+// Getting there (a new session, the stages before it) and loading the next stage are set-up
+// and stay outside the timed part, so late, crowded stages weigh as much as the first; the
+// load is reported on its own. Reported per stage: simulated seconds of play per wall second
+// ("sim_per_wall"), frames per wall second, the frames the stage took and the milliseconds
+// the next stage's load took ("load_ms").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,9 +38,10 @@ bool PlayUpTo(BotSession& run, int stage) {
 }
 
 void BM_ChapterStage(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     const int stage = static_cast<int>(state.range(0));
     const auto dir = (std::filesystem::temp_directory_path() / "qx_bench_stage_play").string();
-    double frames = 0, wall = 0;
+    double frames = 0, wall = 0, load = 0;
     for (auto _ : state) {
         auto run = std::make_unique<BotSession>(dir, kSeed);
         if (!PlayUpTo(*run, stage)) {
@@ -46,25 +49,32 @@ void BM_ChapterStage(benchmark::State& state) {
             break;
         }
         long played = 0;
-        const auto t0 = std::chrono::steady_clock::now();
+        double seconds = 0;
         while (StageNumber(*run) == stage && !Over(*run) && played < kMaxFramesPerStage) {
+            const auto t0 = Clock::now();
             run->Step();
+            const double dt = std::chrono::duration<double>(Clock::now() - t0).count();
+            if (StageNumber(*run) != stage) {
+                load += dt;  // the frame that loaded the next stage
+                break;
+            }
+            seconds += dt;
             ++played;
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(seconds);
         frames += static_cast<double>(played);
         wall += seconds;
         run.reset();
     }
     if (wall > 0) {
+        const double n = static_cast<double>(state.iterations());
         state.counters["sim_per_wall"] = benchmark::Counter(frames / 60.0 / wall);
         state.counters["frames_per_s"] = benchmark::Counter(frames / wall);
-        state.counters["stage_frames"] =
-            benchmark::Counter(frames / static_cast<double>(state.iterations()));
+        state.counters["stage_frames"] = benchmark::Counter(frames / n);
+        state.counters["load_ms"] = benchmark::Counter(load * 1000.0 / n);
     }
 }
 // Stage 1 is the start room; the first stage played is 2. The last of chapter index 0 is 9.
-BENCHMARK(BM_ChapterStage)->DenseRange(2, 9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ChapterStage)->DenseRange(2, 9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
