@@ -417,6 +417,18 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
 Vec2 PanelToScreen(Vec2 p) { return qx::screen::UiToScreen(p); }
 Vec2 WorldToScreen(Vec2 w) { return qx::screen::WorldToScreen(w); }
 
+namespace {
+std::vector<Pass>& Passes(Layer layer) {
+    static std::vector<Pass> passes[5];
+    return passes[static_cast<int>(layer)];
+}
+void RunPasses(Layer layer, qx::Scene& scene, qx::Renderer& r) {
+    for (Pass p : Passes(layer)) p(scene, r);
+}
+}  // namespace
+
+PassRegistration::PassRegistration(Layer layer, Pass pass) { Passes(layer).push_back(pass); }
+
 bool Draw(qx::Scene& scene, qx::Renderer& r) {
     PlayController* pc = scene.FindObjectOfType<PlayController>();
     UIManagerPlay* ui = scene.FindObjectOfType<UIManagerPlay>();
@@ -429,18 +441,23 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
         r.FillRect({0.0f, 160.0f * i, 720.0f, 160.0f}, Color::Bytes(22 + 3 * i, 26 + 2 * i, 60 + 4 * i));
     DrawWalls(scene, r);
     DrawCells(scene, r);
+    RunPasses(Layer::AfterCells, scene, r);
     DrawTraps(scene, r);
     DrawDrops(scene, r);
     DrawGuideLines(scene, r);
     DrawBullets(scene, r);
+    RunPasses(Layer::AfterBullets, scene, r);
     if (hero) {
         DrawServeGuide(r, hero);
         DrawHero(r, hero, pd);
+        RunPasses(Layer::AfterHero, scene, r);
         DrawShield(scene, r);
         DrawBalls(r, hero);
+        RunPasses(Layer::AfterBalls, scene, r);
     }
     // Hit sparks, deaths and the clear's stars.
     PlayFxDraw::DrawEffects(scene, r, ScreenFromWorld());
+    RunPasses(Layer::AfterEffects, scene, r);
     DrawDamageNumbers(scene, r);
     // The dash gauge as the play screen holds it: the hero fills it, and it reads full from
     // the moment the dash is back.

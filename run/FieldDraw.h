@@ -23,4 +23,12 @@ qx::Vec2 WorldToScreen(qx::Vec2 world);
 // (nothing is drawn then).
 bool Draw(qx::Scene& scene, qx::Renderer& r);
 
+// More of the field, drawn by the files of what it shows (pets, orbs, figures, the lever …):
+// each registers a pass once at start-up for one of these places in the drawing order.
+enum class Layer { AfterCells, AfterBullets, AfterHero, AfterBalls, AfterEffects };
+using Pass = void (*)(qx::Scene& scene, qx::Renderer& r);
+struct PassRegistration {
+    PassRegistration(Layer layer, Pass pass);
+};
+
 }  // namespace fielddraw

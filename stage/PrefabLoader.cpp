@@ -19,6 +19,7 @@
 #include "field/SC_Cell.h"
 #include "field/SC_CellHitPoint.h"
 #include "stage/SC_ItemDrop.h"
+#include "stage/PrefabReaders.h"
 #include "stage/StageController.h"
 
 using qx::net::Json;
@@ -36,28 +37,15 @@ Registry& Reg() {
     return r;
 }
 
-qx::Vec2 V2(const Json& j, qx::Vec2 def) {
-    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number())
-        return {j[0].get<float>(), j[1].get<float>()};
-    if (j.is_number()) return {j.get<float>(), j.get<float>()};
-    return def;
+struct Extensions {
+    std::map<std::string, ComponentReader> readers;
+    std::vector<TemplateCheck> checks;
+};
+Extensions& Ext() {
+    static Extensions e;
+    return e;
 }
-template <class T>
-void Num(const Json& o, const char* key, T& out) {
-    if (auto it = o.find(key); it != o.end() && it->is_number()) out = it->get<T>();
-}
-void Bool(const Json& o, const char* key, bool& out) {
-    if (auto it = o.find(key); it != o.end() && it->is_boolean()) out = it->get<bool>();
-}
-template <class E>
-void Enum(const Json& o, const char* key, E& out) {
-    if (auto it = o.find(key); it != o.end() && it->is_number_integer()) out = static_cast<E>(it->get<int>());
-}
-template <class C>
-C* GetOrAdd(qx::Object* o) {
-    if (auto* c = o->GetComponent<C>()) return c;
-    return o->AddComponent<C>();
-}
+
 
 // ---- the cell's authored fields, each checked against its range --------------------------
 // A value of the wrong type or outside its range is reported and left out, so the cell keeps
@@ -317,6 +305,8 @@ void ApplyComponent(qx::Object* o, const std::string& name, const Json& f) {
         if (auto it = f.find("size"); it != f.end()) s->size = V2(*it, s->size);
         if (auto it = f.find("color"); it != f.end() && it->is_array() && it->size() == 4)
             s->color = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+    } else if (auto it = Ext().readers.find(name); it != Ext().readers.end()) {
+        it->second(o, f);
     } else {
         qx::log::Warning("[ Prefabs ] unknown component " + name + " on " + o->name());
     }
@@ -483,7 +473,18 @@ std::vector<std::string> Validate(const std::string& path) {
                                std::to_string(monsters) + " monsters");
         if (cells.empty()) problems.push_back(path + ": no cells");
     }
+    for (TemplateCheck check : Ext().checks) check(path, o, problems);
     return problems;
+}
+
+ComponentRegistration::ComponentRegistration(const char* name, ComponentReader reader) { Ext().readers[name] = reader; }
+CheckRegistration::CheckRegistration(TemplateCheck check) { Ext().checks.push_back(check); }
+
+qx::Vec2 V2(const Json& j, qx::Vec2 def) {
+    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number())
+        return {j[0].get<float>(), j[1].get<float>()};
+    if (j.is_number()) return {j.get<float>(), j.get<float>()};
+    return def;
 }
 
 }  // namespace prefabs
