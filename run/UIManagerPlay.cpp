@@ -351,18 +351,17 @@ const qx::LinkFill<PlayLinks> kPlayFill([](PlayLinks& l) {
     l.DismissStageClearPanel = [](DB_Skill::GetSkillType kind) {
         if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->DismissStageClearPanel(kind);
     };
-    auto none = []() -> qx::Routine { co_return; };
-    l.StageReward_Angel = [none](SC_Cell* cell) {
+    l.StageReward_Angel = [](SC_Cell* cell) {
         UIManagerPlay* ui = UIManagerPlay::Ins();
-        return ui ? ui->StageReward_Angel(cell) : none();
+        return ui ? ui->StageReward_Angel(cell) : PlayLinks::NoRoutine();
     };
-    l.StageReward_Devel = [none] {
+    l.StageReward_Devel = [] {
         UIManagerPlay* ui = UIManagerPlay::Ins();
-        return ui ? ui->StageReward_Devel() : none();
+        return ui ? ui->StageReward_Devel() : PlayLinks::NoRoutine();
     };
-    l.StageReward_BlackTrader = [none] {
+    l.StageReward_BlackTrader = [] {
         UIManagerPlay* ui = UIManagerPlay::Ins();
-        return ui ? ui->StageReward_BlackTrader() : none();
+        return ui ? ui->StageReward_BlackTrader() : PlayLinks::NoRoutine();
     };
 });
 }  // namespace

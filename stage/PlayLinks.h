@@ -24,10 +24,11 @@ struct PlayLinks {
     // The end of a skill pick of the given kind (UIManagerPlay.DismissStageClearPanel).
     std::function<void(DB_Skill::GetSkillType kind)> DismissStageClearPanel = [](DB_Skill::GetSkillType) {};
     // The figures' rewards: each waits, then opens its offer; the caller owns the routine.
-    std::function<qx::Routine(SC_Cell* angel)> StageReward_Angel = [](SC_Cell*) { return Nothing(); };
-    std::function<qx::Routine()> StageReward_Devel = [] { return Nothing(); };
-    std::function<qx::Routine()> StageReward_BlackTrader = [] { return Nothing(); };
+    std::function<qx::Routine(SC_Cell* angel)> StageReward_Angel = [](SC_Cell*) { return NoRoutine(); };
+    std::function<qx::Routine()> StageReward_Devel = [] { return NoRoutine(); };
+    std::function<qx::Routine()> StageReward_BlackTrader = [] { return NoRoutine(); };
 
-private:
-    static qx::Routine Nothing() { co_return; }
+    // A routine that ends at once (defined out of line: a coroutine in a header is one body
+    // per translation unit, which some compilers' coverage builds cannot place).
+    static qx::Routine NoRoutine();
 };

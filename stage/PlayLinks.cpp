@@ -1,0 +1,3 @@
+#include "stage/PlayLinks.h"
+
+qx::Routine PlayLinks::NoRoutine() { co_return; }
