@@ -10,14 +10,18 @@
 #include <vector>
 
 #include "../stage/stage_fixture.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/log.h"
 #include "field/SC_Bullet.h"
 #include "field/SC_Cell.h"
 #include "field/SC_NewPet.h"
+#include "field/SC_PetBeam.h"
 #include "profile/ProfileTables.h"
 #include "profile/SC_EquipmentItem.h"
 #include "run/BotSession.h"
+#include "run/FieldDraw.h"
 #include "stage/PlayController.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
@@ -461,4 +465,42 @@ TEST(PetRun, TheBotsRunWearsItsPetWhichFiresAndTwoRunsAgree) {
     BotSession plain(dir + "plain", 5, true, false);
     EXPECT_EQ(plain.play().hero->newPetLeft.get(), nullptr);
     EXPECT_EQ(plain.play().hero->newPetRight.get(), nullptr);
+}
+
+TEST(PetRun, ThePetAndItsBeamAreDrawnWhereTheyAre) {
+    // Seed 2: the robot, whose beam shows for a moment after it hits.
+    BotSession run((std::filesystem::temp_directory_path() / "qx_pets_draw").string(), 2);
+    SC_NewPet* pet = run.play().hero->newPetLeft.get();
+    ASSERT_NE(pet, nullptr);
+    SC_Bullet* beam = nullptr;
+    for (int f = 0; f < 3000 && !beam; ++f) {
+        run.Step();
+        for (auto& b : pet->arPetBullet[0])
+            if (b->object()->activeSelf() && !b->isDamagable && b->object()->GetComponent<SC_PetBeam>()) beam = b.get();
+    }
+    ASSERT_NE(beam, nullptr) << "the robot never hit with its beam";
+    auto r = qx::Renderer::CreateOffscreen();
+    ASSERT_NE(r, nullptr);
+    r->Clear(qx::Color::Black());
+    ASSERT_TRUE(fielddraw::Draw(run.scene(), *r));
+    const auto px = r->ReadPixels();
+    const int w = r->width(), h = r->height();
+    auto at = [&](qx::Vec2 p) {
+        uint32_t v = px[static_cast<size_t>(static_cast<int>(p.y) * w + static_cast<int>(p.x))];
+        return qx::Color::Bytes(static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255));
+    };
+    // The robot's red antenna light, in its skin's colour, where the figure puts it.
+    bool light = false;
+    for (const qx::DrawCommand& d : pet->skeletonAnim_Character->DrawCommands()) {
+        if (d.slotName != "top") continue;
+        qx::Color got = at(fielddraw::WorldToScreen(d.position));
+        light = std::fabs(got.r - d.color.r) < 0.1f && std::fabs(got.g - d.color.g) < 0.1f && std::fabs(got.b - d.color.b) < 0.1f;
+    }
+    EXPECT_TRUE(light);
+    // The beam: a near-white core a little way along its aim from the muzzle.
+    const qx::Vec2 from = beam->object()->position();
+    const qx::Vec2 p = fielddraw::WorldToScreen(from + beam->Direction.normalized() * 0.25f);
+    ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < w && p.y < h);
+    qx::Color core = at(p);
+    EXPECT_GT(core.r + core.g + core.b, 2.4f) << core.r << " " << core.g << " " << core.b;
 }
