@@ -70,15 +70,26 @@ std::string SC_NewPet::PET_BULLET_NAME(IT type) {
 
 void SC_NewPet::Awake() {
     if (!skeletonAnim_Character) skeletonAnim_Character = object()->GetComponentInChildren<qx::SkeletonAnimation>(true);
-    // The pet advances its figure itself, and only as far as someone looks (PoseFigure).
-    if (qx::SkeletonAnimation* a = skeletonAnim_Character.get()) a->setEnabled(false);
+    // The pet advances its figure itself, and poses it only when someone looks (PoseFigure).
+    if (qx::SkeletonAnimation* a = skeletonAnim_Character.get()) {
+        a->setEnabled(false);
+        a->state().Bind(nullptr);
+    }
+}
+
+void SC_NewPet::advanceFigure() {
+    qx::SkeletonAnimation* a = skeletonAnim_Character.get();
+    if (!a || !a->valid() || figureTime_ <= 0.0f) return;
+    a->state().Update(figureTime_ * a->timeScale);
+    figureTime_ = 0.0f;
 }
 
 void SC_NewPet::PoseFigure() {
     qx::SkeletonAnimation* a = skeletonAnim_Character.get();
     if (!a || !a->valid()) return;
-    a->state().Update(figureTime_ * a->timeScale);
-    figureTime_ = 0.0f;
+    advanceFigure();
+    a->state().Apply(a->skeleton());
+    a->skeleton().UpdateWorldTransform();
 }
 
 void SC_NewPet::Init(const SC_EquipmentItem& item, bool isLeft) {
@@ -160,14 +171,14 @@ void SC_NewPet::setFiring(bool B) {
 void SC_NewPet::Skeleton_SetAnimation(int track, const std::string& name, bool loop) {
     qx::SkeletonAnimation* a = skeletonAnim_Character.get();
     if (!a || !a->valid() || name.empty()) return;
-    PoseFigure();
+    advanceFigure();
     a->state().SetAnimation(track, name, loop);
 }
 
 void SC_NewPet::Skeleton_AddAnimation(int track, const std::string& name, bool loop, float delay) {
     qx::SkeletonAnimation* a = skeletonAnim_Character.get();
     if (!a || !a->valid() || name.empty()) return;
-    PoseFigure();
+    advanceFigure();
     a->state().AddAnimation(track, name, loop, delay);
 }
 
@@ -308,7 +319,7 @@ void SC_NewPet::runDue() {
             if (a && a->valid()) {
                 qx::TrackEntry* now = a->state().GetCurrent(0).get();
                 if (!now || now->name() != *req.name) {
-                    PoseFigure();
+                    advanceFigure();
                     trackEnty = a->state().SetAnimation(0, *req.name, true);
                 }
                 if (qx::TrackEntry* e = trackEnty.get()) {

@@ -87,8 +87,9 @@ public:
     void Skeleton_AddAnimation(int track, const std::string& name, bool loop, float delay);
     void SetSkeletonFlip(UNIT::SIDE side);
     // The figure is presentation only and is posed when it is looked at, not every frame:
-    // the pet counts the play time its figure has not yet been advanced by, and this brings
-    // the pose up to date (the drawing calls it; any change of animation calls it first).
+    // the pet counts the play time its figure has not yet been advanced by (a change of
+    // animation first advances it that far), and this brings the pose up to date; the
+    // drawing calls it.
     void PoseFigure();
 
     // Shots and animation changes waiting on their delay.
@@ -124,6 +125,7 @@ private:
     void requestAnimation(const std::string& name, float delay);
     void runDue();
     bool inQueue(int p) const;
+    void advanceFigure();
 
     std::vector<PendingShot> shots_;
     std::vector<PendingAnimation> animations_;

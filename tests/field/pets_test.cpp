@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -350,20 +349,22 @@ TEST_F(PetTest, APetBulletHitsACellForItsDamage) {
     qx::Object* m0 = pet->object()->FindChild("M0");
     pet->object()->setPosition(target->object()->position() - qx::Vec2{0.0f, 0.5f} -
                                (m0->position() - pet->object()->position()));
-    std::map<SC_Cell*, int> hp;
+    // Held weakly: a cell the shot kills is gone by the end of its frame.
+    std::vector<std::pair<qx::Ref<SC_Cell>, int>> hp;
     for (auto& c : sc->arCells)
-        if (c.get()) hp[c.get()] = c->iCellHP;
+        if (c.get()) hp.emplace_back(qx::Ref<SC_Cell>(c.get()), c->iCellHP);
     pet->setFiring(true);
     UntilFired(pet);
     int hits = 0, before = 0, after = 0;
     for (int f = 0; f < 120 && hits == 0; ++f) {
         Frames(1);
-        for (auto& [cell, was] : hp)
-            if (cell->iCellHP != was) {
-                ++hits;
-                before = was;
-                after = cell->iCellHP;
-            }
+        for (auto& [cell, was] : hp) {
+            const int now = cell.get() ? cell->iCellHP : 0;
+            if (now == was) continue;
+            ++hits;
+            before = was;
+            after = now;
+        }
     }
     EXPECT_EQ(hits, 1);
     // The penguin's item: 1.1 x 50 = 55 a bullet, at the pattern's rate 1 plus the run's 1.
