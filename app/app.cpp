@@ -284,6 +284,9 @@ int Run(const Options& o, RunResult* result) {
             // The owned and worn items, as the title loads them before the lobby opens.
             profile->LoadEquipmentItemFromDBToList(true);
             profile->setSelectedChapter(0);
+            // The bot's own pet, only on the scratch profile the bot plays alone; never on a
+            // player's own.
+            if (o.autoplay && !scratch.path.empty()) BotSession::WearBotPets(o.seed);
         }
         if (o.autoplay) play.director->object()->AddComponent<PlayBot>();
         // The result box leads back to the start screen; the run's objects go at the end of

@@ -7,9 +7,12 @@
 #include "engine/platform/clocks.h"
 #include "engine/platform/platform.h"
 #include "profile/DB_PlayerGameData.h"
+#include "profile/ItemSystem.h"
 #include "profile/ProfileFormat.h"
+#include "profile/ProfileTables.h"
 #include "run/PlayBot.h"
 #include "run/UIManagerPlay.h"
+#include "stage/SC_Player.h"
 
 int32_t BotSession::TicksAt(int seed, long frame) {
     // A run's randomness follows the tick count; the seed picks where it starts.
@@ -17,7 +20,14 @@ int32_t BotSession::TicksAt(int seed, long frame) {
     return qx::WrapTicks(start + frame * 1000 / 60);
 }
 
-BotSession::BotSession(std::string dataDir, int seed, bool fresh) : dir_(std::move(dataDir)), seed_(seed) {
+void BotSession::WearBotPets(int seed) {
+    DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
+    if (!profile || SC_Player::WornPet(true) || SC_Player::WornPet(false)) return;
+    const int code = ((seed % ItemSystem::kPetSubtypes) + ItemSystem::kPetSubtypes) % ItemSystem::kPetSubtypes + 1;
+    profile->MakeInventoryItem(ProfileTables::EQUIPED_LEFT, ProfileTables::ITEM_TYPE_EQUIPMENT_PET, 1, code, 1, true, false);
+}
+
+BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets) : dir_(std::move(dataDir)), seed_(seed) {
     std::error_code ec;
     if (fresh) std::filesystem::remove_all(dir_, ec);
     std::filesystem::create_directories(dir_, ec);
@@ -34,6 +44,7 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh) : dir_(std::mo
         // The owned and worn items, as the title loads them before the lobby opens.
         profile->LoadEquipmentItemFromDBToList(true);
         profile->setSelectedChapter(0);
+        if (botPets) WearBotPets(seed_);
     }
     bot_ = play_.director->object()->AddComponent<PlayBot>();
     play_.director->StartRun();

@@ -19,7 +19,8 @@ class PlayBot;
 class BotSession {
 public:
     // dataDir: where the profile store lives (made if missing; emptied first when fresh).
-    BotSession(std::string dataDir, int seed, bool fresh = true);
+    // botPets: the bot wears its own pet for the run (WearBotPets).
+    BotSession(std::string dataDir, int seed, bool fresh = true, bool botPets = true);
     ~BotSession();
     BotSession(const BotSession&) = delete;
     BotSession& operator=(const BotSession&) = delete;
@@ -40,6 +41,12 @@ public:
 
     // The tick count a run with this seed starts from, and its value after `frame` frames.
     static int32_t TicksAt(int seed, long frame);
+    // The bot's own kit, not the game's: a new player owns no pet (the racket is the only
+    // starter item), so a bot run would never see one. On a profile the bot plays alone and
+    // that wears no pet, it wears one lowest-grade catalogue pet in the left slot, the seed
+    // picking which (seed mod 6: seeds 1, 3 and 5 bring the dolphin, the cactus and the bear).
+    // The pet is lent to the inventory in memory for the session; this call stores nothing.
+    static void WearBotPets(int seed);
 
 private:
     std::string dir_;

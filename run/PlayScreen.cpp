@@ -94,6 +94,13 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     shield->SetActive(false);
     s.hero->OBJ_Shield = shield;
     HeroFigure::Attach(s.hero);
+    // The pets hover at two anchors that ride with the hero, and live on a panel of their own.
+    for (bool left : {true, false}) {
+        qx::Object* anchor = scene.CreateObject(left ? "PetAnchor_Left" : "PetAnchor_Right", hero);
+        anchor->setLocalPosition({left ? -70.0f : 70.0f, 120.0f});
+        (left ? s.hero->posLeftPet : s.hero->posRightPet) = anchor;
+    }
+    s.hero->Obj_Pet = scene.CreateObject("Pet", s.panel);
 
     qx::Object* ballPanel = scene.CreateObject("Panel_Ball", s.panel);
     qx::Object* ball = scene.CreateObject("StarBall", ballPanel);

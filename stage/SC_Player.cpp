@@ -94,7 +94,7 @@ void SC_Player::DoReset_FirstStart() {
     SetSmashAreaRadius(HXConfig::GetSmashAreaRadius());
     Reset_SKELETON_CharacterSkin(false);
     SetScaleEffectSmash(1.2f);
-    NoteOnce(scene().State<PlayerSeamNotes>().pets, "pets are not built yet; the pet slots stay empty");
+    SetUpPets();
     auto* profile = DB_PlayerGameData::Ins();
     if (profile->isContinueGamePlaying) {
         profile->LoadPlayingData(2, true);
@@ -109,6 +109,7 @@ void SC_Player::Ball_Disable() {
     for (int i = 0; i < usedBallCount(); ++i)
         if (auto* b = balls[i].get()) b->DismissBall();
     isServeReady = false;
+    SetPetsFiring(false);
 }
 
 void SC_Player::RefreshHPGaugeAndText() {
@@ -384,6 +385,7 @@ void SC_Player::Serve(UNIT::SIDE side, float angle) {
     if (auto* ui = PlayRunState::Ins())
         if (auto* sc = ui->stageController.get()) sc->StageStart();
     StartRoutine(SpawnFirstBallsRoutine(side, angle));
+    SetPetsFiring(true);
 }
 
 qx::Routine SC_Player::SpawnFirstBallsRoutine(UNIT::SIDE side, float angle) {

@@ -20,6 +20,8 @@ struct TrackEntry;
 }
 class SC_Ball;
 class SC_Cell;
+class SC_EquipmentItem;
+class SC_NewPet;
 
 class SC_Player : public qx::Behaviour {
 public:
@@ -89,6 +91,26 @@ public:
     int iSpriteAnimationArrayOrder_Effect_Smash_Normal = 0, iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit = 0;
     float fBaseScaleWeapon = 1.0f;
     float fSkillGuide_Missile_Launcher_Colltime = 10.0f;
+
+    // ---- pets ----
+    // The two anchors the pets hover at (children of the hero) and the play screen's panel the
+    // pets live under; the pets themselves come from the worn pet items at every run start.
+    qx::ObjRef posLeftPet, posRightPet, Obj_Pet;
+    qx::Ref<SC_NewPet> newPetLeft, newPetRight;
+    static constexpr const char* PET_TYPE[6] = {"Prefabs/InGame/Pet/NewPet_01", "Prefabs/InGame/Pet/NewPet_02",
+                                                "Prefabs/InGame/Pet/NewPet_03", "Prefabs/InGame/Pet/NewPet_04",
+                                                "Prefabs/InGame/Pet/NewPet_05", "Prefabs/InGame/Pet/NewPet_06"};
+    // Creates (or replaces) one side's pet from a pet item; none, or an item that is no pet,
+    // hides that side's pet.
+    void PetSetting(const SC_EquipmentItem* item, bool isLeft);
+    // The pet item the profile wears on a side, or none.
+    static const SC_EquipmentItem* WornPet(bool isLeft);
+    // The template of a pet item; empty (and a log line) for an item that is not a pet, an id
+    // that is no pet id, or one whose template index falls outside the six.
+    static std::string PetTemplate(const SC_EquipmentItem& item);
+    // The run start's part: the anchors go to their places, then both sides are set up.
+    void SetUpPets();
+    void SetPetsFiring(bool on);
 
     // ---- animation and skin ----
     // The hero's animated figure and its skin composer (a child object made by the play

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=3 digest=3e83539e43c09061"},
-        {3, 6000, "frames=6000 cleared=3 digest=ca4366424897bf47"},
-        {5, 6000, "frames=6000 cleared=3 digest=a3fc335358a57bff"},
-        {3, 20000, "frames=20000 cleared=7 digest=4968afea29a3be57"},
+        {1, 6000, "frames=6000 cleared=3 digest=e10121f897e7a97d"},
+        {3, 6000, "frames=6000 cleared=3 digest=d8213b12c9a38223"},
+        {5, 6000, "frames=6000 cleared=4 digest=b2b146410ceffb32"},
+        {3, 20000, "frames=20000 cleared=8 digest=36382e0fcc8e8db8"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
