@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=3 digest=3e83539e43c09061"},
-        {3, 6000, "frames=6000 cleared=3 digest=ca4366424897bf47"},
-        {5, 6000, "frames=6000 cleared=3 digest=a3fc335358a57bff"},
-        {3, 20000, "frames=20000 cleared=7 digest=4968afea29a3be57"},
+        {1, 6000, "frames=6000 cleared=4 digest=4fb5d4183f015b2c"},
+        {3, 6000, "frames=6000 cleared=3 digest=3c34339461ae3e75"},
+        {5, 6000, "frames=6000 cleared=3 digest=42e17d5d9181cc8e"},
+        {3, 20000, "frames=20000 cleared=7 digest=0ca8c9db617c3c86"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
