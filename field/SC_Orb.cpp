@@ -1,7 +1,10 @@
 #include "field/SC_Orb.h"
 
+#include <string>
+
 #include "core/SC_EffectController.h"
 #include "core/UNIT.h"
+#include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "field/SC_Cell.h"
@@ -32,6 +35,7 @@ const prefabs::ComponentRegistration kOrbReader("SC_Orb", [](qx::Object* o, cons
     int type = static_cast<int>(orb->orbType);
     prefabs::Num(f, "orbType", type);
     if (type >= 0 && type <= 3) orb->orbType = static_cast<SC_Orb::ORB_TYPE>(type);
+    else qx::log::Warning("[ Prefabs ] " + o->name() + ": orbType " + std::to_string(type) + " is not an element, left as it was");
     // The orb meets the cells' static hit colliders through its trigger, which needs a body.
     if (!o->GetComponent<qx::Rigidbody2D>()) o->AddComponent<qx::Rigidbody2D>()->setBodyType(qx::BodyType::Kinematic);
 });
