@@ -14,6 +14,7 @@
 #include "field/HX_ID.h"
 #include "field/SC_Cell.h"
 #include "field/SC_CellHitPoint.h"
+#include "field/SC_OrbController.h"
 #include "stage/PlayController.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
@@ -25,17 +26,6 @@ bool IsHeroTag(const std::string& t) {
 }
 void Vibrate(HapticPattern p) {
     if (auto* h = HXHaptics::Ins()) h->DoVibration(p);
-}
-// Says once per scene that a ball skill was asked for and is not built yet.
-void NotYet(qx::Scene& scene, const char* what) {
-    struct Told {
-        bool wall = false, passive = false;
-    };
-    Told& t = scene.State<Told>();
-    bool& flag = what[0] == 'w' ? t.wall : t.passive;
-    if (flag) return;
-    flag = true;
-    qx::log::Warning(std::string("[ SC Ball ] ") + what + " is not in play yet; the ball goes on without it");
 }
 qx::Vec2 MoveTowards(qx::Vec2 from, qx::Vec2 to, float maxStep) {
     qx::Vec2 d = to - from;
@@ -50,6 +40,11 @@ qx::Vec2 Reflect(qx::Vec2 d, qx::Vec2 n) {
 }  // namespace
 
 void SC_Ball::DoReset_FirstStart() {
+    SetEffectFire(false);
+    SetEffectIce(false);
+    SetEffectLightning(false);
+    SetEffectPoison(false);
+    SetEffectSlow(false);
     // The field's transform (the input controller's) carries the chapter's map scale; the
     // limits stay where the frame's walls are, so in the field's own units they are divided
     // by it.
@@ -62,6 +57,7 @@ void SC_Ball::DoReset_FirstStart() {
     centerSprite = ballCenter[0];
     auto* profile = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
     outlineShown = profile && profile->getUserGameSettingBall_OutLine() ? 0 : -1;
+    if (SC_OrbController* ring = scOrbController.get()) ring->DoReset_FirstStart();
     DismissBall();
 }
 
@@ -72,11 +68,13 @@ void SC_Ball::Init() {
     iWallCrashCountMax = std::max(1, HXConfig::BALL_WALL_CRASH_MAX);
     baseOffsetDirectionUp = {0.0f, HXConfig::BALL_WALL_CRASH_DEGREE_UP};
     baseOffsetDirectionDown = {0.0f, -HXConfig::BALL_WALL_CRASH_DEGREE_DOWN};
+    InitBullet();
 }
 
 void SC_Ball::ShowBall() {
     IS_FIRST_DOWN_DIRECTION = false;
     object()->SetActive(true);
+    if (SC_OrbController* ring = scOrbController.get()) ring->object()->SetActive(true);
     Direction = {};
 }
 
@@ -85,6 +83,7 @@ void SC_Ball::DismissBall() {
     guideLineStatus = GUIDE_LINE_FALSE;
     stepEnabled = false;
     object()->SetActive(false);
+    if (SC_OrbController* ring = scOrbController.get()) ring->object()->SetActive(false);
 }
 
 float SC_Ball::heroLocalY() const {
@@ -136,14 +135,6 @@ void SC_Ball::LateUpdate() {
     }
     if (spinOn && spinPeriod > 0.0f) spinAngle = std::fmod(spinAngle + (bTurningLeft ? 360.0f : -360.0f) * dt / spinPeriod, 360.0f);
     PassiveSkillAble();
-}
-
-void SC_Ball::FireBullet_Wall(int) {
-    if (auto* pd = SC_PlayData::Ins(); pd && pd->BALL_BULLET_CNT > 0) NotYet(scene(), "wall bullet volley");
-}
-
-void SC_Ball::PassiveSkillAble() {
-    if (auto* pd = SC_PlayData::Ins(); pd && pd->AVAILABLE_SHOCKWAVE) NotYet(scene(), "passive shockwave");
 }
 
 void SC_Ball::ProcessColliderAction(const qx::RaycastHit2D& hit) {
@@ -320,4 +311,7 @@ void SC_Ball::Digest(uint64_t& h) const {
     qx::DigestValue(h, iWallCrashCountMax);
     qx::DigestValue(h, stepEnabled);
     qx::DigestValue(h, floorCrashCount);
+    qx::DigestValue(h, shockWaveDelay);
+    qx::DigestValue(h, beforeBallSpeed);
+    qx::DigestValue(h, iOrderBullet_002);
 }

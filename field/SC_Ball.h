@@ -5,11 +5,15 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/physics/physics2d.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 
+class SC_Bullet;
+class SC_OrbController;
 class SC_Player;
 
 class SC_Ball : public qx::Behaviour {
@@ -74,10 +78,42 @@ public:
     // One cast hit (tests call it with a made-up hit).
     void ProcessColliderAction(const qx::RaycastHit2D& hit);
     void SetRotationDirection(float angle);
-    // The wall-bullet volley on a new wall and the shockwave check at the end of a moving
-    // frame belong to the ball's skills, which are not in play yet.
-    void FireBullet_Wall(int wallId);
+    // ---- effects, speed, wall bullets and orbs (SC_BallEffects.cpp) ----
+    // Shown while the element ball skills are learned, and while a boss slows the ball.
+    qx::ObjRef Obj_Effect_Fire, Obj_Effect_Ice, Obj_Effect_Lighting, Obj_Effect_Posion, Obj_Effect_Slow;
+    // The run's ball speed saved when the slow began; -1: nothing saved.
+    float beforeBallSpeed = -1.0f;
+    // Moving time gathered toward the next shockwave, and its period.
+    float shockWaveDelay = 0.0f;
+    float shockWaveTerm = 5.0f;
+    // The wall bullets, fired in turn; every serve puts them all at rest.
+    static constexpr int kWallBulletPoolSize = 50;
+    std::vector<qx::Ref<SC_Bullet>> arBullet_002;
+    int iOrderBullet_002 = 0;
+    int iOrderBulletLimite_002 = 0;
+    // The ring of elemental orbs that follows the ball.
+    qx::Ref<SC_OrbController> scOrbController;
+
+    // Puts the effect objects under the ball and its orb ring beside it, from their templates.
+    void AttachEffectsAndOrbs();
+    void SetEffectFire(bool B);
+    void SetEffectIce(bool B);
+    void SetEffectLightning(bool B);
+    void SetEffectPoison(bool B);
+    void SetEffectSlow(bool B);
+    void SetOrb_Fire();
+    void SetOrb_Ice();
+    void SetOrb_Lighting();
+    void SetOrb_Poison();
+    void InitBullet();
+    // The volleys thrown off a wall the ball has just met (not the one it met last).
+    void FireBullet_Wall(int WALL_ID);
+    qx::Routine GenerateBullet_Normal(float fGenDelay, qx::Vec2 START_POS, float ANGLE);
+    // The shockwave skill, at the end of every frame in which the ball moves.
     void PassiveSkillAble();
+    // The fan of one wall volley: the angles in the order their shots start, edge to edge.
+    // Returns how many were written (none for the floor or an unknown wall).
+    static int WallFan(int WALL_ID, int bulletCount, float (&angles)[7]);
 
     void Digest(uint64_t& h) const override;
 
@@ -86,4 +122,5 @@ private:
     bool WallCrash(const qx::RaycastHit2D& hit);
     void FloorCrash();
     float heroLocalY() const;
+    std::vector<qx::Collider*> shockWaveFound_;
 };

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/resources.h"
+#include "engine/tween/tween_components.h"
 #include "field/BulletPools.h"
 #include "field/FieldServices.h"
 #include "field/SC_Bullet.h"
@@ -104,6 +105,7 @@ void SC_Cell::Start() {
         transformCenterOfCharacter = hits.empty() ? object() : hits.front()->object();
     }
     patrolOrigin_ = object()->localPosition();
+    for (qx::TweenComponent* t : object()->GetComponentsInChildren<qx::TweenComponent>(true)) moveAnimations.emplace_back(t);
     // The stage files' one-patrol shorthand.
     if (arMovePath.empty() && fPatrolRange > 0.0f && fPatrolPeriod > 0.0f) {
         arMovePath.push_back(SC_MovePath::Sweep(fPatrolRange, fPatrolPeriod));
@@ -212,16 +214,10 @@ void SC_Cell::UnsubscribeDestroyed(int id) {
 }
 
 void SC_Cell::elementalSkillsOnHit(bool fire, bool ice, bool lightning, bool poison) {
-    if (!fire && !ice && !lightning && !poison) return;
-    // The debuffs, the freeze and the lightning flash of these skills come with the elemental
-    // play; until then a learned skill only says once per scene that it did nothing.
-    struct Notice {
-        bool told = false;
-    };
-    Notice& n = scene().State<Notice>();
-    if (n.told) return;
-    n.told = true;
-    qx::log::Warning("[ SC Cell ] elemental hit skills are learned but have no effect on cells yet");
+    if (fire) AddDamage_Elemental_Fire();
+    if (ice) AddDamage_Elemental_Ice(0.0f);
+    if (lightning) AddDamage_Elemental_Lightning();
+    if (poison) AddDamage_Elemental_Poison();
 }
 
 bool SC_Cell::IsInstantKill() {
@@ -334,8 +330,10 @@ void SC_Cell::DoDead(int attackerType) {
             if (fx) fx->ShowEffect_EnemyDie(here, DB_Enemy::EnemyDieType::EXPLOSION_FIRE);
         }
         if (pd->AVAILABLE_EXPLOSION_ICE) {
-            // The freeze it hands out is part of the elemental play (see elementalSkillsOnHit).
-            elementalSkillsOnHit(false, !found.empty(), false, false);
+            // A freeze per hit collider found, this cell's own among them.
+            for (qx::Collider* c : found)
+                if (auto* hp = c->object()->GetComponent<SC_CellHitPoint>())
+                    if (SC_Cell* cell = hp->GetCell()) cell->AddDamage_Elemental_Ice(0.0f);
             if (fx) fx->ShowEffect(here, SC_EffectController::ShowEffectType::EXPLOSION_ICE);
         }
     }
@@ -703,12 +701,17 @@ void SC_Cell::Hit_Bullet(SC_Bullet* bullet) {
 void SC_Cell::Freeze() {
     isFiring = false;
     isMoving = false;
+    if (!isTweenAnimationStop)
+        for (auto& t : moveAnimations)
+            if (qx::TweenComponent* tw = t.get()) tw->setEnabled(false);
     isTweenAnimationStop = true;
 }
 
 void SC_Cell::Unfreeze() {
     isFiring = true;
     isMoving = true;
+    for (auto& t : moveAnimations)
+        if (qx::TweenComponent* tw = t.get()) tw->setEnabled(true);
     isTweenAnimationStop = false;
 }
 
@@ -727,13 +730,16 @@ void SC_Cell::FixedUpdate() {
     const PlayController* pc = PlayController::Ins();
     const SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
     if ((hero && hero->isPlayerDead) || isDead) return;
-    // The damage-over-time and freeze effects of deBuffList tick here once the elemental
-    // skills are in; the opening strike's entries only wait in the list so far.
+    if (!deBuffList.empty()) DeBuffStep(dt);
     FiringStep(dt);
 }
 
 void SC_Cell::Update() {
     if (flashFrames > 0) --flashFrames;
+    // Most cells show no tint most of the time: the step is skipped while it would change nothing.
+    if (!isDead && (iStateColor_Character != COLOR_WHITE || fEffectIce >= 0.0f || fEffectLightning >= 0.0f ||
+                    fEffectFire >= 0.0f || fEffectPoison >= 0.0f))
+        ElementTintStep(scene().clock().deltaTime());
 }
 
 void SC_Cell::OnDestroy() {
@@ -782,4 +788,11 @@ void SC_Cell::Digest(uint64_t& h) const {
         qx::DigestValue(h, p.fDelayFireAfterDelay);
     }
     for (int o : iOrderBullet) qx::DigestValue(h, o);
+    qx::DigestValue(h, iStateColor_Character);
+    qx::DigestValue(h, deBuffList.size());
+    for (const Skill_DeBuff& d : deBuffList) {
+        qx::DigestValue(h, d.deBuffCount);
+        qx::DigestValue(h, d.deBuffTickDelay);
+        qx::DigestValue(h, d.deBuffDurationDelay);
+    }
 }

@@ -20,18 +20,50 @@ class StageController;
 class SC_Ball;
 class SC_Bullet;
 class SC_GuideLine;
+class SC_Orb;
+namespace qx {
+class TweenComponent;
+}
 
-// One damage-over-time or freeze effect queued on a cell (the smart watch's opening strike
-// builds these; elemental skills add more of them).
-struct Skill_DeBuff {
-    enum class Type { DAMAGE = 0 };
-    enum class Element { NON = -1, FIRE = 0, ICE = 1, LIGHTNING = 2, POISON = 3 };
-    Type type = Type::DAMAGE;
-    Element element = Element::NON;
-    float cooltime = 0.0f;
-    float freezeTime = 0.0f;
-    int ticks = 0;
-    int value = 0;
+// A skill record: its kind, its element and the value of one tick.
+struct Skill {
+    enum class SKILL_TYPE { ACTIVE = 0, BUFF = 1, DE_BUFF = 2 };
+    enum class SKILL_ELEMENTAL { NON = 0, FIRE = 1, ICE = 2, LIGHTNING = 3, POISON = 4 };
+    SKILL_TYPE skillType = SKILL_TYPE::ACTIVE;
+    SKILL_ELEMENTAL skillElemental = SKILL_ELEMENTAL::NON;
+    float skillValue = 0.0f;
+    Skill Clone() const { return *this; }
+};
+
+// One damage-over-time or freeze effect on a cell: the elemental hits, the armour's
+// reflection and the smart watch's opening strike add them; the cell's physics step ticks them.
+struct Skill_DeBuff : Skill {
+    enum class DE_BUFF_TYPE { DAMAGE = 0, STATUS = 1 };
+    DE_BUFF_TYPE deBuffType = DE_BUFF_TYPE::DAMAGE;
+    int deBuffCount = 0;
+    float deBuffTickDelay = 0.0f;
+    float deBuffTickCollTime = 0.0f;
+    float deBuffDurationDelay = 0.0f;
+    float deBuffDurationTimer = 0.0f;
+
+    // The gathered time starts full, so the first tick comes at the next physics step.
+    Skill_DeBuff(SKILL_ELEMENTAL element, DE_BUFF_TYPE type, float tickCoolTime, float durationTimer, int count,
+                 float value)
+        : deBuffType(type), deBuffCount(count), deBuffTickDelay(tickCoolTime), deBuffTickCollTime(tickCoolTime),
+          deBuffDurationTimer(durationTimer) {
+        skillType = SKILL_TYPE::DE_BUFF;
+        skillElemental = element;
+        skillValue = value;
+    }
+    float getDeBuffTickCollTime() const { return deBuffTickCollTime; }
+    float getDeBuffDurationTimer() const { return deBuffDurationTimer; }
+    // Advances the freeze clock by one step of dt; true while the freeze still runs.
+    bool IsDeBuffActive(float dt) {
+        deBuffDurationDelay += dt;
+        if (deBuffDurationDelay < deBuffDurationTimer) return true;
+        deBuffDurationDelay -= deBuffDurationTimer;
+        return false;
+    }
 };
 
 // An authored movement of a cell, played from the serve. Two forms:
@@ -104,7 +136,9 @@ public:
     float fPatrolRange = 0.0f;
     float fPatrolPeriod = 0.0f;
     bool isPathPlaying = false;  // the selected path is playing
-    // Paused by a freeze (the paths are not): a frozen cell stands still on its path.
+    // The cell's own tween animations (on it and its children, found at start): a freeze
+    // pauses them, its end plays them again. The movement paths are not paused by a freeze.
+    std::vector<qx::Ref<qx::TweenComponent>> moveAnimations;
     bool isTweenAnimationStop = false;
 
     // ---- presentation ----
@@ -120,7 +154,18 @@ public:
     std::string shape = "box";
     int flashFrames = 0;
 
+    // The debuffs in the order they were added; ticked by the physics step (SC_CellDebuffs.cpp).
     std::vector<Skill_DeBuff> deBuffList;
+
+    // ---- elemental damage (SC_CellDebuffs.cpp) ----
+    // Fire and poison start or refill damage over time, ice adds a freeze, lightning a short tint.
+    void AddDamage_Elemental_Fire();
+    void AddDamage_Elemental_Ice(float _fDamageGot_Ice);
+    void AddDamage_Elemental_Lightning();
+    void AddDamage_Elemental_Poison();
+    // The debuff tick of one physics step of dt, and the element tint of one frame.
+    void DeBuffStep(float dt);
+    void ElementTintStep(float dt);
 
     // ---- creation and start ----
     void Awake() override;
@@ -144,6 +189,8 @@ public:
     // ---- hits (overridable: bosses take them in their own form) ----
     virtual int Hit_Ball(SC_Ball* ball, bool isFixedDamage, int fixedDamage, float damageRate);
     virtual int SubDamage(int damage, int cellHitPoint, bool isCritical, bool isIntantKill);
+    // An elemental orb's touch: its damage, then its element.
+    virtual void Hit_Orb(SC_Orb* orb);
     bool IsInstantKill();
     virtual void DoDead(int attackerType);
     // Raised with the cell when its object is destroyed (by death or with its stage).
@@ -160,7 +207,8 @@ public:
     void FiringStep(float dt);
     // Whether the cell is in a rest of its firing cycle.
     bool IsResting() const { return fRestingTime_Delay > 0.0f; }
-    // Freeze and thaw: a freeze stops firing and moving; its end sets both going again.
+    // Freeze and thaw: a freeze stops firing and moving and pauses the tween animations; its
+    // end sets both going again.
     void Freeze();
     void Unfreeze();
     // Runs once per physics step while the cell may fire: the queue's head waits, fires and
@@ -196,7 +244,7 @@ public:
     void Digest(uint64_t& h) const override;
 
 private:
-    // The run's elemental skills on a hit; their debuffs and flash are a later piece of play.
+    // The learned elements of a hit, in the order fire, ice, lightning, poison.
     void elementalSkillsOnHit(bool fire, bool ice, bool lightning, bool poison);
     void lowHpInstantDeath(bool isCritical, int attacker, int& state);
     qx::Vec2 patrolOrigin_{};

@@ -101,6 +101,11 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
         (left ? s.hero->posLeftPet : s.hero->posRightPet) = anchor;
     }
     s.hero->Obj_Pet = scene.CreateObject("Pet", s.panel);
+    // The serve arrow: the hero turns it while the serve is aimed; the balls wait at its foot.
+    qx::Object* arrow = scene.CreateObject("StarballGuideArrow", hero);
+    arrow->setLocalPosition(s.hero->servePoint);
+    arrow->SetActive(false);
+    s.hero->Obj_StarballGuideArrow = arrow;
 
     qx::Object* ballPanel = scene.CreateObject("Panel_Ball", s.panel);
     qx::Object* ball = scene.CreateObject("StarBall", ballPanel);
@@ -109,5 +114,6 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     s.ball->scPlayer = s.hero;
     s.hero->balls.emplace_back(s.ball);
     ball->SetActive(false);
+    s.ball->AttachEffectsAndOrbs();
     return s;
 }

@@ -14,6 +14,7 @@
 #include "engine/resources.h"
 #include "engine/routine.h"
 #include "field/SC_Cell.h"
+#include "field/SC_GuideBall.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
 #include "stage/PlayController.h"
@@ -156,6 +157,8 @@ void UIManagerPlay::DismissStageClearPanel(DB_Skill::GetSkillType kind) {
 void UIManagerPlay::StageClear(bool IS_NEED_TOUCH_LOCK) {
     if (IS_NEED_TOUCH_LOCK) ++clearChapterStage_;
     ++stagesCleared;
+    if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr)
+        SC_GuideBallLine::RemoveAfterClears(*hero, clearChapterStage_);
     // A monster stage's clear: the hero's victory pose, held until the next move press.
     if (IS_NEED_TOUCH_LOCK)
         if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr) {
@@ -309,6 +312,9 @@ void UIManagerPlay::StartRun() {
     } else if (auto* pd = SC_PlayData::Ins()) {
         pd->DoReset_FirstStart(1);
     }
+    // The falling-ball guide of the chapter's early stages.
+    if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr)
+        SC_GuideBallLine::SetForRun(*hero);
 }
 
 namespace {

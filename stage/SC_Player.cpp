@@ -13,6 +13,7 @@
 #include "field/FieldServices.h"
 #include "field/SC_Ball.h"
 #include "field/SC_Cell.h"
+#include "field/SC_GuideBall.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
 #include "engine/links.h"
@@ -77,6 +78,8 @@ void SC_Player::DoReset_FirstStart() {
         HXConfig::SMASH_SPEED_RATE = t->CHAPTER[ch].ballSpeedFirst;
         HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED = t->CHAPTER[ch].ballSpeedReduce;
         HXConfig::SERVE_GUIDE_ARROW_DURATION = t->CHAPTER[ch].ballGuideServeSpd;
+        if (HXConfig::START_GUIDE_ARROW)
+            SC_GuideArrowLine::SetOnArrow(Obj_StarballGuideArrow.get(), t->CHAPTER[ch].ballGuideServe != 0);
     }
     RefreshHPGaugeAndText();
     hpGaugeWidth = iSpritePlayerHPGagueWidthMax;
@@ -319,6 +322,7 @@ void SC_Player::Update() {
         float phase = std::fmod(serveArrowTime / d, 2.0f);
         float k = phase <= 1.0f ? phase : 2.0f - phase;
         serveArrowAngle = 150.0f - 120.0f * k;
+        if (qx::Object* arrow = Obj_StarballGuideArrow.get()) arrow->setLocalRotation(serveArrowAngle);
         for (auto& r : balls)
             if (auto* b = r.get(); b && b->object()->activeSelf() && !b->stepEnabled)
                 b->object()->setLocalPosition(lp + servePoint);
@@ -505,10 +509,11 @@ const char* SC_Player::EffectName(BULLET_EFFECT_TYPE t) {
 void SC_Player::DamageReflection(SC_Cell* scCellBulletOwner) {
     if (!scCellBulletOwner) return;
     auto* p = DB_PlayerGameData::Ins();
-    if (p->Equip_Item_Armor_ISFireReflectionDamage || p->Equip_Item_Armor_ISIceReflectionDamage ||
-        p->Equip_Item_Armor_ISLightningReflectionDamage || p->Equip_Item_Armor_ISPoisonReflectionDamage)
-        NoteOnce(scene().State<PlayerSeamNotes>().reflection,
-                 "elemental damage on cells is not built yet; the armour reflects nothing");
+    // Each element the armour has goes back onto the shooter, several for one hit.
+    if (p->Equip_Item_Armor_ISFireReflectionDamage) scCellBulletOwner->AddDamage_Elemental_Fire();
+    if (p->Equip_Item_Armor_ISIceReflectionDamage) scCellBulletOwner->AddDamage_Elemental_Ice(0.0f);
+    if (p->Equip_Item_Armor_ISLightningReflectionDamage) scCellBulletOwner->AddDamage_Elemental_Lightning();
+    if (p->Equip_Item_Armor_ISPoisonReflectionDamage) scCellBulletOwner->AddDamage_Elemental_Poison();
 }
 
 void SC_Player::ShowEffect_Slow() {

@@ -223,8 +223,8 @@ public:
     float fScaleEffectSmash = 1.2f;
     void Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH);
     void SetScaleEffectSmash(float SCALE);
-    // The elemental orbs and ball effects that skills switch on; the balls do not carry
-    // orbs or effects yet, so each only says so in the log.
+    // The elemental orbs and ball effects that skills switch on, and the slow two bosses put
+    // on the balls: each goes to every ball in use.
     void Ball_SetOrbFire();
     void Ball_SetOrbIce();
     void Ball_SetOrbLightning();
@@ -233,6 +233,9 @@ public:
     void Ball_SetEffectIce(bool B);
     void Ball_SetEffectLightning(bool B);
     void Ball_SetEffectPoison(bool B);
+    void Ball_SetEffectSlow(bool B);
+    // Lights one orb: 0 fire, 1 ice, 2 lightning, 3 poison.
+    void Orb_Add(int type);
     // ---- end skill effects ----
 
 private:

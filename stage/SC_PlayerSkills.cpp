@@ -1,19 +1,13 @@
 // The hero's side of the in-run skills: the shield, the smash circle and the smash effects' scale
-// of the big smash, and the orb and ball-effect switches.
+// of the big smash, and the orb and ball-effect commands to the balls in use.
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/physics/collider.h"
+#include "field/SC_Ball.h"
+#include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
-
-namespace {
-// Orbs and ball effects belong to the ball, which has neither yet. A learned skill still
-// counts (its flag is set by the run stats); only the visible effect is missing, and the log
-// says so rather than pretending.
-void NotOnTheBallYet(const char* what) {
-    qx::log::Warning(std::string("[ SC_Player ] - ") + what + ": the ball has no orbs or effects yet\n");
-}
-}  // namespace
 
 void SC_Player::ShowShield(bool on) {
     if (auto* o = OBJ_Shield.get()) o->SetActive(on);
@@ -25,19 +19,32 @@ void SC_Player::SetSmashAreaRadius(float radius) {
 
 void SC_Player::SetScaleEffectSmash(float SCALE) { fScaleEffectSmash = SCALE; }
 
-void SC_Player::Ball_SetOrbFire() { NotOnTheBallYet("Ball_SetOrbFire"); }
-void SC_Player::Ball_SetOrbIce() { NotOnTheBallYet("Ball_SetOrbIce"); }
-void SC_Player::Ball_SetOrbLightning() { NotOnTheBallYet("Ball_SetOrbLightning"); }
-void SC_Player::Ball_SetOrbPoison() { NotOnTheBallYet("Ball_SetOrbPoison"); }
-void SC_Player::Ball_SetEffectFire(bool B) {
-    if (B) NotOnTheBallYet("Ball_SetEffectFire");
+// The ball commands go to each ball in use, reading the count again at every step.
+template <class F>
+static void EachUsedBall(const std::vector<qx::Ref<SC_Ball>>& balls, F f) {
+    for (size_t i = 0; i < balls.size(); ++i) {
+        auto* pd = SC_PlayData::Ins();
+        if (!pd || static_cast<int>(i) >= pd->BALL_CNT) break;
+        if (SC_Ball* b = balls[i].get()) f(*b);
+    }
 }
-void SC_Player::Ball_SetEffectIce(bool B) {
-    if (B) NotOnTheBallYet("Ball_SetEffectIce");
-}
-void SC_Player::Ball_SetEffectLightning(bool B) {
-    if (B) NotOnTheBallYet("Ball_SetEffectLightning");
-}
-void SC_Player::Ball_SetEffectPoison(bool B) {
-    if (B) NotOnTheBallYet("Ball_SetEffectPoison");
+
+void SC_Player::Ball_SetOrbFire() { EachUsedBall(balls, [](SC_Ball& b) { b.SetOrb_Fire(); }); }
+void SC_Player::Ball_SetOrbIce() { EachUsedBall(balls, [](SC_Ball& b) { b.SetOrb_Ice(); }); }
+void SC_Player::Ball_SetOrbLightning() { EachUsedBall(balls, [](SC_Ball& b) { b.SetOrb_Lighting(); }); }
+void SC_Player::Ball_SetOrbPoison() { EachUsedBall(balls, [](SC_Ball& b) { b.SetOrb_Poison(); }); }
+void SC_Player::Ball_SetEffectFire(bool B) { EachUsedBall(balls, [B](SC_Ball& b) { b.SetEffectFire(B); }); }
+void SC_Player::Ball_SetEffectIce(bool B) { EachUsedBall(balls, [B](SC_Ball& b) { b.SetEffectIce(B); }); }
+void SC_Player::Ball_SetEffectLightning(bool B) { EachUsedBall(balls, [B](SC_Ball& b) { b.SetEffectLightning(B); }); }
+void SC_Player::Ball_SetEffectPoison(bool B) { EachUsedBall(balls, [B](SC_Ball& b) { b.SetEffectPoison(B); }); }
+void SC_Player::Ball_SetEffectSlow(bool B) { EachUsedBall(balls, [B](SC_Ball& b) { b.SetEffectSlow(B); }); }
+
+void SC_Player::Orb_Add(int type) {
+    switch (type) {
+        case 0: Ball_SetOrbFire(); break;
+        case 1: Ball_SetOrbIce(); break;
+        case 2: Ball_SetOrbLightning(); break;
+        case 3: Ball_SetOrbPoison(); break;
+        default: break;
+    }
 }

@@ -159,21 +159,22 @@ void StageController::RandTargetDamage() {
     auto* pd = SC_PlayData::Ins();
     float v = p->Equip_Item_SmartWatch_Option_Value;
     int A = pd ? pd->GET_ATTACK_DAMAGE() : 0;
-    using E = Skill_DeBuff::Element;
+    using E = Skill::SKILL_ELEMENTAL;
+    constexpr auto kDamage = Skill_DeBuff::DE_BUFF_TYPE::DAMAGE;
     for (SC_Cell* c : chosen) {
-        Skill_DeBuff d;
         switch (p->Equip_Item_SmartWatch_AttackOption) {
-            case 0: d.element = E::FIRE; d.cooltime = 0.4f; d.ticks = 5; d.value = static_cast<int>(v * static_cast<float>(A)); break;
-            case 1: d.element = E::ICE; d.freezeTime = v; d.ticks = 1; break;
-            case 2:
-                d.element = E::LIGHTNING;
-                d.ticks = static_cast<int>(v);
-                d.value = static_cast<int>(SharedRandom().Range(0.5f, 0.6f) * static_cast<float>(A));
+            case 0: c->deBuffList.emplace_back(E::FIRE, kDamage, 0.4f, 0.0f, 5, v * static_cast<float>(A)); break;
+            case 1: c->deBuffList.emplace_back(E::ICE, kDamage, 0.0f, v, 1, 0.0f); break;
+            case 2: {
+                float r = SharedRandom().Range(0.5f, 0.6f);
+                c->deBuffList.emplace_back(E::LIGHTNING, kDamage, 0.0f, 0.0f, static_cast<int>(v), r * static_cast<float>(A));
                 break;
-            case 3: d.element = E::NON; d.cooltime = 0.4f; d.ticks = 1; d.value = static_cast<int>(v * static_cast<float>(c->iCellHP)); break;
-            default: continue;
+            }
+            case 3:
+                c->deBuffList.emplace_back(E::NON, kDamage, 0.4f, 0.0f, 1, v * static_cast<float>(c->iCellHP));
+                break;
+            default: break;
         }
-        c->deBuffList.push_back(d);
     }
 }
 

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=3 digest=e10121f897e7a97d"},
-        {3, 6000, "frames=6000 cleared=3 digest=d8213b12c9a38223"},
-        {5, 6000, "frames=6000 cleared=4 digest=b2b146410ceffb32"},
-        {3, 20000, "frames=20000 cleared=8 digest=36382e0fcc8e8db8"},
+        {1, 6000, "frames=6000 cleared=4 digest=3363ef974041ef73"},
+        {3, 6000, "frames=6000 cleared=4 digest=e789dda2009e14c1"},
+        {5, 6000, "frames=6000 cleared=4 digest=88ce45eb28c6f0cb"},
+        {3, 20000, "frames=20000 cleared=8 digest=f134eaa49cd1b588"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

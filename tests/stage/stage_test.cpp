@@ -256,7 +256,7 @@ TEST_F(StageTest, ServeStartsTheCellsAndWatchStrikesCandidates) {
         struck += static_cast<int>(c->deBuffList.size());
         if (!c->deBuffList.empty()) {
             EXPECT_EQ(c->enemyType, DB_Enemy::EnemyType::Enemy);
-            EXPECT_EQ(c->deBuffList[0].ticks, 5);
+            EXPECT_EQ(c->deBuffList[0].deBuffCount, 5);
         }
     }
     EXPECT_EQ(struck, 1);  // five asked, one candidate
