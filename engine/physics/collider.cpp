@@ -11,7 +11,7 @@ namespace qx {
 
 Collider::~Collider() {
     // Scene tear-down skips OnDestroy; drop our contacts quietly if the world outlives us.
-    if (Physics2D* w = world_.get()) w->colliderDestroyed(this, false);
+    if (Physics2D* w = world_.get()) w->colliderDestroyed(this, live_, false);
 }
 
 void Collider::OnEnable() {
@@ -23,19 +23,24 @@ void Collider::OnEnable() {
     if (!live_) ++object()->colliderCount_;
     live_ = true;
     ++generation_;
-    w->addCollider(this);
+    // Once registered, a collider keeps its place while switched off: switching it back on
+    // is then a change to one entry, not a new list.
+    if (registered_) w->colliderSwitched(this, true);
+    else w->addCollider(this);
 }
 
 void Collider::OnDisable() {
+    const bool was = live_;
     if (live_) --object()->colliderCount_;
     live_ = false;
-    if (Physics2D* w = world_.get()) w->removeCollider(this);
+    if (Physics2D* w = world_.get(); w && registered_ && was) w->colliderSwitched(this, false);
 }
 
 void Collider::OnDestroy() {
+    const bool was = live_;
     if (live_) --object()->colliderCount_;
     live_ = false;
-    if (Physics2D* w = world_.get()) w->colliderDestroyed(this, true);
+    if (Physics2D* w = world_.get()) w->colliderDestroyed(this, was, true);
 }
 
 Rigidbody2D* Collider::attachedRigidbody() const {

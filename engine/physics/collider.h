@@ -57,8 +57,9 @@ protected:
 private:
     friend class Physics2D;
     Ref<Physics2D> world_;
-    uint32_t cacheIndex_ = 0;  // its entry in the world's tables, as of the last full snapshot
+    uint32_t cacheIndex_ = 0;  // its entry in the world's tables while they are in step with the list
     bool live_ = false;       // between OnEnable and OnDisable
+    bool registered_ = false; // in the world's list: from the first OnEnable until destroyed
     uint32_t generation_ = 0; // bumped on every enable, so a re-enabled collider starts afresh
     // The world keeps this collider's cached world shape and body lookup in a dense table
     // of its own, next to the snapshot: the collider stays small, so the parameters every

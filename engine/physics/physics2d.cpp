@@ -142,24 +142,90 @@ void Physics2D::OnDestroy() {
     scene().clearService(this);
 }
 
+namespace {
+bool EarlierOrder(const Collider* x, const Collider* y) { return x->order() < y->order(); }
+}  // namespace
+
+// Whether the world's tables are laid out for the list as it stands, so an entry's index is
+// the collider's own.
+bool Physics2D::inStep(const Collider* c) const {
+    const size_t n = colliders_.size();
+    return !listChanged_ && caches_.size() == n && shapes_.size() == n && c->cacheIndex_ < n &&
+           colliders_[c->cacheIndex_] == c;
+}
+
+void Physics2D::compactColliders() {
+    if (holes_ == 0) return;
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+    holes_ = 0;
+    listChanged_ = true;
+}
+
 void Physics2D::addCollider(Collider* c) {
-    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c,
-                               [](const Collider* x, const Collider* y) { return x->order() < y->order(); });
+    c->registered_ = true;
+    if (c->live_) ++liveColliders_;
+    dirty_ = true;
+    const size_t n = colliders_.size();
+    // Colliders are mostly made after all the others: such a one joins the end of the tables
+    // and is read at the next snapshot like any changed entry.
+    if (!listChanged_ && caches_.size() == n && shapes_.size() == n && (n == 0 || caches_.back().order < c->order())) {
+        const uint32_t i = static_cast<uint32_t>(n);
+        colliders_.push_back(c);
+        Cache& k = caches_.emplace_back();
+        k.collider = c;
+        k.object = c->object();
+        k.order = c->order();
+        k.kind = c->shape();
+        Shape& sh = shapes_.emplace_back();
+        sh.collider = c;
+        sh.object = k.object;
+        sh.active = false;
+        sh.pending = true;
+        sh.vertexCount = 0;
+        sh.firstVertex = static_cast<uint32_t>(vertices_.size());
+        marks_.push_back(0u);
+        stamps_.push_back(0u);
+        const std::pair<const Object*, uint32_t> entry{k.object, i};
+        objectIndex_.insert(std::upper_bound(objectIndex_.begin(), objectIndex_.end(), entry), entry);
+        c->cacheIndex_ = i;
+        pendingEntries_.push_back(i);
+        return;
+    }
+    compactColliders();
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c, EarlierOrder);
     if (it == colliders_.end() || *it != c) colliders_.insert(it, c);
-    dirty_ = true;
     listChanged_ = true;
 }
 
-void Physics2D::removeCollider(Collider* c) {
-    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c,
-                               [](const Collider* x, const Collider* y) { return x->order() < y->order(); });
+void Physics2D::colliderSwitched(Collider* c, bool on) {
+    if (on) ++liveColliders_;
+    else if (liveColliders_ > 0) --liveColliders_;
+    dirty_ = true;
+    // Its entry is looked at again at the next snapshot (a list laid out anew reads all).
+    if (inStep(c)) pendingEntries_.push_back(c->cacheIndex_);
+}
+
+void Physics2D::removeCollider(Collider* c, bool wasLive) {
+    if (!c->registered_) return;
+    c->registered_ = false;
+    if (wasLive && liveColliders_ > 0) --liveColliders_;
+    dirty_ = true;
+    if (inStep(c)) {
+        // Leaves a hole, so no other entry moves; the next snapshot takes it out of the grids.
+        const uint32_t i = c->cacheIndex_;
+        colliders_[i] = nullptr;
+        ++holes_;
+        pendingEntries_.push_back(i);
+        return;
+    }
+    compactColliders();
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c, EarlierOrder);
     if (it != colliders_.end() && *it == c) colliders_.erase(it);
-    dirty_ = true;
     listChanged_ = true;
 }
 
-void Physics2D::colliderDestroyed(Collider* c, bool deliverExits) {
-    removeCollider(c);
+void Physics2D::colliderDestroyed(Collider* c, bool wasLive, bool deliverExits) {
+    removeCollider(c, wasLive);
     // Lists are only marked here, never resized: a dispatch may be walking them.
     for (auto* list : {&contacts_, &next_}) {
         for (size_t i = 0; i < list->size(); ++i) {
@@ -173,20 +239,28 @@ void Physics2D::colliderDestroyed(Collider* c, bool deliverExits) {
     }
 }
 
-void Physics2D::addBody(Rigidbody2D* b) {
+// A body decides for the colliders on its object and below it: those are looked at again,
+// and their body lookups, keyed on the epoch, are made afresh.
+void Physics2D::addBody(Rigidbody2D* b, Object* at) {
     auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b,
                                [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->order() < y->order(); });
     if (it == bodies_.end() || *it != b) bodies_.insert(it, b);
-    ++bodyEpoch_;
-    dirty_ = true;
+    bodyChanged(at);
 }
 
-void Physics2D::removeBody(Rigidbody2D* b) {
+void Physics2D::removeBody(Rigidbody2D* b, Object* at) {
     auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b,
                                [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->order() < y->order(); });
-    if (it != bodies_.end() && *it == b) bodies_.erase(it);
+    if (it == bodies_.end() || *it != b) return;
+    bodies_.erase(it);
+    bodyChanged(at);
+}
+
+void Physics2D::bodyChanged(Object* at) {
     ++bodyEpoch_;
     dirty_ = true;
+    if (at) at->noteChange();
+    else bodiesUnknown_ = true;
 }
 
 Rigidbody2D* Physics2D::resolveBody(Collider& c, Cache& k, uint64_t chain) {
@@ -480,13 +554,20 @@ inline Physics2D::Refresh Physics2D::refreshOne(uint32_t i, bool known, bool ref
     r.oldLayerBit = s.layerBit;
     r.oldTrigger = s.trigger;
     uint32_t vertexCount = 0;
-    if (w.object->pendingDestroy()) {
-        if (!known || !s.pending) {
+    // Switched off, destroyed (a hole in the list) or about to go: in no grid, nothing read.
+    if (!c || !c->live_ || w.object->pendingDestroy()) {
+        if (!known || !s.pending || s.collider != c) {
             s = Shape{};
             s.collider = c;
-            s.object = w.object;
+            s.object = c ? w.object : nullptr;
             s.active = false;
             s.pending = true;
+        }
+        if (!c) {
+            w.collider = nullptr;
+            w.object = nullptr;
+            w.keyed = false;
+            w.vertices.clear();
         }
     } else {
         s.active = buildShape(*c, w, s, known && !s.pending, r.changed);
@@ -504,18 +585,27 @@ inline Physics2D::Refresh Physics2D::refreshOne(uint32_t i, bool known, bool ref
     return r;
 }
 
-// Files a refreshed entry with its grid: a move to another grid rebuilds both, a move within
-// its grid refiles it (or rebuilds the grid once it leaves it).
+// Files a refreshed entry with its grids: one that leaves a grid is taken out of its cells,
+// one that joins a grid or moves within it is filed under its new cells, and a grid it does
+// not fit in (outside it, or a cell full) is rebuilt.
 inline void Physics2D::fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]) {
     if (r.slot != r.oldSlot) {
-        rebuild[r.slot] = rebuild[r.oldSlot] = true;
+        if (r.oldSlot != kSlotNone && !rebuild[r.oldSlot]) refiles_[r.oldSlot].push_back({i, {}, RefileKind::Leave});
+        if (r.slot != kSlotNone && !rebuild[r.slot]) {
+            const Shape& s = shapes_[i];
+            const Grid& g = r.slot == kSlotStatic ? staticGrid_ : movingGrid_;
+            if (g.empty() || !g.inside(s))
+                rebuild[r.slot] = true;
+            else
+                refiles_[r.slot].push_back({i, g.spanOf(s), RefileKind::Join});
+        }
     } else if (r.changed && r.slot != kSlotNone && !rebuild[r.slot]) {
         const Shape& s = shapes_[i];
         const Grid& g = r.slot == kSlotStatic ? staticGrid_ : movingGrid_;
         if (g.empty() || i >= g.spans.size() || !g.inside(s))
             rebuild[r.slot] = true;
         else if (const Grid::Span to = g.spanOf(s); !(to == g.spans[i]))
-            refiles_[r.slot].push_back({i, to});
+            refiles_[r.slot].push_back({i, to, RefileKind::Move});
     }
 }
 
@@ -527,15 +617,20 @@ void Physics2D::sync() {
     // list of colliders and their bodies stand, only those (and what hangs below them) are
     // read again; everything else is known to be as it was.
     sc.TakeChangeJournal(journal_);
+    // Holes left by destroyed colliders are squeezed out once they are many, or when the
+    // list is laid out anew anyway.
+    if (holes_ > 0 && (listChanged_ || (holes_ > 64 && holes_ * 4 > colliders_.size()))) compactColliders();
     const size_t n = colliders_.size();
     // When most of the field moved, one walk over every collider costs less than finding
     // each moved one through the journal.
-    const bool partial = !listChanged_ && journalKept_ && sc.changeJournalOn() && shapes_.size() == n &&
-                         caches_.size() == n && bodyEpoch_ == syncedBodyEpoch_ && journal_.size() * 2 < n;
+    const bool partial = !listChanged_ && !bodiesUnknown_ && journalKept_ && sc.changeJournalOn() &&
+                         shapes_.size() == n && caches_.size() == n &&
+                         (journal_.size() + pendingEntries_.size()) * 2 < n;
     journalKept_ = sc.changeJournalOn();
-    syncedBodyEpoch_ = bodyEpoch_;
+    bodiesUnknown_ = false;
     if (partial) syncChanged(n);
     else syncAll(n);
+    pendingEntries_.clear();
     listChanged_ = false;
     dirty_ = false;
 }
@@ -562,6 +657,11 @@ void Physics2D::syncChanged(size_t n) {
             }
         }
         for (Object* c : o->children()) walk_.push_back(c);
+    }
+    for (uint32_t i : pendingEntries_) {
+        if (marks_[i] == markRound_) continue;
+        marks_[i] = markRound_;
+        touched_.push_back(i);
     }
     if (touched_.empty()) return;
     std::sort(touched_.begin(), touched_.end());
@@ -649,7 +749,12 @@ void Physics2D::fileGrids(bool rebuild[3]) {
     for (uint8_t slot : {kSlotStatic, kSlotMoving}) {
         Grid& g = slot == kSlotStatic ? staticGrid_ : movingGrid_;
         for (size_t k = 0; k < refiles_[slot].size() && !rebuild[slot]; ++k) {
-            rebuild[slot] = !g.refile(refiles_[slot][k].index, refiles_[slot][k].to);
+            const Refile& f = refiles_[slot][k];
+            switch (f.kind) {
+                case RefileKind::Move: rebuild[slot] = !g.refile(f.index, f.to); break;
+                case RefileKind::Leave: g.remove(f.index); break;
+                case RefileKind::Join: rebuild[slot] = !g.insert(f.index, f.to); break;
+            }
         }
     }
     // Bodies move all the time: their grid gets room to take them in without a rebuild.
@@ -657,10 +762,6 @@ void Physics2D::fileGrids(bool rebuild[3]) {
     if (rebuild[kSlotMoving]) movingGrid_.build(shapes_, movingMembers_, 2, 8);
 }
 
-void Physics2D::bodyChanged() {
-    ++bodyEpoch_;
-    dirty_ = true;
-}
 
 
 void Physics2D::Grid::build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& members, int margin,
@@ -743,6 +844,41 @@ bool Physics2D::Grid::refile(uint32_t i, Span to) {
             *at = i;
             ++count[k];
         }
+    spans[i] = to;
+    return true;
+}
+
+void Physics2D::Grid::remove(uint32_t i) {
+    const Span from = spans[i];
+    for (int cy = from.y0; cy <= from.y1; ++cy)
+        for (int cx = from.x0; cx <= from.x1; ++cx) {
+            const size_t k = static_cast<size_t>(cy) * cellsX + cx;
+            uint32_t* b = items.data() + start[k];
+            uint32_t* e = b + count[k];
+            uint32_t* at = std::lower_bound(b, e, i);
+            if (at == e || *at != i) continue;
+            std::copy(at + 1, e, at);
+            --count[k];
+        }
+}
+
+bool Physics2D::Grid::insert(uint32_t i, Span to) {
+    for (int cy = to.y0; cy <= to.y1; ++cy)
+        for (int cx = to.x0; cx <= to.x1; ++cx) {
+            const size_t k = static_cast<size_t>(cy) * cellsX + cx;
+            if (start[k] + count[k] == start[k + 1]) return false;
+        }
+    for (int cy = to.y0; cy <= to.y1; ++cy)
+        for (int cx = to.x0; cx <= to.x1; ++cx) {
+            const size_t k = static_cast<size_t>(cy) * cellsX + cx;
+            uint32_t* b = items.data() + start[k];
+            uint32_t* e = b + count[k];
+            uint32_t* at = std::lower_bound(b, e, i);
+            std::copy_backward(at, e, e + 1);
+            *at = i;
+            ++count[k];
+        }
+    if (i >= spans.size()) spans.resize(i + 1);
     spans[i] = to;
     return true;
 }

@@ -96,7 +96,8 @@ public:
     // Integrates Dynamic bodies, then computes and reports trigger contacts.
     void AfterFixedUpdate(Scene& scene) override;
 
-    size_t colliderCount() const { return colliders_.size(); }
+    // Colliders switched on.
+    size_t colliderCount() const { return liveColliders_; }
     // Trigger pairs in contact as of the last step (less those destroyed since).
     size_t contactCount() const;
 
@@ -154,6 +155,10 @@ private:
         // Refiles member i under a new span; false when a cell it joins is full, which leaves
         // the grid half-updated: the caller then rebuilds it.
         bool refile(uint32_t i, Span to);
+        // A member leaving the grid, and one joining it under `to` (false when a cell it
+        // joins is full, as for refile).
+        void remove(uint32_t i);
+        bool insert(uint32_t i, Span to);
     };
     struct Contact {
         Collider* a;
@@ -195,10 +200,15 @@ private:
     };
 
     void addCollider(Collider* c);
-    void removeCollider(Collider* c);
-    void colliderDestroyed(Collider* c, bool deliverExits);
-    void addBody(Rigidbody2D* b);
-    void removeBody(Rigidbody2D* b);
+    void colliderSwitched(Collider* c, bool on);
+    void removeCollider(Collider* c, bool wasLive);
+    void colliderDestroyed(Collider* c, bool wasLive, bool deliverExits);
+    bool inStep(const Collider* c) const;
+    void compactColliders();
+    // `at`: the body's object, whose colliders (and those below it) must look again; null
+    // when it cannot be named, which makes the next snapshot read everything.
+    void addBody(Rigidbody2D* b, Object* at);
+    void removeBody(Rigidbody2D* b, Object* at);
     Rigidbody2D* resolveBody(Collider& c, Cache& k, uint64_t chain);
     void remapCaches();
 
@@ -219,7 +229,7 @@ private:
     void reflowVertices();
     void gridLayers();
     void fileGrids(bool rebuild[3]);
-    void bodyChanged();
+    void bodyChanged(Object* at);
     bool buildShape(Collider& c, Cache& w, Shape& s, bool known, bool& changed);
     bool rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, bool known, bool& changed);
     static void copyShape(Shape& s, const Cache& w);
@@ -266,9 +276,18 @@ private:
 
     std::array<uint32_t, 32> matrix_{};  // bit j of row i: layers i and j meet
 
-    std::vector<Collider*> colliders_;  // live, by registration order
+    // Registered colliders by registration order, switched-off ones included. A destroyed one
+    // leaves a null in its place while the tables are in step with the list, so the others
+    // keep their indices; the nulls are squeezed out when the list is laid out anew.
+    std::vector<Collider*> colliders_;
+    size_t liveColliders_ = 0;
+    size_t holes_ = 0;  // nulls in colliders_
+    // Entries that changed without an object in the change journal: new ones at the end of
+    // the list and holes left by destroyed colliders.
+    std::vector<uint32_t> pendingEntries_;
     std::vector<Rigidbody2D*> bodies_;  // live, by registration order
     uint64_t bodyEpoch_ = 0;
+    bool bodiesUnknown_ = false;  // a body went without naming its object: read everything
 
     // Snapshot of world shapes, one per registered collider (by index), and two grids over
     // them: colliders without a body rarely move, so their grid is rebuilt only when one of
@@ -283,17 +302,18 @@ private:
     uint32_t stamp_ = 0;
     Grid staticGrid_, movingGrid_;
     std::vector<uint32_t> staticMembers_, movingMembers_;
+    enum class RefileKind : uint8_t { Move, Leave, Join };
     struct Refile {
         uint32_t index;
         Grid::Span to;
+        RefileKind kind;
     };
     std::vector<Refile> refiles_[3];  // by grid slot: members that changed cells this sync
     // The change journal as last taken, and the snapshot's entries it reached: each object's
-    // entries by object (sorted by address, rebuilt whenever colliders come or go), and a
-    // round mark per entry so one reached twice is refreshed once.
+    // entries by object (sorted by address, rebuilt whenever the list is laid out anew), and
+    // a round mark per entry so one reached twice is refreshed once.
     std::vector<Object*> journal_;
     bool journalKept_ = false;  // every change since the last snapshot is in the journal
-    uint64_t syncedBodyEpoch_ = ~0ull;
     std::vector<std::pair<const Object*, uint32_t>> objectIndex_;
     std::vector<uint32_t> marks_;
     uint32_t markRound_ = 0;

@@ -5,7 +5,9 @@
 namespace qx {
 
 Rigidbody2D::~Rigidbody2D() {
-    if (Physics2D* w = world_.get()) w->removeBody(this);
+    // Torn down without OnDisable: the object may be going too, so the world cannot be told
+    // which colliders hung below it and looks at all of them.
+    if (Physics2D* w = world_.get()) w->removeBody(this, nullptr);
 }
 
 void Rigidbody2D::OnEnable() {
@@ -16,20 +18,20 @@ void Rigidbody2D::OnEnable() {
     }
     if (!live_) ++object()->bodyCount_;
     live_ = true;
-    w->addBody(this);
+    w->addBody(this, object());
 }
 
 void Rigidbody2D::OnDisable() {
     if (live_) --object()->bodyCount_;
     live_ = false;
-    if (Physics2D* w = world_.get()) w->removeBody(this);
+    if (Physics2D* w = world_.get()) w->removeBody(this, object());
 }
 
 void Rigidbody2D::setBodyType(BodyType t) {
     if (bodyType_ == t) return;
     bodyType_ = t;
     // Whether its colliders count as moving changes with it: the world looks at them again.
-    if (Physics2D* w = live_ ? world_.get() : nullptr) w->bodyChanged();
+    if (Physics2D* w = live_ ? world_.get() : nullptr) w->bodyChanged(object());
 }
 
 void Rigidbody2D::AddForce(Vec2 v, ForceMode mode) {

@@ -124,18 +124,26 @@ TEST(FastPathTest, MovingCirclesUnderTransformedParentsMatchAFreshWorld) {
 }
 
 TEST(FastPathTest, CollidersComingAndGoingLeaveTheOthersExact) {
-    // Between steps some colliders are switched off and on, one is destroyed, new ones are
+    // Between steps some colliders are switched off and on, some are destroyed, new ones are
     // added and the rest move: the world's cached shapes follow their colliders to their new
     // places in the list, and the answers match a world built in that state from scratch.
-    constexpr int kBase = 20;
-    auto state = [](Scene& s, std::vector<Object*>& objs, int step) {
+    // A small field loses one collider; a crowd loses a third of itself at once, which the
+    // world squeezes out of its tables.
+    struct Crowd {
+        int base, every, rest, from;  // destroyed: index % every == rest, from step `from` on
+    };
+    for (const Crowd& crowd : {Crowd{20, 1000, 3, 4}, Crowd{300, 3, 1, 3}}) {
+    SCOPED_TRACE(crowd.base);
+    const int kBase = crowd.base;
+    auto state = [&crowd](Scene& s, std::vector<Object*>& objs, int step) {
         for (size_t i = 0; i < objs.size(); ++i) {
             Object* o = objs[i];
             if (!o) continue;
-            const float t = static_cast<float>(step), k = static_cast<float>(i);
-            o->setLocalPosition({-2.0f + 0.2f * k + 0.05f * t, -1.5f + 0.15f * k - 0.04f * t});
+            const float t = static_cast<float>(step), k = static_cast<float>(i % 40);
+            const float row = static_cast<float>(i / 40);
+            o->setLocalPosition({-2.0f + 0.2f * k + 0.05f * t, -1.5f + 0.15f * k - 0.04f * t + 0.3f * row});
             o->GetComponent<Collider>()->setEnabled((static_cast<int>(i) + step) % 5 != 0);
-            if (i == 3 && step >= 4) {
+            if (static_cast<int>(i) % crowd.every == crowd.rest && step >= crowd.from) {
                 s.Destroy(o);
                 objs[i] = nullptr;
             }
@@ -180,6 +188,8 @@ TEST(FastPathTest, CollidersComingAndGoingLeaveTheOthersExact) {
         fresh.Step();
         fresh.Step();
         ASSERT_EQ(got, Probe(fw));
+        EXPECT_EQ(ww.colliderCount(), fw.colliderCount());
+    }
     }
 }
 

@@ -176,6 +176,41 @@ TEST_F(TriggerTest, ColliderSwitchedOffInACallbackGetsNoMoreThatStep) {
     }
 }
 
+TEST_F(TriggerTest, ABodyComingOrGoingAboveAColliderDecidesWhetherItMeetsStaticOnes) {
+    // Two colliders without a body never meet. A body switched on, off or made static on the
+    // crate's parent decides it for the crate below, which moves no further meanwhile.
+    Collider* trap = Box("trap", {0, 0}, {1, 1});
+    trap->setTrigger(true);
+    Object* cart = Make("cart", {0, 0});
+    Collider* crate = Circle("crate", {0.2f, 0}, 0.2f, 0, cart);
+    Watch(trap, "trap");
+    StepPhysics();
+    EXPECT_EQ(Take(), Events{});
+
+    auto* body = cart->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+    StepPhysics();
+    EXPECT_EQ(Take(), (Events{"trap>enter:crate"}));
+    body->setBodyType(BodyType::Static);
+    StepPhysics();
+    EXPECT_EQ(Take(), (Events{"trap>exit:crate"}));
+    body->setBodyType(BodyType::Kinematic);
+    StepPhysics();
+    EXPECT_EQ(Take(), (Events{"trap>enter:crate"}));
+    body->setEnabled(false);
+    StepPhysics();
+    EXPECT_EQ(Take(), (Events{"trap>exit:crate"}));
+    EXPECT_EQ(crate->attachedRigidbody(), nullptr);
+    // Destroyed while switched on (gone at the end of the frame).
+    body->setEnabled(true);
+    StepPhysics();
+    EXPECT_EQ(Take(), (Events{"trap>enter:crate"}));
+    scene.Destroy(body);
+    scene.Step();
+    Take();
+    StepPhysics();
+    EXPECT_EQ(Take(), (Events{"trap>exit:crate"}));
+}
+
 TEST_F(TriggerTest, SwitchingOffOrDestroyingEndsContacts) {
     Collider* trap = Box("trap", {0, 0}, {1, 1});
     trap->setTrigger(true);
