@@ -27,6 +27,9 @@ struct PlayLinks {
     std::function<qx::Routine(SC_Cell* angel)> StageReward_Angel = [](SC_Cell*) { return Nothing(); };
     std::function<qx::Routine()> StageReward_Devel = [] { return Nothing(); };
     std::function<qx::Routine()> StageReward_BlackTrader = [] { return Nothing(); };
+    // The exit lever's hit: the chapter's next stage (UIManagerPlay.GenerateNextStage); false
+    // when none was loaded.
+    std::function<bool(bool EXACT_STAGE, int STAGE_ORDER)> GenerateNextStage = [](bool, int) { return false; };
 
 private:
     static qx::Routine Nothing() { co_return; }
