@@ -16,7 +16,6 @@
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics2d.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "field/BulletPools.h"
@@ -94,6 +93,36 @@ private:
 };
 
 bool IsHeroHitPoint(const qx::Collider* c) { return c->object()->tag == UNIT::TAG_PLAYER_HIT_POINT; }
+
+// The hero's body as a push takes it, as a rigid body of mass 1 without gravity: a force
+// acts over one physics step, then drag wears the sideways speed down. It rests, switched
+// off, once the push has died out, so between pushes the hero walks as ever and nothing else
+// moves its body.
+class HeroPush final : public qx::Behaviour {
+public:
+    float velocity = 0.0f;  // world units per second
+    float drag = 6.0f;
+    void AddForce(float force) {
+        velocity += force * scene().clock().fixedDeltaTime();
+        setEnabled(true);
+    }
+    void FixedUpdate() override {
+        const float dt = scene().clock().deltaTime();
+        velocity *= 1.0f / (1.0f + drag * dt);
+        // Sideways in the hero's own frame, so its height stays exactly where it was.
+        qx::Object* o = object();
+        const qx::Object* frame = o->parent();
+        const float sx = frame ? frame->lossyScale().x : 1.0f;
+        qx::Vec2 lp = o->localPosition();
+        lp.x += velocity * dt / (sx != 0.0f ? sx : 1.0f);
+        o->setLocalPosition(lp);
+        if (std::fabs(velocity) < 1e-3f) {
+            velocity = 0.0f;
+            setEnabled(false);
+        }
+    }
+    void Digest(uint64_t& h) const override { qx::DigestValue(h, velocity); }
+};
 
 }  // namespace
 
@@ -477,7 +506,7 @@ void SC_Bullet::MeteorStep(float mapRate) {
     const bool floor = hit && hit->collider->object()->tag == UNIT::TAG_FLOOR && Direction.y <= 0.0f;
     // The hero stands higher over this field's floor than the look-ahead reaches from the
     // landing height, so the meteor also lands where its fall ends.
-    const bool fallen = here.y <= targetPos.y;
+    const bool fallen = here.y <= targetPos.y + 1e-4f;  // the fall's end, to a hair of float
     if (!floor && !fallen) return;
     EndSpecial();
     FireBurst(here);
@@ -488,15 +517,10 @@ void SC_Bullet::MeteorStep(float mapRate) {
         SC_Player* hero = Hero();
         if (!hero) continue;
         qx::Object* ho = hero->object();
-        auto* body = ho->GetComponent<qx::Rigidbody2D>();
-        if (!body) {
-            // The hero's body only ever takes pushes: no gravity, and the push dies out.
-            body = ho->AddComponent<qx::Rigidbody2D>();
-            body->gravityScale = 0.0f;
-            body->drag = 6.0f;
-        }
+        auto* push = ho->GetComponent<HeroPush>();
+        if (!push) push = ho->AddComponent<HeroPush>();
         const qx::Vec2 hp = ho->position();
-        body->AddForce({MeteorKnockForce((hp - here).length(), hp.x < here.x), 0.0f});
+        push->AddForce(MeteorKnockForce((hp - here).length(), hp.x < here.x));
     }
     field::PlaySound("Explosion/Magic_SpellImpact37");
     SC_Trap::Create(SC_Trap::PATH_METEOR, static_cast<int>(bulletType), {here.x, targetPos.y});
