@@ -92,6 +92,12 @@ private:
     std::vector<qx::Collider*> hits_;
 };
 
+// A bounce off a side wall the bullet was flying into. It counts towards the nudge whether the
+// reflection turned it already or the wall rule does.
+bool SideBounce(int wallId, qx::Vec2 d) {
+    return (wallId == SC_Bullet::WALL_ID_LEFT && d.x < 0.0f) || (wallId == SC_Bullet::WALL_ID_RIGHT && d.x > 0.0f);
+}
+
 bool IsHeroHitPoint(const qx::Collider* c) { return c->object()->tag == UNIT::TAG_PLAYER_HIT_POINT; }
 
 // The hero's body as a push takes it, as a rigid body of mass 1 without gravity: a force
@@ -292,8 +298,9 @@ void SC_Bullet::ClampSides(bool clampTop) {
 void SC_Bullet::Nudge() {
     // After two side-wall bounces without a cell between them, every handled contact tilts
     // the path a little, so a bullet caught flying flat between the walls gets out.
+    // A path flat to within float noise counts as not climbing.
     if (iWallCrashCountMax <= static_cast<float>(iLRWallCrashCount))
-        Direction = Direction + (Direction.normalized().y > 0.0f ? baseOffsetDirectionUp : baseOffsetDirectionDown);
+        Direction = Direction + (Direction.normalized().y > 1e-4f ? baseOffsetDirectionUp : baseOffsetDirectionDown);
 }
 
 void SC_Bullet::ReflectionHero(float dt, float mapRate) {
@@ -311,21 +318,15 @@ void SC_Bullet::ReflectionHero(float dt, float mapRate) {
     if (tag == UNIT::TAG_WALL) {
         const int id = WallId(hit->collider);
         const float y0 = Direction.normalized().y;
+        const bool intoSide = SideBounce(id, Direction);
         qx::Vec2 d = Reflect(Direction, hit->normal);
         // Off a wall only the sideways part turns; the climb or fall stays as it was.
         if ((y0 > 0.0f && d.y < 0.0f) || (y0 <= 0.0f && d.y > 0.0f)) d.y = -d.y;
-        if (id == WALL_ID_LEFT && d.x < 0.0f) {
-            d.x = -d.x;
-            ++iLRWallCrashCount;
-            HitSound();
-        } else if (id == WALL_ID_RIGHT && d.x > 0.0f) {
-            d.x = -d.x;
-            ++iLRWallCrashCount;
-            HitSound();
-        } else if (id == WALL_ID_TOP && d.y > 0.0f) {
-            d.y = -d.y;
-            HitSound();
-        }
+        if (id == WALL_ID_LEFT && d.x < 0.0f) d.x = -d.x;
+        else if (id == WALL_ID_RIGHT && d.x > 0.0f) d.x = -d.x;
+        else if (id == WALL_ID_TOP && d.y > 0.0f) d.y = -d.y;
+        if (intoSide) ++iLRWallCrashCount;
+        if (intoSide || id == WALL_ID_TOP) HitSound();
         Direction = d;
     } else if (tag == UNIT::TAG_HITABLE && reflection_BulletLife >= 1) {
         --reflection_BulletLife;
@@ -428,17 +429,15 @@ void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
     if (tag == UNIT::TAG_WALL) {
         const int id = WallId(hit->collider);
         const float y0 = Direction.y;
+        const bool intoSide = SideBounce(id, Direction);
         qx::Vec2 d = Reflect(Direction, hit->normal);
         if ((y0 > 0.0f && d.y < 0.0f) || (y0 <= 0.0f && d.y > 0.0f)) d.y = -d.y;
-        if (id == WALL_ID_LEFT && d.x < 0.0f) {
-            d.x = -d.x;
-            ++iLRWallCrashCount;
-        } else if (id == WALL_ID_RIGHT && d.x > 0.0f) {
-            d.x = -d.x;
-            ++iLRWallCrashCount;
-        } else if (id == WALL_ID_TOP && d.y > 0.0f) {
-            d.y = -d.y;
-        }
+        if (id == WALL_ID_LEFT && d.x < 0.0f) d.x = -d.x;
+        else if (id == WALL_ID_RIGHT && d.x > 0.0f) d.x = -d.x;
+        else if (id == WALL_ID_TOP && d.y > 0.0f) d.y = -d.y;
+        // A bomb rolled flat along the floor line comes down again by the nudge this count
+        // starts, lands and bursts, instead of rolling between the walls for good.
+        if (intoSide) ++iLRWallCrashCount;
         Direction = d;
         HitSound();
     } else if (tag == UNIT::TAG_FLOOR && Direction.y <= 0.0f) {
@@ -450,6 +449,10 @@ void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
         if (!o->children().empty())
             qx::Tween::ScaleY(o->children().front(), 0.8f, 0.5f).SetEase(qx::Ease::Linear).SetLoops(-1, qx::LoopType::Yoyo);
         if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Ground_Ball(o->position(), 1.5f);
+        // A landed bomb lies still: a nudge now would set it creeping and its countdown
+        // would never start.
+        beforeCollider = hit->collider;
+        return;
     } else if ((tag == UNIT::TAG_PLAYER || tag == UNIT::TAG_PLAYER_DASH || tag == UNIT::TAG_PLAYER_INVINCIBILITY) &&
                Direction.y < 0.0f) {
         // The hero smashes it back like the ball; from now on it flies at the ball's pace.

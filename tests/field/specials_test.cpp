@@ -3,6 +3,7 @@
 // the meteor's burst, push and trap; the boomerang's hits, return and its shooter's death; the
 // frozen bullet's floor; the festival carrier's rings; the figures' descent and hand-over.
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "../stage/stage_fixture.h"
 #include "core/UNIT.h"
 #include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
 #include "engine/resources.h"
 #include "field/BulletPools.h"
 #include "field/FieldLabel.h"
@@ -18,8 +20,10 @@
 #include "field/SC_Cell.h"
 #include "field/SC_CellHitPoint.h"
 #include "field/SC_Figure.h"
+#include "run/FieldDraw.h"
 #include "stage/PlayController.h"
 #include "stage/PlayerHitPoint.h"
+#include "stage/SC_ElevatorLever.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/SC_Trap.h"
@@ -139,6 +143,13 @@ TEST_F(SpecialsTest, ABombLandingBesideTheHeroHurtsAndATouchRollsItAway) {
     const float timer = b->bombTimer;
     Frames(10);
     EXPECT_FLOAT_EQ(b->bombTimer, timer);
+    // Two side-wall bounces on, the nudge brings it down to the floor: it lands again and
+    // the countdown goes on. (The hero's body steps aside: it would smash the bomb back as it passes.)
+    hero().object()->GetComponent<qx::Collider>()->setEnabled(false);
+    ASSERT_TRUE(Until([&] { return b->Direction.x == 0.0f && b->Direction.y == 0.0f; }, 1800));
+    EXPECT_GE(b->iLRWallCrashCount, 2);
+    Frames(10);
+    EXPECT_LT(b->bombTimer, timer);
 }
 
 TEST_F(SpecialsTest, TheHeroSmashesABombBackAndItBurstsAmongTheCellsWithTheHerosAttack) {
@@ -487,4 +498,63 @@ TEST_F(FigureTest, TheHerosTouchSendsTheFigureOffAndEndsItsStageOnceCountingOnly
         EXPECT_EQ(ui.rewardOffersDue, offers + 1);
         EXPECT_EQ(ui.stagesCleared, cleared + 1);
     }
+}
+
+// ---- the picture ---------------------------------------------------------------------------
+
+namespace {
+struct Rgb {
+    int r, g, b;
+};
+Rgb At(const std::vector<uint32_t>& px, int w, qx::Vec2 p) {
+    uint32_t v = px[static_cast<size_t>(static_cast<int>(p.y) * w + static_cast<int>(p.x))];
+    return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
+}
+bool Near(Rgb a, qx::Color c, int tol = 30) {
+    return std::abs(a.r - static_cast<int>(c.r * 255)) <= tol && std::abs(a.g - static_cast<int>(c.g * 255)) <= tol &&
+           std::abs(a.b - static_cast<int>(c.b * 255)) <= tol;
+}
+}  // namespace
+
+TEST_F(SpecialsTest, TheFieldShowsTheSpecialBulletsAndTheLeverAtTheSizeTheyWereMade) {
+    SC_Bullet* bomb = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Delay_Bomb_001");
+    SC_Bullet* frozen = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Frozon_001");
+    ASSERT_TRUE(bomb && frozen);
+    Fire(bomb, {-200.0f, 0.0f}, 270.0f, 10.0f, 0.0f);
+    Fire(frozen, {200.0f, 0.0f}, 90.0f, 10.0f, 0.0f);
+    // The rest in flight around them, for the picture.
+    for (const char* path : {"Prefabs/Bullet/Special/Bullet_Enemy_Meteor_001", "Prefabs/Bullet/Special/Bullet_Enemy_Boomerang_001",
+                             "Prefabs/Bullet/Special/Bullet_Enemy_Reflection_001"})
+        if (SC_Bullet* other = Pool(path)) Fire(other, {-60.0f, 250.0f}, 300.0f, 10.0f, 0.1f);
+    SC_Bullet* carrier = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Festival_001");
+    ASSERT_NE(carrier, nullptr);
+    carrier->FillFestival();
+    Fire(carrier, {100.0f, 150.0f}, 270.0f, 10.0f, 0.2f);
+    SC_ElevatorLever* lever = SC_ElevatorLever::Ins();
+    ASSERT_NE(lever, nullptr);
+    lever->ComeIn_EvelatorLever(0);
+    Frames(40);
+    auto r = qx::Renderer::CreateOffscreen();
+    ASSERT_NE(r, nullptr);
+    r->Clear(qx::Color::Black());
+    ASSERT_TRUE(fielddraw::Draw(scene(), *r));
+    if (const char* out = std::getenv("QX_SPECIALS_PNG")) r->SavePng(out);
+    const auto px = r->ReadPixels();
+    const int w = r->width();
+    // The bomb's glowing core fills its middle, the template's 22 units across, and its
+    // countdown stands over it.
+    const qx::Object* core = bomb->object()->FindChild("Core");
+    const SC_Sprite* coreSprite = core->GetComponent<SC_Sprite>();
+    const qx::Vec2 c = fielddraw::WorldToScreen(core->position());
+    EXPECT_TRUE(Near(At(px, w, c), coreSprite->color));
+    EXPECT_TRUE(Near(At(px, w, c + qx::Vec2{9.0f, 0.0f}), coreSprite->color)) << "inside its 11 px radius";
+    EXPECT_FALSE(Near(At(px, w, c + qx::Vec2{14.0f, 0.0f}), coreSprite->color)) << "and not past it";
+    // The lever's board in its colour, beside the floor counter.
+    const qx::Object* board = lever->object()->FindChild("Board");
+    const SC_Sprite* boardSprite = board->GetComponent<SC_Sprite>();
+    const qx::Vec2 b = fielddraw::WorldToScreen(board->position());
+    EXPECT_TRUE(Near(At(px, w, b + qx::Vec2{0.0f, 30.0f}), boardSprite->color));
+    // The frozen crystal's white spokes cross at its middle.
+    const qx::Vec2 f = fielddraw::WorldToScreen(frozen->object()->position());
+    EXPECT_TRUE(Near(At(px, w, f), frozen->object()->FindChild("Crystal")->GetComponent<SC_Sprite>()->color, 40));
 }
