@@ -40,11 +40,6 @@ float GoalAngle(qx::Vec2 from, qx::Vec2 to, float previous) {
 
 }  // namespace
 
-bool SC_Bullet::IsBuiltFlight(BULLET_TYPE t) {
-    int v = static_cast<int>(t);
-    return (v >= 0 && v <= 10) || (v >= 1000 && v <= 1004);
-}
-
 bool SC_Bullet::PlayerHitCrash(const std::string& tag) { return tag == UNIT::TAG_PLAYER_HIT_POINT; }
 bool SC_Bullet::PlayerCrash(const std::string& tag) {
     return tag == UNIT::TAG_PLAYER || tag == UNIT::TAG_PLAYER_DASH || tag == UNIT::TAG_PLAYER_INVINCIBILITY;

@@ -157,9 +157,6 @@ public:
     static bool PlayerHitCrash(const std::string& hitTag);
     static bool PlayerCrash(const std::string& hitTag);
 
-    // Whether a bullet type is one this game has.
-    static bool IsBuiltFlight(BULLET_TYPE t);
-
     // ---- the special flights (SC_BulletSpecial.cpp) ----
     // Builds the sub-bullets a festival carrier releases into its slots, from its authored
     // template, as the shooter's pool set-up: no bullet is made during play.
@@ -181,8 +178,8 @@ private:
     // The hero's evasion roll (with the gloves' bonus) and the hit that was not evaded.
     bool EvadedByHero() const;
     void HurtHero(bool showEffect);
-    // The special flights: set-up at activation and at launch, the step (true when the type
-    // is one of them) and their contact rule.
+    // The special flights: the set-up at activation and at launch, and the step (true when
+    // the type is one of them).
     void SpecialActivation();
     void SpecialLaunch();
     bool SpecialFlight(float dt, float mapRate);
