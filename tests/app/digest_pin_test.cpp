@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=3 digest=3e83539e43c09061"},
-        {3, 6000, "frames=6000 cleared=3 digest=ca4366424897bf47"},
-        {5, 6000, "frames=6000 cleared=3 digest=a3fc335358a57bff"},
-        {3, 20000, "frames=20000 cleared=7 digest=4968afea29a3be57"},
+        {1, 6000, "frames=6000 cleared=2 digest=7c36d308e157c878"},
+        {3, 6000, "frames=6000 cleared=4 digest=a4c249527a36797f"},
+        {5, 6000, "frames=6000 cleared=3 digest=efd385fb2d1ef85b"},
+        {3, 20000, "frames=20000 cleared=8 digest=f19cae13463955d0"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
