@@ -38,38 +38,11 @@ float GoalAngle(qx::Vec2 from, qx::Vec2 to, float previous) {
     return static_cast<float>(a);
 }
 
-struct UnbuiltNotes {
-    bool told[8] = {};
-};
-
 }  // namespace
-
-bool SC_Bullet::IsBuiltFlight(BULLET_TYPE t) {
-    int v = static_cast<int>(t);
-    return (v >= 0 && v <= 8) || v == static_cast<int>(BT::BULLET_ONE_FLASH);
-}
 
 bool SC_Bullet::PlayerHitCrash(const std::string& tag) { return tag == UNIT::TAG_PLAYER_HIT_POINT; }
 bool SC_Bullet::PlayerCrash(const std::string& tag) {
     return tag == UNIT::TAG_PLAYER || tag == UNIT::TAG_PLAYER_DASH || tag == UNIT::TAG_PLAYER_INVINCIBILITY;
-}
-
-void SC_Bullet::UnbuiltType(const char* what) {
-    int slot = 0;
-    switch (bulletType) {
-        case BT::BULLET_REFLECTION: slot = 1; break;
-        case BT::BULLET_REFLECTION_BOMB: slot = 2; break;
-        case BT::BULLET_METEOR: slot = 3; break;
-        case BT::BULLET_BOOMERANG: slot = 4; break;
-        case BT::BULLET_FROZON: slot = 5; break;
-        case BT::BULLET_FESTIVAL: slot = 6; break;
-        default: slot = 7; break;
-    }
-    bool& told = scene().State<UnbuiltNotes>().told[slot];
-    if (told) return;
-    told = true;
-    qx::log::Warning(std::string("[ SC_Bullet ] ") + what + " bullets (type " +
-                     std::to_string(static_cast<int>(bulletType)) + ") are not built yet; the shot ends at launch");
 }
 
 void SC_Bullet::Awake() {
@@ -91,6 +64,7 @@ void SC_Bullet::OnEnable() {
     if (auto* pd = SC_PlayData::Ins())
         if (SC_Player* hero = pd->scPlayer.get()) targetPos = hero->object()->position();
     beforeCollider.reset();
+    SpecialActivation();
 }
 
 void SC_Bullet::FireBullet(DB_Enemy::EnemyType enemyType, BULLET_EFFECT_TYPE effectType, qx::Vec2 _startPos,
@@ -125,14 +99,7 @@ void SC_Bullet::FireBullet(DB_Enemy::EnemyType enemyType, BULLET_EFFECT_TYPE eff
         case BT::BULLET_REFLECTION_BOMB: reflection_BulletLife = Reflection_BulletMAXLife; break;
         default: break;
     }
-    if (!IsBuiltFlight(bulletType)) {
-        UnbuiltType(bulletType == BT::BULLET_REFLECTION || bulletType == BT::BULLET_REFLECTION_BOMB
-                        ? "reflection"
-                        : "special");
-        isDamagable = false;
-        Deactivate();
-        return;
-    }
+    SpecialLaunch();
 
     int snd = static_cast<int>(_SOUND);
     if (effectType == BE::EFFECT_LOCK) field::PlaySound("Enemy_Bullet/sci-fi_weapon_laser_small_fun_05", 1.0f);
@@ -233,11 +200,8 @@ void SC_Bullet::FixedUpdate() {
             if (SC_Sprite* s = ref.get()) s->color.a = y + line;
     }
 
-    if (!IsBuiltFlight(bulletType)) {
-        UnbuiltType("special");
-        Deactivate();
-        return;
-    }
+    // The bouncing and special bullets fly by their own rules (SC_BulletSpecial.cpp).
+    if (SpecialFlight(dt, mapRate)) return;
     // The straight flight.
     float pace = dt * fSpeed * mapRate * (isPlayerBullet ? 1.0f : CHAPTER_ENEMY_BULLET_SPEED);
     o->TranslateWorld(Direction * pace);
@@ -306,7 +270,10 @@ void SC_Bullet::OnTriggerEnter(qx::Collider& other) {
         case BT::BULLET_REFLECTION_BOMB:
         case BT::BULLET_REFLECTION:
             if (!isPlayerBullet) {
-                if (tag == UNIT::TAG_PLAYER || tag == UNIT::TAG_PLAYER_DASH) Direction = field::AngleDir(angle);
+                // Back to unit length along its own heading; a bomb lying still (no heading,
+                // angle 0) starts to roll to the right.
+                if (tag == UNIT::TAG_PLAYER || tag == UNIT::TAG_PLAYER_DASH)
+                    Direction = field::AngleDir(field::Angle360(Direction));
                 return;
             }
             if (bulletType == BT::BULLET_REFLECTION && tag == UNIT::TAG_FLOOR && Direction.y <= 0.0f) Deactivate();
@@ -353,7 +320,7 @@ void SC_Bullet::HitCell(qx::Collider& other) {
     }
 }
 
-void SC_Bullet::HitHero() {
+bool SC_Bullet::EvadedByHero() const {
     auto* pd = SC_PlayData::Ins();
     float r = SharedRandom().Range(0.0f, 1.0f);
     float evasion = pd ? pd->RATE_EVASION : 0.0f;
@@ -363,12 +330,19 @@ void SC_Bullet::HitHero() {
         int q = pd->HP() / pd->HP_MAX;
         evasion += pd->RATE_EVASION * 0.2f * static_cast<float>(1 - q);
     }
-    if (!(r < evasion)) {
-        PlayController* pc = PlayController::Ins();
-        if (SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr)
-            hero->AddDamage(bulletEffectType, iDamage, iEffectiveValue_A, fEffectiveValue_B, scCellBulletOwner.get());
+    return r < evasion;
+}
+
+void SC_Bullet::HurtHero(bool showEffect) {
+    PlayController* pc = PlayController::Ins();
+    if (SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr)
+        hero->AddDamage(bulletEffectType, iDamage, iEffectiveValue_A, fEffectiveValue_B, scCellBulletOwner.get());
+    if (showEffect)
         if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Hero(object()->position(), 2.0f);
-    }
+}
+
+void SC_Bullet::HitHero() {
+    if (!EvadedByHero()) HurtHero(true);
     Deactivate();
 }
 
@@ -383,4 +357,11 @@ void SC_Bullet::Digest(uint64_t& h) const {
     qx::DigestValue(h, bulletEffectType);
     qx::DigestValue(h, iOrderNo);
     qx::DigestValue(h, guildedTimer);
+    qx::DigestValue(h, reflection_BulletLife);
+    qx::DigestValue(h, iLRWallCrashCount);
+    qx::DigestValue(h, bombTimer);
+    qx::DigestValue(h, bFistPlayerHit);
+    qx::DigestValue(h, bomerangAttackTimer);
+    qx::DigestValue(h, bomerangMoveBackTimer);
+    qx::DigestValue(h, festivalCount);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math.h"
@@ -12,6 +13,7 @@
 #include "stage/SC_Player.h"
 #include "tables/DB_Enemy.h"
 
+class FieldLabel;
 class SC_Cell;
 class SC_Sprite;
 namespace qx {
@@ -104,6 +106,31 @@ public:
     int Reflection_BulletMAXLife = 10;
     int reflection_BulletLife = 10;
 
+    // ---- the bouncing and special flights (SC_BulletSpecial.cpp) ----
+    qx::Vec2 baseOffsetDirectionUp{0.0f, 0.07f};
+    qx::Vec2 baseOffsetDirectionDown{0.0f, -0.07f};
+    float iWallCrashCountMax = 2.0f;
+    int iLRWallCrashCount = 0;
+    qx::Ref<FieldLabel> Label_Reflection_Bomb;
+    float bombTimer = 5.0f;
+    float bombDelay = 5.0f;
+    bool bFistPlayerHit = false;
+    float bomerangAttackDelay = 0.2f;
+    float bomerangAttackTimer = 0.2f;
+    float bomerangMoveBackDealy = 2.0f;
+    float bomerangMoveBackTimer = 0.0f;
+    // The boomerang's shooter as a death marker that outlives the shooter's object: its
+    // death is told by the shooter's destroyed event, so a shooter that died during the
+    // flight is still known as dead after its object went at the end of that frame.
+    bool ownerDied = false;
+    std::vector<qx::Ref<SC_Bullet>> bulletFestival = std::vector<qx::Ref<SC_Bullet>>(24);
+    float bulletFesTivalTerm = 0.5f;
+    float bulletFesTivalDelay = 0.0f;
+    int bulletFestivalCount = 0;
+    int festivalCount = 0;
+    // What a festival carrier's shooter fills its slots with (FillFestival).
+    std::string festivalBulletPath;
+
     qx::Object* thisTrs() const { return object(); }
 
     // The full launch.
@@ -130,17 +157,47 @@ public:
     static bool PlayerHitCrash(const std::string& hitTag);
     static bool PlayerCrash(const std::string& hitTag);
 
-    // Whether the flight of this type is one this game has.
-    static bool IsBuiltFlight(BULLET_TYPE t);
+    // ---- the special flights (SC_BulletSpecial.cpp) ----
+    // Builds the sub-bullets a festival carrier releases into its slots, from its authored
+    // template, as the shooter's pool set-up: no bullet is made during play.
+    void FillFestival();
+    // The meteor's push on the hero for a burst d world units away: 30 at the impact, down
+    // to 5 from 0.07 on; negative when the hero stands left of the burst.
+    static float MeteorKnockForce(float d, bool heroLeft);
+    // Whether a fire pattern's image type fits its template's flight: the four special
+    // images take their own types, every other image a straight one.
+    static bool ImageTypeAgrees(BULLET_IMAGE_TYPE image, BULLET_TYPE templateType);
 
     void Digest(uint64_t& h) const override;
+    void OnDestroy() override;
 
 private:
     void Deactivate();
     void HitCell(qx::Collider& other);
     void HitHero();
-    // Flights of types the game does not have yet end at once, with one line per scene and type.
-    void UnbuiltType(const char* what);
+    // The hero's evasion roll (with the gloves' bonus) and the hit that was not evaded.
+    bool EvadedByHero() const;
+    void HurtHero(bool showEffect);
+    // The special flights: the set-up at activation and at launch, and the step (true when
+    // the type is one of them).
+    void SpecialActivation();
+    void SpecialLaunch();
+    bool SpecialFlight(float dt, float mapRate);
+    void ReflectionHero(float dt, float mapRate);
+    void ReflectionEnemy(float dt, float mapRate);
+    void ReflectionBomb(float dt, float mapRate);
+    void MeteorStep(float mapRate);
+    void BoomerangStep(float dt);
+    void FrozonStep(float dt, float mapRate);
+    void FestivalStep(float dt, float mapRate);
+    void BombBurst(bool smashedHit, float mapRate);
+    void HurtHeroInRadius(float radius);
+    void ClampSides(bool clampTop);
+    void Nudge();
+    void WatchOwner(SC_Cell* cell);
+    void EndSpecial();
+    qx::Ref<SC_Cell> watchedOwner_;
+    int ownerSubscription_ = 0;
     // The nearest cell's centre as the homing goal; false when there is no stage to look at.
     bool NearestCellGoal(bool turnEach);
 };

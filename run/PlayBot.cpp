@@ -8,8 +8,10 @@
 #include "engine/input/input.h"
 #include "field/SC_Ball.h"
 #include "field/SC_Cell.h"
+#include "field/SC_Figure.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
+#include "stage/SC_ElevatorLever.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
@@ -18,6 +20,25 @@ namespace {
 constexpr int kLeft = 0, kRight = 1, kShift = 2;
 constexpr qx::Key kKeys[3] = {qx::Key::Left, qx::Key::Right, qx::Key::LeftShift};
 constexpr double kPi = 3.14159265358979323846;
+
+// Between serves a player walks into what waits for the hero: the exit lever once it is in,
+// else a figure that was called down. Its x in the hero's own frame.
+bool WalkTarget(const SC_Player* hero, const StageController* sc, float& x) {
+    const qx::Object* frame = hero->object()->parent();
+    auto local = [&](const qx::Object* o) { return frame ? frame->InverseTransformPoint(o->position()).x : o->position().x; };
+    if (const SC_ElevatorLever* lever = SC_ElevatorLever::Ins(); lever && lever->isAvailable &&
+                                                                 lever->object()->activeInHierarchy()) {
+        x = local(lever->object());
+        return true;
+    }
+    if (!sc) return false;
+    for (const auto& c : sc->arCells)
+        if (const auto* f = dynamic_cast<const SC_Figure*>(c.get()); f && f->isCalled && !f->isLeaving) {
+            x = local(f->object());
+            return true;
+        }
+    return false;
+}
 
 float DegreesOf(qx::Vec2 v) {
     if (qx::Dot(v, v) <= 1e-6f) return 90.0f;
@@ -194,6 +215,7 @@ void PlayBot::Update() {
         }
     }
     wasFalling_ = falling;
+    if (float x = 0.0f; !ball && WalkTarget(hero, sc, x)) want = x;
     want = std::clamp(want, -hero->fLimitSideOut, hero->fLimitSideOut);
     target_ = want;
 

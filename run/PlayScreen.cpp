@@ -12,6 +12,7 @@
 #include "stage/PlayController.h"
 #include "stage/PlayerHitPoint.h"
 #include "stage/PrefabLoader.h"
+#include "stage/SC_ElevatorLever.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/SC_Shield.h"
@@ -115,5 +116,7 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     s.hero->balls.emplace_back(s.ball);
     ball->SetActive(false);
     s.ball->AttachEffectsAndOrbs();
+    // The exit lever stands by the floor between stages, hidden until a clear opens the way.
+    SC_ElevatorLever::Build(s.panel);
     return s;
 }

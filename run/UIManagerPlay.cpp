@@ -19,11 +19,21 @@
 #include "profile/SharedRandom.h"
 #include "stage/PlayController.h"
 #include "stage/SC_PlayData.h"
+#include "stage/SC_ElevatorLever.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
 #include "tables/DB_Chapter.h"
 
 UIManagerPlay* UIManagerPlay::Ins() { return qx::FindService<UIManagerPlay>(); }
+
+namespace {
+qx::Routine LeverComesIn(float seconds) {
+    co_await qx::WaitSeconds(seconds);
+    UIManagerPlay* ui = UIManagerPlay::Ins();
+    if (ui && ui->isRunOver) co_return;
+    if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->ComeIn_EvelatorLever(0);
+}
+}  // namespace
 
 void UIManagerPlay::Awake() {
     scene().setService(this);
@@ -170,9 +180,10 @@ void UIManagerPlay::StageClear(bool IS_NEED_TOUCH_LOCK) {
         ShowButton_GotoMain(true);
         return;
     }
-    // The exit lever and the post-clear offers come with the run flow; until then the next
-    // stage follows after a short pause.
-    StartRoutine(nextStageAfter(fNextStageDelay));
+    // The offers after a clear are screens of the run flow that do not exist yet, so the way
+    // on opens straight away: the exit lever comes in 0.8 s after the clear.
+    if (SC_ElevatorLever::Ins()) StartRoutine(LeverComesIn(0.8f));
+    else StartRoutine(nextStageAfter(fNextStageDelay));
 }
 
 bool UIManagerPlay::HasNothingToPlay(const StageController* sc) {
@@ -368,6 +379,10 @@ const qx::LinkFill<PlayLinks> kPlayFill([](PlayLinks& l) {
     l.StageReward_BlackTrader = [] {
         UIManagerPlay* ui = UIManagerPlay::Ins();
         return ui ? ui->StageReward_BlackTrader() : PlayLinks::NoRoutine();
+    };
+    l.GenerateNextStage = [](bool exact, int order) {
+        UIManagerPlay* ui = UIManagerPlay::Ins();
+        return ui && ui->GenerateNextStage(exact, order);
     };
 });
 }  // namespace

@@ -27,6 +27,9 @@ struct PlayLinks {
     std::function<qx::Routine(SC_Cell* angel)> StageReward_Angel = [](SC_Cell*) { return NoRoutine(); };
     std::function<qx::Routine()> StageReward_Devel = [] { return NoRoutine(); };
     std::function<qx::Routine()> StageReward_BlackTrader = [] { return NoRoutine(); };
+    // The exit lever's hit: the chapter's next stage (UIManagerPlay.GenerateNextStage); false
+    // when none was loaded.
+    std::function<bool(bool EXACT_STAGE, int STAGE_ORDER)> GenerateNextStage = [](bool, int) { return false; };
 
     // A routine that ends at once (defined out of line: a coroutine in a header is one body
     // per translation unit, which some compilers' coverage builds cannot place).

@@ -1,11 +1,11 @@
 #include "stage/PlayerHitPoint.h"
 
 #include "core/UNIT.h"
-#include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "field/FieldServices.h"
 #include "field/SC_Cell.h"
 #include "field/SC_CellHitPoint.h"
+#include "field/SC_Figure.h"
 #include "engine/links.h"
 #include "stage/PlayLinks.h"
 #include "stage/PlayRunState.h"
@@ -35,8 +35,8 @@ void PlayerHitPoint::OnTriggerEnter(qx::Collider& other) {
     // Each figure gives its reward once per stage.
     if (*taken) return;
     *taken = true;
-    // The figure's own exit belongs to the figures, which come later.
-    qx::log::Warning("[ PlayerHitPoint ] the figure's exit is not built yet; it stays where it is");
+    // The figure leaves first; its exit ends the stage while the reward routine waits.
+    if (auto* figure = dynamic_cast<SC_Figure*>(cell)) figure->TouchAngeDelvilSpecial();
     switch (cell->enemyIndex) {
         case EI::TYPE_ANGEL:
             StartRoutine(qx::Links<PlayLinks>(scene()).StageReward_Angel(cell));

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=3363ef974041ef73"},
-        {3, 6000, "frames=6000 cleared=4 digest=e789dda2009e14c1"},
-        {5, 6000, "frames=6000 cleared=4 digest=88ce45eb28c6f0cb"},
-        {3, 20000, "frames=20000 cleared=8 digest=f134eaa49cd1b588"},
+        {1, 6000, "frames=6000 cleared=5 digest=760bd1654d139b64"},
+        {3, 6000, "frames=6000 cleared=4 digest=4ad9c32d86da7f1b"},
+        {5, 6000, "frames=6000 cleared=6 digest=7978951d7d396a77"},
+        {3, 20000, "frames=20000 cleared=8 digest=845ab5b82b8adaef"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

@@ -255,19 +255,6 @@ TEST_F(BulletTest, AHeroBulletEndsOnACellAfterHittingItAndPassesWalls) {
     EXPECT_TRUE(o->activeSelf());
 }
 
-TEST_F(BulletTest, TypesNotInTheGameEndAtLaunchWithOneLine) {
-    SC_Bullet* b = PoolBullet();
-    ASSERT_NE(b, nullptr);
-    qx::log::Capture log;
-    for (int k = 0; k < 2; ++k)
-        b->FireBullet(ET::Enemy, BE::EFFECT_NORMAL, BT::BULLET_BOOMERANG, {0.0f, 0.0f}, 270.0f, 10.0f, 1.0f, 0.0f, 1.5f,
-                      1.0f, SC_Bullet::BULLET_SOUND::NONE, monster, 1.0f);
-    EXPECT_FALSE(b->object()->activeSelf());
-    EXPECT_FALSE(b->isDamagable);
-    EXPECT_EQ(log.lines(), 1);
-    EXPECT_NE(log.text().find("not built"), std::string::npos);
-}
-
 // ---- fire patterns ----
 
 class PatternTest : public BulletTest {

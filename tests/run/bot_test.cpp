@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "field/SC_Ball.h"
+#include "field/SC_Figure.h"
 #include "run/BotSession.h"
 #include "run/PlayBot.h"
 #include "run/UIManagerPlay.h"
@@ -88,11 +89,12 @@ TEST(PlayBotAim, TheSmashSpotSendsTheBallAtTheTarget) {
 TEST(PlayBot, ClearsTheFirstFiveStagesByPlayAndCountsOnlyThose) {
     BotSession run(Folder("five"), 3);
     UIManagerPlay* ui = run.play().director;
-    // Watch every stage driver: each one that clears is one clear, and only those count.
+    // Watch every stage driver: each one that clears is one clear, and the angel's exit is
+    // the other; only those count.
     int lastClearedStage = 0;
-    int seenClears = 0, clearsBeforeAngel = -1;
-    bool sawEmptyStage = false, servedEmptyStage = false;
-    for (long f = 0; f < 14000 && ui->stagesCleared < 5 && !ui->isRunOver; ++f) {
+    int seenClears = 0;
+    bool servedAngel = false, angelLeft = false;
+    for (long f = 0; f < 16000 && ui->stagesCleared < 5 && !ui->isRunOver; ++f) {
         run.Step();
         StageController* sc = ui->stageController.get();
         if (sc && sc->isStageClear && ui->iStageNumber != lastClearedStage) {
@@ -100,22 +102,22 @@ TEST(PlayBot, ClearsTheFirstFiveStagesByPlayAndCountsOnlyThose) {
             lastClearedStage = ui->iStageNumber;
         }
         if (ui->iStageNumber == 6 && sc) {
-            // The chapter's angel slot: the shared figure stage, loaded without a figure.
-            sawEmptyStage = true;
-            EXPECT_TRUE(sc->arCells.empty());
-            if (clearsBeforeAngel < 0) clearsBeforeAngel = ui->stagesCleared;
-            EXPECT_EQ(ui->stagesCleared, clearsBeforeAngel);
-            servedEmptyStage = servedEmptyStage || run.play().hero->isServeReady;
+            // The chapter's angel slot: the shared figure stage, played like any other.
+            ASSERT_EQ(sc->arCells.size(), 1u);
+            const auto* angel = dynamic_cast<const SC_Figure*>(sc->arCells.front().get());
+            ASSERT_NE(angel, nullptr);
+            servedAngel = servedAngel || run.play().hero->isServeReady;
+            angelLeft = angelLeft || angel->isLeaving;
         }
     }
     EXPECT_EQ(ui->stagesCleared, 5) << "after " << run.frames() << " frames";
-    EXPECT_EQ(ui->stagesCleared, seenClears);
-    EXPECT_EQ(ui->getClearChapterStage(), seenClears);
-    EXPECT_TRUE(sawEmptyStage);
-    EXPECT_FALSE(servedEmptyStage);
-    EXPECT_EQ(ui->stagesPassed, 1);
-    // Five cleared by play with the angel slot passed: the sixth stage driver of the chapter.
-    EXPECT_EQ(ui->iStageNumber, 7);
+    EXPECT_EQ(ui->stagesCleared, seenClears + 1);
+    EXPECT_EQ(ui->getClearChapterStage(), 5);
+    EXPECT_TRUE(servedAngel);
+    EXPECT_TRUE(angelLeft);
+    EXPECT_EQ(ui->stagesPassed, 0);
+    // Four monster stages cleared by play and the angel's stage: the fifth clear is stage 6.
+    EXPECT_EQ(ui->iStageNumber, 6);
     EXPECT_FALSE(ui->isRunOver);
 }
 

@@ -11,6 +11,7 @@
 #include "stage/SC_ItemDrop.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
+#include "stage/SC_ElevatorLever.h"
 #include "stage/StageController.h"
 #include "stage_fixture.h"
 
@@ -121,7 +122,14 @@ TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
     EXPECT_TRUE(screen.hero->isAnimationWin);
     ASSERT_TRUE(screen.director->clearStars);
     EXPECT_TRUE(screen.director->clearStars->playing());
-    Frames(90);
+    // The exit lever comes in 0.8 s after the clear, and its hit loads the next stage.
+    SC_ElevatorLever* lever = SC_ElevatorLever::Ins();
+    ASSERT_NE(lever, nullptr);
+    Frames(45);
+    EXPECT_FALSE(lever->isAvailable);
+    Frames(10);
+    EXPECT_TRUE(lever->isAvailable);
+    lever->HitLever();
     EXPECT_EQ(screen.director->iStageNumber, 3);
     EXPECT_NE(screen.director->stageController.get(), nullptr);
 }

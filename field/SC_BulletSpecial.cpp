@@ -1,0 +1,669 @@
+// The bullets that do not fly straight: the reflection bullets of both sides and the reflection
+// bomb, which bounce; the meteor, the boomerang, the frozen bullet and the festival carrier,
+// which each end by a rule of their own. Their set-up at activation and at launch, their
+// physics step, and the template rules that tie a fire pattern's image to its bullet's flight.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/HXHaptics.h"
+#include "base/OS_Support.h"
+#include "core/SC_EffectController.h"
+#include "core/UNIT.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics2d.h"
+#include "engine/resources.h"
+#include "engine/tween/tween.h"
+#include "field/BulletPools.h"
+#include "field/FieldLabel.h"
+#include "field/FieldServices.h"
+#include "field/HX_ID.h"
+#include "field/SC_Bullet.h"
+#include "field/SC_Cell.h"
+#include "field/SC_CellHitPoint.h"
+#include "core/SCGlobal.h"
+#include "stage/PlayController.h"
+#include "stage/PrefabReaders.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "stage/SC_Trap.h"
+
+using BT = SC_Bullet::BULLET_TYPE;
+using BI = SC_Bullet::BULLET_IMAGE_TYPE;
+
+namespace {
+
+// The hero's hit box sits on the PlayerInvincibility layer (the ball's casts find it there),
+// so the queries that look for it by its tag take both hero layers; the tag decides.
+constexpr uint32_t kHeroLayers = UNIT::LAYER_PLAYER | UNIT::LAYER_PLAYER_INVINCIBILITY;
+
+qx::Vec2 Reflect(qx::Vec2 d, qx::Vec2 n) {
+    float k = 2.0f * (d.x * n.x + d.y * n.y);
+    return {d.x - k * n.x, d.y - k * n.y};
+}
+
+int WallId(const qx::Collider* c) {
+    const auto* id = c->object()->GetComponent<HX_ID>();
+    return id ? id->ID : -1;
+}
+
+SC_Player* Hero() {
+    PlayController* pc = PlayController::Ins();
+    return pc ? pc->scPlayer_01.get() : nullptr;
+}
+
+float BallSpeed() {
+    const SC_PlayData* pd = SC_PlayData::Ins();
+    return pd ? pd->SPEED_BALL_MOVE : 1.0f;
+}
+
+bool IsStill(qx::Vec2 d) { return d.x == 0.0f && d.y == 0.0f; }
+
+void HitSound() { field::PlaySound("hit_4"); }
+
+void FireBurst(qx::Vec2 at) {
+    if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_EnemyDie(at, DB_Enemy::EnemyDieType::EXPLOSION_FIRE);
+}
+
+// The overlap buffer the steps share. A step that runs inside another's (a hit that sets off
+// more) finds it taken and uses one of its own.
+class Overlaps {
+public:
+    Overlaps(qx::Scene& scene, qx::Vec2 at, float radius, uint32_t mask) {
+        hits_.swap(Spare());
+        qx::Physics2D::Of(scene).OverlapCircleNonAlloc(at, radius, hits_, mask);
+    }
+    ~Overlaps() {
+        if (hits_.capacity() > Spare().capacity()) hits_.swap(Spare());
+    }
+    Overlaps(const Overlaps&) = delete;
+    Overlaps& operator=(const Overlaps&) = delete;
+    const std::vector<qx::Collider*>& hits() const { return hits_; }
+
+private:
+    static std::vector<qx::Collider*>& Spare() {
+        static std::vector<qx::Collider*> spare;
+        return spare;
+    }
+    std::vector<qx::Collider*> hits_;
+};
+
+// A bounce off a side wall the bullet was flying into. It counts towards the nudge whether the
+// reflection turned it already or the wall rule does.
+bool SideBounce(int wallId, qx::Vec2 d) {
+    return (wallId == SC_Bullet::WALL_ID_LEFT && d.x < 0.0f) || (wallId == SC_Bullet::WALL_ID_RIGHT && d.x > 0.0f);
+}
+
+bool IsHeroHitPoint(const qx::Collider* c) { return c->object()->tag == UNIT::TAG_PLAYER_HIT_POINT; }
+
+// The hero's body as a push takes it, as a rigid body of mass 1 without gravity: a force
+// acts over one physics step, then drag wears the sideways speed down. It rests, switched
+// off, once the push has died out, so between pushes the hero walks as ever and nothing else
+// moves its body.
+class HeroPush final : public qx::Behaviour {
+public:
+    float velocity = 0.0f;  // world units per second
+    float drag = 6.0f;
+    void AddForce(float force) {
+        velocity += force * scene().clock().fixedDeltaTime();
+        setEnabled(true);
+    }
+    void FixedUpdate() override {
+        const float dt = scene().clock().deltaTime();
+        velocity *= 1.0f / (1.0f + drag * dt);
+        // Sideways in the hero's own frame, so its height stays exactly where it was.
+        qx::Object* o = object();
+        const qx::Object* frame = o->parent();
+        const float sx = frame ? frame->lossyScale().x : 1.0f;
+        qx::Vec2 lp = o->localPosition();
+        lp.x += velocity * dt / (sx != 0.0f ? sx : 1.0f);
+        o->setLocalPosition(lp);
+        if (std::fabs(velocity) < 1e-3f) {
+            velocity = 0.0f;
+            setEnabled(false);
+        }
+    }
+    void Digest(uint64_t& h) const override { qx::DigestValue(h, velocity); }
+};
+
+}  // namespace
+
+// ---- pure rules ----------------------------------------------------------------------------
+
+float SC_Bullet::MeteorKnockForce(float d, bool heroLeft) {
+    float f = std::clamp(40.0f - (d * 500.0f + 5.0f), 5.0f, 30.0f);
+    return heroLeft ? -f : f;
+}
+
+bool SC_Bullet::ImageTypeAgrees(BULLET_IMAGE_TYPE image, BULLET_TYPE type) {
+    const int i = static_cast<int>(image), t = static_cast<int>(type);
+    if (i >= 1000 && i <= 1003) return i == t;
+    return t >= 0 && t <= 8;
+}
+
+// ---- set-up --------------------------------------------------------------------------------
+
+void SC_Bullet::SpecialActivation() {
+    qx::Object* o = object();
+    switch (bulletType) {
+        case BT::BULLET_REFLECTION_BOMB: {
+            if (!Label_Reflection_Bomb) Label_Reflection_Bomb = o->GetComponentInChildren<FieldLabel>(true);
+            bombTimer = bombDelay;
+            if (FieldLabel* l = Label_Reflection_Bomb.get()) {
+                char buf[24];
+                std::snprintf(buf, sizeof buf, "%g", static_cast<double>(bombDelay));
+                l->text = buf;
+            }
+            bFistPlayerHit = false;
+            if (!o->children().empty()) {
+                qx::Object* body = o->children().front();
+                qx::Tween::KillAll(body);
+                body->setLocalScale(qx::Vec2{1.0f, 1.0f});
+            }
+            break;
+        }
+        case BT::BULLET_METEOR: {
+            // Only a launch drops it: the pool's own first switch-on makes no fall.
+            if (!isDamagable) break;
+            targetPos.y -= 0.1f;
+            const qx::Vec2 here = o->position();
+            const float height = (qx::Vec2{here.x, targetPos.y} - here).length();
+            qx::Tween::KillAll(o);
+            qx::Tween::MoveY(o, targetPos.y, 1.3f * height).SetEase(qx::Ease::InQuart);
+            break;
+        }
+        case BT::BULLET_BOOMERANG:
+            qx::Tween::KillAll(o);
+            bomerangMoveBackTimer = 0.0f;
+            // The first touch of the hero hits at once.
+            bomerangAttackTimer = bomerangAttackDelay;
+            break;
+        case BT::BULLET_FESTIVAL:
+            bulletFesTivalDelay = 0.0f;
+            bulletFestivalCount = 0;
+            festivalCount = 0;
+            break;
+        default: break;
+    }
+}
+
+void SC_Bullet::SpecialLaunch() {
+    switch (bulletType) {
+        case BT::BULLET_BOOMERANG: {
+            qx::Object* o = object();
+            // A relaunch in flight starts a fresh outward flight.
+            qx::Tween::KillAll(o);
+            qx::Tween::Move(o, targetPos, 1.0f).SetEase(qx::Ease::InOutCubic);
+            WatchOwner(scCellBulletOwner.get());
+            break;
+        }
+        case BT::BULLET_FESTIVAL:
+            bulletFesTivalDelay = 0.0f;
+            bulletFestivalCount = 0;
+            festivalCount = 0;
+            break;
+        default: break;
+    }
+}
+
+void SC_Bullet::WatchOwner(SC_Cell* cell) {
+    // A launch without an owner keeps the last one, and with it what is known of its death.
+    if (!cell || watchedOwner_.get() == cell) return;
+    if (SC_Cell* old = watchedOwner_.get(); old && ownerSubscription_) old->UnsubscribeDestroyed(ownerSubscription_);
+    watchedOwner_.reset(cell);
+    ownerDied = false;
+    qx::Ref<SC_Bullet> self(this);
+    ownerSubscription_ = cell->SubscribeDestroyed([self](SC_Cell* gone) {
+        if (SC_Bullet* b = self.get()) {
+            b->ownerDied = gone->isDead;
+            b->ownerSubscription_ = 0;
+        }
+    });
+}
+
+void SC_Bullet::OnDestroy() {
+    if (SC_Cell* owner = watchedOwner_.get(); owner && ownerSubscription_) owner->UnsubscribeDestroyed(ownerSubscription_);
+    ownerSubscription_ = 0;
+}
+
+void SC_Bullet::FillFestival() {
+    if (festivalBulletPath.empty() || !qx::Resources::HasPrefab(festivalBulletPath)) {
+        qx::log::Error("[ SC_Bullet ] festival carrier " + object()->name() + " has no sub-bullet template (" +
+                       festivalBulletPath + "); it releases nothing");
+        return;
+    }
+    qx::Object* panel = nullptr;
+    if (isPlayerBullet) {
+        if (SCGlobal* g = SCGlobal::Ins()) panel = g->OBJ_PANEL_BULLET_HERO.get();
+    } else {
+        panel = BulletPools::EnemyPanel();
+    }
+    for (qx::Ref<SC_Bullet>& slot : bulletFestival) {
+        if (slot) continue;
+        qx::Object* o = qx::Resources::Instantiate(festivalBulletPath, panel);
+        SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
+        if (!b) {
+            qx::log::Error("[ SC_Bullet ] " + festivalBulletPath + " is no bullet; the festival carrier stays short");
+            if (o) scene().Destroy(o);
+            return;
+        }
+        o->setLocalScale(1.0f);
+        b->isPlayerBullet = isPlayerBullet;
+        b->iTypeBullet = iTypeBullet;
+        o->SetActive(false);
+        if (!isPlayerBullet) BulletPools::Keep(o);
+        slot = b;
+    }
+}
+
+// ---- the step ------------------------------------------------------------------------------
+
+bool SC_Bullet::SpecialFlight(float dt, float mapRate) {
+    switch (bulletType) {
+        case BT::BULLET_REFLECTION:
+            if (isPlayerBullet) ReflectionHero(dt, mapRate);
+            else ReflectionEnemy(dt, mapRate);
+            return true;
+        case BT::BULLET_REFLECTION_BOMB: ReflectionBomb(dt, mapRate); return true;
+        case BT::BULLET_METEOR: MeteorStep(mapRate); return true;
+        case BT::BULLET_BOOMERANG: BoomerangStep(dt); return true;
+        case BT::BULLET_FROZON: FrozonStep(dt, mapRate); return true;
+        case BT::BULLET_FESTIVAL: FestivalStep(dt, mapRate); return true;
+        default: return false;
+    }
+}
+
+void SC_Bullet::EndSpecial() {
+    qx::Tween::KillAll(object());
+    Deactivate();
+}
+
+void SC_Bullet::ClampSides(bool clampTop) {
+    const PlayController* pc = PlayController::Ins();
+    const float limX = pc ? pc->LIMITE_SIDE_BULLET_X : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f;
+    qx::Object* o = object();
+    qx::Vec2 lp = o->localPosition();
+    const qx::Vec2 was = lp;
+    // Five units inside the limit, so the next step does not find it on the line again.
+    if (lp.x < -limX) lp.x = 5.0f - limX;
+    else if (lp.x > limX) lp.x = limX - 5.0f;
+    if (clampTop && lp.y > limY) lp.y = limY;
+    if (!(lp == was)) o->setLocalPosition(lp);
+}
+
+void SC_Bullet::Nudge() {
+    // After two side-wall bounces without a cell between them, every handled contact tilts
+    // the path a little, so a bullet caught flying flat between the walls gets out.
+    // A path flat to within float noise counts as not climbing.
+    if (iWallCrashCountMax <= static_cast<float>(iLRWallCrashCount))
+        Direction = Direction + (Direction.normalized().y > 1e-4f ? baseOffsetDirectionUp : baseOffsetDirectionDown);
+}
+
+void SC_Bullet::ReflectionHero(float dt, float mapRate) {
+    qx::Object* o = object();
+    if (reflection_BulletLife < 1) Deactivate();
+    const float ball = BallSpeed();
+    o->TranslateWorld(Direction * (dt * ball * mapRate * 2.0f));
+    auto hit = qx::Physics2D::Of(scene()).Raycast(o->position(), Direction, ball * scene().clock().fixedDeltaTime() * 1.2f,
+                                                  ~static_cast<uint32_t>(UNIT::LAYER_BALL));
+    if (!hit || hit->collider == beforeCollider.get()) return;
+    const PlayController* pc = PlayController::Ins();
+    if (o->localPosition().y < -(pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f)) Deactivate();
+    ClampSides(true);
+    const std::string& tag = hit->collider->object()->tag;
+    if (tag == UNIT::TAG_WALL) {
+        const int id = WallId(hit->collider);
+        const float y0 = Direction.normalized().y;
+        const bool intoSide = SideBounce(id, Direction);
+        qx::Vec2 d = Reflect(Direction, hit->normal);
+        // Off a wall only the sideways part turns; the climb or fall stays as it was.
+        if ((y0 > 0.0f && d.y < 0.0f) || (y0 <= 0.0f && d.y > 0.0f)) d.y = -d.y;
+        if (id == WALL_ID_LEFT && d.x < 0.0f) d.x = -d.x;
+        else if (id == WALL_ID_RIGHT && d.x > 0.0f) d.x = -d.x;
+        else if (id == WALL_ID_TOP && d.y > 0.0f) d.y = -d.y;
+        if (intoSide) ++iLRWallCrashCount;
+        if (intoSide || id == WALL_ID_TOP) HitSound();
+        Direction = d;
+    } else if (tag == UNIT::TAG_HITABLE && reflection_BulletLife >= 1) {
+        --reflection_BulletLife;
+        HitSound();
+        if (auto* hp = hit->collider->object()->GetComponent<SC_CellHitPoint>())
+            if (SC_Cell* cell = hp->GetCell()) cell->Hit_Bullet(this);
+        iLRWallCrashCount = 0;
+        Direction = Reflect(Direction, hit->normal);
+    }
+    Nudge();
+    beforeCollider = hit->collider;
+}
+
+void SC_Bullet::ReflectionEnemy(float dt, float mapRate) {
+    qx::Object* o = object();
+    if (reflection_BulletLife < 1) Deactivate();
+    o->TranslateWorld(Direction * (dt * fSpeed * mapRate * 2.0f));
+    Overlaps found(scene(), o->position(), mapRate * 0.025f, kHeroLayers | UNIT::LAYER_WALL);
+    ClampSides(false);
+    for (qx::Collider* c : found.hits()) {
+        const std::string& tag = c->object()->tag;
+        if (tag == UNIT::TAG_WALL || tag == UNIT::TAG_FLOOR) {
+            const int id = WallId(c);
+            if (id == WALL_ID_LEFT && Direction.x < 0.0f) {
+                Direction.x = -Direction.x;
+                ++iLRWallCrashCount;
+                HitSound();
+            } else if (id == WALL_ID_RIGHT && Direction.x > 0.0f) {
+                Direction.x = -Direction.x;
+                ++iLRWallCrashCount;
+                HitSound();
+            } else if (id == WALL_ID_TOP && Direction.y > 0.0f) {
+                Direction.y = -Direction.y;
+                HitSound();
+            } else if (id == WALL_ID_FLOOR && Direction.y < 0.0f) {
+                Direction.y = -Direction.y;
+                HitSound();
+            }
+        } else if (tag == UNIT::TAG_PLAYER_HIT_POINT && reflection_BulletLife > 0) {
+            HitHero();
+        }
+        Nudge();
+        beforeCollider = c;
+    }
+}
+
+void SC_Bullet::HurtHeroInRadius(float radius) {
+    Overlaps found(scene(), object()->position(), radius, kHeroLayers);
+    for (qx::Collider* c : found.hits())
+        if (IsHeroHitPoint(c)) HurtHero(true);
+}
+
+void SC_Bullet::BombBurst(bool smashed, float mapRate) {
+    const qx::Vec2 here = object()->position();
+    FireBurst(here);
+    const float radius = mapRate * 0.09f;
+    if (smashed) {
+        // Smashed back, it burns cells and hero alike with its own damage.
+        Overlaps found(scene(), here, radius, UNIT::LAYER_HITABLE | kHeroLayers);
+        for (qx::Collider* c : found.hits()) {
+            const std::string& tag = c->object()->tag;
+            if (tag == UNIT::TAG_PLAYER_HIT_POINT) {
+                HurtHero(false);
+            } else if (tag == UNIT::TAG_HITABLE) {
+                if (auto* hp = c->object()->GetComponent<SC_CellHitPoint>()) hp->Hit_Ball(iDamage, true);
+            }
+        }
+    } else {
+        HurtHeroInRadius(radius);
+    }
+    field::PlaySound("Explosion/Magic_SpellImpact37");
+    Deactivate();
+}
+
+void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
+    qx::Object* o = object();
+    // The countdown runs while the bomb lies on the floor or once the hero smashed it.
+    if (IsStill(Direction) || bFistPlayerHit) {
+        bombTimer -= dt;
+        if (bombTimer >= 0.0f) {
+            if (FieldLabel* l = Label_Reflection_Bomb.get()) {
+                char buf[24];
+                std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(bombTimer));
+                l->text = buf;
+            }
+        } else {
+            // A burst bomb is spent: it meets nothing more in this step.
+            BombBurst(bFistPlayerHit, mapRate);
+            return;
+        }
+        if (IsStill(Direction)) return;
+    }
+    const float ball = BallSpeed();
+    o->TranslateWorld(Direction * (dt * mapRate * (bFistPlayerHit ? ball : fSpeed)));
+    constexpr uint32_t kLook = UNIT::LAYER_HITABLE | UNIT::LAYER_PLAYER | UNIT::LAYER_PLAYER_INVINCIBILITY | UNIT::LAYER_WALL;
+    auto hit = qx::Physics2D::Of(scene()).Raycast(o->position(), Direction, ball * scene().clock().fixedDeltaTime() * 1.2f, kLook);
+    if (!hit || hit->collider == beforeCollider.get()) return;
+    ClampSides(true);
+    const std::string& tag = hit->collider->object()->tag;
+    if (tag == UNIT::TAG_WALL) {
+        const int id = WallId(hit->collider);
+        const float y0 = Direction.y;
+        const bool intoSide = SideBounce(id, Direction);
+        qx::Vec2 d = Reflect(Direction, hit->normal);
+        if ((y0 > 0.0f && d.y < 0.0f) || (y0 <= 0.0f && d.y > 0.0f)) d.y = -d.y;
+        if (id == WALL_ID_LEFT && d.x < 0.0f) d.x = -d.x;
+        else if (id == WALL_ID_RIGHT && d.x > 0.0f) d.x = -d.x;
+        else if (id == WALL_ID_TOP && d.y > 0.0f) d.y = -d.y;
+        // A bomb rolled flat along the floor line comes down again by the nudge this count
+        // starts, lands and bursts, instead of rolling between the walls for good.
+        if (intoSide) ++iLRWallCrashCount;
+        Direction = d;
+        HitSound();
+    } else if (tag == UNIT::TAG_FLOOR && Direction.y <= 0.0f) {
+        // It lands where the hero stands, and the countdown starts.
+        HitSound();
+        Direction = {0.0f, 0.0f};
+        if (SC_Player* hero = Hero()) o->setPosition({o->position().x, hero->object()->position().y});
+        HurtHeroInRadius(mapRate * 0.09f);
+        if (!o->children().empty())
+            qx::Tween::ScaleY(o->children().front(), 0.8f, 0.5f).SetEase(qx::Ease::Linear).SetLoops(-1, qx::LoopType::Yoyo);
+        if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Ground_Ball(o->position(), 1.5f);
+        // A landed bomb lies still: a nudge now would set it creeping and its countdown
+        // would never start.
+        beforeCollider = hit->collider;
+        return;
+    } else if ((tag == UNIT::TAG_PLAYER || tag == UNIT::TAG_PLAYER_DASH || tag == UNIT::TAG_PLAYER_INVINCIBILITY) &&
+               Direction.y < 0.0f) {
+        // The hero smashes it back like the ball; from now on it flies at the ball's pace.
+        if (OS_Support::LOG_BALL) qx::log::Error("[ SC_Ball ] - PLAYER_TAG - Playing");
+        if (auto* h = HXHaptics::Ins()) h->DoVibration(HapticPattern::LightImpact);
+        HitSound();
+        iLRWallCrashCount = 0;
+        bFistPlayerHit = true;
+        Direction = Reflect(Direction, hit->normal);
+        float a = field::Angle360(Direction);
+        if (a > 165.0f && a < 270.0f) {
+            if (OS_Support::LOG_BALL)
+                qx::log::Error("<Color=Yellow>■ --- 2-A. fAngleNext : " + std::to_string(a) + "\n</Color>");
+            a = 165.0f;
+        } else if (a < 15.0f || a >= 270.0f) {
+            if (OS_Support::LOG_BALL)
+                qx::log::Error("<Color=Yellow>■ --- 2-B. fAngleNext : " + std::to_string(a) + "\n</Color>");
+            a = 15.0f;
+        }
+        if (SC_Player* hero = Hero()) {
+            const UNIT::SIDE side = o->position().x >= hero->object()->position().x ? UNIT::SIDE::RIGHT : UNIT::SIDE::LEFT;
+            // The strike's own finish (the hero back to walking or standing) comes with it.
+            hero->PlayAnimationShot(side, a, false, false);
+            hero->ShowEffectSmash(side, a);
+        }
+        Direction = field::AngleDir(a);
+    } else if (tag == UNIT::TAG_HITABLE && bFistPlayerHit) {
+        // Smashed into a cell it bursts at once with the hero's own strength.
+        const qx::Vec2 here = o->position();
+        FireBurst(here);
+        const SC_PlayData* pd = SC_PlayData::Ins();
+        const int damage = pd ? pd->GET_ATTACK_DAMAGE() : 0;
+        Overlaps found(scene(), here, mapRate * 0.09f, UNIT::LAYER_HITABLE);
+        for (qx::Collider* c : found.hits()) {
+            const std::string& t = c->object()->tag;
+            if (t == UNIT::TAG_PLAYER_HIT_POINT) {
+                HurtHero(true);
+            } else if (t == UNIT::TAG_HITABLE) {
+                if (auto* hp = c->object()->GetComponent<SC_CellHitPoint>()) hp->Hit_Ball(damage, true);
+            }
+        }
+        field::PlaySound("Explosion/Magic_SpellImpact37");
+        Deactivate();
+    }
+    Nudge();
+    beforeCollider = hit->collider;
+}
+
+void SC_Bullet::MeteorStep(float mapRate) {
+    qx::Object* o = object();
+    const qx::Vec2 here = o->position();
+    auto hit = qx::Physics2D::Of(scene()).Raycast(here, Direction, BallSpeed() * scene().clock().fixedDeltaTime() * 1.2f,
+                                                  UNIT::LAYER_WALL | UNIT::LAYER_TRAP);
+    const bool floor = hit && hit->collider->object()->tag == UNIT::TAG_FLOOR && Direction.y <= 0.0f;
+    // The hero stands higher over this field's floor than the look-ahead reaches from the
+    // landing height, so the meteor also lands where its fall ends.
+    const bool fallen = here.y <= targetPos.y + 1e-4f;  // the fall's end, to a hair of float
+    if (!floor && !fallen) return;
+    EndSpecial();
+    FireBurst(here);
+    Overlaps found(scene(), here, mapRate * 0.09f, kHeroLayers);
+    for (qx::Collider* c : found.hits()) {
+        if (!IsHeroHitPoint(c)) continue;
+        HurtHero(false);
+        SC_Player* hero = Hero();
+        if (!hero) continue;
+        qx::Object* ho = hero->object();
+        auto* push = ho->GetComponent<HeroPush>();
+        if (!push) push = ho->AddComponent<HeroPush>();
+        const qx::Vec2 hp = ho->position();
+        push->AddForce(MeteorKnockForce((hp - here).length(), hp.x < here.x));
+    }
+    field::PlaySound("Explosion/Magic_SpellImpact37");
+    SC_Trap::Create(SC_Trap::PATH_METEOR, static_cast<int>(bulletType), {here.x, targetPos.y});
+}
+
+void SC_Bullet::BoomerangStep(float dt) {
+    qx::Object* o = object();
+    {
+        Overlaps found(scene(), o->position(), 0.002f, kHeroLayers);
+        for (qx::Collider* c : found.hits()) {
+            if (!IsHeroHitPoint(c)) continue;
+            bomerangAttackTimer += dt;
+            if (bomerangAttackTimer < bomerangAttackDelay) continue;
+            if (EvadedByHero()) continue;
+            const SC_Player* hero = Hero();
+            if (hero && hero->bSlidingDoing) continue;
+            HurtHero(true);
+            bomerangAttackTimer -= bomerangAttackDelay;
+        }
+    }
+    bomerangMoveBackTimer += dt;
+    if (bomerangMoveBackTimer >= bomerangMoveBackDealy) {
+        bomerangMoveBackTimer = 0.0f;
+        // Back to the shooter where it stands now; to where it left when the shooter is gone.
+        if (SC_Cell* owner = scCellBulletOwner.get()) startPos = owner->object()->position();
+        qx::Tween::KillAll(o);
+        qx::Ref<SC_Bullet> self(this);
+        qx::Tween::Move(o, startPos, 1.0f).SetEase(qx::Ease::InOutCubic).OnComplete([self] {
+            if (SC_Bullet* b = self.get()) b->OnComplete();
+        });
+    }
+    const SC_Cell* owner = scCellBulletOwner.get();
+    if ((owner && owner->isDead) || ownerDied) EndSpecial();
+}
+
+void SC_Bullet::FrozonStep(float dt, float mapRate) {
+    qx::Object* o = object();
+    o->TranslateWorld(Direction * (dt * fSpeed * mapRate * 2.0f));
+    const qx::Vec2 here = o->position();
+    auto hit = qx::Physics2D::Of(scene()).Raycast(here, Direction, fSpeed * scene().clock().fixedDeltaTime() * 1.2f,
+                                                  UNIT::LAYER_WALL);
+    if (!hit) return;
+    // The frost lies on the hero's floor wherever the bullet met the wall.
+    SC_Trap::Create(SC_Trap::PATH_FROZON, static_cast<int>(bulletType), {here.x, targetPos.y});
+    Deactivate();
+}
+
+void SC_Bullet::FestivalStep(float dt, float mapRate) {
+    qx::Object* o = object();
+    o->TranslateWorld(Direction * (dt * fSpeed * mapRate * 2.0f * 0.2f));
+    bulletFesTivalDelay += dt;
+    if (bulletFesTivalDelay < bulletFesTivalTerm) return;
+    if (festivalCount > 2) {
+        bulletFesTivalDelay = 0.0f;
+        bulletFestivalCount = 0;
+        festivalCount = 0;
+        Deactivate();
+        return;
+    }
+    bulletFesTivalDelay -= bulletFesTivalTerm;
+    ++festivalCount;
+    const qx::Vec2 here = o->position();
+    const int slots = static_cast<int>(bulletFestival.size());
+    if (slots == 0) return;
+    // Ten sub-bullets a ring, each ring turned a further 12 degrees.
+    for (int i = 0; i < 10; ++i) {
+        if (SC_Bullet* sub = bulletFestival[static_cast<size_t>(bulletFestivalCount)].get())
+            sub->FireBullet(here, static_cast<float>(i) * 36.0f + static_cast<float>(festivalCount) * 12.0f);
+        bulletFestivalCount += 1;
+        if (bulletFestivalCount >= slots) bulletFestivalCount = 0;
+    }
+}
+
+// ---- templates -----------------------------------------------------------------------------
+
+namespace {
+
+// "SC_BulletSpecial": {"bombDelay", "bomerangAttackDelay", "bomerangMoveBackDealy",
+// "bulletFesTivalTerm", "festivalBullet" (the sub-bullets' template), "festivalSlots",
+// "iWallCrashCountMax"}: the timings of the special flights where a template differs.
+const prefabs::ComponentRegistration kReader("SC_BulletSpecial", [](qx::Object* o, const prefabs::Json& f) {
+    auto* b = prefabs::GetOrAdd<SC_Bullet>(o);
+    prefabs::Num(f, "bombDelay", b->bombDelay);
+    prefabs::Num(f, "bomerangAttackDelay", b->bomerangAttackDelay);
+    prefabs::Num(f, "bomerangMoveBackDealy", b->bomerangMoveBackDealy);
+    prefabs::Num(f, "bulletFesTivalTerm", b->bulletFesTivalTerm);
+    prefabs::Num(f, "iWallCrashCountMax", b->iWallCrashCountMax);
+    prefabs::Text(f, "festivalBullet", b->festivalBulletPath);
+    int slots = static_cast<int>(b->bulletFestival.size());
+    prefabs::Num(f, "festivalSlots", slots);
+    if (slots >= 1 && slots <= 256) b->bulletFestival.assign(static_cast<size_t>(slots), {});
+    b->bombTimer = b->bombDelay;
+    b->bomerangAttackTimer = b->bomerangAttackDelay;
+});
+
+// The flight a bullet template gives its bullets; -1 when the path builds no bullet.
+int TemplateBulletType(qx::Scene& scene, const std::string& path) {
+    static std::map<std::string, int> known;
+    if (auto it = known.find(path); it != known.end()) return it->second;
+    int type = -1;
+    if (qx::Object* o = qx::Resources::Instantiate(path, nullptr)) {
+        if (const auto* b = o->GetComponent<SC_Bullet>()) type = static_cast<int>(b->bulletType);
+        scene.DestroyImmediate(o);
+    }
+    known[path] = type;
+    return type;
+}
+
+constexpr int kImageTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 24, 1000, 1001, 1002, 1003};
+
+// A cell's fire pattern flies as its template says (cells launch without a type), so the
+// pattern's image must name a template of the matching flight; a special template under an
+// image path must carry its own type; a festival carrier must name straight sub-bullets.
+const prefabs::CheckRegistration kCheck([](const std::string& path, qx::Object* root, std::vector<std::string>& problems) {
+    qx::Scene& scene = root->scene();
+    for (SC_Cell* cell : root->GetComponentsInChildren<SC_Cell>(true)) {
+        for (size_t i = 0; i < cell->enemyBulletList.size(); ++i) {
+            const EnemyBullet& p = cell->enemyBulletList[i];
+            const std::string tpl = SC_Cell::ENEMY_BULLET_NAME(p.enemyBulletImageType);
+            const int type = TemplateBulletType(scene, tpl);
+            if (type < 0) continue;  // a missing template is the loader's check
+            if (!SC_Bullet::ImageTypeAgrees(p.enemyBulletImageType, static_cast<BT>(type)))
+                problems.push_back(path + " / " + cell->object()->name() + ": pattern " + std::to_string(i) +
+                                   ": image type " + std::to_string(static_cast<int>(p.enemyBulletImageType)) +
+                                   " names " + tpl + ", whose bullets fly as type " + std::to_string(type));
+        }
+    }
+    const SC_Bullet* b = root->GetComponent<SC_Bullet>();
+    if (!b) return;
+    for (int v : kImageTypes) {
+        const auto image = static_cast<BI>(v);
+        if (SC_Cell::ENEMY_BULLET_NAME(image) == path && !SC_Bullet::ImageTypeAgrees(image, b->bulletType))
+            problems.push_back(path + ": the template of image type " + std::to_string(v) + " flies as type " +
+                               std::to_string(static_cast<int>(b->bulletType)));
+    }
+    if (b->bulletType == BT::BULLET_FESTIVAL) {
+        const int sub = b->festivalBulletPath.empty() ? -1 : TemplateBulletType(scene, b->festivalBulletPath);
+        if (sub < 0) problems.push_back(path + ": festival carrier without a sub-bullet template");
+        else if (sub > 8) problems.push_back(path + ": festival sub-bullets " + b->festivalBulletPath + " do not fly straight");
+    }
+});
+
+}  // namespace
