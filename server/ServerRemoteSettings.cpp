@@ -6,7 +6,8 @@
 // Values are stored and applied as they arrive. What is guarded is only what would otherwise
 // stop the start check halfway: a season end that is no date-time and a cross-promotion piece
 // that is no whole number are skipped with a log line (the value in force stays), and the
-// chapter loop is bounded by the table.
+// chapter loops are bounded by the table.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "profile/DB_PlayerGameData.h"
 #include "server/HXServerAction.h"
 #include "server/ServerLinks.h"
+#include "tables/DB_Chapter.h"
 #include "tables/DB_ItemRewards.h"
 #include "tables/TablesRemoteSettings.h"
 #include "texts/TD.h"
@@ -291,7 +293,10 @@ void RewriteSeasonPass(const Json& answer) {
 void RewriteChapters(const Json& answer) {
     const int count = ServerWire::ReadInt(answer, "normalChapterCnt");
     EP::SetInt("NORMAL_CHAPTER_COUNT", count);
-    for (int n = 1; n <= count; ++n) {
+    // Chapters past the table are never applied, and a count in the millions would write for
+    // minutes: the keys stop with the table's last record.
+    const int stored = std::min(count, DB_Chapter::CHAPTER_COUNT);
+    for (int n = 1; n <= stored; ++n) {
         const std::string number = Digits(4, n);
         for (const ChapterValue& v : kChapterValues) {
             const std::string member = v.member + number;
