@@ -182,7 +182,8 @@ std::string HXServerAction::GenerateInventoryJson() {
 }
 
 void HXServerAction::GenerateInventoryFromJson(const std::string& jsonInventory) {
-    if (OS_Support::LOG_SERVER) OS_Support::LogPlain("jsonInventory : " + jsonInventory);
+    // Only the size: what the server sends is the player's and is not written to the log.
+    if (OS_Support::LOG_SERVER) OS_Support::LogPlain("jsonInventory : " + std::to_string(jsonInventory.size()) + " characters");
     // Anything but an array of records (the empty text of an absent member included) leaves the
     // inventory as it is.
     auto records = ProfileJson::ReadEquipment(jsonInventory);
@@ -320,10 +321,7 @@ bool HXServerAction::CloudLoadToSaveClinet(const Json& json) {
     p.setDailyAttendanceReward(ReadInt(json, "attendanceReward"));
     p.setAdFree(ReadInt(json, "adFree"));
     p.setAdvertisingRoulettePlayCount(ReadInt(json, "specialRouletteCnt"));
-    if (OS_Support::LOG_SERVER)
-        OS_Support::LogPlain("[ HXServerAction ] season " + std::to_string(season) + ", pieces " + std::to_string(pieces[0]) +
-                             "/" + std::to_string(pieces[1]) + "/" + std::to_string(pieces[2]) + "/" +
-                             std::to_string(pieces[3]) + ", daily reward day " + std::to_string(timeDailyReward));
+    if (OS_Support::LOG_SERVER) OS_Support::LogPlain("[ HXServerAction ] season pass, pieces and counters restored");
 
     auto diamonds = std::make_shared<std::vector<int>>();
     for (int i = 1; i <= 6; ++i) diamonds->push_back(ReadInt(json, "d" + std::to_string(i)));

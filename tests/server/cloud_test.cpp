@@ -226,6 +226,22 @@ TEST_F(DeviceTest, TheRestoreKeepsPlaceholderSeedsAndTheSeasonFloorAndReadsTimes
     EXPECT_EQ(Items().size(), 1u);
 }
 
+// Found by fuzzing: a level far out of range made the level-up check sum the experience of
+// every level up to it, two billion of them. Levels are restored as received, and quickly.
+TEST_F(DeviceTest, ALevelFarOutOfRangeRestoresAtOnce) {
+    Boot(playerOnA, FolderA());
+    Json s = Snapshot(playerOnA.uid);
+    s["level"] = "2000000000";
+    s["exp"] = "9223372036854775807";
+    ASSERT_TRUE(client().CloudLoadToSaveClinet(s));
+    EXPECT_EQ(profile().getUserLevel(), 2000000000);
+    // From far below, the experience decides as from level 1: 500 is level 4.
+    s["level"] = "-2000000000";
+    s["exp"] = "500";
+    ASSERT_TRUE(client().CloudLoadToSaveClinet(s));
+    EXPECT_EQ(profile().getUserLevel(), 4);
+}
+
 // The restored id becomes the prefix of every stored key: one that could reach other keys or
 // other players' values is refused, and the snapshot is not restored at all.
 TEST_F(DeviceTest, AnUnsafeRestoredIdentityIsRefusedWhole) {
