@@ -1,8 +1,10 @@
 // The stand-in game server under load on loopback, with its database in a file as the program
 // keeps it: one client on one kept-alive connection, one client opening a new connection for
-// every request, and fifty kept-alive clients at once. Every request is a counter write of its
-// player (the stage-clear counter with a sequence number); afterwards each write must read back
-// from the store, or the benchmark reports an error.
+// every request, and fifty kept-alive clients at once. Each client logs in (the start check,
+// which issues a new login key) and then sends cloud saves of a whole player snapshot, each a
+// little different; afterwards every client logs in again on a connection of its own, asking
+// for its snapshot, and must get back exactly the last save it sent, or the benchmark reports
+// an error.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -10,11 +12,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,7 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kAction = "quellix_stage_clear_counter";
 
 struct LoadServer {
     fs::path dir;
@@ -56,55 +57,99 @@ struct LoadServer {
     }
 };
 
-// One player on one HTTP client: logs in once, then sends numbered counter writes.
+// The 73 members of a cloud snapshot, in the order the game sends them.
+const char* const kSnapshotMembers[] = {
+    "nickname", "level", "exp", "levelTalent", "clearChapterMax", "clearStageMax", "playCnt", "dieCnt",
+    "clearStageQuest", "gold", "diamond", "keySilver", "keyGold", "scrollWeapon", "scrollArmor", "scrollAccessory",
+    "scrollPet", "scrollWatch", "scrollBall", "kitResurrection", "eventPackageBuyCnt", "actionPoint",
+    "timeActionPoint", "timeBoxNormal", "timeBoxPremium", "timeSupply", "timeDailyReward", "timeAttendance",
+    "gachaRndSeedNormal", "gachaRndUsingCntNormal", "gachaRndSeedPremium", "gachaRndUsingCntPremium",
+    "gachaPremiumOpenCnt", "gachaRndSeedSupply", "gachaRndUsingCntSupply", "gachaRndSeedScroll",
+    "gachaRndUsingCntScroll", "playingTotalCountNormal", "inventory", "dailyR1", "dailyR2", "dailyR3", "tuReward",
+    "payReward", "bpSeasonNo", "bpPassOn", "bpRwdN", "bpRwdP", "bpDestory", "pieceDiamond", "pieceScroll",
+    "pieceKeySilver", "pieceKeyGold", "attendanceReward", "adFree", "d1", "d2", "d3", "d4", "d5", "d6", "dp1", "dp2",
+    "eTwp", "eTar", "eTa1", "eTa2", "eTp1", "eTp2", "eTsw", "eTba", "conType", "specialRouletteCnt"};
+static_assert(std::size(kSnapshotMembers) == 73);
+
+// A snapshot of a player who owns forty items; `save` tells one save from the next.
+devserver::Json Snapshot(int player, int save) {
+    devserver::Json s = devserver::Json::object();
+    std::string inventory = "[";
+    for (int i = 0; i < 40; ++i) {
+        if (i) inventory += ",";
+        inventory += R"({"T":)" + std::to_string(100000 + i % 6) + R"(,"E":)" + std::to_string(i < 8 ? 1 : 0) +
+                     R"(,"G":)" + std::to_string(1 + i % 6) + R"(,"C":)" + std::to_string(1 + i % 4) + R"(,"U":)" +
+                     std::to_string(1 + (i * 7 + save) % 20) + "}";
+    }
+    inventory += "]";
+    int n = 0;
+    for (const char* m : kSnapshotMembers) {
+        const std::string member = m;
+        if (member == "nickname") s[member] = "Player " + std::to_string(player);
+        else if (member == "inventory") s[member] = inventory;
+        else if (member == "gold") s[member] = std::to_string(save);
+        else s[member] = std::to_string(1000 * player + 17 * n + save);
+        ++n;
+    }
+    return s;
+}
+
+// One player on one HTTP client: logs in, then sends numbered cloud saves.
 class Player {
 public:
-    Player(LoadServer& s, std::string uid, bool keepAlive)
-        : s_(s), uid_(std::move(uid)), http_("127.0.0.1", s.server->port()), rng_(std::random_device{}()) {
+    Player(LoadServer& s, int number, bool keepAlive)
+        : s_(s), number_(number), uid_("bench-" + std::to_string(number)), http_("127.0.0.1", s.server->port()),
+          rng_(std::random_device{}()) {
         http_.set_keep_alive(keepAlive);
         http_.set_tcp_nodelay(true);  // as the game's libcurl transport does
         http_.set_read_timeout(10, 0);
     }
 
     bool Login() {
-        auto answer = Post(devserver::RequestEnvelope(*s_.config, "quellix_start_checker", uid_));
+        auto answer = Post(http_, devserver::RequestEnvelope(*s_.config, "quellix_start_checker", uid_));
         if (!answer || ServerWire::ReadText(*answer, "RESULT") != "true") return false;
         loginKey_ = ServerWire::ReadText(*answer, "lk");
         return !loginKey_.empty();
     }
 
-    // One write; false when the answer is not a success.
-    bool Write() {
-        auto envelope = devserver::RequestEnvelope(*s_.config, kAction, uid_, loginKey_);
-        envelope["stage"] = std::to_string(next_);
-        auto answer = Post(std::move(envelope));
+    // One save; false when the answer is not a success.
+    bool Save() {
+        auto envelope = devserver::RequestEnvelope(*s_.config, "quellix_cloud_save", uid_, loginKey_);
+        const devserver::Json snapshot = Snapshot(number_, next_);
+        for (auto& [k, v] : snapshot.items()) envelope[k] = v;
+        auto answer = Post(http_, std::move(envelope));
         if (!answer || ServerWire::ReadText(*answer, "RESULT") != "true") return false;
         ++next_;
         return true;
     }
 
-    // Every acknowledged write is in the store, each once.
-    bool AllWritesReadable() const {
-        const auto values = s_.server->CounterValues(uid_, kAction);
-        std::multiset<std::string> seen(values.begin(), values.end());
-        if (seen.size() != static_cast<size_t>(next_)) return false;
-        for (int i = 0; i < next_; ++i)
-            if (seen.count("stage=" + std::to_string(i) + ";") != 1) return false;
+    // A first login on a connection of its own brings back the last save, member for member.
+    bool LastSaveReadable() {
+        httplib::Client fresh("127.0.0.1", s_.server->port());
+        fresh.set_read_timeout(10, 0);
+        auto envelope = devserver::RequestEnvelope(*s_.config, "quellix_start_checker", uid_);
+        envelope["firstLogin"] = "1";
+        auto answer = Post(fresh, std::move(envelope));
+        if (!answer || ServerWire::ReadText(*answer, "save") != "1") return false;
+        const devserver::Json last = Snapshot(number_, next_ - 1);
+        for (auto& [k, v] : last.items())
+            if (ServerWire::ReadText(*answer, k) != v.get<std::string>()) return false;
         return true;
     }
 
-    int written() const { return next_; }
+    int saved() const { return next_; }
 
 private:
-    std::optional<devserver::Json> Post(devserver::Json envelope) {
+    std::optional<devserver::Json> Post(httplib::Client& http, devserver::Json envelope) {
         const std::string d = devserver::EncodeRequest(std::move(envelope), s_.config->salt, *s_.cipher, rng_);
-        auto res = http_.Post(s_.config->actionPath.c_str(), "d=" + qx::net::FormEscape(d),
-                              "application/x-www-form-urlencoded");
+        auto res = http.Post(s_.config->actionPath.c_str(), "d=" + qx::net::FormEscape(d),
+                             "application/x-www-form-urlencoded");
         if (!res || res->status != 200) return std::nullopt;
         return devserver::DecodeAnswer(res->body, *s_.cipher);
     }
 
     LoadServer& s_;
+    int number_;
     std::string uid_;
     httplib::Client http_;
     std::mt19937 rng_;
@@ -112,7 +157,7 @@ private:
     int next_ = 0;
 };
 
-// clients players, each with `perClient` writes an iteration on its own thread.
+// clients players, each logging in and sending `perClient` saves an iteration on its own thread.
 void RunLoad(benchmark::State& state, int clients, int perClient, bool keepAlive) {
     LoadServer s;
     if (!s.server) {
@@ -120,13 +165,7 @@ void RunLoad(benchmark::State& state, int clients, int perClient, bool keepAlive
         return;
     }
     std::vector<std::unique_ptr<Player>> players;
-    for (int i = 0; i < clients; ++i) {
-        players.push_back(std::make_unique<Player>(s, "bench-" + std::to_string(i), keepAlive));
-        if (!players.back()->Login()) {
-            state.SkipWithError("a login failed");
-            return;
-        }
-    }
+    for (int i = 0; i < clients; ++i) players.push_back(std::make_unique<Player>(s, i, keepAlive));
     long long requests = 0;
     double seconds = 0;
     std::atomic<int> failures{0};
@@ -135,32 +174,43 @@ void RunLoad(benchmark::State& state, int clients, int perClient, bool keepAlive
         std::vector<std::thread> threads;
         for (auto& p : players)
             threads.emplace_back([&p, &failures, perClient] {
+                if (!p->Login()) {
+                    failures.fetch_add(1);
+                    return;
+                }
                 for (int i = 0; i < perClient; ++i)
-                    if (!p->Write()) failures.fetch_add(1);
+                    if (!p->Save()) failures.fetch_add(1);
             });
         for (auto& t : threads) t.join();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         seconds += took.count();
-        requests += static_cast<long long>(clients) * perClient;
+        requests += static_cast<long long>(clients) * (1 + perClient);
     }
     if (failures.load() > 0) {
-        state.SkipWithError("a write was not acknowledged");
+        state.SkipWithError("a login or a save was not acknowledged");
         return;
     }
+    long long saves = 0;
     for (const auto& p : players) {
-        if (!p->AllWritesReadable()) {
-            state.SkipWithError("an acknowledged write is missing from the store");
+        saves += p->saved();
+        if (!p->LastSaveReadable()) {
+            state.SkipWithError("a player's last save does not read back whole");
             return;
         }
     }
+    if (s.server->Handled("quellix_cloud_save") != saves) {
+        state.SkipWithError("the server answered another number of saves than were acknowledged");
+        return;
+    }
     state.counters["requests_per_second"] = seconds > 0 ? static_cast<double>(requests) / seconds : 0.0;
     state.counters["requests"] = static_cast<double>(requests);
+    state.counters["clients"] = clients;
 }
 
 void BM_OneClientKeptAlive(benchmark::State& state) { RunLoad(state, 1, 200, true); }
 void BM_OneClientNewConnectionEach(benchmark::State& state) { RunLoad(state, 1, 200, false); }
-void BM_FiftyKeptAliveClients(benchmark::State& state) { RunLoad(state, 50, 40, true); }
+void BM_FiftyKeptAliveClients(benchmark::State& state) { RunLoad(state, 50, 20, true); }
 
 }  // namespace
 

@@ -27,17 +27,17 @@ struct CoreLinks {
     // UIManagerMainCharacter.popupDailyPakage.Init().
     std::function<void()> DailyPakageInit = [] {};
 
+    // ---- the server client (below core: these defaults are the real thing) -------------------
+    // HXServerAction.quellix_start_checker_doing(IS_NEED_CLOUD_LOAD).
+    std::function<void(bool isNeedCloudLoad)> StartChecker;
+    // HXServerAction.quellix_supply_get_doing(times).
+    std::function<void(float times)> SupplyGet;
+
     // ---- the tables (below core: these defaults are the real thing) ------------------------
     // Starts the lobby music (DB_BGM.PlayRandomBGM).
     std::function<void()> PlayRandomBGM;
     // The atlas sprite of a currency's catalogue entry (DB_Item.getItemEtc(code).itemIcon).
     std::function<std::string(int code)> ItemEtcIcon;
-
-    // ---- the server client (below core; not built yet where the default does nothing) -------
-    // HXServerAction.quellix_start_checker_doing(IS_NEED_CLOUD_LOAD).
-    std::function<void(bool isNeedCloudLoad)> StartChecker = [](bool) {};
-    // HXServerAction.quellix_supply_get_doing(times).
-    std::function<void(float times)> SupplyGet = [](float) {};
 
     // ---- the run -----------------------------------------------------------------------------
     // UIManagerPlay.popUpPlayingRouletteRobot.RouletteStartGo().

@@ -7,6 +7,9 @@
 #include <cstdint>
 
 #include "base/OS_Support.h"
+#include "core/CoreLinks.h"
+#include "core/HXAnalytics.h"
+#include "core/HXMobileServices.h"
 #include "core/SCGlobal.h"
 #include "core/UI_Controller.h"
 #include "core/UI_Feedback.h"
@@ -67,7 +70,24 @@ const qx::LinkFill<ServerLinks> kFill([](ServerLinks& l) {
     });
     l.SetServerRegistered = Served(l.SetServerRegistered, [] { DB_PlayerGameData::Ins()->SERVER_REGISTERED(1); });
     l.Quit = Served(l.Quit, [] { OS_Support::Ins()->GameExit_Ostrivan(); });
-    // The lobby's left column is the lobby's to fill; until it exists a rebuild is recorded.
+    l.ShowPopupOKCancel = Served(l.ShowPopupOKCancel, [](const std::string& title, const std::string& message,
+                                                          std::function<void()> onOk) {
+        if (!UI_PopUp::MakePopUp_OK_CANCEL(title, message, std::move(onOk)))
+            qx::log::Error("[ ServerLinks ] no message box could be shown: " + title);
+    });
+    l.LogEvent = Served(l.LogEvent, [](const std::string& name) {
+        if (HXAnalytics* a = HXAnalytics::Ins()) a->LogEvent(name);
+    });
+    l.ResetNormalNotifications = Served(l.ResetNormalNotifications, [] {
+        if (HXMobileServices* m = HXMobileServices::Ins()) m->StartRoutine(m->ResetNormalNotifications());
+    });
+    l.InitCrossMarketing = Served(l.InitCrossMarketing, [](int kind) {
+        if (UI_Controller* ui = Ui()) ui->InitCrossMarketing(kind);
+    });
+    // The title's hand-over goes where the login's own goes.
+    l.TitleStartGame = Served(l.TitleStartGame, [](int caller) { qx::Links<CoreLinks>(qx::Scene::Get()).TitleStartGame(caller); });
+    // The lobby's left column, update mark and notice, the character screen's slots and the
+    // run's ranking are theirs to fill; until they exist the calls are recorded.
 });
 
 }  // namespace

@@ -440,9 +440,14 @@ int64_t DB_PlayerGameData::getBattlePassTimeRemaining() {
 void DB_PlayerGameData::setBattlePassTimeRemaining(int64_t v) {
     storeLong(userBattlePassTimeRemaining, HXConfig::BATTLE_PASS_TIMER_REMAINING, v);
 }
+int DB_PlayerGameData::getBattlePassLevelUpKills() {
+    // The remote settings apply what the server sends; a zero or negative count per level (an
+    // absent "bp_nd") would divide by zero or count down, so the built-in count stands in.
+    constexpr int kBuiltIn = 300;  // HXConfig's value before any remote settings
+    return HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP > 0 ? HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP : kBuiltIn;
+}
 int DB_PlayerGameData::getBattlePassLevel() {
-    int per = HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP;
-    userBattlePassLevel = HXConfig::BATTLE_PASS_LEVEL_INIT + (per == 0 ? 0 : getBattlePassKillCount() / per);
+    userBattlePassLevel = HXConfig::BATTLE_PASS_LEVEL_INIT + getBattlePassKillCount() / getBattlePassLevelUpKills();
     return userBattlePassLevel;
 }
 int DB_PlayerGameData::SERVER_REGISTERED() { return loadInt(iServerRegistered, "SERVER_REGISTERED", 0); }

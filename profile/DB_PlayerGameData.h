@@ -177,6 +177,9 @@ public:
     int64_t getBattlePassTimeRemaining();
     void setBattlePassTimeRemaining(int64_t v);
     int getBattlePassLevel();
+    // The kills per season-pass level every reader divides by: the remote value, or the
+    // built-in one while the remote value is not above 0.
+    static int getBattlePassLevelUpKills();
     bool isCheckEventPakageSkin_Head_0() const { return _isCheckEventPakageSkin_Head_0; }
     bool isCheckEventPakageSkin_Body_0() const { return _isCheckEventPakageSkin_Body_0; }
     int SERVER_REGISTERED();

@@ -1,5 +1,6 @@
 // Account level and experience, chapter progress and play counts, and the talents.
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include "base/HXConfig.h"
@@ -39,6 +40,12 @@ void DB_PlayerGameData::USER_EXP(int64_t e) {
 
 bool DB_PlayerGameData::USER_LEVEL_UP_CHECK() {
     int L = getUserLevel();
+    // Every level below 1 needs nothing: a level restored far below it climbs to 0 in one step
+    // instead of one stored step per level.
+    if (L < 0 && USER_EXP() >= 0) {
+        setUserLevel(0);
+        L = 0;
+    }
     while (Need_USER_LEVEL_UP_TOTAL_EXP(L) <= static_cast<double>(USER_EXP())) {
         setUserLevel(getUserLevel() + 1);
         ++L;
@@ -59,8 +66,14 @@ double DB_PlayerGameData::Need_USER_LEVEL_UP_EXP(int nowLevel) {
 }
 
 double DB_PlayerGameData::Need_USER_LEVEL_UP_TOTAL_EXP(int nowLevel) {
+    // Past what a 64-bit experience can hold (about level 215) no experience reaches the total,
+    // so the sum stops there: a level far beyond it (from a restored snapshot) costs nothing.
+    constexpr double kBeyondAnyExp = 1e20;
     double sum = 0.0;
-    for (int l = 1; l <= nowLevel; ++l) sum += Need_USER_LEVEL_UP_EXP(l);
+    for (int l = 1; l <= nowLevel; ++l) {
+        sum += Need_USER_LEVEL_UP_EXP(l);
+        if (sum > kBeyondAnyExp) return std::numeric_limits<double>::infinity();
+    }
     return sum;
 }
 
@@ -181,9 +194,9 @@ void DB_PlayerGameData::setUserTalentTotalLevel(int v) {
 void DB_PlayerGameData::LoadTalent() {
     user_talents.fill(0);
     // A total beyond the learning order raises nothing: every level reads 0.
-    for (int i = 0; i < getUserTalentTotalLevel(); ++i)
-        if (getUserTalentTotalLevel() <= static_cast<int>(PT::TALENT_LEARNING_ORDER.size()))
-            plusTalentLevel(PT::TALENT_LEARNING_ORDER[static_cast<size_t>(i)], 1);
+    const int total = getUserTalentTotalLevel();
+    if (total <= static_cast<int>(PT::TALENT_LEARNING_ORDER.size()))
+        for (int i = 0; i < total; ++i) plusTalentLevel(PT::TALENT_LEARNING_ORDER[static_cast<size_t>(i)], 1);
     ui().Init_Talent();
 }
 

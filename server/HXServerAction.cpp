@@ -15,7 +15,7 @@
 
 #include <cctype>
 #include "base/BaseLinks.h"
-#include "engine/links.h"
+#include "profile/ProfileLinks.h"
 
 namespace {
 
@@ -362,5 +362,9 @@ qx::Routine HXServerAction::server_time_check(PurchaseMethod purchaseMethod) {
 namespace {
 const qx::LinkFill<BaseLinks> kBaseFill([](BaseLinks& l) {
     l.AttachServerAction = [](OS_Support& os) { os.serverAction = HXServerAction::Ins(); };
+});
+// The profile's ended-run counter asks for the forced save of caller 1.
+const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
+    l.CloudSaveForced = [] { HXServerAction::Ins()->quellix_cloud_save_doing(true, 1); };
 });
 }  // namespace

@@ -101,6 +101,58 @@ public:
     void EndServerConnection(bool EXACTLY_FINISH, int CALLER);
     void EndServerConnectionSuccess();
 
+    // ---- the login start check ---------------------------------------------------------------
+    // Marks the try and starts the routine; with IS_NEED_CLOUD_LOAD (a device without a stored
+    // user id) the title's hand-over waits for its end.
+    void quellix_start_checker_doing(bool IS_NEED_CLOUD_LOAD);
+    qx::Routine quellix_start_checker(bool IS_NEED_CLOUD_LOAD);
+    // The start check's tests of the identity before it gives up waiting (0.15 s apart).
+    static constexpr int kIdentityTests = 1000;
+
+    // ---- remote game settings ------------------------------------------------------------------
+    // Rewrites the cache from a successful answer with a new settings version (FROM_SERVER),
+    // then applies the cache over the built-in values. answer is the answer object, or null.
+    void InitGameSettingVersion(bool FROM_SERVER, const Json* answer);
+    void RewriteGameSettings(const Json& answer);
+    void ApplyGameSettings();
+
+    // ---- progress counters and ranking -------------------------------------------------------
+    void quellix_tutorial_do_counter_doing(int ORDER);
+    qx::Routine quellix_tutorial_do_counter(int ORDER);
+    void quellix_stage_clear_counter_doing(int STAGE_NO);
+    qx::Routine quellix_stage_clear_counter(int STAGE_NO);
+    void quellix_start_playing_counter_doing();
+    qx::Routine quellix_start_playing_counter();
+    void quellix_ranking_get_doing(int SCORE, int NEW_RECORD);
+    qx::Routine quellix_ranking_get(int RANKING_TYPE, int SCORE, int NEW_RECORD);
+
+    // ---- server-timed talent and supply actions, the costume report ---------------------------
+    void quellix_talent_check_doing(int TALENT_LEVEL);
+    qx::Routine quellix_talent_check(int TALENT_LEVEL);
+    void quellix_supply_get_doing(float times);
+    qx::Routine quellix_supply_get(float times);
+    void quellix_analytics_buy_costume_doing(int TYPE, int NO);
+    qx::Routine quellix_analytics_buy_costume(int TYPE, int NO);
+    // The longest stretch a supply claim pays for: three days.
+    static constexpr long long kSupplyMaxMinutes = 4320;
+
+    // ---- cloud snapshot, save, restore and load --------------------------------------------------
+    // The snapshot members in their order, added to a request (each read at this moment).
+    void AddCloudSnapshot(Json& request);
+    void quellix_cloud_save_doing(bool FORCE_SAVE, int CALLER);
+    qx::Routine quellix_cloud_save(bool FORCE_SAVE);
+    // The inventory as the snapshot carries it: [{"T","E","G","C","U"}, ...], compact.
+    std::string GenerateInventoryJson();
+    void GenerateInventoryFromJson(const std::string& jsonInventory);
+    // Writes a snapshot from an answer object back into the device: identity, profile values,
+    // the daily-reset day and the inventory. A snapshot whose identity would be unsafe as the
+    // prefix of the stored keys is refused whole (false).
+    bool CloudLoadToSaveClinet(const Json& json);
+    void quellix_cloud_load_doing();
+    qx::Routine quellix_cloud_load();
+    // Whether a user id from outside may become the prefix of stored keys.
+    static bool IsSafeUserId(const std::string& id);
+
     // ---- refusal box and links ---------------------------------------------------------------
     void showErrorLog(const Json& node);
     void Goto_Market_Page();

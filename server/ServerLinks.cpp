@@ -1,24 +1,47 @@
 #include "server/ServerLinks.h"
 
-#include <cmath>
+#include "profile/DB_PlayerGameData.h"
+#include "profile/ProfileTables.h"
 
-#include "engine/platform/platform.h"
-#include "engine/scene.h"
+namespace PT = ProfileTables;
 
 void ServerLinks::Record() {
     ShowPopupOK = [this](const std::string& t, const std::string& m, std::function<void()> ok) {
-        popups.push_back({t, m, std::move(ok)});
+        popups.push_back({t, m, std::move(ok), false});
+    };
+    ShowPopupOKCancel = [this](const std::string& t, const std::string& m, std::function<void()> ok) {
+        popups.push_back({t, m, std::move(ok), true});
     };
     ShowToast = [this](const std::string& t, float s) { toasts.push_back({t, s}); };
     SetTouchBlock = [this](float s) { touchBlocks.push_back(s); };
     ShowProgressBar_Server = [this] { progressShown = true; };
     DismissProgressBar_Server = [this] { progressShown = false; };
     InitLeftButton = [this] { ++leftButtonRebuilds; };
-    SetDiffServerClientTimeSec = [this](double s) {
-        SERVER_CLIENT_TIME_SEC_DIFF += static_cast<double>(TimeNowSec()) - s;
+    // The same shift the synchronised clock makes, on the profile's own view of it: the offset
+    // grows by what the clock reads now minus the server's time.
+    SetDiffServerClientTimeSec = [](double s) {
+        ProfileLinks& clock = DB_PlayerGameData::Ins()->G();
+        const double now = static_cast<double>(clock.getTimeNowSec());
+        clock.setServerClientTimeSecDiff(clock.getServerClientTimeSecDiff() + now - s);
     };
-    SetServerRegistered = [this] { serverRegistered = true; };
+    // The mark is the profile's, which lies below: it is set here as well as recorded.
+    SetServerRegistered = [this] {
+        serverRegistered = true;
+        DB_PlayerGameData::Ins()->SERVER_REGISTERED(1);
+    };
     Quit = [this] { quitRequested = true; };
+    ShowNeedClientUpdate = [this] { ++needClientUpdateShown; };
+    ShowNotice = [this](const std::string& text) { notices.push_back(text); };
+    TitleStartGame = [this](int caller) { titleStartGames.push_back(caller); };
+    ResetNormalNotifications = [this] { ++notificationResets; };
+    InitCrossMarketing = [this](int kind) { crossMarketingKinds.push_back(kind); };
+    LogEvent = [this](const std::string& name) { events.push_back(name); };
+    ClearTalentUpgrade = [this] { ++talentUpgradeClears; };
+    EquippedItemCode = [](int slot) { return EquippedItemCodeFromProfile(slot); };
+    SupplyPopupInit = [this] { ++supplyPopupInits; };
+    HideSupplyMark = [this] { ++supplyMarkHides; };
+    SupplyPopupExit = [this] { ++supplyPopupExits; };
+    SetPlayRanking = [this](float r) { playRankings.push_back(r); };
 }
 
 bool ServerLinks::PressOk() {
@@ -29,9 +52,36 @@ bool ServerLinks::PressOk() {
     return true;
 }
 
-long long ServerLinks::TimeNowSec() const {
-    qx::Scene* scene = qx::Scene::Current();
-    auto* clock = scene ? qx::Platform::Of(*scene).wallClock.get() : nullptr;
-    const double device = clock ? clock->LocalSecondsSince1970() : 0.0;
-    return static_cast<long long>(std::trunc(device - SERVER_CLIENT_TIME_SEC_DIFF));
+long long ServerLinks::TimeNowSec() const { return DB_PlayerGameData::Ins()->G().getTimeNowSec(); }
+
+int ServerLinks::EquippedItemCodeFromProfile(int slot) {
+    static constexpr int kKinds[8] = {PT::ITEM_TYPE_EQUIPMENT_WEAPON, PT::ITEM_TYPE_EQUIPMENT_ARMOR,
+                                      PT::ITEM_TYPE_EQUIPMENT_PET,    PT::ITEM_TYPE_EQUIPMENT_PET,
+                                      PT::ITEM_TYPE_EQUIPMENT_ACCESSORY, PT::ITEM_TYPE_EQUIPMENT_ACCESSORY,
+                                      PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH, PT::ITEM_TYPE_EQUIPMENT_BALL};
+    if (slot < 0 || slot >= 8) return -1;
+    DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
+    if (!profile) return -1;
+    // Pets and accessories are worn on a side: the first slot takes the left one, the second
+    // the right one; an item worn without a side fills the first free slot.
+    std::vector<const SC_EquipmentItem*> worn;
+    for (const auto& item : profile->listEquipment())
+        if (item && item->iItemType == kKinds[slot] && item->iItemEquiped > PT::UNEQUIPED) worn.push_back(item.get());
+    const bool sided = kKinds[slot] == PT::ITEM_TYPE_EQUIPMENT_PET || kKinds[slot] == PT::ITEM_TYPE_EQUIPMENT_ACCESSORY;
+    if (!sided) return worn.empty() ? -1 : worn.front()->iItemCode;
+    const SC_EquipmentItem* left = nullptr;
+    const SC_EquipmentItem* right = nullptr;
+    for (const SC_EquipmentItem* item : worn) {
+        if (item->iItemEquiped == PT::EQUIPED_LEFT && !left) left = item;
+        else if (item->iItemEquiped == PT::EQUIPED_RIGHT && !right) right = item;
+    }
+    for (const SC_EquipmentItem* item : worn) {
+        if (item == left || item == right || item->iItemEquiped == PT::EQUIPED_LEFT ||
+            item->iItemEquiped == PT::EQUIPED_RIGHT)
+            continue;
+        if (!left) left = item;
+        else if (!right) right = item;
+    }
+    const SC_EquipmentItem* chosen = slot % 2 == 0 ? left : right;
+    return chosen ? chosen->iItemCode : -1;
 }

@@ -1,10 +1,13 @@
-// What the server client asks of the folders above it (see engine/links.h): the OK message
-// box, the error toast, the busy indicator and touch block, the lobby's left column, the
-// synchronised clock's offset, the profile's registered mark and quitting.
+// What the server client asks of the folders above it (see engine/links.h): the message boxes,
+// the error toast, the busy indicator and touch block, the lobby's left column, update question
+// and notice, the title's hand-over, the synchronised clock's offset, the profile's registered
+// mark, analytics, the reminders, the character screen's talent flag, equipped slots and supply
+// popup, the run's ranking value and quitting.
 //
 // Where nothing above serves a slot (a program without the core services, or a scene that has
-// none yet), the slot records the call here for tests to read, and the clock offset is kept
-// here as the synchronised clock keeps it (device local seconds minus server seconds).
+// none yet), the slot records the call here for tests to read. The clock offset then shifts the
+// profile's own view of the synchronised clock, which is what the client reads "now" from, and
+// the equipped slots are read from the profile's inventory.
 #pragma once
 
 #include <functional>
@@ -16,6 +19,7 @@ struct ServerLinks {
         std::string title;
         std::string message;
         std::function<void()> onOk;
+        bool withCancel = false;  // an OK/CANCEL box; CANCEL only closes it
     };
     struct Toast {
         std::string text;
@@ -24,6 +28,8 @@ struct ServerLinks {
 
     std::function<void(const std::string& title, const std::string& message, std::function<void()> onOk)>
         ShowPopupOK;
+    std::function<void(const std::string& title, const std::string& message, std::function<void()> onOk)>
+        ShowPopupOKCancel;
     std::function<void(const std::string& text, float seconds)> ShowToast;
     std::function<void(float seconds)> SetTouchBlock;
     std::function<void()> ShowProgressBar_Server;
@@ -35,6 +41,32 @@ struct ServerLinks {
     std::function<void()> SetServerRegistered;
     std::function<void()> Quit;
 
+    // The lobby: marks that a newer client is out (UIManagerMain.ShowNeedClientUpdate), and opens
+    // its notice popup with a text from the remote settings.
+    std::function<void()> ShowNeedClientUpdate;
+    std::function<void(const std::string& text)> ShowNotice;
+    // The title's hand-over to the profile load and the lobby (UIManagerTitle.StartGame).
+    std::function<void(int caller)> TitleStartGame;
+    // Clears and schedules the local reminders again (HXMobileServices.ResetNormalNotifications).
+    std::function<void()> ResetNormalNotifications;
+    // The cross-promotion kind the remote settings picked (UI_Controller.InitCrossMarketing).
+    std::function<void(int kind)> InitCrossMarketing;
+    std::function<void(const std::string& name)> LogEvent;
+
+    // The character screen: releases the talent panel's upgrade button
+    // (UIManagerMainCharacter.isTalentUpgrade := false).
+    std::function<void()> ClearTalentUpgrade;
+    // The zero-based item code in an equipment slot view, -1 when it holds none. Slots in the
+    // snapshot's order: weapon, armor, pet 1, pet 2, accessory 1, accessory 2, watch, ball.
+    std::function<int(int slot)> EquippedItemCode;
+    // The supply popup: rebuild its preview, hide the lobby's supply mark, close it.
+    std::function<void()> SupplyPopupInit;
+    std::function<void()> HideSupplyMark;
+    std::function<void()> SupplyPopupExit;
+
+    // The run's result screen: the ranking value it shows (UIManagerPlay.PLAY_RANKING).
+    std::function<void(float ranking)> SetPlayRanking;
+
     ServerLinks() { Record(); }
     // The slots record into this very object, so it stays where it was made.
     ServerLinks(const ServerLinks&) = delete;
@@ -45,8 +77,10 @@ struct ServerLinks {
 
     // Presses OK on the oldest recorded box (runs its action) and closes it; false when none.
     bool PressOk();
-    // The recorded clock: the scene's device time less the offset.
+    // The synchronised clock as the client reads it: the profile's "now".
     long long TimeNowSec() const;
+    // The zero-based code of the item worn in a slot, from the profile's inventory.
+    static int EquippedItemCodeFromProfile(int slot);
 
     std::vector<Popup> popups;
     std::vector<Toast> toasts;
@@ -55,5 +89,15 @@ struct ServerLinks {
     int leftButtonRebuilds = 0;
     bool serverRegistered = false;
     bool quitRequested = false;
-    double SERVER_CLIENT_TIME_SEC_DIFF = 0.0;
+    int needClientUpdateShown = 0;
+    std::vector<std::string> notices;
+    std::vector<int> titleStartGames;
+    int notificationResets = 0;
+    std::vector<int> crossMarketingKinds;
+    std::vector<std::string> events;
+    int talentUpgradeClears = 0;
+    int supplyPopupInits = 0;
+    int supplyMarkHides = 0;
+    int supplyPopupExits = 0;
+    std::vector<float> playRankings;
 };

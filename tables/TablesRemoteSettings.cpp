@@ -4,7 +4,13 @@
 #include "tables/DB_Enemy.h"
 
 bool TablesRemoteSettings::ApplyStored() {
-    DB_Enemy::ApplyRemoteSettings();
+    ApplyEnemyExp();
+    return ApplyChapters();
+}
+
+void TablesRemoteSettings::ApplyEnemyExp() { DB_Enemy::ApplyRemoteSettings(); }
+
+bool TablesRemoteSettings::ApplyChapters() {
     DB_Chapter* chapters = DB_Chapter::Ins();
     if (!chapters || !chapters->isInit) return false;
     chapters->ApplyRemoteSettings();

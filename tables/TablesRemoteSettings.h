@@ -1,13 +1,16 @@
 // The tables' part of the remote game settings: the server client stores the settings under
-// their device-wide keys and then calls this at every start, with or without a connection.
-// It sets the chapter records and drop lists (once the chapter table is built) and the enemy
-// experience from those stored keys; the season-pass lists read their texts themselves when
+// their device-wide keys and then applies them at every start, with or without a connection.
+// The enemy experience and the chapter records and drop lists (once the chapter table is built)
+// are set here from those stored keys; the season-pass lists read their texts themselves when
 // first built.
 #pragma once
 
 class TablesRemoteSettings {
 public:
-    // Returns false when the chapter table is not built yet; the enemy values are set anyway,
-    // and the caller waits for the table and calls again.
+    // Both parts, enemy experience first. Returns false when the chapter table is not built
+    // yet; the enemy values are set anyway, and the caller waits for the table and calls again.
     static bool ApplyStored();
+    static void ApplyEnemyExp();
+    // False (and nothing set) while the chapter table is not built.
+    static bool ApplyChapters();
 };

@@ -46,6 +46,10 @@ int PortOf(const std::string& url) {
 
 bool Has(const std::string& id) { return !id.empty() && id != "null"; }
 
+// The talent upgrades the server authorises: the fifth to the last of the 81.
+constexpr int kFirstServerTalentLevel = 5;
+constexpr int kLastTalentLevel = 81;
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -155,6 +159,16 @@ DevServer::~DevServer() { Stop(); }
 void DevServer::SetSwitches(const Switches& s) {
     std::lock_guard lock(mutex_);
     switches_ = s;
+}
+
+void DevServer::SetRemoteSettings(Json settings) {
+    std::lock_guard lock(mutex_);
+    remoteSettings_ = std::move(settings);
+}
+
+Json DevServer::remoteSettings() {
+    std::lock_guard lock(mutex_);
+    return remoteSettings_;
 }
 
 void DevServer::SetClock(std::function<int64_t()> now) {
@@ -312,10 +326,11 @@ Json DevServer::StartChecker(const Json& request, int64_t now) {
     a["lk"] = account->loginKey;
     const bool restore = ServerWire::ReadText(request, "firstLogin") == "1" && !account->snapshot.empty();
     a["save"] = restore ? "1" : "0";
-    a["nup"] = "0";
+    a["nup"] = switches_.softUpdate ? "1" : "0";
     if (restore) AddSnapshot(a, *account);
-    if (ServerWire::ReadText(request, "gsv") != std::to_string(config_.settingsVersion)) {
-        for (auto& [k, v] : remoteSettings_.items()) a[k] = v;
+    if (ServerWire::ReadText(request, "gsv") != ServerWire::ReadText(remoteSettings_, "gsv")) {
+        for (auto& [k, v] : remoteSettings_.items())
+            if (!a.contains(k)) a[k] = v;
     }
     return a;
 }
@@ -356,7 +371,7 @@ Json DevServer::Ranking(const Json& request, const Account& account) {
     const int64_t rank = store_.RankOf(score);
     const int64_t total = std::max<int64_t>(store_.RankedCount(), rank);
     Json a = Answer("true");
-    if (rank <= 100) {
+    if (rank <= switches_.rankedPlaces) {
         a["ro"] = std::to_string(rank);
     } else {
         a["ro"] = "-1";
@@ -369,9 +384,10 @@ Json DevServer::Ranking(const Json& request, const Account& account) {
 
 Json DevServer::TalentCheck(const Json& request, const Account& account, int64_t now) {
     const int tl = ServerWire::ReadInt(request, "tl");
-    // The first levels are learned on the device, so the first approval takes any level; after
-    // that each must be the next one (or the same again, for a client that lost the answer).
-    const bool ok = tl >= 1 && tl <= 81 &&
+    // The first four upgrades are learned on the device, so the first approval takes any level
+    // from the fifth; after that each must be the next one (or the same again, for a client
+    // that lost the answer).
+    const bool ok = tl >= kFirstServerTalentLevel && tl <= kLastTalentLevel &&
                     (account.talentLevel == 0 || tl == account.talentLevel + 1 || tl == account.talentLevel);
     if (!ok) return Answer("false", "quellix_talent_level_wrong");
     store_.SetTalentLevel(account.id, tl);

@@ -4,6 +4,7 @@
 // every way the client must survive. It reads the same settings file the game reads.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -25,6 +26,7 @@
 namespace qx {
 class Settings;
 }
+class DB_Chapter;
 namespace httplib {
 struct Request;
 struct Response;
@@ -70,6 +72,8 @@ struct Switches {
     long long maintenanceSeconds = 3725;
     int stallMs = 2000;
     bool alsoServerTime = true;  // the server-time script misbehaves too (where it can)
+    bool softUpdate = false;     // the start check answers "nup" 1: a newer client is out
+    int rankedPlaces = 100;      // ranks up to this one are answered as "ro"; past it, "rp"
 };
 
 // The largest form body the server reads (a cloud save carries the whole profile).
@@ -107,6 +111,10 @@ public:
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     void SetSwitches(const Switches& s);
+    // Replaces the remote settings set (a designer's edit); its "gsv" is the version a start
+    // check compares with the client's.
+    void SetRemoteSettings(Json settings);
+    Json remoteSettings();
     // Seconds since 1970 (UTC); the system clock unless set.
     void SetClock(std::function<int64_t()> now);
 
@@ -158,7 +166,10 @@ private:
     std::atomic<bool> stopping_{false};
 };
 
-// The remote game settings the start check sends with a new "gsv".
+// The remote game settings the start check sends with a new "gsv": the game's built-in values.
 Json RemoteSettings(int version);
+// The same set over a chapter table and enemy experience of the caller's (the constants are
+// read as they stand).
+Json RemoteSettingsOf(int version, const DB_Chapter& table, const std::array<int, 10>& expGrades);
 
 }  // namespace devserver

@@ -1,19 +1,27 @@
 // The remote game settings the stand-in sends with a new "gsv": the control members, the play
-// and balance values (the game's own built-in values, so a fresh set changes nothing until a
-// designer edits it here), the chapter tuning, the price labels, costume prices and the season
-// pass. Every value is a text, as the client reads them.
+// and balance values, the chapter tuning and drop tables, the price labels, costume prices and
+// the season pass. They are the game's own built-in values, so a fresh set changes nothing
+// until a designer (or a test, through SetRemoteSettings) edits it. Every value is a text, as
+// the client reads them.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "base/HXConfig.h"
+#include "tables/DB_Chapter.h"
+#include "tables/DB_Enemy.h"
 #include "tools/devserver/dev_server.h"
 
 namespace devserver {
 namespace {
 
-std::string F(double v) {
+// The shortest text that reads back as the same float.
+std::string F(float v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
     return buf;
 }
 std::string I(long long v) { return std::to_string(v); }
@@ -23,9 +31,30 @@ std::string N(int width, int v) {
     return buf;
 }
 
+// The amounts of the built-in price labels (the client adds the currency signs and markup).
+struct TierPrice {
+    int tier;
+    const char* usd;
+    const char* krw;
+    const char* jpy;
+};
+constexpr TierPrice kPrices[] = {
+    {1, "0.99", "1,200", "120"},      {2, "1.99", "2,500", "250"},       {4, "3.99", "4,900", "490"},
+    {5, "4.99", "5,900", "610"},      {7, "6.99", "8,900", "860"},       {10, "9.99", "12,000", "1,220"},
+    {15, "14.99", "19,000", "1,840"}, {19, "18.99", "23,000", "2,320"},  {20, "19.99", "25,000", "2,440"},
+    {32, "31.99", "40,000", "3,920"}, {50, "49.99", "65,000", "6,100"},  {60, "99.99", "119,000", "12,000"},
+};
+
 }  // namespace
 
 Json RemoteSettings(int version) {
+    // Built outside any scene: only the records and drop lists are read.
+    DB_Chapter table;
+    table.Chapter_Init();
+    return RemoteSettingsOf(version, table, DB_Enemy::EXP_GRADE_DEFAULTS);
+}
+
+Json RemoteSettingsOf(int version, const DB_Chapter& table, const std::array<int, 10>& expGrades) {
     Json s = Json::object();
     // Control.
     s["gsv"] = I(version);
@@ -40,7 +69,7 @@ Json RemoteSettings(int version) {
     s["rrpc"] = I(HXConfig::SHOW_RATE_PANEL_TARGET_PLAY_CNT);
     s["rrsc"] = I(HXConfig::SHOW_RATE_PANEL_TARGET_STAGE);
     s["asavec"] = I(HXConfig::AUTO_SAVE_COUNT);
-    s["bmr"] = "0.1";
+    s["bmr"] = "0";
     s["aprs"] = I(HXConfig::USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER);
     s["cnap"] = I(HXConfig::PLAY_CHAPTER_CONSUMER_ACTIONPOINT);
     s["csar"] = F(HXConfig::STATS_CHARACTER_SMASH_AREA_RADIUS);
@@ -55,7 +84,7 @@ Json RemoteSettings(int version) {
     s["bwcb"] = F(HXConfig::BALL_WALL_CRASH_DEGREE_DOWN);
     s["bwcdu"] = F(HXConfig::BALL_WALL_CRASH_CHECKING_MIN_DEGREE_UP);
     s["bwcdd"] = F(HXConfig::BALL_WALL_CRASH_CHECKING_MIN_DEGREE_DOWN);
-    for (int g = 1; g <= 10; ++g) s["eg" + N(2, g)] = I(10 * g);
+    for (int g = 1; g <= 10; ++g) s["eg" + N(2, g)] = I(expGrades[static_cast<size_t>(g - 1)]);
     s["eprp"] = "0";
     s["gars"] = F(HXConfig::STAGE_PER_ATTACK_MONSTER);
     s["ghrs"] = F(HXConfig::STAGE_PER_HP_MONSTER);
@@ -71,62 +100,62 @@ Json RemoteSettings(int version) {
     s["sfdc"] = F(HXConfig::FIRE_EFFECT_DOT_DAMAGE_COOLTIME);
     s["spdc"] = F(HXConfig::POISON_EFFECT_DOT_DAMAGE_COOLTIME);
 
-    // Chapters: the first three open; strength and rewards grow chapter by chapter.
-    constexpr int kChapters = 11;
-    s["normalChapterCnt"] = I(kChapters);
-    for (int n = 1; n <= kChapters; ++n) {
+    // Chapters: the table, record by record.
+    const int chapters = static_cast<int>(table.CHAPTER.size());
+    s["normalChapterCnt"] = I(chapters);
+    for (int n = 1; n <= chapters; ++n) {
         const std::string c = N(4, n);
-        const double k = n - 1;
-        s["cst" + c] = n <= 3 ? "1" : "0";
-        s["cpr" + c] = F(1.0 + 0.25 * k);
-        s["cbd" + c] = I(10 + 5 * (n - 1));
-        s["cbg" + c] = "0.3";
-        s["csr" + c] = "0.3";
-        s["cad" + c] = "3";
-        s["cebs" + c] = F(3.0 + 0.2 * k);
-        s["cbm" + c] = "0.1";
-        s["cdr" + c] = "0";
-        s["cbs" + c] = F(8.0 + 0.2 * k);
-        s["cbsf" + c] = "6";
-        s["cbsr" + c] = "0.5";
-        s["cbgs" + c] = n == 1 ? "3" : "0";
-        s["cbgp" + c] = "4";
-        s["cbgl" + c] = "2";
-        s["cden" + c] = "0.01";
-        s["cdeb" + c] = "0.3";
-        s["cdebm" + c] = "1";
-        s["cdsn" + c] = "0.02";
-        s["cdsb" + c] = "0.5";
-        s["cdsbm" + c] = "2";
-        s["cdpdn" + c] = "0.02";
-        s["cdpdb" + c] = "0.5";
-        s["cdpdbm" + c] = "5";
-        s["cdpsn" + c] = "0.02";
-        s["cdpsb" + c] = "0.5";
-        s["cdpsbm" + c] = "5";
-        s["cdpkn" + c] = "0.01";
-        s["cdpkb" + c] = "0.3";
-        s["cdpkbm" + c] = "3";
-        s["cdprn" + c] = "0.005";
-        s["cdprb" + c] = "0.2";
-        s["cdprbm" + c] = "2";
-        s["cgbn" + c] = I(1 + (n - 1));
-        s["cgbx" + c] = I(3 + 2 * (n - 1));
-        s["cgen" + c] = I(2 + (n - 1));
-        s["cgex" + c] = I(5 + 2 * (n - 1));
-        s["cgsn" + c] = I(50 + 25 * (n - 1));
-        s["cgsx" + c] = I(100 + 50 * (n - 1));
-        s["cdhn" + c] = "0.02";
-        s["cdhb" + c] = "0.5";
+        const Chapter& r = table.CHAPTER[static_cast<size_t>(n - 1)];
+        const auto& d = table.CHAPTER_DROP_ITEM_LIST[static_cast<size_t>(n - 1)];
+        s["cst" + c] = r.chapterStatus == ChapterStatus::OPENABLE ? "1" : "0";
+        s["cpr" + c] = F(r.stageEnemyPowerUp);
+        s["cbd" + c] = I(r.ballCrashFloorDamage);
+        s["cbg" + c] = F(r.goodBlessingRate);
+        s["csr" + c] = F(r.goodSkillRate);
+        s["cad" + c] = I(r.autoBlockDestroyCnt);
+        s["cebs" + c] = F(r.enemyBulletSpeed);
+        s["cbm" + c] = F(r.blackMerchantChance);
+        s["cdr" + c] = I(r.difficultyStageReduce);
+        s["cbs" + c] = F(r.ballSpeed);
+        s["cbsf" + c] = F(r.ballSpeedFirst);
+        s["cbsr" + c] = F(r.ballSpeedReduce);
+        s["cbgs" + c] = I(r.ballGuideServe);
+        s["cbgp" + c] = F(r.ballGuideServeSpd);
+        s["cbgl" + c] = I(r.ballGuideDownMax);
+        s["cden" + c] = F(d[2].itemDropRate);
+        s["cdeb" + c] = F(d[3].itemDropRate);
+        s["cdebm" + c] = I(d[3].itemMaxValue);
+        s["cdsn" + c] = F(d[4].itemDropRate);
+        s["cdsb" + c] = F(d[5].itemDropRate);
+        s["cdsbm" + c] = I(d[5].itemMaxValue);
+        s["cdpdn" + c] = F(d[11].itemDropRate);
+        s["cdpdb" + c] = F(d[12].itemDropRate);
+        s["cdpdbm" + c] = I(d[12].itemMaxValue);
+        s["cdpsn" + c] = F(d[13].itemDropRate);
+        s["cdpsb" + c] = F(d[14].itemDropRate);
+        s["cdpsbm" + c] = I(d[14].itemMaxValue);
+        s["cdpkn" + c] = F(d[15].itemDropRate);
+        s["cdpkb" + c] = F(d[16].itemDropRate);
+        s["cdpkbm" + c] = I(d[16].itemMaxValue);
+        s["cdprn" + c] = F(d[17].itemDropRate);
+        s["cdprb" + c] = F(d[18].itemDropRate);
+        s["cdprbm" + c] = I(d[18].itemMaxValue);
+        s["cgbn" + c] = I(d[6].itemMinValue);
+        s["cgbx" + c] = I(d[6].itemMaxValue);
+        s["cgen" + c] = I(d[7].itemMinValue);
+        s["cgex" + c] = I(d[7].itemMaxValue);
+        s["cgsn" + c] = I(d[8].itemMinValue);
+        s["cgsx" + c] = I(d[8].itemMaxValue);
+        s["cdhn" + c] = F(d[9].itemDropRate);
+        s["cdhb" + c] = F(d[10].itemDropRate);
     }
 
     // Price labels per tier: dollars, won, yen.
-    static const int kTiers[] = {1, 2, 4, 5, 7, 10, 15, 19, 20, 32, 50, 60};
-    for (int t : kTiers) {
-        const std::string tier = N(3, t);
-        s["pt" + tier + "u"] = "$" + F(t - 0.01);
-        s["pt" + tier + "k"] = "\u20A9" + I(t * 1200L);
-        s["pt" + tier + "j"] = "\u00A5" + I(t * 120L);
+    for (const TierPrice& p : kPrices) {
+        const std::string tier = N(3, p.tier);
+        s["pt" + tier + "u"] = p.usd;
+        s["pt" + tier + "k"] = p.krw;
+        s["pt" + tier + "j"] = p.jpy;
     }
     // Costume prices: type (1 gems), original and current price; a type of 0 ends each list.
     auto costumes = [&](const char* prefix, int count, int price) {
@@ -138,9 +167,9 @@ Json RemoteSettings(int version) {
             s[item + "c"] = I(listed ? price : 0);
         }
     };
-    costumes("sha", 17, 1800);
-    costumes("sbd", 11, 2500);
-    costumes("sfa", 2, 2500);
+    costumes("sha", 17, HXConfig::BASE_CHARACTER_SKIN_HEAD_PRICE);
+    costumes("sbd", 11, HXConfig::BASE_CHARACTER_SKIN_BODY_PRICE);
+    costumes("sfa", 2, HXConfig::BASE_CHARACTER_SKIN_FACE_ACC_PRICE);
 
     // Season pass: the current season, its end and its rewards.
     s["bp_sn"] = I(HXConfig::BATTLE_PASS_SEASON_INIT);
