@@ -1,5 +1,6 @@
 #include "run/PlayBot.h"
 
+#include "run/PlayBotMenus.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "field/SC_Ball.h"
 #include "field/SC_Cell.h"
 #include "field/SC_Figure.h"
+#include "run/PlayBotMenus.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
 #include "stage/SC_ElevatorLever.h"
@@ -140,6 +142,13 @@ void PlayBot::Update() {
         spaceDown_ = false;
     }
     if (held_[kShift]) hold(qx::Key::LeftShift, false);
+
+    // A screen standing open over the field comes first; the field waits meanwhile.
+    if (botmenus::Run(scene())) {
+        hold(qx::Key::Left, false);
+        hold(qx::Key::Right, false);
+        return;
+    }
 
     PlayController* pc = PlayController::Ins();
     SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;

@@ -1,0 +1,3 @@
+#include "run/RunHooks.h"
+
+qx::Routine RunHooks::Nothing() { co_return; }

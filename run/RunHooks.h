@@ -1,0 +1,62 @@
+// The run director and the play screen's popups call one another a great deal: the director's
+// chain opens the skill choice, the roulette robot and the merchant; their ends carry the chain
+// on; the pause, the revive and the tutorials stop and restart play time. Those calls between
+// the director (UIManagerPlay), its screens and its offers go through these slots, so each side
+// can be built and tested on its own with a fake of the other (a test replaces a slot in its
+// scene). The side that owns a call fills its slot once at start-up, next to the code it calls:
+//
+//     static const qx::LinkFill<RunHooks> kFill([](RunHooks& h) {
+//         h.PopUp_PlayingSkill_Dismiss = [](qx::Scene& s) { ... };
+//     });
+//
+// and the caller writes qx::Links<RunHooks>(scene).PopUp_PlayingSkill_Dismiss(scene). Slots are
+// named <Class>_<Method> after the call they stand for. Unfilled, a slot does the least: nothing
+// opens (false), nothing waits.
+#pragma once
+
+#include <functional>
+
+#include "engine/links.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "tables/DB_Roulette.h"
+#include "tables/DB_Skill.h"
+
+struct RunHooks {
+    // ---- the director's post-clear checks (UIManagerPlay): each offers its event when its
+    // conditions hold and says whether it did.
+    std::function<bool(qx::Scene&)> UIManagerPlay_ISRandomRoulletteCheck = [](qx::Scene&) { return false; };
+    std::function<bool(qx::Scene&)> UIManagerPlay_ISLevelupUpCehck = [](qx::Scene&) { return false; };
+    std::function<bool(qx::Scene&)> UIManagerPlay_ISBlackMerchantCheck = [](qx::Scene&) { return false; };
+    std::function<bool(qx::Scene&)> UIManagerPlay_ISAdsRoulletteCheck = [](qx::Scene&) { return false; };
+    std::function<bool(qx::Scene&)> UIManagerPlay_ISBlessingSkillUpCehck = [](qx::Scene&) { return false; };
+    // The roulette popup with a wheel (ShowPopUp_Roulette, _Random, _Ads).
+    std::function<void(qx::Scene&, DB_Roulette::RouletteType)> UIManagerPlay_ShowPopUp_Roulette =
+        [](qx::Scene&, DB_Roulette::RouletteType) {};
+
+    // ---- the offers: skill choice, roulette robot and popup, black merchant.
+    // PopUp_PlayingSkill.ShowLevelUpPlayingSkill(CHAPTER, skilType, inGameLevel); skilType is
+    // PopUp_PlayingSkill::PlayingSkillType (BLESSING 0, LEVEL_UP 1, ANGEL 2, DEVIL 3). The
+    // director starts the routine on itself.
+    std::function<qx::Routine(qx::Scene&, int chapter, int skilType, int inGameLevel)>
+        PopUp_PlayingSkill_ShowLevelUpPlayingSkill = [](qx::Scene&, int, int, int) { return Nothing(); };
+    std::function<void(qx::Scene&)> PopUp_PlayingSkill_Dismiss = [](qx::Scene&) {};
+    std::function<void(qx::Scene&, DB_Roulette::RouletteType)> SC_RouletteRobot_GenerateRobot =
+        [](qx::Scene&, DB_Roulette::RouletteType) {};
+    // The robot's last wheel (SC_RouletteRobot.selectRouletteType).
+    std::function<DB_Roulette::RouletteType(qx::Scene&)> SC_RouletteRobot_selectRouletteType =
+        [](qx::Scene&) { return DB_Roulette::RouletteType::STARTING; };
+    std::function<void(qx::Scene&, DB_Roulette::RouletteType)> PopUpPlayingRouletteRobot_Show =
+        [](qx::Scene&, DB_Roulette::RouletteType) {};
+    std::function<void(qx::Scene&)> PopupPlayingBlackMerchant_ShowMerchantBuyItem = [](qx::Scene&) {};
+
+    // ---- the play screen: play time, the resume countdown, the pause and the tutorials.
+    std::function<void(qx::Scene&)> UIManagerPlay_PauseTimerStart = [](qx::Scene&) {};
+    std::function<void(qx::Scene&)> UIManagerPlay_ShowPopUp_PlayingPauge = [](qx::Scene&) {};
+    // The learned-skill banner (PopUpPlayingLearnSkill.Init).
+    std::function<void(qx::Scene&, DB_Skill::SKILL_CHECK, bool isActive, float delay)> PopUpPlayingLearnSkill_Init =
+        [](qx::Scene&, DB_Skill::SKILL_CHECK, bool, float) {};
+
+private:
+    static qx::Routine Nothing();
+};
