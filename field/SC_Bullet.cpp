@@ -73,6 +73,8 @@ void SC_Bullet::UnbuiltType(const char* what) {
 }
 
 void SC_Bullet::Awake() {
+    // A beam's image is the child the template names for it.
+    if (!SpriteBullet) SpriteBullet = object()->FindChild("SpriteBullet");
     // The chapter's pace for bullets of the other side is taken once, for the object's life.
     auto* table = DB_Chapter::Ins();
     auto* profile = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
@@ -221,9 +223,11 @@ void SC_Bullet::FixedUpdate() {
         }
     }
 
+    // Where it is, read once for the fade and the flight (nothing above moves it).
+    const qx::Vec2 here = o->position();
     // The hero's shots fade out as they head down past the hero.
     if (isPlayerBullet && Direction.y < 0.0f) {
-        float y = o->position().y;
+        float y = here.y;
         float line = (2.0f - mapRate) * 0.35f;
         if (y < -line) {
             Deactivate();
@@ -240,7 +244,7 @@ void SC_Bullet::FixedUpdate() {
     }
     // The straight flight.
     float pace = dt * fSpeed * mapRate * (isPlayerBullet ? 1.0f : CHAPTER_ENEMY_BULLET_SPEED);
-    o->TranslateWorld(Direction * pace);
+    o->setPosition(here + Direction * pace);
     fGeneratedTime += dt;
     float limX = pc ? pc->LIMITE_SIDE_BULLET_X : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f;
     qx::Vec2 lp = o->localPosition();
@@ -249,7 +253,12 @@ void SC_Bullet::FixedUpdate() {
         Deactivate();
         return;
     }
-    o->setLocalRotation(field::Angle360(Direction));
+    // A straight flight keeps its heading: the turn is worked out again only when it changed.
+    if (Direction.x != turnedFor_.x || Direction.y != turnedFor_.y || o->localRotation() != turnedTo_) {
+        turnedFor_ = Direction;
+        turnedTo_ = field::Angle360(Direction);
+        o->setLocalRotation(turnedTo_);
+    }
 }
 
 bool SC_Bullet::LaserDamage(uint32_t /*layerMask*/) {

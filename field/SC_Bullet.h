@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/math.h"
@@ -143,4 +144,7 @@ private:
     void UnbuiltType(const char* what);
     // The nearest cell's centre as the homing goal; false when there is no stage to look at.
     bool NearestCellGoal(bool turnEach);
+    // The heading the bullet was last turned to face, and the turn (NaN: none yet).
+    qx::Vec2 turnedFor_{std::numeric_limits<float>::quiet_NaN(), 0.0f};
+    float turnedTo_ = std::numeric_limits<float>::quiet_NaN();
 };
