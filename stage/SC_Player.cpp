@@ -641,4 +641,7 @@ void SC_Player::Digest(uint64_t& h) const {
     qx::DigestValue(h, slipAcc);
     qx::DigestValue(h, sideDirection);
     qx::DigestValue(h, isDoingShot);
+    qx::DigestValue(h, iOrderBullet);
+    qx::DigestValue(h, pendingShots_.size());
+    qx::DigestValue(h, fSkillGuide_Missile_Launcher_Colltime);
 }

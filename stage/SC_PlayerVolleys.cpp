@@ -130,6 +130,7 @@ qx::Object* SC_Player::HeroBulletPanel() {
 
 void SC_Player::OnEnable() {
     InitBullet();
+    pendingShots_.reserve(256);
     // One routine for the whole life of the object releases every volley's bullets, so a
     // volley starts no routine of its own.
     if (!volleyPump_ || !scene().routines().IsRunning(volleyPump_)) volleyPump_ = StartRoutine(volleyReleases());
