@@ -154,6 +154,7 @@ void Physics2D::removeCollider(Collider* c) {
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c,
                                [](const Collider* x, const Collider* y) { return x->order() < y->order(); });
     if (it != colliders_.end() && *it == c) colliders_.erase(it);
+    std::erase(bodyStale_, c);
     dirty_ = true;
     listChanged_ = true;
 }
@@ -177,16 +178,40 @@ void Physics2D::addBody(Rigidbody2D* b) {
     auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b,
                                [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->order() < y->order(); });
     if (it == bodies_.end() || *it != b) bodies_.insert(it, b);
-    ++bodyEpoch_;
-    dirty_ = true;
+    bodySwitched(b);
 }
 
-void Physics2D::removeBody(Rigidbody2D* b) {
+void Physics2D::removeBody(Rigidbody2D* b, bool local) {
     auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b,
                                [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->order() < y->order(); });
-    if (it != bodies_.end() && *it == b) bodies_.erase(it);
-    ++bodyEpoch_;
+    if (it == bodies_.end() || *it != b) return;
+    bodies_.erase(it);
+    if (local) {
+        bodySwitched(b);
+    } else {
+        ++bodyEpoch_;
+        dirty_ = true;
+    }
+}
+
+void Physics2D::bodySwitched(Rigidbody2D* b) {
+    // A body is found by the colliders on its object and below it, and by no other: only
+    // those look again, so a pooled bullet going in or out leaves every other lookup standing.
+    // Colliders that are not live yet look theirs up when they come.
     dirty_ = true;
+    bodyWalk_.clear();
+    bodyWalk_.push_back(b->object());
+    while (!bodyWalk_.empty()) {
+        const Object* o = bodyWalk_.back();
+        bodyWalk_.pop_back();
+        if (o->colliderCount() > 0)
+            for (const auto& beh : o->behaviours())
+                if (auto* c = dynamic_cast<Collider*>(beh.get()); c && c->live_ && !c->bodyStale_) {
+                    c->bodyStale_ = true;
+                    bodyStale_.push_back(c);
+                }
+        for (const Object* child : o->children()) bodyWalk_.push_back(child);
+    }
 }
 
 Rigidbody2D* Physics2D::resolveBody(Collider& c, Cache& k, uint64_t chain) {
@@ -333,6 +358,10 @@ inline bool Physics2D::buildShape(Collider& c, Cache& w, Shape& s, bool known, b
     s.layerBit = ValidLayer(s.layer) ? 1u << s.layer : 0u;
     s.trigger = c.isTrigger();
     s.pending = false;
+    if (c.bodyStale_) {
+        c.bodyStale_ = false;
+        w.epoch = ~0ull;
+    }
     const uint64_t version = o->chainTransformVersion();
     // Nothing on the chain was set since the key was checked, so neither the matrix nor the
     // chain's layout (and with it the body lookup) can differ: most colliders end here.
@@ -536,6 +565,9 @@ void Physics2D::sync() {
     syncedBodyEpoch_ = bodyEpoch_;
     if (partial) syncChanged(n);
     else syncAll(n);
+    // A stale flag left on a collider the walk skipped (its object is going) is read when it
+    // is next built; the list itself is done with.
+    bodyStale_.clear();
     listChanged_ = false;
     dirty_ = false;
 }
@@ -548,6 +580,12 @@ void Physics2D::syncChanged(size_t n) {
     }
     touched_.clear();
     walk_.clear();
+    for (Collider* c : bodyStale_) {
+        const uint32_t i = c->cacheIndex_;
+        if (i >= marks_.size() || marks_[i] == markRound_) continue;
+        marks_[i] = markRound_;
+        touched_.push_back(i);
+    }
     for (Object* o : journal_)
         if (o) walk_.push_back(o);
     while (!walk_.empty()) {

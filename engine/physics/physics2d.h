@@ -198,7 +198,10 @@ private:
     void removeCollider(Collider* c);
     void colliderDestroyed(Collider* c, bool deliverExits);
     void addBody(Rigidbody2D* b);
-    void removeBody(Rigidbody2D* b);
+    // `local`: only the colliders on the body's object and below it look their body up again
+    // (no other can find it); otherwise every collider does.
+    void removeBody(Rigidbody2D* b, bool local);
+    void bodySwitched(Rigidbody2D* b);
     Rigidbody2D* resolveBody(Collider& c, Cache& k, uint64_t chain);
     void remapCaches();
 
@@ -268,6 +271,8 @@ private:
 
     std::vector<Collider*> colliders_;  // live, by registration order
     std::vector<Rigidbody2D*> bodies_;  // live, by registration order
+    std::vector<Collider*> bodyStale_;  // live colliders whose body came or went since the last snapshot
+    std::vector<const Object*> bodyWalk_;
     uint64_t bodyEpoch_ = 0;
 
     // Snapshot of world shapes, one per registered collider (by index), and two grids over

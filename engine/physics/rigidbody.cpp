@@ -5,7 +5,8 @@
 namespace qx {
 
 Rigidbody2D::~Rigidbody2D() {
-    if (Physics2D* w = world_.get()) w->removeBody(this);
+    // Still registered only at tear-down, when the objects around it may be half gone.
+    if (Physics2D* w = world_.get()) w->removeBody(this, false);
 }
 
 void Rigidbody2D::OnEnable() {
@@ -22,7 +23,7 @@ void Rigidbody2D::OnEnable() {
 void Rigidbody2D::OnDisable() {
     if (live_) --object()->bodyCount_;
     live_ = false;
-    if (Physics2D* w = world_.get()) w->removeBody(this);
+    if (Physics2D* w = world_.get()) w->removeBody(this, true);
 }
 
 void Rigidbody2D::setBodyType(BodyType t) {
