@@ -144,6 +144,8 @@ void SC_Player::OnDisable() {
 }
 
 void SC_Player::InitBullet() {
+    // A new pool ends the volleys of the old one: what they still had to let go goes with it.
+    pendingShots_.clear();
     for (qx::Ref<SC_Bullet>& r : arBullet)
         if (SC_Bullet* b = r.get()) scene().Destroy(b->object());
     arBullet.clear();

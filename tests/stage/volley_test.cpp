@@ -128,6 +128,14 @@ TEST_F(VolleyTest, ThePoolHolds75SwitchedOffHeroBulletsOfTheWornWeaponAndCyclesT
             EXPECT_EQ(b->bulletType, w.type);
         }
     }
+    // A run start that builds another weapon's pool ends the old pool's volleys with it.
+    Arm(4, 5, 3);
+    hero->FireBullet_Normal(UNIT::SIDE::LEFT);
+    EXPECT_GT(hero->pendingVolleyReleases(), 0u);
+    Start(5);
+    EXPECT_EQ(hero->pendingVolleyReleases(), 0u);
+    Frames(40);
+    EXPECT_TRUE(std::none_of(hero->arBullet.begin(), hero->arBullet.end(), [](auto& r) { return r->object()->activeSelf(); }));
     // Seventy-six single shots: the 76th takes the first bullet again.
     Arm(1, 1, 76);
     SC_Bullet* first = hero->arBullet[static_cast<size_t>(hero->iOrderBullet)].get();
