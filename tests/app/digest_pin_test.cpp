@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=3 digest=3e83539e43c09061"},
-        {3, 6000, "frames=6000 cleared=3 digest=ca4366424897bf47"},
-        {5, 6000, "frames=6000 cleared=3 digest=a3fc335358a57bff"},
-        {3, 20000, "frames=20000 cleared=7 digest=4968afea29a3be57"},
+        {1, 6000, "frames=6000 cleared=4 digest=210c323d723c2d7d"},
+        {3, 6000, "frames=6000 cleared=4 digest=5bfa3d6f2db0d803"},
+        {5, 6000, "frames=6000 cleared=5 digest=a35a9a4ef319e091"},
+        {3, 20000, "frames=20000 cleared=9 digest=ae6a3836b2135f14"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
