@@ -223,11 +223,9 @@ void SC_Bullet::FixedUpdate() {
         }
     }
 
-    // Where it is, read once for the fade and the flight (nothing above moves it).
-    const qx::Vec2 here = o->position();
     // The hero's shots fade out as they head down past the hero.
     if (isPlayerBullet && Direction.y < 0.0f) {
-        float y = here.y;
+        float y = o->position().y;
         float line = (2.0f - mapRate) * 0.35f;
         if (y < -line) {
             Deactivate();
@@ -244,10 +242,12 @@ void SC_Bullet::FixedUpdate() {
     }
     // The straight flight.
     float pace = dt * fSpeed * mapRate * (isPlayerBullet ? 1.0f : CHAPTER_ENEMY_BULLET_SPEED);
-    o->setPosition(here + Direction * pace);
+    // The step is taken in the panel's own units, through the panel's placement kept from the
+    // last step while nothing above the bullet moved.
+    qx::Vec2 lp = o->localPosition() + ParentToLocal().applyVector(Direction * pace);
+    o->setLocalPosition(lp);
     fGeneratedTime += dt;
     float limX = pc ? pc->LIMITE_SIDE_BULLET_X : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f;
-    qx::Vec2 lp = o->localPosition();
     if (fGeneratedTime > 10.0f || lp.x < -limX || lp.x > limX || lp.y < -limY || lp.y > limY) {
         isDamagable = false;
         Deactivate();
@@ -259,6 +259,18 @@ void SC_Bullet::FixedUpdate() {
         turnedTo_ = field::Angle360(Direction);
         o->setLocalRotation(turnedTo_);
     }
+}
+
+const qx::Affine2& SC_Bullet::ParentToLocal() {
+    const qx::Object* parent = object()->parent();
+    const uint64_t v = parent ? parent->chainTransformVersion() : 0;
+    if (parent != toLocalParent_ || v != toLocalVersion_ || !toLocalKept_) {
+        toLocal_ = parent ? parent->worldToLocal() : qx::Affine2{};
+        toLocalParent_ = parent;
+        toLocalVersion_ = v;
+        toLocalKept_ = true;
+    }
+    return toLocal_;
 }
 
 bool SC_Bullet::LaserDamage(uint32_t /*layerMask*/) {

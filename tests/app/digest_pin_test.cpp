@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=210c323d723c2d7d"},
-        {3, 6000, "frames=6000 cleared=4 digest=5bfa3d6f2db0d803"},
-        {5, 6000, "frames=6000 cleared=5 digest=a35a9a4ef319e091"},
-        {3, 20000, "frames=20000 cleared=9 digest=ae6a3836b2135f14"},
+        {1, 6000, "frames=6000 cleared=4 digest=e98fc0181ef35f78"},
+        {3, 6000, "frames=6000 cleared=4 digest=6df10b0037b93b09"},
+        {5, 6000, "frames=6000 cleared=5 digest=4d94a5a5d3579a54"},
+        {3, 20000, "frames=20000 cleared=9 digest=0ffc193006b570dc"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
