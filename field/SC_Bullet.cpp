@@ -46,6 +46,8 @@ bool SC_Bullet::PlayerCrash(const std::string& tag) {
 }
 
 void SC_Bullet::Awake() {
+    // A beam's image is the child the template names for it.
+    if (!SpriteBullet) SpriteBullet = object()->FindChild("SpriteBullet");
     // The chapter's pace for bullets of the other side is taken once, for the object's life.
     auto* table = DB_Chapter::Ins();
     auto* profile = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
@@ -204,16 +206,35 @@ void SC_Bullet::FixedUpdate() {
     if (SpecialFlight(dt, mapRate)) return;
     // The straight flight.
     float pace = dt * fSpeed * mapRate * (isPlayerBullet ? 1.0f : CHAPTER_ENEMY_BULLET_SPEED);
-    o->TranslateWorld(Direction * pace);
+    // The step is taken in the panel's own units, through the panel's placement kept from the
+    // last step while nothing above the bullet moved.
+    qx::Vec2 lp = o->localPosition() + ParentToLocal().applyVector(Direction * pace);
+    o->setLocalPosition(lp);
     fGeneratedTime += dt;
     float limX = pc ? pc->LIMITE_SIDE_BULLET_X : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f;
-    qx::Vec2 lp = o->localPosition();
     if (fGeneratedTime > 10.0f || lp.x < -limX || lp.x > limX || lp.y < -limY || lp.y > limY) {
         isDamagable = false;
         Deactivate();
         return;
     }
-    o->setLocalRotation(field::Angle360(Direction));
+    // A straight flight keeps its heading: the turn is worked out again only when it changed.
+    if (Direction.x != turnedFor_.x || Direction.y != turnedFor_.y || o->localRotation() != turnedTo_) {
+        turnedFor_ = Direction;
+        turnedTo_ = field::Angle360(Direction);
+        o->setLocalRotation(turnedTo_);
+    }
+}
+
+const qx::Affine2& SC_Bullet::ParentToLocal() {
+    const qx::Object* parent = object()->parent();
+    const uint64_t v = parent ? parent->chainTransformVersion() : 0;
+    if (parent != toLocalParent_ || v != toLocalVersion_ || !toLocalKept_) {
+        toLocal_ = parent ? parent->worldToLocal() : qx::Affine2{};
+        toLocalParent_ = parent;
+        toLocalVersion_ = v;
+        toLocalKept_ = true;
+    }
+    return toLocal_;
 }
 
 bool SC_Bullet::LaserDamage(uint32_t /*layerMask*/) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <limits>
 #include <vector>
 
 #include "engine/math.h"
@@ -200,4 +201,13 @@ private:
     int ownerSubscription_ = 0;
     // The nearest cell's centre as the homing goal; false when there is no stage to look at.
     bool NearestCellGoal(bool turnEach);
+    // World to the parent's units for a step, kept while nothing above the bullet moves.
+    const qx::Affine2& ParentToLocal();
+    qx::Affine2 toLocal_;
+    const qx::Object* toLocalParent_ = nullptr;
+    uint64_t toLocalVersion_ = 0;
+    bool toLocalKept_ = false;
+    // The heading the bullet was last turned to face, and the turn (NaN: none yet).
+    qx::Vec2 turnedFor_{std::numeric_limits<float>::quiet_NaN(), 0.0f};
+    float turnedTo_ = std::numeric_limits<float>::quiet_NaN();
 };

@@ -1,16 +1,21 @@
 #include "run/PlayScreen.h"
 
+#include <iterator>
+
 #include "base/HXConfig.h"
+#include "core/SA_SpriteAnimation.h"
 #include "core/SCGlobal.h"
 #include "core/UNIT.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics2d.h"
+#include "engine/ui/sprite.h"
 #include "field/HX_ID.h"
 #include "field/SC_Ball.h"
 #include "run/HeroFigure.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
 #include "stage/PlayerHitPoint.h"
+#include "stage/SC_MissileSkill.h"
 #include "stage/PrefabLoader.h"
 #include "stage/SC_ElevatorLever.h"
 #include "stage/SC_PlayData.h"
@@ -107,6 +112,42 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     arrow->setLocalPosition(s.hero->servePoint);
     arrow->SetActive(false);
     s.hero->Obj_StarballGuideArrow = arrow;
+
+    // The weapon volleys' nine fire points over the hero; each run start places them for
+    // the run's weapon.
+    {
+        qx::ObjRef* points[] = {&s.hero->posHeroBulletFire_L2,  &s.hero->posHeroBulletFire_L1,
+                                &s.hero->posHeroBulletFire_C,   &s.hero->posHeroBulletFire_R1,
+                                &s.hero->posHeroBulletFire_R2,  &s.hero->posHeroBulletFire_CL2,
+                                &s.hero->posHeroBulletFire_CL1, &s.hero->posHeroBulletFire_CR1,
+                                &s.hero->posHeroBulletFire_CR2};
+        const char* names[] = {"BulletFire_L2",  "BulletFire_L1",  "BulletFire_C",   "BulletFire_R1", "BulletFire_R2",
+                               "BulletFire_CL2", "BulletFire_CL1", "BulletFire_CR1", "BulletFire_CR2"};
+        for (size_t i = 0; i < std::size(points); ++i) {
+            qx::Object* p = scene.CreateObject(names[i], hero);
+            p->setLocalPosition({0.0f, 74.0f});
+            *points[i] = p;
+        }
+    }
+    // The missile launcher lives beside the hero and puts itself at the hero's spot for each
+    // volley. It wakes once here, so its four missiles are made with the screen, and then
+    // waits switched off; its charge effect is a bar that grows over the device.
+    {
+        qx::Object* launcher = scene.CreateObject("MissileLauncher", s.panel);
+        qx::Object* muzzle = scene.CreateObject("BulletStartPos", launcher);
+        muzzle->setLocalPosition({0.0f, 100.0f});
+        qx::Object* charge = scene.CreateObject("ChargeEffect", launcher);
+        charge->setLocalPosition({0.0f, 64.0f});
+        auto* bar = charge->AddComponent<qx::UISprite>("Atlas_UI", "capsule");
+        auto* grow = charge->AddComponent<SC_SpriteTiledAnimation>();
+        grow->targetSprite = bar;
+        grow->animationPlayTotalTime = 0.5f;
+        grow->targetScale = {0.3f, 0.2f};
+        auto* skill = launcher->AddComponent<SC_MissileSkill>();
+        skill->bulletStartPos = muzzle;
+        launcher->SetActive(false);
+        s.hero->skillMissileLauncher = skill;
+    }
 
     qx::Object* ballPanel = scene.CreateObject("Panel_Ball", s.panel);
     qx::Object* ball = scene.CreateObject("StarBall", ballPanel);

@@ -146,9 +146,7 @@ void PlayController::PressButtonDash_Right() {
 }
 
 void PlayController::TEST_PressButtonFireTestBullet() {
-    // The hero's weapon volleys come with the projectiles; until then the test button only
-    // says so rather than pretending to fire.
-    qx::log::Plain("[ PlayController ] test volley: the hero's weapon volleys are not built yet");
+    if (auto* hero = scPlayer_01.get()) hero->FireBullet_Normal(UNIT::SIDE::LEFT);
 }
 
 void PlayController::updateButtonScales() {

@@ -21,22 +21,13 @@
 #include "stage/PlayRunState.h"
 #include "server/HXServerAction.h"
 #include "stage/PlayController.h"
+#include "stage/SC_MissileSkill.h"
 #include "stage/SC_PlayData.h"
 #include "stage/StageController.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_Skill.h"
 
 namespace {
-// Seams into systems that come later (weapon volleys, elemental reflection, pets, the missile
-// launcher): each says once per scene that it is not built, instead of pretending to work.
-struct PlayerSeamNotes {
-    bool volley = false, reflection = false, pets = false;
-};
-void NoteOnce(bool& said, const char* what) {
-    if (said) return;
-    said = true;
-    qx::log::Warning(std::string("[ PLAYER ] ") + what);
-}
 void ShowObject(const qx::ObjRef& o, bool on) {
     if (qx::Object* x = o.get()) x->SetActive(on);
 }
@@ -45,6 +36,7 @@ void ShowObject(const qx::ObjRef& o, bool on) {
 void SC_Player::Awake() {
     if (auto* pd = SC_PlayData::Ins()) pd->scPlayer.reset(this);
     if (auto* pc = PlayController::Ins()) pc->scPlayer_01.reset(this);
+    if (!posHeroBulletFire_C) posHeroBulletFire_C = object();
     if (!playerHitPoint)
         for (qx::Object* c : object()->children())
             if (c->tag == UNIT::TAG_PLAYER_HIT_POINT) playerHitPoint = c;
@@ -94,6 +86,11 @@ void SC_Player::DoReset_FirstStart() {
     int used = usedBallCount();
     for (int i = 0; i < used; ++i)
         if (auto* b = balls[i].get()) b->DoReset_FirstStart();
+    HideVolleyBullets();
+    PlaceFirePoints();
+    // The hero stays active from one run to the next, so a weapon changed in between gets
+    // its pool here rather than at the next activation.
+    if (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type != poolWeaponType) InitBullet();
     SetSmashAreaRadius(HXConfig::GetSmashAreaRadius());
     Reset_SKELETON_CharacterSkin(false);
     SetScaleEffectSmash(1.2f);
@@ -105,14 +102,18 @@ void SC_Player::DoReset_FirstStart() {
         if (auto* pd = SC_PlayData::Ins(); pd && pd->HP() <= 0) AddDamage(BULLET_EFFECT_TYPE::EFFECT_NORMAL, 1, 0, 0.0f, nullptr);
         RefreshHPGaugeAndText();
     }
+    if (SC_MissileSkill* l = skillMissileLauncher.get()) l->IsFire = false;
 }
 
 void SC_Player::Ball_Disable() {
     // Only the balls in use; the count is read again at every step.
     for (int i = 0; i < usedBallCount(); ++i)
         if (auto* b = balls[i].get()) b->DismissBall();
+    // Dismissing the balls takes the volleys' bullets off the field too.
+    HideVolleyBullets();
     isServeReady = false;
     SetPetsFiring(false);
+    if (SC_MissileSkill* l = skillMissileLauncher.get()) l->IsFire = false;
 }
 
 void SC_Player::RefreshHPGaugeAndText() {
@@ -314,6 +315,7 @@ void SC_Player::Update() {
                 fInvincibility_Duration = HXConfig::SETTING_PLAY_INVINCIBILITY_DURATION;
         }
     }
+    missileLauncherStep(dt);
 
     // The serve arrow swings between 30 and 150 degrees, once across per arrow duration.
     if (isServeReady) {
@@ -390,6 +392,9 @@ void SC_Player::Serve(UNIT::SIDE side, float angle) {
         if (auto* sc = ui->stageController.get()) sc->StageStart();
     StartRoutine(SpawnFirstBallsRoutine(side, angle));
     SetPetsFiring(true);
+    if (auto* pd = SC_PlayData::Ins(); pd && (pd->AVAILABLE_GUIDE_MISSILE_FIRE || pd->AVAILABLE_GUIDE_MISSILE_ICE ||
+                                              pd->AVAILABLE_GUIDE_MISSILE_POISON || pd->AVAILABLE_GUIDE_MISSILE_LIGHTNING))
+        if (SC_MissileSkill* l = skillMissileLauncher.get()) l->IsFire = true;
 }
 
 qx::Routine SC_Player::SpawnFirstBallsRoutine(UNIT::SIDE side, float angle) {
@@ -430,8 +435,7 @@ void SC_Player::PlayAnimationShot(UNIT::SIDE SIDE, float DIRECTION_BALL_ANGLE, b
     if (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type == 5) field::PlaySound("Weapon_Smash/Bat_Hit2", 1.2f);
     else field::PlaySound("Weapon_Smash/sound_punch_1", 1.2f);
     SetSkeletonFlip(SIDE);
-    if (!IS_JUST_ANIM)
-        NoteOnce(scene().State<PlayerSeamNotes>().volley, "weapon volleys are not built yet; strikes fire nothing");
+    if (!IS_JUST_ANIM) FireBullet_Normal(SIDE);
     const std::string* name = &AName_Shot;
     if (IS_JUST_ANIM) name = &AName_Shot;
     else if (IS_SERVER) name = HXConfig::START_GUIDE_ARROW ? &AName_Serve : &AName_Smash;
@@ -634,4 +638,7 @@ void SC_Player::Digest(uint64_t& h) const {
     qx::DigestValue(h, slipAcc);
     qx::DigestValue(h, sideDirection);
     qx::DigestValue(h, isDoingShot);
+    qx::DigestValue(h, iOrderBullet);
+    qx::DigestValue(h, pendingShots_.size());
+    qx::DigestValue(h, fSkillGuide_Missile_Launcher_Colltime);
 }

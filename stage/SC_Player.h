@@ -19,9 +19,11 @@ class SkeletonAnimation;
 struct TrackEntry;
 }
 class SC_Ball;
+class SC_Bullet;
 class SC_Cell;
 class SC_EquipmentItem;
 class SC_NewPet;
+class SC_MissileSkill;
 
 class SC_Player : public qx::Behaviour {
 public:
@@ -91,6 +93,49 @@ public:
     int iSpriteAnimationArrayOrder_Effect_Smash_Normal = 0, iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit = 0;
     float fBaseScaleWeapon = 1.0f;
     float fSkillGuide_Missile_Launcher_Colltime = 10.0f;
+    qx::Ref<SC_MissileSkill> skillMissileLauncher;
+
+    // ---- weapon volleys (SC_PlayerVolleys.cpp) ----
+    // The nine fire points, named as the spelling of the game's data has them.
+    enum class BULLET_START_POS {
+        Left_2 = 0, Left_1 = 1, Cetner = 2, Right_1 = 3, Right_2 = 4,
+        CetnerLeft_2 = 5, CetnerLeft_1 = 6, CetnerRight_1 = 7, CetnerRight_2 = 8,
+    };
+    static constexpr int kVolleyPoolSize = 75;
+    std::vector<qx::Ref<SC_Bullet>> arBullet;
+    int iOrderBullet = 0;
+    int iOrderBulletLimite = 0;
+    float fMinAngle = 0.0f, fMaxAngle = 0.0f, fDiffAngle = 0.0f;
+    float fGenDelay = 0.0f;
+    qx::ObjRef posHeroBulletFire_L2, posHeroBulletFire_L1, posHeroBulletFire_C, posHeroBulletFire_R1,
+        posHeroBulletFire_R2, posHeroBulletFire_CL2, posHeroBulletFire_CL1, posHeroBulletFire_CR1,
+        posHeroBulletFire_CR2;
+    // The weapon type the pool was built for; -1 before the first build.
+    int poolWeaponType = -1;
+
+    // Rebuilds the pool of hero bullets for the equipped weapon.
+    void InitBullet();
+    // Lays out one volley of the run's weapon; the side is not used.
+    void FireBullet_Normal(UNIT::SIDE _SIDE);
+    // The timed releases of one volley: each takes the next pool bullet (or plays its sound)
+    // once its delay has run out in play time.
+    void GenerateBullet_Normal(int iOrderNo, float fGenDelay, qx::Vec2 START_POS, float ANGLE);
+    void GenerateBullet_2_Hammer(int iOrderNo, float fGenDelay, qx::Vec2 START_POS, float ANGLE);
+    void GenerateBullet_3_Wand(int iOrderNo, float fGenDelay, BULLET_START_POS eStartPos, float ANGLE);
+    void GenerateBullet_4_Lightsaber(int iOrderNo, float fGenDelay, BULLET_START_POS eStartPos, float ANGLE);
+    void GenerateBullet_5_WoodenBat(int iOrderNo, float fGenDelay, qx::Vec2 eStartPos, qx::Vec2 direction);
+    void GenerateBullet_6_JapaneseSword(int iOrderNo, float fGenDelay, qx::Vec2 eStartPos, float ANGLE, float range);
+    void GenerateBullet_Sound(int TYPE, float fGenDelay);
+    // The fire point a start position names; the centre for any other value.
+    qx::Object* FirePoint(BULLET_START_POS p) const;
+    // Places the fire points for the run's weapon (the run start's step).
+    void PlaceFirePoints();
+    // The parent of hero-side bullets: the hero-bullet panel, else the play panel.
+    static qx::Object* HeroBulletPanel();
+    // Switches off every bullet of the pool (the balls are dismissed).
+    void HideVolleyBullets();
+    // Releases still waiting (tests read them).
+    size_t pendingVolleyReleases() const { return pendingShots_.size(); }
 
     // ---- pets ----
     // The two anchors the pets hover at (children of the hero) and the play screen's panel the
@@ -153,6 +198,8 @@ public:
     std::string hpLabel;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
     // The frozen-floor slide runs after every other frame update.
@@ -239,6 +286,27 @@ public:
     // ---- end skill effects ----
 
 private:
+    // One timed release of a volley, kept in a list made once, so a volley costs no
+    // allocation: the releases wait as routines would (in play time, from the next frame on,
+    // in the order they were laid out) and go when the owner is switched off.
+    struct PendingShot {
+        enum class Kind : uint8_t { Straight, FromPoint, Bat, Blade, Sound };
+        Kind kind = Kind::Straight;
+        int order = 0;   // the volley's wave number, or the sound type
+        int point = 2;   // BULLET_START_POS of a fire-point release
+        double due = 0;  // scaled ticks
+        int64_t frame = 0;
+        qx::Vec2 pos, dir;
+        float angle = 0.0f, range = 0.0f;
+    };
+    std::vector<PendingShot> pendingShots_;
+    void schedule(PendingShot shot, float delay);
+    qx::Routine volleyReleases();
+    void release(const PendingShot& s);
+    SC_Bullet* takeBullet();
+    void missileLauncherStep(float dt);
+    qx::RoutineTask* volleyPump_ = nullptr;
+
     bool deathDecision();
     static const char* EffectName(BULLET_EFFECT_TYPE t);
     qx::Routine SpawnFirstBallsRoutine(UNIT::SIDE side, float angle);

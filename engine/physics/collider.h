@@ -61,6 +61,7 @@ private:
     bool live_ = false;       // between OnEnable and OnDisable
     bool registered_ = false; // in the world's list: from the first OnEnable until destroyed
     uint32_t generation_ = 0; // bumped on every enable, so a re-enabled collider starts afresh
+    bool bodyStale_ = false;  // a body at or above it came or went: the world looks it up again
     // The world keeps this collider's cached world shape and body lookup in a dense table
     // of its own, next to the snapshot: the collider stays small, so the parameters every
     // snapshot reads share a cache line or two with its header.

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=5 digest=760bd1654d139b64"},
-        {3, 6000, "frames=6000 cleared=4 digest=4ad9c32d86da7f1b"},
-        {5, 6000, "frames=6000 cleared=6 digest=7978951d7d396a77"},
-        {3, 20000, "frames=20000 cleared=8 digest=845ab5b82b8adaef"},
+        {1, 6000, "frames=6000 cleared=6 digest=394e7c6eb1568ed7"},
+        {3, 6000, "frames=6000 cleared=6 digest=1bbe1d80ba2dcb30"},
+        {5, 6000, "frames=6000 cleared=6 digest=a7adfa684443942f"},
+        {3, 20000, "frames=20000 cleared=10 digest=dc9a117501cff580"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

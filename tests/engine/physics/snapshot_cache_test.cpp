@@ -2,6 +2,7 @@
 // one snapshot to the next. Every change that can make those stale is applied here to a
 // warmed-up world, and the world must then answer exactly as one built from scratch in the
 // changed state.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -202,6 +203,123 @@ TEST(SnapshotCacheTest, BodiesMovingEveryStepAreSeenAsIfBuiltAfresh) {
         for (int i = 0; i < kCount; ++i) freshMovers[i]->setLocalPosition(place(i, step));
         fresh.Step();
         ASSERT_EQ(got, probe(fresh, fw));
+    }
+}
+
+// Triggers that overlap a pad without a body: which of them touch it depends on whether a
+// body is found on them or above them, so what each reports tells whose body lookups hold.
+struct Feel : Behaviour {
+    std::vector<std::string>* touched = nullptr;
+    void OnTriggerEnter(Collider& o) override { touched->push_back(o.object()->name()); }
+    void OnTriggerStay(Collider& o) override { touched->push_back(o.object()->name()); }
+};
+struct BodyField {
+    Object *holder, *feeler, *deep, *bare, *bareFeeler, *bystander;
+    std::vector<std::string> touched;
+
+    explicit BodyField(Scene& s) {
+        Object* pad = s.CreateObject("pad");
+        pad->AddComponent<BoxCollider>(Vec2{4, 4})->setTrigger(true);
+        pad->AddComponent<Feel>()->touched = &touched;
+        auto under = [&](const char* name, Object* parent, Vec2 pos) {
+            Object* o = s.CreateObject(name, parent);
+            o->setLocalPosition(pos);
+            return o;
+        };
+        holder = under("holder", nullptr, {0.5f, 0});
+        holder->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+        feeler = under("feeler", holder, {0, 0.5f});
+        feeler->AddComponent<BoxCollider>(Vec2{0.5f, 0.5f})->setTrigger(true);
+        deep = under("deep", feeler, {0.2f, 0});
+        deep->AddComponent<CircleCollider>(0.2f)->setTrigger(true);
+        bare = under("bare", nullptr, {-0.5f, 0});
+        bareFeeler = under("bareFeeler", bare, {0, -0.5f});
+        bareFeeler->AddComponent<BoxCollider>(Vec2{0.4f, 0.4f})->setTrigger(true);
+        bystander = under("bystander", nullptr, {-1, 1});
+        bystander->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+        bystander->AddComponent<CircleCollider>(0.3f);
+    }
+};
+
+TEST(SnapshotCacheTest, BodiesComingAndGoingAreFoundAsIfBuiltAfresh) {
+    // A body is looked up by the colliders at and below it; switching one on or off, with its
+    // object or alone, must leave every collider seeing the body a fresh world would find.
+    struct Case {
+        const char* what;
+        std::function<void(BodyField&, Scene&)> change;  // on the warmed-up world, steps allowed
+        std::function<void(BodyField&)> end;             // the same end state, built at once
+    } cases[] = {
+        {"the holder's body switched off",
+         [](BodyField& f, Scene&) { f.holder->GetComponent<Rigidbody2D>()->setEnabled(false); },
+         [](BodyField& f) { f.holder->GetComponent<Rigidbody2D>()->setEnabled(false); }},
+        {"the holder's body off for a step, then on",
+         [](BodyField& f, Scene& s) {
+             f.holder->GetComponent<Rigidbody2D>()->setEnabled(false);
+             s.Step();
+             s.Step();
+             f.holder->GetComponent<Rigidbody2D>()->setEnabled(true);
+         },
+         [](BodyField&) {}},
+        {"the holder switched off",
+         [](BodyField& f, Scene&) { f.holder->SetActive(false); }, [](BodyField& f) { f.holder->SetActive(false); }},
+        {"the holder off for a step, then on",
+         [](BodyField& f, Scene& s) {
+             f.holder->SetActive(false);
+             s.Step();
+             s.Step();
+             f.holder->SetActive(true);
+         },
+         [](BodyField&) {}},
+        {"the feeler off while its holder's body goes, then back",
+         [](BodyField& f, Scene& s) {
+             f.feeler->SetActive(false);
+             f.holder->GetComponent<Rigidbody2D>()->setEnabled(false);
+             s.Step();
+             s.Step();
+             f.feeler->SetActive(true);
+         },
+         [](BodyField& f) { f.holder->GetComponent<Rigidbody2D>()->setEnabled(false); }},
+        {"the bare holder gains a body",
+         [](BodyField& f, Scene&) { f.bare->AddComponent<Rigidbody2D>(BodyType::Kinematic); },
+         [](BodyField& f) { f.bare->AddComponent<Rigidbody2D>(BodyType::Kinematic); }},
+        {"the feeler leaves its holder",
+         [](BodyField& f, Scene&) { f.feeler->SetParent(nullptr); }, [](BodyField& f) { f.feeler->SetParent(nullptr); }},
+        {"the deep one goes under the bare holder, which then gains a body",
+         [](BodyField& f, Scene& s) {
+             f.deep->SetParent(f.bare);
+             s.Step();
+             f.bare->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+         },
+         [](BodyField& f) {
+             f.deep->SetParent(f.bare);
+             f.bare->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+         }},
+        {"the bystander's body switched off",
+         [](BodyField& f, Scene&) { f.bystander->GetComponent<Rigidbody2D>()->setEnabled(false); },
+         [](BodyField& f) { f.bystander->GetComponent<Rigidbody2D>()->setEnabled(false); }},
+    };
+    auto settle = [](Scene& s, BodyField& f) {
+        for (int i = 0; i < 3; ++i) s.Step();
+        int64_t n = s.clock().fixedStepCount();
+        f.touched.clear();
+        while (s.clock().fixedStepCount() == n) s.Step();
+        std::sort(f.touched.begin(), f.touched.end());
+        return f.touched;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene warm;
+        Physics2D::Of(warm);
+        BodyField wf(warm);
+        settle(warm, wf);
+        c.change(wf, warm);
+        std::vector<std::string> got = settle(warm, wf);
+
+        Scene fresh;
+        Physics2D::Of(fresh);
+        BodyField ff(fresh);
+        c.end(ff);
+        EXPECT_EQ(got, settle(fresh, ff));
     }
 }
 

@@ -1,0 +1,38 @@
+#include "field/SC_BeamFade.h"
+
+#include <algorithm>
+
+#include "field/SC_Bullet.h"
+#include "stage/PrefabLoader.h"
+#include "stage/PrefabReaders.h"
+
+namespace {
+const prefabs::ComponentRegistration kReader("SC_BeamFade", [](qx::Object* o, const prefabs::Json& f) {
+    auto* fade = prefabs::GetOrAdd<SC_BeamFade>(o);
+    prefabs::Num(f, "fHoldTime", fade->fHoldTime);
+    prefabs::Num(f, "fFadeTime", fade->fFadeTime);
+    fade->fHoldTime = std::max(0.0f, fade->fHoldTime);
+    fade->fFadeTime = std::max(0.0f, fade->fFadeTime);
+});
+}  // namespace
+
+void SC_BeamFade::Awake() { bullet_ = object()->GetComponent<SC_Bullet>(); }
+
+void SC_BeamFade::Update() {
+    if (!bullet_) return;
+    // Armed: still looking for its cells (or launched anew while showing).
+    if (bullet_->isDamagable) {
+        // A relaunch of a beam still on show skips the activation set-up: full strength again.
+        if (shown > 0.0f)
+            for (auto& ref : bullet_->Sprites)
+                if (SC_Sprite* s = ref.get()) s->color.a = 1.0f;
+        shown = 0.0f;
+        return;
+    }
+    shown += scene().clock().deltaTime();
+    const float k = fFadeTime > 0.0f ? std::clamp(1.0f - (shown - fHoldTime) / fFadeTime, 0.0f, 1.0f)
+                                     : (shown < fHoldTime ? 1.0f : 0.0f);
+    for (auto& ref : bullet_->Sprites)
+        if (SC_Sprite* s = ref.get()) s->color.a = k;
+    if (shown >= fHoldTime + fFadeTime) bullet_->OnComplete();
+}
