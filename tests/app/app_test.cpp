@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "app/app.h"
 
@@ -113,7 +114,7 @@ class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("quellix-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("quellix-app-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -205,7 +206,6 @@ TEST_F(HeadlessRun, AScreenshotDuringPlayShowsTheField) {
 #include <grp.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <functional>

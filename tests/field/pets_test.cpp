@@ -25,6 +25,7 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
+#include <unistd.h>
 
 namespace PT = ProfileTables;
 using BT = SC_Bullet::BULLET_TYPE;
@@ -433,7 +434,7 @@ TEST_F(PetTest, APatternOfAKindPetsDoNotFireIsWarnedAtLoadReportedAndStopsTheQue
 }
 
 TEST(PetRun, TheBotsRunWearsItsPetWhichFiresAndTwoRunsAgree) {
-    const auto dir = (std::filesystem::temp_directory_path() / "qx_pets_run").string();
+    const auto dir = (std::filesystem::temp_directory_path() / ("qx_pets_run_" + std::to_string(::getpid()))).string();
     uint64_t digests[2] = {};
     for (int round = 0; round < 2; ++round) {
         BotSession run(dir + std::to_string(round), 5);
@@ -470,7 +471,7 @@ TEST(PetRun, TheBotsRunWearsItsPetWhichFiresAndTwoRunsAgree) {
 
 TEST(PetRun, ThePetAndItsBeamAreDrawnWhereTheyAre) {
     // Seed 2: the robot, whose beam shows for a moment after it hits.
-    BotSession run((std::filesystem::temp_directory_path() / "qx_pets_draw").string(), 2);
+    BotSession run((std::filesystem::temp_directory_path() / ("qx_pets_draw_" + std::to_string(::getpid()))).string(), 2);
     SC_NewPet* pet = run.play().hero->newPetLeft.get();
     ASSERT_NE(pet, nullptr);
     SC_Bullet* beam = nullptr;

@@ -14,11 +14,12 @@
 #include "stage/PlayController.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
+#include <unistd.h>
 
 namespace {
 
 std::string Folder(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("qx_bot_test_" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("qx_bot_test_" + std::to_string(::getpid()) + "_" + name)).string();
 }
 
 TEST(PlayBotAim, PredictsWhereTheBallCrossesAHeight) {

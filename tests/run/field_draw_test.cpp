@@ -16,6 +16,7 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +32,7 @@ bool Near(Rgb a, Rgb b, int tol = 40) {
 }
 
 TEST(FieldDraw, ShowsTheHeroTheBallTheBlocksAndTheHud) {
-    auto dir = std::filesystem::temp_directory_path() / "qx_field_draw_test";
+    auto dir = std::filesystem::temp_directory_path() / ("qx_field_draw_test_" + std::to_string(::getpid()));
     BotSession run(dir.string(), 3);
     // Play until the ball is in flight high above the hero, with blocks left to hit.
     SC_Ball* ball = run.play().ball;
@@ -89,7 +90,7 @@ TEST(FieldDraw, ShowsTheHeroTheBallTheBlocksAndTheHud) {
 }
 
 TEST(FieldDraw, TheDashGaugeReadsFullFromTheMomentTheDashIsBack) {
-    auto dir = std::filesystem::temp_directory_path() / "qx_field_draw_gauge_test";
+    auto dir = std::filesystem::temp_directory_path() / ("qx_field_draw_gauge_test_" + std::to_string(::getpid()));
     BotSession run(dir.string(), 3);
     run.bot()->setEnabled(false);
     for (int i = 0; i < 30; ++i) run.Step();

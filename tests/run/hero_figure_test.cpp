@@ -9,11 +9,12 @@
 #include "run/HeroFigure.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
+#include <unistd.h>
 
 namespace {
 
 TEST(HeroFigure, DressesTurnsAndGrowsTheWeaponWithTheBigSmash) {
-    BotSession run((std::filesystem::temp_directory_path() / "qx_hero_figure_test").string(), 3);
+    BotSession run((std::filesystem::temp_directory_path() / ("qx_hero_figure_test_" + std::to_string(::getpid()))).string(), 3);
     for (int i = 0; i < 5; ++i) run.Step();
     SC_Player* hero = run.play().hero;
     HeroFigure* figure = hero->object()->GetComponentInChildren<HeroFigure>();
