@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "../stage/stage_fixture.h"
 #include "engine/anim/skeleton_animation.h"
@@ -25,7 +26,6 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
-#include <unistd.h>
 
 namespace PT = ProfileTables;
 using BT = SC_Bullet::BULLET_TYPE;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "engine/input/input.h"
 #include "field/SC_Ball.h"
@@ -12,9 +13,9 @@
 #include "run/PlayBot.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
+#include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
-#include <unistd.h>
 
 namespace {
 
@@ -120,6 +121,11 @@ TEST(PlayBot, ClearsTheFirstFiveStagesByPlayAndCountsOnlyThose) {
     // Four monster stages cleared by play and the angel's stage: the fifth clear is stage 6.
     EXPECT_EQ(ui->iStageNumber, 6);
     EXPECT_FALSE(ui->isRunOver);
+    // A stage clears only once its drops are gathered: the run carries the gold they held.
+    int gold = 0;
+    for (const auto& e : SC_PlayData::Ins()->playingAcheiveItemList)
+        if (e.acheiveItemSubType == 0) gold += e.value;
+    EXPECT_GT(gold, 0);
 }
 
 TEST(PlayBot, ClearsTheFirstStagesThroughTheControllerOnly) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "engine/render/renderer.h"
 #include "field/SC_Ball.h"
@@ -16,7 +17,6 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
-#include <unistd.h>
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "engine/anim/skeleton_animation.h"
 #include "run/BotSession.h"
 #include "run/HeroFigure.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
-#include <unistd.h>
 
 namespace {
 
