@@ -276,6 +276,7 @@ int Run(const Options& o, RunResult* result) {
 
     // The run: chapter index 0 from the start button, or at once with the bot at the controls.
     PlayScreen play;
+    int lastCleared = -1;
     auto startRun = [&] {
         if (play.director) return;
         if (start) start->object()->SetActive(false);
@@ -292,6 +293,8 @@ int Run(const Options& o, RunResult* result) {
         // The result box leads back to the start screen; the run's objects go at the end of
         // the frame, and START builds a fresh run.
         play.director->onGotoMain = [&] {
+            // The run's clears outlive its screen: the summary line reports the run played.
+            if (play.director) lastCleared = play.director->stagesCleared;
             if (play.director) scene.Destroy(play.director->object());
             if (play.panel) scene.Destroy(play.panel);
             play = PlayScreen{};
@@ -340,7 +343,9 @@ int Run(const Options& o, RunResult* result) {
     // Closing the window or reaching the frame count is a quit: the stores are saved.
     scene.SendApplicationQuit();
     uint64_t digest = scene.ComputeDigest();
-    int cleared = play.director ? play.director->stagesCleared : -1;  // by play; passed stages are not clears
+    // By play; passed stages are not clears. A run whose result was confirmed is back on the
+    // start screen and reports the clears it made.
+    int cleared = play.director ? play.director->stagesCleared : lastCleared;
     if (result) *result = RunResult{frame, digest, cleared};
     if (o.headless && o.autoplay)
         std::printf("frames=%ld cleared=%d digest=%016" PRIx64 "\n", frame, cleared, digest);

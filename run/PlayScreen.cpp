@@ -159,5 +159,7 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     s.ball->AttachEffectsAndOrbs();
     // The exit lever stands by the floor between stages, hidden until a clear opens the way.
     SC_ElevatorLever::Build(s.panel);
+    // The HUD's pause button and the resume countdown, over the field.
+    s.director->BuildPlayScreenHud();
     return s;
 }

@@ -49,10 +49,16 @@ struct RunHooks {
     std::function<void(qx::Scene&, DB_Roulette::RouletteType)> PopUpPlayingRouletteRobot_Show =
         [](qx::Scene&, DB_Roulette::RouletteType) {};
     std::function<void(qx::Scene&)> PopupPlayingBlackMerchant_ShowMerchantBuyItem = [](qx::Scene&) {};
+    // The roulette popup is open (its wheel runs on play time, so the app going away does not
+    // pause the run under it).
+    std::function<bool(qx::Scene&)> PopUpPlayingRouletteRobot_IsShown = [](qx::Scene&) { return false; };
 
     // ---- the play screen: play time, the resume countdown, the pause and the tutorials.
     std::function<void(qx::Scene&)> UIManagerPlay_PauseTimerStart = [](qx::Scene&) {};
     std::function<void(qx::Scene&)> UIManagerPlay_ShowPopUp_PlayingPauge = [](qx::Scene&) {};
+    // The controller tutorial overlay (PopUpPlayingTutorial), created under the play screen
+    // and opened on its basic-operation page; the pause popup's controls button opens it.
+    std::function<void(qx::Scene&)> PopUpPlayingTutorial_ShowBasicOperation = [](qx::Scene&) {};
     // The learned-skill banner (PopUpPlayingLearnSkill.Init).
     std::function<void(qx::Scene&, DB_Skill::SKILL_CHECK, bool isActive, float delay)> PopUpPlayingLearnSkill_Init =
         [](qx::Scene&, DB_Skill::SKILL_CHECK, bool, float) {};

@@ -127,35 +127,6 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
 }
 
 
-void UIManagerPlay::ShowClearStarFalling() {
-    qx::Object* panel = Obj_PlayPanel.get();
-    if (!panel) return;
-    ParticleBurst* stars = clearStars.get();
-    if (!stars) {
-        // Stars shower down from above the blocks and fade before they reach the hero.
-        qx::Object* o = scene().CreateObject("ClearStarFalling", panel);
-        o->setLocalPosition({0.0f, 560.0f});
-        stars = o->AddComponent<ParticleBurst>();
-        ParticleLook& l = stars->look;
-        l.count = 36;
-        l.life = 1.6f;
-        l.lifeJitter = 0.35f;
-        l.speedMin = 120.0f;
-        l.speedMax = 420.0f;
-        l.angle = -90.0f;
-        l.spread = 150.0f;
-        l.gravity = {0.0f, -260.0f};
-        l.sizeStart = 22.0f;
-        l.sizeEnd = 8.0f;
-        l.colorStart = qx::Color::Bytes(255, 236, 120);
-        l.colorEnd = qx::Color::Bytes(255, 170, 60, 0);
-        l.shape = qx::Shape::Star;
-        l.seed = 7;
-        clearStars = stars;
-    }
-    stars->Play();
-}
-
 void UIManagerPlay::DismissStageClearPanel(DB_Skill::GetSkillType kind) {
     // The skill choice and the offers after a clear (devil, roulette, level-up, merchant) are
     // not on the play screen yet, so there is nothing to close and nothing to chain; the
@@ -243,70 +214,6 @@ qx::Routine UIManagerPlay::StageReward_BlackTrader() {
     if (!self) co_return;
     ++rewardOffersDue;
     qx::log::Warning("[ UIManagerPlay ] the black merchant's shop is not built yet; no shop shown");
-}
-
-void UIManagerPlay::ShowResurrectionOffer() {
-    isResurrectionOfferOpen = true;
-    if (auto* pc = PlayController::Ins()) pc->Controller_Not_Available();
-    TD* td = TD::Ins();
-    if (!td) return;
-    qx::Ref<UIManagerPlay> self(this);
-    UI_PopUp::MakePopUp_OK_CANCEL(
-        td->GAME_RESURRECTION, td->GEM_CONSUME_RESURRECTION,
-        td->GEM + " x" + std::to_string(kResurrectionGemPrice),
-        [self] {
-            UIManagerPlay* ui = self.get();
-            DB_PlayerGameData* p = DB_PlayerGameData::Ins();
-            if (!ui || !ui->isResurrectionOfferOpen || !p) return;
-            if (p->getGem() >= kResurrectionGemPrice) {
-                p->subGem(kResurrectionGemPrice);
-                ui->ResurrectionOK();
-                return;
-            }
-            if (UI_Controller* c = UI_Controller::Ins()) c->ShowToast(TD::Ins()->USER_GEM_NOT_ENOUGH);
-            // Not enough gems: the offer comes back, so the player can still decline it.
-            ui->ShowResurrectionOffer();
-        },
-        td->CANCEL,
-        [self] {
-            if (UIManagerPlay* ui = self.get()) ui->ResurrectionExit();
-        });
-}
-
-void UIManagerPlay::ResurrectionOK() {
-    if (!isResurrectionOfferOpen) return;
-    isResurrectionOfferOpen = false;
-    if (auto* pd = SC_PlayData::Ins()) pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
-    if (auto* pc = PlayController::Ins())
-        if (auto* hero = pc->scPlayer_01.get()) hero->Resurrection();
-}
-
-void UIManagerPlay::ResurrectionExit() {
-    if (!isResurrectionOfferOpen) return;
-    isResurrectionOfferOpen = false;
-    if (auto* pc = PlayController::Ins())
-        if (auto* hero = pc->scPlayer_01.get()) hero->GameOver();
-}
-
-void UIManagerPlay::ShowRessurrectionLight() {
-    if (auto* pc = PlayController::Ins()) pc->Controller_Available();
-}
-
-void UIManagerPlay::ShowButton_GotoMain(bool isAllClearStage) {
-    isRunOver = true;
-    isAllClear = isAllClear || isAllClearStage;
-    if (auto* pc = PlayController::Ins()) pc->Controller_Not_Available();
-    TD* td = TD::Ins();
-    if (!td) return;
-    qx::Ref<UIManagerPlay> self(this);
-    DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
-    const int chapter = (profile ? profile->getSelectedChapter() : 0) + 1;
-    const std::string message = isAllClear ? td->CHAPTER + " " + std::to_string(chapter) + " " + td->CHAPTER_CLEAR
-                                           : td->STAGE + " " + std::to_string(iStageNumber);
-    UI_PopUp::MakePopUp_OK(td->GAME_RESULT_ROOT, message, [self] {
-        UIManagerPlay* ui = self.get();
-        if (ui && ui->onGotoMain) ui->onGotoMain();
-    });
 }
 
 void UIManagerPlay::StartRun() {

@@ -10,10 +10,15 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/ui/label.h"
 #include "stage/PlayRunState.h"
 #include "tables/DB_Skill.h"
 
 class ParticleBurst;
+class PopUpPlayingLearnSkill;
+class PopUpPlayingPause;
+class PopUpPlayingResult;
+class PopUpResurrection;
 class SC_Cell;
 class StageController;
 
@@ -48,21 +53,60 @@ public:
     // The stage clears and the next stage follows after this many seconds of play time.
     float fNextStageDelay = 1.0f;
 
-    // The revive offer (a popup of the play screen). Until the revive screen exists it is a
-    // message box: confirm pays the revive price in gems, cancel declines.
-    static constexpr int kResurrectionGemPrice = 30;
-    void ShowResurrectionOffer();
-    void ResurrectionOK();
-    void ResurrectionExit();
+    // ---- HUD, play time, the resume countdown and the run's end
+    // (run/UIManagerPlayHud.cpp; the screens themselves are classes of their own files.)
+    // Builds the HUD's pause button, the resume countdown and the screens' host; the play
+    // screen calls it once as it is built.
+    void BuildPlayScreenHud();
     void ShowRessurrectionLight();
     // The clear's shower of stars over the field.
     void ShowClearStarFalling();
     qx::Ref<ParticleBurst> clearStars;
-    // The run is over (cleared or lost): the controls stop and a result box shows the stage
-    // reached; its confirm leaves the run through onGotoMain (the app's way back to its first
-    // screen), when one is set.
+    // The dash is back: the gauges of the current move layout flash and the dash sound plays.
+    void SetDashGaugeReady();
+    float dashGaugeReadyFlash = 0.0f;  // seconds of the flash left (unscaled)
+
+    // The resume countdown after a pause: 3, 2, 1 on unscaled time at 1.25 times its rate
+    // (2.4 s of real time), then play resumes. 0 when idle.
+    float puaseStartTerm = 0.0f;
+    qx::Ref<qx::UILabel> Label_PauseStartTimer;
+    void PauseTimerStart();
+    // One frame of the countdown, after the director's own frame work.
+    void UpdatePauseStartTimer(float unscaledDelta);
+    // Opens the pause popup in its normal mode unless it is open already.
+    void ShowPopUp_PlayingPauge();
+    // The touch-block time set aside while the pause popup is open (the app went away).
+    float getTouchBlockTimer() const { return touchBlockTimer; }
+    void setTouchBlockTimer(float v) { touchBlockTimer = v; }
+    float touchBlockTimer = 0.0f;
+    // The app goes to the background (true) or comes back (false).
+    void OnAppPause(bool paused);
+    qx::ObjRef Trs_Button_Pause;
+
+    // The screens, built on first use under the UI root.
+    qx::Ref<PopUpPlayingPause> PopUp_PlayingPauge;
+    qx::Ref<PopUpResurrection> popUpResurrection;
+    qx::Ref<PopUpPlayingResult> popUPPlayingResult;
+    qx::Ref<PopUpPlayingLearnSkill> popUpPlayingLearnSkill;
+    PopUpPlayingPause* PausePopUp();
+    PopUpResurrection* ResurrectionPopUp();
+    PopUpPlayingResult* ResultPopUp();
+    PopUpPlayingLearnSkill* LearnSkillPopUp();
+
+    // The revive offer: the hero's hit points ran out (PopUpResurrection.Show).
+    void ShowResurrectionOffer();
+    // The run is over (cleared or lost): the result popup opens.
     void ShowButton_GotoMain(bool isAllClearStage);
+    // Back to the lobby: with isContinue the continue-run snapshot stays, else the run ends.
+    // The way back itself is onGotoMain (the app's first screen), when one is set.
+    void PressButton_GotoMain(bool isContinue);
     std::function<void()> onGotoMain;
+    // The lobby screen the return leads to: the rating prompt or the chapter map.
+    enum class LobbyReturn { None, RatingPanel, ChapterMap };
+    LobbyReturn lastLobbyReturn = LobbyReturn::None;
+    // The run's ranking as the server answers it (the result popup shows it).
+    float PLAY_RANKING = 0.0f;
+    // ---- end of the HUD section
 
     // How many reward offers were due (angel, devil, merchant), for the log and tests.
     int rewardOffersDue = 0;

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=6 digest=394e7c6eb1568ed7"},
-        {3, 6000, "frames=6000 cleared=6 digest=1bbe1d80ba2dcb30"},
-        {5, 6000, "frames=6000 cleared=6 digest=a7adfa684443942f"},
-        {3, 20000, "frames=20000 cleared=10 digest=dc9a117501cff580"},
+        {1, 6000, "frames=6000 cleared=6 digest=4d78cb590484bb29"},
+        {3, 6000, "frames=6000 cleared=6 digest=f5d52f600f0c6e40"},
+        {5, 6000, "frames=6000 cleared=6 digest=19dcbfe1a9851dd1"},
+        {3, 20000, "frames=20000 cleared=10 digest=07568484605fd0df"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

@@ -2,6 +2,7 @@
 // stats, each setter's effect, the max-HP skills and the devil's bargain, the end of a pick,
 // and a stored run coming back with its skills.
 #include "engine/links.h"
+#include "stage/PlayLinks.h"
 #include "tables/TablesLinks.h"
 #include <algorithm>
 #include <functional>
@@ -336,6 +337,9 @@ TEST_F(SkillsTest, AStoredRunComesBackWithItsSkills) {
 }
 
 TEST_F(SkillsTest, StoredValuesOutOfRangeAreNotUsed) {
+    // No hit points left ends the run; its result (which marks every revive used) is not what
+    // this reads.
+    qx::Links<PlayLinks>(scene()).ShowButton_GotoMain = [](bool) {};
     pd().GameDataTempSave();
     DB_PlayerGameData::SetPrefString(HXConfig::USER_GAME_IS_PLAYING_LEARN_SKILL, "[21,99,-1,56]");
     DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_MAX_HP, -50);

@@ -5,6 +5,7 @@
 #include "core/UNIT.h"
 #include "server/HXServerAction.h"
 #include "field/SC_Ball.h"
+#include "run/PopUpResurrection.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage_fixture.h"
@@ -115,8 +116,11 @@ TEST_F(HeroTest, DeathUsesTheSkillFirstThenTheOfferThenGameOver) {
     EXPECT_FALSE(hero().isGameOver);
     hero().AddDamage(FX::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
     EXPECT_FALSE(hero().isGameOver);
-    // Accepting it revives the hero; dying again after it is a game over of a used offer.
-    screen.director->ResurrectionOK();
+    // Accepting it (with a revive kit) revives the hero; dying again after it is a game over
+    // of a used offer.
+    profile().setResurectionKit(1);
+    ASSERT_NE(screen.director->popUpResurrection.get(), nullptr);
+    screen.director->popUpResurrection->PressResurrection(PopUpResurrection::RESURRECTION_TYPE_KIT);
     Seconds(2.5f);
     EXPECT_FALSE(hero().isPlayerDead);
     EXPECT_EQ(pd().AVAILABLE_POPUP_RESURRECTION, SC_PlayData::USED_RESSURRECTION);
@@ -140,7 +144,8 @@ TEST_F(HeroTest, DeclinedOfferEndsTheRun) {
     pd().AVAILABLE_POPUP_RESURRECTION = SC_PlayData::AVAILABLE_RESSURRECTION;
     hero().AddDamage(FX::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
     ASSERT_TRUE(screen.director->isResurrectionOfferOpen);
-    screen.director->ResurrectionExit();
+    ASSERT_NE(screen.director->popUpResurrection.get(), nullptr);
+    screen.director->popUpResurrection->Exit();
     EXPECT_TRUE(hero().isGameOver);
     EXPECT_EQ(hero().lastDeathEvent.rfind(HXConfig::STAGE_DIE, 0), 0u);
 }

@@ -1,0 +1,243 @@
+#include "run/PopUpPlayingPause.h"
+
+#include "base/OS_Support.h"
+#include "base/UIBuild.h"
+#include "core/GControl.h"
+#include "core/PopUpSoundController.h"
+#include "core/SC_PopupMessage.h"
+#include "core/UI_Controller.h"
+#include "engine/links.h"
+#include "engine/ui/events.h"
+#include "engine/ui/sprite.h"
+#include "field/SC_Ball.h"
+#include "profile/DB_PlayerGameData.h"
+#include "profile/ProfileTables.h"
+#include "profile/SC_EquipmentItem.h"
+#include "run/PlayBotMenus.h"
+#include "run/RunHooks.h"
+#include "run/UIManagerPlay.h"
+#include "stage/PlayController.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "stage/StageController.h"
+#include "tables/DB_Skill.h"
+#include "texts/TD.h"
+
+namespace {
+
+qx::UILabel* BoxLabel(qx::Scene& scene, qx::Object* parent, const std::string& name, qx::Vec2 pos, int size, int w,
+                      int h) {
+    qx::UILabel* l = uibuild::Label(scene, name, parent, "", pos, size, 6, w);
+    l->setOverflow(qx::TextOverflow::ShrinkContent);
+    l->setSize(w, h);
+    return l;
+}
+
+const int* WornBallCode(int& storage) {
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    if (!p) return nullptr;
+    const SC_EquipmentItem* worn = nullptr;
+    for (const auto& item : p->listEquipment())
+        if (item && item->iItemType == ProfileTables::ITEM_TYPE_EQUIPMENT_BALL &&
+            item->iItemEquiped != ProfileTables::UNEQUIPED)
+            worn = item.get();
+    if (!worn) return nullptr;
+    storage = worn->iItemCode;
+    return &storage;
+}
+
+}  // namespace
+
+PopUpPlayingPause* PopUpPlayingPause::Build(qx::Scene& scene, qx::Object* parent) {
+    using namespace uibuild;
+    if (!parent) return nullptr;
+    qx::UIPanel* panel = Panel(scene, "PopUpPlayingPause", parent, 60);
+    qx::Object* root = panel->object();
+    auto* p = root->AddComponent<PopUpPlayingPause>();
+    qx::UISprite* dim = Sprite(scene, "Dim", root, "bg_dim", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.6f});
+    dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
+    Sprite(scene, "Frame", root, "panel_frame", {0, 0}, 640, 860, 1, qx::Color::Bytes(48, 56, 88));
+    Sprite(scene, "Header", root, "panel_header", {0, 380}, 640, 100, 2, qx::Color::Bytes(70, 90, 150));
+    p->Label_Pause = BoxLabel(scene, root, "Label_Pause", {0, 380}, 48, 560, 70);
+    p->Label_LearnSkill = BoxLabel(scene, root, "Label_LearnSkill", {0, 280}, 32, 560, 50);
+    // The learned skills, in rows of six.
+    qx::Object* icons = Node(scene, "Grid_learnedSkill", root, {-250, 200});
+    auto* iconGrid = icons->AddComponent<qx::UIGrid>();
+    iconGrid->cellWidth = 100.0f;
+    iconGrid->cellHeight = 100.0f;
+    iconGrid->maxPerLine = 6;
+    p->Grid_learnedSkill = iconGrid;
+
+    // The bottom buttons: resume, home, music, outline, controls.
+    qx::Object* bot = Node(scene, "Grid_BotButton", root, {0, -300});
+    auto* botGrid = bot->AddComponent<qx::UIGrid>();
+    botGrid->cellWidth = 120.0f;
+    botGrid->onReposition = [botGrid] {
+        std::vector<qx::Object*> shown;
+        for (qx::Object* c : botGrid->object()->children())
+            if (c->activeSelf()) shown.push_back(c);
+        const float shift = (static_cast<float>(shown.size()) - 1.0f) * botGrid->cellWidth * 0.5f;
+        for (qx::Object* c : shown) c->setLocalPosition({c->localPosition().x - shift, c->localPosition().y});
+    };
+    p->Grid_BotButton = botGrid;
+    auto button = [&](const char* name, const char* sprite, const char* mark, std::function<void()> click) {
+        qx::UILabel* l = nullptr;
+        qx::UIEventListener* b = Button(scene, name, bot, sprite, {0, 0}, 104, 104, 4, std::move(click), &l, 34);
+        l->setText(mark);
+        b->object()->AddComponent<qx::UIHitArea>(qx::Vec2{104.0f, 104.0f});
+        return b->object();
+    };
+    button("Button_Resume", "btn_green", ">", [p] { p->Exit(); });
+    button("Button_Home", "btn_gray", "H", [p] { p->GotoMainPanel(); });
+    qx::Object* music = button("Button_BGM", "btn_blue", "~", [p] { p->BGMMute(); });
+    p->Obj_BGMMute_X = Sprite(scene, "Obj_BGMMute_X", music, "cross", {0, 0}, 90, 90, 7,
+                              qx::Color::Bytes(240, 80, 90))->object();
+    qx::Object* outline = button("Button_Ball_OutLine", "btn_blue", "O", [p] { p->Ball_OutLine(); });
+    p->Obj_Ball_OutLine = Sprite(scene, "Obj_Ball_OutLine", outline, "ring", {0, 0}, 80, 80, 7,
+                                 qx::Color::Bytes(120, 230, 255))->object();
+    qx::Object* controls = button("Obj_MoveController_Setting_Button", "btn_yellow", "", [p] { p->MoveButtonType(); });
+    p->Obj_MoveController_Setting_Button = controls;
+    const char* marks[3] = {"<>", "1", "@"};
+    for (int i = 0; i < 3; ++i) {
+        qx::UILabel* m = BoxLabel(scene, controls, "Obj_MoveController_Button_" + std::to_string(i), {0, 0}, 34, 96, 60);
+        m->setText(marks[i]);
+        p->Obj_MoveController_Button[i] = m->object();
+    }
+    root->SetActive(false);
+    return p;
+}
+
+void PopUpPlayingPause::Show(InGamePauseType type) {
+    object()->SetActive(true);
+    inGamePauseType = type;
+    isSetUpDone = false;
+    if (qx::UIGrid* g = Grid_BotButton.get()) g->Reposition();
+    StartRoutine(SetUp());
+}
+
+qx::Routine PopUpPlayingPause::SetUp() {
+    PlayRunState* ui = PlayRunState::Ins();
+    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    if (GControl::getTimeScaleStatus() == GControl::TimeScaleStatus::PLAY && sc && sc->iEnemyTotalCount > 0)
+        GControl::TimeScalePause();
+    DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
+    if (qx::Object* o = Obj_MoveController_Setting_Button.get()) o->SetActive(!OS_Support::BUTTON_MOVE_CONTROLLER_LOCK);
+    if (qx::Object* o = Obj_Ball_OutLine.get()) o->SetActive(profile->getUserGameSettingBall_OutLine());
+    destroyIcons();
+    TD* td = TD::Ins();
+    if (qx::UILabel* l = Label_Pause.get()) l->setText(td->PAUSE);
+    if (qx::UILabel* l = Label_LearnSkill.get()) l->setText(td->GAME_LEARNED_SKILL);
+    co_await qx::WaitSecondsUnscaled(0.05f);
+    qx::Object* grid = Grid_learnedSkill.get() ? Grid_learnedSkill->object() : nullptr;
+    std::vector<qx::Object*> made;
+    if (grid) {
+        for (DB_Skill::SKILL_CHECK skill : DB_Skill::LEARNED_SKILL_LIST()) {
+            qx::Object* icon = scene().CreateObject(kIconName, grid);
+            auto* sprite = icon->AddComponent<qx::UISprite>();
+            sprite->depth = 8;
+            auto* learned = icon->AddComponent<SC_LearnedSkill>();
+            learned->Sprite_LearnedSkillIcon = sprite;
+            learned->Init(skill);
+            made.push_back(icon);
+        }
+        if (qx::UIGrid* g = Grid_learnedSkill.get()) g->Reposition();
+    }
+    if (inGamePauseType == InGamePauseType::NORMAL) {
+        co_await qx::WaitSecondsUnscaled(0.05f);
+        for (qx::Object* icon : made)
+            if (icon && !icon->pendingDestroy()) icon->AddComponent<qx::UIHitArea>(qx::Vec2{100.0f, 100.0f});
+    }
+    if (qx::Object* o = Obj_BGMMute_X.get()) o->SetActive(profile->getUserGameSettingMasterVolume() <= 0.0f);
+    if (PlayController* pc = PlayController::Ins()) pc->ControllerType = nullptr;
+    if (!OS_Support::BUTTON_MOVE_CONTROLLER_LOCK) {
+        const int type = profile->getUserMoveButtonType();
+        for (int i = 0; i < 3; ++i)
+            if (qx::Object* o = Obj_MoveController_Button[i].get()) o->SetActive(i == type);
+    }
+    isSetUpDone = true;
+}
+
+void PopUpPlayingPause::destroyIcons() {
+    if (qx::Object* grid = Grid_learnedSkill.get() ? Grid_learnedSkill->object() : nullptr)
+        for (qx::Object* c : grid->children()) scene().Destroy(c);
+}
+
+void PopUpPlayingPause::Exit() {
+    if (UIManagerPlay* ui = UIManagerPlay::Ins(); ui && ui->getTouchBlockTimer() > 0.0f) {
+        if (UI_Controller* c = UI_Controller::Ins()) c->SetTouchBlock(ui->getTouchBlockTimer());
+        ui->setTouchBlockTimer(0.0f);
+    }
+    object()->SetActive(false);
+}
+
+void PopUpPlayingPause::OnDisable() {
+    if (PlayController* pc = PlayController::Ins()) pc->ChooseControllerType();
+    if (GControl::getTimeScaleStatus() == GControl::TimeScaleStatus::PLAY_PAUSE)
+        qx::Links<RunHooks>(scene()).UIManagerPlay_PauseTimerStart(scene());
+    destroyIcons();
+}
+
+void PopUpPlayingPause::GotoMainPanel() {
+    SC_PopupMessage* d = SC_PopupMessage::Ins();
+    if (!d) return;
+    qx::Ref<PopUpPlayingPause> self(this);
+    TD* td = TD::Ins();
+    d->ShowPopup(td->GAME_HOME, td->GAME_HOME_MESSAGE, SC_PopupMessage::PopupMessageType::OK_CANCLE,
+                 [self] {
+                     if (PopUpPlayingPause* p = self.get()) p->StageExit();
+                 },
+                 [] {});
+}
+
+void PopUpPlayingPause::StageExit() {
+    destroyIcons();
+    GControl::TimeScalePlay();
+    if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->PressButton_GotoMain(true);
+}
+
+void PopUpPlayingPause::BGMMute() {
+    destroyIcons();
+    if (PopUpSoundController* s = scene().FindObjectOfType<PopUpSoundController>(true)) s->Show();
+    if (qx::Object* o = Obj_BGMMute_X.get())
+        o->SetActive(DB_PlayerGameData::Ins()->getUserGameSettingMasterVolume() <= 0.0f);
+    StartRoutine(SetUp());
+}
+
+int PopUpPlayingPause::OutlineCircle(bool outlineOn, const int* wornBallCode) {
+    if (!outlineOn) return -1;
+    if (!wornBallCode) return 0;
+    return *wornBallCode >= 0 && *wornBallCode <= 3 ? *wornBallCode + 1 : -1;
+}
+
+void PopUpPlayingPause::Ball_OutLine() {
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    p->setUserGameSettingBall_OutLine(!p->getUserGameSettingBall_OutLine());
+    const bool on = p->getUserGameSettingBall_OutLine();
+    if (qx::Object* o = Obj_Ball_OutLine.get()) o->SetActive(on);
+    int code = 0;
+    const int circle = OutlineCircle(on, WornBallCode(code));
+    if (PlayController* pc = PlayController::Ins())
+        if (SC_Player* hero = pc->scPlayer_01.get())
+            for (auto& b : hero->balls)
+                if (SC_Ball* ball = b.get()) ball->outlineShown = circle;
+}
+
+void PopUpPlayingPause::MoveButtonType() {
+    const int type = DB_PlayerGameData::Ins()->getUserMoveButtonType();
+    for (int i = 0; i < 3; ++i)
+        if (qx::Object* o = Obj_MoveController_Button[i].get()) o->SetActive(i == type);
+    qx::Links<RunHooks>(scene()).PopUpPlayingTutorial_ShowBasicOperation(scene());
+    Exit();
+}
+
+namespace {
+// A player who finds the run paused resumes it (the bot never pauses on purpose; the app
+// going away does).
+const botmenus::Registration kBot([](qx::Scene&) {
+    UIManagerPlay* ui = UIManagerPlay::Ins();
+    PopUpPlayingPause* p = ui ? ui->PopUp_PlayingPauge.get() : nullptr;
+    if (!p || !p->isShown()) return false;
+    if (p->isSetUpDone) qx::UI::PressByName(p->scene(), "Button_Resume");
+    return true;
+});
+}  // namespace

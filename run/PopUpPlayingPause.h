@@ -1,0 +1,47 @@
+// The pause popup: stops play while a stage still has cells to beat, lists the skills learned
+// in the run, and offers the sound settings, the ball-outline switch, a change of the move
+// controls (through the controller tutorial) and the way back to the lobby. Closing it starts
+// the resume countdown when it had paused play.
+#pragma once
+
+#include <array>
+
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/ui/grid.h"
+#include "engine/ui/label.h"
+
+class PopUpPlayingPause : public qx::Behaviour {
+public:
+    enum class InGamePauseType { NORMAL = 0, TUTORIAL = 1 };
+    static constexpr const char* kIconName = "Prefab_LearnSkill";
+
+    static PopUpPlayingPause* Build(qx::Scene& scene, qx::Object* parent);
+
+    qx::Ref<qx::UILabel> Label_Pause, Label_LearnSkill;
+    qx::Ref<qx::UIGrid> Grid_learnedSkill, Grid_BotButton;
+    qx::ObjRef Obj_BGMMute_X, Obj_MoveController_Setting_Button, Obj_Ball_OutLine;
+    std::array<qx::ObjRef, 3> Obj_MoveController_Button;
+    InGamePauseType inGamePauseType = InGamePauseType::NORMAL;
+    // The set-up has run to its end (the icons are in).
+    bool isSetUpDone = false;
+
+    void Show(InGamePauseType _inGamePauseType);
+    void Exit();
+    void GotoMainPanel();
+    void StageExit();
+    void BGMMute();
+    void Ball_OutLine();
+    void MoveButtonType();
+
+    bool isShown() const { return object()->activeSelf(); }
+    // The outline circle a ball shows: 0 without a ball item, 1 to 4 for a worn ball of item
+    // code 0 to 3, none (-1) for other codes or when outlines are off.
+    static int OutlineCircle(bool outlineOn, const int* wornBallCode);
+
+    void OnDisable() override;
+
+private:
+    qx::Routine SetUp();
+    void destroyIcons();
+};

@@ -1,0 +1,298 @@
+// The run director's play screen: the HUD's pause button, the clear and revival effects, the
+// resume countdown after a pause, the app going to the background, and the run's end (the
+// result popup and the way back to the lobby). The screens themselves are classes of their
+// own files; the director builds them on first use under the UI root and holds them.
+#include <cstdio>
+
+#include "base/HXConfig.h"
+#include "base/UIBuild.h"
+#include "core/EffectParticles.h"
+#include "core/GControl.h"
+#include "core/HXManagerBGM.h"
+#include "core/HXManagerSound.h"
+#include "core/SCGlobal.h"
+#include "core/UI_Controller.h"
+#include "core/UI_Feedback.h"
+#include "core/UI_PopUp.h"
+#include "engine/input/input.h"
+#include "engine/links.h"
+#include "engine/log.h"
+#include "engine/ui/events.h"
+#include "engine/ui/widget.h"
+#include "profile/DB_PlayerGameData.h"
+#include "run/PopUpPlayingLearnSkill.h"
+#include "run/PopUpPlayingPause.h"
+#include "run/PopUpPlayingResult.h"
+#include "run/PopUpResurrection.h"
+#include "run/RunHooks.h"
+#include "run/UIManagerPlay.h"
+#include "server/HXServerAction.h"
+#include "stage/PlayController.h"
+#include "stage/SC_ElevatorLever.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "stage/StageController.h"
+#include "tables/DB_BGM.h"
+#include "texts/TD.h"
+
+namespace {
+
+// The server warning at the lobby return shows once per app run, not once per run.
+struct ServerWarningShown {
+    bool shown = false;
+};
+
+SC_Player* Hero() {
+    PlayController* pc = PlayController::Ins();
+    return pc ? pc->scPlayer_01.get() : nullptr;
+}
+
+qx::Object* ScreensParent(qx::Scene& scene) {
+    if (UI_Controller* c = UI_Controller::Ins())
+        if (qx::Object* root = c->GetUI_Root()) return root;
+    qx::UIRoot* root = qx::UIRoot::Of(scene);
+    if (!root) root = qx::UIRoot::Create(scene);
+    return root->object();
+}
+
+// Lives on the director's object: runs the countdown each frame after the director's own
+// frame work, takes the back key and the app's going away, and takes the screens it built
+// down with the play screen.
+class PlayScreenHudHost : public qx::Behaviour {
+public:
+    std::vector<qx::ObjRef> built;
+
+    void Update() override {
+        UIManagerPlay* ui = object()->GetComponent<UIManagerPlay>();
+        if (!ui) return;
+        ui->UpdatePauseStartTimer(GControl::deltaTime_UI());
+        if (ui->dashGaugeReadyFlash > 0.0f) ui->dashGaugeReadyFlash -= GControl::deltaTime_UI();
+        // The back key pauses a run in play and resumes it from the pause popup.
+        if (qx::Input::Of(scene()).backPressed() && !ui->isRunOver && UI_PopUp::iPopUpCnt() == 0) {
+            PopUpPlayingPause* pause = ui->PopUp_PlayingPauge.get();
+            if (pause && pause->isShown()) pause->Exit();
+            else if (!ui->isResurrectionOfferOpen) ui->ShowPopUp_PlayingPauge();
+        }
+    }
+    void OnApplicationPause(bool paused) override {
+        if (UIManagerPlay* ui = object()->GetComponent<UIManagerPlay>()) ui->OnAppPause(paused);
+    }
+    void OnDestroy() override {
+        for (qx::ObjRef& o : built)
+            if (qx::Object* x = o.get()) scene().Destroy(x);
+    }
+};
+
+PlayScreenHudHost* Host(UIManagerPlay* ui) {
+    PlayScreenHudHost* h = ui->object()->GetComponent<PlayScreenHudHost>();
+    return h ? h : ui->object()->AddComponent<PlayScreenHudHost>();
+}
+
+template <class T>
+T* Lazy(UIManagerPlay* ui, qx::Ref<T>& ref) {
+    if (T* t = ref.get()) return t;
+    T* t = T::Build(ui->scene(), ScreensParent(ui->scene()));
+    if (!t) return nullptr;
+    ref = t;
+    Host(ui)->built.emplace_back(t->object());
+    return t;
+}
+
+}  // namespace
+
+void UIManagerPlay::BuildPlayScreenHud() {
+    using namespace uibuild;
+    qx::Scene& s = scene();
+    PlayScreenHudHost* host = Host(this);
+    qx::Object* parent = ScreensParent(s);
+    // The pause button sits under the HUD's top strip, at the right.
+    qx::UIPanel* hud = Panel(s, "PlayScreenHud", parent, 30);
+    host->built.emplace_back(hud->object());
+    qx::UILabel* mark = nullptr;
+    qx::UIEventListener* pause = Button(s, "Trs_Button_Pause", hud->object(), "btn_gray", {318, 540}, 68, 68, 2,
+                                        [] {
+                                            if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->ShowPopUp_PlayingPauge();
+                                        },
+                                        &mark, 30);
+    mark->setText("II");
+    pause->object()->AddComponent<qx::UIHitArea>(qx::Vec2{72.0f, 72.0f});
+    Trs_Button_Pause = pause->object();
+    // The resume countdown over the field.
+    qx::UIPanel* countdown = Panel(s, "Obj_PauseStart", parent, 65);
+    host->built.emplace_back(countdown->object());
+    Sprite(s, "Ring", countdown->object(), "circle", {0, 80}, 240, 240, 1, qx::Color::Bytes(10, 12, 30, 190));
+    qx::UILabel* digits = Label(s, "Label_PauseStartTimer", countdown->object(), "3", {0, 80}, 140, 2);
+    digits->color = qx::Color::Bytes(255, 220, 90);
+    Label_PauseStartTimer = digits;
+    Obj_PauseStart = countdown->object();
+    countdown->object()->SetActive(false);
+}
+
+PopUpPlayingPause* UIManagerPlay::PausePopUp() { return Lazy(this, PopUp_PlayingPauge); }
+PopUpResurrection* UIManagerPlay::ResurrectionPopUp() { return Lazy(this, popUpResurrection); }
+PopUpPlayingResult* UIManagerPlay::ResultPopUp() { return Lazy(this, popUPPlayingResult); }
+PopUpPlayingLearnSkill* UIManagerPlay::LearnSkillPopUp() { return Lazy(this, popUpPlayingLearnSkill); }
+
+// ---- HUD and effects --------------------------------------------------------------------------
+
+void UIManagerPlay::ShowClearStarFalling() {
+    qx::Object* panel = Obj_PlayPanel.get();
+    if (!panel) return;
+    ParticleBurst* stars = clearStars.get();
+    if (!stars) {
+        // Stars shower down from above the blocks and fade before they reach the hero.
+        qx::Object* o = scene().CreateObject("ClearStarFalling", panel);
+        o->setLocalPosition({0.0f, 560.0f});
+        stars = o->AddComponent<ParticleBurst>();
+        ParticleLook& l = stars->look;
+        l.count = 36;
+        l.life = 1.6f;
+        l.lifeJitter = 0.35f;
+        l.speedMin = 120.0f;
+        l.speedMax = 420.0f;
+        l.angle = -90.0f;
+        l.spread = 150.0f;
+        l.gravity = {0.0f, -260.0f};
+        l.sizeStart = 22.0f;
+        l.sizeEnd = 8.0f;
+        l.colorStart = qx::Color::Bytes(255, 236, 120);
+        l.colorEnd = qx::Color::Bytes(255, 170, 60, 0);
+        l.shape = qx::Shape::Star;
+        l.seed = 7;
+        clearStars = stars;
+    }
+    stars->Play();
+}
+
+void UIManagerPlay::ShowRessurrectionLight() {
+    if (auto* pc = PlayController::Ins()) pc->Controller_Available();
+}
+
+void UIManagerPlay::SetDashGaugeReady() {
+    dashGaugeReadyFlash = 0.4f;
+    if (HXManagerSound* s = HXManagerSound::Ins()) s->PlaySound_Volume("Game_Playing/Dash_iTem2C", 1.5f);
+}
+
+// ---- the resume countdown and the pause -------------------------------------------------------
+
+void UIManagerPlay::PauseTimerStart() {
+    puaseStartTerm = 3.0f;
+    if (qx::Object* o = Obj_PauseStart.get()) o->SetActive(true);
+    if (qx::UILabel* l = Label_PauseStartTimer.get()) l->setText("3");
+}
+
+void UIManagerPlay::UpdatePauseStartTimer(float unscaledDelta) {
+    if (puaseStartTerm <= 0.0f) return;
+    puaseStartTerm -= unscaledDelta * 1.25f;
+    if (qx::UILabel* l = Label_PauseStartTimer.get()) l->setText(std::to_string(static_cast<int>(puaseStartTerm) + 1));
+    if (puaseStartTerm <= 0.0f) {
+        if (qx::Object* o = Obj_PauseStart.get()) o->SetActive(false);
+        GControl::TimeScalePlay();
+    }
+}
+
+void UIManagerPlay::ShowPopUp_PlayingPauge() {
+    PopUpPlayingPause* p = PausePopUp();
+    if (!p || p->isShown()) return;
+    p->Show(PopUpPlayingPause::InGamePauseType::NORMAL);
+}
+
+void UIManagerPlay::OnAppPause(bool paused) {
+    if (!paused) {
+        if (TuTorialNewBie(100)) DB_PlayerGameData::SetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 1);
+        return;
+    }
+    if (TuTorialNewBie(1)) DB_PlayerGameData::SetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 100);
+    // Only a run on screen pauses, and not under the roulette (its wheel runs on play time).
+    if (!object()->activeInHierarchy() || isRunOver) return;
+    if (qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_IsShown(scene())) return;
+    if (UI_Controller* c = UI_Controller::Ins())
+        if (UI_TouchBlock* block = c->uiTouchBlock.get(); block && block->getDelay() > 0.0f) {
+            touchBlockTimer = block->getDelay();
+            block->Dismiss();
+        }
+    ShowPopUp_PlayingPauge();
+}
+
+// ---- the revive offer and the run's end -------------------------------------------------------
+
+void UIManagerPlay::ShowResurrectionOffer() {
+    if (PopUpResurrection* p = ResurrectionPopUp()) {
+        p->Show();
+        return;
+    }
+    qx::log::Error("[ UIManagerPlay ] the revive popup could not be built; the run ends");
+    if (SC_Player* hero = Hero()) hero->GameOver();
+}
+
+void UIManagerPlay::ShowButton_GotoMain(bool isAllClearStage) {
+    isRunOver = true;
+    isAllClear = isAllClear || isAllClearStage;
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    // The lobby's tutorial reward panel is the lobby's; it shows there when the lobby exists.
+    if (p->getTutorialRewardCount() <= 18 && p->getUserLevel() <= 10)
+        qx::log::Plain("[ UIManagerPlay ] the lobby's tutorial reward panel is due at the return");
+    std::vector<AcheiveItem> loot;
+    if (SC_PlayData* pd = SC_PlayData::Ins()) loot = pd->playingAcheiveItemList;
+    if (PopUpPlayingResult* r = ResultPopUp()) {
+        r->ShowPopUp(loot, getClearChapterStage(), isAllClearStage);
+        return;
+    }
+    qx::log::Error("[ UIManagerPlay ] the result popup could not be built");
+    if (onGotoMain) onGotoMain();
+}
+
+void UIManagerPlay::PressButton_GotoMain(bool isContinue) {
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    if (TuTorialNewBie(100)) {
+        DB_PlayerGameData::SetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 10);
+        if (HXServerAction* s = HXServerAction::Ins()) s->quellix_tutorial_do_counter_doing(10);
+    }
+    // The rating prompt after a third run that reached stage 15, else the chapter map.
+    if (p->PlayCnt() >= HXConfig::SHOW_RATE_PANEL_TARGET_PLAY_CNT &&
+        getClearChapterStage() >= HXConfig::SHOW_RATE_PANEL_TARGET_STAGE &&
+        DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, 0) <= 9) {
+        lastLobbyReturn = LobbyReturn::RatingPanel;
+    } else {
+        if (p->getUserLevel() >= 5 && p->getTutorialRewardCount() <= 18) p->setTutorialRewardCount(19);
+        lastLobbyReturn = LobbyReturn::ChapterMap;
+    }
+    if (!isContinue) p->ClearPlayingData(false);
+    if (SCGlobal* g = SCGlobal::Ins())
+        for (qx::ObjRef* panel : {&g->OBJ_PANEL_BULLET_HERO, &g->OBJ_PANEL_BULLET_ENEMY})
+            if (qx::Object* o = panel->get())
+                for (qx::Object* c : o->children()) scene().Destroy(c);
+    if (StageController* sc = stageController.get()) scene().Destroy(sc->object());
+    stageController.reset();
+    if (HXManagerBGM* bgm = HXManagerBGM::Ins()) bgm->PlayBGM(DB_BGM::BGM_HOME);
+    if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->object()->SetActive(false);
+    for (qx::Ref<PopUpPlayingResult>* r : {&popUPPlayingResult})
+        if (PopUpPlayingResult* x = r->get(); x && x->isShown()) x->object()->SetActive(false);
+    if (PopUpPlayingPause* x = PopUp_PlayingPauge.get(); x && x->isShown()) x->object()->SetActive(false);
+    ServerWarningShown& warned = scene().State<ServerWarningShown>();
+    HXServerAction* server = HXServerAction::Ins();
+    if (!(server && server->IS_START_CHECKER_SUCCESS) && !warned.shown) {
+        warned.shown = true;
+        TD* td = TD::Ins();
+        UI_PopUp::MakePopUp_OK(td->SERVER, td->MESSAGE_INTERNET_CONNECTION_ERROR + "\n[ffff55]" +
+                                               td->UNAVAILABLE_SOME_FUNCIONOS);
+    }
+    if (onGotoMain) onGotoMain();
+}
+
+namespace {
+
+const qx::LinkFill<RunHooks> kRunFill([](RunHooks& h) {
+    h.UIManagerPlay_PauseTimerStart = [](qx::Scene&) {
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->PauseTimerStart();
+    };
+    h.UIManagerPlay_ShowPopUp_PlayingPauge = [](qx::Scene&) {
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->ShowPopUp_PlayingPauge();
+    };
+    h.PopUpPlayingLearnSkill_Init = [](qx::Scene&, DB_Skill::SKILL_CHECK skill, bool active, float delay) {
+        if (UIManagerPlay* ui = UIManagerPlay::Ins())
+            if (PopUpPlayingLearnSkill* b = ui->LearnSkillPopUp()) b->Init(skill, active, delay);
+    };
+});
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The revive popup: which buttons a player is offered, the 5-to-0 count on play time and what
+// stops it, the three ways to revive and their refusals, the give-up button, and the bot's
+// presses.
+#include <gtest/gtest.h>
+
+#include "core/GControl.h"
+#include "profile/DB_PlayerGameData.h"
+#include "run/PlayBotMenus.h"
+#include "run/PopUpPlayingResult.h"
+#include "run/PopUpResurrection.h"
+#include "screens_fixture.h"
+
+namespace {
+
+class RevivePopupTest : public ScreensTest {
+protected:
+    PopUpResurrection& popup() { return *screen.director->popUpResurrection.get(); }
+    std::string Timer() { return popup().Label_Resurrection_Timer->text(); }
+    bool ResultOpen() {
+        PopUpPlayingResult* r = screen.director->popUPPlayingResult.get();
+        return r && r->isShown();
+    }
+};
+
+TEST_F(RevivePopupTest, TheButtonsFollowKitsFreeRevivesAndTheServerClock) {
+    struct Case {
+        const char* what;
+        int kits, free, clock;
+        bool cash, kit, video;
+    } cases[] = {
+        {"free revive, no kit: video and gems", 0, 1, HXConfig::SERVER_TIME_CONNECTED, true, false, true},
+        {"free revive and a kit: video and kit", 1, 1, HXConfig::SERVER_TIME_CONNECTED, false, true, true},
+        {"no free revive, a kit: gems and kit", 1, 0, HXConfig::SERVER_TIME_CONNECTED, true, true, false},
+        {"nothing: gems only", 0, 0, HXConfig::SERVER_TIME_CONNECTED, true, false, false},
+        {"free revive with the clock not answering: no video", 0, 1, -1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        profile().setResurectionKit(c.kits);
+        profile().setResurrectionFreeCount(c.free);
+        Die();
+        ASSERT_NE(screen.director->popUpResurrection.get(), nullptr) << c.what;
+        ASSERT_TRUE(popup().isShown()) << c.what;
+        // The offer only opens on a connected clock; what the popup shows reads it again.
+        HXServerAction::TIME_SERVER_STATUS() = c.clock;
+        popup().Show();
+        EXPECT_EQ(Active(popup().Obj_Resurrection_Cash), c.cash) << c.what;
+        EXPECT_EQ(Active(popup().Obj_Resurrection_Kit), c.kit) << c.what;
+        EXPECT_EQ(Active(popup().Obj_Resurrection_Free), c.video) << c.what;
+        EXPECT_TRUE(Active(popup().Obj_GiveUp)) << c.what;
+        EXPECT_EQ(popup().Label_Resurrection_Gem_Price->text(), "x30");
+        HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
+        // Revive with a kit to be ready for the next case.
+        profile().setResurectionKit(1);
+        popup().isPressResurrecion = false;
+        popup().PressResurrection(PopUpResurrection::RESURRECTION_TYPE_KIT);
+        Seconds(0.6f);
+        ASSERT_FALSE(hero().isPlayerDead) << c.what;
+    }
+}
+
+TEST_F(RevivePopupTest, TheCountRunsFiveToZeroOnPlayTimeThenTheRunEnds) {
+    profile().setResurectionKit(0);
+    profile().setResurrectionFreeCount(0);
+    Die();
+    EXPECT_EQ(Timer(), "5");
+    Seconds(1.0f);
+    EXPECT_EQ(Timer(), "4");
+    // Play time paused holds the count.
+    GControl::TimeScalePause();
+    Seconds(3.0f);
+    EXPECT_EQ(Timer(), "4");
+    GControl::TimeScalePlay();
+    Seconds(4.0f);
+    EXPECT_EQ(Timer(), "0");
+    EXPECT_FALSE(hero().isGameOver);
+    Seconds(1.05f);
+    EXPECT_TRUE(hero().isGameOver);
+    EXPECT_FALSE(popup().isShown());
+    EXPECT_TRUE(ResultOpen());
+}
+
+TEST_F(RevivePopupTest, AKitRevivesAtOnceWithoutADialog) {
+    profile().setResurectionKit(2);
+    profile().setResurrectionFreeCount(0);
+    Die();
+    ASSERT_TRUE(Press("Obj_Resurrection_Kit"));
+    EXPECT_EQ(profile().getResurectionKit(), 1);
+    EXPECT_FALSE(popup().isShown());
+    EXPECT_FALSE(core.dialog->isShown());
+    EXPECT_EQ(screen.stats->AVAILABLE_POPUP_RESURRECTION, SC_PlayData::USING_RESSURRECTION);
+    Seconds(0.6f);
+    EXPECT_FALSE(hero().isPlayerDead);
+    EXPECT_EQ(screen.stats->HP(), screen.stats->HP_MAX);
+}
+
+TEST_F(RevivePopupTest, GemsReviveThroughTheDialogAndCancellingKeepsTheCountStopped) {
+    profile().setResurectionKit(0);
+    profile().setResurrectionFreeCount(0);
+    profile().setGem(100);
+    Die();
+    Seconds(2.0f);
+    ASSERT_TRUE(Press("Obj_Resurrection_Cash"));
+    ASSERT_TRUE(core.dialog->isShown());
+    Seconds(0.2f);
+    core.dialog->Press_Cancle();
+    EXPECT_FALSE(popup().isPressResurrecion);
+    // The press stopped the count for good, even with the dialog gone: the label takes the
+    // count's value at the next tick and keeps it.
+    Seconds(1.5f);
+    EXPECT_EQ(Timer(), "2");
+    Seconds(3.0f);
+    EXPECT_EQ(Timer(), "2");
+    EXPECT_FALSE(hero().isGameOver);
+    // A second press and OK spend the price and revive.
+    ASSERT_TRUE(Press("Obj_Resurrection_Cash"));
+    Seconds(0.2f);
+    core.dialog->Press_Ok();
+    EXPECT_EQ(profile().getGem(), 70);
+    EXPECT_FALSE(popup().isShown());
+    Seconds(0.6f);
+    EXPECT_FALSE(hero().isPlayerDead);
+}
+
+TEST_F(RevivePopupTest, ARefusedAttemptLeavesOnlyTheGiveUpButton) {
+    struct Case {
+        const char* what;
+        int gems, kits, clockAtPress;
+        int kind;
+    } cases[] = {
+        {"gems short", 10, 0, HXConfig::SERVER_TIME_CONNECTED, PopUpResurrection::RESURRECTION_TYPE_GEM},
+        {"gems with the clock disconnected", 100, 0, HXConfig::SERVER_TIME_DISCONNECTED,
+         PopUpResurrection::RESURRECTION_TYPE_GEM},
+        {"kit with the clock disconnected", 0, 1, HXConfig::SERVER_TIME_DISCONNECTED,
+         PopUpResurrection::RESURRECTION_TYPE_KIT},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
+        core = CoreScene::Build(scene());
+        HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
+        screen.director->StartRun();
+        Frames(2);
+        profile().setGem(c.gems);
+        profile().setResurectionKit(c.kits);
+        profile().setResurrectionFreeCount(0);
+        Die();
+        HXServerAction::TIME_SERVER_STATUS() = c.clockAtPress;
+        popup().PressResurrection(c.kind);
+        if (core.dialog->isShown()) {
+            Seconds(0.2f);
+            core.dialog->Press_Ok();
+        }
+        Seconds(7.0f);
+        // The buttons are dead and the count stands still: nothing moves on by itself.
+        EXPECT_TRUE(popup().isPressResurrecion) << c.what;
+        EXPECT_TRUE(popup().isShown()) << c.what;
+        EXPECT_FALSE(hero().isGameOver) << c.what;
+        EXPECT_EQ(profile().getGem(), c.gems) << c.what;
+        EXPECT_EQ(profile().getResurectionKit(), c.kits) << c.what;
+        popup().PressResurrection(PopUpResurrection::RESURRECTION_TYPE_KIT);
+        EXPECT_EQ(profile().getResurectionKit(), c.kits) << c.what;
+        // The give-up button is the way on.
+        ASSERT_TRUE(Press("Button_GiveUp")) << c.what;
+        EXPECT_TRUE(hero().isGameOver) << c.what;
+        EXPECT_TRUE(ResultOpen()) << c.what;
+    }
+}
+
+TEST_F(RevivePopupTest, AVideoPressWithTheClockDisconnectedLeavesTheButtonsUsable) {
+    profile().setResurectionKit(1);
+    profile().setResurrectionFreeCount(1);
+    Die();
+    ASSERT_TRUE(Active(popup().Obj_Resurrection_Free));
+    HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
+    ASSERT_TRUE(Press("Obj_Resurrection_Free"));
+    EXPECT_FALSE(popup().isPressResurrecion);
+    EXPECT_EQ(profile().getResurrectionFreeCount(), 1);
+    HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
+    ASSERT_TRUE(Press("Obj_Resurrection_Kit"));
+    EXPECT_EQ(profile().getResurectionKit(), 0);
+    EXPECT_FALSE(popup().isShown());
+}
+
+TEST_F(RevivePopupTest, TheBotRevivesWithWhatItHasAndElseGivesUp) {
+    profile().setResurectionKit(1);
+    profile().setResurrectionFreeCount(0);
+    Die();
+    EXPECT_TRUE(botmenus::Run(scene()));
+    EXPECT_EQ(profile().getResurectionKit(), 0);
+    EXPECT_FALSE(popup().isShown());
+    Seconds(2.5f);
+    ASSERT_FALSE(hero().isPlayerDead);
+    // The next death finds the offer used up for this run: a second offer needs it standing.
+    profile().setGem(0);
+    Die();
+    ASSERT_TRUE(popup().isShown());
+    EXPECT_TRUE(botmenus::Run(scene()));
+    EXPECT_TRUE(hero().isGameOver);
+}
+
+}  // namespace
