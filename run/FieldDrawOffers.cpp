@@ -15,7 +15,8 @@ using qx::Color;
 using qx::Vec2;
 constexpr float kPi = 3.14159265358979f;
 
-Vec2 Screen(const qx::Object* o, Vec2 local) { return fielddraw::WorldToScreen(o->TransformPoint(local)); }
+// The figure is drawn at 0.7 of its authored units, so it stands about the hero's height.
+Vec2 Screen(const qx::Object* o, Vec2 local) { return fielddraw::WorldToScreen(o->TransformPoint(local * 0.7f)); }
 
 void Poly(qx::Renderer& r, const qx::Object* o, std::initializer_list<Vec2> pts, Color c) {
     std::vector<Vec2> s;

@@ -83,7 +83,7 @@ PopUpPlayingRouletteRobot* PopUpPlayingRouletteRobot::Build(qx::Scene& scene) {
     qx::Object* o = panel->object();
     auto* self = o->AddComponent<PopUpPlayingRouletteRobot>();
 
-    auto* dim = Sprite(scene, "Dim", o, "bg_dim", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.55f});
+    auto* dim = Sprite(scene, "Dim", o, "white", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.6f});
     dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
     Sprite(scene, "Frame", o, "panel_frame", {0, 20}, 620, 820, 1);
     Sprite(scene, "Header", o, "panel_header", {0, 380}, 560, 96, 2);

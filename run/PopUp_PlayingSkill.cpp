@@ -114,12 +114,12 @@ PopUp_PlayingSkill* PopUp_PlayingSkill::Build(qx::Scene& scene) {
     auto* self = o->AddComponent<PopUp_PlayingSkill>();
 
     // The dim keeps the play screen's buttons from the touches that miss a card.
-    auto* dim = Sprite(scene, "Dim", o, "bg_dim", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.6f});
+    auto* dim = Sprite(scene, "Dim", o, "white", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.62f});
     dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
-    self->Obj_SkeletonAngel = Node(scene, "Obj_SkeletonAngel", o, {0, 420});
+    self->Obj_SkeletonAngel = Node(scene, "Obj_SkeletonAngel", o, {0, 350});
     Sprite(scene, "Halo", self->Obj_SkeletonAngel.get(), "ring", {0, 70}, 120, 36, 2, qx::Color::Bytes(255, 230, 120));
     Sprite(scene, "Body", self->Obj_SkeletonAngel.get(), "circle", {0, 0}, 110, 110, 2, qx::Color::Bytes(255, 250, 236));
-    self->Obj_SkeletonDevil = Node(scene, "Obj_SkeletonDevil", o, {0, 420});
+    self->Obj_SkeletonDevil = Node(scene, "Obj_SkeletonDevil", o, {0, 350});
     Sprite(scene, "Horns", self->Obj_SkeletonDevil.get(), "triangle", {0, 60}, 120, 60, 2, qx::Color::Bytes(150, 20, 30));
     Sprite(scene, "Body", self->Obj_SkeletonDevil.get(), "circle", {0, 0}, 110, 110, 2, qx::Color::Bytes(110, 24, 40));
     self->Sprite_Title = Sprite(scene, "Sprite_Title", o, "panel_header", {0, 560}, 560, 100, 3);
@@ -137,7 +137,7 @@ PopUp_PlayingSkill* PopUp_PlayingSkill::Build(qx::Scene& scene) {
     qx::Object* tmpl = Node(scene, "Template_SkillUpgrade", skills);
     tmpl->SetActive(false);
 
-    qx::Object* devil = Node(scene, "Obj_Devil_Btn", o, {0, -330});
+    qx::Object* devil = Node(scene, "Obj_Devil_Btn", o, {0, -120});
     self->Obj_Devil_Btn = devil;
     self->Label_Devil_HP_Decrease = Label(scene, "Label_Devil_HP_Decrease", devil, "", {0, 110}, 30, 4, 600);
     qx::UILabel* okLabel = nullptr;
@@ -150,7 +150,7 @@ PopUp_PlayingSkill* PopUp_PlayingSkill::Build(qx::Scene& scene) {
     cancel->object()->AddComponent<qx::UIHitArea>(qx::Vec2{240, 90});
     self->Label_Devil_Ok = okLabel;
     self->Label_Devil_Cancle = cancelLabel;
-    self->Label_Tips = Label(scene, "Label_Tips", o, "", {0, -560}, 24, 4, 620);
+    self->Label_Tips = Label(scene, "Label_Tips", o, "", {0, -500}, 24, 4, 620);
 
     o->SetActive(false);
     scene.setService(self);
@@ -192,18 +192,11 @@ void SetBoth(qx::Ref<qx::UILabel> (&labels)[2], const std::string& text) {
 void SetText(const qx::Ref<qx::UILabel>& label, const std::string& text) {
     if (qx::UILabel* l = label.get()) l->setText(text);
 }
-void Lay(qx::Object* grid, float step) {
-    if (!grid) return;
-    std::vector<qx::Object*> shown;
-    bool first = true;
-    for (qx::Object* c : grid->children()) {
-        if (first) {  // the template
-            first = false;
-            continue;
-        }
-        shown.push_back(c);
-    }
-    for (size_t i = 0; i < shown.size(); ++i) shown[i]->setLocalPosition({0.0f, -static_cast<float>(i) * step});
+// The offer's cards in a column (the cards of an earlier offer may still wait for the frame's
+// end to go, so the column is the list, not the grid's children).
+void Lay(const std::vector<qx::Ref<SC_Skill_Upgrade>>& cards, float step) {
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (SC_Skill_Upgrade* c = cards[i].get()) c->object()->setLocalPosition({0.0f, -static_cast<float>(i) * step});
 }
 }  // namespace
 
@@ -275,7 +268,7 @@ qx::Routine PopUp_PlayingSkill::ShowLevelUpPlayingSkill(int /*CHAPTER*/, Playing
             card->object()->SetActive(false);
         }
     }
-    Lay(GridSkills.get(), 210.0f);
+    Lay(skillUpgradeList, 210.0f);
 
     if (skilType == Kind::ANGEL || skilType == Kind::DEVIL) {
         cardsReady = skilType == Kind::ANGEL;

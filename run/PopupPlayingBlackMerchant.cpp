@@ -47,7 +47,7 @@ PopupPlayingBlackMerchant* PopupPlayingBlackMerchant::Build(qx::Scene& scene) {
     qx::UIPanel* panel = Panel(scene, "PopupPlayingBlackMerchant", root->object(), 94);
     qx::Object* o = panel->object();
     auto* self = o->AddComponent<PopupPlayingBlackMerchant>();
-    auto* dim = Sprite(scene, "Dim", o, "bg_dim", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.6f});
+    auto* dim = Sprite(scene, "Dim", o, "white", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.62f});
     dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
     Sprite(scene, "Frame", o, "panel_frame", {0, 0}, 640, 820, 1, qx::Color::Bytes(64, 48, 86));
     Sprite(scene, "Header", o, "panel_header", {0, 370}, 560, 96, 2, qx::Color::Bytes(150, 90, 200));
@@ -59,7 +59,7 @@ PopupPlayingBlackMerchant* PopupPlayingBlackMerchant::Build(qx::Scene& scene) {
     Sprite(scene, "Merchant_Eyes", o, "capsule", {0, 240}, 60, 14, 4, qx::Color::Bytes(255, 220, 90));
     self->Label_DarkMerchant_Talk = Label(scene, "Label_DarkMerchant_Talk", o, "", {0, 160}, 26, 4, 560);
     self->Label_Shop = Label(scene, "Label_Shop", o, "", {0, 90}, 30, 4, 400);
-    self->Label_Balance = Label(scene, "Label_Balance", o, "", {0, 590}, 28, 4, 640);
+    self->Label_Balance = Label(scene, "Label_Balance", o, "", {0, -455}, 28, 4, 640);
     self->Grid_BuyList = Node(scene, "Grid_BuyList", o, {0, -110});
     qx::UILabel* exitLabel = nullptr;
     auto* exit = Button(scene, "Button_Merchant_Exit", o, "btn_gray", {0, -340}, 240, 84, 4, [self] { self->Exit(); },

@@ -52,7 +52,8 @@ SC_BlackMerchant_Item* SC_BlackMerchant_Item::Build(qx::Scene& scene, qx::Object
     qx::Object* goods = Node(scene, "Obj_Purchase_Goods", o, {0, -118});
     card->Obj_Purchase_Goods = goods;
     Sprite(scene, "PriceBack", goods, "btn_green", {0, 0}, 200, 60, 11);
-    card->Sprite_Goods = Sprite(scene, "Sprite_Goods", goods, "main_icon_gem", {-60, 0}, 50, 50, 12);
+    card->Sprite_Goods = Sprite(scene, "Sprite_Goods", goods, "main_icon_dia", {-60, 0}, 50, 50, 12);
+    card->Sprite_Goods->setAtlas("Atlas/Atlas_UI_02");
     card->Label_Price = Label(scene, "Label_Price", goods, "", {20, 0}, 26, 13);
     qx::Object* sold = Node(scene, "Obj_Purchase_Completed", o, {0, -118});
     card->Obj_Purchase_Completed = sold;

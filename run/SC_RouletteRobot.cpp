@@ -40,7 +40,7 @@ SC_RouletteRobot* SC_RouletteRobot::Build(qx::Object* panel) {
     robot->ColliderTrigger = zone;
     robot->ObjColliderTriiger_Robot = scene.CreateObject("ObjColliderTriiger_Robot", o);
     qx::Object* mark = scene.CreateObject("Trs_Label_QuestionMark", o);
-    mark->setLocalPosition({0.0f, 235.0f});
+    mark->setLocalPosition({0.0f, 170.0f});
     auto* label = mark->AddComponent<FieldLabel>();
     label->text = "?";
     label->size = 64.0f;

@@ -38,9 +38,9 @@ SC_Skill_Upgrade* SC_Skill_Upgrade::Build(qx::Scene& scene, qx::Object* parent, 
     card->Trs_Skill_Icon = holder;
     card->Grid_SkillIcon = Node(scene, "Grid_SkillIcon", holder);
 
-    card->Label_SkillName = Label(scene, "Label_SkillName", o, "", {0, -78}, 26, 12, 540);
+    card->Label_SkillName = Label(scene, "Label_SkillName", o, "", {95, 58}, 28, 12, 360);
     card->Label_SkillName->color = qx::Color::Bytes(60, 44, 30);
-    qx::Object* info = Node(scene, "Trs_Button_Skill_Info", o, {95, 12});
+    qx::Object* info = Node(scene, "Trs_Button_Skill_Info", o, {95, -22});
     info->setLocalScale({0.0f, 1.0f});
     card->Trs_Button_Skill_Info = info;
     card->Label_Skill_Info = Label(scene, "Label_Skill_Info", info, "", {0, 0}, 22, 12, 360);

@@ -2,7 +2,9 @@
 // a pick, the devil's bargain), the roulette robot and its wheel, and the black merchant; each
 // replayed from a stored position of the run's play stream.
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
+#include <set>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,9 @@
 #include "core/CoreScene.h"
 #include "core/UI_PopUp.h"
 #include "engine/links.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_renderer.h"
+#include "run/FieldDraw.h"
 #include "engine/ui/events.h"
 #include "engine/ui/label.h"
 #include "profile/AcheiveItem.h"
@@ -640,3 +645,57 @@ TEST_F(MerchantTest, ADisconnectedClockOpensNoPurchase) {
 }
 
 }  // namespace
+
+// ---- the pictures --------------------------------------------------------------------------------
+
+namespace {
+class OffersPictureTest : public OffersTest {};
+}  // namespace
+
+// Each offer drawn off screen over the field: a picture with text, not a flat fill, and the
+// robot's pass drawing it where it stands. With QX_SCREENSHOT_DIR set the frames are kept there
+// for the documentation.
+TEST_F(OffersPictureTest, TheOffersDrawOffScreen) {
+    auto renderer = qx::Renderer::CreateOffscreen();
+    ASSERT_NE(renderer, nullptr);
+    const char* dir = std::getenv("QX_SCREENSHOT_DIR");
+    const std::string out = dir ? dir : ::testing::TempDir();
+    auto draw = [&](bool ui) {
+        renderer->Clear(qx::Color::Black());
+        fielddraw::Draw(scene(), *renderer);
+        if (ui) qx::UIRenderer::Draw(scene(), *renderer);
+        return renderer->ReadPixels();
+    };
+    auto shoot = [&](const std::string& name) {
+        std::set<uint32_t> colours;
+        for (uint32_t px : draw(true)) colours.insert(px);
+        EXPECT_GT(colours.size(), 40u) << name;
+        EXPECT_TRUE(renderer->SavePng(out + "/" + name));
+    };
+
+    // The robot on the field: the pass draws it once it has flown in.
+    const auto without = draw(false);
+    qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot(scene(), RType::RANDOM);
+    Seconds(1.1f);
+    EXPECT_NE(draw(false), without);
+
+    qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_Show(scene(), RType::RANDOM);
+    Seconds(0.3f);
+    shoot("offers_roulette.png");
+    PopUpPlayingRouletteRobot::Ins()->object()->SetActive(false);
+
+    OpenSkill(Kind::LEVEL_UP, 3);
+    Seconds(2.6f);
+    shoot("offers_skill_choice.png");
+    PopUp_PlayingSkill::Ins()->Dismiss();
+
+    OpenSkill(Kind::DEVIL, 1);
+    Seconds(0.5f);
+    shoot("offers_devil.png");
+    PopUp_PlayingSkill::Ins()->Dismiss();
+
+    Frames(1);
+    qx::Links<RunHooks>(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene());
+    Seconds(0.4f);
+    shoot("offers_merchant.png");
+}
