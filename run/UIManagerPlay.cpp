@@ -17,6 +17,7 @@
 #include "field/SC_GuideBall.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
+#include "run/RunHooks.h"
 #include "stage/PlayController.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_ElevatorLever.h"
@@ -128,11 +129,13 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
 
 
 void UIManagerPlay::DismissStageClearPanel(DB_Skill::GetSkillType kind) {
-    // The skill choice and the offers after a clear (devil, roulette, level-up, merchant) are
-    // not on the play screen yet, so there is nothing to close and nothing to chain; the
-    // clear goes on to the next stage by itself.
-    qx::log::Warning("[ UIManagerPlay ] no skill choice to dismiss after a pick of kind " +
-                     std::to_string(static_cast<int>(kind)));
+    // The skill choice closes after its pick. The offers after a clear (devil, roulette,
+    // level-up, merchant) are not chained yet, so the clear goes on to the next stage by itself
+    // and the controls come back.
+    qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_Dismiss(scene());
+    if (auto* pc = PlayController::Ins()) pc->Controller_Available();
+    if (kind != DB_Skill::GetSkillType::ANGEL)
+        qx::log::Warning("[ UIManagerPlay ] no offer chained after a pick of kind " + std::to_string(static_cast<int>(kind)));
 }
 
 void UIManagerPlay::StageClear(bool IS_NEED_TOUCH_LOCK) {
@@ -184,8 +187,8 @@ qx::Routine UIManagerPlay::nextStageAfter(float seconds) {
     }
 }
 
-// The skill choice and the merchant's shop are screens of the run flow that do not exist yet:
-// the offer is due and the log says it cannot be shown, rather than granting anything.
+// The angel opens the skill choice; the devil's choice and the merchant's shop are not opened
+// from here yet: the offer is due and the log says it is not shown, rather than granting anything.
 qx::Routine UIManagerPlay::StageReward_Angel(SC_Cell* cell) {
     qx::Ref<SC_Cell> figure(cell);
     qx::Ref<UIManagerPlay> self(this);
@@ -194,7 +197,10 @@ qx::Routine UIManagerPlay::StageReward_Angel(SC_Cell* cell) {
     SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr;
     if (!hero || !hero->object()->activeInHierarchy()) co_return;
     ++rewardOffersDue;
-    qx::log::Warning("[ UIManagerPlay ] the angel's skill choice is not built yet; no offer shown");
+    // The angel's two gifts: the skill choice of kind ANGEL (2), at level 1.
+    if (auto* pd = SC_PlayData::Ins()) pd->playingSkillType = SC_PlayData::PlayingSkillType::ANGEL;
+    const int chapter = DB_PlayerGameData::Ins() ? DB_PlayerGameData::Ins()->getSelectedChapter() : 0;
+    StartRoutine(qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill(scene(), chapter, 2, 1));
 }
 
 qx::Routine UIManagerPlay::StageReward_Devel() {

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=6 digest=4d78cb590484bb29"},
-        {3, 6000, "frames=6000 cleared=6 digest=f5d52f600f0c6e40"},
-        {5, 6000, "frames=6000 cleared=6 digest=19dcbfe1a9851dd1"},
-        {3, 20000, "frames=20000 cleared=10 digest=07568484605fd0df"},
+        {1, 6000, "frames=6000 cleared=7 digest=2dbf8cbc913a8bb5"},
+        {3, 6000, "frames=6000 cleared=6 digest=51b9e39e0adea345"},
+        {5, 6000, "frames=6000 cleared=6 digest=35af7ed116585378"},
+        {3, 20000, "frames=20000 cleared=8 digest=1ec19f1ca9aaad22"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

@@ -1,0 +1,396 @@
+#include "run/PopUp_PlayingSkill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/UIBuild.h"
+#include "base/HXConfig.h"
+#include "core/UI_Controller.h"
+#include "engine/links.h"
+#include "engine/log.h"
+#include "engine/ui/events.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
+#include "profile/DB_PlayerGameData.h"
+#include "run/PlayBotMenus.h"
+#include "run/RunHooks.h"
+#include "run/SC_Skill_Upgrade.h"
+#include "stage/PlayController.h"
+#include "stage/PlayRunState.h"
+#include "stage/SC_ElevatorLever.h"
+#include "stage/SC_PlayData.h"
+#include "tables/DB_Chapter.h"
+#include "tables/TablesLinks.h"
+#include "texts/TD.h"
+
+using SKILL = DB_Skill::SKILL_CHECK;
+using Kind = PopUp_PlayingSkill::PlayingSkillType;
+
+// ---- the offers --------------------------------------------------------------------------------
+
+std::vector<SKILL> PopUp_PlayingSkill::DrawOffers(PlayingSkillType k, int inGameLevel, const OfferInput& in,
+                                                  const DrawInt& drawInt, const DrawFloat& drawFloat) {
+    std::vector<SKILL> out;
+    int target = 3, reserved = 0;
+    static constexpr int kCaps[4] = {HXConfig::WEAPON_BULLET_CNT_SKILL_UP_MAX, HXConfig::WEAPON_BULLET_MULTIPLE_SKILL_UP_MAX,
+                                     HXConfig::BALL_ADD_BULLET_MAX_COUNT, HXConfig::BALL_DOUBLE_BULLET_MAX_COUNT};
+    auto belowCap = [&](int good) { return in.goodCounts[good] < kCaps[good]; };
+    if (in.tutorialFirstRun && inGameLevel == 2) {
+        out.push_back(DB_Skill::CONTINUOUS_FIRING);
+        target = 2;
+    } else if (in.chapterIndex >= in.chapterCount || in.chapterIndex < 0) {
+        target = 3;
+    } else {
+        const float p = drawFloat(0.0001f, 1.0f);
+        if (k == Kind::LEVEL_UP && p <= in.goodSkillRate) {
+            const int g = drawInt(0, 4);
+            if (g >= 0 && g < 4 && belowCap(g)) out.push_back(static_cast<SKILL>(g));
+            reserved = 1;
+        } else if (k == Kind::BLESSING && p < in.goodBlessingRate) {
+            const int e = drawInt(0, 2);
+            if (e == 1 && belowCap(DB_Skill::ADD_BULLET)) out.push_back(DB_Skill::ADD_BULLET);
+            else if (e == 0) out.push_back(DB_Skill::CONTINUOUS_FIRING);
+            reserved = 1;
+        }
+        target = 3;
+    }
+    const int n = static_cast<int>(in.offerable.size());
+    auto allOffered = [&] {
+        for (SKILL s : in.offerable)
+            if (std::find(out.begin(), out.end(), s) == out.end()) return false;
+        return true;
+    };
+    int j = reserved;
+    while (j < target && n > 0 && !allOffered()) {
+        const int idx = drawInt(0, n);
+        if (idx < 0 || idx >= n) continue;
+        const SKILL s = in.offerable[static_cast<size_t>(idx)];
+        if (std::find(out.begin(), out.end(), s) != out.end()) continue;
+        out.push_back(s);
+        ++j;
+    }
+    return out;
+}
+
+PopUp_PlayingSkill::OfferInput PopUp_PlayingSkill::CurrentInput() {
+    OfferInput in;
+    in.offerable = DB_Skill::InGameSkillCheck();
+    qx::Scene* scene = qx::Scene::Current();
+    if (!scene) return in;
+    const DB_Skill::RunState rs = qx::Links<TablesLinks>(*scene).SkillRunState();
+    in.goodCounts[0] = rs.WEAPON_BULLET_CNT_SKILL_UP;
+    in.goodCounts[1] = rs.WEAPON_BULLET_MULTIPLE_SKILL_UP;
+    in.goodCounts[2] = rs.BALL_BULLET_CNT;
+    in.goodCounts[3] = rs.BALL_BULLET_MULTIPLE;
+    if (PlayRunState* ui = PlayRunState::Ins()) in.tutorialFirstRun = ui->TuTorialNewBie(0);
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    in.chapterIndex = p ? p->getSelectedChapter() : 0;
+    if (DB_Chapter* t = DB_Chapter::Ins()) {
+        in.chapterCount = static_cast<int>(t->CHAPTER.size());
+        if (in.chapterIndex >= 0 && in.chapterIndex < in.chapterCount) {
+            in.goodSkillRate = t->CHAPTER[static_cast<size_t>(in.chapterIndex)].goodSkillRate;
+            in.goodBlessingRate = t->CHAPTER[static_cast<size_t>(in.chapterIndex)].goodBlessingRate;
+        }
+    }
+    return in;
+}
+
+int PopUp_PlayingSkill::DevilHpCut(float rate, float relief, int finalMaxHp) {
+    return static_cast<int>((rate - relief) * static_cast<float>(finalMaxHp));
+}
+
+// ---- the popup ---------------------------------------------------------------------------------
+
+PopUp_PlayingSkill* PopUp_PlayingSkill::Ins() {
+    return qx::FindOrMakeService<PopUp_PlayingSkill>([](qx::Scene& s) { return Build(s); });
+}
+
+PopUp_PlayingSkill* PopUp_PlayingSkill::Build(qx::Scene& scene) {
+    using namespace uibuild;
+    qx::UIRoot* root = qx::UIRoot::Of(scene) ? qx::UIRoot::Of(scene) : qx::UIRoot::Create(scene);
+    qx::UIPanel* panel = Panel(scene, "PopUp_PlayingSkill", root->object(), 90);
+    qx::Object* o = panel->object();
+    auto* self = o->AddComponent<PopUp_PlayingSkill>();
+
+    // The dim keeps the play screen's buttons from the touches that miss a card.
+    auto* dim = Sprite(scene, "Dim", o, "white", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.62f});
+    dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
+    self->Obj_SkeletonAngel = Node(scene, "Obj_SkeletonAngel", o, {0, 350});
+    Sprite(scene, "Halo", self->Obj_SkeletonAngel.get(), "ring", {0, 70}, 120, 36, 2, qx::Color::Bytes(255, 230, 120));
+    Sprite(scene, "Body", self->Obj_SkeletonAngel.get(), "circle", {0, 0}, 110, 110, 2, qx::Color::Bytes(255, 250, 236));
+    self->Obj_SkeletonDevil = Node(scene, "Obj_SkeletonDevil", o, {0, 350});
+    Sprite(scene, "Horns", self->Obj_SkeletonDevil.get(), "triangle", {0, 60}, 120, 60, 2, qx::Color::Bytes(150, 20, 30));
+    Sprite(scene, "Body", self->Obj_SkeletonDevil.get(), "circle", {0, 0}, 110, 110, 2, qx::Color::Bytes(110, 24, 40));
+    self->Sprite_Title = Sprite(scene, "Sprite_Title", o, "panel_header", {0, 560}, 560, 100, 3);
+    self->Label_PopUp_PalyingSkill_Title[0] = Label(scene, "Label_PopUp_PalyingSkill_Title", o, "", {0, 562}, 40, 4, 520);
+    self->Label_PopUp_PalyingSkill_Title[1] = Label(scene, "Label_PopUp_PalyingSkill_Title_Shadow", o, "", {0, 558}, 40, 3, 520);
+    self->Label_PopUp_PalyingSkill_Title[1]->color = {0, 0, 0, 0.5f};
+    self->Label_Popup_PlayingSkill_NewSkill =
+        Label(scene, "Label_Popup_PlayingSkill_NewSkill", o, "", {0, 470}, 28, 4, 600);
+
+    qx::Object* sort = Node(scene, "GridSort", o, {0, 300});
+    self->GridSort = sort;
+    qx::Object* skills = Node(scene, "GridSkills", sort);
+    self->GridSkills = skills;
+    // The first child is the card template; the cards of an offer are made beside it.
+    qx::Object* tmpl = Node(scene, "Template_SkillUpgrade", skills);
+    tmpl->SetActive(false);
+
+    qx::Object* devil = Node(scene, "Obj_Devil_Btn", o, {0, -120});
+    self->Obj_Devil_Btn = devil;
+    self->Label_Devil_HP_Decrease = Label(scene, "Label_Devil_HP_Decrease", devil, "", {0, 110}, 30, 4, 600);
+    qx::UILabel* okLabel = nullptr;
+    qx::UILabel* cancelLabel = nullptr;
+    auto* ok = Button(scene, "Button_Devil_Ok", devil, "btn_red", {-140, 0}, 240, 90, 4, [self] { self->Devil_Ok(); },
+                      &okLabel);
+    ok->object()->AddComponent<qx::UIHitArea>(qx::Vec2{240, 90});
+    auto* cancel = Button(scene, "Button_Devil_Cancle", devil, "btn_gray", {140, 0}, 240, 90, 4,
+                          [self] { self->Devil_Cancle(); }, &cancelLabel);
+    cancel->object()->AddComponent<qx::UIHitArea>(qx::Vec2{240, 90});
+    self->Label_Devil_Ok = okLabel;
+    self->Label_Devil_Cancle = cancelLabel;
+    self->Label_Tips = Label(scene, "Label_Tips", o, "", {0, -500}, 24, 4, 620);
+
+    o->SetActive(false);
+    scene.setService(self);
+    return self;
+}
+
+void PopUp_PlayingSkill::Awake() {
+    if (!scene().service<PopUp_PlayingSkill>()) scene().setService(this);
+}
+
+void PopUp_PlayingSkill::OnDestroy() { scene().clearService(this); }
+
+void PopUp_PlayingSkill::OnDisable() {
+    // The routines of this object stop by themselves; the cards of the offer go.
+    cardsReady = false;
+    if (qx::Object* grid = GridSkills.get()) {
+        bool first = true;
+        for (qx::Object* c : grid->children()) {
+            if (first) {
+                first = false;
+                continue;
+            }
+            scene().Destroy(c);
+        }
+    }
+    skillUpgradeList.clear();
+}
+
+SC_Skill_Upgrade* PopUp_PlayingSkill::MakeCard(int index) {
+    qx::Object* grid = GridSkills.get();
+    return grid ? SC_Skill_Upgrade::Build(scene(), grid, std::to_string(index)) : nullptr;
+}
+
+namespace {
+void SetBoth(qx::Ref<qx::UILabel> (&labels)[2], const std::string& text) {
+    for (auto& l : labels)
+        if (qx::UILabel* p = l.get()) p->setText(text);
+}
+void SetText(const qx::Ref<qx::UILabel>& label, const std::string& text) {
+    if (qx::UILabel* l = label.get()) l->setText(text);
+}
+// The offer's cards in a column (the cards of an earlier offer may still wait for the frame's
+// end to go, so the column is the list, not the grid's children).
+void Lay(const std::vector<qx::Ref<SC_Skill_Upgrade>>& cards, float step) {
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (SC_Skill_Upgrade* c = cards[i].get()) c->object()->setLocalPosition({0.0f, -static_cast<float>(i) * step});
+}
+}  // namespace
+
+qx::Routine PopUp_PlayingSkill::ShowLevelUpPlayingSkill(int /*CHAPTER*/, PlayingSkillType skilType, int inGameLevel) {
+    qx::Ref<PopUp_PlayingSkill> self(this);
+    if (UI_Controller* c = UI_Controller::Ins()) c->SetTouchBlock();
+    if (PlayController* pc = PlayController::Ins()) pc->Controller_Not_Available();
+    object()->SetActive(true);
+    kind = skilType;
+    cardsReady = false;
+    TD* td = TD::Ins();
+    if (qx::UISprite* s = Sprite_Title.get()) s->color = qx::Color::White();
+    for (qx::ObjRef* r : {&Obj_Devil_Btn, &Obj_SkeletonAngel, &Obj_SkeletonDevil})
+        if (qx::Object* o = r->get()) o->SetActive(false);
+    if (qx::UILabel* l = Label_Popup_PlayingSkill_NewSkill.get()) l->object()->SetActive(true);
+    if (qx::Object* g = GridSort.get()) g->setLocalPosition({0, 300});
+    SetBoth(Label_PopUp_PalyingSkill_Title,
+            inGameLevel == 0 ? td->GAME_START_SKILL_SELECT : td->GAME_LEVEL_UP_SKILL_LEVEL + std::to_string(inGameLevel));
+    SetText(Label_Popup_PlayingSkill_NewSkill, td->GAME_LEVEL_UP_NEW_SKILL_LEVEL_UP);
+    SetText(Label_Tips, "");
+
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    auto drawInt = [p](int a, int b) { return p->RandomSeedPlay(a, b); };
+    auto drawFloat = [p](float a, float b) { return p->RandomSeedPlay(a, b); };
+    offers.clear();
+    switch (skilType) {
+    case Kind::BLESSING:
+    case Kind::LEVEL_UP:
+        offers = DrawOffers(skilType, inGameLevel, CurrentInput(), drawInt, drawFloat);
+        StartRoutine(GameTipSetting());
+        break;
+    case Kind::ANGEL:
+        if (qx::UISprite* s = Sprite_Title.get()) s->color = qx::Color::Bytes(110, 220, 120);
+        if (qx::Object* a = Obj_SkeletonAngel.get()) a->SetActive(true);
+        if (qx::Object* g = GridSort.get()) g->setLocalPosition({0, 175});
+        SetBoth(Label_PopUp_PalyingSkill_Title, td->GAME_ANGEL_TITLE);
+        SetText(Label_Popup_PlayingSkill_NewSkill, td->GAME_ANGEL_BLESSING);
+        offers.push_back(DB_Skill::Angel_Left_Skill());
+        offers.push_back(DB_Skill::Angel_Right_Skill());
+        StartRoutine(GameTipSetting());
+        break;
+    case Kind::DEVIL: {
+        if (qx::UISprite* s = Sprite_Title.get()) s->color = qx::Color::Bytes(230, 60, 60);
+        if (qx::Object* d = Obj_SkeletonDevil.get()) d->SetActive(true);
+        if (qx::Object* b = Obj_Devil_Btn.get()) b->SetActive(true);
+        if (qx::Object* g = GridSort.get()) g->setLocalPosition({0, 150});
+        SetBoth(Label_PopUp_PalyingSkill_Title, td->GAME_DEVIL_TITLE);
+        SetText(Label_Popup_PlayingSkill_NewSkill, td->GAME_DEVIL_DEAL);
+        const int cut = DevilHpCut(DB_Skill::DEVIL_SKILL_HP_MINUS, p->Equip_Item_Ball_Devil_Skill_HP_Minus, p->FinalMaxHP());
+        SetText(Label_Devil_HP_Decrease, td->GAME_DEVIL_HP_DECREASE + "[ff0000]-" + std::to_string(cut));
+        SetText(Label_Devil_Ok, td->GAME_DEVIL_OK);
+        SetText(Label_Devil_Cancle, td->GAME_DEVIL_DENIAL);
+        offers.push_back(DB_Skill::Devil_Left_Skill());
+        break;
+    }
+    }
+
+    skillUpgradeList.clear();
+    for (size_t i = 0; i < offers.size(); ++i) {
+        SC_Skill_Upgrade* card = MakeCard(static_cast<int>(i));
+        skillUpgradeList.emplace_back(card);
+        if (!card) continue;
+        if (skilType == Kind::ANGEL) {
+            card->Init(offers[i], DB_Skill::GetSkillType::ANGEL, 1);
+        } else if (skilType == Kind::DEVIL) {
+            card->SetTouchable(false);
+            card->Init(offers[i], DB_Skill::GetSkillType::DEVIL, 1);
+        } else {
+            card->object()->SetActive(false);
+        }
+    }
+    Lay(skillUpgradeList, 210.0f);
+
+    if (skilType == Kind::ANGEL || skilType == Kind::DEVIL) {
+        cardsReady = skilType == Kind::ANGEL;
+        if (UI_Controller* c = UI_Controller::Ins()) c->DissmissTouchBlock();
+        co_await qx::NextFrame();
+        co_return;
+    }
+    for (size_t i = 0; i < skillUpgradeList.size(); ++i) {
+        SC_Skill_Upgrade* card = skillUpgradeList[i].get();
+        if (!card) continue;
+        card->object()->SetActive(true);
+        card->SetTouchable(false);
+        card->Init(offers[i], DB_Skill::GetSkillType::LEVEL_UP, 10);
+        co_await qx::WaitSeconds(0.2f);
+        if (!self) co_return;
+    }
+    co_await qx::WaitSeconds(1.2f);
+    if (!self) co_return;
+    // A card destroyed while the reel turned is simply left out.
+    for (auto& ref : skillUpgradeList)
+        if (SC_Skill_Upgrade* card = ref.get()) card->SetTouchable(true);
+    cardsReady = true;
+    if (UI_Controller* c = UI_Controller::Ins()) c->DissmissTouchBlock();
+    co_await qx::NextFrame();
+}
+
+qx::Routine PopUp_PlayingSkill::GameTipSetting() {
+    TD* td = TD::Ins();
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    const int count = td->GAME_TIPS.Length();
+    const std::string tip = count > 0 ? td->GAME_TIPS[p->RandomSeedPlay(0, count)] : std::string();
+    sb.clear();
+    SetText(Label_Tips, sb);
+    // One character (a whole UTF-8 sequence) at a time; spaces come without a pause.
+    for (size_t i = 0; i < tip.size();) {
+        size_t len = 1;
+        const unsigned char c = static_cast<unsigned char>(tip[i]);
+        if (c >= 0xF0) len = 4;
+        else if (c >= 0xE0) len = 3;
+        else if (c >= 0xC0) len = 2;
+        const std::string ch = tip.substr(i, len);
+        i += len;
+        sb += ch;
+        SetText(Label_Tips, sb);
+        if (ch != " ") co_await qx::WaitSeconds(0.033f);
+    }
+}
+
+void PopUp_PlayingSkill::Devil_Ok() {
+    if (kind != Kind::DEVIL || !object()->activeInHierarchy()) return;
+    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->DevilSkillLearn_SubHPMax();
+    if (!skillUpgradeList.empty())
+        if (SC_Skill_Upgrade* card = skillUpgradeList[0].get()) card->InGameSkillUpagrade(DB_Skill::GetSkillType::DEVIL);
+}
+
+void PopUp_PlayingSkill::Devil_Cancle() {
+    if (kind != Kind::DEVIL || !object()->activeInHierarchy()) return;
+    qx::Scene& s = scene();
+    RunHooks& h = qx::Links<RunHooks>(s);
+    if (!h.UIManagerPlay_ISRandomRoulletteCheck(s) && !h.UIManagerPlay_ISLevelupUpCehck(s) &&
+        !h.UIManagerPlay_ISBlackMerchantCheck(s))
+        if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->ComeIn_EvelatorLever(2);
+    object()->SetActive(false);
+}
+
+void PopUp_PlayingSkill::Dismiss() { object()->SetActive(false); }
+
+// ---- the run's calls and the bot's hands ----------------------------------------------------------
+
+namespace {
+qx::Routine OpenOnPopup(int chapter, int kind, int level) {
+    if (PopUp_PlayingSkill* p = PopUp_PlayingSkill::Ins()) {
+        // A popup opened again over itself starts from a clean grid; the routine runs on the
+        // popup, so its object is on before it starts.
+        p->Dismiss();
+        p->object()->SetActive(true);
+        p->StartRoutine(p->ShowLevelUpPlayingSkill(chapter, static_cast<Kind>(kind), level));
+    }
+    co_return;
+}
+
+const qx::LinkFill<RunHooks> kFill([](RunHooks& h) {
+    h.PopUp_PlayingSkill_ShowLevelUpPlayingSkill = [](qx::Scene&, int chapter, int kind, int level) {
+        return OpenOnPopup(chapter, kind, level);
+    };
+    h.PopUp_PlayingSkill_Dismiss = [](qx::Scene& s) {
+        if (PopUp_PlayingSkill* p = s.service<PopUp_PlayingSkill>()) p->Dismiss();
+    };
+});
+
+// The bot's order of preference: more bullets and balls first, then damage, then the rest in
+// catalogue order.
+int Preference(SKILL s) {
+    static constexpr SKILL kOrder[] = {DB_Skill::ADD_BULLET,      DB_Skill::CONTINUOUS_FIRING, DB_Skill::BALL_ADD_BULLET,
+                                       DB_Skill::BALL_DOUBLE_BULLET, DB_Skill::ATTACK_2,         DB_Skill::ATTACK_1,
+                                       DB_Skill::CRITICAL_2,      DB_Skill::CRITICAL_1,        DB_Skill::VITALITY,
+                                       DB_Skill::SHIELD,          DB_Skill::RESURRECTION,      DB_Skill::ANGEL_RECOVERY,
+                                       DB_Skill::POTION};
+    for (size_t i = 0; i < std::size(kOrder); ++i)
+        if (kOrder[i] == s) return static_cast<int>(i);
+    return 100 + static_cast<int>(s);
+}
+
+bool BotPicks(qx::Scene& scene) {
+    PopUp_PlayingSkill* p = scene.service<PopUp_PlayingSkill>();
+    if (!p || !p->object()->activeInHierarchy()) return false;
+    if (p->kind == Kind::DEVIL) {
+        // The bargain is taken while the hero stands at more than half of its hit points.
+        SC_PlayData* pd = SC_PlayData::Ins();
+        const bool take = pd && pd->HP_MAX > 0 && pd->HP() * 2 > pd->HP_MAX;
+        qx::UI::PressByName(scene, take ? "Button_Devil_Ok" : "Button_Devil_Cancle");
+        return true;
+    }
+    if (!p->cardsReady) return true;  // the reel still turns: wait with the screen in hand
+    SC_Skill_Upgrade* best = nullptr;
+    for (auto& ref : p->skillUpgradeList) {
+        SC_Skill_Upgrade* c = ref.get();
+        if (!c || !c->touchable() || c->skillCheck.empty()) continue;
+        if (!best || Preference(c->skillCheck[0]) < Preference(best->skillCheck[0])) best = c;
+    }
+    if (best) qx::UI::Click(best->object());
+    return true;
+}
+const botmenus::Registration kBot(BotPicks);
+}  // namespace

@@ -1,0 +1,134 @@
+#include "run/SC_RouletteRobot.h"
+
+#include "core/UNIT.h"
+#include "engine/links.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/routine.h"
+#include "engine/tween/tween.h"
+#include "field/FieldLabel.h"
+#include "run/RunHooks.h"
+#include "stage/PlayController.h"
+#include "stage/PlayRunState.h"
+#include "stage/SC_ElevatorLever.h"
+#include "stage/SC_Player.h"
+
+SC_RouletteRobot* SC_RouletteRobot::Ins() {
+    if (qx::Scene* s = qx::Scene::Current())
+        if (SC_RouletteRobot* r = s->service<SC_RouletteRobot>()) return r;
+    PlayRunState* ui = PlayRunState::Ins();
+    qx::Object* panel = ui ? ui->Obj_PlayPanel.get() : nullptr;
+    if (!panel) return nullptr;
+    return Build(panel);
+}
+
+SC_RouletteRobot* SC_RouletteRobot::Build(qx::Object* panel) {
+    qx::Scene& scene = panel->scene();
+    qx::Object* o = scene.CreateObject("RouletteRobot", panel);
+    auto* robot = o->AddComponent<SC_RouletteRobot>();
+    // The zone the hero walks into: a trigger with a kinematic body, since the hero's own body
+    // has none.
+    qx::Object* zone = scene.CreateObject("ColliderTrigger", o);
+    zone->AddComponent<qx::BoxCollider>(qx::Vec2{220.0f, 300.0f})->setTrigger(true);
+    zone->AddComponent<qx::Rigidbody2D>()->setBodyType(qx::BodyType::Kinematic);
+    auto* trigger = zone->AddComponent<SC_ColliderTriggerObject>();
+    qx::Ref<SC_RouletteRobot> self(robot);
+    trigger->onTriggerEnter.push_back([self] {
+        if (SC_RouletteRobot* r = self.get()) r->OpenPopUp_Rouletee();
+    });
+    robot->ColliderTrigger = zone;
+    robot->ObjColliderTriiger_Robot = scene.CreateObject("ObjColliderTriiger_Robot", o);
+    qx::Object* mark = scene.CreateObject("Trs_Label_QuestionMark", o);
+    mark->setLocalPosition({0.0f, 170.0f});
+    auto* label = mark->AddComponent<FieldLabel>();
+    label->text = "?";
+    label->size = 64.0f;
+    label->color = qx::Color::Bytes(255, 226, 90);
+    robot->Trs_Label_QuestionMark = mark;
+    o->SetActive(false);
+    scene.setService(robot);
+    return robot;
+}
+
+void SC_RouletteRobot::Awake() {
+    if (!scene().service<SC_RouletteRobot>()) scene().setService(this);
+}
+
+void SC_RouletteRobot::OnDestroy() { scene().clearService(this); }
+
+void SC_RouletteRobot::Digest(uint64_t& h) const {
+    qx::DigestValue(h, isAvailable);
+    qx::DigestValue(h, isLeft);
+    qx::DigestValue(h, static_cast<int>(selectRouletteType));
+}
+
+void SC_RouletteRobot::GenerateRobot(DB_Roulette::RouletteType type) {
+    if (PlayController* pc = PlayController::Ins()) pc->Controller_Available();
+    selectRouletteType = type;
+    isAvailable = true;
+    object()->SetActive(true);
+    if (qx::Object* z = ColliderTrigger.get()) z->SetActive(true);
+    if (type != DB_Roulette::RouletteType::ADVENTISING) {
+        SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr;
+        isLeft = hero ? hero->object()->localPosition().x >= 0.0f : false;
+        if (qx::Object* m = Trs_Label_QuestionMark.get()) m->setLocalScale({isLeft ? -1.0f : 1.0f, 1.0f});
+        qx::Object* o = object();
+        qx::Tween::KillAll(o);
+        o->setLocalScale({0.0f, 0.0f});
+        o->setLocalPosition({260.0f * side(), 900.0f});
+        qx::Tween::Scale(o, qx::Vec2{-0.8f * side(), 0.8f}, 1.0f).SetEase(qx::Ease::InQuad);
+        qx::Tween::MoveLocal(o, {260.0f * side(), -407.0f}, 0.5f).SetEase(qx::Ease::InOutBack);
+    }
+    if (qx::Object* c = ObjColliderTriiger_Robot.get()) c->SetActive(true);
+}
+
+namespace {
+qx::Routine StepAsideThenOpen(qx::Ref<SC_RouletteRobot> self) {
+    co_await qx::WaitSeconds(0.05f);
+    SC_RouletteRobot* r = self.get();
+    if (!r) co_return;
+    qx::Tween::MoveLocal(r->object(), {(r->isLeft ? -270.0f : 270.0f), -407.0f}, 0.25f)
+        .SetEase(qx::Ease::InOutBack)
+        .OnComplete([self] {
+            SC_RouletteRobot* robot = self.get();
+            if (!robot) return;
+            qx::Scene& s = robot->scene();
+            qx::Links<RunHooks>(s).UIManagerPlay_ShowPopUp_Roulette(s, robot->selectRouletteType);
+        });
+}
+}  // namespace
+
+void SC_RouletteRobot::OpenPopUp_Rouletee() {
+    if (!isAvailable) return;
+    isAvailable = false;
+    if (qx::Object* z = ColliderTrigger.get()) z->SetActive(false);
+    if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr)
+        hero->PlayAnimationShot(isLeft ? UNIT::SIDE::LEFT : UNIT::SIDE::RIGHT, 0.0f, true, false);
+    StartRoutine(StepAsideThenOpen(qx::Ref<SC_RouletteRobot>(this)));
+}
+
+void SC_RouletteRobot::GoOutRobot() {
+    qx::Object* o = object();
+    qx::Tween::KillAll(o);
+    o->setLocalScale({-0.8f * side(), 0.8f});
+    o->setLocalPosition({260.0f * side(), -407.0f});
+    qx::Tween::Scale(o, qx::Vec2{0.0f, 0.3f}, 1.0f).SetEase(qx::Ease::InQuad);
+    qx::Ref<SC_RouletteRobot> self(this);
+    qx::Tween::MoveLocal(o, {260.0f * side(), 900.0f}, 0.5f).SetEase(qx::Ease::InOutBack).OnComplete([self] {
+        if (SC_RouletteRobot* r = self.get()) r->object()->SetActive(false);
+    });
+}
+
+namespace {
+const qx::LinkFill<RunHooks> kFill([](RunHooks& h) {
+    h.SC_RouletteRobot_GenerateRobot = [](qx::Scene&, DB_Roulette::RouletteType type) {
+        if (SC_RouletteRobot* r = SC_RouletteRobot::Ins()) r->GenerateRobot(type);
+        else qx::log::Error("[ SC_RouletteRobot ] no play panel: the robot is not sent in");
+    };
+    h.SC_RouletteRobot_selectRouletteType = [](qx::Scene& s) {
+        SC_RouletteRobot* r = s.service<SC_RouletteRobot>();
+        return r ? r->selectRouletteType : DB_Roulette::RouletteType::STARTING;
+    };
+});
+}  // namespace

@@ -1,0 +1,50 @@
+// One card of the skill choice: an icon column that spins like a slot reel through decoy icons
+// and stops on the offered skill, the skill's name and description, and the touch that learns
+// it.
+#pragma once
+
+#include <vector>
+
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "tables/DB_Skill.h"
+
+namespace qx {
+class UIHitArea;
+class UILabel;
+class UISprite;
+}  // namespace qx
+
+class SC_Skill_Upgrade : public qx::Behaviour {
+public:
+    static constexpr const char* kIconAtlas = "Atlas/Atlas_UI_02";
+    static constexpr int kIconSize = 100;
+    static constexpr float kIconStep = 200.0f;  // the column's spacing
+
+    DB_Skill::GetSkillType GetSkillType = DB_Skill::GetSkillType::NONE;
+    // Index 0 the offered skill, the rest the reel's decoys.
+    std::vector<DB_Skill::SKILL_CHECK> skillCheck;
+    std::vector<qx::ObjRef> Obj_SkillIcon;
+    qx::ObjRef Grid_SkillIcon;
+    std::vector<qx::Ref<qx::UISprite>> Sprite_SkillIcon;
+    qx::Ref<qx::UILabel> Label_SkillName;
+    qx::ObjRef Trs_Skill_Icon;
+    qx::ObjRef Trs_Button_Skill_Info;
+    qx::Ref<qx::UILabel> Label_Skill_Info;
+    int skillCount = 0;
+
+    // The card's touch (its collider): off while the reel turns.
+    qx::Ref<qx::UIHitArea> hitArea;
+    void SetTouchable(bool on);
+    bool touchable() const;
+
+    void Init(DB_Skill::SKILL_CHECK skill, DB_Skill::GetSkillType getSkillType, int SelectSkillMaxCount);
+    void InGameSkillUpagrade(DB_Skill::GetSkillType getSkillType);
+
+    // Builds a card under a parent: frame, icon holder and column, name, info panel and touch.
+    static SC_Skill_Upgrade* Build(qx::Scene& scene, qx::Object* parent, const std::string& name);
+
+private:
+    qx::Routine SetSkillName(int count);
+    void StopTweens();
+};

@@ -1,0 +1,701 @@
+// The offers between stages on the headless play screen: the skill choice (its draws, the reel,
+// a pick, the devil's bargain), the roulette robot and its wheel, and the black merchant; each
+// replayed from a stored position of the run's play stream.
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <set>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../stage/stage_fixture.h"
+#include "base/HXConfig.h"
+#include "base/ServerClock.h"
+#include "core/CoreScene.h"
+#include "core/UI_PopUp.h"
+#include "engine/links.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_renderer.h"
+#include "run/FieldDraw.h"
+#include "engine/ui/events.h"
+#include "engine/ui/label.h"
+#include "profile/AcheiveItem.h"
+#include "profile/SC_EquipmentItem.h"
+#include "run/PlayBotMenus.h"
+#include "run/PopUpPlayingRouletteRobot.h"
+#include "run/PopUp_PlayingSkill.h"
+#include "run/PopupPlayingBlackMerchant.h"
+#include "run/RunHooks.h"
+#include "run/SC_BlackMerchant_Item.h"
+#include "run/SC_RouletteRobot.h"
+#include "run/SC_Skill_Upgrade.h"
+#include "stage/PlayLinks.h"
+#include "stage/SC_ElevatorLever.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "tables/DB_Item.h"
+#include "texts/TD.h"
+
+namespace {
+
+using S = DB_Skill::SKILL_CHECK;
+using Kind = PopUp_PlayingSkill::PlayingSkillType;
+using RType = DB_Roulette::RouletteType;
+
+// A scripted draw: hands out the listed values in order, then the fallback for ever.
+struct Script {
+    std::deque<int> ints;
+    int fallback = 0;
+    std::deque<float> floats;
+    int floatCalls = 0;
+    PopUp_PlayingSkill::DrawInt Int() {
+        return [this](int, int) {
+            if (ints.empty()) return fallback;
+            const int v = ints.front();
+            ints.pop_front();
+            return v;
+        };
+    }
+    PopUp_PlayingSkill::DrawFloat Float() {
+        return [this](float, float) {
+            ++floatCalls;
+            if (floats.empty()) return 1.0f;
+            const float v = floats.front();
+            floats.pop_front();
+            return v;
+        };
+    }
+};
+
+const std::vector<S> kOfferable{S::ATTACK_1, S::SPEED_1, S::VITALITY, S::POTION, S::SHIELD};
+
+TEST(SkillOffers, DrawsFollowTheRatesCapsAndTutorial) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        int level;
+        bool tutorial;
+        int chapter;
+        int goodCount0;  // the run's ADD_BULLET count
+        std::deque<float> floats;
+        std::deque<int> ints;
+        std::vector<S> want;
+        int wantFloatDraws;
+    } cases[] = {
+        // p equal to the level-up rate takes the good branch: k 1 is CONTINUOUS_FIRING.
+        {"level-up at the rate", Kind::LEVEL_UP, 3, false, 0, 0, {0.3f}, {1, 0, 2}, {S::CONTINUOUS_FIRING, S::ATTACK_1, S::VITALITY}, 1},
+        // p equal to the blessing rate does not: three drawn skills.
+        {"blessing at the rate", Kind::BLESSING, 0, false, 0, 0, {0.2f}, {4, 3, 1}, {S::SHIELD, S::POTION, S::SPEED_1}, 1},
+        {"blessing below the rate", Kind::BLESSING, 0, false, 0, 0, {0.1f}, {1, 0, 2}, {S::ADD_BULLET, S::ATTACK_1, S::VITALITY}, 1},
+        // The rolled good skill at its cap adds nothing, and only two skills are drawn.
+        {"good skill at its cap", Kind::LEVEL_UP, 3, false, 0, HXConfig::WEAPON_BULLET_CNT_SKILL_UP_MAX, {0.1f}, {0, 3, 4}, {S::POTION, S::SHIELD}, 1},
+        // The first-run tutorial at level 2: CONTINUOUS_FIRING and two draws, no rate draw.
+        {"first-run tutorial", Kind::LEVEL_UP, 2, true, 0, 0, {}, {2, 2, 0}, {S::CONTINUOUS_FIRING, S::VITALITY, S::ATTACK_1}, 0},
+        // A chapter beyond the table makes no rate draw.
+        {"chapter beyond the table", Kind::LEVEL_UP, 3, false, 12, 0, {}, {0, 1, 2}, {S::ATTACK_1, S::SPEED_1, S::VITALITY}, 0},
+        // A repeated index is drawn again (and uses its value of the stream).
+        {"repeats draw again", Kind::LEVEL_UP, 3, false, 0, 0, {0.9f}, {3, 3, 3, 1, 1, 4}, {S::POTION, S::SPEED_1, S::SHIELD}, 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PopUp_PlayingSkill::OfferInput in;
+        in.offerable = kOfferable;
+        in.tutorialFirstRun = c.tutorial;
+        in.chapterIndex = c.chapter;
+        in.chapterCount = 10;
+        in.goodSkillRate = 0.3f;
+        in.goodBlessingRate = 0.2f;
+        in.goodCounts[0] = c.goodCount0;
+        Script script;
+        script.floats = c.floats;
+        script.ints = c.ints;
+        EXPECT_EQ(PopUp_PlayingSkill::DrawOffers(c.kind, c.level, in, script.Int(), script.Float()), c.want);
+        EXPECT_EQ(script.floatCalls, c.wantFloatDraws);
+        EXPECT_TRUE(script.ints.empty()) << "every scripted draw is used";
+    }
+}
+
+TEST(SkillOffers, ARunningOutListOffersFewerCardsInsteadOfDrawingForEver) {
+    PopUp_PlayingSkill::OfferInput in;
+    in.offerable = {S::VITALITY, S::POTION};
+    in.chapterCount = 10;
+    Script script;
+    script.floats = {0.9f};
+    script.ints = {0, 0, 0, 1};
+    script.fallback = 0;  // after both are in, every further draw would repeat
+    EXPECT_EQ(PopUp_PlayingSkill::DrawOffers(Kind::LEVEL_UP, 3, in, script.Int(), script.Float()),
+              (std::vector<S>{S::VITALITY, S::POTION}));
+    in.offerable.clear();
+    EXPECT_TRUE(PopUp_PlayingSkill::DrawOffers(Kind::LEVEL_UP, 3, in, script.Int(), script.Float()).empty());
+}
+
+TEST(SkillOffers, TheDevilsCutIsTruncatedTowardZero) {
+    EXPECT_EQ(PopUp_PlayingSkill::DevilHpCut(0.2f, 0.0f, 350), 70);
+    EXPECT_EQ(PopUp_PlayingSkill::DevilHpCut(0.2f, 0.0003f, 350), 69);  // 69.895
+    EXPECT_EQ(PopUp_PlayingSkill::DevilHpCut(0.2f, 0.05f, 1000), 150);
+}
+
+class OffersTest : public StageTest {
+protected:
+    void SetUp() override { Begin(); }
+    void Begin() {
+        core = CoreScene::Build(scene());
+        screen.director->StartRun();
+        Frames(1);
+        // The director closes the choice after a pick; here a stand-in records the kind.
+        qx::Links<PlayLinks>(scene()).DismissStageClearPanel = [this](DB_Skill::GetSkillType k) {
+            dismissed.push_back(k);
+            qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_Dismiss(scene());
+        };
+        RunHooks& h = qx::Links<RunHooks>(scene());
+        auto check = [this](const char* name, bool* answer) {
+            return [this, name, answer](qx::Scene&) {
+                checks.push_back(name);
+                return *answer;
+            };
+        };
+        h.UIManagerPlay_ISRandomRoulletteCheck = check("roulette", &answerRoulette);
+        h.UIManagerPlay_ISLevelupUpCehck = check("levelup", &answerLevelUp);
+        h.UIManagerPlay_ISBlackMerchantCheck = check("merchant", &answerMerchant);
+        h.UIManagerPlay_ISAdsRoulletteCheck = check("ads", &answerAds);
+        h.UIManagerPlay_ISBlessingSkillUpCehck = check("blessing", &answerBlessing);
+        h.UIManagerPlay_ShowPopUp_Roulette = [this](qx::Scene& s, RType t) {
+            wheelsAsked.push_back(t);
+            qx::Links<RunHooks>(s).PopUpPlayingRouletteRobot_Show(s, t);
+        };
+    }
+    // A resumed run: a fresh scene whose play stream stands at `count` of the seed's sequence.
+    void ResumeAt(int seed, int count) {
+        Restart();
+        Begin();
+        dismissed.clear();
+        checks.clear();
+        profile().setPlayRandomSeed(seed);
+        profile().setPlayRandomUsingCount(count);
+        profile().setPlayRandomBeroeUsingCount(count);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f) + 1); }
+    SC_ElevatorLever* lever() { return SC_ElevatorLever::Ins(); }
+    PopUp_PlayingSkill* OpenSkill(Kind k, int level) {
+        auto r = qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill(scene(), 0, static_cast<int>(k), level);
+        screen.director->StartRoutine(std::move(r));
+        return scene().service<PopUp_PlayingSkill>();
+    }
+
+    CoreScene core;
+    std::vector<DB_Skill::GetSkillType> dismissed;
+    std::vector<std::string> checks;
+    std::vector<RType> wheelsAsked;
+    bool answerRoulette = false, answerLevelUp = false, answerMerchant = false, answerAds = false,
+         answerBlessing = false;
+};
+
+// ---- the skill choice ----------------------------------------------------------------------------
+
+TEST_F(OffersTest, ALevelUpPickLearnsTheTouchedCardOnceTheReelStops) {
+    screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = 2;
+    PopUp_PlayingSkill* popup = OpenSkill(Kind::LEVEL_UP, 4);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->object()->activeSelf());
+    EXPECT_EQ(popup->Label_PopUp_PalyingSkill_Title[0]->text(), TD::Ins()->GAME_LEVEL_UP_SKILL_LEVEL + "4");
+    ASSERT_GE(popup->offers.size(), 2u);
+    ASSERT_EQ(popup->skillUpgradeList.size(), popup->offers.size());
+    // While the reel turns no card takes a touch, and the bot keeps its hands off the field.
+    Frames(20);
+    SC_Skill_Upgrade* second = popup->skillUpgradeList[1].get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->touchable());
+    EXPECT_FALSE(qx::UI::Click(second->object()));
+    EXPECT_TRUE(botmenus::Run(scene()));  // the bot holds the screen but cannot pick yet
+    Frames(1);
+    EXPECT_TRUE(DB_Skill::LEARNED_SKILL_LIST().empty());
+    Seconds(2.2f);
+    ASSERT_TRUE(popup->cardsReady);
+    // The reel stopped on the offered skill: its name shows and its column rests on icon 0.
+    EXPECT_EQ(second->Label_SkillName->text(), DB_Skill::SkillName(popup->offers[1]));
+    EXPECT_EQ(second->skillCount, 0);
+    ASSERT_TRUE(qx::UI::Click(second->object()));
+    Frames(2);
+    ASSERT_EQ(DB_Skill::LEARNED_SKILL_LIST().size(), 1u);
+    EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST()[0], popup->offers[1]);
+    EXPECT_EQ(screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT, 1);
+    EXPECT_EQ(dismissed, (std::vector<DB_Skill::GetSkillType>{DB_Skill::GetSkillType::LEVEL_UP}));
+    // Closed: the offer's cards are gone, the template stays.
+    EXPECT_FALSE(popup->object()->activeSelf());
+    EXPECT_EQ(popup->GridSkills->children().size(), 1u);
+}
+
+TEST_F(OffersTest, ABlessingShowsTheStartTitleAndReportsALevelUpPick) {
+    PopUp_PlayingSkill* popup = OpenSkill(Kind::BLESSING, 0);
+    EXPECT_EQ(popup->Label_PopUp_PalyingSkill_Title[0]->text(), TD::Ins()->GAME_START_SKILL_SELECT);
+    Seconds(2.5f);
+    ASSERT_TRUE(popup->cardsReady);
+    ASSERT_TRUE(botmenus::Run(scene()));
+    Frames(2);
+    ASSERT_EQ(DB_Skill::LEARNED_SKILL_LIST().size(), 1u);
+    EXPECT_NE(std::find(popup->offers.begin(), popup->offers.end(), DB_Skill::LEARNED_SKILL_LIST()[0]), popup->offers.end());
+    EXPECT_EQ(dismissed, (std::vector<DB_Skill::GetSkillType>{DB_Skill::GetSkillType::LEVEL_UP}));
+}
+
+TEST_F(OffersTest, SkillOffersAndTipReplayFromTheStoredDrawCount) {
+    struct Seen {
+        std::vector<S> offers;
+        std::string tip;
+    };
+    auto open = [&](int count) {
+        ResumeAt(777, count);
+        PopUp_PlayingSkill* p = OpenSkill(Kind::LEVEL_UP, 3);
+        Seconds(3.0f);  // the tip has typed itself out
+        return Seen{p->offers, p->Label_Tips->text()};
+    };
+    const Seen a = open(40);
+    const Seen again = open(40);
+    EXPECT_EQ(again.offers, a.offers);
+    EXPECT_EQ(again.tip, a.tip);
+    EXPECT_FALSE(a.tip.empty());
+    // Other stream positions are offered other skills (the draws come from the stream).
+    bool differs = false;
+    for (int c : {41, 57, 90}) differs = differs || open(c).offers != a.offers;
+    EXPECT_TRUE(differs);
+}
+
+TEST_F(OffersTest, TheDevilsBargainCutsMaxHpAndLearnsItsSkill) {
+    PopUp_PlayingSkill* popup = OpenSkill(Kind::DEVIL, 1);
+    Frames(2);
+    ASSERT_EQ(popup->offers.size(), 1u);
+    const int cut = PopUp_PlayingSkill::DevilHpCut(DB_Skill::DEVIL_SKILL_HP_MINUS,
+                                                   profile().Equip_Item_Ball_Devil_Skill_HP_Minus, profile().FinalMaxHP());
+    const std::string text = popup->Label_Devil_HP_Decrease->text();
+    const std::string tail = "[ff0000]-" + std::to_string(cut);
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    // The card is only shown: its touch is off, the buttons decide.
+    EXPECT_FALSE(popup->skillUpgradeList[0]->touchable());
+    const int hpMax = screen.stats->HP_MAX;
+    ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Devil_Ok"));
+    Frames(2);
+    EXPECT_LT(screen.stats->HP_MAX, hpMax);
+    ASSERT_EQ(DB_Skill::LEARNED_SKILL_LIST().size(), 1u);
+    EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST()[0], popup->offers[0]);
+    EXPECT_EQ(dismissed, (std::vector<DB_Skill::GetSkillType>{DB_Skill::GetSkillType::DEVIL}));
+}
+
+TEST_F(OffersTest, DecliningTheDevilStopsAtTheFirstCheckThatOpensOrBringsTheLever) {
+    ASSERT_NE(lever(), nullptr);
+    PopUp_PlayingSkill* popup = OpenSkill(Kind::DEVIL, 1);
+    Frames(2);
+    ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Devil_Cancle"));
+    Frames(2);
+    EXPECT_EQ(checks, (std::vector<std::string>{"roulette", "levelup", "merchant"}));
+    EXPECT_TRUE(lever()->object()->activeSelf());
+    EXPECT_FALSE(popup->object()->activeSelf());
+    EXPECT_TRUE(DB_Skill::LEARNED_SKILL_LIST().empty());
+    EXPECT_TRUE(dismissed.empty());
+
+    // A level-up owed opens its choice: the merchant is not asked and no lever comes.
+    lever()->object()->SetActive(false);
+    checks.clear();
+    answerLevelUp = true;
+    OpenSkill(Kind::DEVIL, 1);
+    Frames(2);
+    ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Devil_Cancle"));
+    Frames(2);
+    EXPECT_EQ(checks, (std::vector<std::string>{"roulette", "levelup"}));
+    EXPECT_FALSE(lever()->object()->activeSelf());
+}
+
+TEST_F(OffersTest, TheBotTakesTheBargainOnlyWithHitPointsToSpare) {
+    for (bool healthy : {true, false}) {
+        SCOPED_TRACE(healthy ? "healthy" : "hurt");
+        DB_Skill::LEARNED_SKILL_LIST().clear();
+        dismissed.clear();
+        screen.stats->AddHP(screen.stats->HP_MAX - screen.stats->HP());
+        if (!healthy) screen.stats->AddHP(-(screen.stats->HP_MAX * 3 / 4));
+        PopUp_PlayingSkill* popup = OpenSkill(Kind::DEVIL, 1);
+        Frames(2);
+        ASSERT_TRUE(botmenus::Run(scene()));
+        Frames(2);
+        EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST().size(), healthy ? 1u : 0u);
+        EXPECT_FALSE(popup->object()->activeSelf());
+    }
+}
+
+// ---- the roulette --------------------------------------------------------------------------------
+
+TEST(RouletteRules, AdSpinsWinGemsUntilTheFourthAndEveryKindCountsItsDraws) {
+    struct Case {
+        RType type;
+        int adCount;
+        std::deque<int> draws;
+        int want;
+        int wantCount;
+    } cases[] = {
+        {RType::ADVENTISING, 0, {4, 0}, 1, 1}, {RType::ADVENTISING, 1, {0, 2}, 3, 2},
+        {RType::ADVENTISING, 2, {1, 4}, 5, 3}, {RType::ADVENTISING, 2, {0, 5}, 5, 3},
+        {RType::ADVENTISING, 3, {4, 1}, 4, 4},  // from the fourth ad spin on, one draw, any slot
+        {RType::RANDOM, 0, {2, 5}, 2, 0},      {RType::STARTING, 0, {0, 3}, 0, 0},
+    };
+    for (auto& c : cases) {
+        Script s;
+        s.ints = c.draws;
+        int count = c.adCount;
+        EXPECT_EQ(PopUpPlayingRouletteRobot::SpinSlot(c.type, count, s.Int()), c.want);
+        EXPECT_EQ(count, c.wantCount);
+    }
+}
+
+TEST(RouletteRules, TheHeadComesToRestInsideTheWinningSector) {
+    auto rest = [](int slot, float fake) {
+        float power = 30.0f * static_cast<float>(slot) + 360.0f + fake;
+        float total = 0.0f;
+        int steps = 0;
+        do {
+            total += PopUpPlayingRouletteRobot::TurnStep(power);
+            ++steps;
+        } while (power >= 0.01f && steps < 100000);
+        return std::fmod(total, 360.0f);
+    };
+    const float zero = rest(0, 0.0f);
+    EXPECT_GT(zero, 359.0f);  // within 1 degree short of the rest orientation
+    EXPECT_NEAR(rest(3, 0.59f), 209.0f, 1.0f);
+    for (int slot = 0; slot < 6; ++slot) {
+        const float a = rest(slot, -0.59f);
+        const float centre = 60.0f * static_cast<float>(slot);
+        float d = std::fabs(a - centre);
+        d = std::min(d, 360.0f - d);
+        EXPECT_LT(d, 30.0f) << "slot " << slot;
+    }
+}
+
+TEST_F(OffersTest, TheRobotFliesInAwayFromTheHeroAndOpensItsWheelWhenTouched) {
+    screen.hero->object()->setLocalPosition({120.0f, PlayScreen::kHeroY});
+    qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot(scene(), RType::RANDOM);
+    SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>();
+    ASSERT_NE(robot, nullptr);
+    EXPECT_TRUE(robot->isLeft);
+    Seconds(1.1f);
+    EXPECT_NEAR(robot->object()->localPosition().x, -260.0f, 0.5f);
+    EXPECT_NEAR(robot->object()->localPosition().y, -407.0f, 0.5f);
+    EXPECT_NEAR(robot->object()->localScale().x, 0.8f, 0.01f);  // mirrored on the left
+    EXPECT_TRUE(wheelsAsked.empty());
+    // The hero walks into it.
+    screen.hero->object()->setLocalPosition({-260.0f, PlayScreen::kHeroY});
+    Seconds(0.5f);
+    EXPECT_FALSE(robot->isAvailable);
+    ASSERT_EQ(wheelsAsked, (std::vector<RType>{RType::RANDOM}));
+    PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(wheel->object()->activeSelf());
+    // A second touch does nothing.
+    robot->OpenPopUp_Rouletee();
+    Seconds(0.5f);
+    EXPECT_EQ(wheelsAsked.size(), 1u);
+}
+
+TEST_F(OffersTest, AStartingWheelPaysItsSlotAndItsExitGoesToTheBlessing) {
+    profile().setSelectedChapter(2);
+    qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot(scene(), RType::STARTING);
+    qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_Show(scene(), RType::STARTING);
+    PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
+    ASSERT_NE(wheel, nullptr);
+    // The start button waits 0.2 s before it turns anything.
+    wheel->RouletteStart();
+    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_IDLE);
+    Seconds(0.3f);
+    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_READY);
+    answerBlessing = true;
+    ASSERT_TRUE(botmenus::Run(scene()));
+    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_START);
+    const int slot = wheel->rewardselectedItemIdex;
+    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
+    // The head rests over the winning sector.
+    float d = std::fabs(std::fmod(wheel->headAngle, 360.0f) - 60.0f * static_cast<float>(slot));
+    EXPECT_LT(std::min(d, 360.0f - d), 30.0f);
+    const int amount = static_cast<int>(DB_Roulette::StartingRoulette()[2][static_cast<size_t>(slot)].rewardValue);
+    int coins = -1;
+    for (const AcheiveItem& a : screen.stats->playingAcheiveItemList)
+        if (a.acheiveItemSubType == DB_Item::ITEM_TYPE_COIN) coins = a.value;
+    EXPECT_EQ(coins, amount);
+    EXPECT_EQ(screen.director->playingCoinText, std::to_string(amount));
+    // The ad check came first, then the blessing opened: no level-up check, no lever.
+    EXPECT_EQ(checks, (std::vector<std::string>{"ads", "blessing"}));
+    EXPECT_FALSE(lever()->object()->activeSelf());
+    EXPECT_FALSE(wheel->object()->activeSelf());
+    // A second exit does nothing.
+    checks.clear();
+    wheel->Exit();
+    EXPECT_TRUE(checks.empty());
+}
+
+TEST_F(OffersTest, ARandomWheelReArmedAsTheAdRobotLeavesTheRobotStanding) {
+    qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot(scene(), RType::RANDOM);
+    Seconds(1.1f);
+    SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>();
+    qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_Show(scene(), RType::RANDOM);
+    PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
+    answerAds = true;
+    wheel->Exit();
+    Seconds(1.2f);
+    EXPECT_EQ(checks, (std::vector<std::string>{"ads"}));
+    EXPECT_TRUE(robot->object()->activeSelf());  // it stays for the ad wheel
+    // The ad wheel's cancel shows after 1 s; cancelling lets the robot leave and asks for the
+    // level-up (no blessing: this is not a starting wheel).
+    answerAds = false;
+    checks.clear();
+    qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_Show(scene(), RType::ADVENTISING);
+    Seconds(1.2f);
+    ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Roulette_Cancle"));
+    Seconds(1.2f);
+    EXPECT_EQ(checks, (std::vector<std::string>{"ads", "levelup", "merchant"}));
+    EXPECT_FALSE(robot->object()->activeSelf());
+    EXPECT_TRUE(lever()->object()->activeSelf());
+}
+
+TEST_F(OffersTest, WheelSlotsReplayFromTheStoredDrawCount) {
+    struct Seen {
+        S skill;
+        int slot;
+        float fake;
+    };
+    auto spin = [&](int count) {
+        ResumeAt(31337, count);
+        auto* wheel = PopUpPlayingRouletteRobot::Ins();
+        wheel->Show(RType::RANDOM);
+        Seconds(0.3f);
+        wheel->RouletteStart();
+        return Seen{wheel->selectSkill, wheel->rewardselectedItemIdex, wheel->fakeAngle};
+    };
+    const Seen a = spin(12);
+    const Seen b = spin(12);
+    EXPECT_EQ(b.skill, a.skill);
+    EXPECT_EQ(b.slot, a.slot);
+    EXPECT_FLOAT_EQ(b.fake, a.fake);
+    bool differs = false;
+    for (int c : {13, 29, 64}) {
+        const Seen o = spin(c);
+        differs = differs || o.slot != a.slot || o.skill != a.skill;
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST_F(OffersTest, AChapterPastTheWheelTablesSpinsTheLastWheel) {
+    profile().setSelectedChapter(10);
+    auto* wheel = PopUpPlayingRouletteRobot::Ins();
+    wheel->Show(RType::STARTING);
+    Seconds(0.3f);
+    wheel->RouletteStart();
+    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
+    const auto& last = DB_Roulette::StartingRoulette()[9];
+    const int amount = static_cast<int>(last[static_cast<size_t>(wheel->rewardselectedItemIdex)].rewardValue);
+    EXPECT_EQ(wheel->Label_RoulettRewardValue[5]->text(), "x" + std::to_string(static_cast<int>(last[5].rewardValue)));
+    int coins = -1;
+    for (const AcheiveItem& a : screen.stats->playingAcheiveItemList)
+        if (a.acheiveItemSubType == DB_Item::ITEM_TYPE_COIN) coins = a.value;
+    EXPECT_EQ(coins, amount);
+}
+
+// ---- the black merchant --------------------------------------------------------------------------
+
+TEST(MerchantRules, WaresFollowTheirDraws) {
+    struct Case {
+        std::deque<int> draws;
+        int kind, grade, code, etc;
+    } cases[] = {
+        {{6, 0}, 6, 0, 0, DB_Item::ITEM_TYPE_RESURRECTION_KIT},
+        {{6, 6}, 6, 0, 0, DB_Item::ITEM_TYPE_SCROLL_BALL},
+        {{0, 3, 2}, 0, 4, 2, 0},  // a grade draw of 3 builds an epic
+        {{5, 1, 4}, 5, 1, 4, 0},
+        {{3, 2, 1}, 3, 2, 1, 0},
+    };
+    for (auto& c : cases) {
+        Script s;
+        s.ints = c.draws;
+        const auto w = PopupPlayingBlackMerchant::DrawWare(s.Int());
+        EXPECT_EQ(w.kind, c.kind);
+        EXPECT_EQ(w.grade, c.grade);
+        EXPECT_EQ(w.code, c.code);
+        EXPECT_EQ(w.etcId, c.etc);
+        EXPECT_TRUE(s.ints.empty());
+    }
+}
+
+class MerchantTest : public OffersTest {
+protected:
+    PopupPlayingBlackMerchant* Open() {
+        qx::Links<RunHooks>(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene());
+        Seconds(0.3f);
+        return scene().service<PopupPlayingBlackMerchant>();
+    }
+    static std::string Describe(const SC_BlackMerchant_Item& c) {
+        const int type = c.itemType();
+        return std::to_string(type) + "/" + std::to_string(c.equipmentItem ? c.equipmentItem->iItemGrade : -1) + "/" +
+               std::to_string(c.equipmentItem ? c.equipmentItem->iItemCode : -1) + "/" +
+               std::to_string(c.etcItem ? c.etcItem->itemID : -1) + "/" + std::to_string(c.etcItemCount) + "/" +
+               std::to_string(c.goodsType) + "/" + std::to_string(c.totalPriceValue);
+    }
+    std::vector<std::string> Wares(PopupPlayingBlackMerchant* shop) {
+        std::vector<std::string> out;
+        for (auto& r : shop->Obj_MerchantBuyItemList) out.push_back(r ? Describe(*r.get()) : "gone");
+        return out;
+    }
+};
+
+TEST_F(MerchantTest, CardsFillWithPricesAndSecondVisitsStartAfresh) {
+    PopupPlayingBlackMerchant* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->Obj_MerchantBuyItemList.size(), 2u);
+    for (auto& r : shop->Obj_MerchantBuyItemList) {
+        SC_BlackMerchant_Item* c = r.get();
+        ASSERT_TRUE(c->filled);
+        ASSERT_GT(c->basePrice, 0) << Describe(*c);
+        if (c->itemType() != 0) {
+            EXPECT_EQ(c->goodsType, DB_Item::ITEM_TYPE_GEM);
+            EXPECT_EQ(c->totalPriceValue, c->basePrice);
+            EXPECT_NE(c->equipmentItem->iItemGrade, 2);  // never the third grade
+        } else {
+            const auto& counts = DB_Item::DARK_MERCHANT_ITEM_COUNT;
+            EXPECT_NE(std::find(counts.begin(), counts.end(), c->etcItemCount), counts.end());
+            EXPECT_EQ(c->totalPriceValue, c->basePrice * c->etcItemCount);
+        }
+        EXPECT_EQ(c->Label_Price->text(), "x" + std::to_string(c->totalPriceValue));
+        EXPECT_EQ(c->Sprite_Goods->spriteName(), c->goodsType == DB_Item::ITEM_TYPE_COIN ? "main_icon_coin" : "main_icon_dia");
+    }
+    ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Merchant_Exit"));
+    Frames(2);
+    EXPECT_FALSE(shop->object()->activeSelf());
+    EXPECT_TRUE(lever()->object()->activeSelf());
+    // The next visit destroys the old cards before it draws new ones.
+    Open();
+    Frames(1);
+    EXPECT_EQ(shop->Grid_BuyList->children().size(), 2u);
+}
+
+TEST_F(MerchantTest, WaresReplayFromTheStoredDrawCount) {
+    ResumeAt(99, 20);
+    const auto a = Wares(Open());
+    ResumeAt(99, 20);
+    EXPECT_EQ(Wares(Open()), a);
+    bool differs = false;
+    for (int c : {21, 33, 70}) {
+        ResumeAt(99, c);
+        differs = differs || Wares(Open()) != a;
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST_F(MerchantTest, APurchaseIsPaidGrantedOnceAndRefusedWhenThePlayerCannotPay) {
+    PopupPlayingBlackMerchant* shop = Open();
+    SC_BlackMerchant_Item* card = shop->Obj_MerchantBuyItemList[0].get();
+    ASSERT_NE(card, nullptr);
+    const bool coins = card->goodsType == DB_Item::ITEM_TYPE_COIN;
+    auto balance = [&] { return coins ? profile().getCoin() : profile().getGem(); };
+    auto setBalance = [&](int v) { coins ? profile().setCoin(v) : profile().setGem(v); };
+    auto granted = [&] {
+        if (card->itemType() != 0) return static_cast<int>(profile().listEquipment().size());
+        switch (card->etcItem->itemID) {
+        case DB_Item::ITEM_TYPE_RESURRECTION_KIT: return profile().getResurectionKit();
+        case DB_Item::ITEM_TYPE_SCROLL_WEAPON: return profile().getUser_Scroll_Weapon();
+        case DB_Item::ITEM_TYPE_SCROLL_ARMOR: return profile().getUser_Scroll_Armor();
+        case DB_Item::ITEM_TYPE_SCROLL_ACCESSORY: return profile().getUser_Scroll_Accessory();
+        case DB_Item::ITEM_TYPE_SCROLL_PET: return profile().getUser_Scroll_Pet();
+        case DB_Item::ITEM_TYPE_SCROLL_SMARTWATCH: return profile().getUser_Scroll_SmartWatch();
+        default: return profile().getUser_Scroll_Ball();
+        }
+    };
+    const int before = granted();
+    const int gain = card->itemType() != 0 ? 1 : card->etcItemCount;
+
+    // Short by one: the confirmation pays nothing and grants nothing.
+    setBalance(card->totalPriceValue - 1);
+    ASSERT_TRUE(qx::UI::Click(card->object()));
+    ASSERT_NE(card->buyBox.get(), nullptr);
+    ASSERT_TRUE(qx::UI::Click(card->buyBox->Button_Object_OK.get()));
+    Frames(2);
+    EXPECT_EQ(balance(), card->totalPriceValue - 1);
+    EXPECT_EQ(granted(), before);
+    EXPECT_FALSE(card->isPurchased);
+
+    // Enough: the bot buys it through the same confirmation, once.
+    setBalance(card->totalPriceValue + 5);
+    if (SC_BlackMerchant_Item* other = shop->Obj_MerchantBuyItemList[1].get()) other->isPurchased = true;
+    for (int i = 0; i < 6; ++i) {
+        botmenus::Run(scene());
+        Frames(1);
+    }
+    EXPECT_TRUE(card->isPurchased);
+    EXPECT_EQ(balance(), 5);
+    EXPECT_EQ(granted(), before + gain);
+    EXPECT_FALSE(card->Obj_Purchase_Goods->activeSelf());
+    EXPECT_TRUE(card->Obj_Purchase_Completed->activeSelf());
+    card->Purchased();
+    EXPECT_EQ(granted(), before + gain);
+    // With nothing left it can buy, the bot leaves the shop.
+    EXPECT_FALSE(shop->object()->activeSelf());
+}
+
+TEST_F(MerchantTest, ADisconnectedClockOpensNoPurchase) {
+    PopupPlayingBlackMerchant* shop = Open();
+    ServerClock::Status() = HXConfig::SERVER_TIME_DISCONNECTED;
+    SC_BlackMerchant_Item* card = shop->Obj_MerchantBuyItemList[0].get();
+    ASSERT_TRUE(qx::UI::Click(card->object()));
+    EXPECT_EQ(card->buyBox.get(), nullptr);
+}
+
+}  // namespace
+
+// ---- the pictures --------------------------------------------------------------------------------
+
+namespace {
+class OffersPictureTest : public OffersTest {};
+}  // namespace
+
+// Each offer drawn off screen over the field: a picture with text, not a flat fill, and the
+// robot's pass drawing it where it stands. With QX_SCREENSHOT_DIR set the frames are kept there
+// for the documentation.
+TEST_F(OffersPictureTest, TheOffersDrawOffScreen) {
+    auto renderer = qx::Renderer::CreateOffscreen();
+    ASSERT_NE(renderer, nullptr);
+    const char* dir = std::getenv("QX_SCREENSHOT_DIR");
+    const std::string out = dir ? dir : ::testing::TempDir();
+    auto draw = [&](bool ui) {
+        renderer->Clear(qx::Color::Black());
+        fielddraw::Draw(scene(), *renderer);
+        if (ui) qx::UIRenderer::Draw(scene(), *renderer);
+        return renderer->ReadPixels();
+    };
+    auto shoot = [&](const std::string& name) {
+        std::set<uint32_t> colours;
+        for (uint32_t px : draw(true)) colours.insert(px);
+        EXPECT_GT(colours.size(), 40u) << name;
+        EXPECT_TRUE(renderer->SavePng(out + "/" + name));
+    };
+
+    // The robot on the field: the pass draws it once it has flown in.
+    const auto without = draw(false);
+    qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot(scene(), RType::RANDOM);
+    Seconds(1.1f);
+    EXPECT_NE(draw(false), without);
+
+    qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_Show(scene(), RType::RANDOM);
+    Seconds(0.3f);
+    shoot("offers_roulette.png");
+    PopUpPlayingRouletteRobot::Ins()->object()->SetActive(false);
+
+    OpenSkill(Kind::LEVEL_UP, 3);
+    Seconds(2.6f);
+    shoot("offers_skill_choice.png");
+    PopUp_PlayingSkill::Ins()->Dismiss();
+
+    OpenSkill(Kind::DEVIL, 1);
+    Seconds(0.5f);
+    shoot("offers_devil.png");
+    PopUp_PlayingSkill::Ins()->Dismiss();
+
+    Frames(1);
+    qx::Links<RunHooks>(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene());
+    Seconds(0.4f);
+    shoot("offers_merchant.png");
+}
