@@ -14,6 +14,7 @@
 
 #include "run/BotSession.h"
 #include "run/StageShowcase.h"
+#include "stage/SC_Player.h"
 #include "stage/StageController.h"
 #include "run/UIManagerPlay.h"
 
@@ -81,7 +82,7 @@ BENCHMARK(BM_ChapterStage)->DenseRange(2, 9)->UseManualTime()->Unit(benchmark::k
 
 // A late ordinary stage of each openable chapter (the argument is the chapter index), put on a
 // fresh run with its chapter's look and hit points and played by the bot from its serve until
-// it is cleared, the run ends or ten minutes of play have passed.
+// it is cleared or ten minutes of play have passed.
 void BM_ChapterLateStage(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const int chapter = static_cast<int>(state.range(0));
@@ -96,7 +97,7 @@ void BM_ChapterLateStage(benchmark::State& state) {
     }
     state.SetLabel(s->path);
     const auto dir = (std::filesystem::temp_directory_path() / "qx_bench_stage_play_late").string();
-    double frames = 0, wall = 0, cleared = 0;
+    double frames = 0, wall = 0, cleared = 0, load = 0;
     for (auto _ : state) {
         auto run = std::make_unique<BotSession>(dir, kSeed);
         for (int f = 0; f < 120; ++f) run->Step();
@@ -106,6 +107,14 @@ void BM_ChapterLateStage(benchmark::State& state) {
             break;
         }
         qx::Ref<StageController> live(sc);
+        // A first-level hero would fall to a late stage's monsters within seconds; kept alive,
+        // the bot plays the whole stage, which is what is timed.
+        if (SC_Player* hero = run->play().hero) hero->SetDontDie(true);
+        // The stage's first frame wakes its cells and fills their bullet pools: that is the
+        // load, reported on its own as the other benchmark does.
+        const auto l0 = Clock::now();
+        run->Step();
+        load += std::chrono::duration<double>(Clock::now() - l0).count();
         long played = 0;
         const auto t0 = Clock::now();
         while (live && !live->isStageClear && !Over(*run) && played < kMaxFramesPerStage) {
@@ -124,6 +133,7 @@ void BM_ChapterLateStage(benchmark::State& state) {
         state.counters["sim_per_wall"] = benchmark::Counter(frames / 60.0 / wall);
         state.counters["stage_frames"] = benchmark::Counter(frames / n);
         state.counters["cleared"] = benchmark::Counter(cleared / n);
+        state.counters["load_ms"] = benchmark::Counter(load * 1000.0 / n);
     }
 }
 BENCHMARK(BM_ChapterLateStage)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

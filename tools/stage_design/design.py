@@ -167,9 +167,11 @@ def design(chapter, number, variant, plan, t):
                     fields["enemyGradeHP"] = min(29, hp + monster_bump)
                 left = c == 0 or g[r][c - 1] == "."
                 right = c == 8 or g[r][c + 1] == "."
-                reach = 30 if left and right else 12 if (left or right) else 6
-                fields["fPatrolRange"] = reach
-                fields["fPatrolPeriod"] = 4 + (c % 3)
+                # A monster walled in on both sides holds its post; one with room sways into it.
+                reach = 30 if left and right else 12 if (left or right) else 0
+                if reach:
+                    fields["fPatrolRange"] = reach
+                    fields["fPatrolPeriod"] = 4 + (c % 3)
                 if kinds:
                     fields["isFireableEnemy"] = True
                     fields["enemyBulletList"] = pattern_list(kinds, table, t, "Muzzle")
