@@ -13,6 +13,9 @@
 #include <memory>
 
 #include "run/BotSession.h"
+#include "run/StageShowcase.h"
+#include "stage/SC_Player.h"
+#include "stage/StageController.h"
 #include "run/UIManagerPlay.h"
 
 namespace {
@@ -76,5 +79,63 @@ void BM_ChapterStage(benchmark::State& state) {
 }
 // Stage 1 is the start room; the first stage played is 2. The last of chapter index 0 is 9.
 BENCHMARK(BM_ChapterStage)->DenseRange(2, 9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A late ordinary stage of each openable chapter (the argument is the chapter index), put on a
+// fresh run with its chapter's look and hit points and played by the bot from its serve until
+// it is cleared or ten minutes of play have passed.
+void BM_ChapterLateStage(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int chapter = static_cast<int>(state.range(0));
+    int count = 0;
+    const showcase::LateStage* stages = showcase::LateStages(count);
+    const showcase::LateStage* s = nullptr;
+    for (int i = 0; i < count; ++i)
+        if (stages[i].chapter == chapter) s = &stages[i];
+    if (!s) {
+        state.SkipWithError("no late stage named for this chapter");
+        return;
+    }
+    state.SetLabel(s->path);
+    const auto dir = (std::filesystem::temp_directory_path() / "qx_bench_stage_play_late").string();
+    double frames = 0, wall = 0, cleared = 0, load = 0;
+    for (auto _ : state) {
+        auto run = std::make_unique<BotSession>(dir, kSeed);
+        for (int f = 0; f < 120; ++f) run->Step();
+        StageController* sc = showcase::PlayStage(*run, s->chapter, s->path, s->stageNumber);
+        if (!sc) {
+            state.SkipWithError("the stage did not load");
+            break;
+        }
+        qx::Ref<StageController> live(sc);
+        // A first-level hero would fall to a late stage's monsters within seconds; kept alive,
+        // the bot plays the whole stage, which is what is timed.
+        if (SC_Player* hero = run->play().hero) hero->SetDontDie(true);
+        // The stage's first frame wakes its cells and fills their bullet pools: that is the
+        // load, reported on its own as the other benchmark does.
+        const auto l0 = Clock::now();
+        run->Step();
+        load += std::chrono::duration<double>(Clock::now() - l0).count();
+        long played = 0;
+        const auto t0 = Clock::now();
+        while (live && !live->isStageClear && !Over(*run) && played < kMaxFramesPerStage) {
+            run->Step();
+            ++played;
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (live && live->isStageClear) cleared += 1;
+        state.SetIterationTime(seconds);
+        frames += static_cast<double>(played);
+        wall += seconds;
+        run.reset();
+    }
+    if (wall > 0) {
+        const double n = static_cast<double>(state.iterations());
+        state.counters["sim_per_wall"] = benchmark::Counter(frames / 60.0 / wall);
+        state.counters["stage_frames"] = benchmark::Counter(frames / n);
+        state.counters["cleared"] = benchmark::Counter(cleared / n);
+        state.counters["load_ms"] = benchmark::Counter(load * 1000.0 / n);
+    }
+}
+BENCHMARK(BM_ChapterLateStage)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
 #include "stage/PrefabLoader.h"
+#include "stage/SC_FieldBackground.h"
 #include "stage/SC_ItemDrop.h"
 #include "stage/SC_Shield.h"
 #include "stage/SC_Trap.h"
@@ -128,6 +129,7 @@ void DrawCells(qx::Scene& scene, qx::Renderer& r) {
         const SC_Cell* cell;
     };
     std::vector<Life> lives;
+    const SC_FieldBackground* look = SC_FieldBackground::Current(scene);
     for (SC_Cell* cell : scene.FindObjectsOfType<SC_Cell>()) {
         if (cell->isDead) continue;
         qx::Object* o = cell->object();
@@ -135,6 +137,7 @@ void DrawCells(qx::Scene& scene, qx::Renderer& r) {
         std::string shape = sprite ? sprite->shape : cell->shape;
         Vec2 size = ScreenSize(o, sprite ? sprite->size : Vec2{40.0f, 40.0f});
         Color col = sprite ? sprite->color : Color::Bytes(200, 200, 200);
+        if (look) look->BlockColour(*cell, col);  // the chapter's palette
         if (cell->flashFrames > 0) col = Color::White();
         Vec2 c = WorldToScreen(o->position());
         bool monster = cell->enemyType == DB_Enemy::EnemyType::Enemy || cell->enemyType == DB_Enemy::EnemyType::Boss;
@@ -419,7 +422,7 @@ Vec2 WorldToScreen(Vec2 w) { return qx::screen::WorldToScreen(w); }
 
 namespace {
 std::vector<Pass>& Passes(Layer layer) {
-    static std::vector<Pass> passes[5];
+    static std::vector<Pass> passes[6];
     return passes[static_cast<int>(layer)];
 }
 void RunPasses(Layer layer, qx::Scene& scene, qx::Renderer& r) {
@@ -439,6 +442,7 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
     // The field's backdrop, a soft gradient of bands.
     for (int i = 0; i < 8; ++i)
         r.FillRect({0.0f, 160.0f * i, 720.0f, 160.0f}, Color::Bytes(22 + 3 * i, 26 + 2 * i, 60 + 4 * i));
+    RunPasses(Layer::Background, scene, r);
     DrawWalls(scene, r);
     DrawCells(scene, r);
     RunPasses(Layer::AfterCells, scene, r);

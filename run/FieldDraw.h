@@ -24,8 +24,9 @@ qx::Vec2 WorldToScreen(qx::Vec2 world);
 bool Draw(qx::Scene& scene, qx::Renderer& r);
 
 // More of the field, drawn by the files of what it shows (pets, orbs, figures, the lever …):
-// each registers a pass once at start-up for one of these places in the drawing order.
-enum class Layer { AfterCells, AfterBullets, AfterHero, AfterBalls, AfterEffects };
+// each registers a pass once at start-up for one of these places in the drawing order
+// (Background: the chapter's scenery, behind the walls and cells).
+enum class Layer { AfterCells, AfterBullets, AfterHero, AfterBalls, AfterEffects, Background };
 using Pass = void (*)(qx::Scene& scene, qx::Renderer& r);
 struct PassRegistration {
     PassRegistration(Layer layer, Pass pass);
