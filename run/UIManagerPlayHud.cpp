@@ -6,6 +6,7 @@
 
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
+#include "core/CoreLinks.h"
 #include "core/EffectParticles.h"
 #include "core/GControl.h"
 #include "core/HXManagerBGM.h"
@@ -68,7 +69,8 @@ public:
         ui->UpdatePauseStartTimer(GControl::deltaTime_UI());
         if (ui->dashGaugeReadyFlash > 0.0f) ui->dashGaugeReadyFlash -= GControl::deltaTime_UI();
         // The back key pauses a run in play and resumes it from the pause popup.
-        if (qx::Input::Of(scene()).backPressed() && !ui->isRunOver && UI_PopUp::iPopUpCnt() == 0) {
+        if (qx::Input::Of(scene()).backPressed() && !ui->isRunOver && UI_PopUp::iPopUpCnt() == 0 &&
+            !UI_TouchBlock::isTouchBlocking()) {
             PopUpPlayingPause* pause = ui->PopUp_PlayingPauge.get();
             if (pause && pause->isShown()) pause->Exit();
             else if (!ui->isResurrectionOfferOpen) ui->ShowPopUp_PlayingPauge();
@@ -281,6 +283,13 @@ void UIManagerPlay::PressButton_GotoMain(bool isContinue) {
 }
 
 namespace {
+
+const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
+    l.RunTakesBackKey = [] {
+        UIManagerPlay* ui = UIManagerPlay::Ins();
+        return ui && ui->object()->activeInHierarchy() && !ui->isRunOver;
+    };
+});
 
 const qx::LinkFill<RunHooks> kRunFill([](RunHooks& h) {
     h.UIManagerPlay_PauseTimerStart = [](qx::Scene&) {
