@@ -62,12 +62,18 @@ qx::Object* ScreensParent(qx::Scene& scene) {
 class PlayScreenHudHost : public qx::Behaviour {
 public:
     std::vector<qx::ObjRef> built;
+    int lastDashSignals = 0;
 
     void Update() override {
         UIManagerPlay* ui = object()->GetComponent<UIManagerPlay>();
         if (!ui) return;
         ui->UpdatePauseStartTimer(GControl::deltaTime_UI());
         if (ui->dashGaugeReadyFlash > 0.0f) ui->dashGaugeReadyFlash -= GControl::deltaTime_UI();
+        // The hero signals each return of its dash (and plays the dash's sound itself).
+        if (SC_Player* hero = Hero()) {
+            if (hero->dashReadySignals != lastDashSignals) ui->SetDashGaugeReady();
+            lastDashSignals = hero->dashReadySignals;
+        }
         // The back key pauses a run in play and resumes it from the pause popup.
         if (qx::Input::Of(scene()).backPressed() && !ui->isRunOver && UI_PopUp::iPopUpCnt() == 0 &&
             !UI_TouchBlock::isTouchBlocking()) {
@@ -171,8 +177,9 @@ void UIManagerPlay::ShowRessurrectionLight() {
 }
 
 void UIManagerPlay::SetDashGaugeReady() {
+    // The gauges flash; the dash's sound ("Game_Playing/Dash_iTem2C") is the hero's, played as
+    // it signals the dash back, so it is not played twice.
     dashGaugeReadyFlash = 0.4f;
-    if (HXManagerSound* s = HXManagerSound::Ins()) s->PlaySound_Volume("Game_Playing/Dash_iTem2C", 1.5f);
 }
 
 // ---- the resume countdown and the pause -------------------------------------------------------
