@@ -51,6 +51,8 @@ struct CoreLinks {
     std::function<int()> StageNumber = [] { return 1; };
     // Switches off the resume countdown of the pause (UIManagerPlay.Obj_PauseStart).
     std::function<void()> HidePauseStartCountdown = [] {};
+    // A run on screen takes the back key (it pauses the run) instead of the exit question.
+    std::function<bool()> RunTakesBackKey = [] { return false; };
 
     CoreLinks();
 };

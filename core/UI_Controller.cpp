@@ -1,6 +1,8 @@
 #include "core/UI_Controller.h"
 
+#include "core/CoreLinks.h"
 #include "core/HXADs.h"
+#include "engine/links.h"
 
 #include "base/OS_Support.h"
 #include "core/UI_PopUp.h"
@@ -53,6 +55,7 @@ void UI_Controller::Update() {
     if (!qx::Input::Of(scene()).backPressed()) return;
     if (OS_Support::LOG_SYSTEM) OS_Support::LogPlain("Back key was pressed.");
     if (UI_PopUp::iPopUpCnt() != 0) return;
+    if (qx::Links<CoreLinks>(scene()).RunTakesBackKey()) return;
     TD* td = TD::Ins();
     UI_PopUp::MakePopUp_OK_CANCEL(td->GAME_EXIT, td->GAME_EXIT_QUESTION, [] {
         if (OS_Support* os = OS_Support::Ins()) os->GameExit_Ostrivan();

@@ -90,12 +90,12 @@ PopUpPlayingPause* PopUpPlayingPause::Build(qx::Scene& scene, qx::Object* parent
     button("Button_Resume", "btn_green", ">", [p] { p->Exit(); });
     button("Button_Home", "btn_gray", "H", [p] { p->GotoMainPanel(); });
     qx::Object* music = button("Button_BGM", "btn_blue", "~", [p] { p->BGMMute(); });
-    p->Obj_BGMMute_X = Sprite(scene, "Obj_BGMMute_X", music, "cross", {0, 0}, 90, 90, 7,
+    p->Obj_BGMMute_X = Sprite(scene, "Obj_BGMMute_X", music, "btn_red", {0, 0}, 90, 90, 7,
                               qx::Color::Bytes(240, 80, 90))->object();
     qx::Object* outline = button("Button_Ball_OutLine", "btn_blue", "O", [p] { p->Ball_OutLine(); });
     p->Obj_Ball_OutLine = Sprite(scene, "Obj_Ball_OutLine", outline, "ring", {0, 0}, 80, 80, 7,
                                  qx::Color::Bytes(120, 230, 255))->object();
-    qx::Object* controls = button("Obj_MoveController_Setting_Button", "btn_yellow", "", [p] { p->MoveButtonType(); });
+    qx::Object* controls = button("Obj_MoveController_Setting_Button", "btn_orange", "", [p] { p->MoveButtonType(); });
     p->Obj_MoveController_Setting_Button = controls;
     const char* marks[3] = {"<>", "1", "@"};
     for (int i = 0; i < 3; ++i) {

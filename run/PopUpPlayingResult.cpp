@@ -131,9 +131,11 @@ PopUpPlayingResult* PopUpPlayingResult::Build(qx::Scene& scene, qx::Object* pare
     p->Label_Result_Clear_Chaper = BoxLabel(scene, gridObject, "Label_Result_Clear_Chaper", {0, 0}, 32, 560, 48,
                                             qx::Color::Bytes(200, 210, 255));
     // The new-record mark beside the stage count.
-    p->Obj_NewSocre = Sprite(scene, "Obj_NewSocre", root, "badge", {220, 270}, 120, 48, 7,
+    p->Obj_NewSocre = Sprite(scene, "Obj_NewSocre", root, "btn_red", {220, 270}, 120, 48, 7,
                              qx::Color::Bytes(240, 80, 90))->object();
-    BoxLabel(scene, p->Obj_NewSocre.get(), "Label_New", {0, 0}, 26, 110, 40)->setText("NEW");
+    qx::UILabel* newMark = BoxLabel(scene, p->Obj_NewSocre.get(), "Label_New", {0, 0}, 26, 110, 40);
+    newMark->setText("NEW");
+    newMark->depth = 8;
     p->Obj_NewSocreEff = Sprite(scene, "Obj_NewSocreEff", root, "circle", {220, 270}, 160, 160, 4,
                                 qx::Color::Bytes(255, 230, 120, 90))->object();
 
@@ -143,7 +145,9 @@ PopUpPlayingResult* PopUpPlayingResult::Build(qx::Scene& scene, qx::Object* pare
     p->Label_Result_User_Level = BoxLabel(scene, bar, "Label_Result_User_Level", {-250, 0}, 34, 110, 50,
                                           qx::Color::Bytes(255, 220, 90));
     Sprite(scene, "Bar_BG", bar, "bar_bg", {50, 0}, 440, 28, 5, qx::Color::Bytes(24, 26, 48));
-    qx::UISprite* fill = Sprite(scene, "Bar_FG", bar, "bar_fill", {50, 0}, 440, 28, 6, qx::Color::Bytes(120, 160, 255));
+    // The fill grows from the bar's left end.
+    qx::UISprite* fill = Sprite(scene, "Bar_FG", bar, "bar_fill", {-170, 0}, 440, 28, 6, qx::Color::Bytes(120, 160, 255));
+    fill->pivot = {0.0f, 0.5f};
     auto* slider = bar->AddComponent<qx::UIProgressBar>();
     slider->foreground = fill;
     p->Slider_User_Exp = slider;
@@ -274,19 +278,21 @@ bool PopUpPlayingResult::isBarRunning() const {
 void PopUpPlayingResult::etcSlot(qx::Object* grid, int code, int value) {
     using namespace uibuild;
     qx::Object* slot = Node(scene(), kEtcSlotName, grid);
-    Sprite(scene(), "Frame", slot, "slot_frame", {0, 0}, 104, 104, 7, qx::Color::Bytes(70, 80, 120));
+    Sprite(scene(), "Frame", slot, "panel_slot", {0, 0}, 104, 104, 7, qx::Color::Bytes(70, 80, 120));
     qx::UISprite* icon = Sprite(scene(), "Icon", slot, "", {0, 6}, 72, 72, 8);
     if (ItemSystem::ItemBase* def = DB_Item::getItemEtc(code)) {
         icon->setAtlas(def->itemAtlas);
         icon->setSpriteName(def->itemIcon);
     }
-    BoxLabel(scene(), slot, "Label_Count", {0, -40}, 24, 100, 30)->setText("x" + std::to_string(value));
+    qx::UILabel* count = BoxLabel(scene(), slot, "Label_Count", {0, -40}, 24, 100, 30);
+    count->setText("x" + std::to_string(value));
+    count->depth = 9;
 }
 
 void PopUpPlayingResult::itemSlot(qx::Object* grid, const SC_EquipmentItem& item) {
     using namespace uibuild;
     qx::Object* slot = Node(scene(), kItemSlotName, grid);
-    Sprite(scene(), "Frame", slot, "slot_frame", {0, 0}, 104, 104, 7, qx::Color::Bytes(90, 110, 80));
+    Sprite(scene(), "Frame", slot, "panel_slot", {0, 0}, 104, 104, 7, qx::Color::Bytes(90, 110, 80));
     qx::UISprite* icon = Sprite(scene(), "Icon", slot, "", {0, 0}, 80, 80, 8);
     item.SetUISprite(icon);
 }

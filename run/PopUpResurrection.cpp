@@ -110,15 +110,15 @@ PopUpResurrection* PopUpResurrection::Build(qx::Scene& scene, qx::Object* parent
     };
     p->btnGrid = grid;
     p->Obj_Resurrection_Cash =
-        ReviveButton(scene, gridObject, "Obj_Resurrection_Cash", "btn_blue", "gem",
+        ReviveButton(scene, gridObject, "Obj_Resurrection_Cash", "btn_blue", "icon_gem",
                      [p] { p->PressResurrection(RESURRECTION_TYPE_GEM); }, p->Label_Resurrection_Gem_Price,
                      p->Label_Resurrection_Gem_Price_Shadow);
     p->Obj_Resurrection_Kit =
-        ReviveButton(scene, gridObject, "Obj_Resurrection_Kit", "btn_green", "resurrection_kit",
+        ReviveButton(scene, gridObject, "Obj_Resurrection_Kit", "btn_green", "icon_heart",
                      [p] { p->PressResurrection(RESURRECTION_TYPE_KIT); }, p->Label_Consumer_Resurrection_Kit,
                      p->Label_Consumer_Resurrection_Kit_Shadow);
     p->Obj_Resurrection_Free =
-        ReviveButton(scene, gridObject, "Obj_Resurrection_Free", "btn_yellow", "ad_video",
+        ReviveButton(scene, gridObject, "Obj_Resurrection_Free", "btn_orange", "star",
                      [p] { p->PressResurrection(RESURRECTION_TYPE_FREE); }, p->Label_Resurrection_Free,
                      p->Label_Resurrection_Free_Shadow);
 

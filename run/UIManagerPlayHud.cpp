@@ -6,6 +6,7 @@
 
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
+#include "core/CoreLinks.h"
 #include "core/EffectParticles.h"
 #include "core/GControl.h"
 #include "core/HXManagerBGM.h"
@@ -61,14 +62,21 @@ qx::Object* ScreensParent(qx::Scene& scene) {
 class PlayScreenHudHost : public qx::Behaviour {
 public:
     std::vector<qx::ObjRef> built;
+    int lastDashSignals = 0;
 
     void Update() override {
         UIManagerPlay* ui = object()->GetComponent<UIManagerPlay>();
         if (!ui) return;
         ui->UpdatePauseStartTimer(GControl::deltaTime_UI());
         if (ui->dashGaugeReadyFlash > 0.0f) ui->dashGaugeReadyFlash -= GControl::deltaTime_UI();
+        // The hero signals each return of its dash (and plays the dash's sound itself).
+        if (SC_Player* hero = Hero()) {
+            if (hero->dashReadySignals != lastDashSignals) ui->SetDashGaugeReady();
+            lastDashSignals = hero->dashReadySignals;
+        }
         // The back key pauses a run in play and resumes it from the pause popup.
-        if (qx::Input::Of(scene()).backPressed() && !ui->isRunOver && UI_PopUp::iPopUpCnt() == 0) {
+        if (qx::Input::Of(scene()).backPressed() && !ui->isRunOver && UI_PopUp::iPopUpCnt() == 0 &&
+            !UI_TouchBlock::isTouchBlocking()) {
             PopUpPlayingPause* pause = ui->PopUp_PlayingPauge.get();
             if (pause && pause->isShown()) pause->Exit();
             else if (!ui->isResurrectionOfferOpen) ui->ShowPopUp_PlayingPauge();
@@ -169,8 +177,9 @@ void UIManagerPlay::ShowRessurrectionLight() {
 }
 
 void UIManagerPlay::SetDashGaugeReady() {
+    // The gauges flash; the dash's sound ("Game_Playing/Dash_iTem2C") is the hero's, played as
+    // it signals the dash back, so it is not played twice.
     dashGaugeReadyFlash = 0.4f;
-    if (HXManagerSound* s = HXManagerSound::Ins()) s->PlaySound_Volume("Game_Playing/Dash_iTem2C", 1.5f);
 }
 
 // ---- the resume countdown and the pause -------------------------------------------------------
@@ -281,6 +290,13 @@ void UIManagerPlay::PressButton_GotoMain(bool isContinue) {
 }
 
 namespace {
+
+const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
+    l.RunTakesBackKey = [] {
+        UIManagerPlay* ui = UIManagerPlay::Ins();
+        return ui && ui->object()->activeInHierarchy() && !ui->isRunOver;
+    };
+});
 
 const qx::LinkFill<RunHooks> kRunFill([](RunHooks& h) {
     h.UIManagerPlay_PauseTimerStart = [](qx::Scene&) {

@@ -1,0 +1,163 @@
+// The pause popup and the resume countdown: the countdown's 3-2-1 on real time, what opening
+// and closing the pause does to play time, the skill icons, the touch block kept while the app
+// was away, the ways back to the lobby and the snapshot they keep or end, and the back key.
+#include <gtest/gtest.h>
+
+#include "core/GControl.h"
+#include "core/UI_Controller.h"
+#include "core/UI_Feedback.h"
+#include "engine/input/input.h"
+#include "engine/links.h"
+#include "engine/time.h"
+#include "profile/DB_PlayerGameData.h"
+#include "run/PopUpPlayingPause.h"
+#include "run/PopUpPlayingResult.h"
+#include "run/RunHooks.h"
+#include "screens_fixture.h"
+#include "stage/StageController.h"
+#include "tables/DB_Skill.h"
+
+namespace {
+
+using Status = GControl::TimeScaleStatus;
+
+class PauseTest : public ScreensTest {
+protected:
+    PauseTest() { screen.director->onGotoMain = [this] { ++returns; }; }
+    PopUpPlayingPause& pause() { return *screen.director->PausePopUp(); }
+    StageController& stage() { return *screen.director->stageController.get(); }
+    int returns = 0;
+};
+
+TEST_F(PauseTest, TheCountdownShowsThreeTwoOneAndResumesAfterTwoPointFourRealSeconds) {
+    GControl::TimeScalePause();
+    screen.director->PauseTimerStart();
+    ASSERT_TRUE(Active(screen.director->Obj_PauseStart));
+    std::vector<std::string> shown{screen.director->Label_PauseStartTimer->text()};
+    int resumedAt = -1;
+    const double scaledStart = GControl::time();
+    for (int f = 1; f <= 200 && resumedAt < 0; ++f) {
+        Frames(1);
+        const std::string now = screen.director->Label_PauseStartTimer->text();
+        if (now != shown.back()) shown.push_back(now);
+        if (GControl::getTimeScaleStatus() == Status::PLAY) resumedAt = f;
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    // 2.4 s of frames of 1/60 s, give or take the last frame's rounding.
+    EXPECT_GE(resumedAt, 144);
+    EXPECT_LE(resumedAt, 145);
+    EXPECT_FALSE(Active(screen.director->Obj_PauseStart));
+    // Play stood still all the while.
+    EXPECT_LT(GControl::time() - scaledStart, 0.01);
+}
+
+TEST_F(PauseTest, ThePausePopupStopsPlayOnlyWhileCellsRemain) {
+    ASSERT_GT(stage().iEnemyTotalCount, 0);
+    ASSERT_TRUE(Press("Trs_Button_Pause"));
+    EXPECT_TRUE(pause().isShown());
+    EXPECT_EQ(GControl::getTimeScaleStatus(), Status::PLAY_PAUSE);
+    Seconds(0.2f);
+    EXPECT_EQ(pause().Label_Pause->text(), TD::Ins()->PAUSE);
+    ASSERT_TRUE(Press("Button_Resume"));
+    EXPECT_FALSE(pause().isShown());
+    EXPECT_GT(screen.director->puaseStartTerm, 0.0f);
+    Seconds(2.5f);
+    EXPECT_EQ(GControl::getTimeScaleStatus(), Status::PLAY);
+
+    // After a clear (nothing left to beat) the pause neither stops play nor counts down.
+    stage().iEnemyTotalCount = 0;
+    screen.director->ShowPopUp_PlayingPauge();
+    Frames(1);
+    EXPECT_EQ(GControl::getTimeScaleStatus(), Status::PLAY);
+    pause().Exit();
+    EXPECT_LE(screen.director->puaseStartTerm, 0.0f);
+    EXPECT_FALSE(Active(screen.director->Obj_PauseStart));
+}
+
+TEST_F(PauseTest, SkillIconsTakeTouchesOnlyInTheNormalPause) {
+    DB_Skill::LEARNED_SKILL_LIST() = {DB_Skill::SKILL_CHECK::ATTACK_1, DB_Skill::SKILL_CHECK::FIRE_BALL};
+    for (auto type : {PopUpPlayingPause::InGamePauseType::NORMAL, PopUpPlayingPause::InGamePauseType::TUTORIAL}) {
+        pause().Show(type);
+        Seconds(0.2f);
+        int icons = 0, touchable = 0;
+        for (qx::Object* c : pause().Grid_learnedSkill->object()->children()) {
+            if (c->pendingDestroy()) continue;
+            ++icons;
+            if (c->GetComponent<qx::UIHitArea>()) ++touchable;
+        }
+        EXPECT_EQ(icons, 2);
+        EXPECT_EQ(touchable, type == PopUpPlayingPause::InGamePauseType::NORMAL ? 2 : 0);
+        pause().Exit();
+        Seconds(2.5f);
+    }
+}
+
+TEST_F(PauseTest, GoingAwayPausesAndTheTouchBlockComesBackOnResume) {
+    core.ui->SetTouchBlock(3.2f);
+    scene().SendApplicationPause(true);
+    EXPECT_TRUE(pause().isShown());
+    EXPECT_FLOAT_EQ(screen.director->getTouchBlockTimer(), 3.2f);
+    EXPECT_EQ(core.ui->uiTouchBlock->getDelay(), 0.0f);
+    pause().Exit();
+    EXPECT_FLOAT_EQ(core.ui->uiTouchBlock->getDelay(), 3.2f);
+    EXPECT_EQ(screen.director->getTouchBlockTimer(), 0.0f);
+}
+
+TEST_F(PauseTest, GoingAwayUnderTheRouletteChangesNothing) {
+    qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_IsShown = [](qx::Scene&) { return true; };
+    core.ui->SetTouchBlock(3.2f);
+    scene().SendApplicationPause(true);
+    EXPECT_TRUE(screen.director->PopUp_PlayingPauge.get() == nullptr || !pause().isShown());
+    EXPECT_FLOAT_EQ(core.ui->uiTouchBlock->getDelay(), 3.2f);
+}
+
+TEST_F(PauseTest, LeavingByThePauseKeepsTheSnapshotAndTheResultEndsIt) {
+    profile().SavePlayingData(false);
+    ASSERT_NE(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, -1), -1);
+    screen.director->ShowPopUp_PlayingPauge();
+    Seconds(0.2f);
+    ASSERT_TRUE(Press("Button_Home"));
+    ASSERT_TRUE(core.dialog->isShown());
+    Seconds(0.2f);
+    core.dialog->Press_Ok();
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(GControl::getTimeScaleStatus(), Status::PLAY);
+    EXPECT_NE(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, -1), -1);
+
+    HXServerAction::TIME_SERVER_STATUS() = -1;
+    profile().DieCnt(5);
+    // The lobby return's one-time server warning stands over the result first.
+    CloseBoxes();
+    screen.director->ShowButton_GotoMain(false);
+    Seconds(3.0f);
+    qx::Input::Of(scene()).InjectTouch(qx::TouchPhase::Began, {0, 0});
+    Frames(2);
+    EXPECT_EQ(returns, 2);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, -1), -1);
+}
+
+TEST_F(PauseTest, TheBackKeyPausesAndResumes) {
+    qx::Input::Of(scene()).InjectKey(qx::Key::Escape, true);
+    Frames(1);
+    qx::Input::Of(scene()).InjectKey(qx::Key::Escape, false);
+    Frames(1);
+    ASSERT_NE(screen.director->PopUp_PlayingPauge.get(), nullptr);
+    EXPECT_TRUE(pause().isShown());
+    qx::Input::Of(scene()).InjectKey(qx::Key::Escape, true);
+    Frames(1);
+    EXPECT_FALSE(pause().isShown());
+    EXPECT_GT(screen.director->puaseStartTerm, 0.0f);
+}
+
+TEST(PauseOutline, TheCircleFollowsTheWornBall) {
+    const int code0 = 0, code2 = 2, code5 = 5;
+    struct Case {
+        bool on;
+        const int* code;
+        int circle;
+    } cases[] = {{true, nullptr, 0}, {true, &code0, 1}, {true, &code2, 3}, {true, &code5, -1}, {false, &code2, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PopUpPlayingPause::OutlineCircle(c.on, c.code), c.circle) << c.on << " " << (c.code ? *c.code : -9);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// The result popup: the experience bar stepping through levels while the profile changes only
+// at the closing touch, the touch's timing and what holds it back, the loot slots, the chapter
+// record and the next chapter's opening; and the pending result kept across a focus loss.
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "profile/DB_PlayerGameData.h"
+#include "run/PlayBotMenus.h"
+#include "run/PopUpPlayingResult.h"
+#include "screens_fixture.h"
+#include "tables/DB_Chapter.h"
+#include "tables/DB_Item.h"
+
+namespace {
+
+constexpr int kOld = DB_Item::ITEM_TYPE_OLD_ACHIVEMENT;
+
+class ResultPopupTest : public ScreensTest {
+protected:
+    ResultPopupTest() {
+        profile().DieCnt(5);  // past the first results' tip
+        // No server answers here: with the clock not connected no ranking is asked for (whose
+        // failure would stand a message box over the result).
+        HXServerAction::TIME_SERVER_STATUS() = -1;
+        screen.director->onGotoMain = [this] { ++returns; };
+    }
+    PopUpPlayingResult& popup() { return *screen.director->popUPPlayingResult.get(); }
+    void Open(int clearStage, const std::vector<AcheiveItem>& loot = {}, bool allClear = false) {
+        screen.stats->playingAcheiveItemList = loot;
+        screen.director->setClearChapterStage(clearStage);
+        screen.director->ShowButton_GotoMain(allClear);
+        ASSERT_NE(screen.director->popUPPlayingResult.get(), nullptr);
+        ASSERT_TRUE(popup().isShown());
+    }
+    void Touch(bool down) {
+        qx::Input::Of(scene()).InjectTouch(down ? qx::TouchPhase::Began : qx::TouchPhase::Ended, {0, -300});
+    }
+    int Slots(const char* name) {
+        int n = 0;
+        if (qx::Object* grid = popup().Obj_ResultItemGrid.get())
+            for (qx::Object* c : grid->children())
+                if (c->name() == name && !c->pendingDestroy()) ++n;
+        return n;
+    }
+    int returns = 0;
+};
+
+TEST_F(ResultPopupTest, TheBarStepsThroughLevelsAndTheProfileGainsAtTheTouch) {
+    profile().setOpenChapter(5);
+    profile().setSelectedChapter(3);
+    // Chapter index 3 pays 83 per stage: 830 is five levels (100, 120, 144, 172.8, 207.36) and 85.84.
+    Open(10);
+    EXPECT_EQ(popup().resultPlusExp, 830);
+    EXPECT_EQ(popup().needExp, 100);
+    EXPECT_EQ(popup().Label_Result_User_Level->text(), "1");
+    Seconds(60.0f);
+    EXPECT_EQ(popup().nowLevel, 6);
+    EXPECT_EQ(popup().Label_Result_User_Level->text(), "6");
+    EXPECT_NEAR(popup().expValue, 85.84 / 248.832, 0.01);
+    EXPECT_EQ(profile().getUserLevel(), 1);
+    EXPECT_EQ(profile().USER_EXP(), 0);
+    EXPECT_TRUE(popup().isShown());
+    Touch(true);
+    Frames(2);
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(popup().isShown());
+    EXPECT_EQ(profile().USER_EXP(), 830);
+    EXPECT_EQ(profile().getUserLevel(), 6);
+}
+
+TEST_F(ResultPopupTest, TheTouchIsTakenTwoSecondsAfterTheBarStartsAndNotUnderAMessageBox) {
+    profile().setSelectedChapter(0);
+    profile().DieCnt(0);  // the first result of a profile shows the tip box
+    Open(2, {{kOld, DB_Item::ITEM_TYPE_COIN, 120}});
+    UI_PopUp* tip = Box();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Label_Title->text(), TD::Ins()->APP_NAME);
+    EXPECT_EQ(profile().DieCnt(), 1);
+    const int coins = profile().getCoin();
+    Touch(true);
+    Seconds(3.0f);
+    EXPECT_TRUE(Active(popup().Obj_TapCloset));
+    EXPECT_TRUE(popup().isShown()) << "the tip box holds the touch back";
+    CloseBoxes();
+    Frames(2);
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(profile().getCoin(), coins + 120);
+
+    // Without a box: the bar comes on with the appearance (0.5 s), the touch 2 s later.
+    Restart();
+    TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
+    core = CoreScene::Build(scene());
+    HXServerAction::TIME_SERVER_STATUS() = -1;
+    screen.director->StartRun();
+    Frames(2);
+    profile().DieCnt(3);
+    screen.director->onGotoMain = [this] { ++returns; };
+    Open(2);
+    EXPECT_EQ(Box(), nullptr);
+    Touch(true);
+    Seconds(2.4f);
+    EXPECT_TRUE(popup().isShown());
+    EXPECT_FALSE(Active(popup().Obj_TapCloset));
+    Seconds(0.3f);
+    EXPECT_EQ(returns, 2);
+}
+
+TEST_F(ResultPopupTest, LootSlotsFollowTheKindOfEachEntry) {
+    struct Case {
+        const char* what;
+        std::vector<AcheiveItem> loot;
+        int etc, items;
+        bool gridOn;
+    } cases[] = {
+        {"nothing: no grid", {}, 0, 0, false},
+        {"coins and gems", {{kOld, DB_Item::ITEM_TYPE_COIN, 120}, {kOld, DB_Item::ITEM_TYPE_GEM, 10}}, 2, 0, true},
+        {"three of a basic item", {{kOld, DB_Item::ITEM_TYPE_PLAYING_BASIC_WAEPON_HAMMER_CODE, 3}}, 0, 3, true},
+        {"all scrolls: one slot per kind", {{kOld, DB_Item::ITEM_TYPE_ALL_SCROLL, 2}}, 6, 0, true},
+        {"an unknown code: none", {{kOld, 9999, 1}}, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        Open(1, c.loot);
+        Seconds(1.4f);
+        EXPECT_FALSE(Active(popup().Obj_ResultItemGrid)) << c.what;
+        Seconds(0.2f);
+        EXPECT_EQ(Active(popup().Obj_ResultItemGrid), c.gridOn) << c.what;
+        EXPECT_EQ(Slots(PopUpPlayingResult::kEtcSlotName), c.etc) << c.what;
+        EXPECT_EQ(Slots(PopUpPlayingResult::kItemSlotName), c.items) << c.what;
+        EXPECT_EQ(popup().acheiveEquipmentItemList.size(), static_cast<size_t>(c.items)) << c.what;
+        // The display records are not put into the inventory.
+        popup().object()->SetActive(false);
+        Frames(1);
+        EXPECT_EQ(Slots(PopUpPlayingResult::kEtcSlotName) + Slots(PopUpPlayingResult::kItemSlotName), 0) << c.what;
+    }
+}
+
+TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {
+    DB_Chapter& chapters = *DB_Chapter::Ins();
+    const int full0 = chapters.CHAPTER[0].stageCnt;
+    struct Case {
+        const char* what;
+        int open, selected, storedCleared, clearStage;
+        bool developingNext;
+        bool record;
+        int clearedAfter, openAfter, selectedAfter;
+    } cases[] = {
+        {"beyond the record", 0, 0, 3, 5, false, true, 5, 0, 0},
+        {"short of the record", 0, 0, 7, 5, false, false, 7, 0, 0},
+        {"the opened chapter completed", 0, 0, 2, full0, false, true, full0, 1, 1},
+        {"completed, the next still in the making", 0, 0, 2, full0, true, true, full0, 1, 0},
+        {"a replay of an earlier chapter", 1, 0, full0 + 4, full0, false, false, full0 + 4, 1, 0},
+    };
+    for (const Case& c : cases) {
+        chapters.CHAPTER[1].chapterStatus = c.developingNext ? ChapterStatus::DEVELOPING : ChapterStatus::OPENABLE;
+        profile().setOpenChapter(c.open);
+        profile().setSelectedChapter(c.selected);
+        profile().setChapterStageCleared(c.storedCleared);
+        const int dies = profile().DieCnt();
+        Open(c.clearStage);
+        EXPECT_EQ(popup().isNewRecord, c.record) << c.what;
+        EXPECT_EQ(Active(popup().Obj_NewSocre), c.record) << c.what;
+        EXPECT_EQ(profile().getChapterStageCleared(), c.clearedAfter) << c.what;
+        EXPECT_EQ(profile().getOpenChapter(), c.openAfter) << c.what;
+        EXPECT_EQ(profile().getSelectedChapter(), c.selectedAfter) << c.what;
+        EXPECT_EQ(profile().DieCnt(), dies + 1) << c.what;
+        popup().object()->SetActive(false);
+    }
+    chapters.CHAPTER[1].chapterStatus = ChapterStatus::OPENABLE;
+}
+
+TEST_F(ResultPopupTest, TheTitleSaysTheStageReachedOrThePlanetSaved) {
+    profile().setSelectedChapter(0);
+    Open(4);
+    EXPECT_EQ(popup().Label_Result_Title[0]->text(), TD::Ins()->STAGE);
+    EXPECT_EQ(popup().Label_Result_Clear_Stage->text(), "4");
+    EXPECT_EQ(popup().Label_Result_Clear_Chaper->text(), TD::Ins()->CHAPTER + " 1");
+    popup().object()->SetActive(false);
+    Open(10, {}, true);
+    EXPECT_EQ(popup().Label_Result_Title[1]->text(), "Saved the " + TD::Ins()->CHAPTER_PLANETS[0] + ".");
+    EXPECT_EQ(popup().Label_Result_Clear_Stage->text(), TD::Ins()->CHAPTER_CLEAR);
+}
+
+// ---- the pending result across focus loss -----------------------------------------------------
+
+TEST_F(ResultPopupTest, AFocusLossStoresThePendingResultAndTheReturnReadsItBack) {
+    profile().isLoaded = true;
+    profile().setSelectedChapter(0);
+    Open(3, {{kOld, DB_Item::ITEM_TYPE_COIN, 120}, {kOld, DB_Item::ITEM_TYPE_GEM, 10}});
+    scene().SendApplicationFocus(false);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefLong(PopUpPlayingResult::kKeyResultPlusExp, -1), 15);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefString(PopUpPlayingResult::kKeyResultList, ""),
+              "[{\"ItemType\":100000000,\"acheiveItemType\":0,\"value\":120},"
+              "{\"ItemType\":100000000,\"acheiveItemType\":1,\"value\":10}]");
+    // What the popup holds is lost (the app was taken down meanwhile) and comes back.
+    popup().acheiveItemList.clear();
+    popup().resultPlusExp = 0;
+    scene().SendApplicationFocus(true);
+    EXPECT_EQ(popup().resultPlusExp, 15);
+    EXPECT_EQ(popup().acheiveItemList,
+              (std::vector<AcheiveItem>{{kOld, DB_Item::ITEM_TYPE_COIN, 120}, {kOld, DB_Item::ITEM_TYPE_GEM, 10}}));
+
+    popup().acheiveItemList.clear();
+    scene().SendApplicationFocus(false);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefString(PopUpPlayingResult::kKeyResultList, ""), "[]");
+    popup().acheiveItemList = {{kOld, DB_Item::ITEM_TYPE_GEM, 1}};
+    scene().SendApplicationFocus(true);
+    EXPECT_TRUE(popup().acheiveItemList.empty());
+}
+
+TEST_F(ResultPopupTest, NothingIsWrittenOrReadBeforeTheProfileHasLoaded) {
+    profile().isLoaded = false;
+    Open(3, {{kOld, DB_Item::ITEM_TYPE_COIN, 120}});
+    scene().SendApplicationFocus(false);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefLong(PopUpPlayingResult::kKeyResultPlusExp, -1), -1);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefString(PopUpPlayingResult::kKeyResultList, "none"), "none");
+}
+
+TEST_F(ResultPopupTest, AnEarlierResultsKeysAreNeverGrantedAgain) {
+    profile().isLoaded = true;
+    profile().setSelectedChapter(0);
+    // An earlier result's pending values, still stored.
+    DB_PlayerGameData::SetPrefLong(PopUpPlayingResult::kKeyResultPlusExp, 999);
+    DB_PlayerGameData::SetPrefString(PopUpPlayingResult::kKeyResultList,
+                                     "[{\"ItemType\":100000000,\"acheiveItemType\":1,\"value\":500}]");
+    const int gems = profile().getGem();
+    Open(2, {{kOld, DB_Item::ITEM_TYPE_COIN, 40}});
+    // The app comes back without having gone away during this popup.
+    scene().SendApplicationFocus(true);
+    EXPECT_EQ(popup().resultPlusExp, 10);
+    Seconds(3.0f);
+    Touch(true);
+    Frames(2);
+    ASSERT_EQ(returns, 1);
+    EXPECT_EQ(profile().USER_EXP(), 10);
+    EXPECT_EQ(profile().getGem(), gems);
+    // The granted result leaves nothing to read back.
+    EXPECT_EQ(DB_PlayerGameData::GetPrefString(PopUpPlayingResult::kKeyResultList, ""), "[]");
+}
+
+TEST_F(ResultPopupTest, TheBotClosesTheTipAndConfirms) {
+    profile().DieCnt(0);
+    Open(2);
+    for (int f = 0; f < 600 && returns == 0; ++f) {
+        botmenus::Run(scene());
+        Frames(1);
+    }
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(Box() == nullptr || Box()->Label_Title->text() == TD::Ins()->SERVER, true);
+}
+
+}  // namespace
