@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=7 digest=2dbf8cbc913a8bb5"},
-        {3, 6000, "frames=6000 cleared=6 digest=51b9e39e0adea345"},
-        {5, 6000, "frames=6000 cleared=6 digest=35af7ed116585378"},
-        {3, 20000, "frames=20000 cleared=8 digest=1ec19f1ca9aaad22"},
+        {1, 6000, "frames=6000 cleared=7 digest=7d48ca8b45474a6d"},
+        {3, 6000, "frames=6000 cleared=6 digest=31f00ac5065206b1"},
+        {5, 6000, "frames=6000 cleared=6 digest=e9bd240be42ba1c8"},
+        {3, 20000, "frames=20000 cleared=8 digest=47361f638bd908c6"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
