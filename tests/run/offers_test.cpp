@@ -166,15 +166,19 @@ protected:
             qx::Links<RunHooks>(s).PopUpPlayingRouletteRobot_Show(s, t);
         };
     }
-    // A resumed run: a fresh scene whose play stream stands at `count` of the seed's sequence.
+    // A resumed run: the store holds the play stream's seed and its draw count, and the game
+    // starts anew from the store (nothing of the earlier scene is kept).
     void ResumeAt(int seed, int count) {
+        profile().setPlayRandomSeed(seed);
+        profile().setSavePlayRandomUsingCount(count);
+        profile().setSavePlayRandomBefroeUsingCount(count);
+        Frames(1);  // the store commits at the frame's end
         Restart();
         Begin();
         dismissed.clear();
         checks.clear();
-        profile().setPlayRandomSeed(seed);
-        profile().setPlayRandomUsingCount(count);
-        profile().setPlayRandomBeroeUsingCount(count);
+        ASSERT_EQ(profile().getPlayRandomSeed(), seed);
+        ASSERT_EQ(profile().getPlayRandomBeforeUsingCount(), count);
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f) + 1); }
     SC_ElevatorLever* lever() { return SC_ElevatorLever::Ins(); }
