@@ -8,6 +8,7 @@
 #include "core/CoreLinks.h"
 #include "core/HXADs.h"
 #include "core/HXManagerSound.h"
+#include "engine/input/input.h"
 #include "engine/links.h"
 #include "engine/log.h"
 #include "engine/ui/events.h"
@@ -38,6 +39,12 @@ void SetText(const qx::Ref<qx::UILabel>& label, const std::string& text) {
 }
 void SetActive(const qx::ObjRef& ref, bool on) {
     if (qx::Object* o = ref.get()) o->SetActive(on);
+}
+// A label kept inside its box: the text shrinks rather than spill out (long languages).
+qx::UILabel* Fit(qx::UILabel* l, int w, int h) {
+    l->setOverflow(qx::TextOverflow::ShrinkContent);
+    l->setSize(w, h);
+    return l;
 }
 constexpr float kPi = 3.14159265358979f;
 constexpr float kSlotRadius = 165.0f;
@@ -87,7 +94,7 @@ PopUpPlayingRouletteRobot* PopUpPlayingRouletteRobot::Build(qx::Scene& scene) {
     dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
     Sprite(scene, "Frame", o, "panel_frame", {0, 20}, 620, 820, 1);
     Sprite(scene, "Header", o, "panel_header", {0, 380}, 560, 96, 2);
-    self->Label_Roullet_Title = Label(scene, "Label_Roullet_Title", o, "", {0, 382}, 40, 3, 520);
+    self->Label_Roullet_Title = Fit(Label(scene, "Label_Roullet_Title", o, "", {0, 382}, 40, 3), 520, 80);
 
     // The wheel: the normal look and the ad look, six sectors of 60 degrees each, slot i centred
     // at 60 x i degrees in the head's turning direction.
@@ -106,7 +113,7 @@ PopUpPlayingRouletteRobot* PopUpPlayingRouletteRobot::Build(qx::Scene& scene) {
         qx::Object* slot = Node(scene, "Slot_" + std::to_string(i), wheel, at);
         auto* icon = Sprite(scene, "Sprite_RoulettRewardIcon", slot, "icon_coin", {0, 8}, 54, 54, 6);
         self->Sprite_RoulettRewardIcon[static_cast<size_t>(i)] = icon;
-        auto* value = Label(scene, "Label_RoulettRewardValue", slot, "", {0, -40}, 24, 7);
+        auto* value = Fit(Label(scene, "Label_RoulettRewardValue", slot, "", {0, -40}, 24, 7), 100, 32);
         value->color = qx::Color::Bytes(70, 50, 30);
         self->Label_RoulettRewardValue[static_cast<size_t>(i)] = value;
         // The sector's edge, half-way to the next slot.
@@ -128,7 +135,7 @@ PopUpPlayingRouletteRobot* PopUpPlayingRouletteRobot::Build(qx::Scene& scene) {
                          [self] { self->RouletteStart(); }, &startLabel, 34);
     start->object()->AddComponent<qx::UIHitArea>(qx::Vec2{260, 96});
     self->Obj_StartButton = start->object();
-    self->Label_Roullet_Start = startLabel;
+    self->Label_Roullet_Start = Fit(startLabel, 230, 80);
     self->Obj_Ads = Sprite(scene, "Obj_Ads", start->object(), "triangle", {-100, 0}, 30, 30, 11)->object();
     self->Obj_Ads->setLocalRotation(-90.0f);
 
@@ -139,12 +146,13 @@ PopUpPlayingRouletteRobot* PopUpPlayingRouletteRobot::Build(qx::Scene& scene) {
                           [self] { self->Exit(); }, &cancelLabel, 28);
     cancel->object()->AddComponent<qx::UIHitArea>(qx::Vec2{220, 80});
     self->Obj_Cancle = cancel->object();
+    Fit(cancelLabel, 200, 64);
     if (TD* td = TD::Ins()) cancelLabel->setText(td->CANCEL);
     qx::UILabel* freeLabel = nullptr;
     // The shortcut to the ad-free offer; its action belongs to the shop.
     auto* free = Button(scene, "Button_Ad_Free", okButtons, "btn_blue", {140, 0}, 220, 80, 9, [] {}, &freeLabel, 22);
     self->Obj_Ad_Button_Free = free->object();
-    self->Label_Ad_Free_Shortcut = freeLabel;
+    self->Label_Ad_Free_Shortcut = Fit(freeLabel, 200, 64);
 
     o->SetActive(false);
     scene.setService(self);
@@ -285,6 +293,12 @@ void PopUpPlayingRouletteRobot::RouletteStartGo() {
     ROULETTE_STATUS = ROULETTE_START;
     for (const qx::ObjRef* r : {&Obj_StartButton, &Obj_Cancle, &Obj_Ad_Button_Free}) SetActive(*r, false);
     corRouletteProcess = StartRoutine(RouletteProcess());
+}
+
+void PopUpPlayingRouletteRobot::Update() {
+    const qx::Input& in = qx::Input::Of(scene());
+    if (in.GetKeyDown(qx::Key::Enter)) qx::UI::PressByName(scene(), "Button_Roulette_Start");
+    else if (in.backPressed() && Obj_Cancle && Obj_Cancle->activeSelf()) qx::UI::PressByName(scene(), "Button_Roulette_Cancle");
 }
 
 void PopUpPlayingRouletteRobot::FixedUpdate() {

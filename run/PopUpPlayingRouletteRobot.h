@@ -47,6 +47,8 @@ public:
 
     void OnEnable() override;
     void FixedUpdate() override;
+    // The keys in a window: Enter spins, Escape cancels while the cancel button shows.
+    void Update() override;
     void Awake() override;
     void OnDestroy() override;
 

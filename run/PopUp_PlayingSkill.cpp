@@ -6,6 +6,7 @@
 #include "base/UIBuild.h"
 #include "base/HXConfig.h"
 #include "core/UI_Controller.h"
+#include "engine/input/input.h"
 #include "engine/links.h"
 #include "engine/log.h"
 #include "engine/ui/events.h"
@@ -102,6 +103,15 @@ int PopUp_PlayingSkill::DevilHpCut(float rate, float relief, int finalMaxHp) {
 
 // ---- the popup ---------------------------------------------------------------------------------
 
+namespace {
+// A label kept inside its box: the text shrinks rather than spill out (long languages).
+qx::UILabel* Fit(qx::UILabel* l, int w, int h) {
+    l->setOverflow(qx::TextOverflow::ShrinkContent);
+    l->setSize(w, h);
+    return l;
+}
+}  // namespace
+
 PopUp_PlayingSkill* PopUp_PlayingSkill::Ins() {
     return qx::FindOrMakeService<PopUp_PlayingSkill>([](qx::Scene& s) { return Build(s); });
 }
@@ -123,11 +133,11 @@ PopUp_PlayingSkill* PopUp_PlayingSkill::Build(qx::Scene& scene) {
     Sprite(scene, "Horns", self->Obj_SkeletonDevil.get(), "triangle", {0, 60}, 120, 60, 2, qx::Color::Bytes(150, 20, 30));
     Sprite(scene, "Body", self->Obj_SkeletonDevil.get(), "circle", {0, 0}, 110, 110, 2, qx::Color::Bytes(110, 24, 40));
     self->Sprite_Title = Sprite(scene, "Sprite_Title", o, "panel_header", {0, 560}, 560, 100, 3);
-    self->Label_PopUp_PalyingSkill_Title[0] = Label(scene, "Label_PopUp_PalyingSkill_Title", o, "", {0, 562}, 40, 4, 520);
-    self->Label_PopUp_PalyingSkill_Title[1] = Label(scene, "Label_PopUp_PalyingSkill_Title_Shadow", o, "", {0, 558}, 40, 3, 520);
+    self->Label_PopUp_PalyingSkill_Title[0] = Fit(Label(scene, "Label_PopUp_PalyingSkill_Title", o, "", {0, 562}, 40, 4), 520, 80);
+    self->Label_PopUp_PalyingSkill_Title[1] = Fit(Label(scene, "Label_PopUp_PalyingSkill_Title_Shadow", o, "", {0, 558}, 40, 3), 520, 80);
     self->Label_PopUp_PalyingSkill_Title[1]->color = {0, 0, 0, 0.5f};
     self->Label_Popup_PlayingSkill_NewSkill =
-        Label(scene, "Label_Popup_PlayingSkill_NewSkill", o, "", {0, 470}, 28, 4, 600);
+        Fit(Label(scene, "Label_Popup_PlayingSkill_NewSkill", o, "", {0, 470}, 28, 4), 620, 96);
 
     qx::Object* sort = Node(scene, "GridSort", o, {0, 300});
     self->GridSort = sort;
@@ -139,7 +149,7 @@ PopUp_PlayingSkill* PopUp_PlayingSkill::Build(qx::Scene& scene) {
 
     qx::Object* devil = Node(scene, "Obj_Devil_Btn", o, {0, -120});
     self->Obj_Devil_Btn = devil;
-    self->Label_Devil_HP_Decrease = Label(scene, "Label_Devil_HP_Decrease", devil, "", {0, 110}, 30, 4, 600);
+    self->Label_Devil_HP_Decrease = Fit(Label(scene, "Label_Devil_HP_Decrease", devil, "", {0, 110}, 30, 4), 600, 50);
     qx::UILabel* okLabel = nullptr;
     qx::UILabel* cancelLabel = nullptr;
     auto* ok = Button(scene, "Button_Devil_Ok", devil, "btn_red", {-140, 0}, 240, 90, 4, [self] { self->Devil_Ok(); },
@@ -148,9 +158,9 @@ PopUp_PlayingSkill* PopUp_PlayingSkill::Build(qx::Scene& scene) {
     auto* cancel = Button(scene, "Button_Devil_Cancle", devil, "btn_gray", {140, 0}, 240, 90, 4,
                           [self] { self->Devil_Cancle(); }, &cancelLabel);
     cancel->object()->AddComponent<qx::UIHitArea>(qx::Vec2{240, 90});
-    self->Label_Devil_Ok = okLabel;
-    self->Label_Devil_Cancle = cancelLabel;
-    self->Label_Tips = Label(scene, "Label_Tips", o, "", {0, -500}, 24, 4, 620);
+    self->Label_Devil_Ok = Fit(okLabel, 220, 70);
+    self->Label_Devil_Cancle = Fit(cancelLabel, 220, 70);
+    self->Label_Tips = Fit(Label(scene, "Label_Tips", o, "", {0, -500}, 24, 4), 640, 70);
 
     o->SetActive(false);
     scene.setService(self);
@@ -335,6 +345,23 @@ void PopUp_PlayingSkill::Devil_Cancle() {
 }
 
 void PopUp_PlayingSkill::Dismiss() { object()->SetActive(false); }
+
+void PopUp_PlayingSkill::Update() {
+    const qx::Input& in = qx::Input::Of(scene());
+    if (kind == Kind::DEVIL) {
+        if (in.GetKeyDown(qx::Key::Enter) || in.GetKeyDown(qx::Key::Y)) qx::UI::PressByName(scene(), "Button_Devil_Ok");
+        else if (in.backPressed() || in.GetKeyDown(qx::Key::N)) qx::UI::PressByName(scene(), "Button_Devil_Cancle");
+        return;
+    }
+    if (!cardsReady) return;
+    static constexpr qx::Key kKeys[3] = {qx::Key::Num1, qx::Key::Num2, qx::Key::Num3};
+    for (size_t i = 0; i < skillUpgradeList.size() && i < 3; ++i)
+        if (in.GetKeyDown(kKeys[i]))
+            if (SC_Skill_Upgrade* c = skillUpgradeList[i].get()) {
+                qx::UI::Click(c->object());
+                return;
+            }
+}
 
 // ---- the run's calls and the bot's hands ----------------------------------------------------------
 

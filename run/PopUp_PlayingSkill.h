@@ -57,6 +57,8 @@ public:
 
     void Awake() override;
     void OnDisable() override;
+    // The keys in a window: 1 to 3 take a card; Enter or Y takes the bargain, Escape or N declines.
+    void Update() override;
     void OnDestroy() override;
 
     // ---- the widgets ----

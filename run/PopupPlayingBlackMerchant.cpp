@@ -4,6 +4,7 @@
 
 #include "base/UIBuild.h"
 #include "core/UI_PopUp.h"
+#include "engine/input/input.h"
 #include "engine/links.h"
 #include "engine/ui/events.h"
 #include "engine/ui/label.h"
@@ -18,6 +19,15 @@
 #include "stage/SC_ElevatorLever.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
+
+namespace {
+// A label kept inside its box: the text shrinks rather than spill out (long languages).
+qx::UILabel* Fit(qx::UILabel* l, int w, int h) {
+    l->setOverflow(qx::TextOverflow::ShrinkContent);
+    l->setSize(w, h);
+    return l;
+}
+}  // namespace
 
 PopupPlayingBlackMerchant::Ware PopupPlayingBlackMerchant::DrawWare(const DrawInt& draw) {
     static constexpr int kEtc[7] = {DB_Item::ITEM_TYPE_RESURRECTION_KIT, DB_Item::ITEM_TYPE_SCROLL_WEAPON,
@@ -51,20 +61,21 @@ PopupPlayingBlackMerchant* PopupPlayingBlackMerchant::Build(qx::Scene& scene) {
     dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
     Sprite(scene, "Frame", o, "panel_frame", {0, 0}, 640, 820, 1, qx::Color::Bytes(64, 48, 86));
     Sprite(scene, "Header", o, "panel_header", {0, 370}, 560, 96, 2, qx::Color::Bytes(150, 90, 200));
-    self->Label_Dark_Merchant_Title_Shadow = Label(scene, "Label_Dark_Merchant_Title_Shadow", o, "", {2, 368}, 40, 3, 520);
+    self->Label_Dark_Merchant_Title_Shadow = Fit(Label(scene, "Label_Dark_Merchant_Title_Shadow", o, "", {2, 368}, 40, 3), 520, 80);
     self->Label_Dark_Merchant_Title_Shadow->color = {0, 0, 0, 0.5f};
-    self->Label_Dark_Merchant_Title = Label(scene, "Label_Dark_Merchant_Title", o, "", {0, 372}, 40, 4, 520);
+    self->Label_Dark_Merchant_Title = Fit(Label(scene, "Label_Dark_Merchant_Title", o, "", {0, 372}, 40, 4), 520, 80);
     // The merchant himself, hooded, above his words.
     Sprite(scene, "Merchant_Hood", o, "triangle", {0, 260}, 150, 110, 3, qx::Color::Bytes(40, 28, 58));
     Sprite(scene, "Merchant_Eyes", o, "capsule", {0, 240}, 60, 14, 4, qx::Color::Bytes(255, 220, 90));
-    self->Label_DarkMerchant_Talk = Label(scene, "Label_DarkMerchant_Talk", o, "", {0, 160}, 26, 4, 560);
-    self->Label_Shop = Label(scene, "Label_Shop", o, "", {0, 90}, 30, 4, 400);
-    self->Label_Balance = Label(scene, "Label_Balance", o, "", {0, -455}, 28, 4, 640);
+    self->Label_DarkMerchant_Talk = Fit(Label(scene, "Label_DarkMerchant_Talk", o, "", {0, 160}, 26, 4), 580, 90);
+    self->Label_Shop = Fit(Label(scene, "Label_Shop", o, "", {0, 90}, 30, 4), 400, 44);
+    self->Label_Balance = Fit(Label(scene, "Label_Balance", o, "", {0, -455}, 28, 4), 640, 40);
     self->Grid_BuyList = Node(scene, "Grid_BuyList", o, {0, -110});
     qx::UILabel* exitLabel = nullptr;
     auto* exit = Button(scene, "Button_Merchant_Exit", o, "btn_gray", {0, -340}, 240, 84, 4, [self] { self->Exit(); },
                         &exitLabel);
     exit->object()->AddComponent<qx::UIHitArea>(qx::Vec2{240, 84});
+    Fit(exitLabel, 220, 70);
     if (TD* td = TD::Ins()) exitLabel->setText(td->CANCEL);
     o->SetActive(false);
     scene.setService(self);
@@ -83,6 +94,22 @@ void PopupPlayingBlackMerchant::Update() {
             TD* td = TD::Ins();
             l->setText(td->COIN + " " + std::to_string(p->getCoin()) + "   " + td->GEM + " " + std::to_string(p->getGem()));
         }
+    const qx::Input& in = qx::Input::Of(scene());
+    for (auto& ref : Obj_MerchantBuyItemList)
+        if (SC_BlackMerchant_Item* c = ref.get())
+            if (UI_PopUp* box = c->buyBox.get()) {
+                if (in.GetKeyDown(qx::Key::Enter)) box->CLICK_OK();
+                else if (in.backPressed()) box->CLICK_CANCEL();
+                return;
+            }
+    static constexpr qx::Key kKeys[2] = {qx::Key::Num1, qx::Key::Num2};
+    for (size_t i = 0; i < Obj_MerchantBuyItemList.size() && i < 2; ++i)
+        if (in.GetKeyDown(kKeys[i]))
+            if (SC_BlackMerchant_Item* c = Obj_MerchantBuyItemList[i].get()) {
+                if (c->filled) qx::UI::Click(c->object());
+                return;
+            }
+    if (in.backPressed()) Exit();
 }
 
 void PopupPlayingBlackMerchant::LayGrid() {

@@ -44,6 +44,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Keeps the balance line; the keys in a window: 1 and 2 take a ware, Enter confirms its
+    // purchase, Escape leaves (or closes an open purchase).
     void Update() override;
 
 private:

@@ -32,6 +32,12 @@ void FitTo(qx::UISprite* s, int side) {
     else if (h > 0) s->setSize(std::max(1, side * w / h), side);
     else s->setSize(side, side);
 }
+// A label kept inside its box: the text shrinks rather than spill out (long languages).
+qx::UILabel* Fit(qx::UILabel* l, int w, int h) {
+    l->setOverflow(qx::TextOverflow::ShrinkContent);
+    l->setSize(w, h);
+    return l;
+}
 void Grey(qx::UIWidget* w) {
     if (w) w->color = qx::Color::Bytes(128, 128, 128, 255);
 }
@@ -47,18 +53,18 @@ SC_BlackMerchant_Item* SC_BlackMerchant_Item::Build(qx::Scene& scene, qx::Object
     card->Sprite_Frame = Sprite(scene, "Sprite_Frame", o, HXConfig::SpriteItemFrames[0], {0, 50}, 130, 130, 11);
     card->Sprite_Icon = Sprite(scene, "Sprite_Icon", o, "", {0, 50}, 75, 75, 12);
     card->Sprite_Type_Icon = Sprite(scene, "Sprite_Type_Icon", o, "", {-80, 120}, 40, 40, 13);
-    card->Label_ItemCount = Label(scene, "Label_ItemCount", o, "", {70, 0}, 24, 13);
-    card->Labe_ItemName = Label(scene, "Labe_ItemName", o, "", {0, -50}, 22, 13, 230);
+    card->Label_ItemCount = Fit(Label(scene, "Label_ItemCount", o, "", {70, 0}, 24, 13), 90, 30);
+    card->Labe_ItemName = Fit(Label(scene, "Labe_ItemName", o, "", {0, -50}, 22, 13), 230, 56);
     qx::Object* goods = Node(scene, "Obj_Purchase_Goods", o, {0, -118});
     card->Obj_Purchase_Goods = goods;
     Sprite(scene, "PriceBack", goods, "btn_green", {0, 0}, 200, 60, 11);
     card->Sprite_Goods = Sprite(scene, "Sprite_Goods", goods, "main_icon_dia", {-60, 0}, 50, 50, 12);
     card->Sprite_Goods->setAtlas("Atlas/Atlas_UI_02");
-    card->Label_Price = Label(scene, "Label_Price", goods, "", {20, 0}, 26, 13);
+    card->Label_Price = Fit(Label(scene, "Label_Price", goods, "", {20, 0}, 26, 13), 120, 44);
     qx::Object* sold = Node(scene, "Obj_Purchase_Completed", o, {0, -118});
     card->Obj_Purchase_Completed = sold;
     Sprite(scene, "SoldBack", sold, "btn_gray", {0, 0}, 200, 60, 11);
-    card->Label_Purchase_Completed = Label(scene, "Label_Purchase_Completed", sold, "", {0, 0}, 24, 13, 190);
+    card->Label_Purchase_Completed = Fit(Label(scene, "Label_Purchase_Completed", sold, "", {0, 0}, 24, 13), 190, 50);
     sold->SetActive(false);
     o->AddComponent<qx::UIHitArea>(qx::Vec2{250, 330});
     auto* listener = o->AddComponent<qx::UIEventListener>();

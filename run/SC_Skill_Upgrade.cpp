@@ -19,6 +19,12 @@ namespace {
 void Play(const char* sound) {
     if (HXManagerSound* s = HXManagerSound::Ins()) s->PlaySound(sound);
 }
+// A label kept inside its box: the text shrinks rather than spill out (long languages).
+qx::UILabel* Fit(qx::UILabel* l, int w, int h) {
+    l->setOverflow(qx::TextOverflow::ShrinkContent);
+    l->setSize(w, h);
+    return l;
+}
 }  // namespace
 
 SC_Skill_Upgrade* SC_Skill_Upgrade::Build(qx::Scene& scene, qx::Object* parent, const std::string& name) {
@@ -38,12 +44,12 @@ SC_Skill_Upgrade* SC_Skill_Upgrade::Build(qx::Scene& scene, qx::Object* parent, 
     card->Trs_Skill_Icon = holder;
     card->Grid_SkillIcon = Node(scene, "Grid_SkillIcon", holder);
 
-    card->Label_SkillName = Label(scene, "Label_SkillName", o, "", {95, 58}, 28, 12, 360);
+    card->Label_SkillName = Fit(Label(scene, "Label_SkillName", o, "", {95, 58}, 28, 12), 360, 44);
     card->Label_SkillName->color = qx::Color::Bytes(60, 44, 30);
     qx::Object* info = Node(scene, "Trs_Button_Skill_Info", o, {95, -22});
     info->setLocalScale({0.0f, 1.0f});
     card->Trs_Button_Skill_Info = info;
-    card->Label_Skill_Info = Label(scene, "Label_Skill_Info", info, "", {0, 0}, 22, 12, 360);
+    card->Label_Skill_Info = Fit(Label(scene, "Label_Skill_Info", info, "", {0, 0}, 22, 12), 360, 96);
     card->Label_Skill_Info->color = qx::Color::Bytes(80, 64, 48);
 
     // The card's own touch: a click anywhere on it learns its skill.

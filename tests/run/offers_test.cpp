@@ -14,6 +14,7 @@
 #include "base/ServerClock.h"
 #include "core/CoreScene.h"
 #include "core/UI_PopUp.h"
+#include "engine/input/input.h"
 #include "engine/links.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_renderer.h"
@@ -165,15 +166,19 @@ protected:
             qx::Links<RunHooks>(s).PopUpPlayingRouletteRobot_Show(s, t);
         };
     }
-    // A resumed run: a fresh scene whose play stream stands at `count` of the seed's sequence.
+    // A resumed run: the store holds the play stream's seed and its draw count, and the game
+    // starts anew from the store (nothing of the earlier scene is kept).
     void ResumeAt(int seed, int count) {
+        profile().setPlayRandomSeed(seed);
+        profile().setSavePlayRandomUsingCount(count);
+        profile().setSavePlayRandomBefroeUsingCount(count);
+        Frames(1);  // the store commits at the frame's end
         Restart();
         Begin();
         dismissed.clear();
         checks.clear();
-        profile().setPlayRandomSeed(seed);
-        profile().setPlayRandomUsingCount(count);
-        profile().setPlayRandomBeroeUsingCount(count);
+        ASSERT_EQ(profile().getPlayRandomSeed(), seed);
+        ASSERT_EQ(profile().getPlayRandomBeforeUsingCount(), count);
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f) + 1); }
     SC_ElevatorLever* lever() { return SC_ElevatorLever::Ins(); }
@@ -698,4 +703,72 @@ TEST_F(OffersPictureTest, TheOffersDrawOffScreen) {
     qx::Links<RunHooks>(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene());
     Seconds(0.4f);
     shoot("offers_merchant.png");
+}
+
+// The window's keys reach the same actions as the touches.
+TEST_F(OffersTest, KeysPickSpinAndLeave) {
+    auto press = [&](qx::Key k) {
+        qx::Input::Of(scene()).InjectKey(k, true);
+        Frames(1);
+        qx::Input::Of(scene()).InjectKey(k, false);
+        Frames(1);
+    };
+    PopUp_PlayingSkill* skills = OpenSkill(Kind::ANGEL, 1);
+    Frames(2);
+    ASSERT_TRUE(skills->cardsReady);
+    press(qx::Key::Num2);
+    ASSERT_EQ(DB_Skill::LEARNED_SKILL_LIST().size(), 1u);
+    EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST()[0], skills->offers[1]);
+    EXPECT_EQ(dismissed, (std::vector<DB_Skill::GetSkillType>{DB_Skill::GetSkillType::ANGEL}));
+
+    auto* wheel = PopUpPlayingRouletteRobot::Ins();
+    wheel->Show(RType::RANDOM);
+    Seconds(0.3f);
+    press(qx::Key::Enter);
+    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_START);
+    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+
+    qx::Links<RunHooks>(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene());
+    Seconds(0.3f);
+    auto* shop = scene().service<PopupPlayingBlackMerchant>();
+    press(qx::Key::Num1);
+    ASSERT_NE(shop->Obj_MerchantBuyItemList[0]->buyBox.get(), nullptr);
+    press(qx::Key::Escape);  // closes the purchase, not the shop
+    EXPECT_TRUE(shop->object()->activeSelf());
+    EXPECT_FALSE(shop->Obj_MerchantBuyItemList[0]->isPurchased);
+    press(qx::Key::Escape);
+    EXPECT_FALSE(shop->object()->activeSelf());
+}
+
+// Every text of the offers stays readable inside its box in each of the six languages: a box
+// too small for a language's text shrinks it below half its size.
+TEST_F(OffersTest, TextsFitTheirBoxesInEveryLanguage) {
+    using L = TD::LANGUAGE_TYPE;
+    for (L lang : {L::ENG, L::KOR, L::JPN, L::CHN, L::TWN, L::GER}) {
+        SCOPED_TRACE(TD::LanguageTypeName(lang));
+        TD::Ins()->ResetLanguage(lang);
+        std::vector<qx::Object*> roots;
+        OpenSkill(Kind::DEVIL, 1);
+        Frames(2);
+        roots.push_back(PopUp_PlayingSkill::Ins()->object());
+        auto* wheel = PopUpPlayingRouletteRobot::Ins();
+        wheel->Show(RType::ADVENTISING);
+        roots.push_back(wheel->object());
+        qx::Links<RunHooks>(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene());
+        Seconds(1.2f);
+        roots.push_back(PopupPlayingBlackMerchant::Ins()->object());
+        int checked = 0;
+        for (qx::Object* root : roots)
+            for (qx::UILabel* l : root->GetComponentsInChildren<qx::UILabel>(true)) {
+                if (l->text().empty() || l->overflow() != qx::TextOverflow::ShrinkContent) continue;
+                ++checked;
+                EXPECT_GE(l->printedFontSize() * 2, l->fontSize()) << l->object()->name() << ": " << l->text();
+            }
+        EXPECT_GT(checked, 15);
+        PopUp_PlayingSkill::Ins()->Dismiss();
+        wheel->object()->SetActive(false);
+        PopupPlayingBlackMerchant::Ins()->Exit();
+        Frames(1);
+    }
+    TD::Ins()->ResetLanguage(L::ENG);
 }
