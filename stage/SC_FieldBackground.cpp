@@ -32,6 +32,8 @@ void SC_FieldBackground::OnDisable() {
     if (live.current == this) live.current = nullptr;
 }
 
+void SC_FieldBackground::OnDestroy() { OnDisable(); }
+
 int SC_FieldBackground::BlockKind(const SC_Cell& cell) {
     if (cell.enemyType != DB_Enemy::EnemyType::Block) return -1;
     const int index = static_cast<int>(cell.enemyIndex);

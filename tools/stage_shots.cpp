@@ -12,6 +12,7 @@
 #include "run/BotSession.h"
 #include "run/FieldDraw.h"
 #include "run/StageShowcase.h"
+#include "stage/SC_Player.h"
 
 int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : "docs/stages";
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
+        // A first-level hero meets a late stage here: kept alive, the picture shows play, not
+        // the result box.
+        if (SC_Player* hero = run.play().hero) hero->SetDontDie(true);
         for (long f = 0; f < frames && !run.runOver(); ++f) run.Step();
         auto r = qx::Renderer::CreateOffscreen();
         r->Clear(qx::Color::Bytes(12, 16, 40));

@@ -136,10 +136,22 @@ def design(chapter, number, variant, plan, t):
     wanted = round(lo + (hi - lo) * t)
     if variant:
         wanted += rng.choice([0, 0, 1]) if wanted < hi else 0
-    extra = [(r, c) for r, row in enumerate(g) for c, ch in enumerate(row) if ch == "o" and 0 < r < len(g) - 1]
+    # Too few posts in the plan: more monsters step into its main blocks, in mirrored pairs
+    # where the plan is symmetric, never in the top or bottom row.
+    extra = [(r, c) for r, row in enumerate(g) for c, ch in enumerate(row)
+             if ch == "o" and 0 < r < len(g) - 1 and c <= 4 and g[r][8 - c] == "o"]
     rng.shuffle(extra)
     while len(posts) < wanted and extra:
-        posts.append(extra.pop())
+        r, c = extra.pop()
+        posts.append((r, c))
+        if len(posts) < wanted and c != 4:
+            posts.append((r, 8 - c))
+    # Still short: any block inside the plan will do.
+    rest = [(r, c) for r, row in enumerate(g) for c, ch in enumerate(row)
+            if ch in "op" and 0 < r < len(g) - 1 and (r, c) not in posts]
+    rng.shuffle(rest)
+    while len(posts) < wanted and rest:
+        posts.append(rest.pop())
     filled = posts[:wanted]
     for r, c in posts[wanted:]:
         g[r][c] = "o"
