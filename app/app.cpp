@@ -22,6 +22,8 @@
 #include "run/PlayBot.h"
 #include "run/PlayScreen.h"
 #include "run/UIManagerPlay.h"
+#include "stage/PrefabLoader.h"
+#include "stage/StageController.h"
 #include "core/CoreScene.h"
 #include "core/GControl.h"
 #include "base/HXConfig.h"
@@ -47,7 +49,7 @@ namespace qx::app {
 
 std::string Usage() {
     return "usage: quellix [--headless] [--frames N] [--seed S] [--screenshot FILE] [--data-dir DIR] [--server URL]\n"
-           "               [--log TOPIC] [--autoplay]\n";
+           "               [--log TOPIC] [--autoplay] [--stage PATH]\n";
 }
 
 namespace {
@@ -162,6 +164,8 @@ Options ParseOptions(int argc, char** argv) {
                 if (!problem.empty()) o.error = "--server URL " + problem;
                 else o.server = v;
             }
+        } else if (a == "--stage") {
+            path("--stage", o.stage);
         } else if (a == "--log") {
             if (const char* v = value("--log")) o.logTopics.emplace_back(v);
         } else {
@@ -174,6 +178,16 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 namespace {
+
+// Whether a resource path names a template with a stage driver at its root: built once in a
+// scene of its own, which goes before the game's scene is made.
+bool IsStageTemplate(const std::string& path) {
+    prefabs::RegisterAll();
+    if (!Resources::HasPrefab(path)) return false;
+    Scene probe;
+    Object* root = Resources::Instantiate(path, nullptr);
+    return root && root->GetComponent<StageController>();
+}
 
 bool ApplyLogTopics(const Options& o) {
     for (const std::string& t : o.logTopics) {
@@ -196,6 +210,11 @@ int Run(const Options& o, RunResult* result) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     if (!ApplyLogTopics(o)) return 2;
+    if (!o.stage.empty() && !IsStageTemplate(o.stage)) {
+        std::fprintf(stderr, "--stage %s names no stage template (a resource path such as "
+                             "Prefabs/Chapter/Chapter001/StageController_C01_010A)\n", o.stage.c_str());
+        return 2;
+    }
 
     Platform::DesktopOptions desk;
     desk.dataDir = o.dataDir;
@@ -300,7 +319,8 @@ int Run(const Options& o, RunResult* result) {
             play = PlayScreen{};
             if (start) start->object()->SetActive(true);
         };
-        play.director->StartRun();
+        if (o.stage.empty()) play.director->StartRun();
+        else play.director->StartRunAtStage(o.stage);
     };
     if (start) start->onStart = startRun;
     if (o.autoplay) startRun();

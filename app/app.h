@@ -19,6 +19,7 @@ struct Options {
     std::string error;  // set when the flags could not be read
     bool help = false;
     bool autoplay = false;  // start a run at once and let the bot play it
+    std::string stage;      // the stage template a run starts at (a resource path); empty: the chapter's first
 };
 
 Options ParseOptions(int argc, char** argv);

@@ -1,4 +1,5 @@
 #include "field/SC_Ball.h"
+#include "stage/PlayRunState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -276,7 +277,7 @@ void SC_Ball::FloorCrash() {
                             nullptr);
     field::PlaySound("Weapon/Electric 1");
     Vibrate(HapticPattern::HeavyImpact);
-    // The play panel's shake belongs to the run director's panel, which does not offer one yet.
+    if (PlayRunState* ui = PlayRunState::Ins()) ui->ShakePlayPanel();
 }
 
 void SC_Ball::SetRotationDirection(float a) {

@@ -151,6 +151,8 @@ void SC_Cell::Init_Pre() {
         LogTenTimes("<Color=Yellow>[ SC Cell ] E. Wroing HP Error !!!! - ( NAME : " + name + "\n</Color>");
     iCellHP = iCellHPMax;
     SetHP(iCellHP);
+    if (enemyType == ET::Boss)
+        if (PlayRunState* ui = PlayRunState::Ins()) ui->Obj_Boss_HP_Bar_Active = true;
 
     stageController.reset(object()->GetComponentInParent<StageController>());
     if (auto* sc = stageController.get()) sc->AddEnemyCount(this);
@@ -194,7 +196,14 @@ int SC_Cell::GetCellHPMaxBase_Enemy(int g, int idx, float P) {
     return static_cast<int>(grade * base);
 }
 
-void SC_Cell::SetHP(int hp) { hpText = std::to_string(hp); }
+void SC_Cell::SetHP(int hp) {
+    hpText = std::to_string(hp);
+    if (enemyType != ET::Boss) return;
+    if (PlayRunState* ui = PlayRunState::Ins()) {
+        ui->Label_Boss_Hp = std::to_string(iCellHP) + "/" + std::to_string(iCellHPMax);
+        ui->Slider_Boss_HP_Bar = iCellHPMax > 0 ? static_cast<float>(iCellHP) / static_cast<float>(iCellHPMax) : 0.0f;
+    }
+}
 
 void SC_Cell::Cell_Reset() {
     fEffectFire = fEffectIce = fEffectLightning = fEffectPoison = 0.0f;
@@ -743,6 +752,8 @@ void SC_Cell::Update() {
 }
 
 void SC_Cell::OnDestroy() {
+    if (enemyType == ET::Boss)
+        if (PlayRunState* ui = PlayRunState::Ins()) ui->Obj_Boss_HP_Bar_Active = false;
     // A handler may unsubscribe itself; walk a copy.
     auto handlers = destroyedHandlers_;
     for (auto& h : handlers)

@@ -27,7 +27,8 @@ void BotSession::WearBotPets(int seed) {
     profile->MakeInventoryItem(ProfileTables::EQUIPED_LEFT, ProfileTables::ITEM_TYPE_EQUIPMENT_PET, 1, code, 1, true, false);
 }
 
-BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets) : dir_(std::move(dataDir)), seed_(seed) {
+BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, const std::string& stage)
+    : dir_(std::move(dataDir)), seed_(seed) {
     std::error_code ec;
     if (fresh) std::filesystem::remove_all(dir_, ec);
     std::filesystem::create_directories(dir_, ec);
@@ -47,7 +48,8 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets) 
         if (botPets) WearBotPets(seed_);
     }
     bot_ = play_.director->object()->AddComponent<PlayBot>();
-    play_.director->StartRun();
+    if (stage.empty()) play_.director->StartRun();
+    else play_.director->StartRunAtStage(stage);
 }
 
 BotSession::~BotSession() {

@@ -19,8 +19,9 @@ class PlayBot;
 class BotSession {
 public:
     // dataDir: where the profile store lives (made if missing; emptied first when fresh).
-    // botPets: the bot wears its own pet for the run (WearBotPets).
-    BotSession(std::string dataDir, int seed, bool fresh = true, bool botPets = true);
+    // botPets: the bot wears its own pet for the run (WearBotPets). stage: the stage template
+    // the run starts at (UIManagerPlay::StartRunAtStage); empty for the chapter's first.
+    BotSession(std::string dataDir, int seed, bool fresh = true, bool botPets = true, const std::string& stage = "");
     ~BotSession();
     BotSession(const BotSession&) = delete;
     BotSession& operator=(const BotSession&) = delete;

@@ -92,6 +92,10 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
     if (StageController* old = stageController.get()) scene().Destroy(old->object());
     stageController.reset();
     iStageNumber = EXACT_STAGE ? STAGE_ORDER : iStageNumber + 1;
+    // A run started at a named stage plays that template first.
+    std::string startAt = std::move(startStagePath_);
+    startStagePath_.clear();
+    if (!startAt.empty()) iStageNumber = startStageNumber_;
     IS_STAGE_REWARD_ANGEL = IS_STAGE_REWARD_DEVIL = IS_STAGE_REWARD_DARK_MERCHANT = false;
     int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
     auto* t = DB_Chapter::Ins();
@@ -99,9 +103,9 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
     isLastStage = iStageNumber == end;
     SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr;
     if (hero) hero->SetDontDie(false);
-    std::string path = StagePath(ch, iStageNumber);
+    std::string path = startAt.empty() ? StagePath(ch, iStageNumber) : startAt;
     if (path.empty()) return false;
-    if (HasVariant(ch, iStageNumber)) path += "_" + std::to_string(SharedRandom().Range(1, 4));
+    if (startAt.empty() && HasVariant(ch, iStageNumber)) path += "_" + std::to_string(SharedRandom().Range(1, 4));
     StageController* sc = LoadStage(path);
     if (!sc) return false;
     stageController.reset(sc);

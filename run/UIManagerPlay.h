@@ -124,8 +124,17 @@ public:
     // Starts a run of the selected chapter: resets the run stats and the hero, then loads the
     // start room's successor at once (the start room itself holds nothing to play).
     void StartRun();
+    // Starts a run at one named stage template instead of the chapter's first (a boss fight
+    // played on its own): the chapter and the stage number are those the chapter table gives
+    // the template, else stage 2 of chapter index 0. False when no such template exists.
+    bool StartRunAtStage(const std::string& path);
+    // The chapter index and stage number whose entry in the chapter table loads `path` (with
+    // or without its "_N" suffix); false when the table names it nowhere.
+    static bool LocateStage(const std::string& path, int& chapter, int& stageNumber);
 
 private:
+    std::string startStagePath_;
+    int startStageNumber_ = 0;
     qx::Routine nextStageAfter(float seconds);
     // Moves on from a stage that has nothing to play, without counting it as cleared.
     void passStage();

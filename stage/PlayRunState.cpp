@@ -1,6 +1,7 @@
 #include "stage/PlayRunState.h"
 
 #include "base/HXConfig.h"
+#include "engine/tween/tween.h"
 #include "stage/PlayController.h"
 #include "stage/SC_Player.h"
 
@@ -11,4 +12,15 @@ void PlayRunState::AddPlayingLevelText() {
     SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
     const int level = hero ? hero->iPlayingLevel : 1;
     Label_Playing_Level = level > HXConfig::USER_GAME_MAX_PLAYERING_LEVEL ? "Lv.MAX" : "Lv " + std::to_string(level);
+}
+
+void PlayRunState::ShakePlayPanel() {
+    qx::Object* panel = Obj_PlayPanel.get();
+    if (!panel) return;
+    // A crash during a shake finishes the running one first, so the panel always comes back
+    // to where it rests.
+    if (panelShake_ && panelShake_.IsActive()) panelShake_.Kill(true);
+    // Strength 10 in the play field's own units, which the panel's scale turns into its parent's.
+    const float k = 10.0f * panel->localScale().x;
+    panelShake_ = qx::Tween::ShakePosition(panel, 0.3f, {k, k}, 900.0f, 0.0f, false, true);
 }

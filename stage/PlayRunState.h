@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/scene.h"
+#include "engine/tween/tween.h"
 
 class StageController;
 
@@ -49,7 +50,17 @@ public:
     float dashGauge = 1.0f;
     void SetDashGauge(float g) { dashGauge = g < 0.0f ? 0.0f : (g >= 0.9f ? 1.0f : g); }
     std::string playingCoinText = "0";
+    // The boss hit-point bar: shown by a boss cell at its creation, hidden when it goes; the
+    // label reads "hp/max" and the slider is hp / max.
+    bool Obj_Boss_HP_Bar_Active = false;
+    std::string Label_Boss_Hp;
+    float Slider_Boss_HP_Bar = 0.0f;
+    // The floor crash shakes the play panel (doPanelPlaying) for 0.3 s.
+    void ShakePlayPanel();
 
 protected:
     int clearChapterStage_ = 0;
+
+private:
+    qx::Tween panelShake_;
 };

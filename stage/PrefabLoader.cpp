@@ -439,7 +439,9 @@ std::vector<std::string> Validate(const std::string& path) {
         int paths = shorthand ? 1 : static_cast<int>(c->arMovePath.size());
         int order = c->iMovementOrderPath;
         // Fire patterns: the firing flag says whether the cell fires at all, so it and the list agree.
-        if (c->isFireableEnemy && c->enemyBulletList.empty()) problems.push_back(who + ": isFireableEnemy without patterns");
+        // A boss fires its own patterns (its checks are the bosses' own).
+        const bool boss = c->enemyType == DB_Enemy::EnemyType::Boss;
+        if (c->isFireableEnemy && c->enemyBulletList.empty() && !boss) problems.push_back(who + ": isFireableEnemy without patterns");
         if (!c->isFireableEnemy && !c->enemyBulletList.empty()) problems.push_back(who + ": patterns on a cell that never fires");
         if (!c->isFireableEnemy && c->phaseType != SC_Cell::PHASE_TYPE::None) problems.push_back(who + ": a firing phase on a cell that never fires");
         for (size_t i = 0; i < c->enemyBulletList.size(); ++i) {

@@ -79,6 +79,7 @@ TEST(AppFlags, ReadsEveryFlagAndRefusesBadOnes) {
              {"--seed", ""},
              {"--screenshot", ""},
              {"--data-dir", ""},
+             {"--stage", ""},
              {"--server", ""},
              {"--server", "file:///etc/passwd"},
              {"--server", "127.0.0.1:8080"},
@@ -145,6 +146,26 @@ TEST_F(HeadlessRun, SameSeedSameDigestOtherSeedOtherDigest) {
     EXPECT_NE(a.digest, c.digest);
     // The profile store was made in the data folder.
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+}
+
+// --stage starts the bot's run at that stage template; a path that names no stage template
+// (none at all, or one without a stage driver) is refused before anything starts.
+TEST_F(HeadlessRun, StageFlagStartsTheRunThereOrIsRefused) {
+    qx::app::Options o;
+    o.headless = o.autoplay = true;
+    o.frames = 1500;
+    o.seed = 3;
+    o.seedGiven = true;
+    o.stage = "Prefabs/Chapter/Chapter001/StageController_C01_010A";
+    qx::app::RunResult r;
+    EXPECT_EQ(qx::app::Run(o, &r), 0);
+    EXPECT_EQ(r.cleared, 1);  // the chapter's boss, beaten by the bot
+    for (const char* bad : {"Prefabs/Chapter/Chapter001/StageController_C01_999A", "Prefabs/Boss/Boss_Base"}) {
+        o.stage = bad;
+        r = {};
+        EXPECT_EQ(qx::app::Run(o, &r), 2) << bad;
+        EXPECT_EQ(r.frames, 0) << bad;
+    }
 }
 
 TEST_F(HeadlessRun, WritesAScreenshotOfTheLastFrame) {

@@ -1,0 +1,201 @@
+// How boss templates are read and checked. A boss node carries "SC_Boss" (its class, path,
+// look, phase conditions and fire patterns) before "SC_Cell" (its grades and identity), so the
+// cell fields land on the boss itself.
+#include <cmath>
+
+#include "bosses/SC_Boss.h"
+#include "engine/log.h"
+#include "engine/net/wire_json.h"
+#include "engine/resources.h"
+#include "stage/PrefabReaders.h"
+
+namespace {
+using prefabs::Json;
+
+constexpr float kLongest = 3600.0f;
+
+void Warn(const std::string& who, const std::string& what) { qx::log::Warning("[ Prefabs ] " + who + ": " + what + ", ignored"); }
+
+bool NumberIn(const Json& f, const char* key, float& out, float lo, float hi, const std::string& who) {
+    auto it = f.find(key);
+    if (it == f.end()) return false;
+    if (!it->is_number() || !(it->get<double>() >= lo && it->get<double>() <= hi)) {
+        Warn(who, std::string(key) + " out of its range");
+        return false;
+    }
+    out = it->get<float>();
+    return true;
+}
+
+template <class E>
+void EnumIn(const Json& f, const char* key, E& out, std::initializer_list<std::pair<int, int>> ranges, const std::string& who) {
+    auto it = f.find(key);
+    if (it == f.end()) return;
+    if (it->is_number_integer()) {
+        int v = it->get<int>();
+        for (auto [lo, hi] : ranges)
+            if (v >= lo && v <= hi) {
+                out = static_cast<E>(v);
+                return;
+            }
+    }
+    Warn(who, std::string(key) + " is not one of its values");
+}
+
+std::vector<float> Floats(const Json& f, const char* key, const std::string& who) {
+    std::vector<float> out;
+    auto it = f.find(key);
+    if (it == f.end()) return out;
+    if (!it->is_array() || it->size() > 16) {
+        Warn(who, std::string(key) + " must be a list of numbers");
+        return out;
+    }
+    for (const Json& v : *it)
+        if (v.is_number() && std::abs(v.get<double>()) <= 720.0) out.push_back(v.get<float>());
+        else Warn(who, std::string(key) + " holds a value that is not a number");
+    return out;
+}
+
+std::shared_ptr<EnemyBossBullet> ReadPattern(const Json& j, const std::string& who) {
+    auto p = std::make_shared<EnemyBossBullet>();
+    if (!j.is_object()) {
+        Warn(who, "a pattern that is not an object");
+        return p;
+    }
+    prefabs::Num(j, "weaponIndex", p->weaponIndex);
+    prefabs::Bool(j, "isMoveAble", p->isMoveAble);
+    EnumIn(j, "enemyBossBulletType", p->enemyBossBulletType, {{0, 10}, {1000, 1004}}, who);
+    EnumIn(j, "bulletEffectType", p->bulletEffectType, {{0, 3}}, who);
+    EnumIn(j, "enemyBossBulletImageType", p->enemyBossBulletImageType, {{0, 24}, {1000, 1003}}, who);
+    EnumIn(j, "enemyBossBulletSound", p->enemyBossBulletSound, {{0, 24}, {1000, 1003}}, who);
+    prefabs::Text(j, "enemyBossBulletAnimation", p->enemyBossBulletAnimation);
+    NumberIn(j, "enemyBossBulletAnimationDelay", p->enemyBossBulletAnimationDelay, 0, kLongest, who);
+    prefabs::Bool(j, "isOnlySamePhase", p->isOnlySamePhase);
+    EnumIn(j, "bulletTargetPhase", p->bulletTargetPhase, {{0, 5}, {100, 100}}, who);
+    if (auto it = j.find("BOSS_BULLET_START_POS"); it != j.end()) {
+        if (it->is_array())
+            for (const Json& n : *it)
+                if (n.is_string()) p->muzzleNames.push_back(n.get<std::string>());
+    }
+    *p->BOSS_BULLET_START_ANGLE = Floats(j, "BOSS_BULLET_START_ANGLE", who);
+    *p->fBossBulletStartDelaytime = Floats(j, "fBossBulletStartDelaytime", who);
+    NumberIn(j, "fNewScale", p->fNewScale, 0, 10, who);
+    NumberIn(j, "fDamageRate", p->fDamageRate, 0, 100, who);
+    NumberIn(j, "fSpeedBossBullet", p->fSpeedBossBullet, 0, 20, who);
+    prefabs::Num(j, "iOnetimeBossBulletNumber", p->iOnetimeBossBulletNumber);
+    NumberIn(j, "fOnetimeBossBulletDelaytime", p->fOnetimeBossBulletDelaytime, 0, 10, who);
+    prefabs::Bool(j, "bOnetimeSamePosition", p->bOnetimeSamePosition);
+    NumberIn(j, "fTermFireBossBullet", p->fTermFireBossBullet, 0, kLongest, who);
+    NumberIn(j, "fTermFireBossBulletPreDelay", p->fTermFireBossBulletPreDelay, 0, kLongest, who);
+    NumberIn(j, "fTermFireBossBulletAfterDelay", p->fTermFireBossBulletAfterDelay, 0, kLongest, who);
+    NumberIn(j, "fDelayFireBossBullet", p->fDelayFireBossBullet, -kLongest, kLongest, who);
+    NumberIn(j, "fDelayFireBossBulletPreDelay", p->fDelayFireBossBulletPreDelay, -kLongest, kLongest, who);
+    NumberIn(j, "fDelayFireBossBulletAfterDelay", p->fDelayFireBossBulletAfterDelay, -kLongest, kLongest, who);
+    NumberIn(j, "fDelayFireBossBulletContinuousFiringCount", p->fDelayFireBossBulletContinuousFiringCount, -1, 1000, who);
+    NumberIn(j, "bDelayFireBossBulletContinuousFiringTerm", p->bDelayFireBossBulletContinuousFiringTerm, 0, kLongest, who);
+    NumberIn(j, "bDelayFireBossBulletContinuousFiringDealy", p->bDelayFireBossBulletContinuousFiringDealy, -kLongest, kLongest, who);
+    if (auto it = j.find("enemyBossGuideBullet"); it != j.end() && it->is_array()) {
+        for (const Json& g : *it) {
+            if (!g.is_object()) continue;
+            EnemyGuideBullet e;
+            prefabs::Num(g, "guideLineWidth", e.guideLineWidth);
+            prefabs::Num(g, "fAimDelay", e.fAimDelay);
+            prefabs::Num(g, "fAimWatingDelay", e.fAimWatingDelay);
+            prefabs::Num(g, "fRefireDelay", e.fRefireDelay);
+            p->enemyBossGuideBullet.push_back(e);
+        }
+    }
+    return p;
+}
+
+qx::Color ReadColor(const Json& f, const char* key, qx::Color def) {
+    auto it = f.find(key);
+    if (it == f.end() || !it->is_array() || it->size() != 4) return def;
+    for (const Json& v : *it)
+        if (!v.is_number()) return def;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+}
+
+const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, const Json& f) {
+    const std::string who = o->name();
+    auto* b = prefabs::GetOrAdd<SC_Boss>(o);
+    if (auto it = f.find("bossClass"); it != f.end()) {
+        auto c = it->is_string() ? bossforms::FromName(it->get<std::string>()) : std::nullopt;
+        if (c) b->SetClass(*c);
+        else Warn(who, "bossClass names no boss class");
+    }
+    NumberIn(f, "radiusX", b->radiusX, 0, 1000, who);
+    NumberIn(f, "radiusY", b->radiusY, 0, 1000, who);
+    NumberIn(f, "posY", b->posY, -2000, 2000, who);
+    NumberIn(f, "moveSpeedX", b->moveSpeedX, 0, 20, who);
+    NumberIn(f, "runningTime", b->runningTime, -kLongest, kLongest, who);
+    prefabs::Bool(f, "isLefe", b->isLefe);
+    prefabs::Bool(f, "hasSkeleton", b->hasSkeleton);
+    prefabs::Text(f, "AName_Idle", b->AName_Idle);
+    prefabs::Text(f, "AName_Beshot", b->AName_Beshot);
+    prefabs::Text(f, "AName_Attack1", b->AName_Attack1);
+    prefabs::Text(f, "figure", b->figure);
+    NumberIn(f, "figureSize", b->figureSize, 10, 400, who);
+    b->bodyColor = ReadColor(f, "bodyColor", b->bodyColor);
+    b->accentColor = ReadColor(f, "accentColor", b->accentColor);
+    if (auto it = f.find("nextPhaseCondtion"); it != f.end() && it->is_array()) {
+        b->nextPhaseCondtion.clear();
+        for (const Json& c : *it) {
+            NextPhaseCondition n;
+            if (!c.is_object()) continue;
+            EnumIn(c, "nextContion", n.nextContion, {{0, 1}}, who);
+            NumberIn(c, "value", n.value, 0, kLongest, who);
+            b->nextPhaseCondtion.push_back(n);
+        }
+    }
+    if (auto it = f.find("enemyBossBulletList"); it != f.end() && it->is_array()) {
+        b->enemyBossBulletList.clear();
+        for (const Json& p : *it) b->enemyBossBulletList.push_back(ReadPattern(p, who));
+    }
+});
+
+const prefabs::ComponentRegistration kRageMarkReader("SC_BossRageMark", [](qx::Object* o, const Json& f) {
+    prefabs::Num(f, "life", prefabs::GetOrAdd<SC_BossRageMark>(o)->life);
+});
+
+// The rules a boss template must meet for its patterns to fire as authored.
+void CheckBosses(const std::string& path, qx::Object* root, std::vector<std::string>& problems) {
+    using BT = SC_Bullet::BULLET_TYPE;
+    for (SC_Boss* b : root->GetComponentsInChildren<SC_Boss>(true)) {
+        const std::string who = path + " / " + b->object()->name();
+        if (b->object()->GetComponents<SC_Cell>().size() != 1) problems.push_back(who + ": a second cell beside the boss");
+        if (b->enemyType != DB_Enemy::EnemyType::Boss) problems.push_back(who + ": a boss whose enemyType is not Boss");
+        const BossForm& form = b->form();
+        const int index = static_cast<int>(b->enemyIndex);
+        if (index == 100100 && b->bossClass != BossClass::New_002) problems.push_back(who + ": index 100100 belongs to New_002");
+        if (index == 10310 && b->bossClass != BossClass::B008) problems.push_back(who + ": index 10310 belongs to 008");
+        if (form.version == BossForm::Version::HandCoded) continue;
+        if (!b->isFireableEnemy) problems.push_back(who + ": a boss that never fires");
+        if (b->enemyBossBulletList.empty()) problems.push_back(who + ": a boss without fire patterns");
+        for (size_t i = 0; i < b->enemyBossBulletList.size(); ++i) {
+            const EnemyBossBullet& p = *b->enemyBossBulletList[i];
+            const std::string pw = who + ": pattern " + std::to_string(i);
+            const size_t muzzles = p.muzzleNames.size();
+            if (p.weaponIndex != static_cast<int>(i)) problems.push_back(pw + ": weaponIndex " + std::to_string(p.weaponIndex));
+            if (!p.BOSS_BULLET_START_ANGLE->empty() && p.BOSS_BULLET_START_ANGLE->size() < muzzles)
+                problems.push_back(pw + ": fewer start angles than muzzles");
+            if (p.fBossBulletStartDelaytime->size() < muzzles) problems.push_back(pw + ": a start delay missing for a muzzle");
+            if (p.iOnetimeBossBulletNumber < 1) problems.push_back(pw + ": fires no bullets");
+            if (p.fTermFireBossBullet <= 0.0f) problems.push_back(pw + ": no period");
+            if (muzzles == 0 && p.enemyBossBulletType != BT::BULLET_TARGETING_GUIDELINE_ANGLE)
+                problems.push_back(pw + ": no muzzle to fire from");
+            for (const std::string& m : p.muzzleNames)
+                if (!b->object()->FindChild(m)) problems.push_back(pw + ": no muzzle " + m);
+            if (p.enemyBossBulletType == BT::BULLET_TARGETING_GUIDELINE_ANGLE &&
+                (p.enemyBossGuideBullet.empty() || muzzles == 0))
+                problems.push_back(pw + ": an aiming-line pattern needs a timing record and muzzles");
+            if (p.enemyBossBulletType == BT::BULLET_FESTIVAL && !form.festival)
+                problems.push_back(pw + ": festival bullets on a class that never hands out their pool");
+            const std::string tpl = SC_Cell::ENEMY_BULLET_NAME(p.enemyBossBulletImageType);
+            if (!qx::Resources::HasPrefab(tpl)) problems.push_back(pw + ": no bullet template " + tpl);
+        }
+    }
+}
+const prefabs::CheckRegistration kBossCheck(CheckBosses);
+
+}  // namespace

@@ -1,0 +1,605 @@
+#include "bosses/SC_Boss.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/tween/tween.h"
+#include "field/BulletPools.h"
+#include "field/SC_CellHitPoint.h"
+#include "profile/SharedRandom.h"
+#include "stage/PlayController.h"
+#include "stage/PlayRunState.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "stage/StageController.h"
+
+using BT = SC_Bullet::BULLET_TYPE;
+using GS = GuideShot::GUILD_LINE_STATUS;
+
+namespace {
+float MapRate() {
+    const PlayController* pc = PlayController::Ins();
+    return pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f;
+}
+bool HeroDead() {
+    const PlayController* pc = PlayController::Ins();
+    const SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
+    return hero && hero->isPlayerDead;
+}
+}  // namespace
+
+void SC_BossRageMark::Update() {
+    age += scene().clock().deltaTime();
+    if (age >= life) scene().Destroy(object());
+}
+
+void SC_Boss::SetClass(BossClass c) {
+    bossClass = c;
+    const BossForm& f = form();
+    radiusX = f.radiusX;
+    radiusY = f.radiusY;
+    posY = f.posY;
+}
+
+// ---- creation and start -----------------------------------------------------------------------
+
+void SC_Boss::Awake() {
+    // The cell's creation (grades, hit points, the boss bar, registration), then the boss's own.
+    SC_Cell::Awake();
+    if (StageController* sc = stageController.get()) {
+        sc->isBossStage = true;
+        sc->bossNumbering = static_cast<int>(enemyIndex);
+    }
+    bossPhase = BOSS_PHASE::PHASE_0;
+    thisTrs = object();
+}
+
+void SC_Boss::Start() {
+    naxtPahseDelay = 0.0f;
+    Init();
+    InitBossBullet();
+    if (hasSkeleton) {
+        if (bossClass == BossClass::New_014) {
+            // The entrance: the glasses come down before the boss settles into its idle.
+            Skeleton_AddAnimation("glass_down", false, 3.2f);
+            Skeleton_AddAnimation(AName_Idle, true, 0.45f);
+        } else {
+            Skeleton_SetAnimation(AName_Idle, true);
+        }
+    }
+}
+
+void SC_Boss::InitBossBullet() {
+    BOSS_BULLET_FIRE_QUEUE.clear();
+    arBossBullet.clear();
+    iOrderBossBullet.assign(enemyBossBulletList.size(), 0);
+    iOrderBossBulletLimite.assign(enemyBossBulletList.size(), 0);
+    qx::Object* panel = BulletPools::EnemyPanel();
+    PlayRunState* ui = PlayRunState::Ins();
+    qx::Object* lineHolder = ui ? ui->Obj_PlayPanel.get() : nullptr;
+    SC_PlayData* pd = SC_PlayData::Ins();
+    qx::Object* hero = pd && pd->scPlayer.get() ? pd->scPlayer->object() : nullptr;
+    const BossForm& f = form();
+
+    auto makeBullet = [&](const std::string& path, const EnemyBossBullet& p, const std::string& name) -> SC_Bullet* {
+        qx::Object* o = qx::Resources::Instantiate(path, panel);
+        SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
+        if (!b) {
+            qx::log::Error("[ SC_Boss ] bullet template " + path + " has no SC_Bullet; " + object()->name() +
+                           " fires nothing from it");
+            if (o) scene().Destroy(o);
+            return nullptr;
+        }
+        o->setLocalScale(1.0f);
+        b->isPlayerBullet = false;
+        b->fSpeed = p.fSpeedBossBullet;
+        b->iTypeBullet = SC_Bullet::TYPE_BULLET_ENEMY;
+        o->SetActive(false);
+        o->setName(name);
+        return b;
+    };
+
+    for (size_t i = 0; i < enemyBossBulletList.size(); ++i) {
+        EnemyBossBullet& p = *enemyBossBulletList[i];
+        p.BOSS_BULLET_START_POS->clear();
+        for (const std::string& n : p.muzzleNames) {
+            if (qx::Object* m = object()->FindChild(n)) p.BOSS_BULLET_START_POS->emplace_back(m);
+            else qx::log::Error("[ SC_Boss ] " + object()->name() + ": no muzzle named " + n);
+        }
+        if (p.enemyBossBulletType == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
+            std::vector<qx::Object*> anchors;
+            for (qx::ObjRef& m : *p.BOSS_BULLET_START_POS)
+                if (m.get()) anchors.push_back(m.get());
+            if (anchors.empty()) anchors.push_back(object());
+            p.Obj_BossGuideLine->clear();
+            p.bossGuideLine->clear();
+            for (qx::Object* anchor : anchors) {
+                qx::Object* lineObj = qx::Resources::Instantiate(guideLinePath, lineHolder);
+                SC_GuideLine* line = lineObj ? lineObj->GetComponent<SC_GuideLine>() : nullptr;
+                if (!line) {
+                    qx::log::Error("[ SC_Boss ] aiming-line template " + guideLinePath + " did not build");
+                    if (lineObj) scene().Destroy(lineObj);
+                    continue;
+                }
+                if (!lineObj->activeSelf()) lineObj->SetActive(true);
+                p.Obj_BossGuideLine->emplace_back(lineObj);
+                p.bossGuideLine->emplace_back(line);
+                if (!p.enemyBossGuideBullet.empty()) {
+                    const EnemyGuideBullet& g = p.enemyBossGuideBullet.front();
+                    line->Init(anchor, hero, g.guideLineWidth, g.fAimDelay, g.fAimWatingDelay, g.fRefireDelay);
+                } else if (OS_Support::LOG_PLAY_PLAYER) {
+                    qx::log::Error("가이드 샷을 선택하였으나 가이드 라인 관련 변수가 초기화 되지 않았습니다.");
+                }
+                if (qx::Object* t = line->thisTrs.get()) t->SetActive(false);
+            }
+        }
+        if (p.enemyBossBulletType == BT::BULLET_FESTIVAL && f.festivalPoolBuilt) {
+            p.bulletFestival.assign(30, {});
+            for (auto& slot : p.bulletFestival) {
+                SC_Bullet* b = makeBullet(SC_Cell::ENEMY_BULLET_NAME(SC_Bullet::BULLET_IMAGE_TYPE::ENEMY_BULLET_001), p,
+                                          "Boss_Festival_Bullet_" + std::to_string(i));
+                if (!b) break;
+                // Festival pools outlive a boss that never hands them out; the run takes them down.
+                BulletPools::Keep(b->object());
+                slot = b;
+            }
+        }
+        std::vector<qx::Ref<SC_Bullet>> pool;
+        const std::string path = SC_Cell::ENEMY_BULLET_NAME(p.enemyBossBulletImageType);
+        for (int k = 0; k < f.poolSize; ++k) {
+            SC_Bullet* b = makeBullet(path, p, f.bulletName + std::to_string(i));
+            if (!b) break;
+            pool.emplace_back(b);
+        }
+        iOrderBossBulletLimite[i] = static_cast<int>(pool.size());
+        arBossBullet.push_back(std::move(pool));
+    }
+}
+
+// ---- the figure ----------------------------------------------------------------------------
+
+void SC_Boss::Skeleton_SetAnimation(const std::string& name, bool loop) {
+    if (!hasSkeleton) return;
+    currentAnimation = name;
+    currentLoop = loop;
+    animationTime = 0.0f;
+    animationQueue.clear();
+}
+
+void SC_Boss::Skeleton_AddAnimation(const std::string& name, bool loop, float delay) {
+    if (!hasSkeleton) return;
+    animationQueue.push_back({name, loop, delay});
+}
+
+void SC_Boss::Update() {
+    SC_Cell::Update();
+    if (!hasSkeleton) return;
+    // A queued animation starts once its delay has run after the one before it began.
+    animationTime += scene().clock().deltaTime();
+    while (!animationQueue.empty() && animationTime >= animationQueue.front().delay) {
+        animationTime -= animationQueue.front().delay;
+        currentAnimation = animationQueue.front().name;
+        currentLoop = animationQueue.front().loop;
+        animationQueue.pop_front();
+    }
+}
+
+// ---- per frame ----------------------------------------------------------------------------
+
+BOSS_PHASE SC_Boss::ReadPhase() {
+    if (bossClass == BossClass::New_016) {
+        int p = static_cast<int>(bossPhase);
+        if (p >= 1 && p <= 4) ++bossAnimatorActiveTriggers;
+    }
+    return bossPhase;
+}
+
+void SC_Boss::LateUpdate() {
+    if (isDead || ended_) return;
+    if (form().version == BossForm::Version::HandCoded) return;  // their own steps come with their classes
+    if (HeroDead()) return;
+    BossAI();
+}
+
+void SC_Boss::BossAI() {
+    BossBullestController();
+    if (form().perFrame == BossForm::PerFrame::Phases0To4) {
+        int p = static_cast<int>(ReadPhase());
+        if (p < 0 || p > 4) return;
+    }
+    NextPhaseCheck();
+    if (bossClass == BossClass::New_013) PhaseSpecialSkill();
+}
+
+void SC_Boss::advancePath(float dt) {
+    const BossForm& f = form();
+    if (f.path == BossForm::Path::New001) runningTime += dt * moveSpeedX * MapRate();
+    else if (f.path == BossForm::Path::B004) runningTime += dt * 0.5f;
+    else runningTime += dt * 0.5f * MapRate();
+}
+
+qx::Vec2 SC_Boss::PathAt(float t) const {
+    const double c = std::cos(static_cast<double>(t)), s2 = std::sin(2.0 * static_cast<double>(t));
+    const double c3 = c * c * c;
+    const double rx = radiusX, ry = radiusY, py = posY;
+    auto v = [](double x, double y) { return qx::Vec2{static_cast<float>(x), static_cast<float>(y)}; };
+    switch (form().path) {
+        case BossForm::Path::New001: return v(rx * c, py);
+        case BossForm::Path::New002: return v(2.0 * rx * c3, py);
+        case BossForm::Path::New013: return v(0.0, ry * s2 + py);
+        case BossForm::Path::B007: return v(2.0 * rx * c3, ry * s2 + 330.0);
+        case BossForm::Path::B008:
+            return isLefe ? v(2.0 * rx * c3, ry * s2 + 400.0) : v(-2.0 * rx * c3, -ry * s2 + 400.0);
+        case BossForm::Path::B009: return isLefe ? v(2.0 * rx * c3, ry * s2 + py) : v(-2.0 * rx * c3, py - ry * s2);
+        case BossForm::Path::None: return object()->localPosition();
+        default: return v(2.0 * rx * c3, ry * s2 + py);
+    }
+}
+
+bool SC_Boss::queued(const EB& p) const {
+    if (form().scheduler == BossForm::Scheduler::Clone) {
+        for (const EB& e : BOSS_BULLET_FIRE_QUEUE)
+            if (e->weaponIndex == p->weaponIndex) return true;
+        return false;
+    }
+    return std::find(BOSS_BULLET_FIRE_QUEUE.begin(), BOSS_BULLET_FIRE_QUEUE.end(), p) != BOSS_BULLET_FIRE_QUEUE.end();
+}
+
+// The burst rest of one pattern: true while it rests (nothing else happens to it this pass).
+bool SC_Boss::burstRest(EnemyBossBullet& p, float dt) {
+    if (!(p.fDelayFireBossBulletContinuousFiringCount > 0.0f &&
+          p.fDelayFireBossBulletContinuousFiringCounter >= p.fDelayFireBossBulletContinuousFiringCount))
+        return false;
+    if (p.bDelayFireBossBulletContinuousFiringDealy <= p.bDelayFireBossBulletContinuousFiringTerm) {
+        p.bDelayFireBossBulletContinuousFiringDealy += dt;
+    } else {
+        p.bDelayFireBossBulletContinuousFiringDealy -= p.bDelayFireBossBulletContinuousFiringTerm;
+        p.fDelayFireBossBulletContinuousFiringCounter -= p.fDelayFireBossBulletContinuousFiringCount;
+    }
+    return true;
+}
+
+void SC_Boss::BossBullestController() {
+    const float dt = scene().clock().deltaTime();
+    const bool first = form().version == BossForm::Version::First;
+    if (first) headFirstVersion(dt);
+    else headSecondVersion(dt);
+    // The path is written in every pass, also when it did not move.
+    object()->setLocalPosition(PathAt(runningTime));
+    if (first) patternsFirstVersion(dt);
+    else patternsSecondVersion(dt);
+}
+
+void SC_Boss::headSecondVersion(float dt) {
+    if (!isFiring || BOSS_BULLET_FIRE_QUEUE.empty()) {
+        if (isMoving) advancePath(dt);
+        return;
+    }
+    EB H = BOSS_BULLET_FIRE_QUEUE.front();
+    if (H->isMoveAble && isMoving) advancePath(dt);
+    if (form().headNextPass) {
+        // The pre-delay grows up to its term; the head is looked at only in a pass where it did not grow.
+        if (!isAllBossBulletEndFire && H->fDelayFireBossBulletPreDelay < H->fTermFireBossBulletPreDelay) {
+            H->fDelayFireBossBulletPreDelay += dt;
+            return;
+        }
+        examineHead(H, dt);
+        return;
+    }
+    if (!isAllBossBulletEndFire) H->fDelayFireBossBulletPreDelay += dt;
+    if (H->fDelayFireBossBulletPreDelay >= H->fTermFireBossBulletPreDelay) examineHead(H, dt);
+}
+
+void SC_Boss::examineHead(const EB& H, float dt) {
+    if (H->isOnlySamePhase && H->bulletTargetPhase != ReadPhase()) {
+        BOSS_BULLET_FIRE_QUEUE.pop_front();
+        isAllBossBulletEndFire = false;
+        return;
+    }
+    if (isAllBossBulletEndFire) {
+        H->fDelayFireBossBulletAfterDelay += dt;
+        if (H->fDelayFireBossBulletAfterDelay >= H->fTermFireBossBulletAfterDelay) {
+            H->fDelayFireBossBulletAfterDelay -= H->fTermFireBossBulletAfterDelay;
+            H->fDelayFireBossBulletPreDelay -= H->fTermFireBossBulletPreDelay;
+            isAllBossBulletEndFire = false;
+            BOSS_BULLET_FIRE_QUEUE.pop_front();
+        }
+        return;
+    }
+    if (H->enemyBossBulletType == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
+        bool left = false;
+        fireGuideLines(H, left, false);
+        return;
+    }
+    FireBossBullet(H->weaponIndex, H, 270.0f);
+    isAllBossBulletEndFire = true;
+}
+
+// Steps every line of an aiming-line head once; each line in its fire state fires. The second
+// version marks the head fired; the first lets it leave the queue with its first line's shot.
+void SC_Boss::fireGuideLines(const EB& H, bool& leftQueue, bool firstVersion) {
+    auto lines = H->bossGuideLine;  // a copy of the handle: the head may leave during the walk
+    const auto& muzzles = *H->BOSS_BULLET_START_POS;
+    const auto& delays = *H->fBossBulletStartDelaytime;
+    for (size_t k = 0; k < lines->size(); ++k) {
+        SC_GuideLine* line = (*lines)[k].get();
+        if (!line) continue;
+        line->GuideLineUpdate();
+        if (line->guideLineStatus != GS::FIRE) continue;
+        // A line anchored at the boss itself (no muzzles) launches from the boss with the first delay step.
+        qx::Object* from = k < muzzles.size() ? muzzles[k].get() : object();
+        const float step = k < delays.size() ? delays[k] : (delays.empty() ? 0.0f : delays.front());
+        for (int j = 1; j <= H->iOnetimeBossBulletNumber; ++j)
+            FireBossGuideBullet(from, H->weaponIndex, H, line->fGuideAngle - 90.0f,
+                                static_cast<float>(j) * (H->fOnetimeBossBulletDelaytime + step));
+        line->guideLineStatus = GS::RECHARGE;
+        if (firstVersion) {
+            if (!leftQueue) {
+                H->fDelayFireBossBulletPreDelay = 0.0f;
+                if (!BOSS_BULLET_FIRE_QUEUE.empty() && BOSS_BULLET_FIRE_QUEUE.front() == H) BOSS_BULLET_FIRE_QUEUE.pop_front();
+                leftQueue = true;
+            }
+        } else {
+            isAllBossBulletEndFire = true;
+        }
+    }
+}
+
+void SC_Boss::patternsSecondVersion(float dt) {
+    if (!isFiring) return;
+    const BossForm& f = form();
+    const bool bursts = f.scheduler == BossForm::Scheduler::Clone || f.scheduler == BossForm::Scheduler::ContainsBursts;
+    for (const EB& P : enemyBossBulletList) {
+        if (!P->IsActiveIn(ReadPhase())) continue;
+        if (bursts && burstRest(*P, dt)) continue;
+        P->fDelayFireBossBullet += dt;
+        if (P->fDelayFireBossBullet < P->fTermFireBossBullet) continue;
+        if (queued(P)) continue;
+        if (f.timerZeroOnQueue) P->fDelayFireBossBullet = 0.0f;
+        else P->fDelayFireBossBullet -= P->fTermFireBossBullet;
+        BOSS_BULLET_FIRE_QUEUE.push_back(f.scheduler == BossForm::Scheduler::Clone ? P->Clone() : P);
+        if (bursts && P->fDelayFireBossBulletContinuousFiringCount > 0.0f) P->fDelayFireBossBulletContinuousFiringCounter += 1.0f;
+    }
+}
+
+void SC_Boss::headFirstVersion(float dt) {
+    if (!isFiring || BOSS_BULLET_FIRE_QUEUE.empty()) {
+        if (isMoving) advancePath(dt);
+        return;
+    }
+    EB H = BOSS_BULLET_FIRE_QUEUE.front();
+    if (H->isMoveAble && isMoving) advancePath(dt);
+    H->fDelayFireBossBulletPreDelay += dt;
+    if (H->fDelayFireBossBulletPreDelay < H->fTermFireBossBulletPreDelay) return;
+    if (H->enemyBossBulletType == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
+        bool left = false;
+        fireGuideLines(H, left, true);
+        return;
+    }
+    FireBossBullet(H->weaponIndex, H, 270.0f);
+    H->fDelayFireBossBulletPreDelay = 0.0f;
+    BOSS_BULLET_FIRE_QUEUE.pop_front();
+}
+
+void SC_Boss::patternsFirstVersion(float dt) {
+    const bool bursts = form().scheduler == BossForm::Scheduler::FirstBursts;
+    const int phase = static_cast<int>(ReadPhase());
+    for (const EB& P : enemyBossBulletList) {
+        const bool all = P->bulletTargetPhase == BOSS_PHASE::PHASE_ALL;
+        if (!all && !(isFiring && static_cast<int>(P->bulletTargetPhase) <= phase)) continue;
+        if (bursts && burstRest(*P, dt)) continue;
+        P->fDelayFireBossBullet += dt;
+        if (P->fDelayFireBossBullet < P->fTermFireBossBullet || queued(P)) continue;
+        if (bursts && P->fDelayFireBossBulletContinuousFiringCount > 0.0f) P->fDelayFireBossBulletContinuousFiringCounter += 1.0f;
+        P->fDelayFireBossBullet = 0.0f;
+        BOSS_BULLET_FIRE_QUEUE.push_back(P);
+    }
+}
+
+// ---- firing -------------------------------------------------------------------------------
+
+qx::Vec2 SC_Boss::heroPosition() const {
+    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
+    if (!hero) {
+        PlayController* pc = PlayController::Ins();
+        hero = pc ? pc->scPlayer_01.get() : nullptr;
+    }
+    return hero ? hero->object()->position() : object()->position() + qx::Vec2{0.0f, -1.0f};
+}
+
+void SC_Boss::FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle) {
+    const BossForm& f = form();
+    bool fixed = true;
+    float angle = fAngle;
+    const BT type = bossBullet->enemyBossBulletType;
+    const auto& muzzles = *bossBullet->BOSS_BULLET_START_POS;
+    const auto& angles = *bossBullet->BOSS_BULLET_START_ANGLE;
+    const auto& delays = *bossBullet->fBossBulletStartDelaytime;
+    for (size_t i = 0; i < muzzles.size(); ++i) {
+        float delay = 0.0f;
+        const float stepDelay = i < delays.size() ? delays[i] : 0.0f;
+        for (int j = 0; j < bossBullet->iOnetimeBossBulletNumber; ++j) {
+            delay += f.spacing ? stepDelay + bossBullet->fOnetimeBossBulletDelaytime : stepDelay;
+            if (type == BT::BULLET_RANDOM_ANGLE) {
+                fixed = false;
+            } else if (type == BT::BULLET_REFLECTION && f.firing == BossForm::Firing::T) {
+                angle = static_cast<float>(SharedRandom().Range(235, 305));
+                fixed = true;
+            } else if (type == BT::BULLET_TARGETING_ANGLE) {
+                // The older form aims when the firing is scheduled.
+                if (f.firing == BossForm::Firing::O) {
+                    qx::Object* m = muzzles[i].get();
+                    angle = GetBulletAngle(m ? m->position() : object()->position(), heroPosition(), type, angle);
+                }
+            } else if (type == BT::BULLET_TARGETING_GUIDELINE_ANGLE || (f.festival && type == BT::BULLET_FESTIVAL)) {
+                // keeps angle and flag
+            } else if (f.defaultAngles && angles.empty()) {
+                if (i == 0) angle = 270.0f;
+                else if (i == 1) angle = 264.0f;
+                else if (i == 2) angle = 276.0f;
+            } else if (!angles.empty()) {
+                angle = i < angles.size() ? angles[i] : angles.back();
+                fixed = true;
+            }
+            StartRoutine(GenerateBossBullet(targetIndex, bossBullet, muzzles[i], true, delay, iAttackPower,
+                                            bossBullet->fSpeedBossBullet, fixed, angle));
+        }
+    }
+}
+
+void SC_Boss::FireBossGuideBullet(qx::Object* startTransform, int targetIndex, const EB& bossBullet, float fAngle,
+                                  float fGenDelay) {
+    StartRoutine(GenerateBossBullet(targetIndex, bossBullet, qx::ObjRef(startTransform), true, fGenDelay, iAttackPower,
+                                    bossBullet->fSpeedBossBullet, true, fAngle));
+}
+
+qx::Routine SC_Boss::GenerateBossBullet(int targetIndex, EB enemyBullet, qx::ObjRef trs_bullet, bool /*hasMuzzle*/,
+                                        float fGenDelay, int DAMAGE, float SPEED, bool FIXED_ANGLE, float ANGLE) {
+    if (OS_Support::LOG_PLAY)
+        qx::log::Error("[ SC_Cell ] - GenerateBullet_Normal() - fGenDelay : " + std::to_string(fGenDelay) + "\n");
+    co_await qx::WaitSeconds(fGenDelay);
+    if (targetIndex < 0 || targetIndex >= static_cast<int>(arBossBullet.size())) co_return;
+    auto& pool = arBossBullet[static_cast<size_t>(targetIndex)];
+    if (pool.empty()) co_return;
+    const BossForm& f = form();
+    const EnemyBossBullet& A = *enemyBossBulletList[static_cast<size_t>(targetIndex)];
+    int& order = iOrderBossBullet[static_cast<size_t>(targetIndex)];
+    SC_Bullet* b = pool[static_cast<size_t>(order)].get();
+    if (f.festival && enemyBullet->enemyBossBulletType == BT::BULLET_FESTIVAL && b) b->bulletFestival = A.bulletFestival;
+    qx::Object* muzzle = trs_bullet.get();
+    const qx::Vec2 from = !enemyBullet->BOSS_BULLET_START_POS->empty() && muzzle ? muzzle->position() : object()->position();
+    if (enemyBullet->enemyBossBulletType == BT::BULLET_TARGETING_ANGLE && f.firing != BossForm::Firing::O)
+        ANGLE = GetBulletAngle(from, heroPosition(), BT::BULLET_TARGETING_ANGLE, ANGLE);
+    if (hasSkeleton) {
+        const std::string& anim = enemyBullet->enemyBossBulletAnimation;
+        bool play = true;
+        if (bossClass == BossClass::New_016) play = !anim.empty();
+        if (bossClass == BossClass::New_013) play = currentAnimation != anim;
+        if (play) {
+            Skeleton_SetAnimation(anim, false);
+            Skeleton_AddAnimation(AName_Idle, true, enemyBullet->enemyBossBulletAnimationDelay);
+        }
+    }
+    if (!FIXED_ANGLE) ANGLE = GetBulletAngle(from, heroPosition(), enemyBullet->enemyBossBulletType, 270.0f);
+    if (b) {
+        if (f.firing == BossForm::Firing::T)
+            b->FireBullet(enemyType, A.bulletEffectType, A.enemyBossBulletType, from, ANGLE, static_cast<float>(DAMAGE),
+                          A.fDamageRate, 0.0f, 1.5f, SPEED, A.enemyBossBulletSound, this, A.fNewScale);
+        else
+            b->FireBullet(enemyType, A.bulletEffectType, from, ANGLE, static_cast<float>(DAMAGE), A.fDamageRate, 0.0f,
+                          1.5f, SPEED, A.enemyBossBulletSound, this, A.fNewScale);
+        ++launches;
+    }
+    order += 1;
+    if (order >= iOrderBossBulletLimite[static_cast<size_t>(targetIndex)]) order = 0;
+}
+
+// ---- phases and rage ----------------------------------------------------------------------
+
+void SC_Boss::rearm() {
+    if (form().version == BossForm::Version::First) return;
+    for (const EB& p : enemyBossBulletList)
+        if (p->bulletTargetPhase == bossPhase) p->fDelayFireBossBullet = p->fTermFireBossBullet;
+}
+
+bool SC_Boss::NextPhaseCheck() {
+    const int phase = static_cast<int>(ReadPhase());
+    if (nextPhaseCondtion.empty() || phase < 0 || phase >= static_cast<int>(nextPhaseCondtion.size())) return false;
+    const NextPhaseCondition& C = nextPhaseCondtion[static_cast<size_t>(phase)];
+    SC_PlayData* pd = SC_PlayData::Ins();
+    if (C.nextContion == NextPhaseCondition::NEXT_PHASE_CONDITION::HP_RATE) {
+        if (iCellHPMax <= 0 || static_cast<float>(iCellHP) / static_cast<float>(iCellHPMax) > C.value) return false;
+        if (pd) pd->Boss_Angry_Sound(phase);
+        naxtPahseDelay = 0.0f;
+        bossPhase = static_cast<BOSS_PHASE>(phase + 1);
+    } else {
+        naxtPahseDelay += scene().clock().deltaTime();
+        if (naxtPahseDelay < C.value) return false;
+        if (pd) pd->Boss_Angry_Sound(phase);
+        naxtPahseDelay = 0.0f;
+    }
+    rearm();
+    ++rageCount;
+    StartRoutine(AngryBoss());
+    return true;
+}
+
+qx::Routine SC_Boss::AngryBoss() {
+    if (!hasSkeleton) {
+        co_await qx::NextFrame();
+        co_return;
+    }
+    qx::Object* copy = scene().CreateObject("BossRageCopy", object());
+    auto* rage = copy->AddComponent<SC_BossRageCopy>();
+    qx::ObjRef copyRef(copy);
+    if (form().rageMark && qx::Resources::HasPrefab(HXConfig::BOSS_ANGRY))
+        if (qx::Object* mark = qx::Resources::Instantiate(HXConfig::BOSS_ANGRY, object())) {
+            mark->setLocalPosition({0.0f, 85.0f});
+            if (!mark->activeSelf()) mark->SetActive(true);
+        }
+    qx::Tween::Scale(copy, 1.5f, 1.5f).SetEase(qx::Ease::InOutElastic);
+    qx::Color tint{1.0f, 0.0f, 0.0f, 1.0f};
+    float timer = 0.0f;
+    qx::Ref<SC_BossRageCopy> rageRef(rage);
+    while (timer < 1.0f) {
+        if (SC_BossRageCopy* r = rageRef.get()) r->tint = tint;
+        tint.a -= 0.03f;
+        timer += 0.03f;
+        co_await qx::WaitSeconds(0.03f);
+    }
+    if (qx::Object* c = copyRef.get()) scene().Destroy(c);
+    co_await qx::NextFrame();
+}
+
+// ---- the end ------------------------------------------------------------------------------
+
+void SC_Boss::OnDisable() {
+    if (ended_) return;
+    ended_ = true;
+    if (StageController* sc = stageController.get()) sc->isBossStage = false;
+    OnBossEnd();
+    for (const EB& p : enemyBossBulletList) {
+        for (qx::ObjRef& o : *p->Obj_BossGuideLine)
+            if (qx::Object* line = o.get()) scene().Destroy(line);
+        if (bossClass == BossClass::New_015)
+            for (qx::Ref<SC_Bullet>& b : p->bulletFestival)
+                if (SC_Bullet* fb = b.get()) scene().Destroy(fb->object());
+    }
+    // Every cell beside the boss ends with it: dying with their drops when the boss died,
+    // else only taken away (the stage itself is going).
+    if (qx::Object* parent = object()->parent()) {
+        std::vector<qx::Ref<SC_Cell>> cells;
+        for (SC_Cell* c : parent->GetComponentsInChildren<SC_Cell>(true)) cells.emplace_back(c);
+        for (qx::Ref<SC_Cell>& ref : cells) {
+            SC_Cell* c = ref.get();
+            if (!c) continue;
+            if (isDead) c->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
+            else scene().Destroy(c->object());
+        }
+    }
+    for (auto& pool : arBossBullet)
+        for (qx::Ref<SC_Bullet>& b : pool)
+            if (SC_Bullet* bullet = b.get()) scene().Destroy(bullet->object());
+}
+
+void SC_Boss::Digest(uint64_t& h) const {
+    SC_Cell::Digest(h);
+    qx::DigestValue(h, static_cast<int>(bossPhase));
+    qx::DigestValue(h, runningTime);
+    qx::DigestValue(h, naxtPahseDelay);
+    qx::DigestValue(h, isAllBossBulletEndFire);
+    qx::DigestValue(h, BOSS_BULLET_FIRE_QUEUE.size());
+    for (const EB& p : enemyBossBulletList) {
+        qx::DigestValue(h, p->fDelayFireBossBullet);
+        qx::DigestValue(h, p->fDelayFireBossBulletPreDelay);
+        qx::DigestValue(h, p->fDelayFireBossBulletAfterDelay);
+        qx::DigestValue(h, p->fDelayFireBossBulletContinuousFiringCounter);
+    }
+    for (int o : iOrderBossBullet) qx::DigestValue(h, o);
+    qx::DigestValue(h, rageCount);
+}

@@ -1,0 +1,127 @@
+// The boss template: a cell of a boss stage that moves on its own path, fires its authored
+// patterns through a fire queue, changes phase at its share of hit points or after its time
+// with a rage effect, and ends the stage's other cells when it goes. One class runs every
+// roster form (bosses/BossForms.h); a class with a mechanic of its own derives from it and
+// uses the hooks (BossAI, PhaseSpecialSkill, OnBossEnd).
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bosses/BossForms.h"
+#include "bosses/EnemyBossBullet.h"
+#include "field/SC_Cell.h"
+
+// The red copy of the boss's figure that swells and fades during a rage (a child of the boss).
+class SC_BossRageCopy : public qx::Behaviour {
+public:
+    qx::Color tint{1.0f, 0.0f, 0.0f, 1.0f};
+};
+
+// The rage mark over the boss's head: it shows for `life` seconds of play and removes itself.
+class SC_BossRageMark : public qx::Behaviour {
+public:
+    float life = 1.5f;
+    float age = 0.0f;
+    void Update() override;
+};
+
+class SC_Boss : public SC_Cell {
+public:
+    using EB = std::shared_ptr<EnemyBossBullet>;
+
+    // ---- the form ----
+    BossClass bossClass = BossClass::Base;
+    const BossForm& form() const { return bossforms::Of(bossClass); }
+    // Sets the class and the path sizes its row gives (a template may author others after).
+    void SetClass(BossClass c);
+
+    // ---- the template's state ----
+    BOSS_PHASE bossPhase = BOSS_PHASE::PHASE_0;
+    std::vector<NextPhaseCondition> nextPhaseCondtion;
+    qx::ObjRef thisTrs;
+    std::vector<EB> enemyBossBulletList;
+    float runningTime = 0.0f;
+    float radiusX = 200.0f, radiusY = 70.0f, posY = 400.0f;
+    float moveSpeedX = 0.5f;  // New_001
+    bool isLefe = true;       // 008, 009: false mirrors the path
+    std::deque<EB> BOSS_BULLET_FIRE_QUEUE;
+    float naxtPahseDelay = 0.0f;
+    bool isAllBossBulletEndFire = false;
+    std::vector<std::vector<qx::Ref<SC_Bullet>>> arBossBullet;
+    std::vector<int> iOrderBossBullet, iOrderBossBulletLimite;
+    std::string guideLinePath = "Prefabs/InGame/GuideLine/Prefab_GuideLine";
+
+    // ---- the figure (a skeleton stand-in: the animation on track 0 and what is queued) ----
+    bool hasSkeleton = true;
+    std::string AName_Idle = "idle", AName_Beshot = "beshot", AName_Attack1 = "attack1";
+    std::string currentAnimation;
+    bool currentLoop = true;
+    struct QueuedAnimation {
+        std::string name;
+        bool loop;
+        float delay;
+    };
+    std::deque<QueuedAnimation> animationQueue;
+    float animationTime = 0.0f;  // seconds the current animation has played
+    void Skeleton_SetAnimation(const std::string& name, bool loop);
+    void Skeleton_AddAnimation(const std::string& name, bool loop, float delay);
+    // New_016's animator: the trigger "Active", set by every read of the phase in phases 1 to 4.
+    int bossAnimatorActiveTriggers = 0;
+    // The look the field draws (run/FieldDrawBosses.cpp): a figure kind and its colours.
+    std::string figure = "brute";
+    qx::Color bodyColor{0.55f, 0.35f, 0.8f, 1.0f};
+    qx::Color accentColor{1.0f, 0.85f, 0.3f, 1.0f};
+    float figureSize = 90.0f;
+
+    // Counters the tests and the digest read.
+    int rageCount = 0;
+    int launches = 0;
+
+    // ---- lifecycle ----
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // ---- the template's operations ----
+    void InitBossBullet();
+    // The per-frame entry's work without the hero test.
+    virtual void BossAI();
+    void BossBullestController();
+    bool NextPhaseCheck();
+    void FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle);
+    void FireBossGuideBullet(qx::Object* startTransform, int targetIndex, const EB& bossBullet, float fAngle,
+                             float fGenDelay);
+    qx::Routine GenerateBossBullet(int targetIndex, EB enemyBullet, qx::ObjRef trs_bullet, bool hasMuzzle,
+                                   float fGenDelay, int DAMAGE, float SPEED, bool FIXED_ANGLE, float ANGLE);
+    qx::Routine AngryBoss();
+    virtual void PhaseSpecialSkill() {}
+    // The phase as the scheduler and the phase check read it (New_016 sets its trigger here).
+    BOSS_PHASE ReadPhase();
+    // The local position of the path at parameter t.
+    qx::Vec2 PathAt(float t) const;
+
+    void Digest(uint64_t& h) const override;
+
+protected:
+    // A mechanic's own clean-up when the boss ends, before the other cells are ended.
+    virtual void OnBossEnd() {}
+
+private:
+    void advancePath(float dt);
+    void headSecondVersion(float dt);
+    void headFirstVersion(float dt);
+    void examineHead(const EB& H, float dt);
+    void fireGuideLines(const EB& H, bool& leftQueue, bool firstVersion);
+    void patternsSecondVersion(float dt);
+    void patternsFirstVersion(float dt);
+    bool queued(const EB& p) const;
+    bool burstRest(EnemyBossBullet& p, float dt);
+    void rearm();
+    qx::Vec2 heroPosition() const;
+    bool ended_ = false;
+};

@@ -1,0 +1,99 @@
+// The boss stages as the design lists them: every listed template holds its one boss of the
+// listed class and passes the validator (or is not written yet, when its class's mechanic is
+// still to come), the chapters' first boss stages carry a finished class, and no other stage
+// template holds a boss. Each boss template's own rules are the validator's.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "bosses/SC_Boss.h"
+#include "engine/net/wire_json.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "stage/PrefabLoader.h"
+
+namespace {
+struct Listed {
+    int chapter;
+    std::string path;
+    std::string cls;
+};
+std::vector<Listed> ReadList() {
+    std::vector<Listed> out;
+    auto text = qx::Resources::ReadText("Design/BossStages.json", {""});
+    auto json = text ? qx::net::ParseJson(*text) : std::nullopt;
+    if (!json || !json->contains("stages")) return out;
+    for (const auto& s : (*json)["stages"])
+        out.push_back({s.value("chapter", -1), s.value("path", std::string()), s.value("class", std::string())});
+    return out;
+}
+}  // namespace
+
+TEST(BossStages, ListedStagesHoldTheirBossAndNoOtherStageDoes) {
+    prefabs::RegisterAll();
+    const auto list = ReadList();
+    ASSERT_EQ(list.size(), 27u);
+    std::set<std::string> paths;
+    std::set<int> firstSeen;
+    for (const Listed& s : list) {
+        SCOPED_TRACE(s.path);
+        EXPECT_TRUE(paths.insert(s.path).second) << "listed twice";
+        auto cls = bossforms::FromName(s.cls);
+        ASSERT_TRUE(cls.has_value()) << s.cls;
+        const bool finished = bossforms::Of(*cls).mechanicBuilt;
+        // The first boss stage of each chapter, and all of chapter index 7's first list, are
+        // the bot's to beat: they carry a finished class.
+        const bool first = firstSeen.insert(s.chapter).second || s.path.find("C07_001A_") != std::string::npos;
+        if (first) {
+            EXPECT_TRUE(finished) << s.cls;
+        }
+        if (!qx::Resources::HasPrefab(s.path)) {
+            EXPECT_FALSE(finished) << "a finished class's stage is not written";
+            continue;
+        }
+        EXPECT_EQ(prefabs::Validate(s.path), std::vector<std::string>{});
+        qx::Scene scene;
+        qx::Object* root = qx::Resources::Instantiate(s.path, nullptr);
+        ASSERT_NE(root, nullptr);
+        auto bosses = root->GetComponentsInChildren<SC_Boss>(true);
+        ASSERT_EQ(bosses.size(), 1u);
+        EXPECT_EQ(bosses[0]->bossClass, *cls);
+    }
+    EXPECT_EQ(firstSeen.size(), 8u);
+    for (const std::string& p : prefabs::Paths()) {
+        if (p.rfind("Prefabs/Chapter/", 0) != 0 || paths.count(p)) continue;
+        qx::Scene scene;
+        qx::Object* root = qx::Resources::Instantiate(p, nullptr);
+        ASSERT_NE(root, nullptr) << p;
+        EXPECT_TRUE(root->GetComponentsInChildren<SC_Boss>(true).empty()) << p << " holds a boss but is no boss stage";
+    }
+}
+
+// The validator names the template at fault for each rule a boss's patterns must keep.
+TEST(BossStages, ValidatorNamesEachBrokenRule) {
+    prefabs::RegisterAll();
+    struct Case { const char* pattern; const char* boss; const char* expect; };
+    const Case cases[] = {
+        {R"({"weaponIndex": 1, "BOSS_BULLET_START_POS": ["Muzzle"], "fBossBulletStartDelaytime": [0.1]})", "", "weaponIndex 1"},
+        {R"({"BOSS_BULLET_START_POS": ["Muzzle", "Muzzle"], "fBossBulletStartDelaytime": [0.1, 0.1], "BOSS_BULLET_START_ANGLE": [270]})", "", "fewer start angles"},
+        {R"({"BOSS_BULLET_START_POS": ["Muzzle", "Muzzle"], "fBossBulletStartDelaytime": [0.1]})", "", "start delay missing"},
+        {R"({"enemyBossBulletType": 2, "BOSS_BULLET_START_POS": ["Muzzle"], "fBossBulletStartDelaytime": [0.1]})", "", "aiming-line pattern"},
+        {R"({"enemyBossBulletType": 1004, "BOSS_BULLET_START_POS": ["Muzzle"], "fBossBulletStartDelaytime": [0.1]})", "", "festival bullets"},
+        {R"({"BOSS_BULLET_START_POS": ["Nowhere"], "fBossBulletStartDelaytime": [0.1]})", "", "no muzzle Nowhere"},
+        {R"({"BOSS_BULLET_START_POS": ["Muzzle"], "fBossBulletStartDelaytime": [0.1]})", R"(, "enemyIndex": 100100)", "100100 belongs to New_002"},
+    };
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expect);
+        const std::string path = "Prefabs/Test/BrokenBoss_" + std::to_string(++serial);
+        const std::string text = std::string(R"({"components": {"SC_Boss": {"bossClass": "Base", "enemyBossBulletList": [)") + c.pattern +
+                                 R"(]}, "SC_Cell": {"enemyType": 4, "enemyGradeAttack": 10, "enemyGradeHP": 10, "isFireableEnemy": true)" +
+                                 c.boss + R"(}}, "children": [{"name": "Muzzle"},
+                                 {"name": "Hit", "layer": "Hitable", "components": {"SC_CellHitPoint": {}, "CircleCollider": {"radius": 10}}}]})";
+        ASSERT_TRUE(prefabs::RegisterJson(path, text));
+        // The pattern lacks a period on purpose in every case but the rule it names: only look for that rule.
+        bool named = false;
+        for (const std::string& p : prefabs::Validate(path)) named = named || p.find(c.expect) != std::string::npos;
+        EXPECT_TRUE(named);
+    }
+}
