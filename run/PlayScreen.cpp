@@ -159,5 +159,6 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     s.ball->AttachEffectsAndOrbs();
     // The exit lever stands by the floor between stages, hidden until a clear opens the way.
     SC_ElevatorLever::Build(s.panel);
+    s.director->BuildElevatorParts(root, s.panel);
     return s;
 }

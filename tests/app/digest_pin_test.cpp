@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=6 digest=394e7c6eb1568ed7"},
-        {3, 6000, "frames=6000 cleared=6 digest=1bbe1d80ba2dcb30"},
-        {5, 6000, "frames=6000 cleared=6 digest=a7adfa684443942f"},
-        {3, 20000, "frames=20000 cleared=10 digest=dc9a117501cff580"},
+        {1, 6000, "frames=6000 cleared=3 digest=67d3cc352b933fe2"},
+        {3, 6000, "frames=6000 cleared=5 digest=05355e0a7e17a9ff"},
+        {5, 6000, "frames=6000 cleared=5 digest=e32f5cdf32873dd9"},
+        {3, 20000, "frames=20000 cleared=10 digest=e9fdb4174b23bd74"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

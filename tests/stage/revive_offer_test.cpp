@@ -19,6 +19,7 @@ protected:
         TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
         CoreScene::Build(scene());
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(2);
     }
     // The newest open box.
