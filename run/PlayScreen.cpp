@@ -161,5 +161,6 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     SC_ElevatorLever::Build(s.panel);
     // The HUD's pause button and the resume countdown, over the field.
     s.director->BuildPlayScreenHud();
+    s.director->BuildElevatorParts(root, s.panel);
     return s;
 }

@@ -38,11 +38,12 @@ struct RunHooks {
     // PopUp_PlayingSkill.ShowLevelUpPlayingSkill(CHAPTER, skilType, inGameLevel); skilType is
     // PopUp_PlayingSkill::PlayingSkillType (BLESSING 0, LEVEL_UP 1, ANGEL 2, DEVIL 3). The
     // director starts the routine on itself.
+    // The three openers of an offer are empty until their side fills them: the director then
+    // goes on as if the offer did not apply (a run never waits on a screen that is not there).
     std::function<qx::Routine(qx::Scene&, int chapter, int skilType, int inGameLevel)>
-        PopUp_PlayingSkill_ShowLevelUpPlayingSkill = [](qx::Scene&, int, int, int) { return Nothing(); };
+        PopUp_PlayingSkill_ShowLevelUpPlayingSkill;
     std::function<void(qx::Scene&)> PopUp_PlayingSkill_Dismiss = [](qx::Scene&) {};
-    std::function<void(qx::Scene&, DB_Roulette::RouletteType)> SC_RouletteRobot_GenerateRobot =
-        [](qx::Scene&, DB_Roulette::RouletteType) {};
+    std::function<void(qx::Scene&, DB_Roulette::RouletteType)> SC_RouletteRobot_GenerateRobot;
     // The robot's last wheel (SC_RouletteRobot.selectRouletteType).
     std::function<DB_Roulette::RouletteType(qx::Scene&)> SC_RouletteRobot_selectRouletteType =
         [](qx::Scene&) { return DB_Roulette::RouletteType::STARTING; };

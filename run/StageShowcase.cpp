@@ -27,6 +27,9 @@ StageController* PlayStage(BotSession& run, int chapter, const std::string& stag
         qx::log::Error("[ Showcase ] chapter " + std::to_string(chapter) + " has no background template");
         return nullptr;
     }
+    // A ride under way ends where it lands, and the stage panel stands at its place.
+    if (ui->sequenceElevatorUp) ui->sequenceElevatorUp.Complete();
+    if (qx::Object* panel = ui->Obj_PanelStage.get()) panel->setLocalPosition({panel->localPosition().x, 0.0f});
     if (StageController* live = ui->stageController.get()) scene.Destroy(live->object());
     ui->stageController.reset();
     ui->iStageNumber = stageNumber;

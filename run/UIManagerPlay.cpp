@@ -1,15 +1,20 @@
 #include "run/UIManagerPlay.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "base/HXConfig.h"
+#include "base/HXHaptics.h"
+#include "base/ServerClock.h"
 #include "core/CoreLinks.h"
 #include "core/EffectParticles.h"
-#include "engine/links.h"
-#include "stage/PlayLinks.h"
-#include "base/HXConfig.h"
+#include "core/HXAnalytics.h"
+#include "core/HXManagerSound.h"
+#include "core/SCGlobal.h"
 #include "core/UI_Controller.h"
+#include "core/UI_Feedback.h"
 #include "core/UI_PopUp.h"
-#include "texts/TD.h"
+#include "engine/links.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
@@ -18,22 +23,48 @@
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
 #include "run/RunHooks.h"
+#include "server/HXServerAction.h"
 #include "stage/PlayController.h"
-#include "stage/SC_PlayData.h"
+#include "stage/PlayLinks.h"
 #include "stage/SC_ElevatorLever.h"
+#include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
 #include "tables/DB_Chapter.h"
+#include "texts/TD.h"
 
 UIManagerPlay* UIManagerPlay::Ins() { return qx::FindService<UIManagerPlay>(); }
 
 namespace {
-qx::Routine LeverComesIn(float seconds) {
-    co_await qx::WaitSeconds(seconds);
-    UIManagerPlay* ui = UIManagerPlay::Ins();
-    if (ui && ui->isRunOver) co_return;
-    if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->ComeIn_EvelatorLever(0);
+
+SC_Player* Hero() { return PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr; }
+bool HeroActive() {
+    SC_Player* hero = Hero();
+    return hero && hero->object()->activeInHierarchy();
 }
+int SelectedChapter() {
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    return p ? p->getSelectedChapter() : 0;
+}
+const ::Chapter* ChapterRow(int c) {
+    DB_Chapter* t = DB_Chapter::Ins();
+    if (!t || c < 0 || c >= static_cast<int>(t->CHAPTER.size())) return nullptr;
+    return &t->CHAPTER[c];
+}
+int EndStage(int c) {
+    const ::Chapter* row = ChapterRow(c);
+    return row ? row->chpaterEndStage : 0;
+}
+bool ServerTimeConnected() { return ServerClock::Status() == HXConfig::SERVER_TIME_CONNECTED; }
+void PlaySound(const char* id, float volume) {
+    if (HXManagerSound* s = HXManagerSound::Ins()) s->PlaySound(id, 0.0f, volume);
+}
+RunHooks& Hooks(qx::Scene& s) { return qx::Links<RunHooks>(s); }
+
+// The boss stages of chapter index 7 and the list each reads.
+constexpr int kBossStagesA[] = {2, 3, 5};
+constexpr int kBossStagesB[] = {8, 9, 11, 12};
+
 }  // namespace
 
 void UIManagerPlay::Awake() {
@@ -46,25 +77,124 @@ void UIManagerPlay::OnDestroy() {
     scene().clearService<PlayRunState>(this);
 }
 
+// ---- run start -----------------------------------------------------------------------------
+
+void UIManagerPlay::DoReset_FirstStart() {
+    isTutorialItemDrop = false;
+    if (qx::Object* o = Obj_PauseStart.get()) o->SetActive(false);
+    iStageNumber = 0;
+}
+
+void UIManagerPlay::DoReset_NewStage() {
+    IS_STAGE_REWARD_ANGEL = IS_STAGE_REWARD_DEVIL = IS_STAGE_REWARD_DARK_MERCHANT = false;
+}
+
+bool UIManagerPlay::TuTorialNewBie(int tutorialShowCnt) {
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    if (!p) return false;
+    if (p->getUserLevel() > HXConfig::USER_FIRST_ACCOUNT_LEVEL) return false;
+    if (p->USER_EXP() > HXConfig::USER_FIRST_ACCOUNT_EXP) return false;
+    if (DB_PlayerGameData::GetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 0) != tutorialShowCnt) return false;
+    ++newbieReports;
+    if (HXServerAction* server = HXServerAction::Ins()) server->quellix_stage_clear_counter_doing(clearChapterStage_);
+    return true;
+}
+
+void UIManagerPlay::SetBossOrderPositionsFor(int startStage) {
+    iChapter007_Boss_A_Order = static_cast<int>(std::count_if(std::begin(kBossStagesA), std::end(kBossStagesA),
+                                                              [&](int n) { return n < startStage; }));
+    iChapter007_Boss_B_Order = static_cast<int>(std::count_if(std::begin(kBossStagesB), std::end(kBossStagesB),
+                                                              [&](int n) { return n < startStage; }));
+}
+
+void UIManagerPlay::ShuffleChapter007BossOrders() {
+    iChapter007_Boss_A_Order = iChapter007_Boss_B_Order = 0;
+    qx::Random& r = SharedRandom();
+    auto shuffle = [&](auto& list) {
+        const int n = static_cast<int>(list.size());
+        for (int i = 0; i < n; ++i) std::swap(list[i], list[r.Range(0, n)]);
+    };
+    shuffle(listChapter007_Boss_A);
+    shuffle(listChapter007_Boss_B);
+}
+
+void UIManagerPlay::StartRun(int STAGE_ORDER) {
+    stagesCleared = stagesPassed = stageEnds = 0;
+    isRunOver = isAllClear = false;
+    isAngelChoiceOpen = false;
+    clearChapterStage_ = 0;
+    chainLog.clear();
+    DoReset_FirstStart();
+    if (STAGE_ORDER < 1) STAGE_ORDER = 1;
+    DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
+    if (profile && STAGE_ORDER > 1 && profile->isContinueGamePlaying) {
+        profile->LoadPlayingData(0, false);
+        STAGE_ORDER = std::max(1, iStageNumber);
+    }
+    SetBossOrderPositionsFor(STAGE_ORDER);
+    // As the lobby starts a run: the input controller's run start scales the field for the
+    // chapter and resets the run stats and the hero, then the first stage is generated.
+    if (auto* pc = PlayController::Ins()) {
+        pc->ResetChapterStage();
+        pc->Controller_Available();
+    } else if (auto* pd = SC_PlayData::Ins()) {
+        pd->DoReset_FirstStart(1);
+    }
+    if (SC_Player* hero = Hero()) SC_GuideBallLine::SetForRun(*hero);
+    GenerateNextStage(true, STAGE_ORDER);
+    ShowRessurrectionLight();
+}
+
+// ---- stage sequencing ------------------------------------------------------------------------
+
 std::string UIManagerPlay::StagePath(int chapter, int n) {
-    auto* t = DB_Chapter::Ins();
+    const ::Chapter* row = ChapterRow(chapter);
     // Restored chapter and stage numbers index the tables: out of range means no stage.
-    if (!t || chapter < 0 || chapter >= static_cast<int>(t->CHAPTER.size()) || n < 2) return {};
-    const auto* list = t->CHAPTER[chapter].chapterStagePath;
+    if (!row || n < 2) return {};
+    const auto* list = row->chapterStagePath;
     if (!list || n - 2 >= static_cast<int>(list->size())) return {};
     return (*list)[n - 2];
 }
 
 bool UIManagerPlay::HasVariant(int chapter, int n) {
     if (chapter < 0 || chapter > 2) return false;
-    if (chapter == 1 && n < 22) return false;
     for (int k : {6, 11, 16, 21, 26, 31, 36, 41})
         if (n == k) return false;
     return true;
 }
 
+int UIManagerPlay::ThirdOfChapter(int chapter) {
+    if (chapter < 0 || chapter >= static_cast<int>(DB_Chapter::StageMaxCount.size())) return 0;
+    return DB_Chapter::StageMaxCount[chapter] / 3;
+}
+
+std::string UIManagerPlay::ChooseStagePath(int c, int n) {
+    std::string e = StagePath(c, n);
+    if (e.empty()) return e;
+    if (c >= 0 && c <= 2) {
+        if (!HasVariant(c, n)) return e;
+        if (c == 1 && n >= 22) return e + "_1";
+        return e + "_" + std::to_string(SharedRandom().Range(1, 4));
+    }
+    if (c == 7) {
+        // A read position never passes its list: a run that reached the boss stages without
+        // the start room's reset reads the last entry again.
+        if (std::find(std::begin(kBossStagesA), std::end(kBossStagesA), n) != std::end(kBossStagesA)) {
+            int i = std::clamp(iChapter007_Boss_A_Order, 0, static_cast<int>(listChapter007_Boss_A.size()) - 1);
+            ++iChapter007_Boss_A_Order;
+            return e + "_" + std::to_string(listChapter007_Boss_A[i]);
+        }
+        if (std::find(std::begin(kBossStagesB), std::end(kBossStagesB), n) != std::end(kBossStagesB)) {
+            int i = std::clamp(iChapter007_Boss_B_Order, 0, static_cast<int>(listChapter007_Boss_B.size()) - 1);
+            ++iChapter007_Boss_B_Order;
+            return e + "_" + std::to_string(listChapter007_Boss_B[i]);
+        }
+    }
+    return e;
+}
+
 StageController* UIManagerPlay::LoadStage(const std::string& path) {
-    qx::Object* parent = Obj_PlayPanel.get();
+    qx::Object* parent = Obj_PanelStage.get() ? Obj_PanelStage.get() : Obj_PlayPanel.get();
     std::string use = path;
     if (!qx::Resources::HasPrefab(use)) {
         size_t cut = use.rfind('_');
@@ -88,123 +218,347 @@ StageController* UIManagerPlay::LoadStage(const std::string& path) {
     return sc;
 }
 
-bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
+StageController* UIManagerPlay::MakeStageAt(const std::string& path) {
     if (StageController* old = stageController.get()) scene().Destroy(old->object());
     stageController.reset();
-    iStageNumber = EXACT_STAGE ? STAGE_ORDER : iStageNumber + 1;
-    // A run started at a named stage plays that template first.
+    StageController* sc = LoadStage(path);
+    if (!sc) return nullptr;
+    sc->object()->setLocalPosition({0.0f, 0.0f});
+    sc->object()->SetActive(true);
+    stageController.reset(sc);
+    return sc;
+}
+
+bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
+    const int c = SelectedChapter();
+    DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
+    if (EXACT_STAGE) {
+        if (profile && c != profile->getBeforeSelectedChapter()) {
+            if (qx::Object* bg = chapterObj.get()) scene().Destroy(bg);
+            chapterObj = nullptr;
+            profile->setBeforeSelectedChapter(c);
+        }
+        if (!chapterObj.get())
+            if (const ::Chapter* row = ChapterRow(c); row && qx::Resources::HasPrefab(row->chapterBackgroundPath))
+                if (qx::Object* bg = qx::Resources::Instantiate(row->chapterBackgroundPath, Trs_Panel_Field_BG.get())) {
+                    bg->setLocalPosition({0.0f, 593.0f});
+                    chapterObj = bg;
+                }
+        if (qx::Object* bgPanel = Trs_Panel_Field_BG.get()) bgPanel->setLocalPosition({0.0f, 0.0f});
+        iStageNumber = STAGE_ORDER;
+    } else if (!DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, false)) {
+        ++iStageNumber;
+    }
+    DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, false);
+    const int end = EndStage(c);
+    if (iStageNumber > 1) {
+        if (qx::Object* panel = Obj_PanelStage.get()) {
+            qx::Vec2 at = panel->localPosition();
+            panel->setLocalPosition({at.x, 2048.0f});
+        }
+        StartTweenSequence_ElevatorUp(iStageNumber);
+    }
+    if (StageController* old = stageController.get()) scene().Destroy(old->object());
+    stageController.reset();
+
+    const bool newbie0 = c == 0 && iStageNumber == 1;
+    std::string path;
+    bool loadWanted = true;
+    // A run started at a named stage (--stage) plays that template first, as it stands.
     std::string startAt = std::move(startStagePath_);
     startStagePath_.clear();
-    if (!startAt.empty()) iStageNumber = startStageNumber_;
-    IS_STAGE_REWARD_ANGEL = IS_STAGE_REWARD_DEVIL = IS_STAGE_REWARD_DARK_MERCHANT = false;
-    int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
-    auto* t = DB_Chapter::Ins();
-    int end = (t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size())) ? t->CHAPTER[ch].chpaterEndStage : 0;
-    isLastStage = iStageNumber == end;
-    SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr;
-    if (hero) hero->SetDontDie(false);
-    std::string path = startAt.empty() ? StagePath(ch, iStageNumber) : startAt;
-    if (path.empty()) return false;
-    if (startAt.empty() && HasVariant(ch, iStageNumber)) path += "_" + std::to_string(SharedRandom().Range(1, 4));
-    StageController* sc = LoadStage(path);
-    if (!sc) return false;
-    stageController.reset(sc);
-    if (HasNothingToPlay(sc)) {
-        // The angel's stage is the shared figure template; until the angel figure is built it
-        // holds no figure to touch, so the stage could never end. It still loads (the run keeps
-        // its numbering and the stage its place in the chapter), the serve stays off, and the
-        // run moves on as from a clear, but the stage counts as passed, not cleared: the angel's
-        // clear belongs to the figure's exit.
-        qx::log::Warning("[ UIManagerPlay ] stage " + std::to_string(iStageNumber) + " (" + path +
-                         ") has nothing to play; passing on to the next stage");
+    if (!startAt.empty()) {
+        path = startAt;
+        isLastStage = iStageNumber == end;
+    } else if (newbie0 && TuTorialNewBie(0) && profile && profile->getUserTalentTotalLevel() == 0) {
+        const int type = PlayController::Ins() ? PlayController::Ins()->moveButtonType : 0;
+        if (type >= 0 && type <= 2) {
+            const std::string& key = type == 0 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_01
+                                     : type == 1 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_02
+                                                 : HXConfig::TUTORIAL_CONTROLLER_TYPE_03;
+            if (!DB_PlayerGameData::GetPrefBool(key, false)) DB_PlayerGameData::SetPrefBool(key, true);
+        }
+        path = DB_Chapter::CHAPTER_01 + DB_Chapter::STAGE_TUTORIAL_000;
+        if (!qx::Resources::HasPrefab(path)) {
+            // Without the intro's template the newbie's first stage is the start room.
+            qx::log::Warning("[ UIManagerPlay ] no intro stage at " + path + "; the start room instead");
+            path.clear();
+            startRoom(c, profile);
+        }
+    } else if (iStageNumber == 1) {
+        startRoom(c, profile);
+    } else if (iStageNumber == 2 && TuTorialNewBie(0) && profile && profile->getUserTalentTotalLevel() == 0 &&
+               qx::Resources::HasPrefab(DB_Chapter::CHAPTER_01 + DB_Chapter::STAGE_TUTORIAL_001)) {
+        path = DB_Chapter::CHAPTER_01 + DB_Chapter::STAGE_TUTORIAL_001;
+    } else if (iStageNumber == 3 && TuTorialNewBie(0) &&
+               qx::Resources::HasPrefab(DB_Chapter::CHAPTER_01 + DB_Chapter::STAGE_TUTORIAL_002)) {
+        path = DB_Chapter::CHAPTER_01 + DB_Chapter::STAGE_TUTORIAL_002;
+    } else if (end < iStageNumber) {
+        if (profile) profile->SavePlayingData(false);
+        isAllClear = true;
+        ShowButton_GotoMain(true);
+        loadWanted = false;
+    } else {
+        isLastStage = false;
+        path = ChooseStagePath(c, iStageNumber);
+        isLastStage = iStageNumber == end;
+    }
+    if (profile && profile->getPlayRandomBeforeUsingCount() != 0)
+        profile->setSavePlayRandomBefroeUsingCount(profile->getPlayRandomBeforeUsingCount());
+    bool loaded = false;
+    if (!path.empty()) {
+        if (MakeStageAt(path)) {
+            loaded = true;
+            if (SC_Player* hero = Hero()) hero->bossHitCount = 0;
+        } else if (loadWanted) {
+            passStage();
+        }
+    } else if (loadWanted && iStageNumber > 1 && end >= iStageNumber) {
         passStage();
-        return true;
     }
-    if (hero) {
-        hero->bossHitCount = 0;
-        hero->ServeReady();
+    if (SC_Player* hero = Hero()) hero->SetDontDie(false);
+    DoReset_NewStage();
+    if (iStageNumber <= 1 && !loaded) {
+        // The start room has no stage to serve into.
     }
-    if (auto* pc = PlayController::Ins()) {
-        pc->rearmServe();
-        pc->Controller_Available();
+    return loaded;
+}
+
+void UIManagerPlay::startRoom(int c, DB_PlayerGameData* profile) {
+    if (c != 0 && ServerTimeConnected() && generateRobot(DB_Roulette::RouletteType::STARTING)) {
+        chainLog.push_back("startRobot");
+        if (c == 7) ShuffleChapter007BossOrders();
+        return;
+    }
+    int k = 5;
+    if (profile && profile->isSwapController) {
+        k = 4;
+        const int type = PlayController::Ins() ? PlayController::Ins()->moveButtonType : -1;
+        if (type >= 0 && type <= 2) {
+            const std::string& key = type == 0 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_01
+                                     : type == 1 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_02
+                                                 : HXConfig::TUTORIAL_CONTROLLER_TYPE_03;
+            if (!DB_PlayerGameData::GetPrefBool(key, false)) {
+                DB_PlayerGameData::SetPrefBool(key, true);
+                profile->isSwapController = false;
+                if (OpenControllerTutorial(ControllerTutorialPage::BASIC, true)) return;
+            }
+        }
+    }
+    if (!ISBlessingSkillUpCehck()) LeverComeIn(k);
+}
+
+// ---- the clear and the offers after it -------------------------------------------------------
+
+void UIManagerPlay::LeverComeIn(int caller) {
+    chainLog.push_back("lever:" + std::to_string(caller));
+    if (isRunOver) return;
+    if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->ComeIn_EvelatorLever(caller);
+}
+
+void UIManagerPlay::TEST_LeverCome() { LeverComeIn(100); }
+
+void UIManagerPlay::StageClear(bool IS_NEED_TOUCH_LOCK) { StartRoutine(StageClear_Do(IS_NEED_TOUCH_LOCK)); }
+
+qx::Routine UIManagerPlay::StageClear_Do(bool IS_MONSTER_STAGE_CLEAR) {
+    qx::Ref<UIManagerPlay> self(this);
+    const int c = SelectedChapter();
+    ++stageEnds;
+    if (IS_MONSTER_STAGE_CLEAR) {
+        ++clearChapterStage_;
+        ++stagesCleared;
+    }
+    if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) {
+        const int n = p->GetNowChapterNowStage(clearChapterStage_);
+        if (HXServerAction* server = HXServerAction::Ins()) server->quellix_stage_clear_counter_doing(n);
+        char event[32];
+        std::snprintf(event, sizeof event, "%s%04d", HXConfig::STAGE_CLEAR.c_str(), n);
+        if (HXAnalytics* a = HXAnalytics::Ins()) a->LogEvent(event);
+    }
+    if (SC_Player* hero = Hero()) SC_GuideBallLine::RemoveAfterClears(*hero, clearChapterStage_);
+    if (!IS_MONSTER_STAGE_CLEAR) {
+        hideBallPanel();
+        co_await qx::NextFrame();
+        co_return;
+    }
+    if (SC_Player* hero = Hero()) {
+        hero->PlayAnimation_Clear();
+        hero->isAnimationWin = true;
+    }
+    const int end = EndStage(c);
+    if (iStageNumber < end) {
+        PlaySound("Win/points_ticker_bonus_score_reward_jingle_01", 1.5f);
+    } else {
+        const int d = ThirdOfChapter(c);
+        const int r = d == 0 ? iStageNumber : iStageNumber % d;
+        if (r != 0) PlaySound("Win/You Win (5)", 1.5f);
+        else PlaySound("Win/VictoryBig", 1.2f);
+    }
+    // The stage driver's clear saves the run at once, after this step: that save moves the
+    // stage number to the next stage, which the offers below see.
+    co_await qx::WaitSeconds(0.8f);
+    if (!self || isRunOver) co_return;
+    if (isAngelChoiceOpen) {
+        // The angel's choice is open: its dismissal carries the run on (level-up, merchant,
+        // lever 3); walking the offers here as well would open a second offer on top of it.
+        chainLog.push_back("angelWaits");
+    } else if (ISDevilSpawnCheck()) {
+        if (auto* pc = PlayController::Ins()) pc->Controller_Available();
+    } else if (!ISRandomRoulletteCheck() && !ISLevelupUpCehck() && !ISBlackMerchantCheck()) {
+        LeverComeIn(2);
+    }
+    hideBallPanel();
+    co_await qx::NextFrame();
+}
+
+void UIManagerPlay::hideBallPanel() {
+    // The ball panel goes with the stage's end; the next serve brings the ball back.
+    if (SC_Player* hero = Hero()) hero->Ball_Disable();
+}
+
+bool UIManagerPlay::ISDevilSpawnCheck() {
+    const int c = SelectedChapter();
+    const int d = ThirdOfChapter(c);
+    SC_Player* hero = Hero();
+    if (!stageController.get() || !hero || hero->bossHitCount > HXConfig::BOSS_STAGE_DEVIL_SUMMON_HIT_COUNT || c == 0 ||
+        (clearChapterStage_ != d && clearChapterStage_ != 2 * d))
+        return false;
+    chainLog.push_back("devil");
+    if (MakeStageAt(DB_Chapter::DEVIL)) {
+        IS_STAGE_REWARD_DEVIL = false;
+        if (auto* pc = PlayController::Ins()) pc->rearmServe();
+        if (hero) hero->ServeReady();
     }
     return true;
 }
 
+bool UIManagerPlay::ISRandomRoulletteCheck() {
+    const int c = SelectedChapter();
+    const int d = ThirdOfChapter(c);
+    if (!ServerTimeConnected() || c == 0 || (clearChapterStage_ != d && clearChapterStage_ != 2 * d)) return false;
+    if (!generateRobot(DB_Roulette::RouletteType::RANDOM)) return false;
+    chainLog.push_back("roulette:1");
+    return true;
+}
+
+bool UIManagerPlay::generateRobot(DB_Roulette::RouletteType type) {
+    auto& generate = Hooks(scene()).SC_RouletteRobot_GenerateRobot;
+    if (!generate) {
+        qx::log::Warning("[ UIManagerPlay ] no roulette robot on the play screen; its wheel is passed over");
+        return false;
+    }
+    generate(scene(), type);
+    return true;
+}
+
+bool UIManagerPlay::OpenSkillChoice(int chapter, int skillType, int level) {
+    auto& open = Hooks(scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill;
+    if (!open) {
+        qx::log::Warning("[ UIManagerPlay ] no skill choice on the play screen; the offer of kind " +
+                         std::to_string(skillType) + " is passed over");
+        return false;
+    }
+    StartRoutine(open(scene(), chapter, skillType, level));
+    return true;
+}
+
+bool UIManagerPlay::ISLevelupUpCehck() {
+    if (auto* pc = PlayController::Ins()) pc->Controller_Not_Available();
+    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_Player* hero = Hero();
+    if (!pd || pd->LEVEL_UP_AVAIALBLE_SKILL_CNT <= 0 || !HeroActive()) return false;
+    pd->playingSkillType = SC_PlayData::PlayingSkillType::LEVEL_UP;
+    if (!OpenSkillChoice(SelectedChapter(), 1, hero->iPlayingLevel)) return false;
+    chainLog.push_back("levelup");
+    return true;
+}
+
+bool UIManagerPlay::ISBlackMerchantCheck() {
+    DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
+    // Drawn on every call, so a replay of the run meets the same values whatever follows.
+    const float p = profile ? profile->RandomSeedPlay(0.0001f, 1.0f) : 1.0f;
+    if (auto* pc = PlayController::Ins()) pc->Controller_Available();
+    const int c = SelectedChapter();
+    const ::Chapter* row = ChapterRow(c);
+    SC_Player* hero = Hero();
+    if (!row || !hero || hero->iPlayingLevel < 2) return false;
+    bool fire = false;
+    if (c == 0) fire = clearChapterStage_ >= 11 && p <= row->blackMerchantChance;
+    else
+        fire = p <= row->blackMerchantChance ||
+               (iStageNumber >= row->chpaterEndStage && profile &&
+                p <= profile->Equip_Item_SmartWatch_AddLastStageBlackMerchantPer);
+    if (!fire) return false;
+    chainLog.push_back("merchant");
+    if (MakeStageAt(DB_Chapter::DARK_MERCHANT)) {
+        if (auto* pc = PlayController::Ins()) pc->rearmServe();
+        hero->ServeReady();
+    }
+    return true;
+}
+
+bool UIManagerPlay::ISAdsRoulletteCheck() {
+    if (Hooks(scene()).SC_RouletteRobot_selectRouletteType(scene()) != DB_Roulette::RouletteType::RANDOM ||
+        !ServerTimeConnected())
+        return false;
+    if (!generateRobot(DB_Roulette::RouletteType::ADVENTISING)) return false;
+    chainLog.push_back("roulette:2");
+    return true;
+}
+
+bool UIManagerPlay::ISBlessingSkillUpCehck() {
+    DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
+    if (!profile || profile->getUserTalentBlessing() <= 0 || profile->isContinueGamePlaying ||
+        !DB_Skill::LEARNED_SKILL_LIST().empty() || !HeroActive())
+        return false;
+    if (!OpenSkillChoice(SelectedChapter(), 0, 0)) return false;
+    chainLog.push_back("blessing");
+    return true;
+}
+
+void UIManagerPlay::ShowPopUp_Roulette() {
+    Hooks(scene()).PopUpPlayingRouletteRobot_Show(scene(), DB_Roulette::RouletteType::STARTING);
+}
+void UIManagerPlay::ShowPopUp_Roulette_Random() {
+    Hooks(scene()).PopUpPlayingRouletteRobot_Show(scene(), DB_Roulette::RouletteType::RANDOM);
+}
+void UIManagerPlay::ShowPopUp_Roulette_Ads() {
+    Hooks(scene()).PopUpPlayingRouletteRobot_Show(scene(), DB_Roulette::RouletteType::ADVENTISING);
+}
 
 void UIManagerPlay::DismissStageClearPanel(DB_Skill::GetSkillType kind) {
-    // The skill choice closes after its pick. The offers after a clear (devil, roulette,
-    // level-up, merchant) are not chained yet, so the clear goes on to the next stage by itself
-    // and the controls come back.
-    qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_Dismiss(scene());
-    if (auto* pc = PlayController::Ins()) pc->Controller_Available();
-    if (kind != DB_Skill::GetSkillType::ANGEL)
-        qx::log::Warning("[ UIManagerPlay ] no offer chained after a pick of kind " + std::to_string(static_cast<int>(kind)));
+    using K = DB_Skill::GetSkillType;
+    if (UI_TouchEffect* t = UI_TouchEffect::Ins()) t->SetTouchEffectSize(1.0f);
+    Hooks(scene()).PopUp_PlayingSkill_Dismiss(scene());
+    if (kind == K::ANGEL) isAngelChoiceOpen = false;
+    if (kind == K::DEVIL && ISRandomRoulletteCheck()) return;
+    if (kind == K::LEVEL_UP || kind == K::ANGEL || kind == K::DEVIL)
+        if (!ISLevelupUpCehck() && !ISBlackMerchantCheck()) LeverComeIn(3);
 }
 
-void UIManagerPlay::StageClear(bool IS_NEED_TOUCH_LOCK) {
-    if (IS_NEED_TOUCH_LOCK) ++clearChapterStage_;
-    ++stagesCleared;
-    if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr)
-        SC_GuideBallLine::RemoveAfterClears(*hero, clearChapterStage_);
-    // A monster stage's clear: the hero's victory pose, held until the next move press.
-    if (IS_NEED_TOUCH_LOCK)
-        if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr) {
-            hero->PlayAnimation_Clear();
-            hero->isAnimationWin = true;
-        }
-    if (isLastStage) {
-        isAllClear = true;
-        ShowButton_GotoMain(true);
-        return;
-    }
-    // The offers after a clear are screens of the run flow that do not exist yet, so the way
-    // on opens straight away: the exit lever comes in 0.8 s after the clear.
-    if (SC_ElevatorLever::Ins()) StartRoutine(LeverComesIn(0.8f));
-    else StartRoutine(nextStageAfter(fNextStageDelay));
-}
-
-bool UIManagerPlay::HasNothingToPlay(const StageController* sc) {
-    return sc->object()->GetComponentsInChildren<SC_Cell>(true).empty();
+void UIManagerPlay::DevilDeclined() {
+    if (!ISRandomRoulletteCheck() && !ISLevelupUpCehck() && !ISBlackMerchantCheck()) LeverComeIn(2);
 }
 
 void UIManagerPlay::passStage() {
     ++stagesPassed;
-    if (isLastStage) {
-        ShowButton_GotoMain(true);
-        return;
-    }
-    StartRoutine(nextStageAfter(fNextStageDelay));
+    LeverComeIn(2);
 }
 
-qx::Routine UIManagerPlay::nextStageAfter(float seconds) {
-    co_await qx::WaitSeconds(seconds);
-    // A stage whose template is missing is passed over; the guard keeps a chapter of missing
-    // templates from spinning here.
-    for (int guard = 0; guard < 4 && !isRunOver; ++guard) {
-        if (GenerateNextStage(false, 0)) break;
-        ++stagesPassed;
-        if (isLastStage) {
-            ShowButton_GotoMain(true);
-            break;
-        }
-    }
-}
-
-// The angel opens the skill choice; the devil's choice and the merchant's shop are not opened
-// from here yet: the offer is due and the log says it is not shown, rather than granting anything.
-qx::Routine UIManagerPlay::StageReward_Angel(SC_Cell* cell) {
-    qx::Ref<SC_Cell> figure(cell);
+// The figures' rewards. Each opens its offer 1 s after the touch; where that offer is not on
+// the play screen, the run goes on as from the offer's end, so it never waits for nothing.
+qx::Routine UIManagerPlay::StageReward_Angel(SC_Cell* /*cell*/) {
     qx::Ref<UIManagerPlay> self(this);
     co_await qx::WaitSeconds(1.0f);
     if (!self) co_return;
-    SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr;
-    if (!hero || !hero->object()->activeInHierarchy()) co_return;
+    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->playingSkillType = SC_PlayData::PlayingSkillType::ANGEL;
+    if (!HeroActive()) co_return;
     ++rewardOffersDue;
-    // The angel's two gifts: the skill choice of kind ANGEL (2), at level 1.
-    if (auto* pd = SC_PlayData::Ins()) pd->playingSkillType = SC_PlayData::PlayingSkillType::ANGEL;
-    const int chapter = DB_PlayerGameData::Ins() ? DB_PlayerGameData::Ins()->getSelectedChapter() : 0;
-    StartRoutine(qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill(scene(), chapter, 2, 1));
+    isAngelChoiceOpen = OpenSkillChoice(SelectedChapter(), 2, 1);
+    if (!isAngelChoiceOpen) {
+        // Nothing to choose from: the angel's clear walks the offers itself, as it does when
+        // the hero could not take the choice.
+    }
 }
 
 qx::Routine UIManagerPlay::StageReward_Devel() {
@@ -212,10 +566,10 @@ qx::Routine UIManagerPlay::StageReward_Devel() {
     co_await qx::WaitSeconds(1.0f);
     if (!self) co_return;
     IS_STAGE_REWARD_DEVIL = true;
-    SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr;
-    if (!hero || !hero->object()->activeInHierarchy()) co_return;
+    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->playingSkillType = SC_PlayData::PlayingSkillType::DEVIL;
+    if (!HeroActive()) co_return;
     ++rewardOffersDue;
-    qx::log::Warning("[ UIManagerPlay ] the devil's skill choice is not built yet; no offer shown");
+    if (!OpenSkillChoice(SelectedChapter(), 3, 1)) DevilDeclined();
 }
 
 qx::Routine UIManagerPlay::StageReward_BlackTrader() {
@@ -223,26 +577,13 @@ qx::Routine UIManagerPlay::StageReward_BlackTrader() {
     co_await qx::WaitSeconds(1.0f);
     if (!self) co_return;
     ++rewardOffersDue;
-    qx::log::Warning("[ UIManagerPlay ] the black merchant's shop is not built yet; no shop shown");
-}
-
-void UIManagerPlay::StartRun() {
-    iStageNumber = 1;
-    stagesCleared = stagesPassed = 0;
-    isRunOver = isAllClear = false;
-    clearChapterStage_ = 0;
-    // As the lobby starts a run: the first stage is generated, then the input controller's
-    // run start scales the field for the chapter and resets the run stats and the hero.
-    GenerateNextStage(false, 0);
-    if (auto* pc = PlayController::Ins()) {
-        pc->ResetChapterStage();
-        pc->Controller_Available();
-    } else if (auto* pd = SC_PlayData::Ins()) {
-        pd->DoReset_FirstStart(1);
+    auto& show = Hooks(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem;
+    if (show) {
+        show(scene());
+    } else {
+        qx::log::Warning("[ UIManagerPlay ] no merchant's shop on the play screen; the lever comes in");
+        LeverComeIn(1);
     }
-    // The falling-ball guide of the chapter's early stages.
-    if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr)
-        SC_GuideBallLine::SetForRun(*hero);
 }
 
 namespace {
@@ -265,6 +606,28 @@ const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
 }  // namespace
 
 namespace {
+// The director's checks and openers as its screens and offers call them.
+const qx::LinkFill<RunHooks> kRunFill([](RunHooks& h) {
+    auto on = [](auto fn) {
+        return [fn](qx::Scene&) {
+            UIManagerPlay* ui = UIManagerPlay::Ins();
+            return ui && (ui->*fn)();
+        };
+    };
+    h.UIManagerPlay_ISRandomRoulletteCheck = on(&UIManagerPlay::ISRandomRoulletteCheck);
+    h.UIManagerPlay_ISLevelupUpCehck = on(&UIManagerPlay::ISLevelupUpCehck);
+    h.UIManagerPlay_ISBlackMerchantCheck = on(&UIManagerPlay::ISBlackMerchantCheck);
+    h.UIManagerPlay_ISAdsRoulletteCheck = on(&UIManagerPlay::ISAdsRoulletteCheck);
+    h.UIManagerPlay_ISBlessingSkillUpCehck = on(&UIManagerPlay::ISBlessingSkillUpCehck);
+    h.UIManagerPlay_ShowPopUp_Roulette = [](qx::Scene&, DB_Roulette::RouletteType type) {
+        UIManagerPlay* ui = UIManagerPlay::Ins();
+        if (!ui) return;
+        if (type == DB_Roulette::RouletteType::STARTING) ui->ShowPopUp_Roulette();
+        else if (type == DB_Roulette::RouletteType::RANDOM) ui->ShowPopUp_Roulette_Random();
+        else ui->ShowPopUp_Roulette_Ads();
+    };
+});
+
 // What the play field asks of the director.
 const qx::LinkFill<PlayLinks> kPlayFill([](PlayLinks& l) {
     l.StageClear = [](bool lock) {
@@ -297,9 +660,13 @@ const qx::LinkFill<PlayLinks> kPlayFill([](PlayLinks& l) {
         UIManagerPlay* ui = UIManagerPlay::Ins();
         return ui ? ui->StageReward_BlackTrader() : PlayLinks::NoRoutine();
     };
+    // True when the run went on: a stage loaded, the run ended, or a stage that could not load
+    // was passed over (the director brings the lever back itself).
     l.GenerateNextStage = [](bool exact, int order) {
         UIManagerPlay* ui = UIManagerPlay::Ins();
-        return ui && ui->GenerateNextStage(exact, order);
+        if (!ui) return false;
+        const int passed = ui->stagesPassed;
+        return ui->GenerateNextStage(exact, order) || ui->isRunOver || ui->stagesPassed != passed;
     };
 });
 }  // namespace

@@ -1,17 +1,24 @@
-// The run director and play-screen manager: loads each stage of the run's chapter by its
-// template path (variant first, then the base path), keeps the stage being played, takes its
-// clear and moves on to the next stage; the revive offer and the result. The state it shares
-// with the play field (the stage number and driver, the dash gauge, the coin label, the run's
-// end) is its PlayRunState; the field asks it to act through PlayLinks.
+// The run director and play-screen manager: starts a run of the selected chapter, numbers its
+// stages and loads each by its template path (with its variant or boss-order suffix; the
+// variant first, then the base path), plays the elevator ride between two stages, takes each
+// clear and walks the offers after it (devil, roulette robot, level-up choice, black merchant)
+// or brings in the exit lever; the figures' touch rewards; the revive offer and the result. The
+// state it shares with the play field (the stage number and driver, the dash gauge, the coin
+// label, the run's end) is its PlayRunState; the field asks it to act through PlayLinks, and
+// its screens and offers through RunHooks.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/ui/label.h"
+#include "engine/tween/tween.h"
 #include "stage/PlayRunState.h"
+#include "tables/DB_Roulette.h"
 #include "tables/DB_Skill.h"
 
 class ParticleBurst;
@@ -31,27 +38,114 @@ public:
     void OnDestroy() override;
 
 
-    // Loads the chapter's next stage (or, with EXACT_STAGE, the given stage number). Stage 1
-    // is the start room and has no template. Returns false when nothing could be loaded.
+    // ---- run start and stage sequencing
+    void DoReset_FirstStart();
+    void DoReset_NewStage();
+    // A first-time player (account level 1, no experience) whose newbie marker equals the
+    // count; each true answer reports the stage-clear counter with the run's clears.
+    bool TuTorialNewBie(int tutorialShowCnt) override;
+    // An empty hook of the lobby's run start and the ride's end at stage 2.
+    void ShowTutorial() {}
+    // Numbers and loads a stage: EXACT_STAGE sets the number to STAGE_ORDER (a run's start),
+    // else the next one (the lever's hit). Stage 1 is the start room (no template); past the
+    // chapter's end stage the run ends as cleared. False when no stage template was loaded.
     bool GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER);
     // The template path of a stage number in a chapter, before the variant suffix; empty for
     // the start room and for numbers or chapters outside the table.
     static std::string StagePath(int chapter, int stageNumber);
-    // Whether a stage number gets a variant suffix in its chapter.
+    // Whether a stage number gets a uniform "_1".."_3" variant in its chapter (chapter
+    // indices 0-2 outside the angel positions; chapter 1 from stage 22 on always takes "_1").
     static bool HasVariant(int chapter, int stageNumber);
+    // The whole template path of a stage: StagePath with its variant ("_1".."_3" drawn from
+    // the plain uniform source), its fixed "_1" or its chapter-7 boss order (which moves the
+    // list's read position on). Empty where StagePath is.
+    std::string ChooseStagePath(int chapter, int stageNumber);
+    // The boss order of chapter index 7: stages {2, 3, 5} read list A, {8, 9, 11, 12} list B.
+    std::array<int, 3> listChapter007_Boss_A{1, 2, 3};
+    std::array<int, 4> listChapter007_Boss_B{1, 2, 3, 4};
+    int iChapter007_Boss_A_Order = 0, iChapter007_Boss_B_Order = 0;
+    // Both lists shuffled (entry i swapped with a uniform j) and read from the start: the start
+    // room of an online chapter-7 run.
+    void ShuffleChapter007BossOrders();
+    // At every run start: each read position is the number of its list's boss stages below the
+    // starting stage, so a run that starts without the shuffle never reads past a list.
+    void SetBossOrderPositionsFor(int startStage);
+    bool isTutorialItemDrop = false;
+    // TuTorialNewBie answers that were true (each one reported the stage-clear counter).
+    int newbieReports = 0;
+    // The controller tutorial overlay (Prefabs/Tutorial/POPUP_Playing_Manual) under the UI
+    // parent, on its basic-operation or its pause-button page. fromStartRoom marks an overlay
+    // the start room opened: its end carries the run on in every chapter. False when the
+    // overlay's template is missing (logged).
+    enum class ControllerTutorialPage { BASIC, PAUSE_BUTTON };
+    bool OpenControllerTutorial(ControllerTutorialPage page, bool fromStartRoom);
+    // The overlay's end (after its dash page): the blessing check, else the lever (code 6),
+    // in chapter index 0 and for an overlay the start room opened.
+    void ControllerTutorialEnded(bool fromStartRoom);
+    int controllerTutorialsOpened = 0;
+    // The background of the chosen chapter, kept across runs while the chapter stays.
+    qx::ObjRef chapterObj;
+    // Where stages load (the ride lifts it and brings it down) and where the background lies.
+    qx::ObjRef Obj_PanelStage, Trs_Panel_Field_BG;
+    // Where popups made from templates (the controller tutorial) are placed.
+    qx::ObjRef Trs_UIPlaying;
+
+    // ---- the elevator ride between two stages
+    // The ride's parts on the play screen (index 0: two-button layout; 1: one hand and stick).
+    std::array<qx::ObjRef, 2> PlayButton_MoveLeft, PlayButton_MoveRight, PlayButton_MoveCenter;
+    qx::ObjRef Elevator_GearBox_Left, Elevator_GearBox_Right;
+    qx::ObjRef Elevator_GearBox_Left_Big, Elevator_GearBox_Left_Top, Elevator_GearBox_Left_Right,
+        Elevator_GearBox_Left_Bot, Elevator_GearBox_Right_Big, Elevator_GearBox_Right_Top,
+        Elevator_GearBox_Right_Right, Elevator_GearBox_Right_Bot;
+    qx::ObjRef Field_Elevator, Field_Ground, Field_UI_Play_Bottom, Elevator_Frame, PanelPlaying;
+    qx::Sequence sequenceElevatorUp;
+    // Builds the ride's parts under the play screen's root and binds them here.
+    void BuildElevatorParts(qx::Object* root, qx::Object* playPanel);
+    void StartTweenSequence_ElevatorUp(int STAGE_ORDER);
+    // The developer's test ride: one ride to the next test stage number.
+    void ShowElevatorGear();
+    int TEST_STAGE_ORDER = 1;
+    bool isTestAniDone = true;  // authored true: the test ride never plays in a run
+    float fDelayElevator = 0.0f;
+    // Rides started and ended, for the log and tests.
+    int elevatorRides = 0, elevatorRidesEnded = 0;
+    // The per-frame test hook (before the resume countdown): while isTestAniDone is false,
+    // plays one test ride 2 s into play.
+    void ElevatorTestHook(float scaledDelta);
     // Loads a template by path under the play panel with the variant fallback: the path as
     // given, else without its "_N" suffix (logged). Null when neither exists.
     StageController* LoadStage(const std::string& path);
 
-    // The post-clear chain; true: a monster stage was cleared.
+    // ---- the clear and the offers after it
+    // A stage's end: IS_NEED_TOUCH_LOCK true counts a clear (a driver's clear, the angel's
+    // exit) and walks the offers 0.8 s later; false (the devil's or merchant's exit) hides the
+    // ball panel and ends.
     void StageClear(bool IS_NEED_TOUCH_LOCK);
-    // Stages the player cleared (each stage driver's clear once), and stages the run passed
-    // over without play (a template that is missing, a figure stage without its figure). A
-    // passed stage is never a clear.
+    qx::Routine StageClear_Do(bool IS_MONSTER_STAGE_CLEAR);
+    bool ISDevilSpawnCheck();
+    bool ISRandomRoulletteCheck();
+    bool ISLevelupUpCehck();
+    bool ISBlackMerchantCheck();
+    bool ISAdsRoulletteCheck();
+    bool ISBlessingSkillUpCehck();
+    void ShowPopUp_Roulette();
+    void ShowPopUp_Roulette_Random();
+    void ShowPopUp_Roulette_Ads();
+    void TEST_LeverCome();
+    // The exit lever comes in; the code names the caller (see the post-clear chain).
+    void LeverComeIn(int caller);
+    // What the chain did, in order, for the log and tests: "devil", "roulette:1", "levelup",
+    // "merchant", "lever:2", "blessing" …; cleared at each run start.
+    std::vector<std::string> chainLog;
+    // Stages cleared in this run (each counted clear once: a driver's clear or the angel's
+    // exit), and stages passed over without play (a template that could not be loaded).
     int stagesCleared = 0;
     int stagesPassed = 0;
-    // The stage clears and the next stage follows after this many seconds of play time.
-    float fNextStageDelay = 1.0f;
+    // Every stage end the director was handed (counted or not: the devil's and merchant's
+    // figures end their stages uncounted).
+    int stageEnds = 0;
+    // d of the chain: a third of the chapter's stage count (StageMaxCount / 3).
+    static int ThirdOfChapter(int chapter);
 
     // ---- HUD, play time, the resume countdown and the run's end
     // (run/UIManagerPlayHud.cpp; the screens themselves are classes of their own files.)
@@ -110,6 +204,9 @@ public:
 
     // How many reward offers were due (angel, devil, merchant), for the log and tests.
     int rewardOffersDue = 0;
+    // The angel's choice stands open (from its opening to its dismissal): the angel's own
+    // clear then leaves the offers to that dismissal.
+    bool isAngelChoiceOpen = false;
     // The figures' rewards: each waits 1 s of play time, then opens its offer. The caller owns
     // the routine (the hero's hit box).
     qx::Routine StageReward_Angel(SC_Cell* cell);
@@ -119,25 +216,38 @@ public:
     // The end of a skill pick of the given kind: closes the skill choice and goes on with the
     // post-clear sequence.
     void DismissStageClearPanel(DB_Skill::GetSkillType kind);
+    // The devil's bargain declined: random roulette, else level-up, else merchant, else lever 2.
+    void DevilDeclined();
 
 
-    // Starts a run of the selected chapter: resets the run stats and the hero, then loads the
-    // start room's successor at once (the start room itself holds nothing to play).
-    void StartRun();
-    // Starts a run at one named stage template instead of the chapter's first (a boss fight
-    // played on its own): the chapter and the stage number are those the chapter table gives
-    // the template, else stage 2 of chapter index 0. False when no such template exists.
+    // Starts a run of the selected chapter at its start room (or, for a continued run, at the
+    // stored stage): resets the run, the run stats and the hero, and generates the stage.
+    void StartRun(int STAGE_ORDER = 1);
+    // Starts a run at one named stage template instead of the chapter's start room (a boss
+    // fight played on its own): the chapter and the stage number are those the chapter table
+    // gives the template, else stage 2 of chapter index 0. False when no such template exists.
     bool StartRunAtStage(const std::string& path);
     // The chapter index and stage number whose entry in the chapter table loads `path` (with
     // or without its "_N" suffix); false when the table names it nowhere.
     static bool LocateStage(const std::string& path, int& chapter, int& stageNumber);
+    // Leaves the start room for the chapter's first stage at once, its ride played to the end:
+    // what the lever's hit and the ride do, without the walk and the wait. For tests and tools
+    // that play stages on their own; false when no stage was loaded.
+    bool EnterFirstStage();
 
 private:
     std::string startStagePath_;
-    int startStageNumber_ = 0;
-    qx::Routine nextStageAfter(float seconds);
-    // Moves on from a stage that has nothing to play, without counting it as cleared.
+    // Opens the skill choice (a routine on the director); false when no skill choice serves
+    // the play screen, so the caller goes on as if nothing opened.
+    bool OpenSkillChoice(int chapter, int skillType, int level);
+    // A stage that could not be loaded is passed over: the lever comes in as after a clear.
     void passStage();
-    // A stage template that holds no cell gives the player nothing to clear.
-    static bool HasNothingToPlay(const StageController* sc);
+    void startRoom(int chapter, class DB_PlayerGameData* profile);
+    void hideBallPanel();
+    bool generateRobot(DB_Roulette::RouletteType type);
+    void startRide(int STAGE_ORDER);
+    void endRide();
+    void newbiePauseCheck();
+    // Makes a stage from a template path under the stage panel at its origin.
+    StageController* MakeStageAt(const std::string& path);
 };

@@ -36,7 +36,6 @@ bool UIManagerPlay::StartRunAtStage(const std::string& path) {
         qx::log::Warning("[ UIManagerPlay ] the chapter table names no stage " + path + "; it plays as stage 2 of chapter index 0");
     if (auto* profile = DB_PlayerGameData::Ins()) profile->setSelectedChapter(chapter);
     startStagePath_ = path;
-    startStageNumber_ = stage;
-    StartRun();
+    StartRun(stage);
     return true;
 }

@@ -45,7 +45,8 @@ public:
     std::string Label_Playing_Level = "Lv 1";
     void AddPlayingLevelText();
 
-    bool TuTorialNewBie(int /*count*/) const { return false; }
+    // A first-time player's newbie run (the director answers; none outside a run).
+    virtual bool TuTorialNewBie(int /*count*/) { return false; }
     // The play screen's dash gauge: below 0 reads as 0 and from 0.9 on as full.
     float dashGauge = 1.0f;
     void SetDashGauge(float g) { dashGauge = g < 0.0f ? 0.0f : (g >= 0.9f ? 1.0f : g); }

@@ -62,10 +62,11 @@ public:
         v.levelUpSkillCnt = pd->LEVEL_UP_AVAIALBLE_SKILL_CNT;
         return v;
     }
-    // The director raises the stage number itself when it generates the next stage, so the
-    // snapshot's raised number is only stored, not pushed into the running director: taking
-    // it here as well would skip a stage.
-    void SetStageNumber(int /*stage*/) {}
+    // A save at a clear moves the director on to the next stage's number at once and marks it
+    // stored, so the lever's next stage only clears the mark instead of adding one again.
+    void SetStageNumber(int stage) {
+        if (auto* ui = PlayRunState::Ins()) ui->iStageNumber = stage;
+    }
     void Restore(const PlayingRunValues& v, bool lootRestored);
     void ClearLearnedSkills() { DB_Skill::LEARNED_SKILL_LIST().clear(); }
 

@@ -253,6 +253,8 @@ void StageController::StageClear() {
     if (auto* pc = PlayController::Ins())
         if (auto* hero = pc->scPlayer_01.get()) hero->SetDontDie(true);
     qx::Links<PlayLinks>(scene()).StageClear(true);
+    // The run is saved at every clear; the save moves the stage number on to the next stage.
+    if (auto* p = DB_PlayerGameData::Ins()) p->SavePlayingData(true);
 }
 
 void StageController::StopMovement() {

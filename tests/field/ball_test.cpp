@@ -19,6 +19,7 @@ protected:
     SC_PlayData& pd() { return *screen.stats; }
     void SetUp() override {
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
         ball().object()->SetActive(true);
         ball().Init();

@@ -36,6 +36,7 @@ protected:
     SC_Ball& ball() { return *screen.ball; }
     void SetUp() override {
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
         screen.director->iStageNumber = 2;
         sc = screen.director->LoadStage(kStage2);

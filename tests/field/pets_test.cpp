@@ -168,6 +168,7 @@ TEST_F(PetTest, AnItemThatIsNoPetOrWhoseIdIndexesNoTemplateGivesThatSideNoPet) {
 
 TEST_F(PetTest, APetFollowsTheHeroAfterItsDelayAtItsSpeedAndFacesItsWay) {
     screen.director->StartRun();  // the hero walks at the run's pace, by the keys
+    screen.director->EnterFirstStage();
     Frames(1);
     SC_NewPet* pet = MakePet(Pattern(0, 0, "\"M0\"", 100.0f));
     ASSERT_NE(pet, nullptr);

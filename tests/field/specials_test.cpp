@@ -415,6 +415,7 @@ protected:
     // The figure stage in the chapter's angel slot, as the run director loads it.
     SC_Figure* Load(const std::string& path) {
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
         // The hero stands aside, so the figure comes down out of its reach.
         screen.controller->Controller_Not_Available();
@@ -484,21 +485,21 @@ TEST_F(FigureTest, TheHerosTouchSendsTheFigureOffAndEndsItsStageOnceCountingOnly
         if (TD* td = TD::Ins()) {
             EXPECT_EQ(f->Label_Move->text, td->MOVE);
         }
-        const int cleared = ui.stagesCleared, chapterCleared = ui.getClearChapterStage(), offers = ui.rewardOffersDue;
+        const int cleared = ui.stageEnds, chapterCleared = ui.getClearChapterStage(), offers = ui.rewardOffersDue;
         HitBox().OnTriggerEnter(HitCollider(f));
         HitBox().OnTriggerEnter(HitCollider(f));  // a second touch starts nothing
         EXPECT_TRUE(ui.*c.flag);
         EXPECT_TRUE(f->isLeaving);
         Seconds(0.25f);
-        EXPECT_EQ(ui.stagesCleared, cleared) << "not before the figure has narrowed";
+        EXPECT_EQ(ui.stageEnds, cleared) << "not before the figure has narrowed";
         Seconds(0.1f);
-        EXPECT_EQ(ui.stagesCleared, cleared + 1);
+        EXPECT_EQ(ui.stageEnds, cleared + 1);
         EXPECT_EQ(ui.getClearChapterStage(), chapterCleared + (c.counted ? 1 : 0));
         EXPECT_LT(f->object()->localPosition().y, 1400.0f) << "the stage ends while it still flies up";
         EXPECT_FLOAT_EQ(f->object()->localScale().x, 0.3f);
         Seconds(0.8f);
         EXPECT_EQ(ui.rewardOffersDue, offers + 1);
-        EXPECT_EQ(ui.stagesCleared, cleared + 1);
+        EXPECT_EQ(ui.stageEnds, cleared + 1);
     }
 }
 

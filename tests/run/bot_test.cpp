@@ -103,7 +103,8 @@ TEST(PlayBot, ClearsTheFirstFiveStagesByPlayAndCountsOnlyThose) {
             ++seenClears;
             lastClearedStage = ui->iStageNumber;
         }
-        if (ui->iStageNumber == 6 && sc) {
+        // (A cleared driver's save moves the number on before the next stage loads.)
+        if (ui->iStageNumber == 6 && sc && !sc->isStageClear) {
             // The chapter's angel slot: the shared figure stage, played like any other.
             ASSERT_EQ(sc->arCells.size(), 1u);
             const auto* angel = dynamic_cast<const SC_Figure*>(sc->arCells.front().get());
@@ -142,7 +143,10 @@ TEST(PlayBot, ClearsTheFirstStagesThroughTheControllerOnly) {
 
 TEST(PlayBot, KeepsItsHandsOffWhenTheControlsAreLocked) {
     BotSession run(Folder("locked"), 5);
-    run.Step();
+    // From the start room over the lever and the ride to the first stage's serve.
+    UIManagerPlay* ui = run.play().director;
+    for (int i = 0; i < 1200 && (ui->isElevatorMove || !run.play().hero->isServeReady); ++i) run.Step();
+    ASSERT_EQ(ui->iStageNumber, 2);
     run.play().controller->Controller_Not_Available();
     qx::Vec2 before = run.play().hero->object()->localPosition();
     for (int i = 0; i < 120; ++i) run.Step();

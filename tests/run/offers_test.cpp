@@ -143,6 +143,7 @@ protected:
     void Begin() {
         core = CoreScene::Build(scene());
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
         // The director closes the choice after a pick; here a stand-in records the kind.
         qx::Links<PlayLinks>(scene()).DismissStageClearPanel = [this](DB_Skill::GetSkillType k) {

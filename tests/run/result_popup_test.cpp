@@ -92,6 +92,7 @@ TEST_F(ResultPopupTest, TheTouchIsTakenTwoSecondsAfterTheBarStartsAndNotUnderAMe
     core = CoreScene::Build(scene());
     HXServerAction::TIME_SERVER_STATUS() = -1;
     screen.director->StartRun();
+    screen.director->EnterFirstStage();
     Frames(2);
     profile().DieCnt(3);
     screen.director->onGotoMain = [this] { ++returns; };

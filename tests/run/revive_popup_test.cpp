@@ -139,6 +139,7 @@ TEST_F(RevivePopupTest, ARefusedAttemptLeavesOnlyTheGiveUpButton) {
         core = CoreScene::Build(scene());
         HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(2);
         profile().setGem(c.gems);
         profile().setResurectionKit(c.kits);

@@ -30,6 +30,7 @@ protected:
     SC_PlayData& pd() { return *screen.stats; }
     void SetUp() override {
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
         profile().Equip_Item_Ball_Option = -1;
         profile().Equip_Item_Acc_Block_Damage = profile().Equip_Item_Acc_Monster_Damage =
@@ -253,6 +254,7 @@ TEST_F(RunStatsTest, RunStartDerivesTheWeaponRow) {
     for (const Case& c : cases) {
         profile().Equip_Item_Weapon_Type = c.weapon;
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         float base = profile().Base_User_SlidingDistance + profile().Base_User_SlidingDistance * 0.2f;
         EXPECT_EQ(pd().WEAPON_TYPE, c.weapon);
         EXPECT_EQ(pd().WEAPON_BULLET_CNT, c.bullets) << c.weapon;
@@ -274,6 +276,8 @@ TEST_F(RunStatsTest, FreshRunSnapshotHoldsTheNewRun) {
               std::string::npos);
 
     screen.director->StartRun();
+
+    screen.director->EnterFirstStage();
     int finalMax = std::max(0, profile().FinalMaxHP());
     EXPECT_EQ(pd().HP_MAX, finalMax);
     EXPECT_EQ(pd().HP(), finalMax);
@@ -295,6 +299,7 @@ TEST_F(RunStatsTest, ContinuedRunKeepsItsHitPoints) {
     pd().setHP(321);
     profile().isContinueGamePlaying = true;
     screen.director->StartRun();
+    screen.director->EnterFirstStage();
     EXPECT_EQ(pd().HP_MAX, 1234);
     EXPECT_EQ(pd().HP(), 321);
     EXPECT_FLOAT_EQ(pd().RATE_UP_HP_MAX, 1.4f);

@@ -22,6 +22,7 @@ protected:
         core = CoreScene::Build(scene());
         HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(2);
         screen.stats->HP_MAX = 1000;
         screen.stats->setHP(1000);

@@ -26,6 +26,7 @@ protected:
     SC_Player& hero() { return *screen.hero; }
     void SetUp() override {
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
     }
     void Learn(S s, DB_Skill::GetSkillType t = DB_Skill::GetSkillType::LEVEL_UP) { DB_Skill::SkillUpGrade(s, t); }
@@ -121,6 +122,7 @@ TEST_F(SkillsTest, EverySetterChangesItsValue) {
         EXPECT_TRUE(f);
     EXPECT_TRUE(pd().AVAILABLE_POTION_UP);
     screen.director->StartRun();
+    screen.director->EnterFirstStage();
     s = pd().SkillRunState();
     EXPECT_FALSE(s.AVAILABLE_RAGE || s.AVAILABLE_ORB_FIRE || s.AVAILABLE_GUIDE_MISSILE_LIGHTNING || s.IMMUNED_LOCK ||
                  pd().AVAILABLE_POTION_UP);
@@ -282,6 +284,7 @@ TEST_F(SkillsTest, BigSmashAndShield) {
     EXPECT_FLOAT_EQ(hero().fScaleEffectSmash, 1.4f);
     // The next run starts without the shield.
     screen.director->StartRun();
+    screen.director->EnterFirstStage();
     EXPECT_FALSE(shield->activeSelf());
     EXPECT_FALSE(pd().AVAILABLE_SHIELD);
 }

@@ -16,6 +16,7 @@ protected:
     PlayController& pc() { return *screen.controller; }
     void SetUp() override {
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
         pc().isFirstStart = false;
     }
@@ -186,6 +187,7 @@ TEST_F(ControllerTest, MovePressServesFromTheSecondStageAndRearmsOnlyWithCells) 
     EXPECT_FALSE(pc().isFirstStart);
 
     ASSERT_TRUE(screen.director->GenerateNextStage(true, 2));
+    screen.director->sequenceElevatorUp.Complete();  // moves wait for the ride's end
     Frames(1);
     pc().isFirstStart = false;
     pc().rearmServe();

@@ -15,6 +15,7 @@ protected:
     qx::AnimationState& state() { return hero().skeletonAnim_Character->state(); }
     void SetUp() override {
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
         ASSERT_TRUE(hero().skeletonAnim_Character);
         ASSERT_TRUE(hero().skinComposer_Character);

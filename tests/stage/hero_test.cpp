@@ -8,6 +8,7 @@
 #include "run/PopUpResurrection.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
+#include "stage/PlayController.h"
 #include "stage_fixture.h"
 
 namespace {
@@ -20,6 +21,7 @@ protected:
     SC_Player& hero() { return *screen.hero; }
     void SetUp() override {
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
         pd().HP_MAX = 1000;
         pd().setHP(1000);
@@ -304,6 +306,7 @@ TEST_F(HeroTest, ServeSendsTheBallsOneAfterAnotherAlongTheAngle) {
 }
 
 TEST_F(HeroTest, StrikeAnimationTurnAndShotState) {
+    screen.controller->isFirstStart = false;  // the serve is behind: no serve pose is held
     struct Case {
         float angle;
         bool justAnim;
@@ -362,6 +365,7 @@ TEST_F(HeroWeaponTest, TheSmashCircleTakesTheSizeOfTheRunsWeapon) {
         Restart();
         profile().Equip_Item_Weapon_Type = c.weapon;
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         auto* circle = screen.hero->object()->GetComponent<qx::CircleCollider>();
         ASSERT_NE(circle, nullptr);
         EXPECT_EQ(screen.stats->WEAPON_TYPE, c.weapon);

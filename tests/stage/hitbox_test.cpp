@@ -20,6 +20,7 @@ protected:
     PlayerHitPoint& hitBox() { return *hero().playerHitPoint->GetComponent<PlayerHitPoint>(); }
     void SetUp() override {
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }

@@ -37,6 +37,7 @@ protected:
     SC_Player& hero() { return *screen.hero; }
     void SetUp() override {
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
         lever = SC_ElevatorLever::Ins();
         ASSERT_NE(lever, nullptr);
@@ -110,12 +111,14 @@ TEST_F(LeverTest, TheHeroWalkingIntoItStartsTheNextStageOnce) {
     EXPECT_FALSE(Part("HitArea")->activeSelf()) << "its trigger fired once";
     EXPECT_FALSE(Part("Pointer")->activeSelf());
     EXPECT_TRUE(lever->tweenAnim_Lever->enabled()) << "the pull plays";
-    EXPECT_TRUE(hero().isServeReady) << "the new stage's serve waits for the hero";
+    EXPECT_TRUE(screen.director->isElevatorMove) << "the ride to the next stage starts";
     // A second hit before it comes in again does nothing; it slides out and hides.
     lever->HitLever();
     EXPECT_EQ(screen.director->iStageNumber, stage + 1);
     Seconds(0.4f);
     EXPECT_FALSE(lever->object()->activeSelf());
+    Seconds(2.5f);
+    EXPECT_TRUE(hero().isServeReady) << "the new stage's serve waits for the hero after the ride";
 }
 
 TEST_F(LeverTest, AClearBringsTheLeverInAfterItsPause) {

@@ -13,6 +13,7 @@
 #include "stage/SC_Player.h"
 #include "stage/SC_ElevatorLever.h"
 #include "stage/StageController.h"
+#include "stage/PlayController.h"
 #include "stage_fixture.h"
 
 namespace {
@@ -86,6 +87,8 @@ TEST_F(StageTest, StageIndexUsesChapterCountsAndReductions) {
 
 TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
     screen.director->StartRun();
+    screen.director->EnterFirstStage();
+    screen.controller->isFirstStart = false;  // played as if served: no serve pose is held
     Frames(1);
     StageController* sc = screen.director->stageController.get();
     ASSERT_NE(sc, nullptr);
@@ -204,6 +207,7 @@ TEST_F(StageTest, AClearSavesThePlayStreamPositionAndAResumedRunGoesOnFromIt) {
     // block is removed automatically, so the clear comes with the last kill or the last pickup.
     auto clearFirstStage = [&] {
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
         StageController* sc = screen.director->stageController.get();
         EXPECT_NE(sc, nullptr);
@@ -327,6 +331,7 @@ TEST_F(StageTest, ValidatorReportsAnUnboundHitCollider) {
 
 TEST_F(StageTest, PickupsGrantByKind) {
     screen.director->StartRun();
+    screen.director->EnterFirstStage();
     Frames(1);
     auto make = [&](int code, int value) {
         qx::Object* o = qx::Resources::Instantiate("Prefabs/InGame/PlayObject/Drop_Base",

@@ -54,6 +54,7 @@ protected:
     void Start(int weapon) {
         profile().Equip_Item_Weapon_Type = weapon;
         screen.director->StartRun();
+        screen.director->EnterFirstStage();
         Frames(1);
         pd = screen.stats;
         hero = screen.hero;

@@ -1,0 +1,399 @@
+// The run director on the headless play screen: the start room, the stage sequence with its
+// variants and the chapter-7 boss order, the elevator ride's timing, and the clear's chain of
+// offers on a fixed stream, with the offers faked through RunHooks.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../stage/stage_fixture.h"
+#include "base/ServerClock.h"
+#include "engine/links.h"
+#include "profile/SharedRandom.h"
+#include "run/RunHooks.h"
+#include "stage/PlayController.h"
+#include "stage/SC_ElevatorLever.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+#include "stage/StageController.h"
+#include "tables/DB_Chapter.h"
+
+namespace {
+
+class DirectorTest : public StageTest {
+protected:
+    UIManagerPlay& ui() { return *screen.director; }
+    SC_Player& hero() { return *screen.hero; }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    // Past the newbie's first run: an account with experience.
+    void Returning() { profile().USER_EXP(50); }
+};
+
+TEST_F(DirectorTest, TheRideTakesTwoPointEightSecondsAndReadiesTheServeAtItsEnd) {
+    Returning();
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        Restart();
+        Returning();
+        ui().StartRun();
+        screen.controller->moveButtonType = type;
+        ASSERT_TRUE(ui().GenerateNextStage(false, 0));
+        qx::Object* panel = ui().Obj_PanelStage.get();
+        qx::Object* gearL = ui().Elevator_GearBox_Left.get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FLOAT_EQ(panel->localPosition().y, 2048.0f) << "the new stage waits above";
+        EXPECT_TRUE(ui().isElevatorMove);
+        hero().isServeReady = false;
+        // The gearboxes are in place at 0.70 s with two buttons, at 0.95 s with the others.
+        const float gearsIn = type == 0 ? 0.70f : 0.95f;
+        Seconds(gearsIn - 0.05f);
+        EXPECT_GT(gearL->localPosition().x, -525.0f) << "on its way";
+        EXPECT_NE(gearL->localPosition().x, -335.0f);
+        Seconds(0.1f);
+        EXPECT_NEAR(gearL->localPosition().x, -335.0f, 0.01f);
+        // The stage panel starts down at 1.15 s and lands at 2.35 s.
+        Seconds(1.15f - gearsIn - 0.05f);
+        EXPECT_FLOAT_EQ(panel->localPosition().y, 2048.0f);
+        Seconds(1.25f);  // 2.40 s
+        EXPECT_NEAR(panel->localPosition().y, 0.0f, 0.01f);
+        EXPECT_TRUE(ui().isElevatorMove);
+        EXPECT_FALSE(hero().isServeReady);
+        Seconds(0.35f);  // 2.75 s
+        EXPECT_TRUE(ui().isElevatorMove) << "the buttons are still coming back";
+        Seconds(0.1f);   // 2.85 s
+        EXPECT_FALSE(ui().isElevatorMove);
+        EXPECT_TRUE(hero().isServeReady);
+        EXPECT_EQ(ui().elevatorRidesEnded, 1);
+        EXPECT_NEAR(ui().Elevator_Frame.get()->localPosition().y, 1280.0f, 0.01f);
+        const float backX = type == 0 ? -243.0f : -37.0f;
+        EXPECT_NEAR(ui().PlayButton_MoveLeft[type].get()->localPosition().x, backX, 0.01f);
+    }
+}
+
+TEST_F(DirectorTest, EnteringTheFirstStageFinishesItsRide) {
+    Returning();
+    ui().StartRun();
+    ASSERT_TRUE(ui().EnterFirstStage());
+    EXPECT_EQ(ui().iStageNumber, 2);
+    EXPECT_FALSE(ui().isElevatorMove);
+    EXPECT_EQ(ui().elevatorRidesEnded, 1);
+}
+
+
+// ---- stage sequencing ------------------------------------------------------------------------
+
+TEST_F(DirectorTest, TemplatePathsTakeTheirVariantsByChapterAndPosition) {
+    const auto& t = DB_Chapter::Ins()->CHAPTER;
+    const struct {
+        int chapter, stage;
+        std::string expect;  // "*" : a uniform "_1".."_3"
+    } cases[] = {
+        {1, 23, (*t[1].chapterStagePath)[21] + "_1"},  // chapter index 1 from stage 22: always "_1"
+        {1, 22, (*t[1].chapterStagePath)[20] + "_1"},
+        {1, 21, (*t[1].chapterStagePath)[19]},         // an angel position: plain
+        {1, 20, "*"},
+        {2, 22, "*"},
+        {0, 6, (*t[0].chapterStagePath)[4]},           // the angel stage
+        {0, 2, "*"},
+        {3, 5, (*t[3].chapterStagePath)[3]},           // other chapters: plain
+        {0, 1, ""},                                    // the start room
+        {0, 12, ""},                                   // past the table
+        {12, 2, ""},                                   // no such chapter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chapter) + "/" + std::to_string(c.stage));
+        if (c.expect != "*") {
+            EXPECT_EQ(ui().ChooseStagePath(c.chapter, c.stage), c.expect);
+            continue;
+        }
+        // The suffix is the plain source's next draw of 1..3.
+        qx::Random copy = SharedRandom();
+        const std::string want = UIManagerPlay::StagePath(c.chapter, c.stage) + "_" + std::to_string(copy.Range(1, 4));
+        EXPECT_EQ(ui().ChooseStagePath(c.chapter, c.stage), want);
+    }
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) seen.insert(ui().ChooseStagePath(2, 22));
+    EXPECT_EQ(seen.size(), 3u) << "all three variants come up";
+}
+
+TEST_F(DirectorTest, ChapterSevenTakesEachBossListInItsShuffledOrderAndNeverReadsPastIt) {
+    SharedRandom().Seed(12345);
+    ui().ShuffleChapter007BossOrders();
+    const auto a = ui().listChapter007_Boss_A;
+    const auto b = ui().listChapter007_Boss_B;
+    EXPECT_EQ(std::set<int>(a.begin(), a.end()), (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(std::set<int>(b.begin(), b.end()), (std::set<int>{1, 2, 3, 4}));
+    // Several seeds give more than one order.
+    std::set<std::vector<int>> orders;
+    for (int seed = 1; seed <= 12; ++seed) {
+        SharedRandom().Seed(seed);
+        ui().ShuffleChapter007BossOrders();
+        orders.insert({ui().listChapter007_Boss_B.begin(), ui().listChapter007_Boss_B.end()});
+    }
+    EXPECT_GT(orders.size(), 3u);
+    ui().listChapter007_Boss_A = a;
+    ui().listChapter007_Boss_B = b;
+    ui().iChapter007_Boss_A_Order = ui().iChapter007_Boss_B_Order = 0;
+    const std::string e2 = UIManagerPlay::StagePath(7, 2), e8 = UIManagerPlay::StagePath(7, 8);
+    const std::string e6 = UIManagerPlay::StagePath(7, 6), e14 = UIManagerPlay::StagePath(7, 14);
+    std::vector<std::string> got;
+    for (int n = 2; n <= 14; ++n) got.push_back(ui().ChooseStagePath(7, n));
+    EXPECT_EQ(got[0], e2 + "_" + std::to_string(a[0]));
+    EXPECT_EQ(got[1], UIManagerPlay::StagePath(7, 3) + "_" + std::to_string(a[1]));
+    EXPECT_EQ(got[3], UIManagerPlay::StagePath(7, 5) + "_" + std::to_string(a[2]));
+    EXPECT_EQ(got[4], e6) << "stage 6 is no boss-order stage";
+    EXPECT_EQ(got[6], e8 + "_" + std::to_string(b[0]));
+    EXPECT_EQ(got[7], UIManagerPlay::StagePath(7, 9) + "_" + std::to_string(b[1]));
+    EXPECT_EQ(got[9], UIManagerPlay::StagePath(7, 11) + "_" + std::to_string(b[2]));
+    EXPECT_EQ(got[10], UIManagerPlay::StagePath(7, 12) + "_" + std::to_string(b[3]));
+    EXPECT_EQ(got[12], e14);
+    // A second pass without a reset reads each list's last entry again, never past it.
+    EXPECT_EQ(ui().ChooseStagePath(7, 2), e2 + "_" + std::to_string(a[2]));
+    EXPECT_EQ(ui().ChooseStagePath(7, 8), e8 + "_" + std::to_string(b[3]));
+    // A run start sets each position from the stages below it: 0 for a new run.
+    const struct {
+        int start, a, b;
+    } starts[] = {{1, 0, 0}, {4, 2, 0}, {6, 3, 0}, {9, 3, 1}, {12, 3, 3}, {13, 3, 4}};
+    for (const auto& c : starts) {
+        ui().SetBossOrderPositionsFor(c.start);
+        EXPECT_EQ(ui().iChapter007_Boss_A_Order, c.a) << c.start;
+        EXPECT_EQ(ui().iChapter007_Boss_B_Order, c.b) << c.start;
+    }
+}
+
+TEST_F(DirectorTest, TheLeverAfterAClearLoadsTheNextStageOnceAndPastTheEndEndsTheRun) {
+    Returning();
+    ui().StartRun();
+    ASSERT_TRUE(ui().EnterFirstStage());
+    // The save at the clear moved the number on and marked it: the lever only clears the mark.
+    profile().SavePlayingData(true);
+    EXPECT_EQ(ui().iStageNumber, 3);
+    ASSERT_TRUE(ui().GenerateNextStage(false, 0));
+    EXPECT_EQ(ui().iStageNumber, 3);
+    EXPECT_FALSE(DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, true));
+    // Without the mark the lever counts on by one.
+    ASSERT_TRUE(ui().GenerateNextStage(false, 0));
+    EXPECT_EQ(ui().iStageNumber, 4);
+    // The end stage is the chapter's last; the lever after it ends the run as a full clear.
+    const int end = DB_Chapter::Ins()->CHAPTER[0].chpaterEndStage;
+    ASSERT_TRUE(ui().GenerateNextStage(true, end));
+    EXPECT_TRUE(ui().isLastStage);
+    EXPECT_FALSE(ui().isRunOver);
+    const int rides = ui().elevatorRides;
+    EXPECT_FALSE(ui().GenerateNextStage(false, 0));
+    EXPECT_TRUE(ui().isRunOver);
+    EXPECT_TRUE(ui().isAllClear);
+    EXPECT_EQ(ui().stageController.get(), nullptr) << "nothing loads past the end";
+    EXPECT_EQ(ui().elevatorRides, rides) << "no ride past the end";
+}
+
+TEST_F(DirectorTest, TheStartRoomBringsTheLeverOfflineAndTheRobotOnline) {
+    std::vector<DB_Roulette::RouletteType> robots;
+    auto fakeRobot = [&] {
+        qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot = [&](qx::Scene&, DB_Roulette::RouletteType t) {
+            robots.push_back(t);
+        };
+    };
+    Returning();
+    fakeRobot();
+    profile().setSelectedChapter(3);
+    ui().StartRun();
+    EXPECT_EQ(ui().iStageNumber, 1);
+    EXPECT_EQ(ui().stageController.get(), nullptr);
+    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"lever:5"}));
+    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_TRUE(robots.empty());
+    // Online, chapter index 7: the starting wheel's robot, and the boss lists shuffled afresh.
+    Restart();
+    Returning();
+    fakeRobot();
+    profile().setSelectedChapter(7);
+    ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
+    ui().iChapter007_Boss_A_Order = 3;
+    ui().StartRun();
+    EXPECT_EQ(robots, (std::vector<DB_Roulette::RouletteType>{DB_Roulette::RouletteType::STARTING}));
+    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"startRobot"}));
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "the robot carries the run on";
+    EXPECT_EQ(ui().iChapter007_Boss_A_Order, 0);
+    // Online in chapter index 0 the start room has no robot.
+    Restart();
+    Returning();
+    fakeRobot();
+    ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
+    ui().StartRun();
+    EXPECT_TRUE(robots.empty() || robots.size() == 1);
+    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"lever:5"}));
+}
+
+TEST_F(DirectorTest, ANewbiesFirstRunStoresItsControllerTutorialAndEachPassingTestReports) {
+    // A fresh account: level 1, no experience, marker 0 (and, below, no talent).
+    ASSERT_TRUE(ui().TuTorialNewBie(0));
+    EXPECT_FALSE(ui().TuTorialNewBie(1));
+    EXPECT_EQ(ui().newbieReports, 1);
+    profile().setUserTalentTotalLevel(0);  // no talent learned yet
+    ui().StartRun();
+    ASSERT_EQ(screen.controller->moveButtonType, 0);
+    EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::TUTORIAL_CONTROLLER_TYPE_01, false));
+    EXPECT_FALSE(DB_PlayerGameData::GetPrefBool(HXConfig::TUTORIAL_CONTROLLER_TYPE_02, false));
+    // Not a newbie once the account has experience.
+    Returning();
+    EXPECT_FALSE(ui().TuTorialNewBie(0));
+}
+
+// ---- the clear and its chain -----------------------------------------------------------------
+
+class ChainTest : public DirectorTest {
+protected:
+    std::vector<std::string> calls;
+    void SetUp() override {
+        Returning();
+        RunHooks& h = qx::Links<RunHooks>(scene());
+        h.SC_RouletteRobot_GenerateRobot = [this](qx::Scene&, DB_Roulette::RouletteType t) {
+            calls.push_back("robot:" + std::to_string(static_cast<int>(t)));
+        };
+        h.PopUp_PlayingSkill_ShowLevelUpPlayingSkill = [this](qx::Scene&, int c, int type, int level) {
+            calls.push_back("skill:" + std::to_string(c) + ":" + std::to_string(type) + ":" + std::to_string(level));
+            return Nothing();
+        };
+        h.PopupPlayingBlackMerchant_ShowMerchantBuyItem = [this](qx::Scene&) { calls.push_back("shop"); };
+        h.PopUp_PlayingSkill_Dismiss = [this](qx::Scene&) { calls.push_back("dismiss"); };
+    }
+    static qx::Routine Nothing() { co_return; }
+    // A run of the chapter at a monster stage, just before its clear number `clear`.
+    void At(int chapter, int stage, int clearsBefore) {
+        profile().setSelectedChapter(chapter);
+        ui().StartRun();
+        // Any monster stage will do for the chain; chapter index 0's first one is always there.
+        ui().iStageNumber = stage;
+        StageController* sc = ui().LoadStage(UIManagerPlay::StagePath(0, 2) + "_1");
+        ASSERT_NE(sc, nullptr);
+        ui().stageController = sc;
+        ui().setClearChapterStage(clearsBefore);
+        // The start room's lever goes; the chain brings its own.
+        SC_ElevatorLever* lever = SC_ElevatorLever::Ins();
+        lever->isAvailable = false;
+        lever->object()->SetActive(false);
+        ui().chainLog.clear();
+        calls.clear();
+    }
+    DB_Chapter& table() { return *DB_Chapter::Ins(); }
+};
+
+TEST_F(ChainTest, TheFirstMatchingOfferFollowsTheClearAfterEightTenths) {
+    // Chapter index 1 has 30 stages: d = 10.
+    const struct {
+        const char* what;
+        int chapter, clearsBefore;
+        bool online;
+        int bossHits, levelUps, heroLevel;
+        float merchantChance;
+        std::vector<std::string> chain;
+    } cases[] = {
+        {"the devil after a third, unhit", 1, 9, false, 0, 1, 3, 1.0f, {"devil"}},
+        {"a hit boss stage: no devil; online the random robot", 1, 9, true, 1, 1, 3, 1.0f, {"roulette:1"}},
+        {"two thirds online, unhit: the devil first", 1, 19, true, 0, 0, 3, 1.0f, {"devil"}},
+        {"not a third: the level-up choice", 1, 4, true, 0, 1, 3, 1.0f, {"levelup"}},
+        {"no pick owed: the merchant", 1, 4, true, 0, 0, 2, 1.0f, {"merchant"}},
+        {"the merchant needs level 2", 1, 4, true, 0, 0, 1, 1.0f, {"lever:2"}},
+        {"a merchant chance of 0: the lever", 1, 4, true, 0, 0, 3, 0.0f, {"lever:2"}},
+        {"chapter index 0: no devil, no robot", 0, 2, true, 0, 0, 3, 1.0f, {"lever:2"}},
+        {"chapter index 0 from 11 clears: the merchant", 0, 10, true, 0, 0, 3, 1.0f, {"merchant"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        SetUp();
+        if (c.online) ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
+        table().CHAPTER[c.chapter].blackMerchantChance = c.merchantChance;
+        At(c.chapter, 3, c.clearsBefore);
+        hero().bossHitCount = c.bossHits;
+        hero().iPlayingLevel = c.heroLevel;
+        screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = c.levelUps;
+        ui().StageClear(true);
+        EXPECT_EQ(ui().getClearChapterStage(), c.clearsBefore + 1);
+        Seconds(0.75f);
+        EXPECT_TRUE(ui().chainLog.empty()) << "nothing before 0.8 s";
+        Seconds(0.1f);
+        EXPECT_EQ(ui().chainLog, c.chain);
+        if (c.chain[0] == "devil") {
+            EXPECT_EQ(ui().stageController->object()->name().rfind("StageController_Devil", 0), 0u);
+        }
+        if (c.chain[0] == "levelup") {
+            EXPECT_EQ(calls, (std::vector<std::string>{"skill:1:1:3"}));
+        }
+        if (c.chain[0] == "roulette:1") {
+            EXPECT_EQ(calls, (std::vector<std::string>{"robot:1"}));
+        }
+    }
+}
+
+TEST_F(ChainTest, TheMerchantDrawIsTakenOnEveryCheckWhateverFollows) {
+    At(1, 3, 4);
+    hero().iPlayingLevel = 1;  // too low for the merchant
+    const int before = profile().getPlayRandomUsingCount();
+    EXPECT_FALSE(ui().ISBlackMerchantCheck());
+    EXPECT_FALSE(ui().ISBlackMerchantCheck());
+    EXPECT_EQ(profile().getPlayRandomUsingCount(), before + 2);
+}
+
+TEST_F(ChainTest, APicksDismissalGoesOnByItsKind) {
+    using K = DB_Skill::GetSkillType;
+    const struct {
+        K kind;
+        bool online;
+        int levelUps;
+        std::vector<std::string> chain;
+    } cases[] = {
+        {K::DEVIL, true, 1, {"roulette:1"}},       // after a third, online: the random robot
+        {K::DEVIL, false, 1, {"levelup"}},         // offline the devil's pick goes on to level-up
+        {K::DEVIL, false, 0, {"lever:3"}},
+        {K::LEVEL_UP, true, 0, {"lever:3"}},
+        {K::ANGEL, true, 2, {"levelup"}},
+        {K::BLESSING, true, 1, {}},                // the start room's own chain goes on
+        {K::RANDOM_ROULLET, true, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Restart();
+        SetUp();
+        if (c.online) ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
+        table().CHAPTER[1].blackMerchantChance = 0.0f;
+        At(1, 12, 10);
+        screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = c.levelUps;
+        ui().DismissStageClearPanel(c.kind);
+        EXPECT_EQ(calls.front(), "dismiss");
+        EXPECT_EQ(ui().chainLog, c.chain);
+    }
+}
+
+TEST_F(ChainTest, AnOpenAngelChoiceCarriesTheRunOnInsteadOfTheAngelsClear) {
+    table().CHAPTER[1].blackMerchantChance = 0.0f;
+    At(1, 6, 4);
+    screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = 0;
+    // The touch opens the choice after 1 s; the figure's exit clears the stage at 0.3 s.
+    auto reward = ui().StageReward_Angel(nullptr);
+    ui().StartRoutine(std::move(reward));
+    Seconds(0.3f);
+    ui().StageClear(true);
+    Seconds(1.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"skill:1:2:1"}));
+    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"angelWaits"}));
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable);
+    ui().DismissStageClearPanel(DB_Skill::GetSkillType::ANGEL);
+    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"angelWaits", "lever:3"}));
+    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
+    // Without a choice on the screen the angel's clear walks the chain itself.
+    Restart();
+    SetUp();
+    qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill = nullptr;
+    table().CHAPTER[1].blackMerchantChance = 0.0f;
+    At(1, 6, 4);
+    screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = 0;
+    ui().StartRoutine(ui().StageReward_Angel(nullptr));
+    Seconds(0.3f);
+    ui().StageClear(true);
+    Seconds(1.0f);
+    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"lever:2"}));
+}
+
+}  // namespace
