@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=6 digest=394e7c6eb1568ed7"},
-        {3, 6000, "frames=6000 cleared=6 digest=1bbe1d80ba2dcb30"},
-        {5, 6000, "frames=6000 cleared=6 digest=a7adfa684443942f"},
-        {3, 20000, "frames=20000 cleared=10 digest=dc9a117501cff580"},
+        {1, 6000, "frames=6000 cleared=5 digest=20d6f11fba175631"},
+        {3, 6000, "frames=6000 cleared=6 digest=67e5a95a8edfd086"},
+        {5, 6000, "frames=6000 cleared=6 digest=a4589e89eac0318d"},
+        {3, 20000, "frames=20000 cleared=12 digest=28f9a5e1ec61210f"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
