@@ -48,6 +48,9 @@ struct Builder {
         b->object()->AddComponent<qx::UIHitArea>(Vec2{static_cast<float>(w), static_cast<float>(h)});
         if (labelOut) {
             *labelOut = l;
+            // A long word in some language shrinks a little rather than run out of its button.
+            l->setOverflow(qx::TextOverflow::ShrinkContent);
+            l->setSize(w - 16, h - 8);
             out.fits.push_back({l, static_cast<float>(w) - 16.0f, static_cast<float>(h)});
         }
         return b;

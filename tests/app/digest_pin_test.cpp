@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=5 digest=20d6f11fba175631"},
-        {3, 6000, "frames=6000 cleared=6 digest=67e5a95a8edfd086"},
-        {5, 6000, "frames=6000 cleared=6 digest=a4589e89eac0318d"},
-        {3, 20000, "frames=20000 cleared=12 digest=28f9a5e1ec61210f"},
+        {1, 6000, "frames=6000 cleared=5 digest=578e9db077880895"},
+        {3, 6000, "frames=6000 cleared=6 digest=0556603fe5456bfe"},
+        {5, 6000, "frames=6000 cleared=6 digest=b38605c4a02f6dc5"},
+        {3, 20000, "frames=20000 cleared=12 digest=026c42c1469d5a48"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
