@@ -14,7 +14,10 @@
 #include <string_view>
 #include <thread>
 
-#include "app/start_screen.h"
+#include "app/save_notice.h"
+#include "lobby/LobbyScreen.h"
+#include "lobby/UIManagerMain.h"
+#include "lobby/UIManagerTitle.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileFormat.h"
 #include "run/BotSession.h"
@@ -283,47 +286,26 @@ int Run(const Options& o, RunResult* result) {
     GameServices::Of(scene).analytics =
         std::make_shared<JsonLinesAnalytics>(dataFolder + "/" + settings.GetString("analytics.file", "analytics.jsonl"));
     if (!o.server.empty()) HXServerAction::SetServerBaseUrl(o.server);
+    // A headless run without a server plays offline: a network answer arrives at a moment of
+    // the real clock, which would make two runs with one seed differ.
+    else if (o.headless) HXServerAction::SetServerBaseUrl("");
 
     auto db = PlayerPrefs::Open(scene, dataFolder, settings.GetString("store.key"));
     // Before anything reads the profile: an older save is carried forward to today's form.
     ProfileFormat::Apply(*db);
     CoreScene::BuildStanding(scene);
 
+    // The game opens on its title; the lobby stands behind it, shown once the title hands over.
     Random cosmetic;
     cosmetic.Seed(o.seedGiven ? o.seed : 0);
-    StartScreen* start = StartScreen::Build(scene, cosmetic, SaveNotice(*db));
-
-    // The run: chapter index 0 from the start button, or at once with the bot at the controls.
-    PlayScreen play;
-    int lastCleared = -1;
-    auto startRun = [&] {
-        if (play.director) return;
-        if (start) start->object()->SetActive(false);
-        play = PlayScreen::Build(scene);
-        if (auto* profile = DB_PlayerGameData::Ins()) {
-            // The owned and worn items, as the title loads them before the lobby opens.
-            profile->LoadEquipmentItemFromDBToList(true);
-            profile->setSelectedChapter(0);
-            // The bot's own pet, only on the scratch profile the bot plays alone; never on a
-            // player's own.
-            if (o.autoplay && !scratch.path.empty()) BotSession::WearBotPets(o.seed);
-        }
-        if (o.autoplay) play.director->object()->AddComponent<PlayBot>();
-        // The result box leads back to the start screen; the run's objects go at the end of
-        // the frame, and START builds a fresh run.
-        play.director->onGotoMain = [&] {
-            // The run's clears outlive its screen: the summary line reports the run played.
-            if (play.director) lastCleared = play.director->stagesCleared;
-            if (play.director) scene.Destroy(play.director->object());
-            if (play.panel) scene.Destroy(play.panel);
-            play = PlayScreen{};
-            if (start) start->object()->SetActive(true);
-        };
-        if (o.stage.empty()) play.director->StartRun();
-        else play.director->StartRunAtStage(o.stage);
-    };
-    if (start) start->onStart = startRun;
-    if (o.autoplay) startRun();
+    LobbyScreen lobby = LobbyScreen::Build(scene, &cosmetic);
+    UIManagerTitle::Build(scene, SaveNotice(*db));
+    UIManagerMain* hub = lobby.hub;
+    // --stage: the run the lobby starts begins at that stage template.
+    if (hub && !o.stage.empty()) hub->startStageAt = o.stage;
+    // The bot plays as a player would, from the title through the lobby into every run.
+    if (o.autoplay) scene.CreateObject("AutoPlay")->AddComponent<PlayBot>();
+    bool botPetsLent = false;
 
     Input& input = Input::Of(scene);
     const auto framePeriod = std::chrono::nanoseconds(1'000'000'000LL / 60);
@@ -338,12 +320,18 @@ int Run(const Options& o, RunResult* result) {
         if (fakeTicks) fakeTicks->set(BotSession::TicksAt(o.seed, frame + 1));
         scene.Step();
         ++frame;
+        // The bot's own pet, only on the scratch profile the bot plays alone (never on a
+        // player's own), once the profile's load has brought the owned items in.
+        if (o.autoplay && !scratch.path.empty() && !botPetsLent && DB_PlayerGameData::isInited()) {
+            BotSession::WearBotPets(o.seed);
+            botPetsLent = true;
+        }
         if (platform.screen->quitRequested()) running = false;
 
         bool lastFrame = !running || (o.frames >= 0 && frame >= o.frames);
         if (renderer && (!o.headless || lastFrame)) {
             renderer->Clear(Color::Bytes(12, 16, 40));
-            if (play.director) fielddraw::Draw(scene, *renderer);
+            if (hub && hub->play.director) fielddraw::Draw(scene, *renderer);
             UIRenderer::Draw(scene, *renderer);
             if (lastFrame && !o.screenshot.empty()) {
                 screenshotTried = true;
@@ -363,9 +351,8 @@ int Run(const Options& o, RunResult* result) {
     // Closing the window or reaching the frame count is a quit: the stores are saved.
     scene.SendApplicationQuit();
     uint64_t digest = scene.ComputeDigest();
-    // By play; passed stages are not clears. A run whose result was confirmed is back on the
-    // start screen and reports the clears it made.
-    int cleared = play.director ? play.director->stagesCleared : lastCleared;
+    // By play (passed stages are not clears), over every run since the start.
+    int cleared = hub ? hub->StagesClearedSoFar() : -1;
     if (result) *result = RunResult{frame, digest, cleared};
     if (o.headless && o.autoplay)
         std::printf("frames=%ld cleared=%d digest=%016" PRIx64 "\n", frame, cleared, digest);

@@ -27,7 +27,7 @@ std::string Usage();
 struct RunResult {
     long frames = 0;
     uint64_t digest = 0;
-    int cleared = -1;  // stages cleared in the run; -1 when no run was started
+    int cleared = -1;  // stages cleared by play in every run so far; -1 when no run was started
 };
 
 // Runs the game with these options; a headless run prints "frames=N digest=HEX" at its end

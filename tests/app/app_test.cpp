@@ -138,8 +138,12 @@ protected:
 };
 
 TEST_F(HeadlessRun, SameSeedSameDigestOtherSeedOtherDigest) {
+    // Each on a fresh folder: a later start on the same device is another game (its title
+    // counts the starts, its login knows the player).
     auto a = Play(7, 240);
+    std::filesystem::remove_all(dir);
     auto b = Play(7, 240);
+    std::filesystem::remove_all(dir);
     auto c = Play(8, 240);
     EXPECT_EQ(a.frames, 240);
     EXPECT_EQ(a.digest, b.digest);
@@ -189,7 +193,7 @@ TEST_F(HeadlessRun, TheBotClearsStagesAndTwoRunsAgree) {
     EXPECT_GE(a.cleared, 2);
     EXPECT_EQ(a.cleared, b.cleared);
     EXPECT_EQ(a.digest, b.digest);
-    // Without the bot no run starts: the start screen waits for its button.
+    // Without the bot, in its first second the game is still on its title: no run yet.
     EXPECT_EQ(Play(3, 60).cleared, -1);
 }
 
@@ -233,7 +237,7 @@ TEST_F(HeadlessRun, AScreenshotDuringPlayShowsTheField) {
 #include <map>
 #include <memory>
 
-#include "app/start_screen.h"
+#include "app/save_notice.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log.h"
 #include "engine/platform/data_folder.h"
@@ -244,43 +248,12 @@ TEST_F(HeadlessRun, AScreenshotDuringPlayShowsTheField) {
 #include "engine/audio/recording_backend.h"
 #include "engine/ui/events.h"
 #include "engine/ui/label.h"
+#include "lobby/UIManagerTitle.h"
 
 namespace {
 
-TEST(StartScreen, TheButtonAnswersAClick) {
-    qx::Scene scene;
-    qx::Random cosmetic(5);
-    auto* screen = qx::app::StartScreen::Build(scene, cosmetic, "");
-    scene.Step();
-    ASSERT_TRUE(qx::UI::PressByName(scene, "Button_Start"));
-    for (int i = 0; i < 3; ++i) scene.Step();
-    EXPECT_EQ(screen->clicks(), 1);
-    auto* status = scene.Find("Label_Status")->GetComponent<qx::UILabel>();
-    EXPECT_NE(status->text().find("Ready"), std::string::npos);
-    auto* rec = qx::AudioSystem::Of(scene).recorder();
-    ASSERT_NE(rec, nullptr);
-    EXPECT_EQ(rec->plays().size(), 1u);
-}
-
-TEST(StartScreen, TheButtonStartsWhatItIsGiven) {
-    qx::Scene scene;
-    qx::Random cosmetic(5);
-    auto* screen = qx::app::StartScreen::Build(scene, cosmetic, "");
-    int started = 0;
-    // Starting hides the screen, as the app does when the run begins.
-    screen->onStart = [&] {
-        ++started;
-        screen->object()->SetActive(false);
-    };
-    scene.Step();
-    ASSERT_TRUE(qx::UI::PressByName(scene, "Button_Start"));
-    for (int i = 0; i < 3; ++i) scene.Step();
-    EXPECT_EQ(started, 1);
-    EXPECT_FALSE(screen->object()->activeSelf());
-}
-
-// What the start screen says about the saved data, for each state the store can be in.
-TEST(StartScreen, EveryTroubleWithTheSaveIsShown) {
+// What the title says about the saved data, for each state the store can be in.
+TEST(TitleNotice, EveryTroubleWithTheSaveIsShown) {
     namespace fs = std::filesystem;
     std::string tmpl = (fs::temp_directory_path() / "qx_notice_XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -360,8 +333,7 @@ TEST(StartScreen, EveryTroubleWithTheSaveIsShown) {
         std::string notice = qx::app::SaveNotice(*db);
         for (const std::string& text : c.shown) EXPECT_NE(notice.find(text), std::string::npos) << notice;
         qx::Scene scene;
-        qx::Random cosmetic(5);
-        qx::app::StartScreen::Build(scene, cosmetic, notice);
+        UIManagerTitle::Build(scene, notice);
         qx::Object* label = scene.Find("Label_Notice");
         if (c.shown.empty()) {
             EXPECT_EQ(notice, "");

@@ -1,0 +1,33 @@
+// The language picker: six languages; choosing one switches the texts and relabels the lobby
+// at once, with the popup left open on the new choice.
+#pragma once
+
+#include <string>
+
+#include "engine/scene.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "texts/TD.h"
+
+class PopUpMainLanguageSetting : public qx::Behaviour {
+public:
+    static constexpr TD::LANGUAGE_TYPE LANGUAGE_ENGLISH = TD::LANGUAGE_TYPE::ENG;
+    static constexpr TD::LANGUAGE_TYPE LANGUAGE_KOREAN = TD::LANGUAGE_TYPE::KOR;
+    static constexpr TD::LANGUAGE_TYPE LANGUAGE_JAPANESE = TD::LANGUAGE_TYPE::JPN;
+    static constexpr TD::LANGUAGE_TYPE LANGUAGE_CHINESE = TD::LANGUAGE_TYPE::CHN;
+    static constexpr TD::LANGUAGE_TYPE LANGUAGE_TAIWANESE = TD::LANGUAGE_TYPE::TWN;
+    static constexpr TD::LANGUAGE_TYPE LANGUAGE_GERMAN = TD::LANGUAGE_TYPE::GER;
+    static constexpr TD::LANGUAGE_TYPE kLanguages[6] = {LANGUAGE_ENGLISH, LANGUAGE_KOREAN,   LANGUAGE_JAPANESE,
+                                                        LANGUAGE_CHINESE, LANGUAGE_TAIWANESE, LANGUAGE_GERMAN};
+    std::string NON_SELECT_SPRITE_NAME = "main_icon_mix_box_grey";
+    std::string SELECTE_SPRITE_NAME = "main_select_bar_green";
+
+    qx::Ref<qx::UILabel> Label_Language;
+    // English, Korean, Japanese, Chinese, Taiwanese, German.
+    qx::Ref<qx::UISprite> Sprite_Language_BG[6];
+
+    void Show();
+    void Init();
+    void SelectLanguage(TD::LANGUAGE_TYPE _lnagugeType);
+    void Exit();
+};

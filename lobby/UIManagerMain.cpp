@@ -1,0 +1,534 @@
+// The hub's panels, tabs, locks, tutorial guidance, rating prompt and tutorial-reward texts.
+#include "lobby/UIManagerMain.h"
+
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
+#include "core/HXManagerBGM.h"
+#include "core/SCGlobal.h"
+#include "core/UI_Controller.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/ui/widget.h"
+#include "lobby/LobbyHooks.h"
+#include "lobby/UIManagerMainPlanet.h"
+#include "profile/DB_PlayerGameData.h"
+#include "profile/SC_EquipmentItem.h"
+#include "profile/ProfileTables.h"
+#include "server/HXServerAction.h"
+#include "tables/DB_Item.h"
+#include "texts/TD.h"
+
+namespace {
+
+void SetActive(const qx::ObjRef& ref, bool on) {
+    if (qx::Object* o = ref.get()) o->SetActive(on);
+}
+void SetText(const qx::Ref<qx::UILabel>& ref, const std::string& text) {
+    if (qx::UILabel* l = ref.get()) l->setText(text);
+}
+bool ClockConnected() { return HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED; }
+bool ClockDisconnected() { return HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED; }
+void Toast(const std::string& text, float seconds) {
+    if (UI_Controller* ui = UI_Controller::Ins()) ui->ShowToast(text, seconds);
+}
+LobbyHooks& Hooks(qx::Scene& s) { return qx::Links<LobbyHooks>(s); }
+
+}  // namespace
+
+UIManagerMain* UIManagerMain::Ins() {
+    qx::Scene* s = qx::Scene::Current();
+    if (!s) return nullptr;
+    if (auto* hub = s->service<UIManagerMain>()) return hub;
+    qx::Object* o = s->FindIncludingInactive(kObjectName);
+    auto* hub = o ? o->GetComponent<UIManagerMain>() : nullptr;
+    if (hub) s->setService(hub);
+    return hub;
+}
+
+void UIManagerMain::Awake() { scene().setService(this); }
+void UIManagerMain::OnDestroy() {
+    if (scene().service<UIManagerMain>() == this) scene().setService<UIManagerMain>(nullptr);
+}
+
+void UIManagerMain::Digest(uint64_t& h) const {
+    qx::DigestValue(h, iMainMenu_BeforeType);
+    qx::DigestValue(h, isShopLock);
+    qx::DigestValue(h, runsReturned);
+}
+
+qx::Object* UIManagerMain::panel(int code) const {
+    if (code < 1 || code > kPanelCount) return nullptr;
+    return panels[code - 1].get();
+}
+
+// ---- ShowPanel ----------------------------------------------------------------------------------
+
+void UIManagerMain::ShowPanel(int TYPE) {
+    MenuLockCheck();
+    SetActive(Panel_Bot_UI, true);
+    SetActive(Panel_BattleBot_UI, false);
+    SetActive(Panel_SkinBot_UI, false);
+    for (auto* tab : {&TabButton_Shop, &TabButton_Character, &TabButton_Planet, &TabButton_Skill, &TabButton_Setting})
+        SetActive(*tab, false);
+    for (auto& p : panels) SetActive(p, false);
+    TutorialCheck(TYPE);
+
+    auto show = [this](int code) { SetActive(panels[code - 1], true); };
+    switch (TYPE) {
+        case MAIN_MENU_TYPE_SHOP:
+            SetActive(TabButton_Shop, true);
+            show(TYPE);
+            SetActive(Panel_Top_UI, true);
+            break;
+        case MAIN_TYPE_INSHOP_GACHA:
+            show(TYPE);
+            SetActive(Panel_Bot_UI, false);
+            break;
+        case MAIN_MENU_TYPE_CHARACTER:
+            SetActive(TabButton_Character, true);
+            show(TYPE);
+            SetActive(Panel_Top_UI, true);
+            Hooks(scene()).UIManagerMainCharacter_SetWeaponSkin(scene());
+            break;
+        case MAIN_MENU_TYPE_CHARACTER_EQUIPMENT_MIX:
+            show(TYPE);
+            SetActive(Panel_Top_UI, false);
+            SetActive(Panel_Bot_UI, false);
+            break;
+        case MAIN_MENU_TYPE_PLANET_SELECT:
+        case MAIN_MENU_TYPE_PLANET_CHAPTER_STAGE_QUEST:
+        case MAIN_MENU_TYPE_SETTING:
+            show(TYPE);
+            SetActive(Panel_Top_UI, true);
+            SetActive(Panel_Bot_UI, false);
+            break;
+        case MAIN_MENU_TYPE_PLANET:
+            SetActive(TabButton_Planet, true);
+            show(TYPE);
+            SetActive(Panel_Top_UI, true);
+            break;
+        case MAIN_MENU_TYPE_SKILL:
+            SetActive(TabButton_Skill, true);
+            show(TYPE);
+            SetActive(Panel_Top_UI, true);
+            break;
+        case MAIN_MENU_TYPE_RATE:
+        case MAIN_MENU_TYPE_BATTLE_PASS:
+        case MAIN_MENU_TYPE_TUTORIAL_REWARD:
+            show(TYPE);
+            SetActive(Panel_Top_UI, false);
+            SetActive(Panel_Bot_UI, false);
+            break;
+        case MAIN_MENU_TYPE_BATTLE_BACK:
+            SetActive(Panel_MainScreen, false);
+            SetActive(Panel_BattleBot_UI, false);
+            break;
+        case MAIN_MENU_TYPE_BATTLE_SHOP:
+            SetActive(Panel_MainScreen, true);
+            show(MAIN_MENU_TYPE_SHOP);
+            SetActive(Panel_BattleBot_UI, true);
+            SetActive(Panel_Bot_UI, false);
+            break;
+        default:
+            break;
+    }
+    if (iMainMenu_BeforeType == MAIN_MENU_TYPE_SHOP && Hooks(scene()).UIManagerMainCharacter_isSkinPanelOpen(scene()))
+        Hooks(scene()).UIManagerMainCharacter_UIManagerSkinBack(scene());
+    iMainMenu_BeforeType = TYPE;
+}
+
+// ---- tabs ----------------------------------------------------------------------------------------
+
+void UIManagerMain::PressTabButton_Shop() {
+    if (isShopLock) return;
+    iMainMenu_Type = MAIN_MENU_TYPE_SHOP;
+    Hooks(scene()).UIManagerMainShop_Init(scene());
+    qx::Object* lobby = Panel_MainScreen.get();
+    if (!lobby || !lobby->activeInHierarchy() || isBattleShop) PressBattleShop();
+    else ShowPanel(MAIN_MENU_TYPE_SHOP);
+}
+
+qx::Routine UIManagerMain::shopScrollAfter(int itemType) {
+    co_await qx::WaitSeconds(0.1f);
+    LobbyHooks& h = Hooks(scene());
+    if (itemType == DB_Item::ITEM_TYPE_GEM) h.UIManagerMainShop_Main_Dia_Press(scene());
+    else if (itemType == DB_Item::ITEM_TYPE_COIN) h.UIManagerMainShop_Main_Coin_Press(scene());
+    else h.UIManagerMainShop_Main_Gacha10_Press(scene());
+}
+
+void UIManagerMain::PressTapButton_Shop_Gem() {
+    if (isShopLock) return;
+    PressTabButton_Shop();
+    StartRoutine(shopScrollAfter(DB_Item::ITEM_TYPE_GEM));
+}
+
+void UIManagerMain::PressTapButton_Shop_Coin() {
+    if (isShopLock) return;
+    PressTabButton_Shop();
+    StartRoutine(shopScrollAfter(DB_Item::ITEM_TYPE_COIN));
+}
+
+void UIManagerMain::PressTapButton_Shop_Gacha10() {
+    // Opens the shop even while it is locked.
+    iMainMenu_Type = MAIN_MENU_TYPE_SHOP;
+    Hooks(scene()).UIManagerMainShop_Init(scene());
+    qx::Object* lobby = Panel_MainScreen.get();
+    if (!lobby || !lobby->activeInHierarchy() || isBattleShop) PressBattleShop();
+    else ShowPanel(MAIN_MENU_TYPE_SHOP);
+    StartRoutine(shopScrollAfter(10100));
+}
+
+void UIManagerMain::PressTabButton_Character() {
+    iMainMenu_Type = MAIN_MENU_TYPE_CHARACTER;
+    ShowPanel(MAIN_MENU_TYPE_CHARACTER);
+}
+
+void UIManagerMain::PressTabButton_Planet() {
+    if (iMainMenu_BeforeType == MAIN_MENU_TYPE_PLANET) return;
+    iMainMenu_Type = MAIN_MENU_TYPE_PLANET;
+    if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
+    Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    ShowPanel(MAIN_MENU_TYPE_PLANET);
+}
+
+void UIManagerMain::PressTabButton_Planet_Select() {
+    iMainMenu_Type = MAIN_MENU_TYPE_PLANET_SELECT;
+    if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
+    Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    ShowPanel(MAIN_MENU_TYPE_PLANET_SELECT);
+}
+
+void UIManagerMain::PressTabButton_Planet_Chapter_Stage_Quest_Select() {
+    iMainMenu_Type = MAIN_MENU_TYPE_PLANET_CHAPTER_STAGE_QUEST;
+    ShowPanel(iMainMenu_Type);
+}
+void UIManagerMain::PressTabButton_Skill() {
+    iMainMenu_Type = MAIN_MENU_TYPE_SKILL;
+    ShowPanel(iMainMenu_Type);
+}
+void UIManagerMain::PressTabButton_Setting() {
+    iMainMenu_Type = MAIN_MENU_TYPE_SETTING;
+    ShowPanel(iMainMenu_Type);
+}
+void UIManagerMain::PressButtonEquipmentMix() {
+    iMainMenu_Type = MAIN_MENU_TYPE_CHARACTER_EQUIPMENT_MIX;
+    ShowPanel(iMainMenu_Type);
+}
+void UIManagerMain::PressButtoninShopGacha() {
+    iMainMenu_Type = MAIN_TYPE_INSHOP_GACHA;
+    ShowPanel(iMainMenu_Type);
+}
+void UIManagerMain::ShowGameRatePanel() {
+    iMainMenu_Type = MAIN_MENU_TYPE_RATE;
+    ShowPanel(iMainMenu_Type);
+}
+
+void UIManagerMain::ShowGameBattlePass() {
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    SCGlobal* g = SCGlobal::Ins();
+    if (!ClockConnected() || !p || !g || g->getTimeNowSec() >= p->getBattlePassTimeRemaining()) {
+        if (TD* td = TD::Ins()) Toast(td->BATTLE_PASS_SEASON_END, 3.0f);
+        return;
+    }
+    iMainMenu_Type = MAIN_MENU_TYPE_BATTLE_PASS;
+    Hooks(scene()).UIManagerMainBattlePass_Init(scene());
+    ShowPanel(iMainMenu_Type);
+}
+
+void UIManagerMain::PressBattleShop() {
+    isBattleShop = true;
+    iMainMenu_Type = MAIN_MENU_TYPE_BATTLE_SHOP;
+    ShowPanel(iMainMenu_Type);
+}
+
+void UIManagerMain::PressBattleBack() {
+    isBattleShop = false;
+    iMainMenu_Type = MAIN_MENU_TYPE_BATTLE_BACK;
+    ShowPanel(iMainMenu_Type);
+}
+
+// ---- locks ----------------------------------------------------------------------------------------
+
+void UIManagerMain::MenuLockCheck() {
+    isShopLock = false;
+    if (auto* s = Sprite_Shop.get()) s->setSpriteName(MENU_SHOP_ICON);
+    if (auto* s = Sprite_Character.get()) s->setSpriteName(MENU_CHARACTER_ICON);
+    if (auto* s = Sprite_Talent.get()) s->setSpriteName(MENU_TALENT_ICON);
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    if (!p) return;
+    if (ClockConnected()) {
+        if (p->GACHA_RANDOM_USING_COUNT_NORMAL() != 0 || p->GACHA_RANDOM_USING_COUNT_PREMIUM() != 0)
+            DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_TUTORIAL_SHOP_GACHA_TIMER, false);
+        if (DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_TUTORIAL_SHOP_GACHA_TIMER, true) &&
+            p->GACHA_RANDOM_USING_COUNT_NORMAL() == 0) {
+            DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_TUTORIAL_SHOP_GACHA_TIMER, false);
+            p->setGachaNormalFreeTimer(HXConfig::ITEM_GACHA_NORMAL_FREE_TIME);
+            p->setGachaPrimiumFreeTimer(HXConfig::ITEM_GACHA_PRIMIUM_FREE_TIME);
+            if (HXServerAction* server = HXServerAction::Ins()) server->quellix_cloud_save_doing(true, 7);
+        }
+    }
+    if (p->getTutorialRewardCount() <= 12) {
+        isShopLock = true;
+        if (auto* s = Sprite_Shop.get()) s->setSpriteName(MENU_LOCK);
+    }
+    // The icons keep their height; their width follows each sprite's own shape.
+    for (auto* ref : {&Sprite_Shop, &Sprite_Character, &Sprite_Talent})
+        if (auto* s = ref->get()) {
+            s->MakePixelPerfect();
+            s->keepAspectRatio = qx::AspectRatioSource::BasedOnHeight;
+            s->setHeight(72);
+        }
+}
+
+// ---- tutorial guidance -------------------------------------------------------------------------
+
+qx::Object* UIManagerMain::Obj_TutorialArrow() {
+    if (qx::Object* a = arrow_.get()) return a;
+    qx::Object* a = nullptr;
+    if (qx::Resources::Exists(HXConfig::TUTORIAL_ARROW)) a = qx::Resources::Instantiate(HXConfig::TUTORIAL_ARROW, object());
+    if (!a) {
+        // Drawn in code: a bright downward triangle that the lobby's drawing bobs.
+        a = scene().CreateObject("Obj_TutorialArrow", object());
+        auto* s = a->AddComponent<qx::UISprite>();
+        s->setSpriteName("tutorial_arrow");
+        s->setSize(64, 72);
+        s->depth = 60;
+    }
+    a->SetActive(false);
+    arrow_ = a;
+    return a;
+}
+
+namespace {
+void ArrowAt(UIManagerMain& hub, qx::Object* anchor) {
+    if (!anchor) return;
+    qx::Object* arrow = hub.Obj_TutorialArrow();
+    arrow->SetParent(anchor);
+    arrow->setLocalPosition({0, 0});
+    arrow->setLocalScale({1, 1});
+    arrow->SetActive(true);
+}
+}  // namespace
+
+bool UIManagerMain::TutorialItemEquipCheck(int* identifier) {
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    if (!p) return false;
+    // What is worn now, by slot (the character tab's slots mirror the equipped states).
+    const SC_EquipmentItem *weapon = nullptr, *armor = nullptr, *acc[2] = {}, *pet[2] = {};
+    for (const auto& item : p->listEquipment()) {
+        if (!item || item->iItemEquiped == ProfileTables::UNEQUIPED) continue;
+        const bool right = item->iItemEquiped == ProfileTables::EQUIPED_RIGHT;
+        switch (item->iItemType) {
+            case ProfileTables::ITEM_TYPE_EQUIPMENT_WEAPON: weapon = item.get(); break;
+            case ProfileTables::ITEM_TYPE_EQUIPMENT_ARMOR: armor = item.get(); break;
+            case ProfileTables::ITEM_TYPE_EQUIPMENT_ACCESSORY: acc[right ? 1 : 0] = item.get(); break;
+            case ProfileTables::ITEM_TYPE_EQUIPMENT_PET: pet[right ? 1 : 0] = item.get(); break;
+            default: break;
+        }
+    }
+    auto lower = [](const SC_EquipmentItem* worn, int grade) { return !worn || worn->iItemGrade < grade; };
+    auto pair = [&](const SC_EquipmentItem* const slots[2], int grade) {
+        if (!slots[0] || !slots[1]) return true;
+        return slots[0]->iItemGrade < grade || slots[1]->iItemGrade < grade;
+    };
+    for (const auto& item : p->listEquipment()) {
+        if (!item || item->iItemEquiped != ProfileTables::UNEQUIPED) continue;
+        bool worth = false;
+        switch (item->iItemType) {
+            case ProfileTables::ITEM_TYPE_EQUIPMENT_WEAPON: worth = lower(weapon, item->iItemGrade); break;
+            case ProfileTables::ITEM_TYPE_EQUIPMENT_ARMOR: worth = lower(armor, item->iItemGrade); break;
+            case ProfileTables::ITEM_TYPE_EQUIPMENT_ACCESSORY: worth = pair(acc, item->iItemGrade); break;
+            case ProfileTables::ITEM_TYPE_EQUIPMENT_PET: worth = pair(pet, item->iItemGrade); break;
+            default: break;
+        }
+        if (worth) {
+            if (identifier) *identifier = item->getIdentifier();
+            return true;
+        }
+    }
+    return false;
+}
+
+void UIManagerMain::TutorialCheck(int TYPE) {
+    LobbyHooks& hooks = Hooks(scene());
+    if (hooks.PopUpTutorialBaseItem_isOpen(scene())) return;
+    for (auto* o : {&Obj_Tutorial_RewardBox_Block, &Obj_Tutorial_RewardBox_Get_Block, &Obj_Tutorial_Shop_Block,
+                    &Obj_Tutorial_Shop_NormalBox_Block, &Obj_Talent})
+        SetActive(*o, false);
+    Obj_TutorialArrow()->SetActive(false);
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    if (!p) return;
+    int step = p->getTutorialRewardCount();
+    if (step > 16 || ClockDisconnected()) return;
+
+    int itemId = -1;
+    const bool better = TutorialItemEquipCheck(&itemId);
+    const bool keys = p->getSilverKey() > HXConfig::USER_FIRST_ACCOUNT_SILVER_KEY;
+    switch (TYPE) {
+        case MAIN_MENU_TYPE_SHOP:
+            if (!isShopLock && (step == 11 || step == 13) && keys) {
+                SetActive(Obj_Tutorial_Shop_NormalBox_Block, true);
+                if (qx::Object* anchor = hooks.UIManagerMainShop_Trs_Button_GachaBox_Normal(scene())) {
+                    qx::Object* arrow = Obj_TutorialArrow();
+                    arrow->SetParent(anchor);
+                    arrow->setLocalPosition({0, 0});
+                    arrow->setLocalScale({1, 1});
+                }
+                return;
+            }
+            if (better) ArrowAt(*this, Trs_Button_Character.get());
+            break;
+        case MAIN_MENU_TYPE_CHARACTER:
+            if (better) {
+                ArrowAt(*this, hooks.UIManagerMainCharacter_InventoryView(scene(), itemId));
+            } else if (p->getUserTalentTotalLevel() == 0 &&
+                       p->getCoin() >= HXConfig::USER_FIRST_TUTORIAL_TALENT_SKILL_LEVEL_GOLD) {
+                ArrowAt(*this, Trs_Button_Talent.get());
+            }
+            break;
+        case MAIN_MENU_TYPE_PLANET: {
+            p->isContinueGamePlaying = DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false);
+            if (step == 11) SetActive(Obj_Talent, true);
+            const int talents = p->getUserTalentTotalLevel();
+            if (step == 13 && keys) {
+                SetActive(Obj_Tutorial_Shop_Block, true);
+                ArrowAt(*this, Trs_Button_Shop.get());
+            } else if (step == 16) {
+                p->setTutorialRewardCount(17);
+                if (p->getChapterStageQuestClearCount() == 0) {
+                    SetActive(Obj_Tutorial_RewardBox_Block, true);
+                    ArrowAt(*this, Trs_Button_Achievement_Reward_Box.get());
+                }
+            } else if (step == 11 || step == 15) {
+                p->setTutorialRewardCount(step + 1);
+                ArrowAt(*this, Trs_Button_Character.get());
+            } else if ((step == 12 && talents == 0) || ((step == 13 || step == 14) && talents == 1)) {
+                SetActive(Obj_Talent, true);
+                ArrowAt(*this, Trs_Button_Talent.get());
+            } else if (!p->isContinueGamePlaying && p->getDailyAttendanceReward() == 0) {
+                hooks.UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+            }
+            break;
+        }
+        case MAIN_MENU_TYPE_PLANET_CHAPTER_STAGE_QUEST:
+            if (p->getChapterStageQuestClearCount() == 0) ArrowAt(*this, Trs_Button_Achievement_Reward_Box_Get.get());
+            break;
+        case MAIN_MENU_TYPE_SKILL: {
+            const int talents = p->getUserTalentTotalLevel();
+            if ((talents == 0 || talents == 1) && p->getCoin() >= HXConfig::USER_FIRST_TUTORIAL_TALENT_SKILL_LEVEL_GOLD)
+                ArrowAt(*this, Trs_Button_Upgrade_Talent.get());
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// ---- tutorial reward, rating, update --------------------------------------------------------------
+
+void UIManagerMain::ShowGameTutorialRewardPanel() {
+    TD* td = TD::Ins();
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    if (!td || !p) return;
+    isPressButton = false;
+    SetText(Label_Totorial_Reward_TItle, td->TUTORIAL_REWARD_TITLE);
+    const int step = p->getTutorialRewardCount();
+    bool chest = true;
+    if (step == 10) {
+        SetText(Label_Totorial_Reward_Infomation, td->TUTORIAL_REWARD_INFOMATION_0);
+    } else if (step == 11 || step == 12) {
+        SetText(Label_Totorial_Reward_Get, td->RECEIVE);
+        SetText(Label_Totorial_Reward_Infomation, td->NEWBIE_SECOND_REWARD);
+    } else if (step == 14) {
+        SetText(Label_Totorial_Reward_Infomation, td->NEWBIE_THIRD_REWARD);
+    } else if (step != 17 && step != 18) {
+        chest = false;
+    }
+    if (!chest) return;
+    PressTabButton_Planet();
+    Hooks(scene()).PopUpTutorialBaseItem_Show(scene());
+}
+
+void UIManagerMain::PressButton_TutorialReward_Receive() {
+    if (isPressButton) return;
+    isPressButton = true;
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    if (!p) return;
+    const int step = p->getTutorialRewardCount();
+    if (step >= 10 && step <= 12) {
+        p->plusSilverKey(1);
+        p->setTutorialRewardCount(13);
+    } else if (step == 14) {
+        p->plusSilverKey(1);
+        p->setTutorialRewardCount(15);
+    }
+    PressTabButton_Planet();
+}
+
+void UIManagerMain::Press_Game_Rate(int pressIndex) {
+    TD* td = TD::Ins();
+    if (pressIndex != 0 && pressIndex != 1) {
+        beforeRateIndex = pressIndex;
+        return;
+    }
+    if (beforeRateIndex != 0 && beforeRateIndex != 1) {
+        // The first question: is the game fun?
+        if (td) {
+            SetText(Label_Main_Rate_Contents, pressIndex == 1 ? td->QUELLIX_GAME_RATE_CONTENTS_1 : td->QUELLIX_GAME_RATE_CONTENTS_2);
+            SetText(Label_Main_Rate_No, td->QUELLIX_GAME_RATE_NO);
+            SetText(Label_Main_Rate_Yes, pressIndex == 1 ? td->QUELLIX_GAME_RATE_YES : td->QUELLIX_GAME_RATE_YES_OPINION);
+        }
+        // Hidden and shown again, so its opening replays.
+        if (qx::Object* rate = panel(MAIN_MENU_TYPE_RATE)) {
+            rate->SetActive(false);
+            rate->SetActive(true);
+        }
+        beforeRateIndex = pressIndex;
+        return;
+    }
+    const int first = beforeRateIndex;
+    const int stored = DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, 0);
+    HXServerAction* server = HXServerAction::Ins();
+    if (first == 1 && pressIndex == 0) {
+        if (stored <= 9) DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_RATE_STATUS, 1);
+    } else {
+        DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_RATE_STATUS, 10);
+        if (server && first == 1 && pressIndex == 1) server->Goto_Market_Page();
+        if (server && first == 0 && pressIndex == 1) server->GoTo_SendMail();
+    }
+    // The next showing starts with the first question again.
+    beforeRateIndex = -1;
+    if (td) {
+        SetText(Label_Main_Rate_Contents, td->QUELLIX_GAME_RATE_CONTENTS_0);
+        SetText(Label_Main_Rate_No, td->QUELLIX_GAME_RATE_NO_NOT_REALLY);
+        SetText(Label_Main_Rate_Yes, td->QUELLIX_GAME_RATE_YES_ITS_FUN);
+    }
+    PressTabButton_Planet();
+}
+
+void UIManagerMain::ShowNeedClientUpdate() { SetActive(Button_Need_Client_Update, true); }
+
+void UIManagerMain::GoToMarket() {
+    if (OS_Support* os = OS_Support::Ins()) os->GoToMarket();
+}
+
+void UIManagerMain::Press_Supply_Timer_Reward() {
+    if (ClockDisconnected())
+        if (TD* td = TD::Ins()) Toast(td->NETWORK_ERROR_RETRY, 3.0f);
+}
+
+void UIManagerMain::LC() {
+    TD* td = TD::Ins();
+    if (!td) return;
+    SetText(Label_Main_Planet_Start, td->START_BUTTON);
+    SetText(Label_Shop, "[B]" + td->SHOP);
+    SetText(Label_Character, "[B]" + td->CHARACTER);
+    SetText(Label_Planet, "[B]" + td->PLANET);
+    SetText(Label_Talent, "[B]" + td->TALENT);
+    SetText(Label_Setting, "[B]" + td->SETTING);
+    SetText(Label_Button_Need_Client_Update, td->UPDATE_NEEDED);
+    SetText(Label_Main_Rate_Contents, td->QUELLIX_GAME_RATE_CONTENTS_0);
+    SetText(Label_Main_Rate_No, td->QUELLIX_GAME_RATE_NO_NOT_REALLY);
+    SetText(Label_Main_Rate_Yes, td->QUELLIX_GAME_RATE_YES_ITS_FUN);
+    SetText(Label_Planet_Select, "[B]" + td->SELECT);
+}

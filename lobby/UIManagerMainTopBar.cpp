@@ -1,0 +1,87 @@
+// The hub's top bar of player values and the action-point recovery, which grants a point per
+// interval of server-synchronised time and, after an absence, every point that fell due.
+#include "base/HXConfig.h"
+#include "core/SCGlobal.h"
+#include "lobby/UIManagerMain.h"
+#include "profile/DB_PlayerGameData.h"
+#include "server/HXServerAction.h"
+
+void UIManagerMain::UserDataInit(int _userDataType, int _value) {
+    qx::UILabel* label = nullptr;
+    std::string text = "[B]";
+    switch (_userDataType) {
+        case MAIN_USER_LEVEL:
+            label = Label_Main_User_Level.get();
+            text += "LV" + std::to_string(_value);
+            break;
+        case MAIN_USER_ACTIONPOINT:
+            label = Label_Main_User_ActionPoint.get();
+            text += std::to_string(_value) + "/" + std::to_string(HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_MAX);
+            break;
+        case MAIN_USER_COIN:
+            label = Label_Main_User_Coin.get();
+            text += std::to_string(_value);
+            break;
+        case MAIN_USER_GEM:
+            label = Label_Main_User_Gem.get();
+            text += std::to_string(_value);
+            break;
+        default:
+            return;
+    }
+    if (label) label->setText(text);
+}
+
+void UIManagerMain::UserDataInit(int _userDataType) {
+    if (_userDataType != MAIN_USER_EXP) return;
+    if (auto* bar = Slider_User_Exp_Gage.get())
+        if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) bar->setValue(p->USER_NOW_EXP_PERCENT());
+}
+
+qx::Routine UIManagerMain::USER_ACTIONPOINTER_TIMER() {
+    if (isTimer) {
+        co_await qx::NextFrame();
+        co_return;
+    }
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    SCGlobal* g = SCGlobal::Ins();
+    if (!p || !g) co_return;
+    isTimer = true;
+    qx::Ref<qx::UILabel> countdown = Label_Main_User_ActionPoint_Timer;
+    auto show = [&countdown](bool on) {
+        if (qx::UILabel* l = countdown.get()) l->object()->SetActive(on);
+    };
+    auto text = [&countdown](const std::string& t) {
+        if (qx::UILabel* l = countdown.get()) l->setText(t);
+    };
+    const int max = HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_MAX;
+    const int64_t interval = HXConfig::USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER;
+    const int64_t notRunning = HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER;
+    show(true);
+    int points = p->getActionPoint();
+    if (points < max && p->getActionPointRecoveryTime() == notRunning)
+        p->setActionPointRecoveryTime(g->getTimeNowSec() + interval);
+    for (;;) {
+        if (points >= max) {
+            p->setActionPointRecoveryTime(notRunning);
+            show(false);
+            isTimer = false;
+            co_return;
+        }
+        points = p->getActionPoint();
+        const int64_t due = p->getActionPointRecoveryTime();
+        if (g->getTimeNowSec() >= due && p->getActionPoint() < max) {
+            // The next point falls due one interval after this one, not after now, so an
+            // absence is made up point by point without waiting.
+            p->setActionPointRecoveryTime(due + interval);
+            p->plusActionPoint(1);
+            text("");
+        } else {
+            co_await qx::WaitSeconds(0.33f);
+            text(g->Timer(p->getActionPointRecoveryTime(), 1).value_or(""));
+        }
+        if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED)
+            DB_PlayerGameData::SetPrefLong(HXConfig::DIS_CONNECTED_INTERNET_TIMER, g->getTimeNowSec());
+        if (points >= max) p->setActionPointRecoveryTime(notRunning);
+    }
+}

@@ -1,0 +1,181 @@
+// The hub: the shop's lock by tutorial step, the chapter-map button that does nothing on its
+// own panel, the first free boxes set up once, the tutorial arrow and overlays by step, the
+// costume panel left behind with the shop, and the rating prompt's answers.
+#include "core/CoreLinks.h"
+#include "engine/links.h"
+#include "lobby/LobbyHooks.h"
+#include "lobby_fixture.h"
+
+namespace {
+
+class HubTest : public LobbyTest {
+protected:
+    qx::Object* arrow() { return hub()->Obj_TutorialArrow(); }
+    bool ArrowUnder(const qx::ObjRef& anchor) {
+        return arrow()->activeInHierarchy() && arrow()->parent() == anchor.get();
+    }
+};
+
+TEST_F(HubTest, TheShopIsLockedUntilTheTutorialPassesStepTwelve) {
+    LoadedLobby();
+    int shopInits = 0;
+    qx::Links<LobbyHooks>(scene()).UIManagerMainShop_Init = [&](qx::Scene&) { ++shopInits; };
+    for (int step : {10, 12, 13}) {
+        SCOPED_TRACE(step);
+        profile().setTutorialRewardCount(step);
+        hub()->PressTabButton_Character();
+        const bool locked = step <= 12;
+        EXPECT_EQ(hub()->isShopLock, locked);
+        EXPECT_EQ(hub()->Sprite_Shop->spriteName(), locked ? hub()->MENU_LOCK : hub()->MENU_SHOP_ICON);
+        hub()->PressTabButton_Shop();
+        hub()->PressTapButton_Shop_Gem();
+        hub()->PressTapButton_Shop_Coin();
+        EXPECT_EQ(hub()->iMainMenu_BeforeType, locked ? UIManagerMain::MAIN_MENU_TYPE_CHARACTER : UIManagerMain::MAIN_MENU_TYPE_SHOP);
+        // The ten-box shortcut opens the shop even while it is locked.
+        hub()->PressTabButton_Character();
+        hub()->PressTapButton_Shop_Gacha10();
+        EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_SHOP);
+        EXPECT_TRUE(Shown("Panel_Main_Shop"));
+    }
+    EXPECT_EQ(shopInits, 3 + 3);  // the ten-box at every step, the three presses only once unlocked
+}
+
+TEST_F(HubTest, TheChapterMapButtonOnTheChapterMapDoesNothing) {
+    LoadedLobby();
+    int rebuilds = 0;
+    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_InitLeftButton = [&](qx::Scene&) { ++rebuilds; };
+    hub()->PressTabButton_Planet();
+    EXPECT_EQ(rebuilds, 0);
+    hub()->PressTabButton_Skill();
+    hub()->PressTabButton_Planet();
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_TRUE(Shown("Panel_Main_Planet"));
+    EXPECT_FALSE(Shown("Panel_Main_Skill"));
+}
+
+TEST_F(HubTest, TheFirstSwitchWithAConnectedClockStartsBothFreeBoxTimersOnce) {
+    LoadedLobby(HXConfig::SERVER_TIME_DISCONNECTED);
+    hub()->PressTabButton_Character();
+    EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_TUTORIAL_SHOP_GACHA_TIMER, true))
+        << "waits for a connected clock";
+    HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
+    hub()->PressTabButton_Skill();
+    EXPECT_FALSE(DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_TUTORIAL_SHOP_GACHA_TIMER, true));
+    const int64_t normal = profile().getGachaNormalFreeTimer(), premium = profile().getGachaPrimiumFreeTimer();
+    EXPECT_EQ(premium - normal, HXConfig::ITEM_GACHA_PRIMIUM_FREE_TIME - HXConfig::ITEM_GACHA_NORMAL_FREE_TIME);
+    clock->advance(500);
+    hub()->PressTabButton_Character();
+    EXPECT_EQ(profile().getGachaNormalFreeTimer(), normal) << "later switches leave the timers alone";
+}
+
+TEST_F(HubTest, TheArrowLeadsANewPlayerByStep) {
+    LoadedLobby();
+    // Step 11 on the chapter map: the talent hint, the step moves on, the arrow on the character tab.
+    profile().setTutorialRewardCount(11);
+    hub()->PressTabButton_Skill();
+    hub()->PressTabButton_Planet();
+    EXPECT_TRUE(Shown("Obj_Talent"));
+    EXPECT_EQ(profile().getTutorialRewardCount(), 12);
+    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Character));
+
+    // Step 12 with no talent: the arrow on the talent tab.
+    hub()->PressTabButton_Skill();
+    hub()->PressTabButton_Planet();
+    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Talent));
+
+    // Step 16, no quest claimed yet: the step moves on and the arrow shows the quest line.
+    profile().setTutorialRewardCount(16);
+    hub()->PressTabButton_Skill();
+    hub()->PressTabButton_Planet();
+    EXPECT_EQ(profile().getTutorialRewardCount(), 17);
+    EXPECT_TRUE(Shown("Obj_Tutorial_RewardBox_Block"));
+    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Achievement_Reward_Box));
+
+    // Step 16 with a claimed quest: the step still moves on, no arrow.
+    profile().setTutorialRewardCount(16);
+    profile().setChapterStageQuestClearCount(1);
+    hub()->PressTabButton_Skill();
+    hub()->PressTabButton_Planet();
+    EXPECT_EQ(profile().getTutorialRewardCount(), 17);
+    EXPECT_FALSE(arrow()->activeInHierarchy());
+    EXPECT_FALSE(Shown("Obj_Tutorial_RewardBox_Block"));
+
+    // Past step 16 the guidance is over.
+    hub()->PressTabButton_Skill();
+    hub()->PressTabButton_Planet();
+    EXPECT_FALSE(arrow()->activeInHierarchy());
+}
+
+TEST_F(HubTest, ADisconnectedClockShowsNoGuidanceAndNoAttendance) {
+    LoadedLobby(HXConfig::SERVER_TIME_DISCONNECTED);
+    int attendance = 0;
+    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check = [&](qx::Scene&) { ++attendance; };
+    profile().setTutorialRewardCount(11);
+    hub()->PressTabButton_Skill();
+    hub()->PressTabButton_Planet();
+    EXPECT_FALSE(arrow()->activeInHierarchy());
+    EXPECT_FALSE(Shown("Obj_Talent"));
+    EXPECT_EQ(profile().getTutorialRewardCount(), 11);
+    profile().setTutorialRewardCount(14);
+    hub()->PressTabButton_Skill();
+    hub()->PressTabButton_Planet();
+    EXPECT_EQ(attendance, 0);
+    // Connected, the same map with nothing else to point at opens the attendance.
+    HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
+    hub()->PressTabButton_Skill();
+    hub()->PressTabButton_Planet();
+    EXPECT_EQ(attendance, 1);
+}
+
+TEST_F(HubTest, LeavingTheShopLeavesTheCostumePanel) {
+    LoadedLobby();
+    profile().setTutorialRewardCount(15);
+    bool skinOpen = true;
+    int backs = 0;
+    LobbyHooks& hooks = qx::Links<LobbyHooks>(scene());
+    hooks.UIManagerMainCharacter_isSkinPanelOpen = [&](qx::Scene&) { return skinOpen; };
+    hooks.UIManagerMainCharacter_UIManagerSkinBack = [&](qx::Scene&) { ++backs; };
+    hub()->PressTabButton_Character();
+    EXPECT_EQ(backs, 0) << "only a switch away from the shop";
+    hub()->PressTabButton_Shop();
+    hub()->PressTabButton_Planet();
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(HubTest, RatingAnswersStoreTheirStatus) {
+    LoadedLobby();
+    const struct {
+        int first, second, stored;
+    } cases[] = {{1, 1, 10}, {1, 0, 1}, {0, 1, 10}, {0, 0, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_RATE_STATUS, 0);
+        hub()->ShowGameRatePanel();
+        hub()->Press_Game_Rate(c.first);
+        EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, -1), 0) << "asked twice";
+        EXPECT_EQ(LabelText(hub()->Label_Main_Rate_Contents),
+                  c.first == 1 ? TD::Ins()->QUELLIX_GAME_RATE_CONTENTS_1 : TD::Ins()->QUELLIX_GAME_RATE_CONTENTS_2);
+        hub()->Press_Game_Rate(c.second);
+        EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, -1), c.stored);
+        EXPECT_TRUE(Shown("Panel_Main_Planet"));
+    }
+    // Once at 10, "fun, but no" does not bring the prompt back.
+    hub()->ShowGameRatePanel();
+    hub()->Press_Game_Rate(1);
+    hub()->Press_Game_Rate(0);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, -1), 10);
+}
+
+TEST_F(HubTest, TutorialRewardClaimsOnce) {
+    LoadedLobby();
+    profile().setTutorialRewardCount(11);
+    const int keys = profile().getSilverKey();
+    hub()->ShowGameTutorialRewardPanel();
+    EXPECT_EQ(LabelText(hub()->Label_Totorial_Reward_Infomation), TD::Ins()->NEWBIE_SECOND_REWARD);
+    hub()->PressButton_TutorialReward_Receive();
+    hub()->PressButton_TutorialReward_Receive();
+    EXPECT_EQ(profile().getSilverKey(), keys + 1);
+    EXPECT_EQ(profile().getTutorialRewardCount(), 13);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The chapter map: the carousel's windows, the locks of chapters not opened or still in the
+// making, the choice confirmed into the profile, and the season-pass banner (including a zero
+// kills-per-level setting, which must not divide by zero).
+#include "lobby/UIManagerMainPlanet.h"
+#include "lobby_fixture.h"
+#include "core/SCGlobal.h"
+#include "tables/DB_Chapter.h"
+#include "tables/DB_ItemRewards.h"
+
+namespace {
+
+class PlanetTest : public LobbyTest {
+protected:
+    UIManagerMainPlanet* planet() { return lobby.planet; }
+    void CarouselAt(float x) {
+        planet()->planetSelectTrs->setLocalPosition({x, 0});
+        Frames(1);
+    }
+    bool Grey(int i) { return planet()->Sprite_Chapter_Planets[i]->color.r < 0.9f; }
+    bool Locked(int i) { return planet()->Obj_ChapterLock[i]->activeSelf(); }
+    void Season(int killCount, int tutorialStep = 15) {
+        EncryptedPlayerPrefs::SetInt(HXConfig::BATTLE_PASS_REWARD_LENGTH, 3);
+        for (int i = 0; i < 3; ++i)
+            EncryptedPlayerPrefs::SetString(DB_ItemRewards::SeasonRewardKey(HXConfig::BATTLE_PASS_NORMAL_REWARD, i), "GOL:100");
+        profile().setTutorialRewardCount(tutorialStep);
+        profile().setBattlePassTimeRemaining(SCGlobal::Ins()->getTimeNowSec() + 86400);
+        profile().setBattlePassKillCount(killCount);
+        planet()->Init();
+    }
+};
+
+TEST_F(PlanetTest, TheCarouselPositionChoosesByWindows) {
+    const int planets = 11;
+    const struct {
+        float x;
+        int chapter;
+    } cases[] = {{0, 0}, {-40, 0}, {49, 0}, {-60, 1}, {-549, 1}, {-551, 2}, {-5000, 10}, {55, -1}, {-5100, -1}};
+    for (const auto& c : cases) EXPECT_EQ(UIManagerMainPlanet::ChoiceAt(c.x, planets), c.chapter) << c.x;
+}
+
+TEST_F(PlanetTest, DraggingPastTheEndsKeepsTheLastChoice) {
+    LoadedLobby();
+    profile().setOpenChapter(10);
+    hub()->PressTabButton_Planet_Select();
+    CarouselAt(-40);
+    EXPECT_EQ(planet()->selectedChapter, 0);
+    CarouselAt(-60);
+    EXPECT_EQ(planet()->selectedChapter, 1);
+    CarouselAt(-49);
+    EXPECT_EQ(planet()->selectedChapter, 0);
+    const int last = static_cast<int>(planet()->Sprite_Chapter_Planets.size()) - 1;
+    CarouselAt(-500.0f * last);
+    CarouselAt(-500.0f * last - 200.0f);  // dragged past the last planet
+    EXPECT_EQ(planet()->selectedChapter, last);
+}
+
+TEST_F(PlanetTest, ChaptersNotOpenedOrInTheMakingAreLocked) {
+    LoadedLobby();
+    profile().setOpenChapter(2);
+    DB_Chapter::Ins()->CHAPTER[1].chapterStatus = ChapterStatus::DEVELOPING;
+    hub()->PressTabButton_Planet_Select();
+    for (int i = 0; i < 5; ++i) {
+        const bool locked = i == 1 || i >= 3;
+        EXPECT_EQ(Grey(i), locked) << i;
+        EXPECT_EQ(Locked(i), locked) << i;
+    }
+    CarouselAt(-500.0f * 3);
+    EXPECT_FALSE(planet()->Button_Planet_Select->activeSelf());
+    planet()->ChapterSelect_OK();  // pressed by name anyway: refused
+    EXPECT_EQ(profile().getSelectedChapter(), 0);
+    CarouselAt(-500.0f);
+    EXPECT_FALSE(planet()->Button_Planet_Select->activeSelf());
+    EXPECT_EQ(LabelText(planet()->Label_Chapter_Planet_Infomation[0]), TD::Ins()->CHAPTER_DEVELOPING);
+    CarouselAt(-1000.0f);
+    EXPECT_TRUE(planet()->Button_Planet_Select->activeSelf());
+    ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Planet_Select"));
+    Frames(1);
+    EXPECT_EQ(profile().getSelectedChapter(), 2);
+    EXPECT_TRUE(Shown("Panel_Main_Planet"));
+    EXPECT_EQ(LabelText(planet()->Label_Chapter_Planet_Main_Title[0]), "3. " + TD::Ins()->CHAPTER_PLANETS[2]);
+    EXPECT_TRUE(planet()->Chapter_Planets[2]->activeSelf());
+    EXPECT_FALSE(planet()->Chapter_Planets[0]->activeSelf());
+}
+
+TEST_F(PlanetTest, TheSeasonBannerShowsProgressAndClaims) {
+    LoadedLobby();
+    Season(10, 13);
+    EXPECT_FALSE(planet()->Obj_BattlePass->activeSelf()) << "no banner up to tutorial step 13";
+
+    // 450 kills at 300 a level: half way through level 2, whose free reward is not claimed.
+    profile().setBattlePassFreeGetRewardedLevel(2);
+    Season(450);
+    EXPECT_TRUE(planet()->Obj_BattlePass->activeSelf());
+    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent), "50.0%");
+    EXPECT_FLOAT_EQ(planet()->Slider_BattlePass_Exp->value(), 0.5f);
+    EXPECT_FALSE(planet()->Obj_BattlePass_Get_Effect->activeSelf());
+    EXPECT_FLOAT_EQ(planet()->starBounceSeconds, 1.0f);
+
+    profile().setBattlePassFreeGetRewardedLevel(0);
+    Season(450);
+    EXPECT_TRUE(planet()->Obj_BattlePass_Get_Effect->activeSelf());
+    EXPECT_FLOAT_EQ(planet()->Slider_BattlePass_Exp->value(), 1.0f);
+    EXPECT_FLOAT_EQ(planet()->starBounceSeconds, 0.3f);
+
+    // Past the free rewards: MAX.
+    Season(300 * 5);
+    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Level), "[b]MAX");
+    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent), "100%");
+}
+
+TEST_F(PlanetTest, AZeroKillsPerLevelSettingKeepsTheBuiltInCount) {
+    LoadedLobby();
+    HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP = 0;
+    Season(450);
+    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent), "50.0%");
+    HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP = -5;
+    Season(150);
+    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent), "50.0%");
+}
+
+TEST_F(PlanetTest, AClockNotConnectedGreysTheBanner) {
+    LoadedLobby(HXConfig::SERVER_TIME_DISCONNECTED);
+    Season(450);
+    EXPECT_TRUE(planet()->bannerGrey);
+    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Season), TD::Ins()->BATTLE_PASS_PAID);
+    HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
+    Season(450);
+    EXPECT_FALSE(planet()->bannerGrey);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The title: its own start (the device count, the delay, one login however it is asked for),
+// the three hand-overs (a new player's first tutorial run, a returning player's chapter map, an
+// interrupted run's offer) and hand-backs that come twice or after the title has gone.
+#include "core/CoreLinks.h"
+#include "core/SC_PopupMessage.h"
+#include "engine/links.h"
+#include "lobby_fixture.h"
+#include "run/UIManagerPlay.h"
+
+namespace {
+
+class TitleTest : public LobbyTest {
+protected:
+    // A store that says this player is no longer new (and, when asked, that a run was left).
+    void ReturningPlayer(bool interruptedRun) {
+        Start();
+        EncryptedPlayerPrefs::SetString("UID", "player-1");
+        EncryptedPlayerPrefs::SetInt("NEWBIE_STATE", 1);
+        OS_Support::identity().UID = "player-1";
+        DB_PlayerGameData::SetPrefInt("SERVER_REGISTERED", 1);
+        if (interruptedRun) {
+            DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_IS_PLAYING, true);
+            DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 3);
+        }
+        Restart(true);
+    }
+    bool DialogOpen() {
+        SC_PopupMessage* d = SC_PopupMessage::Ins();
+        return d && d->object()->activeInHierarchy();
+    }
+};
+
+TEST_F(TitleTest, FirstStartOnTheDeviceHidesTheFigureAndLogsInAtOnce) {
+    Start(true);
+    Frames(2);
+    EXPECT_FALSE(Shown("Obj_Skeleton_Character"));
+    EXPECT_FLOAT_EQ(title->fDelayWaitLoginStart_Limit, 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetInt(UIManagerTitle::kStartCountKey, 0), 2);
+    Frames(6);
+    EXPECT_TRUE(title->isLoginStart);
+
+    // The next start shows the figure and waits just over 30 s of its own.
+    Restart(true);
+    Frames(2);
+    EXPECT_TRUE(Shown("Obj_Skeleton_Character"));
+    Seconds(29.9);
+    EXPECT_FALSE(title->isLoginStart);
+    Seconds(0.3);
+    EXPECT_TRUE(title->isLoginStart);
+    EXPECT_EQ(PlayerPrefs::GetInt(UIManagerTitle::kStartCountKey, 0), 3);
+}
+
+TEST_F(TitleTest, ATapAndTheOwnCountStartOneLogin) {
+    Start(true);
+    Frames(1);
+    ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Touch_To_Start"));
+    ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Touch_To_Start"));
+    Seconds(1.0);  // the own count runs out meanwhile
+    EXPECT_EQ(title->loginStarts(), 1);
+}
+
+TEST_F(TitleTest, LoginKindFollowsTheStoredServiceId) {
+    Start();
+    const struct {
+        const char* gpgs;  // nullptr: nothing stored
+        int beforeLogin;
+        int kind;
+    } cases[] = {{nullptr, 0, 1}, {"null", 0, 1}, {"", 0, 1}, {"g-123", 0, 2}, {"null", 1, 2}};
+    for (const auto& c : cases) {
+        EncryptedPlayerPrefs::DeleteKey("UID_GPGS");
+        if (c.gpgs) EncryptedPlayerPrefs::SetString("UID_GPGS", c.gpgs);
+        PlayerPrefs::SetInt("BEFORE_LOGIN_STATE", c.beforeLogin);
+        EXPECT_EQ(UIManagerTitle::LoginKind(), c.kind) << (c.gpgs ? c.gpgs : "(none)") << " " << c.beforeLogin;
+    }
+}
+
+TEST_F(TitleTest, ANewPlayerGoesStraightIntoTheFirstTutorialRunWithoutPaying) {
+    Start(true);
+    Seconds(4.0);
+    ASSERT_EQ(UIManagerTitle::Ins(), nullptr) << "the title hands over and takes itself down";
+    ASSERT_NE(hub()->play.director, nullptr);
+    EXPECT_EQ(profile().getActionPoint(), HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT);
+    EXPECT_FALSE(Shown("Panel_Main_Planet"));
+    EXPECT_EQ(profile().PlayCnt(), 1);
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1) << "only the offline start check's box, no tip";
+}
+
+TEST_F(TitleTest, AReturningPlayerLandsOnTheChapterMap) {
+    ReturningPlayer(false);
+    Seconds(4.0);
+    EXPECT_EQ(UIManagerTitle::Ins(), nullptr);
+    EXPECT_TRUE(Shown("Panel_MainScreen"));
+    EXPECT_TRUE(Shown("Panel_Main_Planet"));
+    EXPECT_EQ(hub()->play.director, nullptr);
+    EXPECT_FALSE(DialogOpen());
+}
+
+TEST_F(TitleTest, AnInterruptedRunIsOfferedAndCancelKeepsItForLater) {
+    ReturningPlayer(true);
+    Seconds(4.0);
+    EXPECT_EQ(UIManagerTitle::Ins(), nullptr);
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_TRUE(Shown("Panel_MainScreen"));
+    SC_PopupMessage::Ins()->Press_Cancle();
+    Frames(1);
+    EXPECT_TRUE(Shown("Panel_Main_Planet"));
+    EXPECT_EQ(hub()->play.director, nullptr);
+    EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false));
+
+    // The start button offers it again, now with the new-game choice.
+    hub()->PressPlayStart();
+    EXPECT_TRUE(DialogOpen());
+}
+
+TEST_F(TitleTest, AnInterruptedRunWinsOverTheTutorialAndContinuesWithoutPaying) {
+    // A new player in every other way, with a run left off at stage 3.
+    Start();
+    EncryptedPlayerPrefs::SetString("UID", "player-1");
+    OS_Support::identity().UID = "player-1";
+    DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_IS_PLAYING, true);
+    DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 3);
+    Restart(true);
+    Seconds(4.0);
+    ASSERT_TRUE(DialogOpen());
+    SC_PopupMessage::Ins()->Press_Ok();
+    ASSERT_NE(hub()->play.director, nullptr);
+    EXPECT_EQ(hub()->play.director->iStageNumber, 3);
+    EXPECT_EQ(profile().getActionPoint(), HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT);
+}
+
+TEST_F(TitleTest, HandBacksTwiceOrLateHandOverOnce) {
+    ReturningPlayer(false);
+    title->isLoginStart = true;  // no login of its own: the hand-backs come from the test
+    OS_Support::identity().UID = "player-1";
+    OS_Support::identity().GAME_SERVICE_LOGINED = true;
+    CoreLinks& links = qx::Links<CoreLinks>(scene());
+    links.TitleStartGame(1);
+    Frames(3);
+    links.TitleStartGame(2);
+    Seconds(2.0);
+    ASSERT_EQ(UIManagerTitle::Ins(), nullptr);
+    const int shownAt = hub()->iMainMenu_BeforeType;
+    EXPECT_EQ(shownAt, UIManagerMain::MAIN_MENU_TYPE_PLANET);
+    // The start check's late hand-back finds no title: nothing more happens.
+    hub()->PressTabButton_Setting();
+    links.TitleStartGame(2);
+    Seconds(1.0);
+    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_SETTING);
+    EXPECT_EQ(hub()->play.director, nullptr);
+}
+
+}  // namespace
