@@ -6,15 +6,63 @@
 #include "engine/links.h"
 #include "engine/scene.h"
 
-// Slots are named <Class>_<Method> after the call they stand for; the side that owns a call
-// fills its slot once at start-up with a qx::LinkFill next to the code it calls, and the caller
-// writes qx::Links<LobbyHooks>(scene).<Slot>(scene, ...). Unfilled, a slot does the least.
+// The hub (UIManagerMain), the title and the chapter map call the panels that other files own
+// (the shop and its boxes, the season pass, the attendance, the newbie chest, the character
+// tab) through these slots. The side that owns a call fills its slot once at start-up with a
+// qx::LinkFill<LobbyHooks>, next to the code it calls; the caller writes
+// qx::Links<LobbyHooks>(scene).UIManagerMainShop_Init(scene). Slots are named <Class>_<Method>
+// after the call they stand for. Unfilled, a slot does the least: nothing is built or opened,
+// nothing is open, no anchor is there.
 struct LobbyHooks {
-    // ---- the hub (UIManagerMain) and the chapter map, as the shop and the reward popups call them
+    // ---- the shop tab (UIManagerMainShop) -----------------------------------------------------
+    // Builds the shop's content under the hub's shop panel, once, when the hub is built.
+    std::function<void(qx::Scene&, qx::Object* panel)> UIManagerMainShop_Build = [](qx::Scene&, qx::Object*) {};
+    // Refreshes the shop from the profile (UIManagerMainShop.Init), before the tab shows it.
+    std::function<void(qx::Scene&)> UIManagerMainShop_Init = [](qx::Scene&) {};
+    // The shop's scrolls to its gem, gold and ten-box sections.
+    std::function<void(qx::Scene&)> UIManagerMainShop_Main_Dia_Press = [](qx::Scene&) {};
+    std::function<void(qx::Scene&)> UIManagerMainShop_Main_Coin_Press = [](qx::Scene&) {};
+    std::function<void(qx::Scene&)> UIManagerMainShop_Main_Gacha10_Press = [](qx::Scene&) {};
+    // The normal box's button, where the shop tutorial's arrow waits (Trs_Button_GachaBox_Normal).
+    std::function<qx::Object*(qx::Scene&)> UIManagerMainShop_Trs_Button_GachaBox_Normal = [](qx::Scene&) {
+        return static_cast<qx::Object*>(nullptr);
+    };
+    // Builds the box-opening panel's content under the hub's panel for code 2.
+    std::function<void(qx::Scene&, qx::Object* panel)> UIManagerMainShop_BuildGachaPanel = [](qx::Scene&, qx::Object*) {};
+
+    // ---- the season pass (panel code 11) --------------------------------------------------
+    std::function<void(qx::Scene&, qx::Object* panel)> UIManagerMainBattlePass_Build = [](qx::Scene&, qx::Object*) {};
+    std::function<void(qx::Scene&)> UIManagerMainBattlePass_Init = [](qx::Scene&) {};
+
+    // ---- the lobby's popups, held by the character screen (UIManagerMainCharacter) ---------
+    // The seven-day attendance popup (Show_Daily_Attendance_Check).
+    std::function<void(qx::Scene&)> UIManagerMainCharacter_Show_Daily_Attendance_Check = [](qx::Scene&) {};
+    // The newbie chest popup (popupTutorialBaseItem): shown, and whether it is open.
+    std::function<void(qx::Scene&)> PopUpTutorialBaseItem_Show = [](qx::Scene&) {};
+    std::function<bool(qx::Scene&)> PopUpTutorialBaseItem_isOpen = [](qx::Scene&) { return false; };
+
+    // ---- the character screen (a later part of the game) -------------------------------------
+    // Builds the character and talent tabs' content under the hub's panels.
+    std::function<void(qx::Scene&, qx::Object* panel)> UIManagerMainCharacter_Build = [](qx::Scene&, qx::Object*) {};
+    std::function<void(qx::Scene&, qx::Object* panel)> UIManagerMainCharacter_BuildTalent = [](qx::Scene&, qx::Object*) {};
+    // The left column of event buttons (InitLeftButton).
+    std::function<void(qx::Scene&)> UIManagerMainCharacter_InitLeftButton = [](qx::Scene&) {};
+    // Re-dresses the character tab's figure (SetWeaponSkin).
+    std::function<void(qx::Scene&)> UIManagerMainCharacter_SetWeaponSkin = [](qx::Scene&) {};
+    // Whether the costume panel is open (panelState = PANEL_CHARACTER_SKIN), and leaving it.
+    std::function<bool(qx::Scene&)> UIManagerMainCharacter_isSkinPanelOpen = [](qx::Scene&) { return false; };
+    std::function<void(qx::Scene&)> UIManagerMainCharacter_UIManagerSkinBack = [](qx::Scene&) {};
+    // The talent panel's relabelling (Init_Talent), called by the language picker.
+    std::function<void(qx::Scene&)> UIManagerMainCharacter_Init_Talent = [](qx::Scene&) {};
+    // The inventory view of an owned item (by identifier), where the equip tutorial points.
+    std::function<qx::Object*(qx::Scene&, int identifier)> UIManagerMainCharacter_InventoryView =
+        [](qx::Scene&, int) { return static_cast<qx::Object*>(nullptr); };
+
+    // ---- what the shop and the reward popups ask of the hub, the chapter map and the character
+    // screen (the tabs' own presses go through CoreLinks.PressTabButton_Shop and
+    // ProfileLinks.PressTabButton_Planet, which the hub serves)
     // Shows lobby panel type 2, the box-opening panel with the bottom bar hidden.
     std::function<void(qx::Scene&)> UIManagerMain_PressButtoninShopGacha = [](qx::Scene&) {};
-    std::function<void(qx::Scene&)> UIManagerMain_PressTabButton_Shop = [](qx::Scene&) {};
-    std::function<void(qx::Scene&)> UIManagerMain_PressTabButton_Planet = [](qx::Scene&) {};
     std::function<void(qx::Scene&)> UIManagerMain_PressTabButton_Character = [](qx::Scene&) {};
     // The hub's shop lock (UIManagerMain.isShopLock); unlocked where there is no hub.
     std::function<bool(qx::Scene&)> UIManagerMain_isShopLock = [](qx::Scene&) { return false; };
@@ -23,9 +71,6 @@ struct LobbyHooks {
     std::function<void(qx::Scene&)> UIManagerMainPlanet_Init = [](qx::Scene&) {};
     // The action-point popup's ad-free element, hidden once the ad-free status is owned.
     std::function<void(qx::Scene&)> PopUpMainActionPoint_HideAdFree = [](qx::Scene&) {};
-
-    // ---- the character screen (a later screen: these do nothing until it fills them)
-    std::function<void(qx::Scene&)> UIManagerMainCharacter_InitLeftButton = [](qx::Scene&) {};
     std::function<void(qx::Scene&)> UIManagerMainCharacter_HideADFreeMark = [](qx::Scene&) {};
     // Opens the costume panel and selects the costume of this kind and number.
     std::function<void(qx::Scene&, int itemType, int skinItemID)> UIManagerMainCharacter_UIManagerSkin =
@@ -34,20 +79,10 @@ struct LobbyHooks {
     std::function<void(qx::Scene&, int code, int amount)> PopUpMainCharacterEtcItemInfo_ShowPopUp =
         [](qx::Scene&, int, int) {};
 
-    // ---- the shop and the reward popups, as the hub calls them (filled by lobby/ itself)
-    // Builds the shop tab under the hub's tab holder and the reward popups under the popup layer.
-    std::function<void(qx::Scene&, qx::Object* shopParent, qx::Object* popupParent)> UIManagerMainShop_Build =
-        [](qx::Scene&, qx::Object*, qx::Object*) {};
-    std::function<void(qx::Scene&)> UIManagerMainShop_Init = [](qx::Scene&) {};
-    std::function<void(qx::Scene&)> UIManagerMainShop_Main_Dia_Press = [](qx::Scene&) {};
-    std::function<void(qx::Scene&)> UIManagerMainShop_Main_Coin_Press = [](qx::Scene&) {};
-    std::function<void(qx::Scene&)> UIManagerMainShop_Main_Gacha10_Press = [](qx::Scene&) {};
-    std::function<void(qx::Scene&)> PopupBattlePass_Show = [](qx::Scene&) {};
-    std::function<void(qx::Scene&)> PopupDailyAttendance_Show = [](qx::Scene&) {};
+    // ---- the reward popups the left column opens (filled by the shop's side)
     std::function<void(qx::Scene&)> PopupSupplyTimerReward_Show = [](qx::Scene&) {};
     // UIManagerMainCharacter.Show_FirstBuyReward: toggles the first-gift popup.
     std::function<void(qx::Scene&)> UIManagerMainCharacter_Show_FirstBuyReward = [](qx::Scene&) {};
-    std::function<void(qx::Scene&)> PopUpTutorialBaseItem_Show = [](qx::Scene&) {};
     std::function<void(qx::Scene&)> SC_DailyPakage_Show = [](qx::Scene&) {};
     std::function<void(qx::Scene&)> PopUpADFree_Show = [](qx::Scene&) {};
 };

@@ -2,8 +2,11 @@
 // (LobbyHooks), the core's calls to the shop, the supply popup and the daily packages
 // (CoreLinks), and the server client's calls at the end of a supply claim (ServerLinks). Each
 // fill acts on the panel while it exists and otherwise leaves the slot as it was.
+#include "base/UIBuild.h"
 #include "core/CoreLinks.h"
 #include "engine/links.h"
+#include "engine/ui/widget.h"
+#include "lobby/LobbyServices.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/PopUpADFree.h"
 #include "lobby/PopUpAcheiveItem.h"
@@ -23,19 +26,31 @@ void With(F f) {
     if (T* t = qx::FindService<T>()) f(*t);
 }
 
+// The reward popups, built once with the shop under the UI root's layer of their own.
+void BuildRewardPopups(qx::Scene& s, qx::Object* fallback) {
+    if (PopUpAcheiveItem::Ins()) return;
+    qx::UIRoot* root = qx::UIRoot::Of(s);
+    qx::Object* layer = uibuild::Node(s, "LobbyRewardPopups", root ? root->object() : fallback);
+    PopupSupplyTimerReward::Build(s, layer);
+    PopupDailyAttendance::Build(s, layer);
+    PopupFirstBuyReward::Build(s, layer);
+    PopUpTutorialBaseItem::Build(s, layer);
+    SC_DailyPakage::Build(s, layer);
+    PopUpADFree::Build(s, layer);
+    PopUpAcheiveItem::Build(s, layer);  // last: drawn above the others
+}
+
 const qx::LinkFill<LobbyHooks> kHooks([](LobbyHooks& h) {
-    h.UIManagerMainShop_Build = [](qx::Scene& s, qx::Object* shopParent, qx::Object* popupParent) {
-        UIManagerMainShop* shop = UIManagerMainShop::Build(s, shopParent, popupParent);
-        shop->object()->SetActive(false);
-        qx::Object* p = popupParent ? popupParent : shopParent;
-        PopupBattlePass::Build(s, p);
-        PopupDailyAttendance::Build(s, p);
-        PopupSupplyTimerReward::Build(s, p);
-        PopupFirstBuyReward::Build(s, p);
-        PopUpTutorialBaseItem::Build(s, p);
-        SC_DailyPakage::Build(s, p);
-        PopUpADFree::Build(s, p);
-        PopUpAcheiveItem::Build(s, p);  // last: drawn above the others
+    h.UIManagerMainShop_Build = [](qx::Scene& s, qx::Object* panel) {
+        UIManagerMainShop::Build(s, panel);
+        BuildRewardPopups(s, panel);
+    };
+    h.UIManagerMainShop_BuildGachaPanel = [](qx::Scene&, qx::Object* panel) {
+        With<UIManagerMainShop>([panel](UIManagerMainShop& m) { m.BuildGachaPanel(panel); });
+    };
+    h.UIManagerMainShop_Trs_Button_GachaBox_Normal = [](qx::Scene&) -> qx::Object* {
+        UIManagerMainShop* m = UIManagerMainShop::Ins();
+        return m ? m->Trs_Button_GachaBox_Normal.get() : nullptr;
     };
     h.UIManagerMainShop_Init = [](qx::Scene&) {
         With<UIManagerMainShop>([](UIManagerMainShop& m) {
@@ -48,13 +63,21 @@ const qx::LinkFill<LobbyHooks> kHooks([](LobbyHooks& h) {
     h.UIManagerMainShop_Main_Gacha10_Press = [](qx::Scene&) {
         With<UIManagerMainShop>([](auto& m) { m.Main_Gacha10_Press(); });
     };
-    h.PopupBattlePass_Show = [](qx::Scene&) { With<PopupBattlePass>([](auto& p) { p.Show(); }); };
-    h.PopupDailyAttendance_Show = [](qx::Scene&) { With<PopupDailyAttendance>([](auto& p) { p.Show(); }); };
+    h.UIManagerMainBattlePass_Build = [](qx::Scene& s, qx::Object* panel) { PopupBattlePass::Build(s, panel); };
+    h.UIManagerMainBattlePass_Init = [](qx::Scene&) { With<PopupBattlePass>([](auto& p) { p.Show(); }); };
+    h.UIManagerMainCharacter_Show_Daily_Attendance_Check = [](qx::Scene&) {
+        if (lobby::RefuseDisconnected()) return;
+        With<PopupDailyAttendance>([](auto& p) { p.Show(); });
+    };
+    h.PopUpTutorialBaseItem_Show = [](qx::Scene&) { With<PopUpTutorialBaseItem>([](auto& p) { p.Show(); }); };
+    h.PopUpTutorialBaseItem_isOpen = [](qx::Scene&) {
+        PopUpTutorialBaseItem* p = PopUpTutorialBaseItem::Ins();
+        return p && p->object()->activeInHierarchy();
+    };
     h.PopupSupplyTimerReward_Show = [](qx::Scene&) { With<PopupSupplyTimerReward>([](auto& p) { p.Show(); }); };
     h.UIManagerMainCharacter_Show_FirstBuyReward = [](qx::Scene&) {
         With<PopupFirstBuyReward>([](auto& p) { p.Toggle(); });
     };
-    h.PopUpTutorialBaseItem_Show = [](qx::Scene&) { With<PopUpTutorialBaseItem>([](auto& p) { p.Show(); }); };
     h.SC_DailyPakage_Show = [](qx::Scene&) { With<SC_DailyPakage>([](auto& p) { p.Show(); }); };
     h.PopUpADFree_Show = [](qx::Scene&) { With<PopUpADFree>([](auto& p) { p.Show(); }); };
 });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/HXConfig.h"
+#include "core/CoreLinks.h"
 #include "core/HXAnalytics.h"
 #include "core/HXManagerSound.h"
 #include "core/SCGlobal.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/events.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ItemSystem.h"
+#include "profile/ProfileLinks.h"
 #include "server/HXServerAction.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
@@ -60,6 +62,10 @@ void DismissTouchBlock() {
     if (UI_Controller* c = UI_Controller::Ins())
         if (UI_TouchBlock* b = c->uiTouchBlock.get()) b->Dismiss();
 }
+
+void PressTabButton_Shop(qx::Scene& scene) { qx::Links<CoreLinks>(scene).PressTabButton_Shop(); }
+
+void PressTabButton_Planet(qx::Scene& scene) { qx::Links<ProfileLinks>(scene).PressTabButton_Planet(); }
 
 std::string Format0(std::string text, const std::string& value) {
     const size_t at = text.find("{0}");

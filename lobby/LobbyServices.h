@@ -30,6 +30,9 @@ void Sound(const std::string& id, float delay = 0.0f, float volume = 1.0f);
 void LogEvent(const std::string& name);
 void TouchBlock(float seconds);
 void DismissTouchBlock();
+// The hub's tabs, as the core and the profile ask for them (the hub serves both links).
+void PressTabButton_Shop(qx::Scene& scene);
+void PressTabButton_Planet(qx::Scene& scene);
 // Formats "{0}" in a text with a value.
 std::string Format0(std::string text, const std::string& value);
 

@@ -84,7 +84,7 @@ void PopUpMainShopGacha::OpenGachaOpenProcess(int TYPE, const AcheiveItem& consu
 
 void PopUpMainShopGacha::Back() {
     if (isGachaPlaying) return;
-    lobby::Hooks(scene()).UIManagerMain_PressTabButton_Shop(scene());
+    lobby::PressTabButton_Shop(scene());
 }
 
 void PopUpMainShopGacha::ReOpen() {
@@ -126,7 +126,7 @@ qx::Routine PopUpMainShopGacha::DoStartGachaProcess(int TYPE, AcheiveItem consum
     if (!g || !g->ConsumeItemBuy(consumeItem, true, false, std::nullopt, nullptr)) {
         lobby::DismissTouchBlock();
         isGachaPlaying = false;
-        lobby::Hooks(scene()).UIManagerMain_PressTabButton_Shop(scene());
+        lobby::PressTabButton_Shop(scene());
         if (UIManagerMainShop* s = Shop()) s->Init();
         co_return;
     }

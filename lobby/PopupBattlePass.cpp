@@ -186,6 +186,6 @@ void PopupBattlePass::Exit() {
     for (auto& r : scBattlePass)
         if (SC_BattlePass* row = r.get()) scene().Destroy(row->object());
     scBattlePass.clear();
-    lobby::Hooks(scene()).UIManagerMain_PressTabButton_Planet(scene());
+    lobby::PressTabButton_Planet(scene());
     object()->SetActive(false);
 }

@@ -60,7 +60,7 @@ void PopupFirstBuyReward::Press_Button() {
         GetFirstReward();
         return;
     }
-    lobby::Hooks(scene()).UIManagerMain_PressTabButton_Shop(scene());
+    lobby::PressTabButton_Shop(scene());
     Exit();
 }
 

@@ -192,7 +192,7 @@ void UIManagerMainShop::OpenGachaBox(int kind) {
 
 void UIManagerMainShop::ShopStargeGemGacha() {
     lobby::Hooks(scene()).UIManagerMain_PressButtoninShopGacha(scene());
-    if (PopUpMainShopGacha* popup = popUpMainShopGacha.get()) {
+    if (PopUpMainShopGacha* popup = BuildGachaPanel(nullptr)) {
         popup->object()->SetActive(true);
         popup->OpenGachaOpenProcess(gachaType, targetConsumeItem);
     }

@@ -20,9 +20,11 @@ class SC_TreasureBox;
 class UIManagerMainShop : public qx::Behaviour {
 public:
     static UIManagerMainShop* Ins();
-    // Builds the tab under `parent` (hidden until the hub shows it) and its opening popup under
-    // `popupParent` (the tab itself when null).
-    static UIManagerMainShop* Build(qx::Scene& scene, qx::Object* parent, qx::Object* popupParent = nullptr);
+    // Builds the tab's content under the hub's shop panel. The opening popup is built under the
+    // hub's box-opening panel (BuildGachaPanel), or under the tab on first use when there is none.
+    static UIManagerMainShop* Build(qx::Scene& scene, qx::Object* parent);
+    PopUpMainShopGacha* BuildGachaPanel(qx::Object* panel);
+    qx::ObjRef Trs_Button_GachaBox_Normal;
 
     // ---- the box kinds, in the order OpenGachaBox tests them ----------------------------------
     enum class FreeTimer { None, Normal, Premium };

@@ -72,7 +72,7 @@ void BoxCard(Scene& s, Object* parent, bool premium, qx::Vec2 pos, UIManagerMain
 
 }  // namespace
 
-UIManagerMainShop* UIManagerMainShop::Build(Scene& s, Object* parent, Object* popupParent) {
+UIManagerMainShop* UIManagerMainShop::Build(Scene& s, Object* parent) {
     qx::UIPanel* tab = uibuild::Panel(s, "UIManagerMainShop", parent, 10);
     Object* root = tab->object();
     auto* self = root->AddComponent<UIManagerMainShop>();
@@ -175,6 +175,11 @@ UIManagerMainShop* UIManagerMainShop::Build(Scene& s, Object* parent, Object* po
     r6->SetActive(false);
     self->Trs_Shop_ItemOrders = {r0, r1, r2, r3, r4, r5, r6};
 
-    self->popUpMainShopGacha = PopUpMainShopGacha::Build(s, popupParent ? popupParent : root);
+    self->Trs_Button_GachaBox_Normal = r2->FindChild("Button_Normal");
     return self;
+}
+
+PopUpMainShopGacha* UIManagerMainShop::BuildGachaPanel(Object* panel) {
+    if (!popUpMainShopGacha) popUpMainShopGacha = PopUpMainShopGacha::Build(scene(), panel ? panel : object());
+    return popUpMainShopGacha.get();
 }

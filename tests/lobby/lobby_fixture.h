@@ -9,6 +9,7 @@
 
 #include "base/HXConfig.h"
 #include "base/OS_Support.h"
+#include "core/CoreLinks.h"
 #include "core/CoreScene.h"
 #include "core/SCGlobal.h"
 #include "core/SC_PopupMessage.h"
@@ -48,8 +49,11 @@ protected:
         qx::UIRoot* root = qx::UIRoot::Of(scene);
         if (!root) root = qx::UIRoot::Create(scene);
         holder = scene.CreateObject("LobbyB_Panels", root->object());
-        hooks().UIManagerMain_PressTabButton_Shop = [this](qx::Scene&) { ++shopTabPresses; };
-        hooks().UIManagerMainShop_Build(scene, holder, holder);
+        qx::Links<CoreLinks>(scene).PressTabButton_Shop = [this] { ++shopTabPresses; };
+        // As the hub builds its panels: the shop, the box-opening panel, the season pass.
+        hooks().UIManagerMainShop_Build(scene, holder);
+        hooks().UIManagerMainShop_BuildGachaPanel(scene, scene.CreateObject("Panel_Gacha", root->object()));
+        hooks().UIManagerMainBattlePass_Build(scene, scene.CreateObject("Panel_BattlePass", root->object()));
         Frames(1);
     }
     ~LobbyTest() override { HXConfig::ResetToDefaults(); }
