@@ -18,6 +18,7 @@ LobbyItemSlot* LobbyItemSlot::Build(qx::Scene& scene, qx::Object* parent, const 
     self->Label_Count->effect = qx::LabelEffect::Outline;
     self->Label_Count->effectColor = qx::Color::Bytes(30, 40, 70);
     o->AddComponent<qx::UIHitArea>(qx::Vec2{static_cast<float>(size), static_cast<float>(size)});
+    lobby::FitLabels(o);
     return self;
 }
 

@@ -1,5 +1,7 @@
 #include "lobby/LobbyServices.h"
 
+#include "lobby/LobbyAtlas.h"
+
 #include <algorithm>
 
 #include "base/HXConfig.h"
@@ -95,17 +97,29 @@ qx::Object* MakeButton(qx::Scene& scene, const std::string& name, qx::Object* pa
     return b->object();
 }
 
+void FitLabels(qx::Object* root) {
+    if (!root) return;
+    for (qx::UILabel* l : root->GetComponentsInChildren<qx::UILabel>(true)) {
+        if (l->maxWidth() <= 0 || l->overflow() == qx::TextOverflow::ShrinkContent) continue;
+        const int lines = l->fontSize() >= 30 ? 1 : l->fontSize() >= 24 ? 2 : 3;
+        l->setOverflow(qx::TextOverflow::ShrinkContent);
+        l->setSize(l->maxWidth(), static_cast<int>(static_cast<float>(lines * l->fontSize()) * 1.5f) + 4);
+    }
+}
+
 bool SetItemIcon(qx::UISprite* sprite, int etcCode) {
     if (!sprite) return false;
     ItemSystem::ItemBase* item = DB_Item::getItemEtc(etcCode);
     if (!item || item->itemIcon.empty()) return false;
     if (!item->itemAtlas.empty()) sprite->setAtlas(item->itemAtlas);
     sprite->setSpriteName(item->itemIcon);
+    LobbyAtlas::Fix(sprite);
     return true;
 }
 
 void FitLongerSide(qx::UISprite* sprite, int side) {
     if (!sprite) return;
+    LobbyAtlas::Fix(sprite);
     sprite->keepAspectRatio = qx::AspectRatioSource::Free;
     sprite->MakePixelPerfect();
     const int w = std::max(1, sprite->width()), h = std::max(1, sprite->height());

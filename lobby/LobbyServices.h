@@ -43,6 +43,9 @@ void SetText(const qx::Ref<qx::UILabel>& l, const std::string& text);
 qx::Object* MakeButton(qx::Scene& scene, const std::string& name, qx::Object* parent, const std::string& sprite,
                        qx::Vec2 pos, int w, int h, int depth, std::function<void()> onClick,
                        qx::Ref<qx::UILabel>* labelOut = nullptr, int fontSize = 28);
+// Fits every wrapping label under the object to a box of its width and a few lines (more for
+// smaller print), shrinking the print where a language needs more room.
+void FitLabels(qx::Object* root);
 // Sets a sprite from a catalogue item's atlas and icon; false when there is none.
 bool SetItemIcon(qx::UISprite* sprite, int etcCode);
 // Sizes a sprite to its own size, then its longer side to `side` keeping the aspect ratio.

@@ -3,6 +3,7 @@
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
 #include "core/UI_Controller.h"
+#include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/PurchaseAdapter.h"
 #include "lobby/SC_DailyPakage.h"
@@ -33,6 +34,8 @@ PopUpADFree* PopUpADFree::Build(qx::Scene& scene, qx::Object* parent) {
     lobby::MakeButton(scene, "Button_Exit", o, "btn_close", {260, 290}, 70, 70, 4, [] {
         if (PopUpADFree* p = PopUpADFree::Ins()) p->Exit();
     });
+    LobbyAtlas::Attach(o);
+    lobby::FitLabels(o);
     o->SetActive(false);
     return self;
 }

@@ -4,6 +4,7 @@
 #include "base/UIBuild.h"
 #include "engine/log.h"
 #include "lobby/LobbyItemSlot.h"
+#include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/UIManagerMainShop.h"
 #include "tables/DB_Item.h"
@@ -71,6 +72,8 @@ PopUpAcheiveItem* PopUpAcheiveItem::Build(qx::Scene& scene, qx::Object* parent) 
                       &close, 32);
     lobby::SetText(close, "[b]" + TD::Ins()->OK);
     self->Install();
+    LobbyAtlas::Attach(o);
+    lobby::FitLabels(o);
     o->SetActive(false);
     return self;
 }

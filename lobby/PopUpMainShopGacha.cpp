@@ -7,6 +7,7 @@
 #include "core/HXMobileServices.h"
 #include "core/OS_Gacha.h"
 #include "core/SCGlobal.h"
+#include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/SC_Gacha_Slot.h"
 #include "lobby/UIManagerMainShop.h"
@@ -70,6 +71,8 @@ PopUpMainShopGacha* PopUpMainShopGacha::Build(qx::Scene& scene, qx::Object* pare
                                               },
                                               &back, 34);
     lobby::SetText(back, "[b]OK");
+    LobbyAtlas::Attach(o);
+    lobby::FitLabels(o);
     o->SetActive(false);
     return self;
 }
@@ -159,6 +162,7 @@ void PopUpMainShopGacha::GACHA_GET_ITEM_INIT(int kind) {
     lobby::SetText(Label_Item_Name, "[b]" + item->GetItemName());
     item->SetUISprite(Sprite_Item_Icon);
     if (qx::UISprite* s = Sprite_Item_Icon.get()) {
+        LobbyAtlas::Fix(s);
         s->keepAspectRatio = qx::AspectRatioSource::Free;
         s->MakePixelPerfect();
         s->aspectRatio = static_cast<float>(std::max(1, s->width())) / static_cast<float>(std::max(1, s->height()));

@@ -1,6 +1,7 @@
 #include "lobby/PopUpTutorialBaseItem.h"
 
 #include "base/UIBuild.h"
+#include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ItemSystem.h"
@@ -56,6 +57,8 @@ PopUpTutorialBaseItem* PopUpTutorialBaseItem::Build(qx::Scene& scene, qx::Object
         if (auto* p = PopUpTutorialBaseItem::Ins()) p->Exit();
     }, &exitLabel, 32);
     lobby::SetText(exitLabel, "[b]" + TD::Ins()->OK);
+    LobbyAtlas::Attach(o);
+    lobby::FitLabels(o);
     o->SetActive(false);
     return self;
 }

@@ -6,6 +6,7 @@
 #include "base/UIBuild.h"
 #include "core/SCGlobal.h"
 #include "engine/ui/scroll_view.h"
+#include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/PurchaseAdapter.h"
 #include "lobby/SC_BattlePass.h"
@@ -27,7 +28,8 @@ PopupBattlePass* PopupBattlePass::Build(qx::Scene& scene, qx::Object* parent) {
     uibuild::Sprite(scene, "Sprite_Level", o, "badge_level", {-250, 380}, 110, 110, 3);
     self->Label_Battle_Pass_Level = uibuild::Label(scene, "Label_Battle_Pass_Level", o, "", {-250, 380}, 40, 4, 100);
     uibuild::Sprite(scene, "Slider_BG", o, "bar_bg", {60, 390}, 420, 36, 3);
-    qx::UISprite* fill = uibuild::Sprite(scene, "Slider_Fill", o, "bar_fill", {60, 390}, 420, 36, 4);
+    qx::UISprite* fill = uibuild::Sprite(scene, "Slider_Fill", o, "bar_fill", {-150, 390}, 420, 36, 4);
+    fill->pivot = {0.0f, 0.5f};  // grows from the left
     auto* bar = o->AddComponent<qx::UIProgressBar>();
     bar->foreground = fill;
     self->Slider_Battle_Pass = bar;
@@ -76,6 +78,8 @@ PopupBattlePass* PopupBattlePass::Build(qx::Scene& scene, qx::Object* parent) {
     lobby::MakeButton(scene, "Button_Exit", o, "btn_close", {310, 560}, 70, 70, 6, [] {
         if (PopupBattlePass* p = PopupBattlePass::Ins()) p->Exit();
     });
+    LobbyAtlas::Attach(o);
+    lobby::FitLabels(o);
     o->SetActive(false);
     return self;
 }

@@ -3,6 +3,7 @@
 #include "base/UIBuild.h"
 #include "core/SCGlobal.h"
 #include "lobby/Attendance_Reward.h"
+#include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
 #include "tables/DB_ItemRewards.h"
 #include "texts/TD.h"
@@ -34,6 +35,8 @@ PopupDailyAttendance* PopupDailyAttendance::Build(qx::Scene& scene, qx::Object* 
     lobby::MakeButton(scene, "Button_Exit", o, "btn_close", {300, 370}, 70, 70, 4, [] {
         if (PopupDailyAttendance* p = PopupDailyAttendance::Ins()) p->Exit();
     });
+    LobbyAtlas::Attach(o);
+    lobby::FitLabels(o);
     o->SetActive(false);
     return self;
 }

@@ -3,6 +3,7 @@
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
 #include "lobby/LobbyItemSlot.h"
+#include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
 #include "profile/DB_PlayerGameData.h"
 #include "server/HXServerAction.h"
@@ -32,6 +33,8 @@ PopupFirstBuyReward* PopupFirstBuyReward::Build(qx::Scene& scene, qx::Object* pa
         if (auto* p = PopupFirstBuyReward::Ins()) p->Exit();
     });
     self->Init();
+    LobbyAtlas::Attach(o);
+    lobby::FitLabels(o);
     o->SetActive(false);
     return self;
 }

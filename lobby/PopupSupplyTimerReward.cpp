@@ -10,6 +10,7 @@
 #include "core/SCGlobal.h"
 #include "engine/log.h"
 #include "lobby/LobbyItemSlot.h"
+#include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
 #include "profile/DB_PlayerGameData.h"
 #include "server/HXServerAction.h"
@@ -94,6 +95,8 @@ PopupSupplyTimerReward* PopupSupplyTimerReward::Build(qx::Scene& scene, qx::Obje
     lobby::MakeButton(scene, "Button_Exit", o, "btn_close", {280, 340}, 70, 70, 4, [] {
         if (auto* p = PopupSupplyTimerReward::Ins()) p->Exit();
     });
+    LobbyAtlas::Attach(o);
+    lobby::FitLabels(o);
     o->SetActive(false);
     return self;
 }

@@ -21,6 +21,7 @@ SC_AD_Free* SC_AD_Free::Build(qx::Scene& scene, qx::Object* parent) {
                       },
                       &self->Label_Ad_Free_Button_Shortcut, 22);
     self->OnEnable();
+    lobby::FitLabels(o);
     return self;
 }
 

@@ -35,25 +35,26 @@ SC_BattlePass* SC_BattlePass::Build(qx::Scene& scene, qx::Object* parent, int in
     qx::Ref<SC_BattlePass> ref(self);
     auto column = [&](const char* side, float x, qx::ObjRef& trs, qx::ObjRef& lock, qx::ObjRef& get, qx::ObjRef& check,
                       qx::Ref<qx::UILabel>& label, int status) {
-        qx::Object* t = uibuild::Node(scene, std::string("Trs_") + side, o, {x - 70, 0});
+        qx::Object* t = uibuild::Node(scene, std::string("Trs_") + side, o, {x - 60, 0});
         trs = t;
-        get = lobby::MakeButton(scene, std::string("Obj_") + side + "_Get", o, "btn_green", {x + 80, 0}, 130, 64, 14,
+        get = lobby::MakeButton(scene, std::string("Obj_") + side + "_Get", o, "btn_green", {x + 60, 0}, 120, 60, 14,
                                 [ref, status] {
                                     if (SC_BattlePass* s = ref.get()) s->BattlePassGet(status);
                                 },
                                 &label, 22);
-        lock = uibuild::Sprite(scene, std::string("Obj_") + side + "_Lock", o, "icon_lock", {x + 80, 0}, 54, 60, 15)->object();
-        check = uibuild::Sprite(scene, std::string("Obj_") + side + "_Check", o, "icon_check", {x + 80, 0}, 64, 56, 15)->object();
+        lock = uibuild::Sprite(scene, std::string("Obj_") + side + "_Lock", o, "icon_lock", {x + 60, 0}, 54, 60, 15)->object();
+        check = uibuild::Sprite(scene, std::string("Obj_") + side + "_Check", o, "icon_check", {x + 60, 0}, 64, 56, 15)->object();
     };
-    column("Free", -225, self->Trs_Free, self->Obj_Free_Lock, self->Obj_Free_Get, self->Obj_Free_Check, self->Label_Free_Get,
+    column("Free", -170, self->Trs_Free, self->Obj_Free_Lock, self->Obj_Free_Get, self->Obj_Free_Check, self->Label_Free_Get,
            self->freeBattlePass);
-    column("BattlePass", 175, self->Trs_BattlePass, self->Obj_BattlePass_Lock, self->Obj_BattlePass_Get,
+    column("BattlePass", 170, self->Trs_BattlePass, self->Obj_BattlePass_Lock, self->Obj_BattlePass_Get,
            self->Obj_BattlePass_Check, self->Label_BattlePass_Get, self->paidBattlePass);
     // The paid control's first two children: its caption and its highlight.
     if (qx::Object* get = self->Obj_BattlePass_Get.get()) {
         self->Obj_BattlePass_Get_Text = self->Label_BattlePass_Get ? self->Label_BattlePass_Get->object() : nullptr;
         self->Obj_BattlePass_Get_Glow = uibuild::Sprite(scene, "Glow", get, "fx_cash_glow", {0, 0}, 150, 80, 13)->object();
     }
+    lobby::FitLabels(o);
     return self;
 }
 

@@ -3,6 +3,7 @@
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
 #include "core/SCGlobal.h"
+#include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/SC_AD_Free.h"
 #include "lobby/SC_Pakage.h"
@@ -32,6 +33,8 @@ SC_DailyPakage* SC_DailyPakage::Build(qx::Scene& scene, qx::Object* parent) {
     lobby::MakeButton(scene, "Button_Exit", o, "btn_close", {290, 470}, 70, 70, 4, [] {
         if (SC_DailyPakage* d = SC_DailyPakage::Ins()) d->Exit();
     });
+    LobbyAtlas::Attach(o);
+    lobby::FitLabels(o);
     o->SetActive(false);
     return self;
 }

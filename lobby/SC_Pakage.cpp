@@ -33,6 +33,7 @@ SC_Pakage* SC_Pakage::Build(qx::Scene& scene, qx::Object* parent, PakageType typ
     g->cellWidth = 100;
     self->pakgeItemGrid = g;
     self->Init(type);
+    lobby::FitLabels(o);
     return self;
 }
 

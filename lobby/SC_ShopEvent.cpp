@@ -1,6 +1,7 @@
 #include "lobby/SC_ShopEvent.h"
 
 #include "base/UIBuild.h"
+#include "engine/ui/events.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/PurchaseAdapter.h"
 #include "lobby/SC_ShopEventItem.h"
@@ -10,29 +11,41 @@
 
 SC_ShopEvent* SC_ShopEvent::Build(qx::Scene& scene, qx::Object* parent, const std::string& name,
                                   const std::string& productId, bool withTitle) {
+    // The event card is the tall one (its row takes 505), the costume card the short one (315).
+    const float h = withTitle ? 470.0f : 290.0f, mid = -h / 2;
     qx::Object* o = uibuild::Node(scene, name, parent);
     auto* self = o->AddComponent<SC_ShopEvent>();
     self->product = productId;
-    uibuild::Sprite(scene, "Sprite_Card", o, "card_event", {0, -130}, 660, 290, 20);
-    uibuild::Sprite(scene, "Sprite_Ribbon", o, "ribbon_sale", {-250, -10}, 160, 56, 21);
-    self->Label_Main_Shop_Event_Sale = uibuild::Label(scene, "Label_Main_Shop_Event_Sale", o, "", {-250, -10}, 24, 22, 150);
+    uibuild::Sprite(scene, "Sprite_Card", o, "card_event", {0, mid}, 660, static_cast<int>(h), 20);
+    uibuild::Sprite(scene, "Sprite_Ribbon", o, "ribbon_sale", {-250, -20}, 160, 56, 21);
+    self->Label_Main_Shop_Event_Sale = uibuild::Label(scene, "Label_Main_Shop_Event_Sale", o, "", {-250, -20}, 24, 22, 150);
     if (withTitle)
-        self->Label_Main_Shop_Event_Title = uibuild::Label(scene, "Label_Main_Shop_Event_Title", o, "", {60, -20}, 34, 22, 400);
-    qx::Object* grid = uibuild::Node(scene, "itemGrid", o, {-230, -100});
+        self->Label_Main_Shop_Event_Title = uibuild::Label(scene, "Label_Main_Shop_Event_Title", o, "", {80, -30}, 34, 22, 400);
+    if (qx::UILabel* t = self->Label_Main_Shop_Event_Title.get()) t->color = qx::Color::Bytes(200, 90, 20);
+    qx::Object* grid = uibuild::Node(scene, "itemGrid", o, {-230, withTitle ? -150.0f : -100.0f});
     auto* g = grid->AddComponent<qx::UIGrid>();
     g->cellWidth = 115, g->cellHeight = 110;
     self->itemGrid = g;
-    self->Label_Main_Shop_Event_Info = uibuild::Label(scene, "Label_Main_Shop_Event_Info", o, "", {0, -190}, 20, 22, 620);
-    qx::Ref<qx::UILabel> price;
+    self->Label_Main_Shop_Event_Info =
+        uibuild::Label(scene, "Label_Main_Shop_Event_Info", o, "", {0, withTitle ? -260.0f : -185.0f}, 20, 22, 620);
+    self->Label_Main_Shop_Event_Info->color = qx::Color::Bytes(110, 80, 50);
+    // The price label is its own buy button, so the one price of a card without a sale takes the
+    // button to the middle when it moves.
+    qx::Object* prices = uibuild::Node(scene, "Obj_Price", o, {0, mid});
+    qx::Object* buy = uibuild::Node(scene, "Label_Main_Shop_Event_Price", prices, {180, mid + 50});
+    uibuild::Sprite(scene, "Sprite_BG", buy, "btn_green", {0, 0}, 260, 64, 22);
+    auto* price = buy->AddComponent<qx::UILabel>();
+    price->setFontSize(24);
+    price->setMaxWidth(244);
+    price->depth = 23;
+    buy->AddComponent<qx::UIHitArea>(qx::Vec2{260, 64});
     qx::Ref<SC_ShopEvent> ref(self);
-    lobby::MakeButton(scene, "Button_Buy", o, "btn_green", {180, -235}, 260, 64, 22,
-                      [ref] {
-                          if (SC_ShopEvent* s = ref.get()) s->Buy();
-                      },
-                      &price, 24);
+    buy->AddComponent<qx::UIEventListener>()->onClick = [ref] {
+        if (SC_ShopEvent* s = ref.get()) s->Buy();
+    };
     self->Label_Main_Shop_Event_Price = price;
     self->Label_Main_Shop_Event_Price_Sale =
-        uibuild::Label(scene, "Label_Main_Shop_Event_Price_Sale", o, "", {-120, -235}, 22, 22, 260);
+        uibuild::Label(scene, "Label_Main_Shop_Event_Price_Sale", prices, "", {-120, mid + 50}, 22, 22, 260);
     self->Label_Main_Shop_Event_Price_Sale->color = qx::Color::Bytes(150, 150, 170);
     return self;
 }

@@ -13,6 +13,8 @@ SC_ShopEventItem* SC_ShopEventItem::Build(qx::Scene& scene, qx::Object* parent, 
     self->effectIcon = uibuild::Sprite(scene, "effectIcon", o, "panel_slot", {0, 4}, 92, 92, 32)->object();
     self->Sprite_EventItemIcon = uibuild::Sprite(scene, "Sprite_EventItemIcon", o, "white", {0, 6}, 75, 75, 33);
     self->Label_EventItemValue = uibuild::Label(scene, "Label_EventItemValue", o, "", {0, -50}, 22, 34);
+    self->Label_EventItemValue->effect = qx::LabelEffect::Outline;
+    self->Label_EventItemValue->effectColor = qx::Color::Bytes(60, 40, 20);
     self->Object_PlusIcon = uibuild::Label(scene, "Object_PlusIcon", o, "[b]+", {56, 4}, 34, 34)->object();
     o->AddComponent<qx::UIHitArea>(qx::Vec2{92, 92});
     auto* tap = o->AddComponent<qx::UIEventListener>();
@@ -20,6 +22,7 @@ SC_ShopEventItem* SC_ShopEventItem::Build(qx::Scene& scene, qx::Object* parent, 
     tap->onClick = [ref] {
         if (SC_ShopEventItem* s = ref.get()) s->ShowPopUpEtcItemInfo();
     };
+    lobby::FitLabels(o);
     return self;
 }
 

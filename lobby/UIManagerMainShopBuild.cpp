@@ -4,6 +4,7 @@
 #include "base/UIBuild.h"
 #include "engine/ui/events.h"
 #include "engine/ui/scroll_view.h"
+#include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/PopUpMainShopGacha.h"
 #include "lobby/SC_ShopEvent.h"
@@ -35,9 +36,9 @@ void BoxCard(Scene& s, Object* parent, bool premium, qx::Vec2 pos, UIManagerMain
     uibuild::Sprite(s, "Sprite_Card", card, premium ? "card_box_premium" : "card_box_normal", {0, 0}, 320, 520, 20);
     uibuild::Sprite(s, "Box_Body", card, premium ? "box_premium_body" : "box_normal_body", {0, 40}, 170, 124, 21);
     uibuild::Sprite(s, "Box_Lid", card, premium ? "box_premium_lid" : "box_normal_lid", {0, 112}, 190, 60, 22);
-    (premium ? shop->Primium_Name : shop->Basic_Name) = L(s, "Label_Name", card, {0, 215}, 28, 290);
+    (premium ? shop->Primium_Name : shop->Basic_Name) = L(s, "Label_Name", card, {0, 215}, 26, 290);
     (premium ? shop->Primium_Info : shop->Basic_Info) = L(s, "Label_Info", card, {0, -60}, 18, 290, kInk);
-    if (premium) shop->Primium_Epic_Count = L(s, "Label_Epic_Count", card, {0, 172}, 18, 290, qx::Color::Bytes(255, 220, 120));
+    if (premium) shop->Primium_Epic_Count = L(s, "Label_Epic_Count", card, {0, 172}, 18, 290, qx::Color::Bytes(150, 90, 10));
     qx::Ref<UILabel> timer = L(s, "Label_Get_Free", card, {0, -115}, 18, 290, kInk);
     (premium ? tb->Label_Main_Shop_Treasure_Box_Primium_Get_Free : tb->Label_Main_Shop_Treasure_Box_Normal_Get_Free) = timer;
     qx::Ref<UILabel> open;
@@ -63,7 +64,7 @@ void BoxCard(Scene& s, Object* parent, bool premium, qx::Vec2 pos, UIManagerMain
     marks = {free, key, gem};
     if (!premium) {
         qx::Ref<UILabel> paid;
-        lobby::MakeButton(s, "Button_Normal_Paid", card, "btn_blue", {110, 230}, 84, 50, 23, [] {
+        lobby::MakeButton(s, "Button_Normal_Paid", card, "btn_blue", {105, 120}, 80, 48, 23, [] {
             if (UIManagerMainShop* m = Shop()) m->OpenGachaBox_Normal_Paid();
         }, &paid, 20);
         lobby::SetText(paid, "[b]+1");
@@ -176,6 +177,8 @@ UIManagerMainShop* UIManagerMainShop::Build(Scene& s, Object* parent) {
     self->Trs_Shop_ItemOrders = {r0, r1, r2, r3, r4, r5, r6};
 
     self->Trs_Button_GachaBox_Normal = r2->FindChild("Button_Normal");
+    LobbyAtlas::Attach(root);
+    lobby::FitLabels(root);
     return self;
 }
 
