@@ -57,4 +57,32 @@ struct LobbyHooks {
     // The inventory view of an owned item (by identifier), where the equip tutorial points.
     std::function<qx::Object*(qx::Scene&, int identifier)> UIManagerMainCharacter_InventoryView =
         [](qx::Scene&, int) { return static_cast<qx::Object*>(nullptr); };
+
+    // ---- what the shop and the reward popups ask of the hub, the chapter map and the character
+    // screen (the tabs' own presses go through CoreLinks.PressTabButton_Shop and
+    // ProfileLinks.PressTabButton_Planet, which the hub serves)
+    // Shows lobby panel type 2, the box-opening panel with the bottom bar hidden.
+    std::function<void(qx::Scene&)> UIManagerMain_PressButtoninShopGacha = [](qx::Scene&) {};
+    std::function<void(qx::Scene&)> UIManagerMain_PressTabButton_Character = [](qx::Scene&) {};
+    // The hub's shop lock (UIManagerMain.isShopLock); unlocked where there is no hub.
+    std::function<bool(qx::Scene&)> UIManagerMain_isShopLock = [](qx::Scene&) { return false; };
+    std::function<void(qx::Scene&)> UIManagerMain_MenuLockCheck = [](qx::Scene&) {};
+    std::function<void(qx::Scene&, int panel)> UIManagerMain_TutorialCheck = [](qx::Scene&, int) {};
+    std::function<void(qx::Scene&)> UIManagerMainPlanet_Init = [](qx::Scene&) {};
+    // The action-point popup's ad-free element, hidden once the ad-free status is owned.
+    std::function<void(qx::Scene&)> PopUpMainActionPoint_HideAdFree = [](qx::Scene&) {};
+    std::function<void(qx::Scene&)> UIManagerMainCharacter_HideADFreeMark = [](qx::Scene&) {};
+    // Opens the costume panel and selects the costume of this kind and number.
+    std::function<void(qx::Scene&, int itemType, int skinItemID)> UIManagerMainCharacter_UIManagerSkin =
+        [](qx::Scene&, int, int) {};
+    // The consumable information popup for a catalogue code and an amount.
+    std::function<void(qx::Scene&, int code, int amount)> PopUpMainCharacterEtcItemInfo_ShowPopUp =
+        [](qx::Scene&, int, int) {};
+
+    // ---- the reward popups the left column opens (filled by the shop's side)
+    std::function<void(qx::Scene&)> PopupSupplyTimerReward_Show = [](qx::Scene&) {};
+    // UIManagerMainCharacter.Show_FirstBuyReward: toggles the first-gift popup.
+    std::function<void(qx::Scene&)> UIManagerMainCharacter_Show_FirstBuyReward = [](qx::Scene&) {};
+    std::function<void(qx::Scene&)> SC_DailyPakage_Show = [](qx::Scene&) {};
+    std::function<void(qx::Scene&)> PopUpADFree_Show = [](qx::Scene&) {};
 };

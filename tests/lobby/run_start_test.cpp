@@ -16,6 +16,8 @@ protected:
     void ReturningLobby(int points) {
         LoadedLobby();
         EncryptedPlayerPrefs::SetInt("NEWBIE_STATE", 1);
+        // A returning player has been through the newbie's tutorial runs.
+        DB_PlayerGameData::SetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 10);
         profile().setActionPoint(points);
         Frames(1);
     }

@@ -1,0 +1,160 @@
+#include "lobby/Attendance_Reward.h"
+
+#include <functional>
+
+#include "base/HXConfig.h"
+#include "base/UIBuild.h"
+#include "core/HXMobileServices.h"
+#include "core/SCGlobal.h"
+#include "lobby/LobbyServices.h"
+#include "lobby/PopupDailyAttendance.h"
+#include "profile/DB_PlayerGameData.h"
+#include "server/HXServerAction.h"
+#include "tables/DB_Item.h"
+#include "texts/TD.h"
+
+namespace {
+const qx::Color kGrey = qx::Color::Bytes(128, 128, 128);
+
+void Walk(qx::Object* o, const std::function<void(qx::UIWidget*)>& f) {
+    for (auto* w : o->GetComponents<qx::UIWidget>()) f(w);
+    for (qx::Object* c : o->children()) Walk(c, f);
+}
+}  // namespace
+
+Attendance_Reward* Attendance_Reward::Build(qx::Scene& scene, qx::Object* parent, int day) {
+    const bool big = day == 7;
+    qx::Object* o = uibuild::Node(scene, "Attendance_Reward_" + std::to_string(day), parent);
+    auto* self = o->AddComponent<Attendance_Reward>();
+    self->day = day;
+    const int w = big ? 300 : 146, h = 230;
+    self->Sprite_Attendance_Reward_Day_BG = uibuild::Sprite(scene, "Sprite_Day_BG", o, "ui_attendance_bg_on", {0, 0}, w, h, 10);
+    self->Label_Attendance_Reward_Day = uibuild::Label(scene, "Label_Day", o, "", {-16, 92}, 22, 12, 90);
+    self->Label_Attendance_Reward_Day_Number = uibuild::Label(scene, "Label_Day_Number", o, "", {34, 92}, 26, 12, 40);
+    for (int i = 0; i < 2; ++i) {
+        const float x = big ? (i == 0 ? -70.0f : 70.0f) : 0.0f, y = big ? 10.0f : (i == 0 ? 24.0f : -40.0f);
+        qx::Object* item = uibuild::Node(scene, "Obj_RewardItem_" + std::to_string(i), o, {x, y});
+        self->Obj_RewardItem.push_back(item);
+        self->Sprite_Attendance_Reward_Item_Icon.push_back(uibuild::Sprite(scene, "Sprite_Icon", item, "white", {0, 0}, 90, 90, 13));
+        qx::UILabel* v = uibuild::Label(scene, "Label_Value", item, "", {28, -30}, 22, 14);
+        v->effect = qx::LabelEffect::Outline;
+        v->effectColor = qx::Color::Bytes(30, 40, 70);
+        self->Label_Attendance_Reard_Item_Value.push_back(v);
+    }
+    self->Obj_Attendance_Reward_Get = uibuild::Sprite(scene, "Obj_Attendance_Reward_Get", o, "stamp_claimed", {0, 0}, 120, 120, 16)->object();
+    qx::Object* timer = uibuild::Node(scene, "Obj_Attendance_Reward_Timer", o, {0, -88});
+    self->Obj_Attendance_Reward_Timer = timer;
+    uibuild::Sprite(scene, "Sprite_Timer_BG", timer, "capsule", {0, 0}, w - 12, 40, 15, qx::Color::Bytes(40, 50, 90, 200));
+    self->Label_Attendance_Reward_Timer = uibuild::Label(scene, "Label_Timer", timer, "", {0, 0}, 18, 16, w - 16);
+    qx::Ref<Attendance_Reward> ref(self);
+    self->Obj_Get = lobby::MakeButton(scene, "Obj_Get", o, "btn_green", {0, -88}, w - 16, 48, 15, [ref] {
+        if (Attendance_Reward* r = ref.get()) r->AttendanceRewardGet();
+    }, &self->Label_Get, 22);
+    return self;
+}
+
+void Attendance_Reward::Grey(bool on) {
+    if (colours_.empty()) {
+        // Remembered once, from the layout's own colours (none of them grey).
+        Walk(object(), [this](qx::UIWidget* w) {
+            if (!(w->color == kGrey)) colours_.push_back({w, w->color});
+        });
+    }
+    for (auto& [w, c] : colours_) w->color = on ? kGrey : c;
+    greyed = on;
+}
+
+qx::Routine Attendance_Reward::Init(int d, RewardList list) {
+    DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
+    day = d;
+    attendanceReward = std::move(list);
+    Grey(false);
+    lobby::SetActive(Obj_Get, false);
+    lobby::SetActive(Obj_Attendance_Reward_Timer, false);
+    lobby::SetActive(Obj_Attendance_Reward_Get, false);
+    for (auto& o : Obj_RewardItem) lobby::SetActive(o, true);
+    TD* td = TD::Ins();
+    lobby::SetText(Label_Attendance_Reward_Day, "[b]" + td->DAY);
+    lobby::SetText(Label_Attendance_Reward_Day_Number, "[b]" + std::to_string(day));
+    lobby::SetText(Label_Get, "[b]" + td->GET);
+    for (size_t i = 0; i < Sprite_Attendance_Reward_Item_Icon.size(); ++i) {
+        const bool has = i < attendanceReward.size();
+        lobby::SetActive(Obj_RewardItem[i], has);
+        if (!has) continue;
+        const AcheiveItem& r = attendanceReward[i];
+        lobby::SetItemIcon(Sprite_Attendance_Reward_Item_Icon[i].get(), r.acheiveItemSubType);
+        lobby::FitLongerSide(Sprite_Attendance_Reward_Item_Icon[i].get(), 90);
+        if (qx::UILabel* v = Label_Attendance_Reard_Item_Value[i].get()) {
+            v->object()->SetActive(r.value >= 2);
+            v->setText("[b]x" + std::to_string(r.value));
+        }
+    }
+    const int C = p.getDailyAttendanceReward();
+    const int64_t T = p.getDailyAttendanceRewardTimer();
+    if (C >= day) {
+        if (Sprite_Attendance_Reward_Day_BG) Sprite_Attendance_Reward_Day_BG->setSpriteName(attendanceRewardGeted);
+        co_await qx::WaitSeconds(static_cast<float>(day) * 0.1f);
+        lobby::SetActive(Obj_Attendance_Reward_Get, true);
+        for (auto& o : Obj_RewardItem) lobby::SetActive(o, false);
+    } else if (C + 1 == day) {
+        if (Sprite_Attendance_Reward_Day_BG) Sprite_Attendance_Reward_Day_BG->setSpriteName(attendanceRewardGet);
+        if (lobby::Now() < T + SCGlobal::kOneDay) {
+            lobby::SetActive(Obj_Attendance_Reward_Timer, true);
+            StartRoutine(Attendance_ReminingTimer());
+        } else {
+            lobby::SetActive(Obj_Get, true);
+        }
+    } else {
+        if (Sprite_Attendance_Reward_Day_BG) Sprite_Attendance_Reward_Day_BG->setSpriteName(attendanceRewardGet);
+        if (day != 2 && day != 7) Grey(true);
+    }
+}
+
+qx::Routine Attendance_Reward::Attendance_ReminingTimer() {
+    DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
+    const int64_t target = p.getDailyAttendanceRewardTimer() + SCGlobal::kOneDay;
+    while (true) {
+        co_await qx::WaitSeconds(0.4f);
+        if (p.getDailyAttendanceReward() != 0 && lobby::Now() < p.getDailyAttendanceRewardTimer() + SCGlobal::kOneDay) {
+            if (SCGlobal* g = SCGlobal::Ins())
+                if (auto t = g->Timer(target, 1)) lobby::SetText(Label_Attendance_Reward_Timer, *t);
+            continue;
+        }
+        if (SCGlobal* g = SCGlobal::Ins()) g->getDailyRewardDay();
+        if (PopupDailyAttendance* popup = PopupDailyAttendance::Ins()) popup->Init();
+        lobby::Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+        co_return;
+    }
+}
+
+void Attendance_Reward::AttendanceRewardGet() {
+    if (lobby::RefuseDisconnected()) return;
+    if (lobby::LoginGateRefuses()) return;
+    DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
+    const int C = p.getDailyAttendanceReward();
+    // Seven lists only: after the seventh claim nothing is left to grant.
+    if (!PopupDailyAttendance::ClaimOpen(C, p.getDailyAttendanceRewardTimer(), lobby::Now())) return;
+    lobby::SetActive(Obj_Get, false);
+    lobby::Sound("Elevator/2_gear_start_ELEVATOR Startup 01 (mono)", static_cast<float>(day) * 0.1f, 2.0f);
+    DB_ItemRewards::Acheive_Completed(DB_ItemRewards::GET_ITEM_DAILY_ATTENDANCE_REWARD_LIST()[static_cast<size_t>(C)], false,
+                                      true, false);
+    p.setDailyAttendanceReward(C + 1);
+    p.setDailyAttendanceRewardTimer(lobby::Now());
+    if (PopupDailyAttendance* popup = PopupDailyAttendance::Ins()) popup->Init();
+    lobby::Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    if (HXServerAction* s = HXServerAction::Ins()) s->quellix_cloud_save_doing(true, 3);
+    lobby::Sound("Game Victory/Rpg_A5_06176");
+    if (HXMobileServices* m = HXMobileServices::Ins()) StartRoutine(m->Init());
+}
+
+void Attendance_Reward::LeftItemInfomamtion() {
+    if (!attendanceReward.empty())
+        lobby::Hooks(scene()).PopUpMainCharacterEtcItemInfo_ShowPopUp(scene(), attendanceReward[0].acheiveItemSubType,
+                                                                      attendanceReward[0].value);
+}
+
+void Attendance_Reward::RightItemInfomamtion() {
+    if (attendanceReward.size() > 1)
+        lobby::Hooks(scene()).PopUpMainCharacterEtcItemInfo_ShowPopUp(scene(), attendanceReward[1].acheiveItemSubType,
+                                                                      attendanceReward[1].value);
+}

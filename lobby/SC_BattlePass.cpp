@@ -1,0 +1,179 @@
+#include "lobby/SC_BattlePass.h"
+
+#include "base/HXConfig.h"
+#include "base/OS_Support.h"
+#include "base/UIBuild.h"
+#include "engine/log.h"
+#include "lobby/LobbyItemSlot.h"
+#include "lobby/LobbyServices.h"
+#include "lobby/PopupBattlePass.h"
+#include "profile/DB_PlayerGameData.h"
+#include "profile/SC_EquipmentItem.h"
+#include "tables/DB_Item.h"
+#include "texts/TD.h"
+
+namespace {
+
+bool IsConsumableCode(int c) {
+    switch (c) {
+        case 0: case 1: case 5: case 2: case 100: case 101: case 102: case 103: case 200: case 201: case 106: case 10:
+        case 11: case 12: case 13: case 107: return true;
+        default: break;
+    }
+    // The 28 random-equipment box codes: 20000-20006, 20100-20106, 20200-20206, 20300-20306.
+    return c >= 20000 && c <= 20306 && (c % 100) <= 6;
+}
+
+}  // namespace
+
+SC_BattlePass* SC_BattlePass::Build(qx::Scene& scene, qx::Object* parent, int index) {
+    qx::Object* o = uibuild::Node(scene, "BattlePass_" + std::to_string(index + 1), parent);
+    auto* self = o->AddComponent<SC_BattlePass>();
+    uibuild::Sprite(scene, "Sprite_Row", o, "row_pass", {0, 0}, 620, 140, 10);
+    uibuild::Sprite(scene, "Sprite_Level", o, "badge_level", {0, 0}, 84, 84, 11);
+    self->Label_BattlePass_Target_Level = uibuild::Label(scene, "Label_BattlePass_Target_Level", o, "", {0, 0}, 32, 12);
+    qx::Ref<SC_BattlePass> ref(self);
+    auto column = [&](const char* side, float x, qx::ObjRef& trs, qx::ObjRef& lock, qx::ObjRef& get, qx::ObjRef& check,
+                      qx::Ref<qx::UILabel>& label, int status) {
+        qx::Object* t = uibuild::Node(scene, std::string("Trs_") + side, o, {x - 60, 0});
+        trs = t;
+        get = lobby::MakeButton(scene, std::string("Obj_") + side + "_Get", o, "btn_green", {x + 60, 0}, 120, 60, 14,
+                                [ref, status] {
+                                    if (SC_BattlePass* s = ref.get()) s->BattlePassGet(status);
+                                },
+                                &label, 22);
+        lock = uibuild::Sprite(scene, std::string("Obj_") + side + "_Lock", o, "icon_lock", {x + 60, 0}, 54, 60, 15)->object();
+        check = uibuild::Sprite(scene, std::string("Obj_") + side + "_Check", o, "icon_check", {x + 60, 0}, 64, 56, 15)->object();
+    };
+    column("Free", -170, self->Trs_Free, self->Obj_Free_Lock, self->Obj_Free_Get, self->Obj_Free_Check, self->Label_Free_Get,
+           self->freeBattlePass);
+    column("BattlePass", 170, self->Trs_BattlePass, self->Obj_BattlePass_Lock, self->Obj_BattlePass_Get,
+           self->Obj_BattlePass_Check, self->Label_BattlePass_Get, self->paidBattlePass);
+    // The paid control's first two children: its caption and its highlight.
+    if (qx::Object* get = self->Obj_BattlePass_Get.get()) {
+        self->Obj_BattlePass_Get_Text = self->Label_BattlePass_Get ? self->Label_BattlePass_Get->object() : nullptr;
+        self->Obj_BattlePass_Get_Glow = uibuild::Sprite(scene, "Glow", get, "fx_cash_glow", {0, 0}, 150, 80, 13)->object();
+    }
+    lobby::FitLabels(o);
+    return self;
+}
+
+void SC_BattlePass::Init(int level, std::optional<AcheiveItem> freeReward, std::optional<AcheiveItem> paidReward) {
+    DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
+    free_ = freeReward, paid_ = paidReward;
+    targetLevel = level;
+    lobby::SetText(Label_BattlePass_Target_Level, "[b]" + std::to_string(level));
+    lobby::SetText(Label_Free_Get, TD::Ins()->RECEIVE);
+    lobby::SetText(Label_BattlePass_Get, TD::Ins()->RECEIVE);
+    for (auto* o : {&Obj_Free_Lock, &Obj_Free_Get, &Obj_Free_Check, &Obj_BattlePass_Lock, &Obj_BattlePass_Get,
+                    &Obj_BattlePass_Check})
+        lobby::SetActive(*o, false);
+    const bool owned = p.getBattlePassBuy() != HXConfig::BATTLE_PASS_DONT_PURCHASED;
+    if (!owned) {
+        lobby::SetActive(Obj_BattlePass_Get, true);
+        lobby::SetActive(Obj_BattlePass_Get_Text, false);
+        lobby::SetActive(Obj_BattlePass_Get_Glow, false);
+        lobby::SetActive(Obj_BattlePass_Lock, true);
+    } else {
+        lobby::SetActive(Obj_BattlePass_Get_Text, true);
+        lobby::SetActive(Obj_BattlePass_Get_Glow, true);
+    }
+    if (p.getBattlePassLevel() < level) {
+        lobby::SetActive(Obj_Free_Lock, true);
+        lobby::SetActive(Obj_BattlePass_Lock, true);
+    } else {
+        const int freeDone = p.getBattlePassFreeGetRewardedLevel(), paidDone = p.getBattlePassPaidGetRewardedLevel();
+        if (level == freeDone + 1) lobby::SetActive(Obj_Free_Get, true);
+        else if (freeDone >= level) lobby::SetActive(Obj_Free_Check, true);
+        if (level == paidDone + 1) lobby::SetActive(Obj_BattlePass_Get, true);
+        else if (paidDone >= level) lobby::SetActive(Obj_BattlePass_Check, true);
+    }
+    CreateReward(freeReward, true);
+    CreateReward(paidReward, false);
+}
+
+void SC_BattlePass::CreateReward(std::optional<AcheiveItem> reward, bool isFree) {
+    RewardList& list = isFree ? freeAcheiveItemList : paidAcheiveItemList;
+    list.clear();
+    if (!reward) return;
+    list.push_back(*reward);
+    qx::Object* parent = (isFree ? Trs_Free : Trs_BattlePass).get();
+    if (!parent) return;
+    const int code = reward->acheiveItemSubType;
+    if (IsConsumableCode(code)) {
+        qx::Ref<LobbyItemSlot>& view = isFree ? rewardFreeItem : rewardPaidItem;
+        if (view) return;
+        LobbyItemSlot* s = LobbyItemSlot::Build(scene(), parent, "rewardItem", 100);
+        s->DisableTouch();
+        const bool glow = !isFree && (code == DB_Item::ITEM_TYPE_GEM || code == DB_Item::ITEM_TYPE_GOLD_KEY ||
+                                      (code >= 20300 && code <= 20306));
+        s->InitEtc(code, reward->value, glow);
+        view = s;
+    } else if (code >= 20000 && code <= 20999) {
+        qx::Ref<LobbyItemSlot>& view = isFree ? rewardFreeEquipemnt : rewardPaidEquipemnt;
+        if (view) return;
+        static constexpr int kTypes[7] = {0,
+                                          DB_Item::ITEM_TYPE_EQUIPMENT_WEAPON,
+                                          DB_Item::ITEM_TYPE_EQUIPMENT_ARMOR,
+                                          DB_Item::ITEM_TYPE_EQUIPMENT_ACCESSORY,
+                                          DB_Item::ITEM_TYPE_EQUIPMENT_PET,
+                                          DB_Item::ITEM_TYPE_EQUIPMENT_SMARTWATCH,
+                                          DB_Item::ITEM_TYPE_EQUIPMENT_BALL};
+        const int unit = code % 10;
+        LobbyItemSlot* s = LobbyItemSlot::Build(scene(), parent, "rewardEquipment", 100);
+        s->DisableTouch();
+        if (unit >= 1 && unit <= 6)
+            s->InitItem(std::make_shared<SC_EquipmentItem>(0, kTypes[unit], (code / 100) % 10, (code / 10) % 10, 1));
+        view = s;
+    } else if (OS_Support::LOG_DB) {
+        qx::log::Error("PopUpAcheiveItem -> Non Init() ");
+    }
+}
+
+void SC_BattlePass::BattlePassGet(int status) {
+    if (lobby::RefuseDisconnected()) return;
+    if (lobby::LoginGateRefuses()) return;
+    DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
+    LobbyHooks& h = lobby::Hooks(scene());
+    PopupBattlePass* popup = PopupBattlePass::Ins();
+    const RewardList* list = nullptr;
+    if (status == freeBattlePass) {
+        if (isPressFree) return;
+        isPressFree = true;
+        if (p.getBattlePassFreeGetRewardedLevel() >= targetLevel || p.getBattlePassLevel() < targetLevel ||
+            p.getBattlePassFreeGetRewardedLevel() + 1 != targetLevel) {
+            isPressFree = p.getBattlePassFreeGetRewardedLevel() >= targetLevel;
+            h.UIManagerMainPlanet_Init(scene());
+            return;
+        }
+        lobby::SetActive(Obj_Free_Get, false);
+        lobby::SetActive(Obj_Free_Check, true);
+        p.setBattlePassFreeGetRewardedLevel(p.getBattlePassFreeGetRewardedLevel() + 1);
+        list = &freeAcheiveItemList;
+    } else if (status == paidBattlePass) {
+        if (isPressPaid) return;
+        if (p.getBattlePassBuy() != HXConfig::BATTLE_PASS_PURCHASED) {
+            if (popup) popup->PressBallePassPopup();
+            return;
+        }
+        isPressPaid = true;
+        if (p.getBattlePassPaidGetRewardedLevel() >= targetLevel || p.getBattlePassLevel() < targetLevel ||
+            p.getBattlePassPaidGetRewardedLevel() + 1 != targetLevel) {
+            isPressPaid = p.getBattlePassPaidGetRewardedLevel() >= targetLevel;
+            h.UIManagerMainPlanet_Init(scene());
+            return;
+        }
+        lobby::SetActive(Obj_BattlePass_Get, false);
+        lobby::SetActive(Obj_BattlePass_Check, true);
+        p.setBattlePassPaidGetRewardedLevel(p.getBattlePassPaidGetRewardedLevel() + 1);
+        list = &paidAcheiveItemList;
+    } else {
+        h.UIManagerMainPlanet_Init(scene());
+        return;
+    }
+    const RewardList grant = *list;  // the reset below rebuilds the row's lists
+    if (popup) popup->BattlePassReset();
+    DB_ItemRewards::Acheive_Completed(grant, false, true, false);
+    lobby::Sound("Game Victory/Rpg_A5_06176");
+    h.UIManagerMainPlanet_Init(scene());
+}

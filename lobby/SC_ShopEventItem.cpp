@@ -1,0 +1,79 @@
+#include "lobby/SC_ShopEventItem.h"
+
+#include "base/UIBuild.h"
+#include "lobby/LobbyServices.h"
+#include "profile/ItemSystem.h"
+#include "tables/DB_Item.h"
+
+SC_ShopEventItem* SC_ShopEventItem::Build(qx::Scene& scene, qx::Object* parent, int index) {
+    qx::Object* o = uibuild::Node(scene, "EventItem_" + std::to_string(index), parent);
+    auto* self = o->AddComponent<SC_ShopEventItem>();
+    qx::UISprite* fx = uibuild::Sprite(scene, "particleEffect", o, "fx_sparkle", {0, 4}, 100, 100, 31);
+    self->particleEffect = fx->object();
+    self->effectIcon = uibuild::Sprite(scene, "effectIcon", o, "panel_slot", {0, 4}, 92, 92, 32)->object();
+    self->Sprite_EventItemIcon = uibuild::Sprite(scene, "Sprite_EventItemIcon", o, "white", {0, 6}, 75, 75, 33);
+    self->Label_EventItemValue = uibuild::Label(scene, "Label_EventItemValue", o, "", {0, -50}, 22, 34);
+    self->Label_EventItemValue->effect = qx::LabelEffect::Outline;
+    self->Label_EventItemValue->effectColor = qx::Color::Bytes(60, 40, 20);
+    self->Object_PlusIcon = uibuild::Label(scene, "Object_PlusIcon", o, "[b]+", {56, 4}, 34, 34)->object();
+    o->AddComponent<qx::UIHitArea>(qx::Vec2{92, 92});
+    auto* tap = o->AddComponent<qx::UIEventListener>();
+    qx::Ref<SC_ShopEventItem> ref(self);
+    tap->onClick = [ref] {
+        if (SC_ShopEventItem* s = ref.get()) s->ShowPopUpEtcItemInfo();
+    };
+    lobby::FitLabels(o);
+    return self;
+}
+
+void SC_ShopEventItem::Init(int type, int subType, int value) {
+    ITEM_TYPE = type, ITEM_SUB_TYPE = subType, VALUE = value;
+    lobby::SetActive(particleEffect, false);
+    if (Label_EventItemValue) Label_EventItemValue->object()->SetActive(true);
+    ItemSystem::ItemBase* found = nullptr;
+    switch (type) {
+        case DB_Item::ITEM_TYPE_EQUIPMENT_WEAPON: found = DB_Item::getItemWeapon(subType); break;
+        case DB_Item::ITEM_TYPE_EQUIPMENT_ARMOR: found = DB_Item::getItemArmor(subType); break;
+        case DB_Item::ITEM_TYPE_EQUIPMENT_ACCESSORY: found = DB_Item::getItemAcc(subType); break;
+        case DB_Item::ITEM_TYPE_EQUIPMENT_PET: found = DB_Item::getItemPet(subType); break;
+        case DB_Item::ITEM_TYPE_EQUIPMENT_SMARTWATCH: found = DB_Item::getItemSmartWatch(subType); break;
+        case DB_Item::ITEM_TYPE_EQUIPMENT_BALL: found = DB_Item::getItemitemBall(subType); break;
+        case DB_Item::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN:
+        case DB_Item::ITEM_TYPE_EQUIPMENT_HEAD_SKIN:
+        case DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN:
+            found = type == DB_Item::ITEM_TYPE_EQUIPMENT_HEAD_SKIN   ? DB_Item::getItemHeadSkin(subType)
+                    : type == DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN ? DB_Item::getItemBodySkin(subType)
+                                                                     : DB_Item::getItemFaceAccSkin(subType);
+            if (Label_EventItemValue) Label_EventItemValue->object()->SetActive(false);
+            lobby::SetActive(particleEffect, true);
+            break;
+        case DB_Item::ITEM_TYPE_ETC:
+        case DB_Item::ITEM_TYPE_OLD_ACHIVEMENT:
+            found = DB_Item::getItemEtc(subType);
+            if (subType == DB_Item::ITEM_TYPE_GOLD_KEY || subType == DB_Item::ITEM_TYPE_GEM ||
+                subType == DB_Item::ITEM_TYPE_RANDOM_EPIC_EQUIPMENT_ITEM_CODE)
+                lobby::SetActive(particleEffect, true);
+            break;
+        default: break;
+    }
+    if (found) {
+        itemEtc = found;
+        if (qx::UISprite* s = Sprite_EventItemIcon.get()) {
+            if (!found->itemAtlas.empty()) s->setAtlas(found->itemAtlas);
+            s->setSpriteName(found->itemIcon);
+        }
+    }
+    lobby::FitLongerSide(Sprite_EventItemIcon.get(), 75);
+    lobby::SetText(Label_EventItemValue, "[B]x" + std::to_string(value));
+}
+
+void SC_ShopEventItem::ShowPopUpEtcItemInfo() {
+    LobbyHooks& h = lobby::Hooks(scene());
+    if (ITEM_TYPE == DB_Item::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN || ITEM_TYPE == DB_Item::ITEM_TYPE_EQUIPMENT_HEAD_SKIN ||
+        ITEM_TYPE == DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN) {
+        h.UIManagerMain_PressTabButton_Character(scene());
+        h.UIManagerMainCharacter_UIManagerSkin(scene(), ITEM_TYPE, ITEM_SUB_TYPE);
+        return;
+    }
+    h.PopUpMainCharacterEtcItemInfo_ShowPopUp(scene(), ITEM_SUB_TYPE, VALUE);
+}

@@ -1,0 +1,301 @@
+// The reward popups: attendance once per server day and never past the seventh, the season
+// pass claimed in level order (and its progress with a zero kills-per-level), the first-gift
+// bonus once, the newbie chest granted with its counter step, and the supply preview's clock.
+#include "base/PlayerPrefs.h"
+#include "lobby/Attendance_Reward.h"
+#include "lobby/LobbyItemSlot.h"
+#include "lobby/PopUpAcheiveItem.h"
+#include "lobby/PopUpTutorialBaseItem.h"
+#include "lobby/PopupBattlePass.h"
+#include "lobby/PopupDailyAttendance.h"
+#include "lobby/PopupFirstBuyReward.h"
+#include "lobby/PopupSupplyTimerReward.h"
+#include "lobby/PurchaseAdapter.h"
+#include "lobby/SC_BattlePass.h"
+#include "lobby/SC_DailyPakage.h"
+#include "shop_fixture.h"
+
+namespace {
+using I = DB_Item;
+int Scrolls(DB_PlayerGameData& p) {
+    return p.getUser_Scroll_Weapon() + p.getUser_Scroll_Armor() + p.getUser_Scroll_Accessory() + p.getUser_Scroll_Pet() +
+           p.getUser_Scroll_SmartWatch() + p.getUser_Scroll_Ball();
+}
+}  // namespace
+
+using RewardsTest = ShopTest;
+
+// ---- attendance --------------------------------------------------------------------------------
+
+TEST_F(RewardsTest, AttendanceClaimsOncePerServerDayAndNeverPastTheSeventh) {
+    PopupDailyAttendance& popup = *PopupDailyAttendance::Ins();
+    auto cell = [&](int day) -> Attendance_Reward& { return *popup.attendance_Rewards[static_cast<size_t>(day - 1)].get(); };
+    popup.Show();
+    Frames(2);
+    // A new player: day 1 offers its claim, days 3 to 6 are grey, 2 and 7 are not.
+    EXPECT_TRUE(cell(1).Obj_Get->activeSelf());
+    for (int d = 2; d <= 7; ++d) EXPECT_EQ(cell(d).greyed, d != 2 && d != 7) << d;
+
+    const int gems = profile().getGem(), coins = profile().getCoin();
+    cell(1).AttendanceRewardGet();
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 1);
+    EXPECT_EQ(profile().getDailyAttendanceRewardTimer(), now());
+    EXPECT_TRUE(profile().getGem() != gems || profile().getCoin() != coins || !PopUpAcheiveItem::Ins()->Slots().empty());
+    Seconds(0.5f);
+    EXPECT_TRUE(cell(1).Obj_Attendance_Reward_Get->activeSelf());
+    EXPECT_TRUE(cell(2).Obj_Attendance_Reward_Timer->activeSelf());
+    EXPECT_FALSE(cell(2).Obj_Get->activeSelf());
+
+    // Pressing before the day has passed changes nothing.
+    cell(2).AttendanceRewardGet();
+    clock->advance(86399);
+    cell(2).AttendanceRewardGet();
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 1);
+    clock->advance(1);
+    Seconds(1.0f);  // the countdown sees the day turn and sets the cells up again
+    EXPECT_TRUE(cell(2).Obj_Get->activeSelf());
+    cell(2).AttendanceRewardGet();
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 2);
+
+    // Seven claimed: no list is left, and a stale control grants nothing.
+    profile().setDailyAttendanceReward(7);
+    profile().setDailyAttendanceRewardTimer(now() - 10 * 86400);
+    PopUpAcheiveItem::Ins()->Exit();
+    const int gems7 = profile().getGem();
+    cell(7).AttendanceRewardGet();
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 7);
+    EXPECT_EQ(profile().getGem(), gems7);
+    EXPECT_TRUE(PopUpAcheiveItem::Ins()->Slots().empty());
+    popup.Init();
+    Seconds(1.0f);
+    for (int d = 1; d <= 7; ++d) {
+        EXPECT_TRUE(cell(d).Obj_Attendance_Reward_Get->activeSelf()) << d;
+        EXPECT_FALSE(cell(d).Obj_Get->activeSelf()) << d;
+        EXPECT_FALSE(cell(d).Obj_Attendance_Reward_Timer->activeSelf()) << d;
+    }
+}
+
+TEST(AttendanceRule, ClaimOpensAfterAWholeDayForTheFirstSevenDaysOnly) {
+    const int64_t t = 1'700'000'000;
+    struct Case {
+        int claimed;
+        int64_t sinceLast;
+        bool open;
+    };
+    for (const Case& c : {Case{0, 86400, true}, Case{3, 86399, false}, Case{3, 86400, true}, Case{6, 500000, true},
+                          Case{7, 500000, false}, Case{8, 500000, false}, Case{-1, 500000, false}})
+        EXPECT_EQ(PopupDailyAttendance::ClaimOpen(c.claimed, t, t + c.sinceLast), c.open) << c.claimed << " " << c.sinceLast;
+}
+
+// ---- season pass -------------------------------------------------------------------------------
+
+class SeasonPassTest : public ShopTest {
+protected:
+    SeasonPassTest() {
+        EncryptedPlayerPrefs::SetInt("BATTLE_PASS_REWARD_LENGTH", 30);
+        for (int i = 0; i < 30; ++i) {
+            EncryptedPlayerPrefs::SetString(DB_ItemRewards::SeasonRewardKey("BATTLE_PASS_NORMAL_REWARD", i), "GOL:" + std::to_string(100 + i));
+            EncryptedPlayerPrefs::SetString(DB_ItemRewards::SeasonRewardKey("BATTLE_PASS_PAID_REWARD", i), "DIA:" + std::to_string(10 + i));
+        }
+        profile().setBattlePassTimeRemaining(now() + 7 * 86400);
+    }
+    PopupBattlePass& pass() { return *PopupBattlePass::Ins(); }
+    SC_BattlePass& row(int level) { return *pass().scBattlePass[static_cast<size_t>(level - 1)].get(); }
+};
+
+TEST_F(SeasonPassTest, ProgressByKillsAndAZeroKillsPerLevelKeepsTheBuiltInCount) {
+    struct Case {
+        int kills, maxExp;
+        const char* level;
+        const char* percent;
+        const char* needed;
+    };
+    for (const Case& c : {Case{0, 300, "[b]1", "[b]0.0%", "300"}, Case{299, 300, "[b]1", "[b]99.7%", "1"},
+                          Case{300, 300, "[b]2", "[b]0.0%", "300"}, Case{450, 0, "[b]2", "[b]50.0%", "150"},
+                          Case{9000, 300, "[b]MAX", nullptr, nullptr}}) {
+        SCOPED_TRACE(c.kills);
+        HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP = c.maxExp;
+        profile().setBattlePassKillCount(c.kills);
+        pass().Show();
+        EXPECT_EQ(pass().Label_Battle_Pass_Level->text(), c.level);
+        if (c.percent) {
+            EXPECT_EQ(pass().Label_BattlePass_Exp_Percent->text(), c.percent);
+            EXPECT_NE(pass().Label_Battle_Pass_Next_Level_Condition->text().find(c.needed), std::string::npos);
+        } else {
+            EXPECT_FLOAT_EQ(pass().Slider_Battle_Pass->value(), 1.0f);
+            EXPECT_EQ(pass().Label_Battle_Pass_Next_Level_Condition->text(), "");
+        }
+        EXPECT_EQ(pass().scBattlePass.size(), 30u);
+    }
+}
+
+TEST_F(SeasonPassTest, LevelsAreClaimedInOrderOnePerPressAndPaidNeedsThePass) {
+    profile().setBattlePassKillCount(900);  // level 4
+    pass().Show();
+    const int coins = profile().getCoin();
+    // Level 3 is within reach but level 1 comes first: no claim, nothing granted.
+    row(3).BattlePassGet(row(3).freeBattlePass);
+    EXPECT_EQ(profile().getBattlePassFreeGetRewardedLevel(), 0);
+    EXPECT_EQ(profile().getCoin(), coins);
+    EXPECT_TRUE(row(1).Obj_Free_Get->activeSelf());
+    EXPECT_FALSE(row(3).Obj_Free_Get->activeSelf());
+    for (int level = 1; level <= 3; ++level) {
+        row(level).BattlePassGet(row(level).freeBattlePass);
+        row(level).BattlePassGet(row(level).freeBattlePass);  // a second press on the same row
+        EXPECT_EQ(profile().getBattlePassFreeGetRewardedLevel(), level);
+    }
+    EXPECT_EQ(profile().getCoin(), coins + 100 + 101 + 102);
+    EXPECT_TRUE(row(4).Obj_Free_Get->activeSelf());
+    EXPECT_TRUE(row(5).Obj_Free_Lock->activeSelf());  // beyond the pass level
+    row(5).BattlePassGet(row(5).freeBattlePass);
+    EXPECT_EQ(profile().getBattlePassFreeGetRewardedLevel(), 3);
+
+    // Paid without the pass: the offer opens, nothing is claimed; no store, no pass.
+    const int gems = profile().getGem();
+    row(1).BattlePassGet(row(1).paidBattlePass);
+    EXPECT_TRUE(pass().Obj_PopupBattlePassBuy->activeSelf());
+    EXPECT_EQ(profile().getBattlePassPaidGetRewardedLevel(), 0);
+    pass().PressBattlePassBuy();
+    EXPECT_NE(profile().getBattlePassBuy(), HXConfig::BATTLE_PASS_PURCHASED);
+    // Bought through the store: the rows reset and the paid claim goes through.
+    PurchaseAdapter::SetStoreAnswer(scene, [](const std::string& id) { return id == PurchaseAdapter::kBattlePass; });
+    pass().PressBattlePassBuy();
+    EXPECT_EQ(profile().getBattlePassBuy(), HXConfig::BATTLE_PASS_PURCHASED);
+    EXPECT_FALSE(pass().Obj_PopupBattlePassBuy->activeSelf());
+    row(1).BattlePassGet(row(1).paidBattlePass);
+    EXPECT_EQ(profile().getBattlePassPaidGetRewardedLevel(), 1);
+    EXPECT_EQ(profile().getGem(), gems + 10);
+}
+
+TEST_F(SeasonPassTest, TheSeasonEndClosesThePopupAndRefusesToOpenIt) {
+    pass().Show();
+    EXPECT_TRUE(pass().object()->activeSelf());
+    clock->advance(7 * 86400);
+    Frames(1);
+    EXPECT_FALSE(pass().object()->activeSelf());
+    pass().Show();
+    EXPECT_FALSE(pass().object()->activeSelf());
+}
+
+// ---- first gift --------------------------------------------------------------------------------
+
+TEST_F(RewardsTest, FirstGiftLeadsToTheShopUntilAPurchaseThenGrantsOnce) {
+    PopupFirstBuyReward& gift = *PopupFirstBuyReward::Ins();
+    hooks().UIManagerMainCharacter_Show_FirstBuyReward(scene);
+    EXPECT_TRUE(gift.object()->activeSelf());
+    EXPECT_EQ(gift.Label_First_Buy_Reward_Button->text(), "[b]" + TD::Ins()->CHARGE);
+    const int scrolls = Scrolls(profile());
+    gift.Press_Button();
+    EXPECT_EQ(shopTabPresses, 1);
+    EXPECT_FALSE(gift.object()->activeSelf());
+    EXPECT_EQ(Scrolls(profile()), scrolls);
+
+    auto daily = profile().getBuyDailyCount();
+    (*daily)[0] = 1;
+    profile().setBuyDailyCount(daily);
+    hooks().UIManagerMainCharacter_Show_FirstBuyReward(scene);
+    EXPECT_EQ(gift.Label_First_Buy_Reward_Button->text(), "[b]" + TD::Ins()->GET);
+    gift.Press_Button();
+    EXPECT_EQ(Scrolls(profile()), scrolls + 60);
+    EXPECT_EQ(profile().getFirstBuyRewardStatus(), HXConfig::PAKAGE_PURCHASED);
+    EXPECT_EQ(PopUpAcheiveItem::Ins()->Slots().size(), 6u);
+    gift.GetFirstReward();  // a stale button
+    EXPECT_EQ(Scrolls(profile()), scrolls + 60);
+}
+
+// ---- newbie chest ------------------------------------------------------------------------------
+
+TEST_F(RewardsTest, NewbieChestGrantsWithItsCounterStepAndNeverTwice) {
+    PopUpTutorialBaseItem& chest = *PopUpTutorialBaseItem::Ins();
+    const RewardList& list0 = DB_ItemRewards::GET_NEWBIE_REWARD_ITEM_LIST()[0];
+    profile().setTutorialRewardCount(10);
+    chest.Show();
+    EXPECT_EQ(chest.Label_TutorialBaseItem_Title->text(), "[b]" + TD::Ins()->NEWBIE_FIRST_REWARD);
+    const size_t items = Owned();
+    const int gems = profile().getGem();
+    chest.Open();
+    // Granted in the same step as the counter: nothing waits for the animation.
+    EXPECT_EQ(profile().getTutorialRewardCount(), 11);
+    EXPECT_GT(Owned(), items);
+    EXPECT_TRUE(PopUpAcheiveItem::Ins()->Slots().empty());  // granted without the items popup
+    const size_t afterFirst = Owned();
+    const int gemsAfter = profile().getGem();
+    chest.Open();  // a second press
+    Seconds(3);
+    EXPECT_EQ(Owned(), afterFirst);
+    EXPECT_EQ(profile().getGem(), gemsAfter);
+    EXPECT_TRUE(chest.Obj_Exit->activeSelf());
+    for (size_t i = 0; i < PopUpTutorialBaseItem::kHolders; ++i)
+        EXPECT_EQ(chest.baseItem[i]->activeSelf(), i < list0.size()) << i;
+    (void)gems;
+
+    // Between chests: the title stays, nothing is granted, the counter stays.
+    chest.Show();
+    const size_t owned11 = Owned();
+    chest.Open();
+    Seconds(2);
+    EXPECT_EQ(profile().getTutorialRewardCount(), 11);
+    EXPECT_EQ(Owned(), owned11);
+    EXPECT_TRUE(chest.Obj_Exit->activeSelf());
+
+    // 17 then 18: two chests in a row.
+    profile().setTutorialRewardCount(17);
+    for (auto [counter, next] : {std::pair{17, 18}, {18, 19}}) {
+        chest.Show();
+        chest.Open();
+        EXPECT_EQ(profile().getTutorialRewardCount(), next) << counter;
+    }
+}
+
+// ---- supply --------------------------------------------------------------------------------------
+
+TEST_F(RewardsTest, SupplyShowsTheGatheredTimeClampedAndTheGoldItWouldGrant) {
+    profile().setTalentLevel(7, 1);
+    PopupSupplyTimerReward& supply = *PopupSupplyTimerReward::Ins();
+    struct Case {
+        int64_t since;  // seconds since the timer (negative: a timer in the future)
+        int coin;
+        const char* shown;
+        bool claimable;
+    };
+    for (const Case& c : {Case{90 * 60, 360, "01:30:00", true}, Case{59 * 60, 236, "00:59:00", false},
+                          Case{5 * 86400, 4320 * 4, "72:00:00", true}, Case{-1800, 0, "00:00:00", false}}) {
+        SCOPED_TRACE(c.since);
+        profile().setSupplyTimer(now() - c.since);
+        supply.Show();
+        Frames(2);
+        EXPECT_EQ(supply.GetCoin(), c.coin);
+        EXPECT_NE(supply.Label_Supply_Time_Reward_Timer->text().find(c.shown), std::string::npos)
+            << supply.Label_Supply_Time_Reward_Timer->text();
+        EXPECT_EQ(supply.supplyHour != 0, c.claimable);
+        EXPECT_EQ(supply.scEtcItemCoin->amount, c.coin);
+    }
+    // The preview draws from the stored stream positions every time: twice the same, none stored.
+    profile().setSupplyTimer(now() - 3 * 86400);
+    const int pos = profile().GACHA_RANDOM_USING_COUNT_SUPPLY();
+    const auto first = PopupSupplyTimerReward::PreviewScrolls(4320);
+    EXPECT_EQ(PopupSupplyTimerReward::PreviewScrolls(4320), first);
+    EXPECT_EQ(profile().GACHA_RANDOM_USING_COUNT_SUPPLY(), pos);
+    int total = 0;
+    for (int n : first) total += n;
+    EXPECT_GT(total, 0);  // 4320 draws at 5 in 1000
+}
+
+TEST_F(RewardsTest, DailyPackagesShowTheTeaserAndOnlyWhatIsLeftToday) {
+    SC_DailyPakage& daily = *SC_DailyPakage::Ins();
+    profile().setDailyPakageSupply(HXConfig::PAKAGE_DONT_PURCHASED);
+    profile().setDailyPakageGrowth(HXConfig::PAKAGE_DONT_PURCHASED);
+    profile().setDailyPakageAdvance(HXConfig::PAKAGE_PURCHASED);
+    daily.Show();
+    EXPECT_EQ(daily.CardNames(), (std::vector<std::string>{"AD_FREE", "Pakage_0", "Pakage_1"}));
+    // The ad-free package through the store: granted once, and the teaser goes.
+    PurchaseAdapter::SetStoreAnswer(scene, [](const std::string&) { return true; });
+    const int gems = profile().getGem(), kits = profile().getResurectionKit();
+    ASSERT_TRUE(PurchaseAdapter::Buy(scene, PurchaseAdapter::kAdFree));
+    EXPECT_FALSE(PurchaseAdapter::Buy(scene, PurchaseAdapter::kAdFree));
+    Frames(1);
+    EXPECT_EQ(profile().getGem(), gems + 1000);
+    EXPECT_EQ(profile().getResurectionKit(), kits + 10);
+    EXPECT_EQ(profile().getAdFree(), HXConfig::AD_FREE_PURCHASED);
+    EXPECT_EQ(daily.CardNames(), (std::vector<std::string>{"Pakage_0", "Pakage_1"}));
+}

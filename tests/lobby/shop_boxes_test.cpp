@@ -1,0 +1,205 @@
+// The treasure boxes: which kind each button opens and what it costs, the re-open chain with
+// its discounts, the ten-box pull with its forced epic, the free timers, and a cost that is
+// charged before anything is drawn (a refused charge grants nothing).
+#include "lobby/PopUpMainShopGacha.h"
+#include "lobby/SC_Gacha_Slot.h"
+#include "lobby/SC_TreasureBox.h"
+#include "lobby/UIManagerMainShop.h"
+#include "shop_fixture.h"
+#include "profile/SC_EquipmentItem.h"
+
+namespace {
+using I = DB_Item;
+}
+
+class ShopBoxesTest : public ShopTest {
+protected:
+    ShopBoxesTest() {
+        profile().GACHA_RANDOM_SEED_NORMAL(4242);
+        profile().setTutorialRewardCount(20);
+        hooks().UIManagerMainShop_Init(scene);  // the hub shows the tab
+    }
+    UIManagerMainShop& shop() { return *UIManagerMainShop::Ins(); }
+    PopUpMainShopGacha& popup() { return *shop().popUpMainShopGacha.get(); }
+    // Runs an opening to its end (the back button shows).
+    void Finish() {
+        for (int i = 0; i < 60 * 10 && popup().isGachaPlaying; ++i) Frames(1);
+        ASSERT_FALSE(popup().isGachaPlaying);
+    }
+    std::string ReopenPrice() { return popup().Label_Button_Reopen_Price->text(); }
+};
+
+TEST_F(ShopBoxesTest, ReopenChainChargesFirstPriceThenItsDiscountsWithConfirmationOnlyFirst) {
+    struct Step {
+        int gemsCharged;
+        bool confirmed;
+        const char* reopenPrice;
+    };
+    struct Chain {
+        const char* name;
+        void (UIManagerMainShop::*first)();
+        std::vector<Step> steps;
+    };
+    const Chain chains[] = {
+        {"normal", &UIManagerMainShop::OpenGachaBox_Normal_Paid, {{60, true, "[b]x50"}, {50, false, "[b]x50"}, {50, false, "[b]x50"}}},
+        {"premium",
+         &UIManagerMainShop::OpenGachaBox_Premium,
+         {{300, true, "[b]x280"}, {280, false, "[b]x260"}, {260, false, "[b]x260"}, {260, false, "[b]x260"}}},
+        {"ten", &UIManagerMainShop::OpenGachaBox_Primium10, {{2600, true, "[b]x2600"}, {2600, true, "[b]x2600"}}},
+    };
+    for (const Chain& c : chains) {
+        SCOPED_TRACE(c.name);
+        profile().setGem(100000);
+        profile().setGachaPrimiumFreeTimer(10000);  // premium not free now
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const int gems = profile().getGem();
+            const size_t items = Owned();
+            if (i == 0) {
+                (shop().*c.first)();
+            } else {
+                ASSERT_TRUE(qx::UI::Click(popup().Obj_Button_ReOpen.get()));
+            }
+            EXPECT_EQ(dialog().isShown(), c.steps[i].confirmed);
+            if (c.steps[i].confirmed) {
+                ASSERT_TRUE(ConfirmDialog());
+            }
+            Finish();
+            EXPECT_EQ(gems - profile().getGem(), c.steps[i].gemsCharged);
+            EXPECT_EQ(Owned() - items, c.name == std::string("ten") ? 10u : 1u);
+            EXPECT_EQ(ReopenPrice(), c.steps[i].reopenPrice);
+        }
+        // A shop button starts the chain again at the first price.
+        const int gems = profile().getGem();
+        (shop().*c.first)();
+        ASSERT_TRUE(ConfirmDialog());
+        Finish();
+        EXPECT_EQ(gems - profile().getGem(), c.steps[0].gemsCharged);
+    }
+}
+
+TEST_F(ShopBoxesTest, KeyBoxReopensWithAKeyWhileOneIsLeftThenAtTheFirstGemPrice) {
+    profile().setGem(1000);
+    profile().setSilverKey(2);
+    profile().setGachaNormalFreeTimer(10000);
+    shop().OpenGachaBox_Normal();  // not free: a key is held
+    EXPECT_FALSE(dialog().isShown());
+    Finish();
+    EXPECT_EQ(profile().getSilverKey(), 1);
+    EXPECT_EQ(shop().gachaType, I::ITEM_TYPE_NORMAL_GACHA_KEY);
+    EXPECT_EQ(ReopenPrice(), "[b]x1");
+    ASSERT_TRUE(qx::UI::Click(popup().Obj_Button_ReOpen.get()));
+    Finish();
+    EXPECT_EQ(profile().getSilverKey(), 0);
+    EXPECT_EQ(profile().getGem(), 1000);
+    EXPECT_EQ(shop().gachaType, I::ITEM_TYPE_NORMAL_GACHA_GEM);
+    EXPECT_EQ(ReopenPrice(), "[b]x60");
+    ASSERT_TRUE(qx::UI::Click(popup().Obj_Button_ReOpen.get()));
+    EXPECT_TRUE(dialog().isShown());  // the first gem price asks again
+}
+
+TEST_F(ShopBoxesTest, TenBoxPullGrantsTenChargesOnceAndForcesTheEpicAtTheTenthPremiumBox) {
+    profile().setGem(2600);
+    profile().GACHA_PREMIUM_OPEN_COUNT(3);
+    const size_t items = Owned();
+    shop().OpenGachaBox_Primium10();
+    ASSERT_TRUE(ConfirmDialog());
+    Finish();
+    EXPECT_EQ(profile().getGem(), 0);
+    EXPECT_EQ(Owned() - items, 10u);
+    EXPECT_EQ(profile().GACHA_PREMIUM_OPEN_COUNT(), 13);
+    // The seventh draw brings the count to 10: forced to grade 4 (index 3), and the slot glows.
+    SC_Gacha_Slot& seventh = *popup().gachaSlots[6].get();
+    ASSERT_TRUE(seventh.getEquipmentItem());
+    EXPECT_EQ(seventh.getEquipmentItem()->iItemGrade, 3);
+    EXPECT_TRUE(seventh.isEpicGet);
+    for (auto& s : popup().gachaSlots) EXPECT_EQ(s->isEpicGet, s->getEquipmentItem()->iItemGrade > 2);
+}
+
+TEST_F(ShopBoxesTest, ARefusedChargeDrawsAndGrantsNothingAndReleasesTheScreen) {
+    // The server clock drops while the confirmation is open: OK starts the opening, whose charge refuses.
+    profile().setGem(1000);
+    shop().OpenGachaBox_Normal_Paid();
+    ASSERT_TRUE(dialog().isShown());
+    HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
+    const size_t items = Owned();
+    const int stream = profile().GACHA_RANDOM_USING_COUNT_NORMAL();
+    ASSERT_TRUE(ConfirmDialog());
+    Seconds(5);
+    EXPECT_EQ(Owned(), items);
+    EXPECT_EQ(profile().getGem(), 1000);
+    EXPECT_EQ(profile().GACHA_RANDOM_USING_COUNT_NORMAL(), stream);  // nothing drawn either
+    EXPECT_FALSE(popup().isGachaPlaying);
+    EXPECT_FALSE(UI_TouchBlock::isTouchBlocking());
+    EXPECT_EQ(shopTabPresses, 1);
+
+    // A premium box the balance no longer covers when its opening starts: same, nothing counted.
+    HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
+    profile().setGem(100);
+    popup().OpenGachaOpenProcess(I::ITEM_TYPE_PRIMIUM_GACHA_GEM, AcheiveItem(I::ITEM_TYPE_OLD_ACHIVEMENT, I::ITEM_TYPE_GEM, 300));
+    Seconds(5);
+    EXPECT_EQ(Owned(), items);
+    EXPECT_EQ(profile().getGem(), 100);
+    EXPECT_EQ(profile().GACHA_PREMIUM_OPEN_COUNT(), 0);
+    EXPECT_FALSE(popup().isGachaPlaying);
+}
+
+TEST_F(ShopBoxesTest, FreeBoxesRestartTheirTimersAndWaitForThem) {
+    profile().setTutorialRewardCount(12);  // the tutorial's free box needs no video
+    profile().setGem(0);
+    EXPECT_EQ(profile().getGachaNormalFreeTimer(), -1);  // never set: free
+    const size_t items = Owned();
+    Frames(1);
+    EXPECT_TRUE(shop().treasureBox->Normal_TreaseureBox[0]->activeSelf());
+    shop().OpenGachaBox_Normal();
+    EXPECT_EQ(profile().getGachaNormalFreeTimer(), now() + 86220);
+    Finish();
+    EXPECT_EQ(Owned() - items, 1u);
+    Frames(1);
+    // Not free now and no key: the gem mark and the countdown.
+    EXPECT_TRUE(shop().treasureBox->Normal_TreaseureBox[2]->activeSelf());
+    EXPECT_FALSE(shop().treasureBox->Normal_TreaseureBox[0]->activeSelf());
+    EXPECT_NE(shop().treasureBox->Label_Main_Shop_Treasure_Box_Normal_Get_Free->text().find("23H5"), std::string::npos);
+    shop().OpenGachaBox_Normal();  // now a gem box, which the player cannot afford
+    EXPECT_FALSE(popup().isGachaPlaying);
+    EXPECT_EQ(ToastText(), TD::Ins()->USER_GEM_NOT_ENOUGH);
+
+    // The premium free box with the server clock disconnected: the toast, no box, the timer unchanged.
+    HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
+    shop().OpenGachaBox_Premium();
+    Frames(2);
+    EXPECT_EQ(profile().getGachaPrimiumFreeTimer(), -1);
+    EXPECT_FALSE(popup().isGachaPlaying);
+    EXPECT_EQ(ToastText(), TD::Ins()->NETWORK_ERROR_RETRY);
+    EXPECT_EQ(shop().treasureBox->Label_Main_Shop_Treasure_Box_Primium_Get_Free->text(), TD::Ins()->NETWORK_ERROR_RETRY);
+}
+
+TEST_F(ShopBoxesTest, AnOpeningTakesItsTimeAndBackWaitsForIt) {
+    profile().setGem(1000);
+    profile().setSilverKey(1);
+    profile().setGachaNormalFreeTimer(10000);
+    shop().OpenGachaBox_Normal();
+    ASSERT_TRUE(popup().isGachaPlaying);
+    EXPECT_TRUE(UI_TouchBlock::isTouchBlocking());
+    popup().Back();
+    EXPECT_EQ(shopTabPresses, 0);
+    Seconds(3.9f);  // 1 s idle, 1.5 s opening, 1.5 s reveal
+    EXPECT_FALSE(popup().Obj_Button_Back->activeSelf());
+    Seconds(0.3f);
+    EXPECT_TRUE(popup().Obj_Button_Back->activeSelf());
+    EXPECT_FALSE(popup().isGachaPlaying);
+    popup().Back();
+    EXPECT_EQ(shopTabPresses, 1);
+}
+
+TEST_F(ShopBoxesTest, UnknownKindsAndShortagesOpenNothing) {
+    shop().OpenGachaBox(12345);
+    EXPECT_EQ(ToastText(), "Error Gacha Order");
+    EXPECT_FALSE(popup().isGachaPlaying);
+    // Too few gems for the ten-box pull: no opening, gachaType already moved on.
+    profile().setGem(10);
+    shop().OpenGachaBox_Primium10();
+    EXPECT_FALSE(dialog().isShown());
+    EXPECT_EQ(shop().gachaType, I::ITEM_TYPE_RE_PRIMIUM_10_GACHA_GEM);
+    EXPECT_FALSE(popup().isGachaPlaying);
+}

@@ -1,0 +1,170 @@
+// The shop tab: the row layout, gold for gems, the piece exchange, the offer cards it shows,
+// the epic counter, and paid offers reached only through the purchase adapter.
+#include "lobby/LobbyItemSlot.h"
+#include "lobby/PopUpAcheiveItem.h"
+#include "lobby/PurchaseAdapter.h"
+#include "lobby/SC_ShopEvent.h"
+#include "lobby/SC_ShopEventItem.h"
+#include "lobby/UIManagerMainShop.h"
+#include "shop_fixture.h"
+
+#include <cmath>
+
+namespace {
+using I = DB_Item;
+}
+
+class ShopTabTest : public ShopTest {
+protected:
+    UIManagerMainShop& shop() { return *UIManagerMainShop::Ins(); }
+    PopUpAcheiveItem& items() { return *PopUpAcheiveItem::Ins(); }
+};
+
+TEST(ShopRowLayout, RowsFollowTheStepTableAndInactiveRowsTakeNoRoom) {
+    const auto all = UIManagerMainShop::RowLayout({true, true, true, true, true, true, true});
+    const float want[7] = {-70, -385, -890, -1830, -2600, -2955, -2955};
+    for (size_t i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(all[i], want[i]) << i;
+    const auto noCards = UIManagerMainShop::RowLayout({false, false, true, true, true, true, false});
+    EXPECT_TRUE(std::isnan(noCards[0]) && std::isnan(noCards[1]) && std::isnan(noCards[6]));
+    EXPECT_FLOAT_EQ(noCards[2], -185);
+    EXPECT_FLOAT_EQ(noCards[3], -1125);
+}
+
+TEST_F(ShopTabTest, GoldForGemsAsksThenSpendsAndGrantsWithTheItemsPopup) {
+    profile().setGem(100);
+    const int coins = profile().getCoin();
+    shop().Buy_Gold(UIManagerMainShop::BUY_GOLD_PILE);
+    EXPECT_EQ(profile().getGem(), 100);  // nothing before the confirmation
+    ASSERT_TRUE(ConfirmDialog());
+    EXPECT_EQ(profile().getGem(), 70);
+    EXPECT_EQ(profile().getCoin() - coins, HXConfig::CHAPTER_SHOP_BUY_GOLD_0());
+    ASSERT_EQ(items().Slots().size(), 1u);
+    EXPECT_EQ(items().Slots()[0]->code, I::ITEM_TYPE_COIN);
+    EXPECT_TRUE(items().object()->activeSelf());
+
+    profile().setGem(50);
+    shop().Buy_Gold(UIManagerMainShop::BUY_GOLD_HEAP);  // 80 gems
+    EXPECT_FALSE(dialog().isShown());
+    EXPECT_EQ(ToastText(), TD::Ins()->USER_GEM_NOT_ENOUGH);
+    EXPECT_EQ(profile().getGem(), 50);
+    shop().Buy_Gold(99);  // not a pack
+    EXPECT_FALSE(dialog().isShown());
+}
+
+TEST_F(ShopTabTest, PieceExchangeTakesTheCountOrRefusesWithItsToast) {
+    struct Case {
+        int selector;
+        void (DB_PlayerGameData::*setPieces)(int);
+        int (DB_PlayerGameData::*pieces)();
+        int need;
+        int (DB_PlayerGameData::*reward)();  // null: a scroll of any kind
+        const std::string* shortage;
+    };
+    TD* td = TD::Ins();
+    auto scrolls = [this] {
+        DB_PlayerGameData& p = profile();
+        return p.getUser_Scroll_Weapon() + p.getUser_Scroll_Armor() + p.getUser_Scroll_Accessory() + p.getUser_Scroll_Pet() +
+               p.getUser_Scroll_SmartWatch() + p.getUser_Scroll_Ball();
+    };
+    const Case cases[] = {
+        {UIManagerMainShop::EXCHANGE_GEM_PIECE, &DB_PlayerGameData::setGemPiece, &DB_PlayerGameData::getGemPiece, 100,
+         &DB_PlayerGameData::getGem, &td->USER_GEM_PIECE_NOT_ENOUGH},
+        {UIManagerMainShop::EXCHANGE_RANDOM_SCROLL_PIECE, &DB_PlayerGameData::setUserRandomScrollPiece,
+         &DB_PlayerGameData::getUserRandomScrollPiece, 100, nullptr, &td->USER_RANDOM_SCROLL_PIECE_NOT_ENOUGH},
+        {UIManagerMainShop::EXCHANGE_SILVER_KEY_PIECE, &DB_PlayerGameData::setSilverKeyPiece,
+         &DB_PlayerGameData::getSilverKeyPiece, 200, &DB_PlayerGameData::getSilverKey, &td->USER_SILVER_KEY_PIECE_NOT_ENOUGH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selector);
+        auto reward = [&] { return c.reward ? (profile().*c.reward)() : scrolls(); };
+        (profile().*c.setPieces)(c.need - 1);
+        const int before = reward();
+        items().Exit();
+        shop().EXCHANGE_PIECE(c.selector);
+        EXPECT_EQ((profile().*c.pieces)(), c.need - 1);
+        EXPECT_EQ(reward(), before);
+        EXPECT_EQ(ToastText(), *c.shortage);
+        EXPECT_TRUE(items().Slots().empty());
+
+        (profile().*c.setPieces)(c.need);
+        shop().EXCHANGE_PIECE(c.selector);
+        EXPECT_EQ((profile().*c.pieces)(), 0);
+        EXPECT_EQ(reward(), before + 1);
+        EXPECT_TRUE(items().object()->activeSelf());
+    }
+    shop().Init();
+    profile().setGemPiece(37);
+    shop().Piece_LC();
+    EXPECT_EQ(shop().Exchange_Piece[0]->text(), "37/100");
+}
+
+TEST_F(ShopTabTest, OfferCardsFollowThePurchasesTheChaptersAndTheLock) {
+    struct Case {
+        int bought, openChapter;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{1, 0, false}, Case{1, 1, true}, Case{9, 20, false}}) {
+        profile().setEventPackageBuyCount(c.bought);
+        profile().setOpenChapter(c.openChapter);
+        shop().Init();
+        EXPECT_EQ(shop().shopEvent->object()->activeSelf(), c.shown) << c.bought << " " << c.openChapter;
+    }
+    // The first package: three rewards read name x amount, with "+" marks between them only.
+    profile().setEventPackageBuyCount(0);
+    shop().Init();
+    const RewardList& first = DB_ItemRewards::GET_ITEM_PAKAGE_LIST()[0];
+    const auto icons = shop().shopEvent->Items();
+    ASSERT_EQ(icons.size(), first.size());
+    for (size_t i = 0; i < icons.size(); ++i) EXPECT_EQ(icons[i]->Object_PlusIcon->activeSelf(), i + 1 < icons.size());
+    EXPECT_EQ(std::count(shop().shopEvent->Label_Main_Shop_Event_Info->text().begin(),
+                         shop().shopEvent->Label_Main_Shop_Event_Info->text().end(), ','),
+              static_cast<long>(first.size()) - 1);
+
+    // Below level 4 or early in the tutorial: no costume package.
+    profile().setTutorialRewardCount(20);
+    profile().setUserLevel(3);
+    shop().Init();
+    EXPECT_FALSE(shop().shopEventPakage->object()->activeSelf());
+    profile().setUserLevel(4);
+    shop().Init();
+    EXPECT_TRUE(shop().shopEventPakage->object()->activeSelf());
+    EXPECT_EQ(shop().shopEventPakage->Label_Main_Shop_Event_Sale->text(), "[b]" + TD::Ins()->LIMITED_EDITION);
+    EXPECT_EQ(shop().shopEventPakage->Label_Main_Shop_Event_Price->object()->localPosition().y, -95);
+
+    // The shop locked by the hub: the box block hides.
+    hooks().UIManagerMain_isShopLock = [](qx::Scene&) { return true; };
+    shop().Init();
+    EXPECT_FALSE(shop().Obj_Shop_Treasure_Box->activeSelf());
+}
+
+TEST_F(ShopTabTest, EpicCounterCountsDownToTheNextForcedEpic) {
+    for (auto [count, text] : {std::pair{0, "10"}, {7, "3"}, {9, "1"}, {10, "10"}}) {
+        profile().GACHA_PREMIUM_OPEN_COUNT(count);
+        shop().Init();
+        EXPECT_NE(shop().Primium_Epic_Count->text().find(text), std::string::npos) << count;
+    }
+}
+
+TEST_F(ShopTabTest, PaidOffersGrantOnlyWhatTheStoreConfirms) {
+    const int gems = profile().getGem();
+    // Without a store on this machine the gem pack button grants nothing.
+    shop().Buy_Gem(0);
+    EXPECT_EQ(profile().getGem(), gems);
+    EXPECT_EQ(ToastText(), TD::Ins()->FUNCTION_DEVELOPING);
+    EXPECT_FALSE(profile().isFirstCashItemBuy());
+    // A store that declines: still nothing.
+    PurchaseAdapter::SetStoreAnswer(scene, [](const std::string&) { return false; });
+    shop().Buy_Gem(0);
+    EXPECT_EQ(profile().getGem(), gems);
+    // A confirmed purchase grants the pack once, counts it, and thanks the player.
+    std::vector<std::string> asked;
+    PurchaseAdapter::SetStoreAnswer(scene, [&asked](const std::string& id) {
+        asked.push_back(id);
+        return true;
+    });
+    shop().Buy_Gem(2);
+    EXPECT_EQ(asked, std::vector<std::string>{"gem_pack_2"});
+    EXPECT_EQ(profile().getGem(), gems + HXConfig::CHAPTER_SHOP_BUY_GEM_2);
+    EXPECT_TRUE(profile().isFirstCashItemBuy());
+    EXPECT_TRUE(items().Obj_Thankyou->activeSelf());
+}

@@ -1,0 +1,64 @@
+// The supply preview is the claim: what the popup shows for the gathered minutes is what the
+// server action grants, played against the stand-in server.
+#include "../server/device_fixture.h"
+#include "lobby/LobbyItemSlot.h"
+#include "lobby/PopupSupplyTimerReward.h"
+#include "tables/DB_Item.h"
+
+namespace {
+int ScrollsOf(DB_PlayerGameData& p, size_t kind) {
+    switch (kind) {
+        case 0: return p.getUser_Scroll_Weapon();
+        case 1: return p.getUser_Scroll_Armor();
+        case 2: return p.getUser_Scroll_Accessory();
+        case 3: return p.getUser_Scroll_Pet();
+        case 4: return p.getUser_Scroll_SmartWatch();
+        default: return p.getUser_Scroll_Ball();
+    }
+}
+}  // namespace
+
+class SupplyClaimTest : public DeviceTest {};
+
+TEST_F(SupplyClaimTest, TheClaimGrantsExactlyThePreview) {
+    StartServer();
+    Boot(playerOnA, FolderA());
+    ASSERT_TRUE(StartCheck(false));
+    DB_PlayerGameData& p = profile();
+    p.setTalentLevel(7, 3);  // 6 gold a minute; 15 minutes in 1000 give a scroll
+    p.GACHA_RANDOM_USING_COUNT_SUPPLY(1234);
+    const int64_t now = p.G().getTimeNowSec();
+    p.setSupplyTimer(now - 2 * 86400 - 1800);  // 2 days 30 minutes: 2910 minutes
+
+    qx::Object* holder = scene().CreateObject("Popups");
+    PopupSupplyTimerReward* supply = PopupSupplyTimerReward::Build(scene(), holder);
+    supply->Show();
+    owned->Step();
+    ASSERT_NE(supply->supplyHour, 0);
+    const int coin = supply->scEtcItemCoin->amount;
+    EXPECT_EQ(coin, 2910 * 6);
+    std::array<int, 6> shown{};
+    for (size_t k = 0; k < 6; ++k)
+        if (supply->scEtcItemScroll[k]->object()->activeSelf()) shown[k] = supply->scEtcItemScroll[k]->amount;
+    int total = 0;
+    for (int n : shown) total += n;
+    EXPECT_GT(total, 0);
+    // Shown twice, the same scrolls.
+    supply->Init();
+    for (size_t k = 0; k < 6; ++k) {
+        if (shown[k] > 0) {
+            EXPECT_EQ(supply->scEtcItemScroll[k]->amount, shown[k]);
+        }
+    }
+
+    const int coinsBefore = p.getCoin();
+    std::array<int, 6> before{};
+    for (size_t k = 0; k < 6; ++k) before[k] = ScrollsOf(p, k);
+    supply->Press_Reward_Get();
+    supply->Press_Reward_Get();  // a second press while the first is under way
+    ASSERT_TRUE(PumpUntil([&] { return links->supplyPopupExits > 0; }));
+    EXPECT_EQ(Handled("quellix_supply_get"), 1);
+    EXPECT_EQ(p.getCoin() - coinsBefore, coin);
+    for (size_t k = 0; k < 6; ++k) EXPECT_EQ(ScrollsOf(p, k) - before[k], shown[k]) << k;
+    EXPECT_EQ(p.getSupplyTimer(), p.G().getTimeNowSec());
+}
