@@ -1,5 +1,6 @@
 // The inventory grid: the two sort orders and their toggle, the merge hint and the split line
 // under the last row, and the consumables list following the profile's counts.
+#include "character/PopUpMainCharacterEtcItemInfo.h"
 #include "character/SC_EtcItem.h"
 #include "character_fixture.h"
 #include "tables/DB_Item.h"

@@ -75,6 +75,8 @@ TEST_F(MergeTest, ThreeIntoOneOfTheNextGrade) {
     SC_EquipmentItem* b = Give(ACC, 1, 3, 12);
     SC_EquipmentItem* c = Give(ACC, 1, 3, 7);
     tab->EquipmentItemEquip(b, tab->EQUIP_RIGHT);  // one worn in the right slot
+    // (A third record, so the stored list is past the load's rule that wears a list of two.)
+    Give(PT::ITEM_TYPE_EQUIPMENT_ARMOR, 1, 1, 1);
     const size_t before = p.listEquipment().size();
     mix().Show();
     Frames(1);
