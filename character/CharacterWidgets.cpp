@@ -45,8 +45,9 @@ SC_Equipment* ItemView(qx::Scene& scene, const std::string& name, qx::Object* pa
     v->Obj_Check->SetActive(false);
     v->Obj_Lock = uibuild::Sprite(scene, "Obj_Lock", o, "bg_dim", {0, 0}, 120, 120, depth + 5)->object();
     v->Obj_Lock->SetActive(false);
-    v->Obj_Effect_Cash = uibuild::Sprite(scene, "Obj_Effect_Cash", o, "ring", {0, 0}, 128, 128, depth + 6,
-                                         qx::Color::Bytes(255, 230, 90))->object();
+    // The glow of a received item: a soft light behind the icon.
+    v->Obj_Effect_Cash = uibuild::Sprite(scene, "Obj_Effect_Cash", o, "circle", {0, 4}, 112, 112, depth,
+                                         qx::Color::Bytes(255, 246, 170, 150))->object();
     v->Obj_Effect_Cash->SetActive(false);
     if (onClick) {
         auto* l = o->AddComponent<qx::UIEventListener>();

@@ -42,7 +42,7 @@ int CapOf(const SC_EquipmentItem& item) {
 }
 qx::UILabel* TextLabel(qx::Scene& scene, const char* name, qx::Object* parent, qx::Vec2 pos, int size, int w, int h,
                        qx::Color c = qx::Color::Bytes(70, 55, 40)) {
-    auto* l = uibuild::Label(scene, name, parent, "", pos, size, 5);
+    auto* l = uibuild::Label(scene, name, parent, "", pos, size, 9);
     l->setOverflow(qx::TextOverflow::ShrinkContent);
     l->setSize(w, h);
     l->color = c;

@@ -33,7 +33,7 @@ PopUpMainCharacterEtcItemInfo* PopUpMainCharacterEtcItemInfo::Build(qx::Scene& s
     l->setSize(220, 40);
     self->Label_Button_Buy = l;
     self->Sprite_Sale_Goods_Icon = uibuild::Sprite(scene, "Sprite_Sale_Goods_Icon", self->Obj_Button_Buy.get(), "main_icon_coin", {-50, -20}, 30, 30, 8);
-    self->Label_Button_Buy_Price = uibuild::Label(scene, "Label_Button_Buy_Price", self->Obj_Button_Buy.get(), "", {15, -20}, 22, 8);
+    self->Label_Button_Buy_Price = uibuild::Label(scene, "Label_Button_Buy_Price", self->Obj_Button_Buy.get(), "", {15, -20}, 22, 9);
     self->Obj_Button_Shop = charui::Button(scene, "Button_Shop", root, "btn_orange", {0, -220}, 240, 90, 6, [self] { self->Etc_Shop(); }, &l);
     self->Label_Button_Shop = l;
     return self;

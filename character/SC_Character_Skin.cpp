@@ -132,7 +132,7 @@ SC_Character_Skin* SC_Character_Skin::Build(qx::Scene& scene, qx::Object* parent
         kd.list = clip->object();
         qx::Object* gridObj = uibuild::Node(scene, "Trs_Chracter_Skin_Grid", clip->object(), {-195, 0});
         auto* grid = gridObj->AddComponent<qx::UIGrid>();
-        grid->sorting = qx::UIGrid::Sorting::Alphabetic;
+        // In list order: the names ("9" and the index) would sort 10 before 2.
         grid->cellWidth = kCellWidth;
         kd.grid = gridObj;
         charui::Button(scene, "Arrow_Left", page, "triangle", {-300, 4}, 40, 60, 15, [self, k] { self->Skin_Left(k); });

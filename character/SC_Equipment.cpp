@@ -112,7 +112,8 @@ void SC_Equipment::Reset() {
             icon->setAtlas(DB_Item::ITEM_ICON_BASIC_BALL_ATLAS);
             icon->setSpriteName(DB_Item::ITEM_ICON_BASIC_BALL);
         } else {
-            icon->setAtlas("");
+            // The empty slot shows nothing: the table's blank sprite.
+            icon->setAtlas(DB_Item::ITEM_ICON_BASIC_BALL_ATLAS);
             icon->setSpriteName(DB_Item::ITEM_ICON_NULL);
         }
     }

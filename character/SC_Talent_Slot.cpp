@@ -49,12 +49,14 @@ SC_Talent_Slot* SC_Talent_Slot::Build(qx::Scene& scene, qx::Object* parent, int 
     auto* name = uibuild::Label(scene, "Label_User_Main_Talent_Name", o, "", {0, -78}, 22, 5);
     name->setOverflow(qx::TextOverflow::ShrinkContent);
     name->setSize(160, 32);
+    name->color = qx::Color::Bytes(60, 50, 40);
     s->Label_User_Main_Talent_Name = name;
     qx::Object* bubble = uibuild::Sprite(scene, "Bubble", o, "panel_frame", {0, -80}, 300, 170, 30)->object();
     s->Obj_Bubble = bubble;
     auto* bn = uibuild::Label(scene, "Label_Selected_Talent_Name", bubble, "", {0, 50}, 26, 31);
     bn->setOverflow(qx::TextOverflow::ShrinkContent);
     bn->setSize(260, 36);
+    bn->color = qx::Color::Bytes(200, 110, 20);
     s->Label_Selected_Talent_Name = bn;
     auto* bi = uibuild::Label(scene, "Label_Selected_Talent_Infomation", bubble, "", {0, -15}, 20, 31);
     bi->setOverflow(qx::TextOverflow::ShrinkContent);

@@ -18,6 +18,7 @@
 #include "core/UI_Controller.h"
 #include "profile/SharedRandom.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileTables.h"
@@ -85,7 +86,8 @@ void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* r
     mixAbleQuestionMark = charui::Mark(scene, "mixAbleQuestionMark", top, {330, 610}, 8);
 
     // The figure between the slot columns, its pets at its feet.
-    qx::Object* figure = uibuild::Node(scene, "Trs_Character", eq, {0, 0});
+    // The figure stands above both sub-panels, so it stays in view when the costumes slide in.
+    qx::Object* figure = uibuild::Panel(scene, "Trs_Character", root, 12)->object();
     Trs_Character = figure;
     qx::Object* stage = uibuild::Node(scene, "Figure", figure, {0, 330});
     uibuild::Sprite(scene, "Pedestal", stage, "circle", {0, -130}, 260, 60, 1, qx::Color::Bytes(40, 90, 140, 120));
@@ -106,10 +108,10 @@ void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* r
         qx::Vec2 pos;
     };
     const Place places[] = {
-        {WEAPON, "Equip_Weapon", left, {-280, 470}},      {ARMOR, "Equip_Armor", right, {280, 470}},
-        {PET_0, "Equip_Pet_0", left, {-280, 190}},        {PET_1, "Equip_Pet_1", right, {280, 190}},
-        {ACC_1, "Equip_Acc_1", left, {-280, 330}},        {ACC_2, "Equip_Acc_2", right, {280, 330}},
-        {SMARTWATCH, "Equip_SmartWatch", left, {-280, 50}}, {BALL, "Equip_Ball", right, {280, 50}},
+        {WEAPON, "Equip_Weapon", left, {-280, 480}},      {ARMOR, "Equip_Armor", right, {280, 480}},
+        {PET_0, "Equip_Pet_0", left, {-280, 220}},        {PET_1, "Equip_Pet_1", right, {280, 220}},
+        {ACC_1, "Equip_Acc_1", left, {-280, 350}},        {ACC_2, "Equip_Acc_2", right, {280, 350}},
+        {SMARTWATCH, "Equip_SmartWatch", left, {-280, 90}}, {BALL, "Equip_Ball", right, {280, 90}},
     };
     const char* markNames[] = {"Obj_Euipqment_Weapon_Upgrade_Mark", "Obj_Euipqment_Armor_Upgrade_Mark",
                                "Obj_Euipqment_Pet_0_Upgrade_Mark",  "Obj_Euipqment_Pet_1_Upgrade_Mark",
@@ -127,14 +129,22 @@ void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* r
     }
 
     qx::Object* bottom = uibuild::Node(scene, "Trs_Character_UI_Bottom", eq);
-    uibuild::Sprite(scene, "Stat_Attack_Icon", bottom, "icon_coin", {-200, -40}, 44, 44, 5);
-    Label_User_MainCharacter_Stat_Attack = uibuild::Label(scene, "Label_User_MainCharacter_Stat_Attack", bottom, "", {-120, -40}, 30, 5);
-    uibuild::Sprite(scene, "Stat_HP_Icon", bottom, "icon_heart", {60, -40}, 44, 44, 5);
-    Label_User_MainCharacter_Stat_HP = uibuild::Label(scene, "Label_User_MainCharacter_Stat_HP", bottom, "", {140, -40}, 30, 5);
-    charui::Button(scene, "Button_Item_Sort", bottom, "btn_green", {250, -110}, 180, 60, 6, [this] { Press_Item_Sort_Change(); }, &l, 24);
+    uibuild::Sprite(scene, "Stat_Box", bottom, "capsule", {-90, -20}, 420, 64, 4, qx::Color::Bytes(20, 50, 90, 150));
+    uibuild::Sprite(scene, "Stat_Attack_Icon", bottom, "main_icon_weapon_power", {-260, -20}, 44, 44, 5);
+    Label_User_MainCharacter_Stat_Attack = uibuild::Label(scene, "Label_User_MainCharacter_Stat_Attack", bottom, "", {-180, -20}, 30, 5);
+    uibuild::Sprite(scene, "Stat_HP_Icon", bottom, "icon_heart", {-40, -20}, 44, 44, 5);
+    Label_User_MainCharacter_Stat_HP = uibuild::Label(scene, "Label_User_MainCharacter_Stat_HP", bottom, "", {50, -20}, 30, 5);
+    charui::Button(scene, "Button_Item_Sort", bottom, "btn_green", {250, -20}, 180, 60, 6, [this] { Press_Item_Sort_Change(); }, &l, 24);
     Label_User_Item_Sort = l;
 
-    qx::Object* inventory = uibuild::Node(scene, "Inventory", bottom, {0, -290});
+    // The grid scrolls under a window of two rows and a half.
+    auto* invPanel = uibuild::Panel(scene, "Inventory", bottom, 11);
+    invPanel->object()->setLocalPosition({0, -250});
+    invPanel->clipping = true;
+    invPanel->clipCenter = {0, 20};
+    invPanel->clipSize = {690, 330};
+    invPanel->object()->AddComponent<qx::UIScrollView>();
+    qx::Object* inventory = invPanel->object();
     qx::Object* gridObj = uibuild::Node(scene, "Grid_Character_Inventory", inventory, {-280, 120});
     auto* grid = gridObj->AddComponent<qx::UIGrid>();
     grid->sorting = qx::UIGrid::Sorting::Alphabetic;
@@ -147,7 +157,7 @@ void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* r
         uibuild::Sprite(scene, "Obj_Character_Inventory_SplitLine", inventory, "white", {0, 120}, 640, 4, 3,
                         qx::Color::Bytes(255, 255, 255, 160))->object();
 
-    qx::Object* scrollObj = uibuild::Node(scene, "Grid_Character_Scroll", bottom, {-290, -470});
+    qx::Object* scrollObj = uibuild::Node(scene, "Grid_Character_Scroll", bottom, {-290, -490});
     auto* scrollGrid = scrollObj->AddComponent<qx::UIGrid>();
     scrollGrid->cellWidth = 116;
     scrollGrid->cellHeight = 116;
@@ -449,6 +459,7 @@ void UIManagerMainCharacter::Show() {
     if (Obj_Character) Obj_Character->SetActive(true);
     if (Obj_Skin) Obj_Skin->SetActive(false);
     SetWeaponSkin();
+    IsEquipmentItemUpgrade();
 }
 
 namespace {

@@ -14,7 +14,7 @@
 #include "texts/TD.h"
 
 void UIManagerMainCharacter::BuildTalentPanel(qx::Scene& scene, qx::Object* root) {
-    auto* panel = uibuild::Panel(scene, "Obj_Talent", root, 12);
+    auto* panel = uibuild::Panel(scene, "Obj_Talent", root, 13);
     qx::Object* t = panel->object();
     Obj_Talent = t;
     uibuild::Sprite(scene, "Background", t, "bg_sky", {0, 0}, 720, 1280, 0);
@@ -29,13 +29,13 @@ void UIManagerMainCharacter::BuildTalentPanel(qx::Scene& scene, qx::Object* root
     Label_Main_Talent_Title->setSize(560, 40);
     Label_Main_Talent_Title->color = qx::Color::Bytes(90, 70, 40);
     for (int i = 0; i < 2; ++i) {
-        auto* total = uibuild::Label(scene, "Label_Main_Upgrade_Talent_" + std::to_string(i), t, "", {0, 340.0f - i * 600}, 26, 3);
+        auto* total = uibuild::Label(scene, "Label_Main_Upgrade_Talent_" + std::to_string(i), t, "", {0, 345.0f - i * 780}, 26, 3);
         total->setOverflow(qx::TextOverflow::ShrinkContent);
         total->setSize(500, 40);
         total->color = qx::Color::Bytes(90, 70, 40);
         Label_Main_Upgrade_Talent[static_cast<size_t>(i)] = total;
     }
-    qx::Object* grid = uibuild::Node(scene, "Talent_Slots", t, {0, 60});
+    qx::Object* grid = uibuild::Node(scene, "Talent_Slots", t, {0, 20});
     for (int i = 0; i < 9; ++i)
         talentSlot[static_cast<size_t>(i)] =
             SC_Talent_Slot::Build(scene, grid, i, {-190.0f + 190.0f * static_cast<float>(i % 3), 190.0f - 210.0f * static_cast<float>(i / 3)});
