@@ -135,8 +135,10 @@ SC_Character_Skin* SC_Character_Skin::Build(qx::Scene& scene, qx::Object* parent
         // In list order: the names ("9" and the index) would sort 10 before 2.
         grid->cellWidth = kCellWidth;
         kd.grid = gridObj;
-        charui::Button(scene, "Arrow_Left", page, "triangle", {-300, 4}, 40, 60, 15, [self, k] { self->Skin_Left(k); });
-        charui::Button(scene, "Arrow_Right", page, "triangle", {300, 4}, 40, 60, 15, [self, k] { self->Skin_Right(k); });
+        charui::Button(scene, "Arrow_Left", page, "triangle", {-300, 4}, 60, 44, 15, [self, k] { self->Skin_Left(k); })
+            ->setLocalRotation(90);
+        charui::Button(scene, "Arrow_Right", page, "triangle", {300, 4}, 60, 44, 15, [self, k] { self->Skin_Right(k); })
+            ->setLocalRotation(-90);
         kd.name = text("Label_Character_Skin_Name", page, {0, -130}, 28, 500);
         kd.buy = charui::Button(scene, "Obj_Skin_Buy", page, "btn_blue", {0, -210}, 240, 86, 15, [self, k] { self->KindPurchase(k); }, &l);
         kd.buyLabel = l;

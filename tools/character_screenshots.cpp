@@ -123,6 +123,7 @@ int Shoot(TD::LANGUAGE_TYPE lang, const std::string& dir, const std::string& dat
     auto* skin = tab->characterSkin.get();
     skin->Skin_Tap_Controller(SC_Character_Skin::BODY);
     skin->icons[SC_Character_Skin::BODY][6]->Press_Character_Skin();
+    skin->Skin_Right(SC_Character_Skin::BODY);
     failures += !Save(scene, dir + "/costume_panel" + suffix);
     db.reset();
     return failures;
