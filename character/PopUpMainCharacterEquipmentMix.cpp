@@ -46,13 +46,16 @@ PopUpMainCharacterEquipmentMix* PopUpMainCharacterEquipmentMix::Build(qx::Scene&
     // The list and the selection are built when the popup opens, so the behaviour comes first
     // in the object's order and its OnEnable finds the widgets below.
     auto* self = root->AddComponent<PopUpMainCharacterEquipmentMix>();
-    self->Label_Item_Mix = title;
+    self->titleLabel_ = title;
+    // The popup's text is a sentence: it gets two lines under the header.
+    self->Label_Item_Mix = Text(scene, "Label_Item_Mix", root, {0, 475}, 24, 600);
+    self->Label_Item_Mix->setSize(600, 64);
     self->sameItemCount.assign(10, std::vector<int>(100, 0));
 
     qx::Object* selection = uibuild::Node(scene, "Selection", root);
     self->EquipmentMixObjs.push_back(selection);
     for (int i = 0; i < 3; ++i) {
-        SC_Equipment* m = charui::ItemView(scene, "Material_" + std::to_string(i), selection, {-180.0f + 180.0f * static_cast<float>(i), 390}, 10,
+        SC_Equipment* m = charui::ItemView(scene, "Material_" + std::to_string(i), selection, {-180.0f + 180.0f * static_cast<float>(i), 365}, 10,
                                            [self, i] {
                                                if (SC_Equipment* v = self->materialEquipments[static_cast<size_t>(i)].get();
                                                    v && v->getEquipmentItem())
@@ -104,6 +107,7 @@ PopUpMainCharacterEquipmentMix* PopUpMainCharacterEquipmentMix::Build(qx::Scene&
 void PopUpMainCharacterEquipmentMix::PopUpMainCharacterEquipmentMix_LC() {
     TD* td = TD::Ins();
     if (Label_Item_Mix) Label_Item_Mix->setText(td->MENU_EQUIPMENTITEM_MIX);
+    if (titleLabel_) titleLabel_->setText(td->ITEM_MIX);
     if (Label_Button_Item_Mix) Label_Button_Item_Mix->setText(td->MENU_MIX);
 }
 
@@ -246,8 +250,12 @@ void PopUpMainCharacterEquipmentMix::EquipmentItemMixStart() {
         if (x->iItemEquiped == PT::EQUIPED || x->iItemEquiped == PT::EQUIPED_LEFT || x->iItemEquiped == PT::EQUIPED_RIGHT)
             state = x->iItemEquiped;
     int level = std::max({m[0]->iItemLevel, m[1]->iItemLevel, m[2]->iItemLevel});
-    for (int i = 0; i < 3; ++i) targetEquipments[static_cast<size_t>(i)]->Init(m[i], false);
-    targetEquipments[3]->Init(m[0], false);
+    // The result view keeps copies: it is shown again later, after the materials are gone.
+    for (int i = 0; i < 4; ++i) {
+        SC_Equipment* v = targetEquipments[static_cast<size_t>(i)].get();
+        v->Keep(std::make_shared<SC_EquipmentItem>(*m[i == 3 ? 0 : i]));
+        v->Init(v->getEquipmentItem(), false);
+    }
     int g = m[0]->iItemGrade;
     auto result = std::make_shared<SC_EquipmentItem>(state, m[0]->iItemType, g + 2, m[0]->iItemCode + 1, level);
     TD* td = TD::Ins();
@@ -263,7 +271,10 @@ void PopUpMainCharacterEquipmentMix::EquipmentItemMixStart() {
     if (Label_NowOption) Label_NowOption->setText("[55ff55]" + result->GetMainOptionValue());
     if (Label_Tap_Exit) Label_Tap_Exit->setText(td->TAP_EXIT);
     for (auto& v : targetEquipmentsResult)
-        if (v) v->Init(result.get(), false);
+        if (v) {
+            v->Keep(result);
+            v->Init(result.get(), false);
+        }
     result_ = result;
     StartRoutine(TouchCheck(result));
 }

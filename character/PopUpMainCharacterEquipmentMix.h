@@ -51,6 +51,7 @@ private:
     void EquipmentItemMixStart();
     qx::Routine TouchCheck(std::shared_ptr<SC_EquipmentItem> result);
     qx::Object* resultRoot_ = nullptr;
+    qx::UILabel* titleLabel_ = nullptr;
     std::shared_ptr<SC_EquipmentItem> result_;
     bool running_ = false;
 };
