@@ -36,6 +36,7 @@ void UIManagerMainCharacter::Awake() { scene().setService<UIManagerMainCharacter
 
 void UIManagerMainCharacter::OnDestroy() {
     if (scene().service<UIManagerMainCharacter>() == this) scene().setService<UIManagerMainCharacter>(nullptr);
+    if (qx::Object* p = Obj_Popups.get()) scene().Destroy(p);
 }
 
 SC_Equipment* UIManagerMainCharacter::slot(int i) const {
@@ -46,17 +47,18 @@ SC_Equipment* UIManagerMainCharacter::slot(int i) const {
 
 UIManagerMainCharacter* UIManagerMainCharacter::Build(qx::Scene& scene, qx::Object* parent) {
     if (auto* existing = scene.service<UIManagerMainCharacter>()) return existing;
-    if (!parent) {
-        qx::UIRoot* root = qx::UIRoot::Of(scene);
-        if (!root) root = qx::UIRoot::Create(scene);
-        parent = root->object();
-    }
+    qx::UIRoot* uiRoot = qx::UIRoot::Of(scene);
+    if (!uiRoot) uiRoot = qx::UIRoot::Create(scene);
+    if (!parent) parent = uiRoot->object();
     qx::Object* o = uibuild::Node(scene, "UIManagerMainCharacter", parent);
     auto* tab = o->AddComponent<UIManagerMainCharacter>();
     tab->BuildEquipmentPanel(scene, o);
     tab->BuildTalentPanel(scene, o);
     tab->BuildLeftColumn(scene, o);
-    qx::Object* popups = uibuild::Node(scene, "Popups", o);
+    // The popups live under the UI root: the run's black merchant opens them while the lobby
+    // (and this tab with it) is hidden.
+    qx::Object* popups = uibuild::Node(scene, "UIManagerMainCharacter_Popups", uiRoot->popupParent());
+    tab->Obj_Popups = popups;
     tab->popUpMainCharacterEquipmentInfo = PopUpMainCharacterEquipmentInfo::Build(scene, popups);
     tab->popUpMainCharacterEtcItemInfo = PopUpMainCharacterEtcItemInfo::Build(scene, popups);
     tab->popupEquipmentMix = PopUpMainCharacterEquipmentMix::Build(scene, popups);

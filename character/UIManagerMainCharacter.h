@@ -37,6 +37,7 @@ public:
     static UIManagerMainCharacter* Build(qx::Scene& scene, qx::Object* parent);
 
     void Awake() override;
+    // The popups go with the tab.
     void OnDestroy() override;
 
     // ---- equipment ------------------------------------------------------------------------
@@ -142,6 +143,7 @@ public:
     qx::Ref<PopUpMainCharacterEquipmentInfo> popUpMainCharacterEquipmentInfo;
     qx::Ref<PopUpMainCharacterEtcItemInfo> popUpMainCharacterEtcItemInfo;
     qx::Ref<PopUpMainCharacterEquipmentMix> popupEquipmentMix;
+    qx::ObjRef Obj_Popups;  // their common root
 
 private:
     void BuildEquipmentPanel(qx::Scene& scene, qx::Object* root);

@@ -116,3 +116,20 @@ TEST_F(CharacterTest, ConsumablesShowWhatThePlayerHolds) {
     EXPECT_FALSE(etc.Obj_Button_Shop->activeSelf());
     EXPECT_EQ(etc.Label_EtcItem_Count->text(), "[b]x12");
 }
+
+TEST_F(CharacterTest, UpgradeMarksAndTheEmptyBallSlot) {
+    auto& p = profile();
+    SC_EquipmentItem* capped = Give(PT::ITEM_TYPE_EQUIPMENT_ARMOR, 1, 1, 20);  // at its grade's cap
+    tab->EquipmentItemEquip(capped, tab->EQUIP);
+    p.setUser_Scroll_Armor(100000);
+    p.setUser_Scroll_Weapon(0);
+    p.setCoin(0);  // gold is not considered
+    EXPECT_FALSE(tab->IsEquipmentItemUpgrade());
+    EXPECT_FALSE(tab->upgradeMarks[UIManagerMainCharacter::ARMOR]->activeSelf());
+    p.setUser_Scroll_Weapon(1);  // the racket at level 1 needs one
+    EXPECT_TRUE(tab->IsEquipmentItemUpgrade());
+    EXPECT_TRUE(tab->upgradeMarks[UIManagerMainCharacter::WEAPON]->activeSelf());
+    SC_Equipment* ball = tab->Equip_Ball();
+    EXPECT_EQ(ball->Sprite_Icon->spriteName(), DB_Item::ITEM_ICON_BASIC_BALL);
+    EXPECT_EQ(ball->Label_Upgrade->text(), TD::Ins()->ITEM_BASIC_BALL);
+}

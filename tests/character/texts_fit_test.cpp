@@ -39,7 +39,9 @@ TEST_F(CharacterTest, EveryTextFitsItsWidgetInEveryLanguage) {
         for (auto& s : tab->talentSlot) s->Press_Select_Talent();
         Frames(1);
         int measured = 0;
-        for (qx::UILabel* l : tab->object()->GetComponentsInChildren<qx::UILabel>(true)) {
+        auto labels = tab->object()->GetComponentsInChildren<qx::UILabel>(true);
+        for (qx::UILabel* l : tab->Obj_Popups->GetComponentsInChildren<qx::UILabel>(true)) labels.push_back(l);
+        for (qx::UILabel* l : labels) {
             if (l->overflow() != qx::TextOverflow::ShrinkContent || l->text().empty()) continue;
             ++measured;
             qx::Vec2 printed = l->printedSize();
