@@ -85,4 +85,23 @@ struct LobbyHooks {
     std::function<void(qx::Scene&)> UIManagerMainCharacter_Show_FirstBuyReward = [](qx::Scene&) {};
     std::function<void(qx::Scene&)> SC_DailyPakage_Show = [](qx::Scene&) {};
     std::function<void(qx::Scene&)> PopUpADFree_Show = [](qx::Scene&) {};
+
+    // ---- Character screen
+    // Builds the character tab (UIManagerMainCharacter) under the hub's character panel, once;
+    // later calls find the one already built.
+    std::function<void(qx::Scene&, qx::Object* parent)> UIManagerMainCharacter_Init = [](qx::Scene&, qx::Object*) {};
+    // The hub shows the character panel: the equipment sub-panel, the lobby figure re-dressed.
+    std::function<void(qx::Scene&)> UIManagerMainCharacter_Show = [](qx::Scene&) {};
+    // The hub's merge panel opens the merge popup.
+    std::function<void(qx::Scene&)> PopUpMainCharacterEquipmentMix_Show = [](qx::Scene&) {};
+    // Whether some slot could be upgraded now (the hub's tab mark).
+    std::function<bool(qx::Scene&)> UIManagerMainCharacter_IsEquipmentItemUpgrade = [](qx::Scene&) { return false; };
+    // What the character screen asks of the hub and its panels (filled by their owners): the
+    // attendance popup, the package and first-gift popups, the shop tab and the tutorial arrow.
+    std::function<void(qx::Scene&)> PopupDailyAttendance_Show = [](qx::Scene&) {};
+    std::function<void(qx::Scene&, bool shown)> PakagePopup_SetShown = [](qx::Scene&, bool) {};
+    std::function<void(qx::Scene&, bool shown)> PopupFirstBuyReward_SetShown = [](qx::Scene&, bool) {};
+    std::function<void(qx::Scene&)> UIManagerMain_PressTabButton_Shop = [](qx::Scene&) {};
+    // Puts the lobby's tutorial arrow under an object and shows it (null hides it).
+    std::function<void(qx::Scene&, qx::Object* under)> UIManagerMain_ShowTutorialArrow = [](qx::Scene&, qx::Object*) {};
 };

@@ -301,6 +301,8 @@ public:
     void NewbiewItemSetting(int EQUIP, int ITEM_TYPE, int ITEM_GRADE, int ITEM_CODE, int ITEM_UPGRADE);
     // Copies an equipped item's stats into the equipped-item fields (the equip step).
     void ApplyEquippedItemStats(const SC_EquipmentItem& item);
+    // Puts a kind's equipped-item fields back to "nothing worn" (the unequip step).
+    void ResetEquippedItemStats(int kind);
     int FinalAttackDamage(bool isInventory);
     int FinalMaxHP();
     float FinalCritical();

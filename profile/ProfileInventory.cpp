@@ -212,7 +212,7 @@ void DB_PlayerGameData::ApplyEquippedItemStats(const SC_EquipmentItem& item) {
             break;
         case PT::ITEM_TYPE_EQUIPMENT_ACCESSORY:
             if (auto* c = item.itemAcc()) {
-                float dmg = static_cast<float>(item.GetAccFinalDamage());
+                float dmg = static_cast<float>(item.GetAccFinalDamage()) * repair;
                 using T = ItemSystem::AttackTargetType;
                 if (c->attackTarget == T::Block || c->attackTarget == T::ALL) Equip_Item_Acc_Block_Damage = dmg;
                 if (c->attackTarget == T::Monster || c->attackTarget == T::ALL) Equip_Item_Acc_Monster_Damage = dmg;
@@ -225,7 +225,7 @@ void DB_PlayerGameData::ApplyEquippedItemStats(const SC_EquipmentItem& item) {
             }
             break;
         case PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH:
-            Equip_Item_SmartWatch_HP = static_cast<float>(item.GetSmartWatchFinalHPUP());
+            Equip_Item_SmartWatch_HP = static_cast<float>(item.GetSmartWatchFinalHPUP()) * repair;
             if (auto* s = item.itemSmartWatch()) {
                 Equip_Item_SmartWatch_Target = static_cast<int>(s->attackTargetStatus);
                 Equip_Item_SmartWatch_AttackOption = static_cast<int>(s->attackOptionStatus);
@@ -235,7 +235,7 @@ void DB_PlayerGameData::ApplyEquippedItemStats(const SC_EquipmentItem& item) {
             }
             break;
         case PT::ITEM_TYPE_EQUIPMENT_BALL:
-            Equip_Item_Ball_Damage = static_cast<float>(item.GetStarBallFinalDamage());
+            Equip_Item_Ball_Damage = static_cast<float>(item.GetStarBallFinalDamage()) * repair;
             if (auto* b = item.itemBall()) {
                 Equip_Item_Ball_Option = static_cast<int>(b->ballOptionStatus);
                 Equip_Item_Ball_Option_Value = b->optionValue;
@@ -246,6 +246,43 @@ void DB_PlayerGameData::ApplyEquippedItemStats(const SC_EquipmentItem& item) {
         case PT::ITEM_TYPE_EQUIPMENT_HEAD_SKIN: Equip_Item_Head_Skin_Type = item.iItemCode; break;
         case PT::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN: Equip_Item_FaceAcc_Skin_Type = item.iItemCode; break;
         default: break;
+    }
+}
+
+void DB_PlayerGameData::ResetEquippedItemStats(int kind) {
+    switch (kind) {
+        case PT::ITEM_TYPE_EQUIPMENT_WEAPON:
+            Equip_Item_Weapon_Type = Equip_Item_Weapon_Grade = 0;
+            Equip_Item_Weapon_Damage = Equip_Item_Weapon_MoveSpeed = Equip_Item_Weapon_DamagePer = 0;
+            Equip_Item_Weapon_CriticalRate = Equip_Item_Weapon_Critical_DamagePer = 0;
+            Equip_Item_Weapon_InstantDeathPer = Equip_Item_Weapon_DamageMultiplier_Add = 0;
+            // A multiplier: no weapon multiplies by one.
+            Equip_Item_Weapon_DamageMultiplier = 1.0f;
+            break;
+        case PT::ITEM_TYPE_EQUIPMENT_ARMOR:
+            Equip_Item_Armor_Type = 0;
+            Equip_Item_Armor_HP = Equip_Item_Armor_Dash_CooldownTIme_Reduce = Equip_Item_Armor_Dash_Distance = 0;
+            Equip_Item_Armor_Evasion = Equip_Item_Armor_RecoveryItemEffect = Equip_Item_Armor_Max_HP_Per = 0;
+            Equip_Item_Armor_ReducedDamageOnHitRate = 0;
+            Equip_Item_Armor_ISFireReflectionDamage = Equip_Item_Armor_ISIceReflectionDamage = false;
+            Equip_Item_Armor_ISLightningReflectionDamage = Equip_Item_Armor_ISPoisonReflectionDamage = false;
+            break;
+        case PT::ITEM_TYPE_EQUIPMENT_ACCESSORY:
+            Equip_Item_Acc_Block_Damage = Equip_Item_Acc_Monster_Damage = Equip_Item_Acc_Boss_Damage = 0;
+            Equip_Item_Acc_EvasionPer = Equip_Item_Acc_CriticalPer = Equip_Item_Acc_MoveSpeedPer = 0;
+            Equip_Item_Acc_Max_HP_Per = Equip_Item_Acc_Add_BattleGetCoinPer = 0;
+            break;
+        case PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH:
+            Equip_Item_SmartWatch_HP = Equip_Item_SmartWatch_Option_Value = 0;
+            Equip_Item_SmartWatch_AddLastStageBlackMerchantPer = 0;
+            Equip_Item_SmartWatch_Target = Equip_Item_SmartWatch_AttackOption = -1;
+            Equip_Item_SmartWatch_Target_Count = 0;
+            break;
+        case PT::ITEM_TYPE_EQUIPMENT_BALL:
+            Equip_Item_Ball_Damage = Equip_Item_Ball_Option_Value = Equip_Item_Ball_Devil_Skill_HP_Minus = 0;
+            Equip_Item_Ball_Option = -1;
+            break;
+        default: break;  // pets write nothing; a worn costume's code stays
     }
 }
 

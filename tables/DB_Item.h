@@ -23,6 +23,10 @@ class ItemBase;
 class SC_EquipmentItem;
 
 
+namespace qx {
+class UISprite;
+}
+
 class DB_Item {
 public:
     DB_Item() = default;
@@ -284,6 +288,11 @@ public:
     static std::vector<DB_Item_Skin>& GET_HEAD_SKIN_LIST();
     static std::vector<DB_Item_Skin>& GET_BODY_SKIN_LIST();
     static std::vector<DB_Item_Skin>& GET_FACE_ACC_SKIN_LIST();
+    // The costume panel's pictures: a sprite takes the atlas and icon of the costume with this
+    // number (one-based); a number without a costume leaves the sprite as it was.
+    static void HeadSkinSpriteSet(int _itemId, qx::UISprite* sprite);
+    static void BodySkinSpriteSet(int _itemId, qx::UISprite* sprite);
+    static void FaceAccSkinSpriteSet(int _itemId, qx::UISprite* sprite);
 
     // ---- reward code text ---------------------------------------------------------------------
     // "CODE:VALUE" into a reward; nullopt for the texts that give no record and, with an error

@@ -120,8 +120,18 @@ std::shared_ptr<const Atlas> Atlas::Load(std::string_view name) {
     auto it = cache.find(n);
     if (it != cache.end()) return it->second;
     std::shared_ptr<const Atlas> atlas;
-    if (auto text = Resources::ReadText("Atlas/" + n, {".json"})) {
-        atlas = Parse(n, *text);
+    // A table may come in two files: the hand-made <Name>.json and the generated
+    // <Name>.items.json (the item icons), whose rows never replace a hand-made one.
+    auto text = Resources::ReadText("Atlas/" + n, {".json"});
+    auto items = Resources::ReadText("Atlas/" + n + ".items", {".json"});
+    if (text || items) {
+        auto merged = text ? Parse(n, *text) : std::make_shared<Atlas>();
+        merged->name_ = n;
+        if (items) {
+            auto generated = Parse(n, *items);
+            for (auto& [key, def] : generated->sprites_) merged->sprites_.emplace(key, def);
+        }
+        atlas = merged;
     } else {
         log::Warning("[Atlas] no sprite table for '" + n + "'; its sprites draw as placeholders");
         auto empty = std::make_shared<Atlas>();

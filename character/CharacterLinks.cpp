@@ -1,0 +1,96 @@
+// What the character screen serves to the folders below it: the profile's inventory views,
+// consumables, talent panel and roulette; the server client's talent flag and left column; and
+// the lobby hub's calls into the tab. Each slot goes to the tab while one exists in the scene
+// and to what served it before otherwise (a profile or a server without screens).
+#include "character/PopUpMainCharacterEquipmentMix.h"
+#include "character/SC_Talent_Slot.h"
+#include "character/UIManagerMainCharacter.h"
+#include "engine/links.h"
+#include "lobby/LobbyHooks.h"
+#include "profile/ProfileLinks.h"
+#include "profile/ProfileTables.h"
+#include "server/ServerLinks.h"
+
+namespace {
+
+namespace PT = ProfileTables;
+
+template <class Slot, class Tab>
+Slot Served(Slot before, Tab tab) {
+    return [before = std::move(before), tab](auto&&... args) {
+        if (UIManagerMainCharacter* t = UIManagerMainCharacter::Ins()) return tab(*t, std::forward<decltype(args)>(args)...);
+        return before(std::forward<decltype(args)>(args)...);
+    };
+}
+
+const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
+    l.InventoryItemShown = Served(l.InventoryItemShown, [](UIManagerMainCharacter& t, const SC_EquipmentItem& item, bool isNew) {
+        t.InventoryItemShown(const_cast<SC_EquipmentItem*>(&item), isNew);
+    });
+    // The profile names the equipped state; the tab's equip call takes the side.
+    l.EquipmentItemEquip = Served(l.EquipmentItemEquip, [](UIManagerMainCharacter& t, const SC_EquipmentItem& item, int state) {
+        int side = state == PT::EQUIPED_LEFT ? t.EQUIP_LEFT : state == PT::EQUIPED_RIGHT ? t.EQUIP_RIGHT : t.EQUIP;
+        t.EquipmentItemEquip(const_cast<SC_EquipmentItem*>(&item), side);
+    });
+    l.InventoryItemRemoved =
+        Served(l.InventoryItemRemoved, [](UIManagerMainCharacter& t, const SC_EquipmentItem& item) { t.InventoryItemRemoved(&item); });
+    l.InventoryCleared = Served(l.InventoryCleared, [](UIManagerMainCharacter& t) { t.InventoryCleared(); });
+    l.RegridInventory = Served(l.RegridInventory, [](UIManagerMainCharacter& t) {
+        if (t.Grid_Character_Inventory) t.Grid_Character_Inventory->Reposition();
+    });
+    l.ViewInventoryEquipmentItemEuqip =
+        Served(l.ViewInventoryEquipmentItemEuqip, [](UIManagerMainCharacter& t) { t.ViewInventoryEquipmentItemEuqip(); });
+    l.UIManagerMainCharacterItem_LC =
+        Served(l.UIManagerMainCharacterItem_LC, [](UIManagerMainCharacter& t) { t.UIManagerMainCharacterItem_LC(); });
+    l.EtcPiece = Served(l.EtcPiece, [](UIManagerMainCharacter& t) { t.EtcPiece(); });
+    l.EtcItem_Key = Served(l.EtcItem_Key, [](UIManagerMainCharacter& t) { t.EtcItem_Key(); });
+    l.EtcItem_ResurrectionKit = Served(l.EtcItem_ResurrectionKit, [](UIManagerMainCharacter& t) { t.EtcItem_ResurrectionKit(); });
+    l.EtcItem_Scroll = Served(l.EtcItem_Scroll, [](UIManagerMainCharacter& t) { t.EtcItem_Scroll(); });
+    l.Init_Talent = Served(l.Init_Talent, [](UIManagerMainCharacter& t) { t.Init_Talent(); });
+    l.TalentSlotsUnselect = Served(l.TalentSlotsUnselect, [](UIManagerMainCharacter& t) {
+        for (auto& s : t.talentSlot)
+            if (s) s->UnSelect();
+    });
+    l.TalentSlotSelect = Served(l.TalentSlotSelect, [](UIManagerMainCharacter& t, int slot) {
+        if (slot >= 0 && slot < 9)
+            if (auto* s = t.talentSlot[static_cast<size_t>(slot)].get()) s->Select();
+    });
+    l.TalentUpgradeFinished = Served(l.TalentUpgradeFinished, [](UIManagerMainCharacter& t) { t.isTalentUpgrade = false; });
+    l.NeedUpgradeCoin = Served(l.NeedUpgradeCoin, [](UIManagerMainCharacter& t) { return t.needUpgradeCoin; });
+});
+
+const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
+    l.ClearTalentUpgrade = Served(l.ClearTalentUpgrade, [](UIManagerMainCharacter& t) { t.isTalentUpgrade = false; });
+    l.InitLeftButton = Served(l.InitLeftButton, [](UIManagerMainCharacter& t) { t.InitLeftButton(); });
+});
+
+const qx::LinkFill<LobbyHooks> kLobbyFill([](LobbyHooks& h) {
+    h.UIManagerMainCharacter_Init = [](qx::Scene& s, qx::Object* parent) { UIManagerMainCharacter::Build(s, parent); };
+    h.UIManagerMainCharacter_Show = [](qx::Scene&) {
+        if (auto* t = UIManagerMainCharacter::Ins()) t->Show();
+    };
+    h.UIManagerMainCharacter_UIManagerSkinBack = [](qx::Scene&) {
+        if (auto* t = UIManagerMainCharacter::Ins();
+            t && t->panelState == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN)
+            t->UIManagerSkinBack();
+    };
+    h.UIManagerMainCharacter_SetWeaponSkin = [](qx::Scene&) {
+        if (auto* t = UIManagerMainCharacter::Ins()) t->SetWeaponSkin();
+    };
+    h.UIManagerMainCharacter_InitLeftButton = [](qx::Scene&) {
+        if (auto* t = UIManagerMainCharacter::Ins()) t->InitLeftButton();
+    };
+    h.UIManagerMainCharacter_Init_Talent = [](qx::Scene&) {
+        if (auto* t = UIManagerMainCharacter::Ins()) t->Init_Talent();
+    };
+    h.PopUpMainCharacterEquipmentMix_Show = [](qx::Scene&) {
+        if (auto* t = UIManagerMainCharacter::Ins())
+            if (auto* m = t->popupEquipmentMix.get()) m->Show();
+    };
+    h.UIManagerMainCharacter_IsEquipmentItemUpgrade = [](qx::Scene&) {
+        auto* t = UIManagerMainCharacter::Ins();
+        return t ? t->IsEquipmentItemUpgrade() : false;
+    };
+});
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The equipment information popup: one owned item in detail with equip (left or right for
+// pets and accessories), unequip and upgrade with scrolls and gold; and its buy view, in which
+// it sells an equipment offer of the black merchant.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/scene.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "profile/ItemSystem.h"
+#include "profile/SC_EquipmentItem.h"
+
+class SC_Equipment;
+
+// One offer of the run's black merchant as the item popups see it.
+struct BlackMerchantOffer {
+    SC_EquipmentItem* equipmentItem = nullptr;         // an equipment offer
+    const ItemSystem::ItemBase* etcItem = nullptr;     // a consumable offer
+    int etcItemCount = 0;
+    int totalPriceValue = 0;
+    int goodsType = 0;  // the currency's item code: coins or gems
+    std::array<std::string, 2> goods{"main_icon_coin", "main_icon_dia"};
+    std::function<bool()> isPurchased = [] { return false; };
+    // Marks the offer bought and gives the item; it does nothing the second time.
+    std::function<void()> Purchased = [] {};
+};
+
+class PopUpMainCharacterEquipmentInfo : public qx::Behaviour {
+public:
+    static PopUpMainCharacterEquipmentInfo* Build(qx::Scene& scene, qx::Object* parent);
+
+    SC_Equipment* scEquipmentThis = nullptr;
+    SC_EquipmentItem* scEquipmentItemThis = nullptr;
+    BlackMerchantOffer blackMerchantItem;
+    int iHavingScrollCnt = 0;
+
+    qx::Ref<qx::UILabel> Label_Title_Item_Name, Label_Title_Item_Grade, Label_Item_Explanation, Label_Item_Level,
+        Label_UI_Spec, Label_Item_Spec_Info, Label_UI_UpgradeResources, Label_UpgradeResource_Name, Label_Button_Equip,
+        Label_Button_Unequip, Label_Button_Upgrade_Price, Label_Button_Upgrade, Label_Button_Left_Equip,
+        Label_Button_Right_Equip, Label_Button_Buy_Price, Label_Button_Buy;
+    qx::Ref<qx::UISprite> Sprite_Item_Icon, Sprite_Item_Frame, Sprite_UpgradeResource_Icon, Sprite_Sale_Goods_Icon;
+    qx::ObjRef Obj_Button_Equip, Obj_Button_Unequip, Obj_Button_Upgrade, Obj_Button_Buy, Obj_Button_Left_Equip,
+        Obj_Button_Right_Equip, Grid_Buttons;
+
+    void ShowPopUp(SC_Equipment* view);
+    void ShowBuyPopUp(const BlackMerchantOffer& offer);
+    void Dark_Merchant_Item_Buy();
+    void Equip(int equipType);
+    void Unequip();
+    void UnequipItem(SC_Equipment* view);
+    void Upgrade();
+    void Exit();
+    void Init();
+    bool isShown() const { return object()->activeSelf(); }
+
+    // The held scrolls of the kind's upgrade scroll; -1 for a kind without one.
+    static int HeldScrolls(int itemType);
+    void OnApplicationFocus(bool focus) override;
+
+private:
+    void LayoutButtons();
+    qx::UILabel* buttonLabel_ = nullptr;
+};

@@ -1,0 +1,40 @@
+// One talent of the talent panel: its icon, level or lock, the roulette highlight and the
+// information bubble with the talent's bonus.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scene.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+
+class SC_Talent_Slot : public qx::Behaviour {
+public:
+    int talentType = 0;
+    int talentLevel = 0;
+    bool isMax = false;
+    int postionHeightIndex = 0;
+    qx::ObjRef Obj_Talent_Lock, Obj_Level, Obj_Select, Obj_Bubble;
+    qx::Ref<qx::UISprite> Sprite_User_Main_Talent_Icon;
+    qx::Ref<qx::UILabel> Label_User_Main_Talent_Level, Label_User_Main_Talent_Name, Label_Selected_Talent_Name,
+        Label_Selected_Talent_Infomation;
+    const std::array<qx::Vec2, 3> talentInfoPos{qx::Vec2{130, -80}, qx::Vec2{0, -80}, qx::Vec2{-130, -80}};
+
+    static SC_Talent_Slot* Build(qx::Scene& scene, qx::Object* parent, int type, qx::Vec2 pos);
+    void Init(int type, int level, bool max);
+    void LC();
+    void Select();
+    void UnSelect();
+    void Press_Select_Talent();
+    bool bubbleOpen() const { return bubbleOpen_; }
+    void RewindBubble();
+    // The bonus text after the talent's information ("" for Supply).
+    static std::string BonusText(int type, int level);
+
+    void OnEnable() override { UnSelect(); }
+    void OnDisable() override { RewindBubble(); }
+
+private:
+    bool bubbleOpen_ = false;
+};

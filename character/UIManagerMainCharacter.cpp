@@ -1,0 +1,564 @@
+// The character tab: building it, the slots, the inventory grid and its sort orders, the
+// summary, the upgrade marks, the lobby figure and the costume sub-panel switch.
+#include "character/UIManagerMainCharacter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/HXConfig.h"
+#include "base/UIBuild.h"
+#include "character/CharacterWidgets.h"
+#include "character/PopUpMainCharacterEquipmentInfo.h"
+#include "character/PopUpMainCharacterEquipmentMix.h"
+#include "character/PopUpMainCharacterEtcItemInfo.h"
+#include "character/SC_Character_Skin.h"
+#include "character/SC_Equipment.h"
+#include "character/SC_EtcItem.h"
+#include "core/HXManagerSound.h"
+#include "core/UI_Controller.h"
+#include "profile/SharedRandom.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/widget.h"
+#include "profile/DB_PlayerGameData.h"
+#include "profile/ProfileTables.h"
+#include "tables/DB_Item.h"
+#include "texts/TD.h"
+
+namespace PT = ProfileTables;
+
+UIManagerMainCharacter* UIManagerMainCharacter::Ins() {
+    qx::Scene* scene = qx::Scene::Current();
+    return scene ? scene->service<UIManagerMainCharacter>() : nullptr;
+}
+
+void UIManagerMainCharacter::Awake() { scene().setService<UIManagerMainCharacter>(this); }
+
+void UIManagerMainCharacter::OnDestroy() {
+    if (scene().service<UIManagerMainCharacter>() == this) scene().setService<UIManagerMainCharacter>(nullptr);
+    if (qx::Object* p = Obj_Popups.get()) scene().Destroy(p);
+}
+
+SC_Equipment* UIManagerMainCharacter::slot(int i) const {
+    return i >= 0 && i < SLOT_COUNT ? slots[static_cast<size_t>(i)].get() : nullptr;
+}
+
+// ---- building ------------------------------------------------------------------------------------
+
+UIManagerMainCharacter* UIManagerMainCharacter::Build(qx::Scene& scene, qx::Object* parent) {
+    if (auto* existing = scene.service<UIManagerMainCharacter>()) return existing;
+    qx::UIRoot* uiRoot = qx::UIRoot::Of(scene);
+    if (!uiRoot) uiRoot = qx::UIRoot::Create(scene);
+    if (!parent) parent = uiRoot->object();
+    qx::Object* o = uibuild::Node(scene, "UIManagerMainCharacter", parent);
+    auto* tab = o->AddComponent<UIManagerMainCharacter>();
+    tab->BuildEquipmentPanel(scene, o);
+    tab->BuildTalentPanel(scene, o);
+    tab->BuildLeftColumn(scene, o);
+    // The popups live under the UI root: the run's black merchant opens them while the lobby
+    // (and this tab with it) is hidden.
+    qx::Object* popups = uibuild::Node(scene, "UIManagerMainCharacter_Popups", uiRoot->popupParent());
+    tab->Obj_Popups = popups;
+    tab->popUpMainCharacterEquipmentInfo = PopUpMainCharacterEquipmentInfo::Build(scene, popups);
+    tab->popUpMainCharacterEtcItemInfo = PopUpMainCharacterEtcItemInfo::Build(scene, popups);
+    tab->popupEquipmentMix = PopUpMainCharacterEquipmentMix::Build(scene, popups);
+    return tab;
+}
+
+void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* root) {
+    auto* panel = uibuild::Panel(scene, "Obj_Character", root, 10);
+    qx::Object* eq = panel->object();
+    Obj_Character = eq;
+    uibuild::Sprite(scene, "Background", eq, "bg_sky", {0, 0}, 720, 1280, 0);
+
+    qx::Object* top = uibuild::Node(scene, "Trs_Character_UI_Top", eq);
+    Label_Character = uibuild::Label(scene, "Label_Character", top, "", {0, 580}, 40, 5);
+    Label_Character->setOverflow(qx::TextOverflow::ShrinkContent);
+    Label_Character->setSize(360, 60);
+    Label_Character->effect = qx::LabelEffect::Outline;
+    qx::UILabel* l = nullptr;
+    charui::Button(scene, "Button_Costume", top, "btn_blue", {-250, 580}, 180, 70, 6, [this] { UIManagerSkin(); }, &l, 24);
+    Label_Character_Item_Collection = l;
+    charui::Button(scene, "Button_Open_Mix", top, "btn_orange", {250, 580}, 180, 70, 6,
+                   [this] {
+                       if (auto* mix = popupEquipmentMix.get()) mix->Show();
+                   },
+                   &l, 24);
+    Label_Character_Item_Mix = l;
+    mixAbleQuestionMark = charui::Mark(scene, "mixAbleQuestionMark", top, {330, 610}, 8);
+
+    // The figure between the slot columns, its pets at its feet.
+    // The figure stands above both sub-panels, so it stays in view when the costumes slide in.
+    qx::Object* figure = uibuild::Panel(scene, "Trs_Character", root, 12)->object();
+    Trs_Character = figure;
+    qx::Object* stage = uibuild::Node(scene, "Figure", figure, {0, 330});
+    uibuild::Sprite(scene, "Pedestal", stage, "circle", {0, -130}, 260, 60, 1, qx::Color::Bytes(40, 90, 140, 120));
+    mainCharacterSkinComposer = HXSkeletonSkin::MakeHero(scene, stage, "MainCharacter");
+    uibuild::Sprite(scene, "Portrait_Body", stage, "", {0, -40}, 150, 150, 2);
+    uibuild::Sprite(scene, "Portrait_Head", stage, "", {0, 70}, 120, 120, 3);
+    uibuild::Sprite(scene, "Portrait_FaceAcc", stage, "", {0, 60}, 80, 60, 4);
+    uibuild::Sprite(scene, "Portrait_Weapon", stage, "", {90, -20}, 90, 90, 5);
+    trs_LeftPet = uibuild::Node(scene, "trs_LeftPet", stage, {-120, -110});
+    trs_RightPet = uibuild::Node(scene, "trs_RightPet", stage, {120, -110});
+
+    qx::Object* left = uibuild::Node(scene, "Trs_Character_UI_Left", eq);
+    qx::Object* right = uibuild::Node(scene, "Trs_Character_UI_Right", eq);
+    struct Place {
+        SlotIndex index;
+        const char* name;
+        qx::Object* side;
+        qx::Vec2 pos;
+    };
+    const Place places[] = {
+        {WEAPON, "Equip_Weapon", left, {-280, 480}},      {ARMOR, "Equip_Armor", right, {280, 480}},
+        {PET_0, "Equip_Pet_0", left, {-280, 220}},        {PET_1, "Equip_Pet_1", right, {280, 220}},
+        {ACC_1, "Equip_Acc_1", left, {-280, 350}},        {ACC_2, "Equip_Acc_2", right, {280, 350}},
+        {SMARTWATCH, "Equip_SmartWatch", left, {-280, 90}}, {BALL, "Equip_Ball", right, {280, 90}},
+    };
+    const char* markNames[] = {"Obj_Euipqment_Weapon_Upgrade_Mark", "Obj_Euipqment_Armor_Upgrade_Mark",
+                               "Obj_Euipqment_Pet_0_Upgrade_Mark",  "Obj_Euipqment_Pet_1_Upgrade_Mark",
+                               "Obj_Euipqment_Acc_0_Upgrade_Mark",  "Obj_Euipqment_Acc_1_Upgrade_Mark",
+                               "Obj_Euipqment_SmartWatch_Upgrade_Mark", "Obj_Euipqment_Ball_Upgrade_Mark"};
+    for (const Place& p : places) {
+        qx::Ref<SC_Equipment>* ref = &slots[static_cast<size_t>(p.index)];
+        SC_Equipment* v = charui::ItemView(scene, p.name, p.side, p.pos, 10, [ref] {
+            if (SC_Equipment* s = ref->get(); s && s->getEquipmentItem()) s->ShowPopUpItemInfo();
+        });
+        v->isSlot = true;
+        *ref = v;
+        upgradeMarks[static_cast<size_t>(p.index)] =
+            charui::Mark(scene, markNames[p.index], v->object(), {-46, -46}, 20);
+    }
+
+    qx::Object* bottom = uibuild::Node(scene, "Trs_Character_UI_Bottom", eq);
+    uibuild::Sprite(scene, "Stat_Box", bottom, "capsule", {-90, -20}, 420, 64, 4, qx::Color::Bytes(20, 50, 90, 150));
+    uibuild::Sprite(scene, "Stat_Attack_Icon", bottom, "main_icon_weapon_power", {-260, -20}, 44, 44, 5);
+    Label_User_MainCharacter_Stat_Attack = uibuild::Label(scene, "Label_User_MainCharacter_Stat_Attack", bottom, "", {-180, -20}, 30, 5);
+    uibuild::Sprite(scene, "Stat_HP_Icon", bottom, "icon_heart", {-40, -20}, 44, 44, 5);
+    Label_User_MainCharacter_Stat_HP = uibuild::Label(scene, "Label_User_MainCharacter_Stat_HP", bottom, "", {50, -20}, 30, 5);
+    charui::Button(scene, "Button_Item_Sort", bottom, "btn_green", {250, -20}, 180, 60, 6, [this] { Press_Item_Sort_Change(); }, &l, 24);
+    Label_User_Item_Sort = l;
+
+    // The grid scrolls under a window of two rows and a half.
+    auto* invPanel = uibuild::Panel(scene, "Inventory", bottom, 11);
+    invPanel->object()->setLocalPosition({0, -250});
+    invPanel->clipping = true;
+    invPanel->clipCenter = {0, 20};
+    invPanel->clipSize = {690, 330};
+    invPanel->object()->AddComponent<qx::UIScrollView>();
+    qx::Object* inventory = invPanel->object();
+    qx::Object* gridObj = uibuild::Node(scene, "Grid_Character_Inventory", inventory, {-280, 120});
+    auto* grid = gridObj->AddComponent<qx::UIGrid>();
+    grid->sorting = qx::UIGrid::Sorting::Alphabetic;
+    grid->cellWidth = 140;
+    grid->cellHeight = 140;
+    grid->maxPerLine = 5;
+    grid->onReposition = [this] { RepositionGridUnderSplit(); };
+    Grid_Character_Inventory = grid;
+    Obj_Character_Inventory_SplitLine =
+        uibuild::Sprite(scene, "Obj_Character_Inventory_SplitLine", inventory, "white", {0, 120}, 640, 4, 3,
+                        qx::Color::Bytes(255, 255, 255, 160))->object();
+
+    qx::Object* scrollObj = uibuild::Node(scene, "Grid_Character_Scroll", bottom, {-290, -490});
+    auto* scrollGrid = scrollObj->AddComponent<qx::UIGrid>();
+    scrollGrid->cellWidth = 116;
+    scrollGrid->cellHeight = 116;
+    scrollGrid->maxPerLine = 6;
+    Grid_Character_Scroll = scrollGrid;
+    const char* etcNames[] = {"EtcItem_Scroll_Weapon", "EtcItem_Scroll_Armor",  "EtcItem_Scroll_Acc",
+                              "EtcItem_Scroll_Pet",    "EtcItem_Scroll_SmartWatch", "EtcItem_Scroll_Ball",
+                              "EtcItem_ResurrctionKit", "EtcItem_SilverKey",    "EtcItem_GoldKey",
+                              "EtcItem_SilverKeyPiece", "EtcItem_Scroll_Piece", "EtcItem_GemPiece"};
+    for (const char* n : etcNames) etcViews.emplace_back(charui::EtcView(scene, n, scrollObj, {0, 0}, 10));
+
+    Trs_Character_UI = {left, right, top, bottom};
+
+    // The costume sub-panel.
+    auto* skinPanel = uibuild::Panel(scene, "Obj_Skin", root, 11);
+    Obj_Skin = skinPanel->object();
+    characterSkin = SC_Character_Skin::Build(scene, Obj_Skin.get());
+    Trs_Skin_UI = characterSkin->slidingParts();
+    Obj_Skin->SetActive(false);
+}
+
+// ---- equipping ---------------------------------------------------------------------------------
+
+void UIManagerMainCharacter::EquipmentItemEquip(SC_EquipmentItem* item, int equipType) {
+    if (!item) return;
+    SC_Equipment* target = nullptr;
+    int state = PT::EQUIPED;
+    switch (item->iItemType) {
+        case PT::ITEM_TYPE_EQUIPMENT_WEAPON: target = Equip_Weapon(); break;
+        case PT::ITEM_TYPE_EQUIPMENT_ARMOR: target = Equip_Armor(); break;
+        case PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH: target = Equip_SmartWatch(); break;
+        case PT::ITEM_TYPE_EQUIPMENT_BALL: target = Equip_Ball(); break;
+        case PT::ITEM_TYPE_EQUIPMENT_PET:
+            if (equipType == EQUIP_LEFT) target = Equip_Pet_0(), state = PT::EQUIPED_LEFT;
+            if (equipType == EQUIP_RIGHT) target = Equip_Pet_1(), state = PT::EQUIPED_RIGHT;
+            break;
+        case PT::ITEM_TYPE_EQUIPMENT_ACCESSORY:
+            if (equipType == EQUIP_LEFT) target = Equip_Acc_1(), state = PT::EQUIPED_LEFT;
+            if (equipType == EQUIP_RIGHT) target = Equip_Acc_2(), state = PT::EQUIPED_RIGHT;
+            break;
+        default: break;
+    }
+    if (!target) return;
+    if (target->getEquipmentItem() != item) target->UnEquip();
+    target->Equip(item, state);
+    if (item->iItemType == PT::ITEM_TYPE_EQUIPMENT_WEAPON) SetWeaponSkin();
+    if (item->iItemType == PT::ITEM_TYPE_EQUIPMENT_PET) EquipMainCharacterPet(target->getEquipmentItem());
+}
+
+void UIManagerMainCharacter::EquipmentItemUnEquip(SC_EquipmentItem* item) {
+    if (!item) return;
+    SC_Equipment* target = nullptr;
+    auto sameId = [item](SC_Equipment* v) {
+        return v && v->getEquipmentItem() && v->getEquipmentItem()->getIdentifier() == item->getIdentifier();
+    };
+    switch (item->iItemType) {
+        case PT::ITEM_TYPE_EQUIPMENT_WEAPON: target = Equip_Weapon(); break;
+        case PT::ITEM_TYPE_EQUIPMENT_ARMOR: target = Equip_Armor(); break;
+        case PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH: target = Equip_SmartWatch(); break;
+        case PT::ITEM_TYPE_EQUIPMENT_BALL: target = Equip_Ball(); break;
+        case PT::ITEM_TYPE_EQUIPMENT_PET: target = sameId(Equip_Pet_0()) ? Equip_Pet_0() : Equip_Pet_1(); break;
+        case PT::ITEM_TYPE_EQUIPMENT_ACCESSORY: target = sameId(Equip_Acc_1()) ? Equip_Acc_1() : Equip_Acc_2(); break;
+        default: break;
+    }
+    if (!target) return;
+    target->UnEquip();
+    if (item->iItemType == PT::ITEM_TYPE_EQUIPMENT_WEAPON) SetWeaponSkin();
+}
+
+void UIManagerMainCharacter::ReapplyAccessories() {
+    for (SC_Equipment* v : {Equip_Acc_1(), Equip_Acc_2()})
+        if (v && v->getEquipmentItem()) SC_Equipment::WriteCache(*v->getEquipmentItem());
+}
+
+void UIManagerMainCharacter::EquipMainCharacterPet(SC_EquipmentItem* item) {
+    qx::Object* anchor = nullptr;
+    if (Equip_Pet_0() && item == Equip_Pet_0()->getEquipmentItem()) anchor = trs_LeftPet.get();
+    else if (Equip_Pet_1() && item == Equip_Pet_1()->getEquipmentItem()) anchor = trs_RightPet.get();
+    if (!anchor || !item || item->iItemCode < 0 || item->iItemCode > 5) return;
+    static const std::string* const kPets[] = {&HXConfig::USER_GAME_CHARACTER_PET_01, &HXConfig::USER_GAME_CHARACTER_PET_02,
+                                               &HXConfig::USER_GAME_CHARACTER_PET_03, &HXConfig::USER_GAME_CHARACTER_PET_04,
+                                               &HXConfig::USER_GAME_CHARACTER_PET_05, &HXConfig::USER_GAME_CHARACTER_PET_06};
+    const std::string& path = *kPets[item->iItemCode];
+    // The lobby's pet figure: the pet's own icon standing beside the hero.
+    auto* figure = uibuild::Sprite(scene(), path.substr(path.rfind('/') + 1), anchor, "", {0, 0}, 90, 90, 6);
+    item->SetUISprite(figure);
+}
+
+void UIManagerMainCharacter::UnEquipMainCharacterPet(SC_EquipmentItem* item) {
+    qx::Object* anchor = nullptr;
+    if (Equip_Pet_0() && item == Equip_Pet_0()->getEquipmentItem()) anchor = trs_LeftPet.get();
+    else if (Equip_Pet_1() && item == Equip_Pet_1()->getEquipmentItem()) anchor = trs_RightPet.get();
+    if (!anchor) return;
+    for (qx::Object* c : std::vector<qx::Object*>(anchor->children())) {
+        c->SetActive(false);
+        scene().Destroy(c);
+    }
+}
+
+void UIManagerMainCharacter::SetWeaponSkin() {
+    auto* p = DB_PlayerGameData::Ins();
+    SC_EquipmentItem* w = Equip_Weapon() ? Equip_Weapon()->getEquipmentItem() : nullptr;
+    int code = w ? w->iItemCode : -1, grade = w ? w->iItemGrade : -1;
+    if (auto* c = mainCharacterSkinComposer.get())
+        c->SetSkin(0, p->Equip_Item_Head_Skin_Type, 0, p->Equip_Item_FaceAcc_Skin_Type, p->Equip_Item_Body_Skin_Type, code,
+                   false, grade);
+    if (characterSkin) characterSkin->DressPortrait(p->Equip_Item_Head_Skin_Type + 1, p->Equip_Item_Body_Skin_Type + 1,
+                                                    p->Equip_Item_FaceAcc_Skin_Type + 1, w);
+}
+
+// ---- inventory -----------------------------------------------------------------------------------
+
+SC_Equipment* UIManagerMainCharacter::CellOf(const SC_EquipmentItem* item) const {
+    auto it = cells_.find(item);
+    if (it == cells_.end() || !it->second) return nullptr;
+    return it->second->GetComponent<SC_Equipment>();
+}
+
+void UIManagerMainCharacter::InventoryItemShown(SC_EquipmentItem* item, bool isNewEffect) {
+    if (!item || !Grid_Character_Inventory || CellOf(item)) return;
+    SC_Equipment* cell = nullptr;
+    qx::Ref<SC_Equipment>* holder = new qx::Ref<SC_Equipment>();
+    std::shared_ptr<qx::Ref<SC_Equipment>> ref(holder);
+    cell = charui::ItemView(scene(), "cell", Grid_Character_Inventory->object(), {0, 0}, 10, [ref] {
+        if (SC_Equipment* v = ref->get()) v->ShowPopUpItemInfo();
+    });
+    *ref = cell;
+    cell->Init(item, isNewEffect);
+    cells_[item] = cell->object();
+}
+
+void UIManagerMainCharacter::InventoryItemRemoved(const SC_EquipmentItem* item) {
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        if (SC_Equipment* v = slot(i); v && v->getEquipmentItem() == item) v->Reset();
+    auto it = cells_.find(item);
+    if (it == cells_.end()) return;
+    if (qx::Object* o = it->second.get()) {
+        o->SetActive(false);
+        scene().Destroy(o);
+    }
+    cells_.erase(it);
+}
+
+void UIManagerMainCharacter::InventoryCleared() {
+    // The items are gone already: the slots forget them without reading them, and their kinds'
+    // fields go back to nothing worn until the inventory is built again.
+    static const int kKinds[SLOT_COUNT] = {PT::ITEM_TYPE_EQUIPMENT_WEAPON, PT::ITEM_TYPE_EQUIPMENT_ARMOR,
+                                           PT::ITEM_TYPE_EQUIPMENT_PET,    PT::ITEM_TYPE_EQUIPMENT_PET,
+                                           PT::ITEM_TYPE_EQUIPMENT_ACCESSORY, PT::ITEM_TYPE_EQUIPMENT_ACCESSORY,
+                                           PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH, PT::ITEM_TYPE_EQUIPMENT_BALL};
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        if (SC_Equipment* v = slot(i); v && v->getEquipmentItem()) {
+            if (auto* p = DB_PlayerGameData::Ins()) p->ResetEquippedItemStats(kKinds[i]);
+            v->setEquipmentItem(nullptr);
+            v->Reset();
+        }
+    for (qx::Object* anchor : {trs_LeftPet.get(), trs_RightPet.get()})
+        if (anchor)
+            for (qx::Object* c : std::vector<qx::Object*>(anchor->children())) scene().Destroy(c);
+    for (auto& [item, obj] : cells_)
+        if (qx::Object* o = obj.get()) {
+            o->SetActive(false);
+            scene().Destroy(o);
+        }
+    cells_.clear();
+}
+
+std::string UIManagerMainCharacter::SortKey(const SC_EquipmentItem& item, int sortType) {
+    if (sortType == PT::ITEM_SORT_SLOT)
+        return std::to_string(item.iItemType) +
+               std::to_string(999999 - 100 * item.iItemGrade - item.iItemCode - item.iItemLevel);
+    if (sortType == DB_Item::ITEM_SORT_RARE)
+        return std::to_string(10000000 + 100 * item.iItemType - 10000 * item.iItemGrade - item.iItemLevel);
+    return "";
+}
+
+void UIManagerMainCharacter::ViewInventoryEquipmentItemEuqip() {
+    auto* p = DB_PlayerGameData::Ins();
+    static int count[10][100];
+    for (auto& row : count)
+        for (int& c : row) c = 0;
+    int sortType = p->getEquipemntItemSortType();
+    std::vector<std::pair<SC_EquipmentItem*, SC_Equipment*>> views;
+    for (const auto& owned : p->listEquipment()) {
+        SC_Equipment* cell = CellOf(owned.get());
+        if (!cell) continue;
+        views.emplace_back(owned.get(), cell);
+        cell->object()->SetActive(false);
+        int t = owned->iItemType - PT::ITEM_TYPE_EQUIPMENT_WEAPON;
+        if (t >= 0 && t <= 5) {
+            int e = (t == 0 || t == 3) ? 6 : 4;
+            int column = e * owned->iItemGrade + owned->iItemCode + 1;
+            if (column >= 0 && column < 100) ++count[t][column];
+        }
+        cell->object()->setName(SortKey(*owned, sortType));
+    }
+    if (mixAbleQuestionMark) mixAbleQuestionMark->SetActive(false);
+    isMix = false;
+    for (auto& row : count)
+        for (int c : row)
+            if (c >= 3) isMix = true;
+    if (isMix && mixAbleQuestionMark) mixAbleQuestionMark->SetActive(true);
+    iTotalCntInInventory = static_cast<int>(views.size());
+    for (auto& [item, cell] : views) {
+        cell->object()->SetActive(true);
+        if (item->iItemEquiped != PT::UNEQUIPED || PT::IsCostumeKind(item->iItemType)) {
+            cell->object()->SetActive(false);
+            --iTotalCntInInventory;
+        }
+    }
+    if (Grid_Character_Inventory) Grid_Character_Inventory->Reposition();
+}
+
+std::vector<SC_Equipment*> UIManagerMainCharacter::VisibleInventory() const {
+    std::vector<SC_Equipment*> out;
+    if (!Grid_Character_Inventory) return out;
+    std::vector<qx::Object*> shown;
+    for (qx::Object* c : Grid_Character_Inventory->object()->children())
+        if (c->activeSelf()) shown.push_back(c);
+    std::stable_sort(shown.begin(), shown.end(), [](qx::Object* a, qx::Object* b) { return a->name() < b->name(); });
+    for (qx::Object* c : shown)
+        if (auto* v = c->GetComponent<SC_Equipment>()) out.push_back(v);
+    return out;
+}
+
+void UIManagerMainCharacter::RepositionGridUnderSplit() {
+    if (!Obj_Character_Inventory_SplitLine) return;
+    int n = iTotalCntInInventory;
+    Obj_Character_Inventory_SplitLine->setLocalPosition({0, static_cast<float>(260 - 140 - 140 * ((n - 1) / 5))});
+}
+
+void UIManagerMainCharacter::Press_Item_Sort_Change() {
+    auto* p = DB_PlayerGameData::Ins();
+    int t = p->getEquipemntItemSortType();
+    if (t == PT::ITEM_SORT_SLOT) t = DB_Item::ITEM_SORT_RARE;
+    else if (t == DB_Item::ITEM_SORT_RARE) t = PT::ITEM_SORT_SLOT;
+    p->setEquipemntItemSortType(t);
+    ViewInventoryEquipmentItemEuqip();
+    UIManagerMainCharacterItem_LC();
+}
+
+void UIManagerMainCharacter::UIManagerMainCharacterItem_LC() {
+    TD* td = TD::Ins();
+    int t = DB_PlayerGameData::Ins()->getEquipemntItemSortType();
+    if (Label_User_Item_Sort)
+        Label_User_Item_Sort->setText(t == PT::ITEM_SORT_SLOT ? td->ITEM_SORT_SLOT
+                                      : t == DB_Item::ITEM_SORT_RARE ? td->ITEM_SORT_RARE
+                                                                     : std::string());
+    CharacterMainStats();
+}
+
+void UIManagerMainCharacter::CharacterMainStats() {
+    auto* p = DB_PlayerGameData::Ins();
+    if (Label_User_MainCharacter_Stat_Attack)
+        Label_User_MainCharacter_Stat_Attack->setText(" " + std::to_string(p->FinalAttackDamage(true)));
+    if (Label_User_MainCharacter_Stat_HP) Label_User_MainCharacter_Stat_HP->setText(" " + std::to_string(p->FinalMaxHP()));
+}
+
+bool UIManagerMainCharacter::IsEquipmentItemUpgrade() {
+    auto* p = DB_PlayerGameData::Ins();
+    for (auto& m : upgradeMarks)
+        if (m) m->SetActive(false);
+    bool any = false;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        SC_Equipment* v = slot(i);
+        SC_EquipmentItem* item = v ? v->getEquipmentItem() : nullptr;
+        if (!item) continue;
+        int scrolls = 0;
+        switch (i) {
+            case WEAPON: scrolls = p->getUser_Scroll_Weapon(); break;
+            case ARMOR: scrolls = p->getUser_Scroll_Armor(); break;
+            case PET_0:
+            case PET_1: scrolls = p->getUser_Scroll_Pet(); break;
+            case ACC_1:
+            case ACC_2: scrolls = p->getUser_Scroll_Accessory(); break;
+            case SMARTWATCH: scrolls = p->getUser_Scroll_SmartWatch(); break;
+            default: scrolls = p->getUser_Scroll_Ball(); break;
+        }
+        int g = std::clamp(item->iItemGrade, 0, 5);
+        if (item->iItemLevel < DB_Item::GRADE_MAX_LEVEL[static_cast<size_t>(g)] &&
+            scrolls >= DB_Item::NEED_UPGRADE_RESOUCES_SCROLL(item->iItemLevel)) {
+            if (upgradeMarks[static_cast<size_t>(i)]) upgradeMarks[static_cast<size_t>(i)]->SetActive(true);
+            any = true;
+        }
+    }
+    if (SC_Equipment* ball = Equip_Ball(); ball && !ball->getEquipmentItem()) {
+        if (auto* icon = ball->Sprite_Icon.get()) {
+            icon->setAtlas(DB_Item::ITEM_ICON_BASIC_BALL_ATLAS);
+            icon->setSpriteName(DB_Item::ITEM_ICON_BASIC_BALL);
+        }
+        if (auto* l = ball->Label_Upgrade.get()) l->setText(TD::Ins()->ITEM_BASIC_BALL);
+    }
+    return any;
+}
+
+// ---- the hub's showing and the costume sub-panel ----------------------------------------------------
+
+void UIManagerMainCharacter::Show() {
+    if (Obj_Character) Obj_Character->SetActive(true);
+    if (Obj_Skin) Obj_Skin->SetActive(false);
+    SetWeaponSkin();
+    IsEquipmentItemUpgrade();
+}
+
+namespace {
+void PlayServo() {
+    static const char* kServos[] = {"Robot/mechanical_servo_005", "Robot/mechanical_servo_006", "Robot/mechanical_servo_007"};
+    int i = SharedRandom().Range(0, 3);
+    if (auto* s = HXManagerSound::Ins()) s->PlaySound_Volume(kServos[i], 2.0f);
+}
+}  // namespace
+
+void UIManagerMainCharacter::UIManagerSkin() {
+    panelState = Panel_Character_State::PANEL_CHARACTER_SKIN;
+    beforePanelState = Panel_Character_State::NON;
+    PlayServo();
+    UICharacterState();
+}
+
+void UIManagerMainCharacter::UIManagerSkinBack() {
+    panelState = Panel_Character_State::PANEL_CHARACTER_EQUIPMENT;
+    beforePanelState = Panel_Character_State::PANEL_CHARACTER_SKIN;
+    PlayServo();
+    UICharacterState();
+}
+
+void UIManagerMainCharacter::UICharacterState() {
+    touchBlocked = true;
+    if (auto* ui = UI_Controller::Ins()) ui->SetTouchBlock();
+    std::vector<qx::ObjRef>* outgoing = nullptr;
+    std::vector<qx::ObjRef>* incoming = nullptr;
+    qx::ObjRef show, hide;
+    qx::Object* figure = Trs_Character.get();
+    if (panelState == Panel_Character_State::PANEL_CHARACTER_SKIN) {
+        if (figure) {
+            figure->setLocalPosition({0, 0});
+            qx::Tween::MoveLocalX(figure, characterSkinPos.x, 0.3f).SetEase(qx::Ease::InOutSine).SetUpdate(true);
+        }
+        outgoing = &Trs_Character_UI, incoming = &Trs_Skin_UI, show = Obj_Skin, hide = Obj_Character;
+        if (characterSkin) characterSkin->Open();
+    } else {
+        if (figure && beforePanelState != Panel_Character_State::NON) {
+            figure->setLocalPosition(characterSkinPos);
+            qx::Tween::MoveLocalX(figure, 0, 0.3f).SetEase(qx::Ease::OutBack).SetUpdate(true);
+        }
+        outgoing = &Trs_Skin_UI, incoming = &Trs_Character_UI, show = Obj_Character, hide = Obj_Skin;
+        if (characterSkin && beforePanelState == Panel_Character_State::PANEL_CHARACTER_SKIN) characterSkin->Close();
+    }
+    if (Obj_Skin) Obj_Skin->SetActive(true);
+    if (Obj_Character) Obj_Character->SetActive(true);
+    for (size_t i = 0; i < outgoing->size() && i < targetMovePos.size(); ++i) {
+        qx::Object* part = (*outgoing)[i].get();
+        if (!part) continue;
+        part->setLocalPosition({0, 0});
+        qx::Tween::MoveLocal(part, targetMovePos[i], 0.3f).SetEase(qx::Ease::InOutSine).SetUpdate(true).OnComplete([hide] {
+            if (qx::Object* h = hide.get()) h->SetActive(false);
+        });
+    }
+    for (size_t i = 0; i < incoming->size() && i < targetMovePos.size(); ++i) {
+        qx::Object* part = (*incoming)[i].get();
+        if (!part) continue;
+        part->setLocalPosition(targetMovePos[i]);
+        qx::Tween::MoveLocal(part, {0, 0}, 0.3f).SetEase(qx::Ease::InOutSine).SetUpdate(true).OnComplete([this] {
+            touchBlocked = false;
+            if (auto* ui = UI_Controller::Ins()) ui->DissmissTouchBlock();
+        });
+    }
+}
+
+// ---- consumables -------------------------------------------------------------------------------
+
+void UIManagerMainCharacter::RefreshEtc(const std::vector<std::pair<int, int>>& viewsAndCounts) {
+    static const int kCodes[12] = {DB_Item::ITEM_TYPE_SCROLL_WEAPON,     DB_Item::ITEM_TYPE_SCROLL_ARMOR,
+                                   DB_Item::ITEM_TYPE_SCROLL_ACCESSORY,  DB_Item::ITEM_TYPE_SCROLL_PET,
+                                   DB_Item::ITEM_TYPE_SCROLL_SMARTWATCH, DB_Item::ITEM_TYPE_SCROLL_BALL,
+                                   DB_Item::ITEM_TYPE_RESURRECTION_KIT,  DB_Item::ITEM_TYPE_SILVER_KEY,
+                                   DB_Item::ITEM_TYPE_GOLD_KEY,          DB_Item::ITEM_TYPE_SILVER_KEY_PIECE,
+                                   DB_Item::ITEM_TYPE_RANDOM_SCROLL_PIECE, DB_Item::ITEM_TYPE_GEM_PIECE};
+    for (auto [index, count] : viewsAndCounts) {
+        if (index < 0 || index >= static_cast<int>(etcViews.size())) continue;
+        SC_EtcItem* v = etcViews[static_cast<size_t>(index)].get();
+        if (!v) continue;
+        v->object()->SetActive(count > 0);
+        v->Init(DB_Item::getItemEtc(kCodes[index]), count, false);
+    }
+    if (Grid_Character_Scroll) Grid_Character_Scroll->Reposition();
+}
+
+void UIManagerMainCharacter::EtcItem_Scroll() {
+    auto* p = DB_PlayerGameData::Ins();
+    RefreshEtc({{0, p->getUser_Scroll_Weapon()}, {1, p->getUser_Scroll_Armor()}, {2, p->getUser_Scroll_Accessory()},
+                {3, p->getUser_Scroll_Pet()}, {4, p->getUser_Scroll_SmartWatch()}, {5, p->getUser_Scroll_Ball()}});
+}
+void UIManagerMainCharacter::EtcItem_ResurrectionKit() { RefreshEtc({{6, DB_PlayerGameData::Ins()->getResurectionKit()}}); }
+void UIManagerMainCharacter::EtcItem_Key() {
+    auto* p = DB_PlayerGameData::Ins();
+    RefreshEtc({{7, p->getSilverKey()}, {8, p->getGoldKey()}});
+}
+void UIManagerMainCharacter::EtcPiece() {
+    auto* p = DB_PlayerGameData::Ins();
+    RefreshEtc({{9, p->getSilverKeyPiece()}, {10, p->getUserRandomScrollPiece()}, {11, p->getGemPiece()}});
+}

@@ -1,0 +1,134 @@
+// The lobby's left column of event buttons: packages, first gift, attendance, the ad-free offer
+// and the Supply talent's idle reward, with the marks that say something waits there.
+#include <string>
+
+#include "base/HXConfig.h"
+#include "base/UIBuild.h"
+#include "character/CharacterWidgets.h"
+#include "character/UIManagerMainCharacter.h"
+#include "engine/links.h"
+#include "lobby/LobbyHooks.h"
+#include "profile/DB_PlayerGameData.h"
+#include "server/HXServerAction.h"
+#include "tables/DB_Item.h"
+#include "texts/TD.h"
+
+void UIManagerMainCharacter::BuildLeftColumn(qx::Scene& scene, qx::Object* root) {
+    qx::Object* gridObj = uibuild::Node(scene, "Grid_LeftButton", root, {-310, 200});
+    auto* grid = gridObj->AddComponent<qx::UIGrid>();
+    grid->arrangement = qx::UIGrid::Arrangement::Vertical;
+    grid->cellWidth = 100;
+    grid->cellHeight = 100;
+    grid->maxPerLine = 6;
+    Grid_LeftButton = grid;
+    struct B {
+        const char* name;
+        const char* sprite;
+        qx::ObjRef* button;
+        qx::ObjRef* mark;
+        void (UIManagerMainCharacter::*press)();
+    };
+    const B buttons[] = {
+        {"Obj_Talent_Supply_Time_Reward", "main_icon_hour_reward", &Obj_Talent_Supply_Time_Reward,
+         &Obj_Talent_Supply_Time_Reward_Mark, &UIManagerMainCharacter::PressPopupSupplyTimerRewardShow},
+        {"Obj_Pakage", "main_icon_package", &Obj_Pakage, &Obj_Pakage_Mark, &UIManagerMainCharacter::Show_Pakage},
+        {"Obj_FirstBuyReward", "main_icon_first_gift", &Obj_FirstBuyReward, &Obj_FirstBuyReward_Mark,
+         &UIManagerMainCharacter::Show_FirstBuyReward},
+        {"Obj_Daily_Attendance_Check_Btn", "main_icon_attendance", &Obj_Daily_Attendance_Check_Btn,
+         &Obj_Daily_Attendance_Check_Btn_Mark, &UIManagerMainCharacter::Show_Daily_Attendance_Check},
+        {"Obj_PopUpADFree_Btn", "main_icon_ad_free", &Obj_PopUpADFree_Btn, &Obj_ADFree_Mark, nullptr},
+    };
+    int i = 0;
+    for (const B& b : buttons) {
+        auto press = b.press;
+        qx::Object* o = charui::Button(scene, std::to_string(i++) + b.name, gridObj, b.sprite, {0, 0}, 90, 90, 20, [this, press] {
+            if (press) (this->*press)();
+        });
+        *b.button = o;
+        *b.mark = charui::Mark(scene, std::string(b.name) + "_Mark", o, {32, 32}, 23);
+        o->SetActive(false);
+    }
+    Obj_NewCharacterSkinMark = charui::Mark(scene, "Obj_NewCharacterSkinMark", root, {-170, 610}, 30);
+}
+
+void UIManagerMainCharacter::InitLeftButton() {
+    auto* p = DB_PlayerGameData::Ins();
+    auto show = [](const qx::ObjRef& o, bool on) {
+        if (o) o->SetActive(on);
+    };
+    if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED) {
+        bool allTaken = p->getDailyPakageSupply() == HXConfig::PAKAGE_PURCHASED &&
+                        p->getDailyPakageGrowth() == HXConfig::PAKAGE_PURCHASED &&
+                        p->getDailyPakageAdvance() == HXConfig::PAKAGE_PURCHASED;
+        show(Obj_Pakage, !allTaken);
+        if (!allTaken) show(Obj_Pakage_Mark, p->getDailyPakageSupply() == HXConfig::PAKAGE_DONT_PURCHASED);
+
+        bool firstGiftOpen = p->getFirstBuyRewardStatus() == HXConfig::PAKAGE_DONT_PURCHASED;
+        show(Obj_FirstBuyReward, firstGiftOpen);
+        if (firstGiftOpen) show(Obj_FirstBuyReward_Mark, p->isFirstCashItemBuy());
+
+        int claimed = p->getDailyAttendanceReward();
+        bool attendance = claimed < HXConfig::WEEK_DAY;
+        show(Obj_Daily_Attendance_Check_Btn, attendance);
+        if (attendance)
+            show(Obj_Daily_Attendance_Check_Btn_Mark,
+                 claimed == 0 || p->G().getTimeNowSec() >= p->getDailyAttendanceRewardTimer() + 86400);
+
+        bool adFreeOpen = p->getAdFree() == HXConfig::AD_FREE_DONT_PURCHASED;
+        show(Obj_PopUpADFree_Btn, adFreeOpen);
+        if (adFreeOpen) show(Obj_ADFree_Mark, !DB_PlayerGameData::GetPrefBool(HXConfig::AD_FREE_MARK_OPEN, false));
+
+        int costumes = static_cast<int>(DB_Item::GET_BODY_SKIN_LIST().size() + DB_Item::GET_HEAD_SKIN_LIST().size());
+        show(Obj_NewCharacterSkinMark, DB_PlayerGameData::GetPrefInt(HXConfig::CHARACTER_SKIN_COUNT, 0) < costumes);
+        qx::Links<LobbyHooks>(scene()).UIManagerMainPlanet_Init(scene());
+    } else {
+        show(Obj_NewCharacterSkinMark, false);
+        show(Obj_FirstBuyReward, false);
+        show(Obj_Pakage, false);
+        show(Obj_Daily_Attendance_Check_Btn, false);
+    }
+    IsEquipmentItemUpgrade();
+    if (Grid_LeftButton) Grid_LeftButton->Reposition();
+}
+
+void UIManagerMainCharacter::PressPopupSupplyTimerRewardShow() {
+    if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED) {
+        DB_PlayerGameData::Ins()->ui().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
+        return;
+    }
+    qx::ObjRef self = object();
+    if (auto* server = HXServerAction::Ins())
+        server->server_time_check_doing([self] {
+            if (qx::Object* o = self.get())
+                if (auto* tab = o->GetComponent<UIManagerMainCharacter>()) tab->PopupSupplyTimerRewardShow();
+        });
+}
+
+void UIManagerMainCharacter::PopupSupplyTimerRewardShow() {
+    if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED) {
+        DB_PlayerGameData::Ins()->ui().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
+        return;
+    }
+    qx::Links<LobbyHooks>(scene()).PopupSupplyTimerReward_Show(scene());
+}
+
+void UIManagerMainCharacter::Show_Daily_Attendance_Check() {
+    if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED) {
+        DB_PlayerGameData::Ins()->ui().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
+        return;
+    }
+    qx::Links<LobbyHooks>(scene()).PopupDailyAttendance_Show(scene());
+}
+
+void UIManagerMainCharacter::Show_Pakage() {
+    bool shown = Obj_PakagePopup && Obj_PakagePopup->activeSelf();
+    if (Obj_PakagePopup) Obj_PakagePopup->SetActive(!shown);
+    pakageShown_ = !pakageShown_;
+    qx::Links<LobbyHooks>(scene()).PakagePopup_SetShown(scene(), pakageShown_);
+}
+
+void UIManagerMainCharacter::Show_FirstBuyReward() {
+    if (Obj_PopupFirstBuyReward) Obj_PopupFirstBuyReward->SetActive(!Obj_PopupFirstBuyReward->activeSelf());
+    firstGiftShown_ = !firstGiftShown_;
+    qx::Links<LobbyHooks>(scene()).PopupFirstBuyReward_SetShown(scene(), firstGiftShown_);
+}

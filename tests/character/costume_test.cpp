@@ -1,0 +1,113 @@
+// The costume panel: buying a costume (paid, worn, saved, reported to the stand-in server and
+// followed by a forced cloud save), an owned costume refused, wearing from an icon kept over a
+// restart, the head costume added when worn without an item, and a preview undone on closing.
+#include "character/SC_Character_Skin.h"
+#include "character/SC_Character_Skin_Icon.h"
+#include "character_fixture.h"
+#include "tables/DB_Item.h"
+
+class CostumeTest : public CharacterTest {
+protected:
+    SC_Character_Skin& skin() { return *tab->characterSkin.get(); }
+    SC_Character_Skin_Icon& Icon(int kind, int number) {
+        return *skin().icons[static_cast<size_t>(kind)][static_cast<size_t>(number - 1)].get();
+    }
+    int Owned(int type) {
+        int n = 0;
+        for (const auto& i : profile().listEquipment()) n += i->iItemType == type;
+        return n;
+    }
+    void OpenPanel() {
+        tab->UIManagerSkin();
+        Seconds(0.5f);
+    }
+};
+
+TEST_F(CostumeTest, BuyingACostumeWearsItSavesItAndAnOwnedOneIsRefused) {
+    StartServer();
+    ASSERT_TRUE(Login());
+    auto& p = profile();
+    p.setGem(6000);
+    OpenPanel();
+    EXPECT_FALSE(tab->touchBlocked);
+    EXPECT_EQ(skin().selectSkinType, SC_Character_Skin::HAED);  // the panel always opens on heads
+    Icon(SC_Character_Skin::BODY, 3).Press_Character_Skin();
+    EXPECT_EQ(skin().dbItemBodySkin.skinItemID, 3);
+    EXPECT_TRUE(skin().kind(SC_Character_Skin::BODY).buy->activeSelf());
+    skin().Body_Skin_Purchase();
+    ASSERT_TRUE(skin().confirming);  // the confirmation's OK buys
+    skin().Purchase();
+    EXPECT_EQ(p.getGem(), 6000 - 2500);
+    EXPECT_EQ(p.Equip_Item_Body_Skin_Type, 2);
+    EXPECT_EQ(p.getPurchasedBodySkinCount(), 2);
+    EXPECT_EQ(skin().Label_Targeting_Character_Dmg_Plus_Rate->text(), "+2%");
+    EXPECT_TRUE(skin().kind(SC_Character_Skin::BODY).mount->activeSelf());
+    EXPECT_TRUE(Icon(SC_Character_Skin::BODY, 3).Obj_Character_Skin_Equip->activeSelf());
+    ASSERT_TRUE(PumpUntil([&] { return Handled("analytics/quellix_analytics_buy_costume") == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return Handled("quellix_cloud_save") >= 1; }));
+
+    // Bought once: asked again, nothing is paid and nothing added.
+    Icon(SC_Character_Skin::BODY, 3).Press_Character_Skin();
+    skin().Body_Skin_Purchase();
+    skin().Purchase();
+    EXPECT_EQ(p.getGem(), 3500);
+    EXPECT_EQ(Owned(PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN), 1);
+    Icon(SC_Character_Skin::BODY, 3).Purchase();  // the icon's own path refuses it too
+    EXPECT_EQ(p.getGem(), 3500);
+
+    // Too few gems for another: nothing bought.
+    p.setGem(100);
+    Icon(SC_Character_Skin::BODY, 5).Press_Character_Skin();
+    skin().Body_Skin_Purchase();
+    skin().Purchase();
+    EXPECT_EQ(Owned(PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN), 1);
+    EXPECT_EQ(p.Equip_Item_Body_Skin_Type, 2);
+
+    // A restart wears it again.
+    Boot();
+    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 2);
+    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body, 2);
+}
+
+TEST_F(CostumeTest, WearingFromTheIconIsKeptOverARestart) {
+    auto& p = profile();
+    p.AddEquipmentItemFromGetting(PT::EQUIPED, PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 1, 3, 1, true);
+    p.AddEquipmentItemFromGetting(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 1, 4, 1, true);
+    OpenPanel();
+    Icon(SC_Character_Skin::BODY, 4).Equip();
+    EXPECT_EQ(p.Equip_Item_Body_Skin_Type, 3);
+    Boot();
+    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 3);
+}
+
+TEST_F(CostumeTest, HeadCostumesPricesAndWearingWithoutAnItem) {
+    // Heads past the currency table's fifteen entries are sold for gems like every listed one.
+    for (int n : {1, 15, 16, 18}) EXPECT_EQ(SC_Character_Skin::PriceOf(SC_Character_Skin::HAED, n).first, DB_Item::ITEM_TYPE_GEM) << n;
+    EXPECT_EQ(SC_Character_Skin::PriceOf(SC_Character_Skin::HAED, 5).second, HXConfig::GET_CHARACTER_SKIN_HEAD_ACCESSORY_PURCHASE_PRICE()[4]);
+    OpenPanel();
+    // The default head costume worn with no head item owned: one is added, worn.
+    ASSERT_EQ(Owned(PT::ITEM_TYPE_EQUIPMENT_HEAD_SKIN), 0);
+    skin().dbItemHeadSkin.skinItemID = 1;
+    skin().HeadEquip();
+    EXPECT_EQ(Owned(PT::ITEM_TYPE_EQUIPMENT_HEAD_SKIN), 1);
+    // The body's wear only switches states: nothing is added.
+    skin().dbItemBodySkin.skinItemID = 1;
+    skin().BodyEquip();
+    EXPECT_EQ(Owned(PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN), 0);
+}
+
+TEST_F(CostumeTest, APreviewIsUndoneWhenThePanelCloses) {
+    OpenPanel();
+    Icon(SC_Character_Skin::BODY, 6).Press_Character_Skin();  // not owned: a preview only
+    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body, 5);
+    EXPECT_TRUE(skin().kind(SC_Character_Skin::BODY).buy->activeSelf());
+    EXPECT_FALSE(skin().kind(SC_Character_Skin::BODY).equip->activeSelf());
+    tab->UIManagerSkinBack();
+    EXPECT_TRUE(tab->touchBlocked);  // touches wait for the slide
+    Seconds(0.5f);
+    EXPECT_FALSE(tab->touchBlocked);
+    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body, 0);
+    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 0);
+    EXPECT_FALSE(tab->Obj_Skin->activeSelf());
+    EXPECT_TRUE(tab->Obj_Character->activeSelf());
+}
