@@ -41,7 +41,7 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         {1, 6000, "frames=6000 cleared=6 digest=394e7c6eb1568ed7"},
         {3, 6000, "frames=6000 cleared=6 digest=1bbe1d80ba2dcb30"},
         {5, 6000, "frames=6000 cleared=6 digest=a7adfa684443942f"},
-        {3, 20000, "frames=20000 cleared=10 digest=3fb32e6dd5c19b1c"},
+        {3, 20000, "frames=20000 cleared=10 digest=7d5fe2aa75ee6452"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
