@@ -6,6 +6,9 @@
 // load is reported on its own. Reported per stage: simulated seconds of play per wall second
 // ("sim_per_wall"), frames per wall second, the frames the stage took and the milliseconds
 // the next stage's load took ("load_ms").
+// The boss stages are timed the same way, each fight started at its own stage template, from
+// the frame after its first (the boss's start builds its pools and lines: reported as
+// "start_ms") to the frame the stage clears (or the run ends).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +17,7 @@
 
 #include "run/BotSession.h"
 #include "run/UIManagerPlay.h"
+#include "stage/StageController.h"
 
 namespace {
 
@@ -76,5 +80,47 @@ void BM_ChapterStage(benchmark::State& state) {
 }
 // Stage 1 is the start room; the first stage played is 2. The last of chapter index 0 is 9.
 BENCHMARK(BM_ChapterStage)->DenseRange(2, 9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The boss stages of the bosses built so far: the first of each chapter index 0 to 7 (all three
+// of chapter index 7's first list).
+const char* const kBossStages[] = {
+    "Prefabs/Chapter/Chapter001/StageController_C01_010A", "Prefabs/Chapter/Chapter001/StageController_C01_020A",
+    "Prefabs/Chapter/Chapter003/StageController_C02_010A", "Prefabs/Chapter/Chapter004/StageController_C03_005A",
+    "Prefabs/Chapter/Chapter005/StageController_C04_010A", "Prefabs/Chapter/Chapter006/StageController_C05_010A",
+    "Prefabs/Chapter/Chapter007/StageController_C06_005A", "Prefabs/Chapter/Chapter008/StageController_C07_001A_1",
+    "Prefabs/Chapter/Chapter008/StageController_C07_001A_2", "Prefabs/Chapter/Chapter008/StageController_C07_001A_3",
+};
+
+void BM_BossStage(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const char* stage = kBossStages[state.range(0)];
+    state.SetLabel(std::filesystem::path(stage).filename().string());
+    const auto dir = (std::filesystem::temp_directory_path() / "qx_bench_boss_stage").string();
+    double frames = 0, wall = 0, start = 0;
+    for (auto _ : state) {
+        auto run = std::make_unique<BotSession>(dir, kSeed, true, true, stage);
+        const auto s0 = Clock::now();
+        run->Step();
+        start += std::chrono::duration<double>(Clock::now() - s0).count();
+        long played = 0;
+        double seconds = 0;
+        while (run->cleared() == 0 && !Over(*run) && played < kMaxFramesPerStage) {
+            const auto t0 = Clock::now();
+            run->Step();
+            seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+            ++played;
+        }
+        state.SetIterationTime(seconds);
+        frames += static_cast<double>(played);
+        wall += seconds;
+        run.reset();
+    }
+    if (wall > 0) {
+        state.counters["sim_per_wall"] = benchmark::Counter(frames / 60.0 / wall);
+        state.counters["stage_frames"] = benchmark::Counter(frames / static_cast<double>(state.iterations()));
+        state.counters["start_ms"] = benchmark::Counter(start * 1000.0 / static_cast<double>(state.iterations()));
+    }
+}
+BENCHMARK(BM_BossStage)->DenseRange(0, 9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

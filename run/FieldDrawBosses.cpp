@@ -1,7 +1,7 @@
 // The bosses on the field, each a large composed figure of its own kind (cat, bird, robot,
 // duck, cobra, bear, fox, captain), posed by its animation (an attack opens its mouth and
 // raises its arms; a hit flashes it), angrier from its second phase; a rage shows as a red
-// copy of the figure swelling and fading behind it with the rage mark over its head. The
+// copy of the figure swelling and fading over it with the rage mark over its head. The
 // boss hit-point bar sits under the HUD while a boss lives.
 #include <algorithm>
 #include <cmath>
@@ -207,14 +207,6 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
         pose.angry = static_cast<int>(b->bossPhase) >= 1;
         pose.look = haveHero ? std::clamp((hero.x - c.x) / 200.0f, -1.0f, 1.0f) : 0.0f;
         pose.bob = std::sin(b->runningTime * 6.0f) * s * 0.02f;
-        // The rage copies behind the boss: red, swollen by their own scale, fading by their tint.
-        for (qx::Object* child : o->children()) {
-            auto* rage = child->GetComponent<SC_BossRageCopy>();
-            if (!rage || child->pendingDestroy()) continue;
-            Color red = rage->tint;
-            red.a *= 0.7f;
-            DrawFigure(r, b->figure, c, s * child->localScale().x, pose, Paint::Flat(red));
-        }
         // New_016's animator in its active state: a pulsing aura.
         if (b->bossClass == BossClass::New_016 && pose.angry)
             r.DrawRing(c, s * (0.62f + 0.04f * std::sin(b->runningTime * 9.0f)), s * 0.05f, WithAlpha(b->accentColor, 0.6f));
@@ -222,6 +214,15 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
         Paint paint = Paint::Of(*b, 1.0f);
         if (b->flashFrames > 0) paint.body = paint.accent = Color::White();
         DrawFigure(r, b->figure, c, s, pose, paint);
+        // The rage copies over the boss (one drawing order above it): red, swollen by their own
+        // scale, fading by their tint.
+        for (qx::Object* child : o->children()) {
+            auto* rage = child->GetComponent<SC_BossRageCopy>();
+            if (!rage || child->pendingDestroy()) continue;
+            Color red = rage->tint;
+            red.a *= 0.55f;
+            DrawFigure(r, b->figure, c, s * child->localScale().x, pose, Paint::Flat(red));
+        }
         // The rage marks over its head while they last.
         for (qx::Object* child : o->children()) {
             auto* mark = child->GetComponent<SC_BossRageMark>();
