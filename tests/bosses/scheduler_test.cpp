@@ -244,3 +244,30 @@ TEST_F(BossTest, FirstVersionQueuesAPhaseAllPatternDuringAPause) {
     boss->isFiring = true;
     EXPECT_NE(Until([&] { return boss->launches > 0; }, 60), -1);
 }
+
+// An aiming-line pattern fires along each line that reaches its fire state, only those; the
+// first version keeps the head waiting until one does.
+TEST_F(BossTest, AimingLinesFireOnlyWhenTheyReachTheirFireState) {
+    const std::string guide = "\"enemyBossBulletType\": 2, \"BOSS_BULLET_START_POS\": [\"MuzzleL\", \"MuzzleR\"], "
+                              "\"fBossBulletStartDelaytime\": [0.05, 0.05], \"iOnetimeBossBulletNumber\": 2, "
+                              "\"fTermFireBossBullet\": 0.5, \"enemyBossGuideBullet\": [{\"fAimDelay\": 1.0, "
+                              "\"fAimWatingDelay\": 0.5, \"fRefireDelay\": 30.0}]";
+    for (const char* cls : {"Base", "004"}) {
+        SCOPED_TRACE(cls);
+        Load(cls, Pattern(0, guide));
+        auto& lines = *boss->enemyBossBulletList[0]->bossGuideLine;
+        ASSERT_EQ(lines.size(), 2u);
+        // The right line is held in its recharge for the whole test.
+        lines[1]->guideLineStatus = GuideShot::GUILD_LINE_STATUS::RECHARGE;
+        const int queued = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
+        // Until the left line has aimed and held (1.5 s of head passes), nothing fires.
+        for (int i = 0; i < At(1.2); ++i) Frame();
+        EXPECT_EQ(boss->launches, 0);
+        EXPECT_FALSE(boss->BOSS_BULLET_FIRE_QUEUE.empty());
+        Until([&] { return boss->launches == 2; }, At(1.0));
+        for (int i = 0; i < At(0.5); ++i) Frame();
+        EXPECT_EQ(boss->launches, 2) << "only the left line's two bullets";
+        EXPECT_EQ(lines[1]->guideLineStatus, GuideShot::GUILD_LINE_STATUS::RECHARGE);
+        (void)queued;
+    }
+}
