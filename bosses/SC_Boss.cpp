@@ -5,7 +5,9 @@
 
 #include "base/HXConfig.h"
 #include "base/OS_Support.h"
+#include "engine/links.h"
 #include "engine/log.h"
+#include "field/FieldLinks.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "field/BulletPools.h"
@@ -30,6 +32,21 @@ bool HeroDead() {
     const SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
     return hero && hero->isPlayerDead;
 }
+}  // namespace
+
+namespace {
+// A dying block goes to the stage's revival boss: New_002 for 100100, 008 for 10310.
+const qx::LinkFill<FieldLinks> kFieldFill([](FieldLinks& l) {
+    l.SaveCellObj = [](qx::Object* cell, int numbering) {
+        const BossClass keeper = numbering == 100100 ? BossClass::New_002 : BossClass::B008;
+        if (!cell) return;
+        for (SC_Boss* b : cell->scene().FindObjectsOfType<SC_Boss>())
+            if (b->bossClass == keeper && !b->isDead) {
+                b->SaveCellObj(cell);
+                return;
+            }
+    };
+});
 }  // namespace
 
 void SC_BossRageMark::Update() {

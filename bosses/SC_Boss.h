@@ -100,6 +100,8 @@ public:
                                    float fGenDelay, int DAMAGE, float SPEED, bool FIXED_ANGLE, float ANGLE);
     qx::Routine AngryBoss();
     virtual void PhaseSpecialSkill() {}
+    // A dying plain block of this boss's stage, for the bosses that revive them (New_002, 008).
+    virtual void SaveCellObj(qx::Object* /*cell*/) {}
     // The phase as the scheduler and the phase check read it (New_016 sets its trigger here).
     BOSS_PHASE ReadPhase();
     // The local position of the path at parameter t.

@@ -12,7 +12,9 @@
 #include "engine/physics/physics2d.h"
 #include "engine/resources.h"
 #include "engine/tween/tween_components.h"
+#include "engine/links.h"
 #include "field/BulletPools.h"
+#include "field/FieldLinks.h"
 #include "field/FieldServices.h"
 #include "field/SC_Bullet.h"
 #include "field/SC_CellHitPoint.h"
@@ -365,6 +367,10 @@ void SC_Cell::DoDead(int attackerType) {
     }
 
     if (OS_Support::LOG_PLAY) qx::log::Error("enemyIndex : " + std::to_string(index));
+    // The revival bosses keep the plain blocks that die on their stage.
+    if (StageController* sc = stageController.get();
+        sc && sc->isBossStage && index >= 3 && index <= 6 && (sc->bossNumbering == 100100 || sc->bossNumbering == 10310))
+        qx::Links<FieldLinks>(scene()).SaveCellObj(object(), sc->bossNumbering);
     if (auto* sc = stageController.get()) sc->SubEnemyCount(this);
     scene().Destroy(object());
 }

@@ -131,7 +131,8 @@ void DrawCells(qx::Scene& scene, qx::Renderer& r) {
     std::vector<Life> lives;
     const SC_FieldBackground* look = SC_FieldBackground::Current(scene);
     for (SC_Cell* cell : scene.FindObjectsOfType<SC_Cell>()) {
-        if (cell->isDead) continue;
+        // Bosses are figures of their own (FieldDrawBosses.cpp).
+        if (cell->isDead || cell->enemyType == DB_Enemy::EnemyType::Boss) continue;
         qx::Object* o = cell->object();
         auto* sprite = o->GetComponent<SC_Sprite>();
         std::string shape = sprite ? sprite->shape : cell->shape;

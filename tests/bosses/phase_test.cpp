@@ -6,7 +6,9 @@
 #include <set>
 
 #include "boss_fixture.h"
+#include "engine/links.h"
 #include "engine/resources.h"
+#include "field/FieldLinks.h"
 #include "field/SC_CellHitPoint.h"
 #include "run/UIManagerPlay.h"
 
@@ -216,4 +218,18 @@ TEST_F(BossTest, RemovalWithoutDeathTakesTheCellsAwayWithoutDying) {
     EXPECT_EQ(sc->createdDrops.size(), drops);
     EXPECT_EQ(ui->stagesCleared, cleared);
     EXPECT_FALSE(sc->isBossStage);
+}
+
+// A plain block dying on a revival boss's stage goes to that boss; other cells and other
+// stages keep their blocks.
+TEST_F(BossTest, DyingPlainBlocksReachTheRevivalBossOnly) {
+    Load("New_002", Pattern(0, ""));
+    std::vector<int> handed;
+    qx::Links<FieldLinks>(scene()).SaveCellObj = [&](qx::Object*, int numbering) { handed.push_back(numbering); };
+    sc->bossNumbering = 100100;
+    sc->object()->FindChild("BlockA")->GetComponent<SC_Cell>()->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
+    sc->object()->FindChild("Octopus")->GetComponent<SC_Cell>()->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
+    sc->bossNumbering = 100000;
+    sc->object()->FindChild("BlockB")->GetComponent<SC_Cell>()->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
+    EXPECT_EQ(handed, std::vector<int>{100100});
 }

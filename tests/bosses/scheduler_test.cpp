@@ -210,3 +210,64 @@ TEST_F(BossTest, AnglesFollowTheFiringForm) {
         EXPECT_NEAR(a, std::round(a), 0.01f);
     }
 }
+
+// What queuing does to a pattern's period timer, and what is queued, by the roster's row: a
+// pattern due at 2.03 s of a 2 s period keeps 0.03 s on the "- term" forms and loses it on
+// the "0" forms; the clone scheduler queues a copy, the others the record itself.
+TEST_F(BossTest, QueuingResetsThePeriodTimerAsTheClassSays) {
+    struct Case { const char* cls; float timer; bool copy; };
+    const Case cases[] = {
+        {"Base", 0.03f, true}, {"New_015", 0.03f, true}, {"New_004", 0.03f, false}, {"New_001", 0.03f, false},
+        {"New_011", 0.0f, false}, {"New_009", 0.0f, false}, {"004", 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        // Target phase 0: the first version counts a PHASE_ALL pattern even before the boss fires.
+        Load(c.cls, Pattern(0, "\"bulletTargetPhase\": 0, \"fTermFireBossBulletPreDelay\": 5.0, \"fDelayFireBossBullet\": " +
+                                   std::to_string(2.03 - kFrame)));
+        Frame();
+        ASSERT_EQ(boss->BOSS_BULLET_FIRE_QUEUE.size(), 1u);
+        EXPECT_NEAR(boss->enemyBossBulletList[0]->fDelayFireBossBullet, c.timer, 1e-4f);
+        EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE.front() != boss->enemyBossBulletList[0], c.copy);
+    }
+}
+
+// The first version counts PHASE_ALL patterns while the boss does not fire: the pattern is
+// queued in the pause and fires once firing resumes; the other patterns stand still.
+TEST_F(BossTest, FirstVersionQueuesAPhaseAllPatternDuringAPause) {
+    Load("004", Pattern(0, "") + "," + Pattern(1, "\"bulletTargetPhase\": 0"), "[]", "", false);
+    const int queued = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE.empty(); }, 400);
+    EXPECT_NEAR(queued, At(2.0), 1);
+    EXPECT_EQ(boss->enemyBossBulletList[1]->fDelayFireBossBullet, 0.0f);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(boss->launches, 0);
+    boss->isFiring = true;
+    EXPECT_NE(Until([&] { return boss->launches > 0; }, 60), -1);
+}
+
+// An aiming-line pattern fires along each line that reaches its fire state, only those; the
+// first version keeps the head waiting until one does.
+TEST_F(BossTest, AimingLinesFireOnlyWhenTheyReachTheirFireState) {
+    const std::string guide = "\"enemyBossBulletType\": 2, \"BOSS_BULLET_START_POS\": [\"MuzzleL\", \"MuzzleR\"], "
+                              "\"fBossBulletStartDelaytime\": [0.05, 0.05], \"iOnetimeBossBulletNumber\": 2, "
+                              "\"fTermFireBossBullet\": 0.5, \"enemyBossGuideBullet\": [{\"fAimDelay\": 1.0, "
+                              "\"fAimWatingDelay\": 0.5, \"fRefireDelay\": 30.0}]";
+    for (const char* cls : {"Base", "004"}) {
+        SCOPED_TRACE(cls);
+        Load(cls, Pattern(0, guide));
+        auto& lines = *boss->enemyBossBulletList[0]->bossGuideLine;
+        ASSERT_EQ(lines.size(), 2u);
+        // The right line is held in its recharge for the whole test.
+        lines[1]->guideLineStatus = GuideShot::GUILD_LINE_STATUS::RECHARGE;
+        const int queued = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
+        // Until the left line has aimed and held (1.5 s of head passes), nothing fires.
+        for (int i = 0; i < At(1.2); ++i) Frame();
+        EXPECT_EQ(boss->launches, 0);
+        EXPECT_FALSE(boss->BOSS_BULLET_FIRE_QUEUE.empty());
+        Until([&] { return boss->launches == 2; }, At(1.0));
+        for (int i = 0; i < At(0.5); ++i) Frame();
+        EXPECT_EQ(boss->launches, 2) << "only the left line's two bullets";
+        EXPECT_EQ(lines[1]->guideLineStatus, GuideShot::GUILD_LINE_STATUS::RECHARGE);
+        (void)queued;
+    }
+}

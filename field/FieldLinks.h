@@ -1,0 +1,12 @@
+// What the field's cells ask of the bosses above them (see engine/links.h).
+#pragma once
+
+#include <functional>
+
+#include "engine/scene.h"
+
+struct FieldLinks {
+    // A plain block (index 3 to 6) dying on a boss stage whose boss keeps dead blocks
+    // (bossNumbering 100100 or 10310) hands its object to that boss.
+    std::function<void(qx::Object* cell, int bossNumbering)> SaveCellObj = [](qx::Object*, int) {};
+};

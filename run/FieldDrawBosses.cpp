@@ -1,0 +1,262 @@
+// The bosses on the field, each a large composed figure of its own kind (cat, bird, robot,
+// duck, cobra, bear, fox, captain), posed by its animation (an attack opens its mouth and
+// raises its arms; a hit flashes it), angrier from its second phase; a rage shows as a red
+// copy of the figure swelling and fading over it with the rage mark over its head. The
+// boss hit-point bar sits under the HUD while a boss lives.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bosses/SC_Boss.h"
+#include "engine/input/screen_space.h"
+#include "engine/render/fonts.h"
+#include "engine/render/renderer.h"
+#include "run/FieldDraw.h"
+#include "stage/PlayRunState.h"
+#include "stage/PrefabLoader.h"
+#include "stage/SC_PlayData.h"
+#include "stage/SC_Player.h"
+
+namespace {
+
+using qx::Color;
+using qx::Vec2;
+
+Color Mul(Color c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; }
+Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+
+struct Pose {
+    bool attacking = false;
+    bool angry = false;
+    float look = 0.0f;  // -1..1: where the eyes turn (towards the hero)
+    float bob = 0.0f;   // a slow breathing offset in pixels
+};
+
+// The figure's colours: its own, or one flat colour for the rage copy.
+struct Paint {
+    Color body, accent, dark, light;
+    static Paint Of(const SC_Boss& b, float alpha) {
+        return {WithAlpha(b.bodyColor, alpha), WithAlpha(b.accentColor, alpha), Color{0.08f, 0.06f, 0.14f, alpha},
+                Color{1.0f, 1.0f, 1.0f, alpha}};
+    }
+    static Paint Flat(Color c) { return {c, c, c, c}; }
+};
+
+std::vector<Vec2> Ring(Vec2 c, float rx, float ry, int n, float from = 0.0f, float to = 6.2831853f) {
+    std::vector<Vec2> p;
+    for (int i = 0; i <= n; ++i) {
+        float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(n);
+        p.push_back({c.x + rx * std::cos(a), c.y - ry * std::sin(a)});
+    }
+    return p;
+}
+
+void Ellipse(qx::Renderer& r, Vec2 c, float rx, float ry, Color col) { r.FillPolygon(Ring(c, rx, ry, 28), col); }
+
+void Eyes(qx::Renderer& r, Vec2 c, float s, const Pose& p, const Paint& k, float spread = 0.22f) {
+    for (int side : {-1, 1}) {
+        Vec2 e{c.x + side * s * spread, c.y};
+        r.FillCircle(e, s * 0.1f, k.light);
+        r.FillCircle({e.x + p.look * s * 0.04f, e.y + s * 0.01f}, s * 0.05f, k.dark);
+        if (p.angry) {
+            // Brows slant down to the middle.
+            Vec2 a{e.x - side * s * 0.13f, e.y - s * 0.16f}, b{e.x + side * s * 0.05f, e.y - s * 0.09f};
+            r.DrawLine(a, b, std::max(2.0f, s * 0.035f), k.dark);
+        }
+    }
+}
+
+void Mouth(qx::Renderer& r, Vec2 c, float s, const Pose& p, const Paint& k) {
+    if (p.attacking) Ellipse(r, c, s * 0.12f, s * 0.09f, k.dark);
+    else r.DrawLine({c.x - s * 0.1f, c.y}, {c.x + s * 0.1f, c.y}, std::max(2.0f, s * 0.03f), k.dark);
+}
+
+// Arms either side, lifted while attacking.
+void Arms(qx::Renderer& r, Vec2 c, float s, const Pose& p, Color col) {
+    for (int side : {-1, 1}) {
+        Vec2 shoulder{c.x + side * s * 0.42f, c.y + s * 0.1f};
+        Vec2 hand{c.x + side * s * 0.62f, c.y + (p.attacking ? -s * 0.25f : s * 0.3f)};
+        r.DrawLine(shoulder, hand, s * 0.13f, col);
+        r.FillCircle(hand, s * 0.09f, col);
+    }
+}
+
+void DrawFigure(qx::Renderer& r, const std::string& kind, Vec2 c, float s, const Pose& p, const Paint& k) {
+    c.y += p.bob;
+    if (kind == "bird") {
+        for (int side : {-1, 1}) {
+            float lift = p.attacking ? -0.35f : 0.05f;
+            r.FillPolygon({{c.x + side * s * 0.3f, c.y - s * 0.05f}, {c.x + side * s * 0.78f, c.y + s * lift},
+                           {c.x + side * s * 0.3f, c.y + s * 0.3f}}, Mul(k.body, 0.8f));
+        }
+        Ellipse(r, c, s * 0.4f, s * 0.45f, k.body);
+        Ellipse(r, {c.x, c.y + s * 0.15f}, s * 0.26f, s * 0.24f, k.light);
+        r.FillPolygon({{c.x - s * 0.08f, c.y - s * 0.42f}, {c.x, c.y - s * 0.68f}, {c.x + s * 0.1f, c.y - s * 0.42f}}, k.accent);
+        Eyes(r, {c.x, c.y - s * 0.15f}, s, p, k, 0.16f);
+        float open = p.attacking ? s * 0.08f : 0.0f;
+        r.FillPolygon({{c.x - s * 0.1f, c.y - s * 0.03f}, {c.x, c.y + s * 0.12f + open}, {c.x + s * 0.1f, c.y - s * 0.03f}}, k.accent);
+    } else if (kind == "robot") {
+        Arms(r, c, s, p, Mul(k.body, 0.75f));
+        r.FillRoundedRect({c.x - s * 0.42f, c.y - s * 0.4f, s * 0.84f, s * 0.8f}, s * 0.1f, k.body);
+        r.DrawLine({c.x, c.y - s * 0.4f}, {c.x, c.y - s * 0.62f}, s * 0.04f, Mul(k.body, 0.6f));
+        r.FillCircle({c.x, c.y - s * 0.64f}, s * 0.07f, k.accent);
+        r.FillRoundedRect({c.x - s * 0.32f, c.y - s * 0.26f, s * 0.64f, s * 0.22f}, s * 0.05f, k.dark);
+        for (int side : {-1, 1}) r.FillCircle({c.x + side * s * 0.14f + p.look * s * 0.04f, c.y - s * 0.15f}, s * 0.06f, k.accent);
+        for (int i = -1; i <= 1; ++i)
+            r.FillRect({c.x + i * s * 0.14f - s * 0.04f, c.y + s * 0.12f, s * 0.08f, p.attacking ? s * 0.16f : s * 0.07f}, k.dark);
+        for (int side : {-1, 1}) r.FillCircle({c.x + side * s * 0.34f, c.y + s * 0.32f}, s * 0.035f, k.light);
+    } else if (kind == "duck") {
+        Arms(r, c, s, p, Mul(k.body, 0.85f));
+        Ellipse(r, {c.x, c.y + s * 0.12f}, s * 0.45f, s * 0.34f, k.body);
+        r.FillCircle({c.x, c.y - s * 0.25f}, s * 0.28f, k.body);
+        Eyes(r, {c.x, c.y - s * 0.32f}, s, p, k, 0.12f);
+        float open = p.attacking ? s * 0.07f : 0.0f;
+        Ellipse(r, {c.x, c.y - s * 0.16f}, s * 0.2f, s * 0.06f + open, k.accent);
+        r.FillRect({c.x - s * 0.3f, c.y - s * 0.56f, s * 0.6f, s * 0.07f}, k.dark);  // a sailor's cap brim
+        r.FillRoundedRect({c.x - s * 0.2f, c.y - s * 0.72f, s * 0.4f, s * 0.18f}, s * 0.05f, k.light);
+    } else if (kind == "cobra") {
+        std::vector<Vec2> hood = Ring({c.x, c.y - s * 0.05f}, s * 0.55f, s * 0.5f, 24, 0.0f, 3.14159f);
+        hood.push_back({c.x - s * 0.3f, c.y + s * 0.45f});
+        hood.push_back({c.x + s * 0.3f, c.y + s * 0.45f});
+        r.FillPolygon(hood, k.body);
+        r.FillPolygon({{c.x, c.y - s * 0.05f}, {c.x - s * 0.12f, c.y + s * 0.15f}, {c.x, c.y + s * 0.35f}, {c.x + s * 0.12f, c.y + s * 0.15f}}, k.accent);
+        Ellipse(r, {c.x, c.y - s * 0.3f}, s * 0.22f, s * 0.18f, Mul(k.body, 1.15f));
+        Eyes(r, {c.x, c.y - s * 0.34f}, s, p, k, 0.1f);
+        if (p.attacking) {
+            r.DrawLine({c.x, c.y - s * 0.16f}, {c.x, c.y - s * 0.02f}, s * 0.025f, Color{0.9f, 0.1f, 0.2f, k.body.a});
+            for (int side : {-1, 1})
+                r.DrawLine({c.x, c.y - s * 0.02f}, {c.x + side * s * 0.04f, c.y + s * 0.04f}, s * 0.02f, Color{0.9f, 0.1f, 0.2f, k.body.a});
+        }
+    } else if (kind == "bear") {
+        Arms(r, c, s, p, Mul(k.body, 0.85f));
+        for (int side : {-1, 1}) {
+            r.FillCircle({c.x + side * s * 0.32f, c.y - s * 0.4f}, s * 0.14f, k.body);
+            r.FillCircle({c.x + side * s * 0.32f, c.y - s * 0.4f}, s * 0.07f, k.accent);
+        }
+        r.FillCircle(c, s * 0.48f, k.body);
+        Ellipse(r, {c.x, c.y + s * 0.12f}, s * 0.2f, s * 0.15f, k.accent);
+        r.FillCircle({c.x, c.y + s * 0.06f}, s * 0.05f, k.dark);
+        Eyes(r, {c.x, c.y - s * 0.12f}, s, p, k, 0.2f);
+        Mouth(r, {c.x, c.y + s * 0.2f}, s, p, k);
+        // Scars across one eye.
+        r.DrawLine({c.x + s * 0.12f, c.y - s * 0.26f}, {c.x + s * 0.3f, c.y - s * 0.02f}, s * 0.03f, Mul(k.body, 0.5f));
+    } else if (kind == "fox") {
+        for (int t = -2; t <= 2; ++t) {  // a fan of tails behind it
+            float a = 1.5708f + t * 0.38f;
+            Vec2 tip{c.x + std::cos(a) * s * 0.8f, c.y + s * 0.2f - std::sin(a) * s * 0.7f};
+            r.DrawLine({c.x, c.y + s * 0.2f}, tip, s * 0.16f, Mul(k.body, 0.9f));
+            r.FillCircle(tip, s * 0.09f, k.accent);
+        }
+        r.FillPolygon({{c.x - s * 0.45f, c.y - s * 0.25f}, {c.x + s * 0.45f, c.y - s * 0.25f}, {c.x, c.y + s * 0.42f}}, k.body);
+        for (int side : {-1, 1})
+            r.FillPolygon({{c.x + side * s * 0.42f, c.y - s * 0.22f}, {c.x + side * s * 0.36f, c.y - s * 0.66f},
+                           {c.x + side * s * 0.14f, c.y - s * 0.25f}}, k.body);
+        r.FillPolygon({{c.x - s * 0.2f, c.y + s * 0.05f}, {c.x + s * 0.2f, c.y + s * 0.05f}, {c.x, c.y + s * 0.42f}}, k.accent);
+        Eyes(r, {c.x, c.y - s * 0.08f}, s, p, k, 0.18f);
+        r.FillCircle({c.x, c.y + s * 0.38f}, s * 0.05f, k.dark);
+    } else if (kind == "captain") {
+        Arms(r, c, s, p, Mul(k.body, 0.8f));
+        r.FillCircle(c, s * 0.46f, k.body);
+        r.FillPolygon({{c.x - s * 0.55f, c.y - s * 0.32f}, {c.x + s * 0.55f, c.y - s * 0.32f}, {c.x + s * 0.3f, c.y - s * 0.7f},
+                       {c.x, c.y - s * 0.55f}, {c.x - s * 0.3f, c.y - s * 0.7f}}, k.accent);
+        r.FillCircle({c.x, c.y - s * 0.48f}, s * 0.06f, k.light);
+        Eyes(r, {c.x, c.y - s * 0.08f}, s, p, k, 0.18f);
+        r.FillCircle({c.x + s * 0.18f, c.y - s * 0.08f}, s * 0.11f, k.dark);  // the eyepatch
+        r.DrawLine({c.x - s * 0.35f, c.y - s * 0.22f}, {c.x + s * 0.35f, c.y + s * 0.02f}, s * 0.025f, k.dark);
+        Mouth(r, {c.x, c.y + s * 0.22f}, s, p, k);
+    } else {  // "cat"
+        r.DrawLine({c.x + s * 0.35f, c.y + s * 0.3f}, {c.x + s * 0.7f, c.y - s * 0.1f}, s * 0.09f, Mul(k.body, 0.85f));
+        Arms(r, c, s, p, Mul(k.body, 0.9f));
+        for (int side : {-1, 1}) {
+            r.FillPolygon({{c.x + side * s * 0.44f, c.y - s * 0.2f}, {c.x + side * s * 0.38f, c.y - s * 0.66f},
+                           {c.x + side * s * 0.1f, c.y - s * 0.4f}}, k.body);
+            r.FillPolygon({{c.x + side * s * 0.36f, c.y - s * 0.3f}, {c.x + side * s * 0.34f, c.y - s * 0.55f},
+                           {c.x + side * s * 0.18f, c.y - s * 0.4f}}, k.accent);
+        }
+        r.FillCircle(c, s * 0.46f, k.body);
+        Ellipse(r, {c.x, c.y + s * 0.14f}, s * 0.24f, s * 0.16f, k.accent);
+        Eyes(r, {c.x, c.y - s * 0.1f}, s, p, k, 0.19f);
+        for (int side : {-1, 1})
+            for (int w = 0; w < 2; ++w)
+                r.DrawLine({c.x + side * s * 0.14f, c.y + s * (0.1f + w * 0.06f)},
+                           {c.x + side * s * 0.4f, c.y + s * (0.06f + w * 0.1f)}, std::max(1.5f, s * 0.015f), k.dark);
+        Mouth(r, {c.x, c.y + s * 0.2f}, s, p, k);
+    }
+}
+
+float ScreenSpan(qx::Object* o, float local) {
+    return std::fabs(local * o->lossyScale().x) * qx::kUiUnitsPerWorldUnit;
+}
+
+void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
+    Vec2 hero{0.0f, 0.0f};
+    bool haveHero = false;
+    if (SC_PlayData* pd = SC_PlayData::Ins())
+        if (SC_Player* h = pd->scPlayer.get()) {
+            hero = fielddraw::WorldToScreen(h->object()->position());
+            haveHero = true;
+        }
+    for (SC_Boss* b : scene.FindObjectsOfType<SC_Boss>()) {
+        qx::Object* o = b->object();
+        if (b->isDead || !o->activeInHierarchy()) continue;
+        const Vec2 c = fielddraw::WorldToScreen(o->position());
+        const float s = ScreenSpan(o, b->figureSize);
+        Pose pose;
+        pose.attacking = b->currentAnimation == b->AName_Attack1 && !b->AName_Attack1.empty();
+        pose.angry = static_cast<int>(b->bossPhase) >= 1;
+        pose.look = haveHero ? std::clamp((hero.x - c.x) / 200.0f, -1.0f, 1.0f) : 0.0f;
+        pose.bob = std::sin(b->runningTime * 6.0f) * s * 0.02f;
+        // New_016's animator in its active state: a pulsing aura.
+        if (b->bossClass == BossClass::New_016 && pose.angry)
+            r.DrawRing(c, s * (0.62f + 0.04f * std::sin(b->runningTime * 9.0f)), s * 0.05f, WithAlpha(b->accentColor, 0.6f));
+        Ellipse(r, {c.x, c.y + s * 0.62f}, s * 0.34f, s * 0.07f, Color::Bytes(0, 0, 0, 60));
+        Paint paint = Paint::Of(*b, 1.0f);
+        if (b->flashFrames > 0) paint.body = paint.accent = Color::White();
+        DrawFigure(r, b->figure, c, s, pose, paint);
+        // The rage copies over the boss (one drawing order above it): red, swollen by their own
+        // scale, fading by their tint.
+        for (qx::Object* child : o->children()) {
+            auto* rage = child->GetComponent<SC_BossRageCopy>();
+            if (!rage || child->pendingDestroy()) continue;
+            Color red = rage->tint;
+            red.a *= 0.55f;
+            DrawFigure(r, b->figure, c, s * child->localScale().x, pose, Paint::Flat(red));
+        }
+        // The rage marks over its head while they last.
+        for (qx::Object* child : o->children()) {
+            auto* mark = child->GetComponent<SC_BossRageMark>();
+            if (!mark || child->pendingDestroy()) continue;
+            const Vec2 m = fielddraw::WorldToScreen(child->position());
+            const float k = s * 0.16f * (1.0f + 0.3f * std::sin(mark->age * 20.0f));
+            for (int i = 0; i < 4; ++i) {
+                const float a = 0.785f + i * 1.5708f;
+                r.DrawLine({m.x + std::cos(a) * k * 0.3f, m.y + std::sin(a) * k * 0.3f}, {m.x + std::cos(a) * k, m.y + std::sin(a) * k},
+                           std::max(3.0f, k * 0.35f), Color::Bytes(255, 50, 40));
+            }
+        }
+    }
+}
+
+// The boss hit-point bar: under the HUD, the boss's share of its hit points and "hp/max".
+void DrawBossBar(qx::Scene& /*scene*/, qx::Renderer& r) {
+    PlayRunState* ui = PlayRunState::Ins();
+    if (!ui || !ui->Obj_Boss_HP_Bar_Active) return;
+    const float frac = std::clamp(ui->Slider_Boss_HP_Bar, 0.0f, 1.0f);
+    const qx::RectF bar{60.0f, 68.0f, 600.0f, 22.0f};
+    r.FillRoundedRect({bar.x - 3.0f, bar.y - 3.0f, bar.w + 6.0f, bar.h + 6.0f}, 9.0f, Color::Bytes(10, 8, 20, 230));
+    r.FillRoundedRect(bar, 7.0f, Color::Bytes(60, 20, 30));
+    if (frac > 0.0f) r.FillRoundedRect({bar.x, bar.y, bar.w * frac, bar.h}, 7.0f, Color::Bytes(230, 60, 70));
+    const qx::FontKey font{qx::fontpaths::kLatinBold, 15};
+    int w = 0, h = 0;
+    qx::FontLibrary::Get().Measure(font, ui->Label_Boss_Hp, w, h);
+    const Vec2 tl{bar.x + bar.w * 0.5f - w * 0.5f, bar.y + bar.h * 0.5f - h * 0.5f};
+    r.DrawTextScreen(font, ui->Label_Boss_Hp, {tl.x + 1.0f, tl.y + 1.0f}, Color::Black());
+    r.DrawTextScreen(font, ui->Label_Boss_Hp, tl, Color::White());
+    r.DrawTextScreen(font, "BOSS", {bar.x - 52.0f, bar.y + 1.0f}, Color::Bytes(255, 120, 110));
+}
+
+const fielddraw::PassRegistration kBosses(fielddraw::Layer::AfterCells, DrawBosses);
+const fielddraw::PassRegistration kBossBar(fielddraw::Layer::AfterEffects, DrawBossBar);
+
+}  // namespace

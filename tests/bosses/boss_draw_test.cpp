@@ -1,0 +1,69 @@
+// The boss in the field's picture: its figure in its own colour where it stands, the boss
+// bar under the HUD, and the rage's red copy over the figure after a phase event.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "bosses/SC_Boss.h"
+#include "engine/render/renderer.h"
+#include "run/BotSession.h"
+#include "run/FieldDraw.h"
+#include "run/UIManagerPlay.h"
+#include "stage/StageController.h"
+
+namespace {
+struct Rgb {
+    int r, g, b;
+};
+Rgb Pixel(qx::Renderer& r, qx::Vec2 p) {
+    auto px = r.ReadPixels();
+    uint32_t v = px[static_cast<size_t>(static_cast<int>(p.y) * r.width() + static_cast<int>(p.x))];
+    return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
+}
+}  // namespace
+
+TEST(BossDraw, FigureBarAndRageShow) {
+    auto dir = std::filesystem::temp_directory_path() / ("qx_boss_draw_" + std::to_string(::getpid()));
+    BotSession run(dir.string(), 3, true, true, "Prefabs/Chapter/Chapter001/StageController_C01_010A");
+    for (int i = 0; i < 30; ++i) run.Step();
+    SC_Boss* boss = run.play().director->stageController->object()->GetComponentInChildren<SC_Boss>(true);
+    ASSERT_NE(boss, nullptr);
+    auto r = qx::Renderer::CreateOffscreen();
+    ASSERT_NE(r, nullptr);
+    auto draw = [&] {
+        r->Clear(qx::Color::Black());
+        ASSERT_TRUE(fielddraw::Draw(run.scene(), *r));
+    };
+    draw();
+    // The forehead, clear of the face's features: 0.3 of the figure's size above its centre.
+    auto forehead = [&] {
+        const qx::Vec2 w = boss->object()->position();
+        const qx::Vec2 c = fielddraw::WorldToScreen(w);
+        const float size = (fielddraw::WorldToScreen(w + qx::Vec2{boss->figureSize * boss->object()->lossyScale().x, 0.0f}) - c).length();
+        return qx::Vec2{c.x, c.y - 0.3f * size};
+    };
+    const Rgb body = Pixel(*r, forehead());
+    EXPECT_NEAR(body.r, static_cast<int>(boss->bodyColor.r * 255), 12);
+    EXPECT_NEAR(body.g, static_cast<int>(boss->bodyColor.g * 255), 12);
+    EXPECT_NEAR(body.b, static_cast<int>(boss->bodyColor.b * 255), 12);
+    // The bar's full part at its left end.
+    const Rgb bar = Pixel(*r, {70.0f, 79.0f});
+    EXPECT_GT(bar.r, 200);
+    EXPECT_LT(bar.g, 90);
+    // A phase event: the red copy covers the figure.
+    boss->iCellHP = boss->iCellHPMax / 4;
+    run.Step();
+    ASSERT_EQ(boss->rageCount, 1);
+    draw();
+    const Rgb raging = Pixel(*r, forehead());
+    EXPECT_GT(raging.r, 200);
+    EXPECT_LT(raging.g, body.g - 50);
+    // Once the boss is gone, so is its bar.
+    boss->DoDead(1);
+    run.Step();
+    draw();
+    const Rgb after = Pixel(*r, {70.0f, 79.0f});
+    EXPECT_LT(after.r, 120);
+}
