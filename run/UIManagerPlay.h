@@ -58,7 +58,9 @@ public:
     // Builds the HUD's pause button, the resume countdown and the screens' host; the play
     // screen calls it once as it is built.
     void BuildPlayScreenHud();
+    // The revival's light at the hero (and the controls back on).
     void ShowRessurrectionLight();
+    qx::Ref<ParticleBurst> resurrectionLight;
     // The clear's shower of stars over the field.
     void ShowClearStarFalling();
     qx::Ref<ParticleBurst> clearStars;

@@ -3,6 +3,7 @@
 // presses.
 #include <gtest/gtest.h>
 
+#include "core/EffectParticles.h"
 #include "core/GControl.h"
 #include "profile/DB_PlayerGameData.h"
 #include "run/PlayBotMenus.h"
@@ -91,6 +92,10 @@ TEST_F(RevivePopupTest, AKitRevivesAtOnceWithoutADialog) {
     Seconds(0.6f);
     EXPECT_FALSE(hero().isPlayerDead);
     EXPECT_EQ(screen.stats->HP(), screen.stats->HP_MAX);
+    // The revival's light rises where the hero stands.
+    ASSERT_NE(screen.director->resurrectionLight.get(), nullptr);
+    EXPECT_FLOAT_EQ(screen.director->resurrectionLight->object()->localPosition().x,
+                    hero().object()->localPosition().x);
 }
 
 TEST_F(RevivePopupTest, GemsReviveThroughTheDialogAndCancellingKeepsTheCountStopped) {
