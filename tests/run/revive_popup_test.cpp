@@ -203,4 +203,18 @@ TEST_F(RevivePopupTest, TheBotRevivesWithWhatItHasAndElseGivesUp) {
     EXPECT_TRUE(hero().isGameOver);
 }
 
+TEST_F(RevivePopupTest, TheBotPaysInGemsThroughTheDialog) {
+    profile().setResurectionKit(0);
+    profile().setResurrectionFreeCount(0);
+    profile().setGem(40);
+    Die();
+    for (int f = 0; f < 30 && popup().isShown(); ++f) {
+        botmenus::Run(scene());
+        Frames(1);
+    }
+    EXPECT_FALSE(popup().isShown());
+    EXPECT_EQ(profile().getGem(), 10);
+    EXPECT_FALSE(hero().isGameOver);
+}
+
 }  // namespace
