@@ -64,7 +64,7 @@ public:
     // The clear's shower of stars over the field.
     void ShowClearStarFalling();
     qx::Ref<ParticleBurst> clearStars;
-    // The dash is back: the gauges of the current move layout flash and the dash sound plays.
+    // The dash is back: the gauges flash (the hero plays the dash sound as it signals it).
     void SetDashGaugeReady();
     float dashGaugeReadyFlash = 0.0f;  // seconds of the flash left (unscaled)
 
