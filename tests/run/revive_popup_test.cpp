@@ -218,3 +218,25 @@ TEST_F(RevivePopupTest, TheBotPaysInGemsThroughTheDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RevivePopupTest, TheFreeVideoRevivesOnceItHasPlayed) {
+    profile().setResurectionKit(0);
+    profile().setResurrectionFreeCount(1);
+    Die();
+    ASSERT_TRUE(Active(popup().Obj_Resurrection_Free));
+    // The bot presses the video and then waits for it.
+    for (int f = 0; f < 60 * 30 && popup().isShown(); ++f) {
+        botmenus::Run(scene());
+        Frames(1);
+    }
+    EXPECT_FALSE(popup().isShown());
+    EXPECT_EQ(profile().getResurrectionFreeCount(), 0);
+    EXPECT_EQ(screen.stats->AVAILABLE_POPUP_RESURRECTION, SC_PlayData::USING_RESSURRECTION);
+    EXPECT_FALSE(hero().isGameOver);
+    Seconds(1.0f);
+    EXPECT_FALSE(hero().isPlayerDead);
+}
+
+}  // namespace
