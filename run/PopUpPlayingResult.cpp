@@ -120,9 +120,10 @@ PopUpPlayingResult* PopUpPlayingResult::Build(qx::Scene& scene, qx::Object* pare
     p->AllClearResultPopup = {clear, clearStar};
 
     ShadowedLabel(scene, root, "Label_Result_Root", {0, 470}, 44, 560, 64, p->Label_Result_Root);
-    ShadowedLabel(scene, root, "Label_Result_Title", {0, 360}, 40, 600, 60, p->Label_Result_Title,
+    // Two lines' room: a saved planet's name makes a long title in some languages.
+    ShadowedLabel(scene, root, "Label_Result_Title", {0, 365}, 40, 600, 96, p->Label_Result_Title,
                   qx::Color::Bytes(255, 220, 90));
-    qx::Object* gridObject = Node(scene, "Grid_Result", root, {0, 270});
+    qx::Object* gridObject = Node(scene, "Grid_Result", root, {0, 250});
     auto* grid = gridObject->AddComponent<qx::UIGrid>();
     grid->arrangement = qx::UIGrid::Arrangement::Vertical;
     grid->cellHeight = 80.0f;
@@ -131,12 +132,12 @@ PopUpPlayingResult* PopUpPlayingResult::Build(qx::Scene& scene, qx::Object* pare
     p->Label_Result_Clear_Chaper = BoxLabel(scene, gridObject, "Label_Result_Clear_Chaper", {0, 0}, 32, 560, 48,
                                             qx::Color::Bytes(200, 210, 255));
     // The new-record mark beside the stage count.
-    p->Obj_NewSocre = Sprite(scene, "Obj_NewSocre", root, "btn_red", {220, 270}, 120, 48, 7,
+    p->Obj_NewSocre = Sprite(scene, "Obj_NewSocre", root, "btn_red", {220, 250}, 120, 48, 7,
                              qx::Color::Bytes(240, 80, 90))->object();
     qx::UILabel* newMark = BoxLabel(scene, p->Obj_NewSocre.get(), "Label_New", {0, 0}, 26, 110, 40);
     newMark->setText("NEW");
     newMark->depth = 8;
-    p->Obj_NewSocreEff = Sprite(scene, "Obj_NewSocreEff", root, "circle", {220, 270}, 160, 160, 4,
+    p->Obj_NewSocreEff = Sprite(scene, "Obj_NewSocreEff", root, "circle", {220, 250}, 160, 160, 4,
                                 qx::Color::Bytes(255, 230, 120, 90))->object();
 
     // The account level and the experience bar.

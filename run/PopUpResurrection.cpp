@@ -298,9 +298,18 @@ const botmenus::Registration kBot([](qx::Scene& scene) {
         return true;
     }
     if (p->isPressResurrecion) {
-        // The video is playing out; a refused gem or kit attempt leaves the buttons dead, and
-        // giving up is the way on.
-        if (p->lastPressType != PopUpResurrection::RESURRECTION_TYPE_FREE) qx::UI::Click(p->Obj_GiveUp.get());
+        if (p->lastPressType == PopUpResurrection::RESURRECTION_TYPE_FREE) {
+            // The video: watched to its end and closed, or the "no video" message closed,
+            // which grants the revive as well.
+            for (AdStandInPanel* v : scene.FindObjectsOfType<AdStandInPanel>())
+                if (qx::Object* close = v->closeButton.get(); close && close->activeInHierarchy()) qx::UI::Click(close);
+            for (PopUpFailedAds* f : scene.FindObjectsOfType<PopUpFailedAds>())
+                if (f->object()->activeInHierarchy())
+                    if (qx::Object* close = f->object()->FindChild("Button_Close")) qx::UI::Click(close);
+            return true;
+        }
+        // A refused gem or kit attempt leaves the buttons dead: giving up is the way on.
+        qx::UI::Click(p->Obj_GiveUp.get());
         return true;
     }
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
@@ -309,7 +318,6 @@ const botmenus::Registration kBot([](qx::Scene& scene) {
     else if (Clickable(p->Obj_Resurrection_Cash) && profile->getGem() >= HXConfig::PLAYING_RESURRECTION_GEM_PRICE)
         qx::UI::Click(p->Obj_Resurrection_Cash.get());
     else qx::UI::Click(p->Obj_GiveUp.get());
-    (void)scene;
     return true;
 });
 

@@ -152,11 +152,13 @@ public:
     // Builds the HUD's pause button, the resume countdown and the screens' host; the play
     // screen calls it once as it is built.
     void BuildPlayScreenHud();
+    // The revival's light at the hero (and the controls back on).
     void ShowRessurrectionLight();
+    qx::Ref<ParticleBurst> resurrectionLight;
     // The clear's shower of stars over the field.
     void ShowClearStarFalling();
     qx::Ref<ParticleBurst> clearStars;
-    // The dash is back: the gauges of the current move layout flash and the dash sound plays.
+    // The dash is back: the gauges flash (the hero plays the dash sound as it signals it).
     void SetDashGaugeReady();
     float dashGaugeReadyFlash = 0.0f;  // seconds of the flash left (unscaled)
 

@@ -174,6 +174,33 @@ void UIManagerPlay::ShowClearStarFalling() {
 
 void UIManagerPlay::ShowRessurrectionLight() {
     if (auto* pc = PlayController::Ins()) pc->Controller_Available();
+    SC_Player* hero = Hero();
+    qx::Object* panel = Obj_PlayPanel.get();
+    if (!hero || !panel) return;
+    ParticleBurst* light = resurrectionLight.get();
+    if (!light) {
+        // A column of light rising from where the hero stands.
+        qx::Object* o = scene().CreateObject("PS_ResurrectionLight", panel);
+        o->setLocalPosition({0.0f, hero->object()->localPosition().y});
+        light = o->AddComponent<ParticleBurst>();
+        ParticleLook& l = light->look;
+        l.count = 28;
+        l.life = 1.0f;
+        l.lifeJitter = 0.3f;
+        l.speedMin = 160.0f;
+        l.speedMax = 420.0f;
+        l.angle = 90.0f;
+        l.spread = 30.0f;
+        l.sizeStart = 26.0f;
+        l.sizeEnd = 6.0f;
+        l.colorStart = qx::Color::Bytes(200, 255, 230);
+        l.colorEnd = qx::Color::Bytes(120, 220, 255, 0);
+        l.seed = 11;
+        resurrectionLight = light;
+    }
+    qx::Object* o = light->object();
+    o->setLocalPosition({hero->object()->localPosition().x, o->localPosition().y});
+    light->Play();
 }
 
 void UIManagerPlay::SetDashGaugeReady() {

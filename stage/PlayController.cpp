@@ -1,5 +1,7 @@
 #include "stage/PlayController.h"
 
+#include "engine/ui/events.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -384,8 +386,9 @@ void PlayController::Update() {
     for (const qx::Touch& t : in.touches()) {
         bool held = (moveButtonType == 2 && stickHeld) ||
                     (moveButtonType == 1 && (leftButtonPress || rightButtonPress || centerButtonPress));
+        // A tap on a button of the play screen (the pause) is the button's, not a serve.
         if (!held && t.uiPosition.y > kStripTop && t.phase == qx::TouchPhase::Began && hero->isServeReady &&
-            !UI_TouchBlock::isTouchBlocking()) {
+            !UI_TouchBlock::isTouchBlocking() && !qx::UI::HitTest(scene(), t.uiPosition)) {
             if (t.uiPosition.x < 0.0f) PressButtonServer_Left();
             else PressButtonServer_Right();
         }

@@ -3,6 +3,8 @@
 // was away, the ways back to the lobby and the snapshot they keep or end, and the back key.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/GControl.h"
 #include "core/UI_Controller.h"
 #include "core/UI_Feedback.h"
@@ -158,6 +160,53 @@ TEST(PauseOutline, TheCircleFollowsTheWornBall) {
     } cases[] = {{true, nullptr, 0}, {true, &code0, 1}, {true, &code2, 3}, {true, &code5, -1}, {false, &code2, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(PopUpPlayingPause::OutlineCircle(c.on, c.code), c.circle) << c.on << " " << (c.code ? *c.code : -9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PauseTest, TheLobbyReturnPicksTheRatingPromptOrTheChapterMap) {
+    struct Case {
+        const char* what;
+        int plays, cleared, rateStatus, level, rewardCount;
+        UIManagerPlay::LobbyReturn expect;
+        int rewardCountAfter;
+    } cases[] = {
+        // The account level only rises, so the lower level comes first.
+        {"below level 5 the reward count stays", 3, 14, 0, 4, 10, UIManagerPlay::LobbyReturn::ChapterMap, 10},
+        {"third play past stage 15, not rated", 3, 15, 0, 5, 10, UIManagerPlay::LobbyReturn::RatingPanel, 10},
+        {"second play", 2, 15, 0, 5, 10, UIManagerPlay::LobbyReturn::ChapterMap, 19},
+        {"short of stage 15", 3, 14, 0, 5, 10, UIManagerPlay::LobbyReturn::ChapterMap, 19},
+        {"rated already", 3, 15, 10, 5, 10, UIManagerPlay::LobbyReturn::ChapterMap, 19},
+    };
+    for (const Case& c : cases) {
+        profile().PlayCnt(c.plays);
+        screen.director->setClearChapterStage(c.cleared);
+        DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_RATE_STATUS, c.rateStatus);
+        profile().USER_EXP(static_cast<int64_t>(std::ceil(DB_PlayerGameData::Need_USER_LEVEL_UP_TOTAL_EXP(c.level - 1))));
+        ASSERT_EQ(profile().getUserLevel(), c.level) << c.what;
+        profile().setTutorialRewardCount(c.rewardCount);
+        screen.director->PressButton_GotoMain(true);
+        EXPECT_EQ(screen.director->lastLobbyReturn, c.expect) << c.what;
+        EXPECT_EQ(profile().getTutorialRewardCount(), c.rewardCountAfter) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PauseTest, ATapOnThePauseButtonPausesAndDoesNotServe) {
+    ASSERT_TRUE(hero().isServeReady);
+    const qx::Vec2 at = screen.director->Trs_Button_Pause->position();
+    qx::Input::Of(scene()).InjectTouch(qx::TouchPhase::Began, qx::UIRoot::Of(scene())->WorldToUi(at));
+    Frames(1);
+    qx::Input::Of(scene()).InjectTouch(qx::TouchPhase::Ended, qx::UIRoot::Of(scene())->WorldToUi(at));
+    Frames(1);
+    EXPECT_TRUE(hero().isServeReady);
+    ASSERT_NE(screen.director->PopUp_PlayingPauge.get(), nullptr);
+    EXPECT_TRUE(pause().isShown());
 }
 
 }  // namespace

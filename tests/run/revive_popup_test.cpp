@@ -3,6 +3,7 @@
 // presses.
 #include <gtest/gtest.h>
 
+#include "core/EffectParticles.h"
 #include "core/GControl.h"
 #include "profile/DB_PlayerGameData.h"
 #include "run/PlayBotMenus.h"
@@ -91,6 +92,10 @@ TEST_F(RevivePopupTest, AKitRevivesAtOnceWithoutADialog) {
     Seconds(0.6f);
     EXPECT_FALSE(hero().isPlayerDead);
     EXPECT_EQ(screen.stats->HP(), screen.stats->HP_MAX);
+    // The revival's light rises where the hero stands.
+    ASSERT_NE(screen.director->resurrectionLight.get(), nullptr);
+    EXPECT_FLOAT_EQ(screen.director->resurrectionLight->object()->localPosition().x,
+                    hero().object()->localPosition().x);
 }
 
 TEST_F(RevivePopupTest, GemsReviveThroughTheDialogAndCancellingKeepsTheCountStopped) {
@@ -197,6 +202,42 @@ TEST_F(RevivePopupTest, TheBotRevivesWithWhatItHasAndElseGivesUp) {
     ASSERT_TRUE(popup().isShown());
     EXPECT_TRUE(botmenus::Run(scene()));
     EXPECT_TRUE(hero().isGameOver);
+}
+
+TEST_F(RevivePopupTest, TheBotPaysInGemsThroughTheDialog) {
+    profile().setResurectionKit(0);
+    profile().setResurrectionFreeCount(0);
+    profile().setGem(40);
+    Die();
+    for (int f = 0; f < 30 && popup().isShown(); ++f) {
+        botmenus::Run(scene());
+        Frames(1);
+    }
+    EXPECT_FALSE(popup().isShown());
+    EXPECT_EQ(profile().getGem(), 10);
+    EXPECT_FALSE(hero().isGameOver);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RevivePopupTest, TheFreeVideoRevivesOnceItHasPlayed) {
+    profile().setResurectionKit(0);
+    profile().setResurrectionFreeCount(1);
+    Die();
+    ASSERT_TRUE(Active(popup().Obj_Resurrection_Free));
+    // The bot presses the video and then waits for it.
+    for (int f = 0; f < 60 * 30 && popup().isShown(); ++f) {
+        botmenus::Run(scene());
+        Frames(1);
+    }
+    EXPECT_FALSE(popup().isShown());
+    EXPECT_EQ(profile().getResurrectionFreeCount(), 0);
+    EXPECT_EQ(screen.stats->AVAILABLE_POPUP_RESURRECTION, SC_PlayData::USING_RESSURRECTION);
+    EXPECT_FALSE(hero().isGameOver);
+    Seconds(1.0f);
+    EXPECT_FALSE(hero().isPlayerDead);
 }
 
 }  // namespace
