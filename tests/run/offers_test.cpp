@@ -23,7 +23,9 @@
 #include "engine/ui/label.h"
 #include "profile/AcheiveItem.h"
 #include "profile/SC_EquipmentItem.h"
+#include "run/PlayBot.h"
 #include "run/PlayBotMenus.h"
+#include "stage/StageController.h"
 #include "run/PopUpPlayingRouletteRobot.h"
 #include "run/PopUp_PlayingSkill.h"
 #include "run/PopupPlayingBlackMerchant.h"
@@ -771,4 +773,18 @@ TEST_F(OffersTest, TextsFitTheirBoxesInEveryLanguage) {
         Frames(1);
     }
     TD::Ins()->ResetLanguage(L::ENG);
+}
+
+// Between stages the bot walks into a standing robot and spins the wheel it opens.
+TEST_F(OffersTest, TheBotWalksIntoTheRobotAndSpins) {
+    ASSERT_NE(screen.director->stageController.get(), nullptr);
+    screen.director->stageController->isStageClear = true;  // nothing left to serve at
+    screen.hero->object()->setLocalPosition({150.0f, PlayScreen::kHeroY});
+    qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot(scene(), RType::RANDOM);
+    screen.director->object()->AddComponent<PlayBot>();
+    auto* wheel = PopUpPlayingRouletteRobot::Ins();
+    for (int i = 0; i < 60 * 20 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    EXPECT_EQ(wheelsAsked, (std::vector<RType>{RType::RANDOM}));
+    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
+    EXPECT_EQ(checks, (std::vector<std::string>{"ads", "levelup", "merchant"}));
 }
