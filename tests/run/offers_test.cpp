@@ -788,3 +788,25 @@ TEST_F(OffersTest, TheBotWalksIntoTheRobotAndSpins) {
     EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
     EXPECT_EQ(checks, (std::vector<std::string>{"ads", "levelup", "merchant"}));
 }
+
+// The ad wheel spins when the ad service grants (here an ad-free owner, granted without a
+// video), and a profile's first ad spins land on the gem slots.
+TEST_F(OffersTest, TheAdWheelSpinsOnTheAdsGrantAndCountsTheSpin) {
+    profile().setAdFree(HXConfig::AD_FREE_PURCHASED);
+    profile().setAdvertisingRoulettePlayCount(0);
+    auto* wheel = PopUpPlayingRouletteRobot::Ins();
+    wheel->Show(RType::ADVENTISING);
+    Seconds(0.3f);
+    wheel->RouletteStart();
+    wheel->RouletteStart();  // a second press while the ad runs asks for no second one
+    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_READY);
+    Seconds(0.5f);
+    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_START);
+    EXPECT_EQ(wheel->rewardselectedItemIdex % 2, 1);
+    EXPECT_EQ(profile().getAdvertisingRoulettePlayCount(), 1);
+    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    int gems = -1;
+    for (const AcheiveItem& a : screen.stats->playingAcheiveItemList)
+        if (a.acheiveItemSubType == DB_Item::ITEM_TYPE_GEM) gems = a.value;
+    EXPECT_EQ(gems, static_cast<int>(DB_Roulette::AdvertisingRoulette(0)[0][static_cast<size_t>(wheel->rewardselectedItemIdex)].rewardValue));
+}
