@@ -13,6 +13,7 @@
 #include "base/HXConfig.h"
 #include "base/ServerClock.h"
 #include "core/CoreScene.h"
+#include "core/UI_Feedback.h"
 #include "core/UI_PopUp.h"
 #include "engine/input/input.h"
 #include "engine/links.h"
@@ -809,4 +810,14 @@ TEST_F(OffersTest, TheAdWheelSpinsOnTheAdsGrantAndCountsTheSpin) {
     for (const AcheiveItem& a : screen.stats->playingAcheiveItemList)
         if (a.acheiveItemSubType == DB_Item::ITEM_TYPE_GEM) gems = a.value;
     EXPECT_EQ(gems, static_cast<int>(DB_Roulette::AdvertisingRoulette(0)[0][static_cast<size_t>(wheel->rewardselectedItemIdex)].rewardValue));
+}
+
+// The opening blocks touches until the cards are live; closed before that, it lifts the block.
+TEST_F(OffersTest, AChoiceClosedWhileItsReelTurnsLiftsTheTouchBlock) {
+    OpenSkill(Kind::LEVEL_UP, 3);
+    Frames(10);
+    EXPECT_TRUE(UI_TouchBlock::isTouchBlocking());
+    qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_Dismiss(scene());
+    Frames(2);
+    EXPECT_FALSE(UI_TouchBlock::isTouchBlocking());
 }
