@@ -385,7 +385,7 @@ TEST_F(OffersTest, TheRobotFliesInAwayFromTheHeroAndOpensItsWheelWhenTouched) {
     Seconds(1.1f);
     EXPECT_NEAR(robot->object()->localPosition().x, -260.0f, 0.5f);
     EXPECT_NEAR(robot->object()->localPosition().y, -407.0f, 0.5f);
-    EXPECT_NEAR(robot->object()->localScale().x, 0.8f, 0.01f);  // mirrored on the left
+    EXPECT_NEAR(robot->object()->localScale().x, -0.8f, 0.01f);  // mirrored on the left
     EXPECT_TRUE(wheelsAsked.empty());
     // The hero walks into it.
     screen.hero->object()->setLocalPosition({-260.0f, PlayScreen::kHeroY});
