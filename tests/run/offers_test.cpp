@@ -496,7 +496,8 @@ TEST_F(OffersTest, AChapterPastTheWheelTablesSpinsTheLastWheel) {
     wheel->RouletteStart();
     for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
     ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
-    const auto& last = DB_Roulette::StartingRoulette()[9];
+    const auto wheels = DB_Roulette::StartingRoulette();
+    const auto& last = wheels[9];
     const int amount = static_cast<int>(last[static_cast<size_t>(wheel->rewardselectedItemIdex)].rewardValue);
     EXPECT_EQ(wheel->Label_RoulettRewardValue[5]->text(), "x" + std::to_string(static_cast<int>(last[5].rewardValue)));
     int coins = -1;
