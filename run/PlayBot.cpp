@@ -11,6 +11,7 @@
 #include "field/SC_Cell.h"
 #include "field/SC_Figure.h"
 #include "run/PlayBotMenus.h"
+#include "run/SC_RouletteRobot.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
 #include "stage/SC_ElevatorLever.h"
@@ -23,11 +24,17 @@ constexpr int kLeft = 0, kRight = 1, kShift = 2;
 constexpr qx::Key kKeys[3] = {qx::Key::Left, qx::Key::Right, qx::Key::LeftShift};
 constexpr double kPi = 3.14159265358979323846;
 
-// Between serves a player walks into what waits for the hero: the exit lever once it is in,
-// else a figure that was called down. Its x in the hero's own frame.
+// Between serves a player walks into what waits for the hero: the roulette robot standing
+// for a touch, the exit lever once it is in, else a figure that was called down. Its x in the
+// hero's own frame.
 bool WalkTarget(const SC_Player* hero, const StageController* sc, float& x) {
     const qx::Object* frame = hero->object()->parent();
     auto local = [&](const qx::Object* o) { return frame ? frame->InverseTransformPoint(o->position()).x : o->position().x; };
+    if (const SC_RouletteRobot* robot = hero->scene().service<SC_RouletteRobot>();
+        robot && robot->isAvailable && robot->object()->activeInHierarchy()) {
+        x = local(robot->object());
+        return true;
+    }
     if (const SC_ElevatorLever* lever = SC_ElevatorLever::Ins(); lever && lever->isAvailable &&
                                                                  lever->object()->activeInHierarchy()) {
         x = local(lever->object());

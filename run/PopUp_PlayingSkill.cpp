@@ -173,9 +173,19 @@ void PopUp_PlayingSkill::Awake() {
 
 void PopUp_PlayingSkill::OnDestroy() { scene().clearService(this); }
 
+void PopUp_PlayingSkill::BlockTouches(bool on) {
+    if (on == touchBlocked_) return;
+    touchBlocked_ = on;
+    if (UI_Controller* c = UI_Controller::Ins()) {
+        if (on) c->SetTouchBlock();
+        else c->DissmissTouchBlock();
+    }
+}
+
 void PopUp_PlayingSkill::OnDisable() {
     // The routines of this object stop by themselves; the cards of the offer go.
     cardsReady = false;
+    BlockTouches(false);
     if (qx::Object* grid = GridSkills.get()) {
         bool first = true;
         for (qx::Object* c : grid->children()) {
@@ -212,7 +222,7 @@ void Lay(const std::vector<qx::Ref<SC_Skill_Upgrade>>& cards, float step) {
 
 qx::Routine PopUp_PlayingSkill::ShowLevelUpPlayingSkill(int /*CHAPTER*/, PlayingSkillType skilType, int inGameLevel) {
     qx::Ref<PopUp_PlayingSkill> self(this);
-    if (UI_Controller* c = UI_Controller::Ins()) c->SetTouchBlock();
+    BlockTouches(true);
     if (PlayController* pc = PlayController::Ins()) pc->Controller_Not_Available();
     object()->SetActive(true);
     kind = skilType;
@@ -282,7 +292,7 @@ qx::Routine PopUp_PlayingSkill::ShowLevelUpPlayingSkill(int /*CHAPTER*/, Playing
 
     if (skilType == Kind::ANGEL || skilType == Kind::DEVIL) {
         cardsReady = skilType == Kind::ANGEL;
-        if (UI_Controller* c = UI_Controller::Ins()) c->DissmissTouchBlock();
+        BlockTouches(false);
         co_await qx::NextFrame();
         co_return;
     }
@@ -301,7 +311,7 @@ qx::Routine PopUp_PlayingSkill::ShowLevelUpPlayingSkill(int /*CHAPTER*/, Playing
     for (auto& ref : skillUpgradeList)
         if (SC_Skill_Upgrade* card = ref.get()) card->SetTouchable(true);
     cardsReady = true;
-    if (UI_Controller* c = UI_Controller::Ins()) c->DissmissTouchBlock();
+    BlockTouches(false);
     co_await qx::NextFrame();
 }
 

@@ -81,6 +81,10 @@ public:
     bool cardsReady = false;
 
 private:
+    // The opening blocks every touch until its cards are live; a popup closed before then lifts
+    // the block itself, or the screen would stay untouchable.
+    bool touchBlocked_ = false;
+    void BlockTouches(bool on);
     qx::Routine GameTipSetting();
     SC_Skill_Upgrade* MakeCard(int index);
 };

@@ -53,6 +53,9 @@ SC_BlackMerchant_Item* SC_BlackMerchant_Item::Build(qx::Scene& scene, qx::Object
     card->Sprite_Frame = Sprite(scene, "Sprite_Frame", o, HXConfig::SpriteItemFrames[0], {0, 50}, 130, 130, 11);
     card->Sprite_Icon = Sprite(scene, "Sprite_Icon", o, "", {0, 50}, 75, 75, 12);
     card->Sprite_Type_Icon = Sprite(scene, "Sprite_Type_Icon", o, "", {-80, 120}, 40, 40, 13);
+    // The grade frames and category marks are drawn from the offers' own sprite table.
+    card->Sprite_Frame->setAtlas("Atlas/Atlas_UI_02");
+    card->Sprite_Type_Icon->setAtlas("Atlas/Atlas_UI_02");
     card->Label_ItemCount = Fit(Label(scene, "Label_ItemCount", o, "", {70, 0}, 24, 13), 90, 30);
     card->Labe_ItemName = Fit(Label(scene, "Labe_ItemName", o, "", {0, -50}, 22, 13), 230, 56);
     qx::Object* goods = Node(scene, "Obj_Purchase_Goods", o, {0, -118});

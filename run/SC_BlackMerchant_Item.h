@@ -1,4 +1,4 @@
-// One ware of the black merchant: a piece of equipment priced in gems, or a stack of revive kits
+// One ware of the black merchant: an item of equipment priced in gems, or a stack of revive kits
 // or upgrade scrolls priced in gems or coins. The card fills itself the first time it is shown;
 // a touch asks the player to confirm and pay, and a paid purchase puts the ware straight into
 // the profile, once.

@@ -77,7 +77,7 @@ void SC_RouletteRobot::GenerateRobot(DB_Roulette::RouletteType type) {
         qx::Tween::KillAll(o);
         o->setLocalScale({0.0f, 0.0f});
         o->setLocalPosition({260.0f * side(), 900.0f});
-        qx::Tween::Scale(o, qx::Vec2{-0.8f * side(), 0.8f}, 1.0f).SetEase(qx::Ease::InQuad);
+        qx::Tween::Scale(o, qx::Vec2{0.8f * side(), 0.8f}, 1.0f).SetEase(qx::Ease::InQuad);
         qx::Tween::MoveLocal(o, {260.0f * side(), -407.0f}, 0.5f).SetEase(qx::Ease::InOutBack);
     }
     if (qx::Object* c = ObjColliderTriiger_Robot.get()) c->SetActive(true);
@@ -111,7 +111,7 @@ void SC_RouletteRobot::OpenPopUp_Rouletee() {
 void SC_RouletteRobot::GoOutRobot() {
     qx::Object* o = object();
     qx::Tween::KillAll(o);
-    o->setLocalScale({-0.8f * side(), 0.8f});
+    o->setLocalScale({0.8f * side(), 0.8f});
     o->setLocalPosition({260.0f * side(), -407.0f});
     qx::Tween::Scale(o, qx::Vec2{0.0f, 0.3f}, 1.0f).SetEase(qx::Ease::InQuad);
     qx::Ref<SC_RouletteRobot> self(this);

@@ -13,6 +13,7 @@
 #include "base/HXConfig.h"
 #include "base/ServerClock.h"
 #include "core/CoreScene.h"
+#include "core/UI_Feedback.h"
 #include "core/UI_PopUp.h"
 #include "engine/input/input.h"
 #include "engine/links.h"
@@ -23,7 +24,9 @@
 #include "engine/ui/label.h"
 #include "profile/AcheiveItem.h"
 #include "profile/SC_EquipmentItem.h"
+#include "run/PlayBot.h"
 #include "run/PlayBotMenus.h"
+#include "stage/StageController.h"
 #include "run/PopUpPlayingRouletteRobot.h"
 #include "run/PopUp_PlayingSkill.h"
 #include "run/PopupPlayingBlackMerchant.h"
@@ -383,7 +386,7 @@ TEST_F(OffersTest, TheRobotFliesInAwayFromTheHeroAndOpensItsWheelWhenTouched) {
     Seconds(1.1f);
     EXPECT_NEAR(robot->object()->localPosition().x, -260.0f, 0.5f);
     EXPECT_NEAR(robot->object()->localPosition().y, -407.0f, 0.5f);
-    EXPECT_NEAR(robot->object()->localScale().x, 0.8f, 0.01f);  // mirrored on the left
+    EXPECT_NEAR(robot->object()->localScale().x, -0.8f, 0.01f);  // mirrored on the left
     EXPECT_TRUE(wheelsAsked.empty());
     // The hero walks into it.
     screen.hero->object()->setLocalPosition({-260.0f, PlayScreen::kHeroY});
@@ -494,7 +497,8 @@ TEST_F(OffersTest, AChapterPastTheWheelTablesSpinsTheLastWheel) {
     wheel->RouletteStart();
     for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
     ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
-    const auto& last = DB_Roulette::StartingRoulette()[9];
+    const auto wheels = DB_Roulette::StartingRoulette();
+    const auto& last = wheels[9];
     const int amount = static_cast<int>(last[static_cast<size_t>(wheel->rewardselectedItemIdex)].rewardValue);
     EXPECT_EQ(wheel->Label_RoulettRewardValue[5]->text(), "x" + std::to_string(static_cast<int>(last[5].rewardValue)));
     int coins = -1;
@@ -772,4 +776,50 @@ TEST_F(OffersTest, TextsFitTheirBoxesInEveryLanguage) {
         Frames(1);
     }
     TD::Ins()->ResetLanguage(L::ENG);
+}
+
+// Between stages the bot walks into a standing robot and spins the wheel it opens.
+TEST_F(OffersTest, TheBotWalksIntoTheRobotAndSpins) {
+    ASSERT_NE(screen.director->stageController.get(), nullptr);
+    screen.director->stageController->isStageClear = true;  // nothing left to serve at
+    screen.hero->object()->setLocalPosition({150.0f, PlayScreen::kHeroY});
+    qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot(scene(), RType::RANDOM);
+    screen.director->object()->AddComponent<PlayBot>();
+    auto* wheel = PopUpPlayingRouletteRobot::Ins();
+    for (int i = 0; i < 60 * 20 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    EXPECT_EQ(wheelsAsked, (std::vector<RType>{RType::RANDOM}));
+    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
+    EXPECT_EQ(checks, (std::vector<std::string>{"ads", "levelup", "merchant"}));
+}
+
+// The ad wheel spins when the ad service grants (here an ad-free owner, granted without a
+// video), and a profile's first ad spins land on the gem slots.
+TEST_F(OffersTest, TheAdWheelSpinsOnTheAdsGrantAndCountsTheSpin) {
+    profile().setAdFree(HXConfig::AD_FREE_PURCHASED);
+    profile().setAdvertisingRoulettePlayCount(0);
+    auto* wheel = PopUpPlayingRouletteRobot::Ins();
+    wheel->Show(RType::ADVENTISING);
+    Seconds(0.3f);
+    wheel->RouletteStart();
+    wheel->RouletteStart();  // a second press while the ad runs asks for no second one
+    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_READY);
+    Seconds(0.5f);
+    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_START);
+    EXPECT_EQ(wheel->rewardselectedItemIdex % 2, 1);
+    EXPECT_EQ(profile().getAdvertisingRoulettePlayCount(), 1);
+    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    int gems = -1;
+    for (const AcheiveItem& a : screen.stats->playingAcheiveItemList)
+        if (a.acheiveItemSubType == DB_Item::ITEM_TYPE_GEM) gems = a.value;
+    EXPECT_EQ(gems, static_cast<int>(DB_Roulette::AdvertisingRoulette(0)[0][static_cast<size_t>(wheel->rewardselectedItemIdex)].rewardValue));
+}
+
+// The opening blocks touches until the cards are live; closed before that, it lifts the block.
+TEST_F(OffersTest, AChoiceClosedWhileItsReelTurnsLiftsTheTouchBlock) {
+    OpenSkill(Kind::LEVEL_UP, 3);
+    Frames(10);
+    EXPECT_TRUE(UI_TouchBlock::isTouchBlocking());
+    qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_Dismiss(scene());
+    Frames(2);
+    EXPECT_FALSE(UI_TouchBlock::isTouchBlocking());
 }
