@@ -48,8 +48,13 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, 
         if (botPets) WearBotPets(seed_);
     }
     bot_ = play_.director->object()->AddComponent<PlayBot>();
-    if (stage.empty()) play_.director->StartRun();
-    else play_.director->StartRunAtStage(stage);
+    if (stage.empty()) {
+        play_.director->StartRun();
+    } else if (play_.director->StartRunAtStage(stage)) {
+        // A fight started on its own begins with its stage in place: the ride in is skipped.
+        UIManagerPlay* ui = play_.director;
+        if (ui->sequenceElevatorUp) ui->sequenceElevatorUp.Complete();
+    }
 }
 
 BotSession::~BotSession() {

@@ -243,7 +243,8 @@ void DrawBossBar(qx::Scene& /*scene*/, qx::Renderer& r) {
     PlayRunState* ui = PlayRunState::Ins();
     if (!ui || !ui->Obj_Boss_HP_Bar_Active) return;
     const float frac = std::clamp(ui->Slider_Boss_HP_Bar, 0.0f, 1.0f);
-    const qx::RectF bar{60.0f, 68.0f, 600.0f, 22.0f};
+    // Under the coin count and left of the pause button.
+    const qx::RectF bar{120.0f, 100.0f, 500.0f, 22.0f};
     r.FillRoundedRect({bar.x - 3.0f, bar.y - 3.0f, bar.w + 6.0f, bar.h + 6.0f}, 9.0f, Color::Bytes(10, 8, 20, 230));
     r.FillRoundedRect(bar, 7.0f, Color::Bytes(60, 20, 30));
     if (frac > 0.0f) r.FillRoundedRect({bar.x, bar.y, bar.w * frac, bar.h}, 7.0f, Color::Bytes(230, 60, 70));

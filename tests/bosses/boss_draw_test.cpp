@@ -49,7 +49,7 @@ TEST(BossDraw, FigureBarAndRageShow) {
     EXPECT_NEAR(body.g, static_cast<int>(boss->bodyColor.g * 255), 12);
     EXPECT_NEAR(body.b, static_cast<int>(boss->bodyColor.b * 255), 12);
     // The bar's full part at its left end.
-    const Rgb bar = Pixel(*r, {70.0f, 79.0f});
+    const Rgb bar = Pixel(*r, {130.0f, 111.0f});
     EXPECT_GT(bar.r, 200);
     EXPECT_LT(bar.g, 90);
     // A phase event: the red copy covers the figure.
@@ -64,6 +64,6 @@ TEST(BossDraw, FigureBarAndRageShow) {
     boss->DoDead(1);
     run.Step();
     draw();
-    const Rgb after = Pixel(*r, {70.0f, 79.0f});
+    const Rgb after = Pixel(*r, {130.0f, 111.0f});
     EXPECT_LT(after.r, 120);
 }
