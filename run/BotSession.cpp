@@ -27,7 +27,8 @@ void BotSession::WearBotPets(int seed) {
     profile->MakeInventoryItem(ProfileTables::EQUIPED_LEFT, ProfileTables::ITEM_TYPE_EQUIPMENT_PET, 1, code, 1, true, false);
 }
 
-BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets) : dir_(std::move(dataDir)), seed_(seed) {
+BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, int chapter)
+    : dir_(std::move(dataDir)), seed_(seed) {
     std::error_code ec;
     if (fresh) std::filesystem::remove_all(dir_, ec);
     std::filesystem::create_directories(dir_, ec);
@@ -43,7 +44,7 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets) 
     if (auto* profile = DB_PlayerGameData::Ins()) {
         // The owned and worn items, as the title loads them before the lobby opens.
         profile->LoadEquipmentItemFromDBToList(true);
-        profile->setSelectedChapter(0);
+        profile->setSelectedChapter(chapter);
         if (botPets) WearBotPets(seed_);
     }
     bot_ = play_.director->object()->AddComponent<PlayBot>();
@@ -70,3 +71,14 @@ long BotSession::PlayUntilCleared(int stages, long maxFrames) {
 
 int BotSession::cleared() const { return play_.director ? play_.director->stagesCleared : 0; }
 bool BotSession::runOver() const { return play_.director && play_.director->isRunOver; }
+
+long BotSession::PlayWholeRun(long maxFrames) {
+    long start = frames_;
+    while (frames_ - start < maxFrames && !runOver()) Step();
+    return frames_ - start;
+}
+
+std::string BotSession::result() const {
+    if (!play_.director) return "unfinished";
+    return play_.director->isAllClear ? "cleared" : (play_.director->isRunOver ? "died" : "unfinished");
+}

@@ -20,7 +20,8 @@ class BotSession {
 public:
     // dataDir: where the profile store lives (made if missing; emptied first when fresh).
     // botPets: the bot wears its own pet for the run (WearBotPets).
-    BotSession(std::string dataDir, int seed, bool fresh = true, bool botPets = true);
+    // chapter: the chapter index the run plays.
+    BotSession(std::string dataDir, int seed, bool fresh = true, bool botPets = true, int chapter = 0);
     ~BotSession();
     BotSession(const BotSession&) = delete;
     BotSession& operator=(const BotSession&) = delete;
@@ -30,6 +31,11 @@ public:
     // Steps until `stages` stages are cleared, the run is over or `maxFrames` frames have run;
     // returns the frames run.
     long PlayUntilCleared(int stages, long maxFrames);
+    // Steps until the run is over (cleared, or lost with its result shown) or `maxFrames`
+    // frames have run; returns the frames run.
+    long PlayWholeRun(long maxFrames);
+    // "cleared", "died" or "unfinished".
+    std::string result() const;
 
     qx::Scene& scene() { return *scene_; }
     PlayScreen& play() { return play_; }

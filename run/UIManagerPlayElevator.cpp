@@ -181,7 +181,8 @@ void UIManagerPlay::newbiePauseCheck() {
 void UIManagerPlay::endRide() {
     if (iStageNumber == 2) ShowTutorial();
     if (qx::Object* frame = Elevator_Frame.get()) frame->setLocalPosition({0.0f, 1280.0f});
-    if (SC_Player* hero = Hero()) hero->ServeReady();
+    // A stage that could not load leaves nothing to serve into; the lever waits instead.
+    if (SC_Player* hero = Hero(); hero && stageController.get()) hero->ServeReady();
     if (UI_Controller* ui = UI_Controller::Ins())
         if (UI_TouchBlock* block = ui->uiTouchBlock.get()) block->Dismiss();
     isElevatorMove = false;

@@ -315,10 +315,15 @@ TEST_F(ChainTest, TheFirstMatchingOfferFollowsTheClearAfterEightTenths) {
         EXPECT_TRUE(ui().chainLog.empty()) << "nothing before 0.8 s";
         Seconds(0.1f);
         EXPECT_EQ(ui().chainLog, c.chain);
-        if (c.chain[0] == "devil")
+        if (c.chain[0] == "devil") {
             EXPECT_EQ(ui().stageController->object()->name().rfind("StageController_Devil", 0), 0u);
-        if (c.chain[0] == "levelup") EXPECT_EQ(calls, (std::vector<std::string>{"skill:1:1:3"}));
-        if (c.chain[0] == "roulette:1") EXPECT_EQ(calls, (std::vector<std::string>{"robot:1"}));
+        }
+        if (c.chain[0] == "levelup") {
+            EXPECT_EQ(calls, (std::vector<std::string>{"skill:1:1:3"}));
+        }
+        if (c.chain[0] == "roulette:1") {
+            EXPECT_EQ(calls, (std::vector<std::string>{"robot:1"}));
+        }
     }
 }
 
@@ -392,3 +397,4 @@ TEST_F(ChainTest, AnOpenAngelChoiceCarriesTheRunOnInsteadOfTheAngelsClear) {
 }
 
 }  // namespace
+
