@@ -17,6 +17,7 @@
 #include "stage/PlayerHitPoint.h"
 #include "stage/SC_MissileSkill.h"
 #include "stage/PrefabLoader.h"
+#include "run/PopUpPlayingTutorial.h"
 #include "stage/SC_ElevatorLever.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
@@ -160,5 +161,6 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     // The exit lever stands by the floor between stages, hidden until a clear opens the way.
     SC_ElevatorLever::Build(s.panel);
     s.director->BuildElevatorParts(root, s.panel);
+    PopUpPlayingTutorial::RegisterTemplate();
     return s;
 }

@@ -52,7 +52,8 @@ struct RunHooks {
     std::function<void(qx::Scene&)> PopupPlayingBlackMerchant_ShowMerchantBuyItem;
 
     // ---- the play screen: play time, the resume countdown, the pause and the tutorials.
-    std::function<void(qx::Scene&)> UIManagerPlay_PauseTimerStart = [](qx::Scene&) {};
+    // Unfilled, nothing counts down: play resumes at once.
+    std::function<void(qx::Scene&)> UIManagerPlay_PauseTimerStart = ResumeAtOnce;
     std::function<void(qx::Scene&)> UIManagerPlay_ShowPopUp_PlayingPauge = [](qx::Scene&) {};
     // The learned-skill banner (PopUpPlayingLearnSkill.Init).
     std::function<void(qx::Scene&, DB_Skill::SKILL_CHECK, bool isActive, float delay)> PopUpPlayingLearnSkill_Init =
@@ -60,4 +61,5 @@ struct RunHooks {
 
 private:
     static qx::Routine Nothing();
+    static void ResumeAtOnce(qx::Scene&);
 };

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=3 digest=67d3cc352b933fe2"},
-        {3, 6000, "frames=6000 cleared=5 digest=05355e0a7e17a9ff"},
-        {5, 6000, "frames=6000 cleared=5 digest=e32f5cdf32873dd9"},
-        {3, 20000, "frames=20000 cleared=10 digest=e9fdb4174b23bd74"},
+        {1, 6000, "frames=6000 cleared=5 digest=4c2823b6ac0141de"},
+        {3, 6000, "frames=6000 cleared=5 digest=271a7a98d2963fdd"},
+        {5, 6000, "frames=6000 cleared=5 digest=2ecd7c2ee930a2be"},
+        {3, 20000, "frames=20000 cleared=8 digest=d5d8f55704e81a6d"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
