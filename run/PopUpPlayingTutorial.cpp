@@ -51,13 +51,13 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
     t->Obj_TutorialTitle = title;
     Sprite(scene, "Header", title, "panel_header", {0, 420}, 640, 84, 2);
     t->Label_Popup_Playing_Title = Label(scene, "Label_Popup_Playing_Title", title, "", {0, 420}, 30, 3, 600);
-    t->Label_Popup_Playing_Message = Label(scene, "Label_Popup_Playing_Message", title, "", {0, 340}, 24, 3, 580);
+    t->Label_Popup_Playing_Message = Label(scene, "Label_Popup_Playing_Message", title, "", {0, 345}, 22, 3, 580);
 
     // The three layout tiles with the arrow over the chosen one, and the buttons either side.
     qx::Object* basic = Node(scene, "Obj_TutorialBasicOperation", root, {0, 0});
     t->Obj_TutorialBasicOperation = basic;
     for (int i = 0; i < 3; ++i) {
-        qx::UISprite* tile = Sprite(scene, "Tile_" + std::to_string(i), basic, kGray, {-166.0f + 166.0f * i, 200}, 140, 180, 2);
+        qx::UISprite* tile = Sprite(scene, "Tile_" + std::to_string(i), basic, kGray, {-166.0f + 166.0f * i, 180}, 140, 170, 2);
         t->Sprite_Tutorial_Controller[i] = tile;
         qx::Ref<PopUpPlayingTutorial> self(t);
         void (PopUpPlayingTutorial::*pick)() = i == 0   ? &PopUpPlayingTutorial::Controller_TwoHand_0
@@ -68,9 +68,9 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
             if (PopUpPlayingTutorial* p = self.get()) (p->*pick)();
         };
         t->Obj_Tutorial_Basic_Operation_Controller[i] =
-            Label(scene, "Basic_Operation_" + std::to_string(i), basic, "", {0, -20}, 22, 3, 560)->object();
+            Label(scene, "Basic_Operation_" + std::to_string(i), basic, "", {-166.0f + 166.0f * i, 20}, 22, 3, 160)->object();
     }
-    t->Obj_Arrow_Controller_Type = Sprite(scene, "Obj_Arrow_Controller_Type", basic, "arrow_down", {-166, 310}, 40, 40, 3)->object();
+    t->Obj_Arrow_Controller_Type = Sprite(scene, "Obj_Arrow_Controller_Type", basic, "arrow_down", {-166, 288}, 36, 30, 3)->object();
     qx::Ref<PopUpPlayingTutorial> self(t);
     auto left = Button(scene, "Button_Controller_Left", basic, "btn_gray", {-250, 80}, 120, 70, 3, [self] {
         if (PopUpPlayingTutorial* p = self.get()) p->NextControllerLeft();
@@ -95,8 +95,11 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
             Sprite(scene, "Pause_Button_" + std::to_string(i), root, "btn_pause", {300.0f - 20.0f * i, 580}, 100, 100, 4,
                    qx::Color::Bytes(255, 230, 90))->object();
 
-    for (int i = 0; i < 2; ++i)
-        t->Label_TutorialGuide[i] = Label(scene, "Label_TutorialGuide_" + std::to_string(i), root, "", {0, -170.0f - 4.0f * i}, 24, 3 + i, 560);
+    // The guide line over its shadow.
+    qx::UILabel* shadow = Label(scene, "Label_TutorialGuide_Shadow", root, "", {2, -172}, 24, 3, 560);
+    shadow->color = qx::Color::Bytes(0, 0, 0, 140);
+    t->Label_TutorialGuide[1] = shadow;
+    t->Label_TutorialGuide[0] = Label(scene, "Label_TutorialGuide", root, "", {0, -170}, 24, 4, 560);
 
     qx::UILabel* understand = nullptr;
     auto end = Button(scene, "Button_End", root, "btn_green", {0, -320}, 300, 90, 3, [self] {
@@ -105,7 +108,9 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
     t->Button_End = end->object();
     t->Obj_Tutorial_Understand_Button = end->object();
     t->Label_Btn_UnderStand[0] = understand;
-    t->Label_Btn_UnderStand[1] = Label(scene, "Label_Btn_UnderStand_Shadow", end->object(), "", {2, -2}, 30, 2);
+    qx::UILabel* understandShadow = Label(scene, "Label_Btn_UnderStand_Shadow", end->object(), "", {2, -2}, 30, 2);
+    understandShadow->color = qx::Color::Bytes(0, 60, 0, 150);
+    t->Label_Btn_UnderStand[1] = understandShadow;
     // The buttons take touches on their whole column.
     EnsureHitArea(end->object(), {354.5f, 300.0f});
     EnsureHitArea(left->object(), {150.0f, 300.0f});
@@ -191,8 +196,9 @@ void PopUpPlayingTutorial::Show(TutorialStatus status) {
             title(m == 0 ? td->MOVE_BUTTON_TYPE_TWO_HAND : (m == 1 ? td->MOVE_BUTTON_TYPE_ONE_HAND : td->MOVE_BUTTON_TYPE_JOYSTICK));
             guides(m == 2 ? td->TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3 : td->TUTORIAL_BASIC_OPERATION);
             SetShown(Obj_Tutorial_Basic_Operation_Controller[m], true);
+            // The chosen layout's name under its tile.
             if (auto* l = Obj_Tutorial_Basic_Operation_Controller[m].get() ? Obj_Tutorial_Basic_Operation_Controller[m]->GetComponent<qx::UILabel>() : nullptr)
-                l->setText(m == 2 ? td->TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3 : td->TUTORIAL_BASIC_OPERATION);
+                l->setText(m == 0 ? td->MOVE_BUTTON_TYPE_TWO_HAND : (m == 1 ? td->MOVE_BUTTON_TYPE_ONE_HAND : td->MOVE_BUTTON_TYPE_JOYSTICK));
             break;
         case TutorialStatus::Tutorial_Dash:
             if (td) understand(td->TUTORIAL_UNDERSTAND);
