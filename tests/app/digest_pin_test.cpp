@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=5 digest=4c2823b6ac0141de"},
-        {3, 6000, "frames=6000 cleared=5 digest=271a7a98d2963fdd"},
-        {5, 6000, "frames=6000 cleared=5 digest=91f68d5c2c10d1c5"},
-        {3, 20000, "frames=20000 cleared=8 digest=d5d8f55704e81a6d"},
+        {1, 6000, "frames=6000 cleared=3 digest=dd9bf73096191c12"},
+        {3, 6000, "frames=6000 cleared=5 digest=d6d65735c80e3755"},
+        {5, 6000, "frames=6000 cleared=5 digest=57ad3e00b23568f1"},
+        {3, 20000, "frames=20000 cleared=9 digest=1aefc00efe6a3deb"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

@@ -499,3 +499,64 @@ TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfte
 }
 
 }  // namespace
+
+// ---- the tutorial stages ---------------------------------------------------------------------
+
+#include "field/SC_Ball.h"
+#include "stage/StageControllerTutorial.h"
+#include "texts/TD.h"
+
+namespace {
+
+TEST_F(DirectorTest, TheNewbiesThirdStageIsTheBallTutorialWhichSlowsALowBallAndKeepsTheHeroAlive) {
+    // A newbie's run loads the ball tutorial at stage 3.
+    ui().StartRun();
+    ui().EnterFirstStage();
+    ASSERT_TRUE(ui().GenerateNextStage(true, 3));
+    auto* t = dynamic_cast<StageControllerTutorial01*>(ui().stageController.get());
+    ASSERT_NE(t, nullptr) << "the tutorial's driver";
+    ui().sequenceElevatorUp.Complete();
+    // The overlay of the ride's end is read through; the stage's own script is what is tested.
+    for (int page = 0; page < 4; ++page)
+        if (PopUpPlayingTutorial* o = PopUpPlayingTutorial::Open(scene())) o->Exit();
+    Frames(1);
+    ASSERT_EQ(PopUpPlayingTutorial::Open(scene()), nullptr);
+    TD* td = TD::Ins();
+    ASSERT_NE(td, nullptr);
+    Seconds(2.9f);
+    EXPECT_EQ(t->textsStarted, 0);
+    Seconds(0.2f);
+    EXPECT_EQ(t->tutorialMainText, td->TUTORIAL_STAGE_STEP_04) << "3 s in";
+    EXPECT_EQ(t->iTutorialTextType, 1);
+    // The ball in play, falling low: slowed, the arrow on it.
+    SC_Ball& ball = *screen.ball;
+    // Placed by hand: not held for the serve, not flying on its own.
+    hero().isServeReady = false;
+    screen.controller->isFirstStart = false;
+    ball.stepEnabled = false;
+    ball.object()->SetActive(true);
+    ball.Direction = {0.0f, -1.0f};
+    ball.object()->setLocalPosition({0.0f, -310.0f});
+    Frames(1);
+    EXPECT_EQ(t->tutorialStep, 1);
+    EXPECT_FLOAT_EQ(ball.Speed_Ball_Move, 0.05f);
+    EXPECT_TRUE(t->Obj_Tutorial_Arrow->activeSelf());
+    EXPECT_EQ(t->tutorialMainText, td->TUTORIAL_STAGE_STEP_06) << "stage 3's line";
+    const int started = t->textsStarted;
+    ball.object()->setLocalPosition({0.0f, -365.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(ball.Speed_Ball_Move, 0.0001f);
+    EXPECT_EQ(t->textsStarted, started) << "the same step does not restart its text";
+    // Hit back up above the slow line: the arrow goes, back to watching.
+    ball.Direction = {0.0f, 1.0f};
+    ball.object()->setLocalPosition({0.0f, -250.0f});
+    Frames(1);
+    EXPECT_EQ(t->tutorialStep, 0);
+    EXPECT_FALSE(t->Obj_Tutorial_Arrow->activeSelf());
+    // The hero cannot drop below 300 hit points here.
+    screen.stats->setHP(120);
+    Frames(1);
+    EXPECT_EQ(screen.stats->HP(), 300);
+}
+
+}  // namespace
