@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/replay_file.h"
 #include "app/save_notice.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/UIManagerMain.h"
@@ -34,6 +35,7 @@
 #include "base/OS_Support.h"
 #include "base/PlayerPrefs.h"
 #include "server/HXServerAction.h"
+#include "tables/DB_Chapter.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/input/input.h"
@@ -52,7 +54,7 @@ namespace qx::app {
 
 std::string Usage() {
     return "usage: quellix [--headless] [--frames N] [--seed S] [--screenshot FILE] [--data-dir DIR] [--server URL]\n"
-           "               [--log TOPIC] [--autoplay] [--stage PATH]\n";
+           "               [--log TOPIC] [--autoplay] [--stage PATH] [--chapter K] [--record FILE] [--replay FILE]\n";
 }
 
 namespace {
@@ -169,6 +171,17 @@ Options ParseOptions(int argc, char** argv) {
             }
         } else if (a == "--stage") {
             path("--stage", o.stage);
+        } else if (a == "--chapter") {
+            if (const char* v = value("--chapter")) {
+                int k = -1;
+                if (!ReadWhole(v, k) || k < 0 || k >= DB_Chapter::CHAPTER_COUNT)
+                    o.error = "--chapter needs a chapter index from 0 to " + std::to_string(DB_Chapter::CHAPTER_COUNT - 1);
+                else o.chapter = k;
+            }
+        } else if (a == "--record") {
+            path("--record", o.record);
+        } else if (a == "--replay") {
+            path("--replay", o.replay);
         } else if (a == "--log") {
             if (const char* v = value("--log")) o.logTopics.emplace_back(v);
         } else {
@@ -176,7 +189,10 @@ Options ParseOptions(int argc, char** argv) {
         }
         if (!o.error.empty()) break;
     }
-    if (o.headless && o.frames < 0) o.frames = 600;  // a headless run always ends
+    if (o.error.empty() && !o.record.empty() && !o.replay.empty()) o.error = "--record and --replay cannot go together";
+    // A headless run always ends: after 600 frames, or with the bot on a chapter at the run's
+    // end; a replay plays its recorded frames.
+    if (o.headless && o.frames < 0 && !(o.autoplay && o.chapter >= 0) && o.replay.empty()) o.frames = 600;
     return o;
 }
 
@@ -206,7 +222,28 @@ bool ApplyLogTopics(const Options& o) {
 
 }  // namespace
 
-int Run(const Options& o, RunResult* result) {
+int Run(const Options& given, RunResult* result) {
+    Options o = given;
+    // A replay plays the recorded run headless, on a fresh profile, with its seed and chapter.
+    ReplayRecord replay;
+    if (!o.replay.empty()) {
+        std::string why;
+        if (!replay.Read(o.replay, &why)) {
+            std::fprintf(stderr, "quellix: the replay %s %s\n", o.replay.c_str(), why.c_str());
+            return 2;
+        }
+        o.headless = true;
+        o.seed = replay.seed;
+        o.seedGiven = true;
+        o.chapter = replay.chapter;
+        o.autoplay = replay.autoplay;
+        o.frames = replay.frames;
+    }
+    const bool recording = !o.record.empty();
+    ReplayRecord record;
+    record.seed = o.seed;
+    record.chapter = o.chapter < 0 ? 0 : o.chapter;
+    record.autoplay = o.autoplay;
     if (o.headless) {
         // No window and no sound device, whatever the machine has.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -231,7 +268,7 @@ int Run(const Options& o, RunResult* result) {
             if (!path.empty()) std::filesystem::remove_all(path, ec);
         }
     } scratch;
-    if (o.headless && o.autoplay && o.dataDir.empty()) {
+    if (o.dataDir.empty() && ((o.headless && o.autoplay) || recording || !o.replay.empty())) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "quellix-autoplay-XXXXXX").string();
         if (mkdtemp(tmpl.data())) scratch.path = desk.dataDir = tmpl;
     }
@@ -255,8 +292,8 @@ int Run(const Options& o, RunResult* result) {
 
     Scene scene;
     std::shared_ptr<FakeTickCount> fakeTicks;
-    if (o.headless) {
-        // Headless runs are repeatable: nothing in them may read the real clocks.
+    if (o.headless || recording) {
+        // Headless and recorded runs are repeatable: nothing in them may read the real clocks.
         platform.wallClock = std::make_shared<FakeWallClock>(1'767'225'600.0, 0);  // 2026-01-01
         // The tick count moves on with the frames as a device's does; the seed picks its start,
         // and with it the run's randomness.
@@ -274,7 +311,11 @@ int Run(const Options& o, RunResult* result) {
             return 1;
         }
         std::string why;
-        if (auto mixer = MixerAudioBackend::Open(MixerAudioBackend::kDefaultChannels, &why))
+        // A recorded run plays silent: with a sound device the sources' playing state follows
+        // the device, and play that reads it could not be replayed headless.
+        if (recording) {
+            log::Plain("[App] recording: the run plays without sound so that it replays as played");
+        } else if (auto mixer = MixerAudioBackend::Open(MixerAudioBackend::kDefaultChannels, &why))
             AudioSystem::Of(scene).UseBackend(std::move(mixer));
         else
             log::Warning("[App] no sound: " + why);
@@ -303,11 +344,27 @@ int Run(const Options& o, RunResult* result) {
     UIManagerMain* hub = lobby.hub;
     // --stage: the run the lobby starts begins at that stage template.
     if (hub && !o.stage.empty()) hub->startStageAt = o.stage;
+    // --chapter: the runs the lobby starts play that chapter.
+    if (hub && o.chapter >= 0) hub->startChapter = o.chapter;
     // The bot plays as a player would, from the title through the lobby into every run.
-    if (o.autoplay) scene.CreateObject("AutoPlay")->AddComponent<PlayBot>();
+    if (o.autoplay) scene.CreateObject("AutoPlay")->AddComponent<PlayBot>()->keysFromReplay = !o.replay.empty();
     bool botPetsLent = false;
 
     Input& input = Input::Of(scene);
+    if (recording) input.onApplied = [&](int64_t f, const InputEvent& e) { record.events.emplace_back(f, e); };
+    for (const auto& [f, e] : replay.events) input.Schedule(f, e);
+    size_t nextCheck = 0;
+    long divergedAt = -1;
+    uint64_t divergedWant = 0, divergedGot = 0;
+    // A whole run of a chapter with the bot ends a little after its result shows.
+    const bool wholeRun = o.headless && o.autoplay && o.chapter >= 0 && o.frames < 0 && o.replay.empty();
+    constexpr long kWholeRunCap = 60L * 60 * 60 * 3;  // three hours of play
+    long endAt = -1;
+    std::string runOutcome;
+    int runCleared = -1;
+    // Without a display (a dummy video driver) there is nothing to pace for.
+    const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+    const bool paced = !o.headless && !(videoDriver && std::string_view(videoDriver) == "dummy");
     const auto framePeriod = std::chrono::nanoseconds(1'000'000'000LL / 60);
     auto nextFrame = std::chrono::steady_clock::now();
     long frame = 0;
@@ -316,6 +373,7 @@ int Run(const Options& o, RunResult* result) {
     bool screenshotTried = false, screenshotWritten = false;
     while (running) {
         if (o.frames >= 0 && frame >= o.frames) break;
+        if (wholeRun && (frame >= kWholeRunCap || (endAt >= 0 && frame >= endAt))) break;
         if (!o.headless && !input.PumpSdlEvents()) break;
         if (fakeTicks) fakeTicks->set(BotSession::TicksAt(o.seed, frame + 1));
         scene.Step();
@@ -327,6 +385,26 @@ int Run(const Options& o, RunResult* result) {
             botPetsLent = true;
         }
         if (platform.screen->quitRequested()) running = false;
+        if (wholeRun && endAt < 0 && hub && hub->play.director && hub->play.director->isRunOver) {
+            endAt = frame + 60;
+            const UIManagerPlay* ui = hub->play.director;
+            runOutcome = ui->isAllClear ? "cleared" : "died";
+            runCleared = ui->stagesCleared;
+        }
+        if (frame % ReplayRecord::kCheckpointFrames == 0) {
+            if (recording) record.digests.emplace_back(frame, scene.ComputeDigest());
+            while (nextCheck < replay.digests.size() && replay.digests[nextCheck].first < frame) ++nextCheck;
+            if (nextCheck < replay.digests.size() && replay.digests[nextCheck].first == frame) {
+                const uint64_t got = scene.ComputeDigest();
+                if (got != replay.digests[nextCheck].second && divergedAt < 0) {
+                    divergedAt = frame;
+                    divergedWant = replay.digests[nextCheck].second;
+                    divergedGot = got;
+                    running = false;
+                }
+                ++nextCheck;
+            }
+        }
 
         bool lastFrame = !running || (o.frames >= 0 && frame >= o.frames);
         if (renderer && (!o.headless || lastFrame)) {
@@ -341,7 +419,7 @@ int Run(const Options& o, RunResult* result) {
             }
             if (!o.headless) renderer->Present();
         }
-        if (!o.headless) {
+        if (paced) {
             nextFrame += framePeriod;
             auto now = std::chrono::steady_clock::now();
             if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
@@ -351,10 +429,42 @@ int Run(const Options& o, RunResult* result) {
     // Closing the window or reaching the frame count is a quit: the stores are saved.
     scene.SendApplicationQuit();
     uint64_t digest = scene.ComputeDigest();
-    // By play (passed stages are not clears), over every run since the start.
+    // By play (passed stages are not clears), over every run since the start; a whole run of a
+    // chapter reports the run as it ended.
     int cleared = hub ? hub->StagesClearedSoFar() : -1;
-    if (result) *result = RunResult{frame, digest, cleared};
-    if (o.headless && o.autoplay)
+    std::string outcome = runOutcome;
+    if (hub && hub->play.director && outcome.empty())
+        outcome = hub->play.director->isAllClear ? "cleared" : (hub->play.director->isRunOver ? "died" : "unfinished");
+    if (wholeRun && runCleared >= 0) cleared = runCleared;
+    if (result) *result = RunResult{frame, digest, cleared, outcome, divergedAt};
+    if (recording) {
+        record.frames = frame;
+        record.digests.emplace_back(frame, digest);
+        if (!record.Write(o.record)) {
+            log::Error("[App] the run's record could not be written to " + o.record);
+            return 1;
+        }
+    }
+    // The last checkpoint is the run's end, after the quit.
+    if (!replay.digests.empty() && divergedAt < 0 && replay.digests.back().first == frame &&
+        replay.digests.back().second != digest) {
+        divergedAt = frame;
+        divergedWant = replay.digests.back().second;
+        divergedGot = digest;
+        if (result) result->divergedAt = divergedAt;
+    }
+    if (divergedAt >= 0) {
+        std::printf("replay diverged at frame %ld: recorded %016" PRIx64 ", played %016" PRIx64 "\n", divergedAt,
+                    divergedWant, divergedGot);
+        return 3;
+    }
+    if (!o.replay.empty()) {
+        std::printf("replay matched: frames=%ld checkpoints=%zu digest=%016" PRIx64 "\n", frame, replay.digests.size(),
+                    digest);
+    } else if (o.headless && o.autoplay && o.chapter >= 0)
+        std::printf("chapter=%d frames=%ld cleared=%d result=%s digest=%016" PRIx64 "\n", o.chapter, frame, cleared,
+                    outcome.c_str(), digest);
+    else if (o.headless && o.autoplay)
         std::printf("frames=%ld cleared=%d digest=%016" PRIx64 "\n", frame, cleared, digest);
     else if (o.headless)
         std::printf("frames=%ld digest=%016" PRIx64 "\n", frame, digest);

@@ -20,6 +20,9 @@ struct Options {
     bool help = false;
     bool autoplay = false;  // start a run at once and let the bot play it
     std::string stage;      // the stage template a run starts at (a resource path); empty: the chapter's first
+    int chapter = -1;       // the chapter index a run plays (-1: index 0); headless with the bot, a whole run
+    std::string record;     // write the seed and the input of the run here
+    std::string replay;     // play a recorded run back and check its digests
 };
 
 Options ParseOptions(int argc, char** argv);
@@ -27,11 +30,15 @@ std::string Usage();
 struct RunResult {
     long frames = 0;
     uint64_t digest = 0;
-    int cleared = -1;  // stages cleared by play in every run so far; -1 when no run was started
+    int cleared = -1;  // stages cleared by play in every run so far (a whole run of a chapter: that run's); -1 when no run was started
+    std::string result;  // "cleared", "died" or "unfinished" (a run) or empty
+    long divergedAt = -1;  // a replay's first frame whose digest differs from the record
 };
 
 // Runs the game with these options; a headless run prints "frames=N digest=HEX" at its end
-// ("frames=N cleared=K digest=HEX" with the bot playing).
+// ("frames=N cleared=K digest=HEX" with the bot playing; with --chapter, a whole run's line
+// "chapter=K frames=N cleared=C result=R digest=HEX"). A replay whose digest differs from its
+// record at a checkpoint says where and returns 3.
 int Run(const Options& options, RunResult* result = nullptr);
 int Main(int argc, char** argv);
 

@@ -132,6 +132,9 @@ public:
     // A stage template every run starts at instead of the chapter's start (the app's --stage);
     // empty for the chapter's own.
     std::string startStageAt;
+    // The chapter index every run plays instead of the one picked on the map (the app's
+    // --chapter); -1 for the map's.
+    int startChapter = -1;
     // Stages the last run that came back cleared, -1 before any; and all runs that came back.
     int lastRunCleared = -1;
     int returnedRunsCleared = 0;

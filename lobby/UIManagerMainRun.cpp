@@ -77,6 +77,7 @@ void UIManagerMain::PressPlayStart_Do(int STAGE_ORDER, bool isConsumeActionPoint
 void UIManagerMain::PlayStart(int STAGE_ORDER) {
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     if (!p) return;
+    if (startChapter >= 0) p->setSelectedChapter(startChapter);
     p->plusUserGamePlayCount(1);
     const int chapter = p->getSelectedChapter();
     const bool shooting = chapter == 2 || chapter == 5 || chapter == 6 || chapter == 9;

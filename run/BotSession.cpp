@@ -27,7 +27,13 @@ void BotSession::WearBotPets(int seed) {
     profile->MakeInventoryItem(ProfileTables::EQUIPED_LEFT, ProfileTables::ITEM_TYPE_EQUIPMENT_PET, 1, code, 1, true, false);
 }
 
+BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, int chapter)
+    : BotSession(std::move(dataDir), seed, fresh, botPets, chapter, std::string()) {}
+
 BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, const std::string& stage)
+    : BotSession(std::move(dataDir), seed, fresh, botPets, 0, stage) {}
+
+BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, int chapter, const std::string& stage)
     : dir_(std::move(dataDir)), seed_(seed) {
     std::error_code ec;
     if (fresh) std::filesystem::remove_all(dir_, ec);
@@ -44,7 +50,7 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, 
     if (auto* profile = DB_PlayerGameData::Ins()) {
         // The owned and worn items, as the title loads them before the lobby opens.
         profile->LoadEquipmentItemFromDBToList(true);
-        profile->setSelectedChapter(0);
+        profile->setSelectedChapter(chapter);
         if (botPets) WearBotPets(seed_);
     }
     bot_ = play_.director->object()->AddComponent<PlayBot>();
@@ -77,3 +83,14 @@ long BotSession::PlayUntilCleared(int stages, long maxFrames) {
 
 int BotSession::cleared() const { return play_.director ? play_.director->stagesCleared : 0; }
 bool BotSession::runOver() const { return play_.director && play_.director->isRunOver; }
+
+long BotSession::PlayWholeRun(long maxFrames) {
+    long start = frames_;
+    while (frames_ - start < maxFrames && !runOver()) Step();
+    return frames_ - start;
+}
+
+std::string BotSession::result() const {
+    if (!play_.director) return "unfinished";
+    return play_.director->isAllClear ? "cleared" : (play_.director->isRunOver ? "died" : "unfinished");
+}

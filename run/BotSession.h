@@ -19,9 +19,11 @@ class PlayBot;
 class BotSession {
 public:
     // dataDir: where the profile store lives (made if missing; emptied first when fresh).
-    // botPets: the bot wears its own pet for the run (WearBotPets). stage: the stage template
-    // the run starts at (UIManagerPlay::StartRunAtStage); empty for the chapter's first.
-    BotSession(std::string dataDir, int seed, bool fresh = true, bool botPets = true, const std::string& stage = "");
+    // botPets: the bot wears its own pet for the run (WearBotPets). chapter: the chapter index
+    // the run plays. stage: the stage template the run starts at
+    // (UIManagerPlay::StartRunAtStage), its chapter the one the chapter table gives it.
+    BotSession(std::string dataDir, int seed, bool fresh = true, bool botPets = true, int chapter = 0);
+    BotSession(std::string dataDir, int seed, bool fresh, bool botPets, const std::string& stage);
     ~BotSession();
     BotSession(const BotSession&) = delete;
     BotSession& operator=(const BotSession&) = delete;
@@ -31,6 +33,11 @@ public:
     // Steps until `stages` stages are cleared, the run is over or `maxFrames` frames have run;
     // returns the frames run.
     long PlayUntilCleared(int stages, long maxFrames);
+    // Steps until the run is over (cleared, or lost with its result shown) or `maxFrames`
+    // frames have run; returns the frames run.
+    long PlayWholeRun(long maxFrames);
+    // "cleared", "died" or "unfinished".
+    std::string result() const;
 
     qx::Scene& scene() { return *scene_; }
     PlayScreen& play() { return play_; }
@@ -50,6 +57,7 @@ public:
     static void WearBotPets(int seed);
 
 private:
+    BotSession(std::string dataDir, int seed, bool fresh, bool botPets, int chapter, const std::string& stage);
     std::string dir_;
     int seed_ = 0;
     std::unique_ptr<qx::Scene> scene_;

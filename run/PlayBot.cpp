@@ -70,10 +70,14 @@ void PlayBot::hold(qx::Key k, bool down) {
     int i = k == qx::Key::Left ? kLeft : (k == qx::Key::Right ? kRight : kShift);
     if (held_[i] == down) return;
     held_[i] = down;
-    qx::Input::Of(scene()).InjectKey(kKeys[i], down);
+    inject(kKeys[i], down);
 }
 
-void PlayBot::tap(qx::Key k) { qx::Input::Of(scene()).InjectKey(k, true); }
+void PlayBot::tap(qx::Key k) { inject(k, true); }
+
+void PlayBot::inject(qx::Key k, bool down) {
+    if (!keysFromReplay) qx::Input::Of(scene()).InjectKey(k, down);
+}
 
 float PlayBot::SmashSpot(qx::Vec2 bp, qx::Vec2 dir, float limitX, float heroY, float radius, qx::Vec2 target,
                          qx::Vec2* out) {
@@ -142,10 +146,9 @@ float PlayBot::choose(qx::Vec2 bp, qx::Vec2 dir, float limitX, float heroX, floa
 }
 
 void PlayBot::Update() {
-    qx::Input& in = qx::Input::Of(scene());
     // A tapped key goes up the frame after it went down, as a finger lifts.
     if (spaceDown_) {
-        in.InjectKey(qx::Key::Space, false);
+        inject(qx::Key::Space, false);
         spaceDown_ = false;
     }
     if (held_[kShift]) hold(qx::Key::LeftShift, false);
@@ -160,7 +163,8 @@ void PlayBot::Update() {
     PlayController* pc = PlayController::Ins();
     SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
     UIManagerPlay* ui = UIManagerPlay::Ins();
-    if (!hero || !pc->isControllerAvailable || hero->isPlayerDead || (ui && ui->isRunOver)) {
+    // The ride between stages takes no moves: a key held through it would never press again.
+    if (!hero || !pc->isControllerAvailable || hero->isPlayerDead || (ui && (ui->isRunOver || ui->isElevatorMove))) {
         hold(qx::Key::Left, false);
         hold(qx::Key::Right, false);
         return;

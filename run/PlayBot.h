@@ -17,6 +17,10 @@ public:
     float deadBand = 10.0f;
     float dashGap = 230.0f;
 
+    // A replay's keys come from its file: the bot still looks at the field and presses the
+    // run's screens, but its keys are not injected again.
+    bool keysFromReplay = false;
+
     void Update() override;
     void Digest(uint64_t& h) const override;
 
@@ -38,6 +42,7 @@ public:
 private:
     void hold(qx::Key k, bool down);
     void tap(qx::Key k);
+    void inject(qx::Key k, bool down);
     bool held_[3] = {};  // left, right, shift
     bool spaceDown_ = false;
     int serves_ = 0, dashes_ = 0;

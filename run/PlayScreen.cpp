@@ -17,6 +17,7 @@
 #include "stage/PlayerHitPoint.h"
 #include "stage/SC_MissileSkill.h"
 #include "stage/PrefabLoader.h"
+#include "run/PopUpPlayingTutorial.h"
 #include "stage/SC_ElevatorLever.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
@@ -162,5 +163,6 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     // The HUD's pause button and the resume countdown, over the field.
     s.director->BuildPlayScreenHud();
     s.director->BuildElevatorParts(root, s.panel);
+    PopUpPlayingTutorial::RegisterTemplate();
     return s;
 }

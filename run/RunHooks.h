@@ -55,7 +55,8 @@ struct RunHooks {
     std::function<bool(qx::Scene&)> PopUpPlayingRouletteRobot_IsShown = [](qx::Scene&) { return false; };
 
     // ---- the play screen: play time, the resume countdown, the pause and the tutorials.
-    std::function<void(qx::Scene&)> UIManagerPlay_PauseTimerStart = [](qx::Scene&) {};
+    // Unfilled, nothing counts down: play resumes at once.
+    std::function<void(qx::Scene&)> UIManagerPlay_PauseTimerStart = ResumeAtOnce;
     std::function<void(qx::Scene&)> UIManagerPlay_ShowPopUp_PlayingPauge = [](qx::Scene&) {};
     // The controller tutorial overlay (PopUpPlayingTutorial), created under the play screen
     // and opened on its basic-operation page; the pause popup's controls button opens it.
@@ -66,4 +67,5 @@ struct RunHooks {
 
 private:
     static qx::Routine Nothing();
+    static void ResumeAtOnce(qx::Scene&);
 };

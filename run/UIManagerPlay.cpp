@@ -407,7 +407,8 @@ qx::Routine UIManagerPlay::StageClear_Do(bool IS_MONSTER_STAGE_CLEAR) {
     } else if (!ISRandomRoulletteCheck() && !ISLevelupUpCehck() && !ISBlackMerchantCheck()) {
         LeverComeIn(2);
     }
-    hideBallPanel();
+    // The driver's clear already took the ball off the field; a devil or merchant stage that
+    // came in has its serve readied, which a second hiding would undo.
     co_await qx::NextFrame();
 }
 
@@ -542,7 +543,13 @@ void UIManagerPlay::DevilDeclined() {
 
 void UIManagerPlay::passStage() {
     ++stagesPassed;
-    LeverComeIn(2);
+    // After the lever's own hit has sent it out, as after a clear.
+    StartRoutine(leverAfter(0.8f, 2));
+}
+
+qx::Routine UIManagerPlay::leverAfter(float seconds, int caller) {
+    co_await qx::WaitSeconds(seconds);
+    LeverComeIn(caller);
 }
 
 // The figures' rewards. Each opens its offer 1 s after the touch; where that offer is not on

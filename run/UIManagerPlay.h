@@ -244,6 +244,7 @@ private:
     bool OpenSkillChoice(int chapter, int skillType, int level);
     // A stage that could not be loaded is passed over: the lever comes in as after a clear.
     void passStage();
+    qx::Routine leverAfter(float seconds, int caller);
     void startRoom(int chapter, class DB_PlayerGameData* profile);
     void hideBallPanel();
     bool generateRobot(DB_Roulette::RouletteType type);

@@ -124,7 +124,12 @@ void UIManagerPlay::StartTweenSequence_ElevatorUp(int STAGE_ORDER) {
     seq.Insert(at(1.15f), move(Trs_Panel_Field_BG, {0.0f, Y}, 1.2f, Ease::InQuad));
     seq.Insert(at(1.15f), move(Obj_PanelStage, {0.0f, 0.0f}, 1.2f, Ease::InQuad));
     qx::Ref<UIManagerPlay> self(this);
-    Tween shake = Tween::ShakePosition(PanelPlaying.get(), 0.4f, {50.0f, 50.0f}, 9000.0f, 0.0f, true, true);
+    // The strength is in UI units; the play panel sits in its parent at its own scale (one UI
+    // unit is 1/640 there), so the shake is scaled to match, and whole-unit snapping, which
+    // would snap to 640 UI units in the parent, is left off.
+    const float panelScale = PanelPlaying.get() ? PanelPlaying->localScale().x : 1.0f;
+    Tween shake = Tween::ShakePosition(PanelPlaying.get(), 0.4f, {50.0f * panelScale, 50.0f * panelScale}, 9000.0f,
+                                       0.0f, false, true);
     shake.OnStart([] {
         if (HXHaptics* h = HXHaptics::Ins()) h->DoVibration(HapticPattern::MediumImpact);
     });
@@ -181,7 +186,8 @@ void UIManagerPlay::newbiePauseCheck() {
 void UIManagerPlay::endRide() {
     if (iStageNumber == 2) ShowTutorial();
     if (qx::Object* frame = Elevator_Frame.get()) frame->setLocalPosition({0.0f, 1280.0f});
-    if (SC_Player* hero = Hero()) hero->ServeReady();
+    // A stage that could not load leaves nothing to serve into; the lever waits instead.
+    if (SC_Player* hero = Hero(); hero && stageController.get()) hero->ServeReady();
     if (UI_Controller* ui = UI_Controller::Ins())
         if (UI_TouchBlock* block = ui->uiTouchBlock.get()) block->Dismiss();
     isElevatorMove = false;

@@ -4,27 +4,46 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "profile/DB_PlayerGameData.h"
+#include "stage/StageController.h"
+#include "run/PopUpPlayingTutorial.h"
 #include "run/UIManagerPlay.h"
+#include "core/UI_Controller.h"
 
 bool UIManagerPlay::OpenControllerTutorial(ControllerTutorialPage page, bool fromStartRoom) {
     if (!qx::Resources::HasPrefab(HXConfig::TUTORIAL)) {
         qx::log::Warning("[ UIManagerPlay ] no controller tutorial at " + HXConfig::TUTORIAL + "; not shown");
         return false;
     }
-    qx::Object* o = qx::Resources::Instantiate(HXConfig::TUTORIAL, Trs_UIPlaying.get());
+    // Over the play screen with the other popups, under the UI root.
+    qx::Object* parent = Trs_UIPlaying.get();
+    if (UI_Controller* c = UI_Controller::Ins(); c && c->GetUI_Root()) parent = c->GetUI_Root();
+    qx::Object* o = qx::Resources::Instantiate(HXConfig::TUTORIAL, parent);
     if (!o) return false;
+    auto* overlay = o->GetComponent<PopUpPlayingTutorial>();
+    if (!overlay) {
+        scene().Destroy(o);
+        return false;
+    }
     ++controllerTutorialsOpened;
     chainLog.push_back(std::string("tutorial:") + (page == ControllerTutorialPage::BASIC ? "basic" : "pause") +
                        (fromStartRoom ? ":room" : ""));
     o->SetActive(true);
+    overlay->fromStartRoom = fromStartRoom;
+    overlay->Show(page == ControllerTutorialPage::BASIC ? PopUpPlayingTutorial::TutorialStatus::Tutorial_BasicOperation
+                                                        : PopUpPlayingTutorial::TutorialStatus::Tutorial_Pause_Button);
     return true;
 }
 
 void UIManagerPlay::ControllerTutorialEnded(bool fromStartRoom) {
-    // The start room's overlay carries the run on in every chapter; elsewhere only chapter
-    // index 0 does, the start room's robot, lever or blessing choice doing it in the others.
     const int c = DB_PlayerGameData::Ins() ? DB_PlayerGameData::Ins()->getSelectedChapter() : 0;
-    if (!fromStartRoom && c != 0) return;
-    if (!fromStartRoom && stageController.get()) return;
-    if (!ISBlessingSkillUpCehck()) LeverComeIn(6);
+    StageController* sc = stageController.get();
+    if (!sc) {
+        // No stage: the start room. Its own overlay carries the run on in every chapter; one
+        // opened from the pause popup does so in chapter index 0 only (elsewhere the room's
+        // robot, lever or blessing choice already does).
+        if ((fromStartRoom || c == 0) && !ISBlessingSkillUpCehck()) LeverComeIn(6);
+        return;
+    }
+    // A live stage: the lever only once it holds nothing more to clear.
+    if (sc->Clear()) LeverComeIn(6);
 }

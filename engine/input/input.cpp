@@ -90,6 +90,7 @@ void Input::BeginFrame() {
                                                         : blockedKeys.count(e.key) > 0;
         std::vector<InputEvent> deferred;
         if (!blocked) apply(e, deferred);
+        if (!blocked && deferred.empty() && onApplied) onApplied(frame, e);
         if (blocked || !deferred.empty()) {
             queue_.push_back(e);
             if (e.kind == InputEvent::Kind::Touch) blockedFingers.insert(e.fingerId);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     static Key KeyFromSdl(int sdlKeycode);
 
     // Frame edges; the scene calls them, tests may too.
+    // Sees every event as it takes effect, with the frame it takes effect in (a run's record).
+    std::function<void(int64_t frame, const InputEvent&)> onApplied;
+
     void BeginFrame();
     void EndFrame();
 

@@ -37,6 +37,13 @@ TEST(AppFlags, ReadsEveryFlagAndRefusesBadOnes) {
     EXPECT_EQ(Parse({"--headless"}).frames, 600);  // a headless run always ends
     EXPECT_FALSE(o.autoplay);
     EXPECT_TRUE(Parse({"--autoplay"}).autoplay);
+    // A chapter with the bot headless is a whole run: it has no frame count of its own.
+    auto whole = Parse({"--headless", "--autoplay", "--chapter", "7"});
+    EXPECT_EQ(whole.chapter, 7);
+    EXPECT_EQ(whole.frames, -1);
+    EXPECT_EQ(Parse({"--headless", "--chapter", "0"}).frames, 600);
+    EXPECT_EQ(Parse({"--record", "r.txt"}).record, "r.txt");
+    EXPECT_EQ(Parse({"--replay", "r.txt"}).replay, "r.txt");
 
     // The edges of what each flag takes are read as given.
     EXPECT_EQ(Parse({"--frames", "0"}).frames, 0);
@@ -98,6 +105,13 @@ TEST(AppFlags, ReadsEveryFlagAndRefusesBadOnes) {
              {"--server", "http://host/\x7f"},
              {"--server", tooLongUrl},
              {"--server", hugeUrl},
+             {"--chapter", "-1"},
+             {"--chapter", "11"},
+             {"--chapter", "1.0"},
+             {"--chapter"},
+             {"--record", ""},
+             {"--replay", ""},
+             {"--record", "a", "--replay", "b"},
              {"--windowed"}}) {
         auto parsed = Parse(bad);
         std::string what = bad[0] + (bad.size() > 1 ? " \"" + bad[1].substr(0, 40) + "\"" : "");
@@ -464,3 +478,102 @@ TEST_F(DataFolderRun, AFolderThatCannotBeWrittenIsPlayedOnTheSavedProfile) {
 }
 
 }  // namespace
+
+// ---- whole runs and their records -----------------------------------------------------------
+
+namespace {
+
+qx::app::RunResult RunWith(qx::app::Options o, int expectCode = 0) {
+    qx::app::RunResult r;
+    EXPECT_EQ(qx::app::Run(o, &r), expectCode);
+    return r;
+}
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("qx_app_" + std::to_string(::getpid()) + "_" + name)).string();
+}
+
+}  // namespace
+
+TEST(WholeRun, AChapterRunEndsWithItsResultInOneLineTheSameTwice) {
+    qx::app::Options o;
+    o.headless = o.autoplay = true;
+    o.chapter = 0;
+    o.seed = 3;
+    o.seedGiven = true;
+    ::testing::internal::CaptureStdout();
+    auto a = RunWith(o);
+    std::string first = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::CaptureStdout();
+    auto b = RunWith(o);
+    std::string second = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(a.digest, b.digest);
+    EXPECT_TRUE(a.result == "cleared" || a.result == "died") << a.result;
+    if (a.result == "cleared") {
+        EXPECT_EQ(a.cleared, 10);
+    }
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016" PRIx64, a.digest);
+    EXPECT_EQ(first, "chapter=0 frames=" + std::to_string(a.frames) + " cleared=" + std::to_string(a.cleared) +
+                         " result=" + a.result + " digest=" + digest + "\n");
+}
+
+// A record replays to the same digests, whether it was made headless or in the window (the
+// window path as the app runs it, on a display-less video driver), and a record whose input
+// was changed is caught at the first checkpoint after the change.
+TEST(Replay, RecordsFromHeadlessAndTheWindowReplayAndAChangedOneIsCaught) {
+    for (bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "headless");
+        const std::string file = TempPath(window ? "window.rec" : "headless.rec");
+        qx::app::Options rec;
+        rec.headless = !window;
+        rec.autoplay = true;
+        rec.frames = 1500;
+        rec.seed = 5;
+        rec.seedGiven = true;
+        rec.record = file;
+        if (window) setenv("SDL_VIDEODRIVER", "dummy", 1);
+        auto recorded = RunWith(rec);
+        if (window) unsetenv("SDL_VIDEODRIVER");
+        ASSERT_GT(recorded.cleared, 0) << "the run played";
+
+        qx::app::Options play;
+        play.replay = file;
+        ::testing::internal::CaptureStdout();
+        auto replayed = RunWith(play);
+        std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(replayed.digest, recorded.digest);
+        EXPECT_EQ(replayed.frames, recorded.frames);
+        EXPECT_EQ(replayed.divergedAt, -1);
+        EXPECT_EQ(out.rfind("replay matched: frames=1500 checkpoints=13 ", 0), 0u) << out;
+
+        // Move the first key press one frame earlier: the replay stops where it parts.
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string body = text.str();
+        size_t at = body.find("\ne ");
+        ASSERT_NE(at, std::string::npos);
+        size_t numberAt = at + 3, numberEnd = body.find(' ', numberAt);
+        long frame = std::stol(body.substr(numberAt, numberEnd - numberAt));
+        body.replace(numberAt, numberEnd - numberAt, std::to_string(frame - 1));
+        const std::string changed = file + ".changed";
+        std::ofstream(changed) << body;
+        play.replay = changed;
+        ::testing::internal::CaptureStdout();
+        auto parted = RunWith(play, 3);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_GE(parted.divergedAt, frame - 1);
+        EXPECT_LE(parted.divergedAt, ((frame - 1) / 120 + 1) * 120 + 120);
+        std::filesystem::remove(file);
+        std::filesystem::remove(changed);
+    }
+    // A file that is no record is refused before anything runs.
+    const std::string junk = TempPath("junk.rec");
+    std::ofstream(junk) << "not a record\n";
+    qx::app::Options bad;
+    bad.replay = junk;
+    EXPECT_EQ(qx::app::Run(bad), 2);
+    std::filesystem::remove(junk);
+}

@@ -397,3 +397,169 @@ TEST_F(ChainTest, AnOpenAngelChoiceCarriesTheRunOnInsteadOfTheAngelsClear) {
 }
 
 }  // namespace
+
+
+// ---- the controller tutorial overlay --------------------------------------------------------
+
+#include "core/GControl.h"
+#include "engine/ui/events.h"
+#include "run/PopUpPlayingTutorial.h"
+
+namespace {
+
+using Page = PopUpPlayingTutorial::TutorialStatus;
+
+class TutorialTest : public DirectorTest {
+protected:
+    PopUpPlayingTutorial* overlay() { return PopUpPlayingTutorial::Open(scene()); }
+    void Press(const char* name) {
+        ASSERT_TRUE(qx::UI::PressByName(scene(), name)) << name;
+        Frames(1);
+    }
+    float scale() { return scene().clock().timeScale(); }
+};
+
+TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
+    Returning();
+    profile().setSelectedChapter(3);
+    profile().setUserMoveButtonType(0);  // the controls were just changed
+    ASSERT_TRUE(profile().isSwapController);
+    ui().StartRun();
+    Frames(1);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_BasicOperation);
+    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"tutorial:basic:room"}));
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "neither the blessing nor the lever yet";
+    EXPECT_LT(scale(), 0.001f);
+    EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::TUTORIAL_CONTROLLER_TYPE_01, false));
+    EXPECT_FALSE(profile().isSwapController);
+    Press("Button_End");
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_Dash);
+    EXPECT_LT(scale(), 0.001f) << "the next page keeps play paused";
+    Press("Button_End");
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_FLOAT_EQ(scale(), 1.0f) << "the start room resumes at once";
+    EXPECT_EQ(ui().chainLog.back(), "lever:6");
+    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
+    // A second run with the same layout does not show it again.
+    Restart();
+    Returning();
+    profile().setSelectedChapter(3);
+    ui().StartRun();
+    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"lever:5"}));
+}
+
+TEST_F(TutorialTest, TheLayoutButtonsStepTheControlsAndRedrawThePage) {
+    Returning();
+    profile().setUserMoveButtonType(1);
+    ui().StartRun();
+    Frames(1);
+    ASSERT_NE(overlay(), nullptr);
+    qx::Object* arrow = overlay()->Obj_Arrow_Controller_Type.get();
+    EXPECT_FLOAT_EQ(arrow->localPosition().x, 0.0f);
+    EXPECT_EQ(overlay()->Sprite_Tutorial_Controller[1]->spriteName(), "main_menu_tap_box_yellow");
+    Press("Button_Controller_Left");
+    EXPECT_EQ(profile().getUserMoveButtonType(), 0);
+    EXPECT_FLOAT_EQ(arrow->localPosition().x, -166.0f);
+    EXPECT_EQ(overlay()->Sprite_Tutorial_Controller[0]->spriteName(), "main_menu_tap_box_yellow");
+    EXPECT_EQ(overlay()->Sprite_Tutorial_Controller[1]->spriteName(), "main_menu_tap_box_gray");
+    Press("Button_Controller_Left");
+    EXPECT_EQ(profile().getUserMoveButtonType(), 2) << "round to the stick";
+    EXPECT_FLOAT_EQ(arrow->localPosition().x, 166.0f);
+    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_BasicOperation);
+}
+
+TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfterTheLast) {
+    // A fresh account at the end of the ride to stage 3 of chapter index 0.
+    int countdowns = 0;
+    qx::Links<RunHooks>(scene()).UIManagerPlay_PauseTimerStart = [&](qx::Scene&) { ++countdowns; };
+    ui().StartRun();
+    ui().EnterFirstStage();
+    ASSERT_TRUE(ui().GenerateNextStage(true, 3));
+    ui().sequenceElevatorUp.Complete();
+    Frames(1);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 0), 1);
+    std::vector<Page> pages{overlay()->tutorialStatus};
+    for (int i = 0; i < 3; ++i) {
+        Press("Button_End");
+        ASSERT_NE(overlay(), nullptr);
+        pages.push_back(overlay()->tutorialStatus);
+        EXPECT_EQ(countdowns, 0) << "no countdown under a page";
+    }
+    EXPECT_EQ(pages, (std::vector<Page>{Page::Tutorial_Pause_Button, Page::Tutorial_Pause, Page::Tutorial_BasicOperation,
+                                        Page::Tutorial_Dash}));
+    Press("Button_End");
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(countdowns, 1) << "from stage 2 on, the countdown resumes play";
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "the stage's cells are still there";
+    // The marker moved on: the ride to stage 3 of a later run opens nothing.
+    EXPECT_FALSE(ui().TuTorialNewBie(0));
+}
+
+}  // namespace
+
+// ---- the tutorial stages ---------------------------------------------------------------------
+
+#include "field/SC_Ball.h"
+#include "stage/StageControllerTutorial.h"
+#include "texts/TD.h"
+
+namespace {
+
+TEST_F(DirectorTest, TheNewbiesThirdStageIsTheBallTutorialWhichSlowsALowBallAndKeepsTheHeroAlive) {
+    // A newbie's run loads the ball tutorial at stage 3.
+    ui().StartRun();
+    ui().EnterFirstStage();
+    ASSERT_TRUE(ui().GenerateNextStage(true, 3));
+    auto* t = dynamic_cast<StageControllerTutorial01*>(ui().stageController.get());
+    ASSERT_NE(t, nullptr) << "the tutorial's driver";
+    ui().sequenceElevatorUp.Complete();
+    // The overlay of the ride's end is read through; the stage's own script is what is tested.
+    for (int page = 0; page < 4; ++page)
+        if (PopUpPlayingTutorial* o = PopUpPlayingTutorial::Open(scene())) o->Exit();
+    Frames(1);
+    ASSERT_EQ(PopUpPlayingTutorial::Open(scene()), nullptr);
+    // The pages end with the resume countdown, on real time with play held still; the stage's
+    // script is timed from its end.
+    for (int f = 0; f < 600 && ui().Obj_PauseStart.get() && ui().Obj_PauseStart->activeInHierarchy(); ++f) Frames(1);
+    TD* td = TD::Ins();
+    ASSERT_NE(td, nullptr);
+    Seconds(2.9f);
+    EXPECT_EQ(t->textsStarted, 0);
+    Seconds(0.2f);
+    EXPECT_EQ(t->tutorialMainText, td->TUTORIAL_STAGE_STEP_04) << "3 s in";
+    EXPECT_EQ(t->iTutorialTextType, 1);
+    // The ball in play, falling low: slowed, the arrow on it.
+    SC_Ball& ball = *screen.ball;
+    // Placed by hand: not held for the serve, not flying on its own.
+    hero().isServeReady = false;
+    screen.controller->isFirstStart = false;
+    ball.stepEnabled = false;
+    ball.object()->SetActive(true);
+    ball.Direction = {0.0f, -1.0f};
+    ball.object()->setLocalPosition({0.0f, -310.0f});
+    Frames(1);
+    EXPECT_EQ(t->tutorialStep, 1);
+    EXPECT_FLOAT_EQ(ball.Speed_Ball_Move, 0.05f);
+    EXPECT_TRUE(t->Obj_Tutorial_Arrow->activeSelf());
+    EXPECT_EQ(t->tutorialMainText, td->TUTORIAL_STAGE_STEP_06) << "stage 3's line";
+    const int started = t->textsStarted;
+    ball.object()->setLocalPosition({0.0f, -365.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(ball.Speed_Ball_Move, 0.0001f);
+    EXPECT_EQ(t->textsStarted, started) << "the same step does not restart its text";
+    // Hit back up above the slow line: the arrow goes, back to watching.
+    ball.Direction = {0.0f, 1.0f};
+    ball.object()->setLocalPosition({0.0f, -250.0f});
+    Frames(1);
+    EXPECT_EQ(t->tutorialStep, 0);
+    EXPECT_FALSE(t->Obj_Tutorial_Arrow->activeSelf());
+    // The hero cannot drop below 300 hit points here.
+    screen.stats->setHP(120);
+    Frames(1);
+    EXPECT_EQ(screen.stats->HP(), 300);
+}
+
+}  // namespace

@@ -36,6 +36,7 @@ protected:
     SC_ElevatorLever* lever = nullptr;
     SC_Player& hero() { return *screen.hero; }
     void SetUp() override {
+        profile().USER_EXP(50);  // a returning player: no newbie's tutorial on the ride to stage 3
         screen.director->StartRun();
         screen.director->EnterFirstStage();
         Frames(1);

@@ -1,0 +1,272 @@
+#include "run/PopUpPlayingTutorial.h"
+
+#include "base/HXConfig.h"
+#include "base/UIBuild.h"
+#include "core/GControl.h"
+#include "core/UI_Controller.h"
+#include "core/UI_Feedback.h"
+#include "engine/links.h"
+#include "engine/resources.h"
+#include "engine/ui/events.h"
+#include "profile/DB_PlayerGameData.h"
+#include "run/PlayBotMenus.h"
+#include "run/RunHooks.h"
+#include "run/UIManagerPlay.h"
+#include "stage/PlayController.h"
+#include "stage/StageController.h"
+#include "texts/TD.h"
+
+namespace {
+
+const char* kYellow = "main_menu_tap_box_yellow";
+const char* kGray = "main_menu_tap_box_gray";
+
+int MoveType() {
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    return p ? p->getUserMoveButtonType() : 0;
+}
+
+void SetText(const qx::Ref<qx::UILabel>& l, const std::string& text) {
+    if (qx::UILabel* label = l.get()) label->setText(text);
+}
+void SetShown(const qx::ObjRef& o, bool shown) {
+    if (qx::Object* obj = o.get()) obj->SetActive(shown);
+}
+qx::UIHitArea* EnsureHitArea(qx::Object* o, qx::Vec2 size) {
+    if (!o) return nullptr;
+    if (auto* hit = o->GetComponent<qx::UIHitArea>()) return hit;
+    return o->AddComponent<qx::UIHitArea>(size);
+}
+
+qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
+    using namespace uibuild;
+    qx::UIPanel* panel = Panel(scene, "POPUP_Playing_Manual", parent, 90);
+    qx::Object* root = panel->object();
+    auto* t = root->AddComponent<PopUpPlayingTutorial>();
+    qx::UISprite* dim = Sprite(scene, "Dim", root, "bg_dim", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.6f});
+    dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
+    Sprite(scene, "Frame", root, "panel_frame", {0, 40}, 640, 860, 1, qx::Color::Bytes(44, 52, 84));
+
+    qx::Object* title = Node(scene, "Obj_TutorialTitle", root, {0, 0});
+    t->Obj_TutorialTitle = title;
+    Sprite(scene, "Header", title, "panel_header", {0, 420}, 640, 84, 2);
+    t->Label_Popup_Playing_Title = Label(scene, "Label_Popup_Playing_Title", title, "", {0, 420}, 30, 3, 600);
+    t->Label_Popup_Playing_Message = Label(scene, "Label_Popup_Playing_Message", title, "", {0, 345}, 22, 3, 580);
+
+    // The three layout tiles with the arrow over the chosen one, and the buttons either side.
+    qx::Object* basic = Node(scene, "Obj_TutorialBasicOperation", root, {0, 0});
+    t->Obj_TutorialBasicOperation = basic;
+    for (int i = 0; i < 3; ++i) {
+        qx::UISprite* tile = Sprite(scene, "Tile_" + std::to_string(i), basic, kGray, {-166.0f + 166.0f * i, 180}, 140, 170, 2);
+        t->Sprite_Tutorial_Controller[i] = tile;
+        qx::Ref<PopUpPlayingTutorial> self(t);
+        void (PopUpPlayingTutorial::*pick)() = i == 0   ? &PopUpPlayingTutorial::Controller_TwoHand_0
+                                               : i == 1 ? &PopUpPlayingTutorial::Controller_OneHand_0
+                                                        : &PopUpPlayingTutorial::Controller_OneHand_1;
+        auto* listener = tile->object()->AddComponent<qx::UIEventListener>();
+        listener->onClick = [self, pick] {
+            if (PopUpPlayingTutorial* p = self.get()) (p->*pick)();
+        };
+        t->Obj_Tutorial_Basic_Operation_Controller[i] =
+            Label(scene, "Basic_Operation_" + std::to_string(i), basic, "", {-166.0f + 166.0f * i, 20}, 22, 3, 160)->object();
+    }
+    t->Obj_Arrow_Controller_Type = Sprite(scene, "Obj_Arrow_Controller_Type", basic, "arrow_down", {-166, 288}, 36, 30, 3)->object();
+    qx::Ref<PopUpPlayingTutorial> self(t);
+    auto left = Button(scene, "Button_Controller_Left", basic, "btn_gray", {-250, 80}, 120, 70, 3, [self] {
+        if (PopUpPlayingTutorial* p = self.get()) p->NextControllerLeft();
+    });
+    t->Button_Controller_Left = left->object();
+    auto right = Button(scene, "Button_Controller_Right", basic, "btn_gray", {250, 80}, 120, 70, 3, [self] {
+        if (PopUpPlayingTutorial* p = self.get()) p->NextControllerRight();
+    });
+    t->Button_Controller_Right = right->object();
+    t->Label_Before = Label(scene, "Label_Before", left->object(), "", {0, 0}, 22, 4);
+    t->Label_Next = Label(scene, "Label_Next", right->object(), "", {0, 0}, 22, 4);
+
+    qx::Object* dash = Node(scene, "Obj_Tutorial_Dash", root, {0, 0});
+    t->Obj_Tutorial_Dash = dash;
+    for (int i = 0; i < 3; ++i)
+        t->Obj_Tutorial_Dash_Controller[i] = Sprite(scene, "Dash_" + std::to_string(i), dash, "tutorial_dash", {0, 120}, 300, 200, 2)->object();
+    t->Obj_Tutorial_Talent = Node(scene, "Obj_Tutorial_Talent", root, {0, 0});
+    t->Obj_Tutorial_Pause = Node(scene, "Obj_Tutorial_Pause", root, {0, 0});
+    Sprite(scene, "PauseCard", t->Obj_Tutorial_Pause.get(), "panel_frame", {0, 120}, 420, 260, 2, qx::Color::Bytes(70, 80, 120));
+    for (int i = 0; i < 3; ++i)
+        t->Obj_Tutorial_Pause_Button[i] =
+            Sprite(scene, "Pause_Button_" + std::to_string(i), root, "btn_pause", {300.0f - 20.0f * i, 580}, 100, 100, 4,
+                   qx::Color::Bytes(255, 230, 90))->object();
+
+    // The guide line over its shadow.
+    qx::UILabel* shadow = Label(scene, "Label_TutorialGuide_Shadow", root, "", {2, -172}, 24, 3, 560);
+    shadow->color = qx::Color::Bytes(0, 0, 0, 140);
+    t->Label_TutorialGuide[1] = shadow;
+    t->Label_TutorialGuide[0] = Label(scene, "Label_TutorialGuide", root, "", {0, -170}, 24, 4, 560);
+
+    qx::UILabel* understand = nullptr;
+    auto end = Button(scene, "Button_End", root, "btn_green", {0, -320}, 300, 90, 3, [self] {
+        if (PopUpPlayingTutorial* p = self.get()) p->Exit();
+    }, &understand);
+    t->Button_End = end->object();
+    t->Obj_Tutorial_Understand_Button = end->object();
+    t->Label_Btn_UnderStand[0] = understand;
+    qx::UILabel* understandShadow = Label(scene, "Label_Btn_UnderStand_Shadow", end->object(), "", {2, -2}, 30, 2);
+    understandShadow->color = qx::Color::Bytes(0, 60, 0, 150);
+    t->Label_Btn_UnderStand[1] = understandShadow;
+    // The buttons take touches on their whole column.
+    EnsureHitArea(end->object(), {354.5f, 300.0f});
+    EnsureHitArea(left->object(), {150.0f, 300.0f});
+    EnsureHitArea(right->object(), {150.0f, 300.0f});
+    return root;
+}
+
+// The bot reads each page and moves on, as a player who knows the controls would.
+bool BotOnTutorial(qx::Scene& scene) {
+    PopUpPlayingTutorial* t = PopUpPlayingTutorial::Open(scene);
+    if (!t) return false;
+    return qx::UI::PressByName(scene, "Button_End");
+}
+const botmenus::Registration kBot(&BotOnTutorial);
+
+}  // namespace
+
+void PopUpPlayingTutorial::RegisterTemplate() {
+    if (!qx::Resources::HasPrefab(HXConfig::TUTORIAL)) qx::Resources::RegisterPrefab(HXConfig::TUTORIAL, BuildTemplate);
+}
+
+PopUpPlayingTutorial* PopUpPlayingTutorial::Open(qx::Scene& scene) {
+    auto* t = scene.service<PopUpPlayingTutorial>();
+    return t && t->object()->activeInHierarchy() ? t : nullptr;
+}
+
+void PopUpPlayingTutorial::Awake() { scene().setService(this); }
+
+void PopUpPlayingTutorial::OnDestroy() { scene().clearService(this); }
+
+void PopUpPlayingTutorial::Show(TutorialStatus status) {
+    if (UI_Controller* c = UI_Controller::Ins())
+        if (UI_TouchBlock* b = c->uiTouchBlock.get()) b->Dismiss();
+    GControl::TutorialTimeScalePause();
+    tutorialStatus = status;
+    if (PlayController* pc = PlayController::Ins()) pc->ControllerType = nullptr;
+    ++pagesShown;
+
+    for (const qx::ObjRef* page : {&Obj_TutorialTitle, &Obj_TutorialBasicOperation, &Obj_Tutorial_Dash, &Obj_Tutorial_Talent})
+        SetShown(*page, false);
+    for (auto& tile : Sprite_Tutorial_Controller)
+        if (qx::UISprite* s = tile.get()) {
+            EnsureHitArea(s->object(), {140.0f, 300.0f});
+            s->setSpriteName(kGray);
+        }
+    for (auto& highlight : Obj_Tutorial_Pause_Button) {
+        EnsureHitArea(highlight.get(), {170.0f, 170.0f});
+        SetShown(highlight, false);
+    }
+    SetShown(Obj_Tutorial_Pause, false);
+    SetShown(Obj_Tutorial_Understand_Button, false);
+    for (int i = 0; i < 3; ++i) {
+        SetShown(Obj_Tutorial_Basic_Operation_Controller[i], false);
+        SetShown(Obj_Tutorial_Dash_Controller[i], false);
+    }
+    TD* td = TD::Ins();
+    if (td) {
+        SetText(Label_Popup_Playing_Message, td->MANUAL_CONTROLLER_SELECT);
+        SetText(Label_Next, td->NEXT);
+        SetText(Label_Before, td->BEFORE);
+    }
+    const int m = MoveType();
+    auto guides = [&](const std::string& text) {
+        for (auto& l : Label_TutorialGuide) SetText(l, text);
+    };
+    auto understand = [&](const std::string& text) {
+        for (auto& l : Label_Btn_UnderStand) SetText(l, text);
+    };
+    auto title = [&](const std::string& kind) {
+        if (td) SetText(Label_Popup_Playing_Title, td->MOVE_BUTTON_TYPE + " : " + kind);
+    };
+    const bool known = m >= 0 && m <= 2;
+    switch (status) {
+        case TutorialStatus::Tutorial_BasicOperation:
+            if (td) understand(td->NEXT);
+            SetShown(Obj_TutorialTitle, true);
+            SetShown(Obj_TutorialBasicOperation, true);
+            SetShown(Obj_Tutorial_Understand_Button, true);
+            if (!known || !td) break;
+            if (qx::Object* arrow = Obj_Arrow_Controller_Type.get())
+                arrow->setLocalPosition({m == 0 ? -166.0f : (m == 1 ? 0.0f : 166.0f), arrow->localPosition().y});
+            if (qx::UISprite* s = Sprite_Tutorial_Controller[m].get()) s->setSpriteName(kYellow);
+            title(m == 0 ? td->MOVE_BUTTON_TYPE_TWO_HAND : (m == 1 ? td->MOVE_BUTTON_TYPE_ONE_HAND : td->MOVE_BUTTON_TYPE_JOYSTICK));
+            guides(m == 2 ? td->TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3 : td->TUTORIAL_BASIC_OPERATION);
+            SetShown(Obj_Tutorial_Basic_Operation_Controller[m], true);
+            // The chosen layout's name under its tile.
+            if (auto* l = Obj_Tutorial_Basic_Operation_Controller[m].get() ? Obj_Tutorial_Basic_Operation_Controller[m]->GetComponent<qx::UILabel>() : nullptr)
+                l->setText(m == 0 ? td->MOVE_BUTTON_TYPE_TWO_HAND : (m == 1 ? td->MOVE_BUTTON_TYPE_ONE_HAND : td->MOVE_BUTTON_TYPE_JOYSTICK));
+            break;
+        case TutorialStatus::Tutorial_Dash:
+            if (td) understand(td->TUTORIAL_UNDERSTAND);
+            SetShown(Obj_TutorialTitle, true);
+            SetShown(Obj_Tutorial_Dash, true);
+            SetShown(Obj_Tutorial_Understand_Button, true);
+            if (!known || !td) break;
+            title(m == 0 ? td->MOVE_BUTTON_TYPE_TWO_HAND : (m == 1 ? td->MOVE_BUTTON_TYPE_ONE_HAND : td->MOVE_BUTTON_TYPE_JOYSTICK));
+            guides(m == 0 ? td->TUTORIAL_DASH_OPERATION
+                          : (m == 1 ? td->TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2 : td->TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3));
+            SetShown(Obj_Tutorial_Dash_Controller[m], true);
+            break;
+        case TutorialStatus::Tutorial_Pause_Button:
+            if (td) guides(td->TUTORIAL_PALSE);
+            if (known) SetShown(Obj_Tutorial_Pause_Button[m], true);
+            // The highlighted pause button is pressed to go on; the understand button stands in
+            // for it where the layout has none.
+            SetShown(Obj_Tutorial_Understand_Button, true);
+            if (td) understand(td->NEXT);
+            break;
+        case TutorialStatus::Tutorial_Pause:
+            SetShown(Obj_Tutorial_Pause, true);
+            if (td) guides(td->TUTORIAL_PALSE_MOVECONTROLLER);
+            SetShown(Obj_Tutorial_Understand_Button, true);
+            if (td) understand(td->NEXT);
+            break;
+        case TutorialStatus::Tutorial_Talent:
+            break;
+    }
+    object()->SetActive(true);
+}
+
+void PopUpPlayingTutorial::Exit() {
+    UIManagerPlay* ui = UIManagerPlay::Ins();
+    const TutorialStatus was = tutorialStatus;
+    const bool last = was == TutorialStatus::Tutorial_Dash;
+    // Play resumes only when no page follows: a countdown started under the next page would run
+    // out behind it and let play go on with the overlay still open.
+    if (last) {
+        if (ui && ui->iStageNumber > 1) qx::Links<RunHooks>(scene()).UIManagerPlay_PauseTimerStart(scene());
+        else GControl::TimeScalePlay();
+    }
+    switch (was) {
+        case TutorialStatus::Tutorial_BasicOperation: Show(TutorialStatus::Tutorial_Dash); return;
+        case TutorialStatus::Tutorial_Pause_Button: Show(TutorialStatus::Tutorial_Pause); return;
+        case TutorialStatus::Tutorial_Pause: Show(TutorialStatus::Tutorial_BasicOperation); return;
+        case TutorialStatus::Tutorial_Talent: return;
+        case TutorialStatus::Tutorial_Dash: break;
+    }
+    const int m = MoveType();
+    if (PlayController* pc = PlayController::Ins())
+        pc->ControllerType = m == 1 ? &PlayController::PressButtonType_01 : (m == 2 ? &PlayController::PressButtonType_02 : nullptr);
+    if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->isSwapController = false;
+    if (ui) ui->ControllerTutorialEnded(fromStartRoom);
+    scene().Destroy(object());
+}
+
+void PopUpPlayingTutorial::setMoveType(int type) {
+    if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->setUserMoveButtonType(type);
+    if (PlayController* pc = PlayController::Ins()) pc->moveButtonType = type;
+    Show(TutorialStatus::Tutorial_BasicOperation);
+}
+
+void PopUpPlayingTutorial::NextControllerLeft() { setMoveType((MoveType() + 2) % 3); }
+void PopUpPlayingTutorial::NextControllerRight() { setMoveType((MoveType() + 1) % 3); }
+void PopUpPlayingTutorial::Controller_TwoHand_0() {
+    if (PlayController* pc = PlayController::Ins()) pc->ControllerType = nullptr;
+    setMoveType(0);
+}
+void PopUpPlayingTutorial::Controller_OneHand_0() { setMoveType(1); }
+void PopUpPlayingTutorial::Controller_OneHand_1() { setMoveType(2); }

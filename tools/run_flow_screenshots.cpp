@@ -1,0 +1,57 @@
+// Pictures of the run director's screens, drawn headless on the real play screen with the bot:
+// the controller tutorial's basic-operation page in the start room after the controls changed,
+// and the elevator ride between the start room and the first stage.
+// Usage: qx_tool_run_flow_screenshots [output folder] (default docs)
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_renderer.h"
+#include "profile/DB_PlayerGameData.h"
+#include "run/BotSession.h"
+#include "run/FieldDraw.h"
+#include "run/PlayBot.h"
+#include "run/PopUpPlayingTutorial.h"
+#include "run/UIManagerPlay.h"
+
+namespace {
+
+bool Shoot(BotSession& run, const std::string& path) {
+    auto r = qx::Renderer::CreateOffscreen();
+    if (!r) return false;
+    r->Clear(qx::Color::Bytes(12, 16, 40));
+    fielddraw::Draw(run.scene(), *r);
+    qx::UIRenderer::Draw(run.scene(), *r);
+    const bool ok = r->SavePng(path);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string out = argc > 1 ? argv[1] : "docs";
+    const std::string dir = (std::filesystem::temp_directory_path() / "qx_run_flow_screenshots").string();
+    bool ok = true;
+    {
+        // A returning player who just changed the controls to one hand: the start room's
+        // overlay opens on its basic-operation page.
+        BotSession run(dir, 3, true, true, 0);
+        DB_PlayerGameData::Ins()->USER_EXP(50);
+        DB_PlayerGameData::Ins()->setUserMoveButtonType(1);
+        run.bot()->setEnabled(false);  // the bot would read on at once
+        run.play().director->StartRun();
+        run.Step();
+        ok = PopUpPlayingTutorial::Open(run.scene()) && Shoot(run, out + "/tutorial_basic_operation.png") && ok;
+    }
+    {
+        // The ride to stage 2, 1.7 s in: the gearboxes spin while the shaft rushes past and
+        // the stage drops in from above.
+        BotSession run(dir, 3);
+        for (int i = 0; i < 4000 && !run.play().director->isElevatorMove; ++i) run.Step();
+        for (int i = 0; i < 100; ++i) run.Step();
+        ok = run.play().director->isElevatorMove && Shoot(run, out + "/elevator_ride.png") && ok;
+    }
+    return ok ? 0 : 1;
+}
