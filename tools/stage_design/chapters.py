@@ -68,7 +68,6 @@ PATTERNS = {
                             fBulletDelaySametime=0.25, fTermFireBullet=6.5, fTermRandomFireBullet=2.0,
                             fAfterShotDelay=0.4),
 }
-SPECIAL = {"bomb", "meteor", "boomerang", "frost"}
 
 # What each monster kind fires: its own first pattern, and the second it adds in late stages.
 # None: a monster that only takes hits and hits back at the ball.
