@@ -142,7 +142,7 @@ CHAPTERS = {
             plans=["fortress", "towers", "ring", "citadel", "gauntlet", "spiral", "vault", "twin_keeps"]),
     7: dict(folder="Chapter008", series="C07", look="star fortress",
             blocks={"o": "Block_Square", "p": "Block_Triangle", "*": "Block_Square_SpeedUp"},
-            monsters=["lizard", "cat", "duck", "shiba", "monkey"], heavy=["bear", "lizard"],
+            monsters=["lizard", "shiba", "monkey", "cat", "chihuahua"], heavy=["bear", "lizard"],
             count=(4, 5), image=15, pace=1.0, grade=(1, 2),
             plans=["vault"]),
 }
