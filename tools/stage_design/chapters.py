@@ -68,7 +68,6 @@ PATTERNS = {
                             fBulletDelaySametime=0.25, fTermFireBullet=6.5, fTermRandomFireBullet=2.0,
                             fAfterShotDelay=0.4),
 }
-SPECIAL = {"bomb", "meteor", "boomerang", "frost"}
 
 # What each monster kind fires: its own first pattern, and the second it adds in late stages.
 # None: a monster that only takes hits and hits back at the ball.
@@ -95,50 +94,57 @@ KITS = {
 #   monsters        the chapter's roster, weighted by repetition; heavy: who takes the B posts
 #   count           monsters per stage at the chapter's first and last stage
 #   image           the bullet look of the plain patterns
-#   pace            fire period factor (below 1 fires more often); speed: bullet speed factor
-#   grade           grade steps added to the cells at the last stage (blocks, monsters)
+#   pace            fire period factor (below 1 fires more often); the chapter's bullet speed
+#                   and the stage index's attack already grow at run time, so this stays 1
+#   grade           grade steps added to the cells at the last stage (blocks, monsters); the
+#                   stage index already raises every cell's hit points and attack, so these
+#                   stay small: one block grade is half the base hit points again
 #   plans           the layouts the chapter builds on (weights decide early or late)
 CHAPTERS = {
     1: dict(folder="Chapter001", series="C01", look="meadow at dusk",
             blocks={"o": "Block_Square", "p": "Block_Triangle", "*": "Block_Square_SpeedDown"},
             monsters=["octopus", "frog", "chicken", "octopus", "squirrel", "egg", "duck"], heavy=["bear"],
-            count=(2, 4), image=0, pace=0.95, speed=1.0, grade=(1, 2),
+            count=(2, 4), image=0, pace=1.0, grade=(1, 1),
             plans=["lanes", "bridge", "steps", "pillars", "chevron", "tray", "twin_drops", "shelf", "diamond",
                    "checker", "hourglass", "wave", "arch", "comb", "zigzag", "gallery", "citadel", "bastions",
-                   "barricade"]),
+                   "barricade", "smile", "beams", "scales", "ladder", "windmill", "heart", "vault"]),
     2: dict(folder="Chapter003", series="C02", look="moon base",
             blocks={"o": "Block_Square", "p": "Block_Hexagon", "*": "Block_Square_Ice"},
             monsters=["rabbit", "penguin", "octopus", "frog", "rabbit", "duck"], heavy=["penguin"],
-            count=(2, 4), image=5, pace=0.9, speed=1.0, grade=(1, 2),
+            count=(2, 4), image=5, pace=1.0, grade=(1, 1),
             plans=["lanes", "bridge", "pillars", "tray", "twin_drops", "shelf", "diamond", "fortress", "checker",
-                   "cross", "towers", "ring", "comb", "gallery", "citadel", "hive", "crown", "spiral"]),
+                   "cross", "towers", "ring", "comb", "gallery", "citadel", "hive", "crown", "spiral",
+                   "smile", "scales", "ladder", "heart", "twin_keeps"]),
     3: dict(folder="Chapter004", series="C03", look="ice caves",
             blocks={"o": "Block_Hexagon", "p": "Block_Square_Ice", "*": "Block_Square_MoveTeleport"},
             monsters=["penguin", "cat", "rabbit", "monkey", "penguin"], heavy=["penguin", "monkey"],
-            count=(3, 4), image=9, pace=0.85, speed=1.05, grade=(1, 2),
-            plans=["bridge", "chevron", "diamond", "cross", "ring", "towers", "hive", "maze", "crown"]),
+            count=(2, 4), image=9, pace=1.0, grade=(1, 1),
+            plans=["bridge", "chevron", "diamond", "cross", "ring", "towers", "hive", "maze", "crown", "heart",
+                   "ladder"]),
     4: dict(folder="Chapter005", series="C04", look="red desert",
             blocks={"o": "Block_Square", "p": "Block_Circle", "*": "Block_Square_Fire"},
             monsters=["monkey", "lizard", "shiba", "chicken", "lizard", "squirrel"], heavy=["bear", "lizard"],
-            count=(3, 5), image=7, pace=0.85, speed=1.05, grade=(2, 3),
+            count=(2, 5), image=7, pace=1.0, grade=(1, 2),
             plans=["steps", "chevron", "tray", "shelf", "fortress", "hourglass", "towers", "wave", "arch", "zigzag",
-                   "gallery", "comb", "citadel", "maze", "bastions", "gauntlet", "spiral", "barricade"]),
+                   "gallery", "comb", "citadel", "maze", "bastions", "gauntlet", "spiral", "barricade",
+                   "beams", "windmill", "ladder", "vault", "twin_keeps"]),
     5: dict(folder="Chapter006", series="C05", look="volcano foundry",
             blocks={"o": "Block_Square_Fire", "p": "Block_Square", "*": "Block_Square_SpeedUp"},
             monsters=["shiba", "chihuahua", "cat", "lizard", "chihuahua"], heavy=["bear", "lizard"],
-            count=(3, 5), image=11, pace=0.8, speed=1.1, grade=(2, 3),
+            count=(3, 5), image=11, pace=1.0, grade=(1, 2),
             plans=["pillars", "twin_drops", "shelf", "diamond", "fortress", "checker", "cross", "hourglass", "ring",
-                   "arch", "comb", "citadel", "hive", "bastions", "crown", "gauntlet", "barricade", "maze"]),
+                   "arch", "comb", "citadel", "hive", "bastions", "crown", "gauntlet", "barricade", "maze",
+                   "scales", "heart", "windmill", "vault", "twin_keeps"]),
     6: dict(folder="Chapter007", series="C06", look="storm towers",
             blocks={"o": "Block_Circle", "p": "Block_Hexagon", "*": "Block_Square_MoveTeleport"},
             monsters=["bear", "chihuahua", "duck", "lizard", "monkey"], heavy=["bear", "monkey"],
-            count=(4, 5), image=13, pace=0.75, speed=1.1, grade=(2, 3),
-            plans=["fortress", "towers", "ring", "citadel", "gauntlet", "spiral"]),
+            count=(3, 5), image=13, pace=1.0, grade=(1, 2),
+            plans=["fortress", "towers", "ring", "citadel", "gauntlet", "spiral", "vault", "twin_keeps"]),
     7: dict(folder="Chapter008", series="C07", look="star fortress",
             blocks={"o": "Block_Square", "p": "Block_Triangle", "*": "Block_Square_SpeedUp"},
-            monsters=["lizard", "cat", "duck", "shiba", "monkey"], heavy=["bear", "lizard"],
-            count=(5, 5), image=15, pace=0.7, speed=1.15, grade=(3, 3),
-            plans=["crown"]),
+            monsters=["lizard", "shiba", "monkey", "cat", "chihuahua"], heavy=["bear", "lizard"],
+            count=(4, 5), image=15, pace=1.0, grade=(1, 2),
+            plans=["vault"]),
 }
 
 # The boss stages another designer builds: never written here.

@@ -107,7 +107,6 @@ def pattern_list(kinds, table, t, muzzle):
         pace = table["pace"] * (1.0 - 0.12 * t)
         for key in ("fTermFireBullet", "fTermRandomFireBullet"):
             rec[key] = round(rec[key] * pace, 2)
-        rec["fSpeedBullet"] = round(rec["fSpeedBullet"] * table["speed"], 3)
         # keep the record's field order as the chapter-0 templates write it
         order = ["weaponIndex", "enemyBulletType", "enemyBulletImageType", "enemyBulletSound", "BULLET_START_POS",
                  "BULLET_START_ANGLE", "fSpeedBullet", "fDamageRate", "iOnetimeBulletNumber", "fBulletDelaySametime",

@@ -63,6 +63,28 @@ LAYOUTS = {
         ooo...ooo
         ccc...ccc
     """),
+    "smile": (1, """
+        .o.....o.
+        .M.....M.
+        .........
+        o.......o
+        .oo...oo.
+        ..ooooo..
+    """),
+    "beams": (1, """
+        ppppppppp
+        ....M....
+        ooo...ooo
+        .........
+        ccccccccc
+    """),
+    "scales": (1, """
+        ....^....
+        ...^M^...
+        ..ooooo..
+        .o..o..o.
+        pp..o..pp
+    """),
     # ---- weight 2: the body of a chapter ------------------------------------------------------
     "diamond": (2, """
         ....o....
@@ -157,6 +179,32 @@ LAYOUTS = {
         .........
         ooo*o*ooo
     """),
+    "ladder": (2, """
+        o#.....#o
+        oooMoMooo
+        o#.....#o
+        ooo*o*ooo
+        o#.....#o
+        ppppppppp
+    """),
+    "windmill": (2, """
+        oo..p....
+        .oo.p.M..
+        ..o.p.ooo
+        pppp*pppp
+        ooo.p.o..
+        ..M.p.oo.
+        ....p..oo
+    """),
+    "heart": (2, """
+        .oo...oo.
+        ooMo.oMoo
+        ooooooooo
+        .ppp*ppp.
+        ..ooooo..
+        ...ooo...
+        ....o....
+    """),
     # ---- weight 3: late stages, walls and crowded posts ----------------------------------------
     "citadel": (3, """
         #########
@@ -229,5 +277,23 @@ LAYOUTS = {
         ooooooooo
         ##.....##
         ccc...ccc
+    """),
+    "vault": (3, """
+        #########
+        #ppppppp#
+        #p#M*M#p#
+        #p#.B.#p#
+        #p##.##p#
+        #ooooooo#
+        ###...###
+    """),
+    "twin_keeps": (3, """
+        ###...###
+        #M#...#M#
+        #o#.*.#o#
+        #o#ooo#o#
+        #B#ooo#o#
+        ooo...ooo
+        ppppppppp
     """),
 }
