@@ -32,10 +32,13 @@ Color PlanetColor(int i) { return kPlanetColors[static_cast<size_t>(i) % (sizeof
 struct Builder {
     qx::Scene& scene;
     LobbyScreen& out;
+    // Labels on the light panel frames are dark; over the sky they stay white.
+    Color text = Color::White();
 
     qx::UILabel* label(const std::string& name, Object* parent, Vec2 pos, int size, int depth, float boxW, float boxH = 0,
                        bool wrap = false) {
         qx::UILabel* l = uibuild::Label(scene, name, parent, "", pos, size, depth, wrap ? static_cast<int>(boxW) : 0);
+        l->color = text;
         out.fits.push_back({l, boxW, boxH > 0 ? boxH : static_cast<float>(size) * 1.6f});
         return l;
     }
@@ -67,7 +70,10 @@ struct Builder {
         sprite("Sprite_Frame", p, "panel_frame", {0, -20}, 660, frameH, 21);
         sprite("Sprite_Header", p, "panel_header", {0, -20 + frameH / 2.0f - 30}, 520, 96, 22);
         if (title) {
+            const Color keep = text;
+            text = Color::White();
             *title = label("Label_Title", p, {0, -20 + frameH / 2.0f - 30}, 40, 23, 480);
+            text = keep;
             (*title)->effect = qx::LabelEffect::Outline;
             (*title)->effectColor = Color::Bytes(150, 70, 10);
         }
@@ -113,6 +119,8 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     }
 
     // ---- panels (codes 1 to 12) ----------------------------------------------------------
+    const Color kDark = Color::Bytes(42, 52, 96);
+    b.text = kDark;
     qx::UILabel* title = nullptr;
     Object* shop = b.framedPanel("Panel_Main_Shop", main, nullptr, 1000);
     hub->panels[0] = shop;
@@ -139,13 +147,15 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         Object* slot = b.node("Planet_" + std::to_string(i), carousel, {UIManagerMainPlanet::kPlanetSpacing * i, 0});
         b.sprite("Sprite_Planet_Glow", slot, "glow", {0, 0}, 380, 380, 25, Color{PlanetColor(i).r, PlanetColor(i).g, PlanetColor(i).b, 0.45f});
         planet->Sprite_Chapter_Planets.push_back(b.sprite("Sprite_Chapter_Planets", slot, "planet", {0, 0}, 260, 260, 26, PlanetColor(i)));
+        planet->planetColors.push_back(PlanetColor(i));
         b.sprite("Sprite_Planet_Ring", slot, "planet_ring", {0, 0}, 340, 110, 27, Color::Bytes(255, 255, 255, 150));
         Object* lock = b.node("Obj_ChapterLock", slot);
         b.sprite("Sprite_Lock", lock, "main_icon_lock", {0, 0}, 96, 110, 28);
         planet->Obj_ChapterLock.push_back(lock);
     }
     planet->Sprite_Chapter_Planet_CommingSoon = b.sprite("Sprite_Chapter_Planet_CommingSoon", select, "star", {250, 300}, 60, 60, 26);
-    planet->Label_Chapter_Planet_Select_Title.push_back(b.label("Label_Chapter_Planet_Select_Title", select, {0, 420}, 40, 26, 500));
+    planet->Label_Chapter_Planet_Select_Title.push_back(b.label("Label_Chapter_Planet_Select_Title", select, {0, 424}, 40, 26, 500));
+    planet->Label_Chapter_Planet_Select_Title.back()->color = Color::White();
     planet->Label_Chapter_Planet_StageInfomation.push_back(b.label("Label_Chapter_Planet_StageInfomation", select, {0, -90}, 32, 26, 560));
     planet->Label_Chapter_Planet_Infomation.push_back(b.label("Label_Chapter_Planet_Infomation", select, {0, -200}, 28, 26, 580, 150, true));
     qx::Ref<UIManagerMainPlanet> pr(planet);
@@ -169,7 +179,8 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
             }
     };
 
-    // 6: the chapter map, the home panel.
+    // 6: the chapter map, the home panel, over the sky.
+    b.text = Color::White();
     Object* home = b.node("Panel_Main_Planet", main);
     hub->panels[5] = home;
     home->SetActive(false);
@@ -226,6 +237,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     }
 
     // 7: the chapter quests.
+    b.text = kDark;
     qx::UILabel* questTitle = nullptr;
     Object* questPanel = b.framedPanel("Panel_Main_Planet_Chapter_Stage_Quest", main, &questTitle, 900);
     hub->panels[6] = questPanel;
@@ -248,6 +260,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     b.button("Button_Quest_Exit", questPanel, "btn_close", {270, 390}, 80, 80, 24, call(&UIManagerMain::PressTabButton_Planet));
     // The quest line on the chapter map.
     quest->Label_Planet_Chapter_Stage_Reward = b.label("Label_Planet_Chapter_Stage_Reward", questBtn, {0, 0}, 26, 8, 280);
+    quest->Label_Planet_Chapter_Stage_Reward->color = Color::White();
 
     // 8: talents.
     Object* talents = b.framedPanel("Panel_Main_Skill", main, nullptr, 1000);
@@ -272,7 +285,13 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         if (bg) *bg = optBg;
         opt->AddComponent<qx::UIHitArea>(Vec2{230, 60});
         opt->AddComponent<qx::UIEventListener>()->onClick = std::move(press);
-        if (option) *option = b.label("Label_Option", opt, {0, 0}, 26, 24, 214);
+        if (option) {
+            qx::UILabel* l = b.label("Label_Option", opt, {0, 0}, 26, 24, 214);
+            l->setOverflow(qx::TextOverflow::ShrinkContent);
+            l->setSize(214, 52);
+            l->color = Color::White();
+            *option = l;
+        }
         return row;
     };
     float y = 370;
@@ -312,6 +331,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     qx::UILabel* privacy = nullptr;
     b.button("Button_Privacy", settings, "btn_gray", {150, y}, 290, 64, 23, [sr] { if (auto* s = sr.get()) s->Main_Setting_Privacy_Statement(); }, &privacy, 22);
     setting->Label_Main_Setting_Privacy_Statement = privacy;
+    terms->color = privacy->color = kDark;
     y -= 70;
     setting->Label_Main_Player_UID = b.label("Label_Main_Player_UID", settings, {-80, y}, 20, 23, 440);
     setting->Label_Main_Player_UID_GPGS = b.label("Label_Main_Player_UID_GPGS", settings, {-80, y - 28}, 20, 23, 440);
@@ -342,6 +362,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         auto* btn = b.button(std::string("Button_Language_") + kObj[i], langObj, "main_icon_mix_box_grey",
                              {0, 200 - 86.0f * i}, 420, 72, 2, [lr, type] { if (auto* l = lr.get()) l->SelectLanguage(type); }, &name, 30);
         name->setText(kNames[i]);
+        name->color = kDark;
         lang->Sprite_Language_BG[i] = btn->object()->GetComponent<qx::UISprite>();
     }
     b.button("Button_Language_Exit", langObj, "btn_close", {230, 310}, 72, 72, 3, [lr] { if (auto* l = lr.get()) l->Exit(); });
@@ -374,6 +395,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     hub->Label_Totorial_Reward_Get = get;
 
     // ---- the top bar ---------------------------------------------------------------------
+    b.text = Color::White();
     Object* top = b.node("Panel_Top_UI", main, {0, 590});
     hub->Panel_Top_UI = top;
     b.sprite("Sprite_Top_BG", top, "capsule", {0, 0}, 700, 84, 30, Color::Bytes(20, 30, 80, 200));
@@ -463,6 +485,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     hooks.UIManagerMainBattlePass_Build(scene, pass);
 
     // ---- the action-point refill popup ---------------------------------------------------
+    b.text = kDark;
     Object* apObj = b.node("PopUpMainActionPoint", root->object());
     apObj->AddComponent<qx::UIPanel>()->depth = 45;
     b.sprite("Sprite_Dim", apObj, "bg_dim", {0, 0}, 720, 1280, 0);
@@ -498,6 +521,9 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     qx::UILabel* shortcut = nullptr;
     b.button("Button_Ad_Free_Shortcut", adFree, "btn_orange", {230, -20}, 150, 56, 3, [h] { if (auto* x = h.get()) x->PressTapButton_Shop_Gacha10(); }, &shortcut, 20);
     ap->Label_Ad_Free_Button_Shortcut = shortcut;
+    for (auto* l : {ap->Label_ActionPoint_Buy.get(), ap->Label_ActionPoint_Buy_01_Price.get(), ap->Label_ActionPoint_Ads.get(),
+                    ap->Label_ActionPoint_Ads_Get.get(), ap->Label_ActionPoint_Ads_Remaining_Count.get()})
+        l->color = Color::White();
     b.button("Button_ActionPoint_Exit", apObj, "btn_close", {310, 240}, 72, 72, 4, [ar] { if (auto* a = ar.get()) a->Exit(); });
     apObj->SetActive(false);
 

@@ -13,10 +13,8 @@
 #include "tables/DB_Quest.h"
 #include "texts/TD.h"
 
-UIManagerMainQuest* UIManagerMainQuest::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->service<UIManagerMainQuest>() : nullptr;
-}
+// Its object may be switched off (a hidden panel): the lookup finds it all the same.
+UIManagerMainQuest* UIManagerMainQuest::Ins() { return qx::FindService<UIManagerMainQuest>(); }
 void UIManagerMainQuest::Awake() { scene().setService(this); }
 void UIManagerMainQuest::OnDestroy() {
     if (scene().service<UIManagerMainQuest>() == this) scene().setService<UIManagerMainQuest>(nullptr);

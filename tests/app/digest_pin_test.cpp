@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=5 digest=578e9db077880895"},
-        {3, 6000, "frames=6000 cleared=6 digest=0556603fe5456bfe"},
-        {5, 6000, "frames=6000 cleared=6 digest=b38605c4a02f6dc5"},
-        {3, 20000, "frames=20000 cleared=12 digest=026c42c1469d5a48"},
+        {1, 6000, "frames=6000 cleared=5 digest=1c482ed430fe6a5a"},
+        {3, 6000, "frames=6000 cleared=6 digest=84b588391d9ca04e"},
+        {5, 6000, "frames=6000 cleared=6 digest=7ccd0fa29526d61c"},
+        {3, 20000, "frames=20000 cleared=12 digest=8e23f16bda0504a2"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
