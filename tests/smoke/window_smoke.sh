@@ -34,7 +34,6 @@ for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "window smoke: the virtual X server did not start"; cat "$WORK/xvfb.log"; exit 1; }
 
 "$SEED_TOOL" "$WORK/data" >/dev/null
-# The test set runs with SDL's dummy video driver for the headless tests; this one wants X.
 # A server address that refuses at once: the game plays offline without waiting on a network.
 # The test set runs with the dummy video driver for its headless programs; this one needs X.
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$WORK/data" --server http://127.0.0.1:9 --frames 3600 --log all \
