@@ -525,3 +525,11 @@ void UIManagerMain::LC() {
     SetText(Label_Main_Rate_Yes, td->QUELLIX_GAME_RATE_YES_ITS_FUN);
     SetText(Label_Planet_Select, "[B]" + td->SELECT);
 }
+
+void UIManagerMain::FirstShow() {
+    if (qx::Object* lobby = Panel_MainScreen.get()) lobby->SetActive(true);
+    if (lobbyShownOnce_) return;
+    lobbyShownOnce_ = true;
+    if (HXManagerBGM* bgm = HXManagerBGM::Ins()) bgm->PlayBGM(HXManagerBGM::BGM_1);
+    LC();
+}

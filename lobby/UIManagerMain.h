@@ -117,6 +117,8 @@ public:
     void GoToMarket();
     void Press_Supply_Timer_Reward();
     void LC();
+    // The lobby's first showing (the title's hand-over): its music starts and its texts are set.
+    void FirstShow();
 
     // ---- the run start --------------------------------------------------------------------
     void PressPlayStart();

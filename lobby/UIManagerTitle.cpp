@@ -135,8 +135,7 @@ qx::Routine UIManagerTitle::StartGameDo() {
     if (handedOver_) co_return;
     handedOver_ = true;
     UIManagerMain* hub = UIManagerMain::Ins();
-    if (hub)
-        if (qx::Object* lobby = hub->Panel_MainScreen.get()) lobby->SetActive(true);
+    if (hub) hub->FirstShow();
     p->isContinueGamePlaying = DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false);
     if (!p->NewbieCheck() || p->isContinueGamePlaying) {
         SC_PopupMessage* dialog = SC_PopupMessage::Ins();

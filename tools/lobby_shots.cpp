@@ -99,8 +99,7 @@ int ShootAll(const std::string& out, TD::LANGUAGE_TYPE lang) {
     p->setChapterStageCleared(27);
     p->setBattlePassTimeRemaining(4102444800LL);
     g.scene->Destroy(g.title->object());
-    g.lobby.hub->Panel_MainScreen->SetActive(true);
-    g.lobby.hub->LC();
+    g.lobby.hub->FirstShow();
     g.lobby.quest->Init();
     g.lobby.planet->Init();
     g.lobby.hub->PressTabButton_Skill();

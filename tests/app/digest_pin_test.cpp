@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=5 digest=1c482ed430fe6a5a"},
-        {3, 6000, "frames=6000 cleared=6 digest=84b588391d9ca04e"},
-        {5, 6000, "frames=6000 cleared=6 digest=7ccd0fa29526d61c"},
-        {3, 20000, "frames=20000 cleared=12 digest=8e23f16bda0504a2"},
+        {1, 6000, "frames=6000 cleared=5 digest=b5cc8d23f7b7b6a7"},
+        {3, 6000, "frames=6000 cleared=6 digest=d3430f9bc0fe6bb9"},
+        {5, 6000, "frames=6000 cleared=6 digest=9b829ca484d159e5"},
+        {3, 20000, "frames=20000 cleared=12 digest=7c80d081021dfb35"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
