@@ -409,6 +409,12 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     expBar->foreground = expFill;
     hub->Slider_User_Exp_Gage = expBar;
     b.sprite("Sprite_ActionPoint", top, "icon_heart", {-200, 0}, 44, 44, 31);
+    // The points' corner of the top bar opens the refill popup.
+    Object* apButton = b.node("Button_ActionPoint", top, {-160, 0});
+    apButton->AddComponent<qx::UIHitArea>(Vec2{150, 80});
+    apButton->AddComponent<qx::UIEventListener>()->onClick = [] {
+        if (PopUpMainActionPoint* popup = PopUpMainActionPoint::Ins()) popup->Show();
+    };
     hub->Label_Main_User_ActionPoint = b.label("Label_Main_User_ActionPoint", top, {-130, 8}, 26, 32, 100);
     hub->Label_Main_User_ActionPoint_Timer = b.label("Label_Main_User_ActionPoint_Timer", top, {-130, -20}, 18, 32, 100);
     b.sprite("Sprite_Coin", top, "main_icon_gold", {-20, 0}, 44, 44, 31);

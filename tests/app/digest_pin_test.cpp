@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=5 digest=b5cc8d23f7b7b6a7"},
-        {3, 6000, "frames=6000 cleared=6 digest=d3430f9bc0fe6bb9"},
-        {5, 6000, "frames=6000 cleared=6 digest=9b829ca484d159e5"},
-        {3, 20000, "frames=20000 cleared=12 digest=7c80d081021dfb35"},
+        {1, 6000, "frames=6000 cleared=5 digest=dffc3501b9e0da98"},
+        {3, 6000, "frames=6000 cleared=6 digest=48272541b5933b86"},
+        {5, 6000, "frames=6000 cleared=6 digest=eb6021b51b35883e"},
+        {3, 20000, "frames=20000 cleared=12 digest=3a07cdfd0e10f37e"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

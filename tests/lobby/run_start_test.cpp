@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "lobby/PopUpMainActionPoint.h"
 #include "lobby_fixture.h"
+#include "run/PlayBot.h"
 #include "run/UIManagerPlay.h"
 
 namespace {
@@ -101,6 +102,21 @@ TEST_F(RunStartTest, TheChapterPicksTheMusic) {
         BackToLobby();
         EXPECT_EQ(Music(), HXManagerBGM::BGM_1);
     }
+}
+
+TEST_F(RunStartTest, TheBotStartsEachRunFromTheChapterMapAndComesBack) {
+    ReturningLobby(25);
+    scene().CreateObject("AutoPlay")->AddComponent<PlayBot>();
+    for (int i = 0; i < 120 && !hub()->play.director; ++i) Frames(1);
+    ASSERT_NE(hub()->play.director, nullptr) << "the bot pressed the chapter map's start button";
+    EXPECT_EQ(profile().getActionPoint(), 20);
+    // The run ends; the bot confirms its result, lands on the chapter map and starts the next.
+    hub()->play.director->ShowButton_GotoMain(false);
+    for (int i = 0; i < 120 && hub()->runsReturned == 0; ++i) Frames(1);
+    EXPECT_EQ(hub()->runsReturned, 1);
+    for (int i = 0; i < 120 && !hub()->play.director; ++i) Frames(1);
+    ASSERT_NE(hub()->play.director, nullptr);
+    EXPECT_EQ(profile().getActionPoint(), 15);
 }
 
 class ActionPointTest : public LobbyTest {
