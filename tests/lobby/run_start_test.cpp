@@ -4,6 +4,7 @@
 // catch-up after an absence, and the refill popup's buttons.
 #include "core/HXManagerBGM.h"
 #include "core/SCGlobal.h"
+#include "core/SC_PopupMessage.h"
 #include "engine/audio/audio_source.h"
 #include "lobby/PopUpMainActionPoint.h"
 #include "lobby_fixture.h"
@@ -89,6 +90,23 @@ TEST_F(RunStartTest, TheSecondToFourthCountedRunsShowATip) {
         EXPECT_EQ(UI_PopUp::iPopUpCnt() - boxes, tips[run].empty() ? 0 : 1);
         BackToLobby();
     }
+}
+
+TEST_F(RunStartTest, AnInterruptedRunOffersANewGameThatPaysAndDrawsAFreshSeed) {
+    ReturningLobby(20);
+    DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_IS_PLAYING, true);
+    DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 4);
+    profile().setPlayRandomSeed(777);
+    hub()->PressPlayStart();
+    ASSERT_TRUE(SC_PopupMessage::Ins()->object()->activeInHierarchy());
+    EXPECT_EQ(hub()->play.director, nullptr) << "nothing starts before the choice";
+    SC_PopupMessage::Ins()->PressNewaGame();
+    ASSERT_NE(hub()->play.director, nullptr);
+    // The stored run is gone (the new run stores its own as it goes).
+    EXPECT_NE(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 0), 4);
+    EXPECT_EQ(profile().getActionPoint(), 15);
+    EXPECT_NE(profile().getPlayRandomSeed(), 777);
+    EXPECT_LE(hub()->play.director->iStageNumber, 2) << "from the start, not the stored stage";
 }
 
 TEST_F(RunStartTest, TheChapterPicksTheMusic) {

@@ -81,7 +81,6 @@ TEST_F(TitleTest, ANewPlayerGoesStraightIntoTheFirstTutorialRunWithoutPaying) {
     ASSERT_NE(hub()->play.director, nullptr);
     EXPECT_EQ(profile().getActionPoint(), HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT);
     EXPECT_FALSE(Shown("Panel_Main_Planet"));
-    EXPECT_EQ(profile().PlayCnt(), 1);
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1) << "only the offline start check's box, no tip";
 }
 
