@@ -136,7 +136,10 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     Object* select = b.framedPanel("Panel_Main_Planet_Select", main, nullptr, 980);
     hub->panels[4] = select;
     Object* window = b.node("Planet_Window", select, {0, 150});
-    window->AddComponent<qx::UIPanel>()->depth = 24;
+    auto* windowPanel = window->AddComponent<qx::UIPanel>();
+    windowPanel->depth = 24;
+    windowPanel->clipping = true;
+    windowPanel->clipSize = {620, 420};
     Object* carousel = b.node("PanelPlanetSelect", window);
     auto* planet = main->AddComponent<UIManagerMainPlanet>();
     out.planet = planet;
@@ -245,7 +248,11 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     out.quest = quest;
     quest->Label_Chapter_Stage_Quest_Title = questTitle;
     Object* goals = b.node("Grid_Quest_Condition", questPanel, {0, 220});
-    goals->AddComponent<qx::UIPanel>()->depth = 22;
+    auto* goalsPanel = goals->AddComponent<qx::UIPanel>();
+    goalsPanel->depth = 22;
+    // The row of goals runs off both sides of the frame; it is cut at the frame's inside.
+    goalsPanel->clipping = true;
+    goalsPanel->clipSize = {600, 180};
     quest->Grid_Quest_Condition = goals;
     quest->Label_Chapter_Stage_Quest_Mission = b.label("Label_Chapter_Stage_Quest_Mission", questPanel, {0, 90}, 34, 23, 580);
     quest->Label_Chapter_Stage_Reward = b.label("Label_Chapter_Stage_Reward", questPanel, {0, 20}, 30, 23, 400);
@@ -515,6 +522,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
                            [ar] { if (auto* a = ar.get()) a->ActionPointBuy(PopUpMainActionPoint::ACTIONPOINT_BUY_TYPE_ADS); });
     ap->Sprite_Button_Ads_BG = adBtn->object()->GetComponent<qx::UISprite>();
     ap->Sprite_Button_Ads_Icon = b.sprite("Sprite_Button_Ads_Icon", adBtn->object(), "triangle", {-60, 40}, 50, 46, 3);
+    ap->Sprite_Button_Ads_Icon->object()->setLocalRotation(-90.0f);  // a play mark
     ap->Label_ActionPoint_Ads = b.label("Label_ActionPoint_Ads", adBtn->object(), {30, 40}, 34, 4, 120);
     ap->Label_ActionPoint_Ads_Get = b.label("Label_ActionPoint_Ads_Get", adBtn->object(), {0, -20}, 28, 4, 300);
     ap->Label_ActionPoint_Ads_Remaining_Count = b.label("Label_ActionPoint_Ads_Remaining_Count", adBtn->object(), {0, -66}, 20, 4, 300);
@@ -524,6 +532,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     ap->Label_Ad_Free_Title = b.label("Label_Ad_Free_Title", adFree, {-80, 28}, 24, 3, 440);
     ap->Label_Ad_Free_Info = b.label("Label_Ad_Free_Info", adFree, {-80, -20}, 18, 3, 440, 60, true);
     ap->Label_Ad_Free_Icon_Title = uibuild::Label(scene, "Label_Ad_Free_Icon_Title", adFree, "", {230, 28}, 18, 3);
+    ap->Label_Ad_Free_Icon_Title->color = Color::Bytes(200, 90, 20);
     qx::UILabel* shortcut = nullptr;
     b.button("Button_Ad_Free_Shortcut", adFree, "btn_orange", {230, -20}, 150, 56, 3, [h] { if (auto* x = h.get()) x->PressTapButton_Shop_Gacha10(); }, &shortcut, 20);
     ap->Label_Ad_Free_Button_Shortcut = shortcut;

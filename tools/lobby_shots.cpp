@@ -17,6 +17,7 @@
 #include "engine/settings.h"
 #include "engine/ui/ui_renderer.h"
 #include "lobby/LobbyScreen.h"
+#include "lobby/PopUpMainActionPoint.h"
 #include "lobby/PopUpMainLanguageSetting.h"
 #include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerMainPlanet.h"
@@ -111,6 +112,14 @@ int ShootAll(const std::string& out, TD::LANGUAGE_TYPE lang) {
     g.lobby.planet->Step(1);
     g.Frames(10);
     failures += !g.Shoot(out + "/chapter_map_" + tag + ".png");
+
+    g.lobby.hub->PressTabButton_Planet_Chapter_Stage_Quest_Select();
+    g.Frames(10);
+    failures += !g.Shoot(out + "/quests_" + tag + ".png");
+    g.lobby.actionPoint->Show();
+    g.Frames(10);
+    failures += !g.Shoot(out + "/refill_" + tag + ".png");
+    g.lobby.actionPoint->Exit();
 
     g.lobby.hub->PressTabButton_Setting();
     g.Frames(10);

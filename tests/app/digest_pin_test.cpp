@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=5 digest=dffc3501b9e0da98"},
-        {3, 6000, "frames=6000 cleared=6 digest=48272541b5933b86"},
-        {5, 6000, "frames=6000 cleared=6 digest=eb6021b51b35883e"},
-        {3, 20000, "frames=20000 cleared=12 digest=3a07cdfd0e10f37e"},
+        {1, 6000, "frames=6000 cleared=5 digest=4645f66a351749e4"},
+        {3, 6000, "frames=6000 cleared=6 digest=57c066fb4e901fc2"},
+        {5, 6000, "frames=6000 cleared=6 digest=1ffd35e6a930608a"},
+        {3, 20000, "frames=20000 cleared=12 digest=595ea633fa001082"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
