@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/UIBuild.h"
+#include "core/HXMobileServices.h"
 #include "engine/links.h"
 #include "engine/ui/events.h"
 #include "engine/ui/progress.h"
@@ -90,6 +91,9 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     // The chapter table stands from the start: the map reads it, the start check applies the
     // remote settings to it.
     if (!DB_Chapter::Ins()) scene.CreateObject("DB_Chapter")->AddComponent<DB_Chapter>();
+    // So does the reminders' wrapper: the settings switch reminders on and off through it, and
+    // the start check sets them again.
+    if (!HXMobileServices::Ins()) scene.CreateObject("HXMobileServices")->AddComponent<HXMobileServices>();
     qx::UIRoot* root = qx::UIRoot::Of(scene);
     if (!root) root = qx::UIRoot::Create(scene);
     Object* hubObj = b.node(UIManagerMain::kObjectName, root->object());

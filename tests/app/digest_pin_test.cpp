@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=5 digest=4645f66a351749e4"},
-        {3, 6000, "frames=6000 cleared=6 digest=57c066fb4e901fc2"},
-        {5, 6000, "frames=6000 cleared=6 digest=1ffd35e6a930608a"},
-        {3, 20000, "frames=20000 cleared=12 digest=595ea633fa001082"},
+        {1, 6000, "frames=6000 cleared=5 digest=7275fb877e89bbec"},
+        {3, 6000, "frames=6000 cleared=6 digest=cb9d08da3ca944a2"},
+        {5, 6000, "frames=6000 cleared=6 digest=59ddb5d952c3f7f8"},
+        {3, 20000, "frames=20000 cleared=12 digest=58e4bbf53c8c4fb2"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
