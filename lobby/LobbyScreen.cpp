@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/UIBuild.h"
+#include "core/HXAnalytics.h"
 #include "core/HXMobileServices.h"
 #include "engine/links.h"
 #include "engine/ui/events.h"
@@ -94,6 +95,8 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     // So does the reminders' wrapper: the settings switch reminders on and off through it, and
     // the start check sets them again.
     if (!HXMobileServices::Ins()) scene.CreateObject("HXMobileServices")->AddComponent<HXMobileServices>();
+    // And the analytics wrapper: the run start and the login report through it.
+    if (!HXAnalytics::Ins()) scene.CreateObject("HXAnalytics")->AddComponent<HXAnalytics>();
     qx::UIRoot* root = qx::UIRoot::Of(scene);
     if (!root) root = qx::UIRoot::Create(scene);
     Object* hubObj = b.node(UIManagerMain::kObjectName, root->object());

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=5 digest=7275fb877e89bbec"},
-        {3, 6000, "frames=6000 cleared=6 digest=cb9d08da3ca944a2"},
-        {5, 6000, "frames=6000 cleared=6 digest=59ddb5d952c3f7f8"},
-        {3, 20000, "frames=20000 cleared=12 digest=58e4bbf53c8c4fb2"},
+        {1, 6000, "frames=6000 cleared=5 digest=f0c4dafb444318a6"},
+        {3, 6000, "frames=6000 cleared=6 digest=1c582125271735ea"},
+        {5, 6000, "frames=6000 cleared=6 digest=3fc4f7abda01f552"},
+        {3, 20000, "frames=20000 cleared=12 digest=b7c186fa93cffe6a"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

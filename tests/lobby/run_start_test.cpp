@@ -2,7 +2,10 @@
 // of the second to fourth counted runs, the chapter's music, the way back to the chapter map;
 // and the action points: the top-bar labels, the recovery on the server clock with its
 // catch-up after an absence, and the refill popup's buttons.
+#include <algorithm>
+
 #include "core/HXManagerBGM.h"
+#include "engine/platform/analytics_sink.h"
 #include "core/SCGlobal.h"
 #include "core/SC_PopupMessage.h"
 #include "engine/audio/audio_source.h"
@@ -50,6 +53,31 @@ TEST_F(RunStartTest, ExactlyTheRunsPriceStartsItAndStartsTheRecovery) {
     EXPECT_LT(seed, UIManagerMain::kRunSeedMax);
     EXPECT_EQ(profile().getPlayRandomUsingCount(), 0);
     EXPECT_EQ(profile().getUserGamePlayCount(), 1);
+}
+
+TEST_F(RunStartTest, TheStartIsReportedToAnalytics) {
+    auto analytics = std::make_shared<qx::RecordingAnalytics>();
+    // The scene as the app builds it, with the recording service in place from the start.
+    owned = std::make_unique<qx::Scene>();
+    qx::Platform p = qx::Platform::Fakes(dir);
+    p.wallClock = clock;
+    qx::Platform::Install(*owned, p);
+    qx::GameServices::Of(*owned).analytics = analytics;
+    db = PlayerPrefs::Open(*owned, dir, "lobby-test-key");
+    ProfileFormat::Apply(*db);
+    CoreScene::BuildStanding(*owned);
+    TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
+    lobby = LobbyScreen::Build(*owned);
+    analytics->Answer(qx::AnalyticsStatus::Available);
+    OS_Support::identity().UID = "player-1";
+    OS_Support::identity().GAME_SERVICE_LOGINED = true;
+    profile().Init_Start();
+    Seconds(1.0);
+    hub()->FirstShow();
+    hub()->PressPlayStart();
+    ASSERT_NE(hub()->play.director, nullptr);
+    const auto names = analytics->names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "START_PLAYING_NORMAL"), names.end());
 }
 
 TEST_F(RunStartTest, OnePointShortOpensTheRefillPopupAndStaysInTheLobby) {
