@@ -86,7 +86,7 @@ public:
 
     qx::Object* panel(int code) const;
 
-    // ---- panels and tabs (the hub's own Part) ----------------------------------------------
+    // ---- panels and tabs -------------------------------------------------------------------------
     void ShowPanel(int TYPE);
     void PressTabButton_Shop();
     void PressTapButton_Shop_Gem();
