@@ -299,6 +299,12 @@ int Run(const Options& given, RunResult* result) {
         // and with it the run's randomness.
         fakeTicks = std::make_shared<FakeTickCount>(BotSession::TicksAt(o.seed, 0));
         platform.ticks = fakeTicks;
+        // Nor the machine's identity: a new device here is the same device in every run of a
+        // seed (the user id shows in the settings; a stored one is kept, as always).
+        char id[40];
+        std::snprintf(id, sizeof id, "%08x%08x%08x%08x", static_cast<unsigned>(o.seed), 0x71e5eedu, 0xc0ffee1u,
+                      static_cast<unsigned>(o.seed) ^ 0x5a5a5a5au);
+        platform.deviceId = std::make_shared<FixedDeviceId>(id);
     }
     Platform::Install(scene, platform);
 

@@ -41,7 +41,7 @@ struct LobbyHooks {
     std::function<void(qx::Scene&)> PopUpTutorialBaseItem_Show = [](qx::Scene&) {};
     std::function<bool(qx::Scene&)> PopUpTutorialBaseItem_isOpen = [](qx::Scene&) { return false; };
 
-    // ---- the character screen (a later part of the game) -------------------------------------
+    // ---- the character screen (still to come) ---------------------------------------------------
     // Builds the character and talent tabs' content under the hub's panels.
     std::function<void(qx::Scene&, qx::Object* panel)> UIManagerMainCharacter_Build = [](qx::Scene&, qx::Object*) {};
     std::function<void(qx::Scene&, qx::Object* panel)> UIManagerMainCharacter_BuildTalent = [](qx::Scene&, qx::Object*) {};

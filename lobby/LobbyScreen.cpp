@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/UIBuild.h"
+#include "core/HXAnalytics.h"
+#include "core/HXMobileServices.h"
 #include "engine/links.h"
 #include "engine/ui/events.h"
 #include "engine/ui/progress.h"
@@ -32,10 +34,13 @@ Color PlanetColor(int i) { return kPlanetColors[static_cast<size_t>(i) % (sizeof
 struct Builder {
     qx::Scene& scene;
     LobbyScreen& out;
+    // Labels on the light panel frames are dark; over the sky they stay white.
+    Color text = Color::White();
 
     qx::UILabel* label(const std::string& name, Object* parent, Vec2 pos, int size, int depth, float boxW, float boxH = 0,
                        bool wrap = false) {
         qx::UILabel* l = uibuild::Label(scene, name, parent, "", pos, size, depth, wrap ? static_cast<int>(boxW) : 0);
+        l->color = text;
         out.fits.push_back({l, boxW, boxH > 0 ? boxH : static_cast<float>(size) * 1.6f});
         return l;
     }
@@ -67,7 +72,10 @@ struct Builder {
         sprite("Sprite_Frame", p, "panel_frame", {0, -20}, 660, frameH, 21);
         sprite("Sprite_Header", p, "panel_header", {0, -20 + frameH / 2.0f - 30}, 520, 96, 22);
         if (title) {
+            const Color keep = text;
+            text = Color::White();
             *title = label("Label_Title", p, {0, -20 + frameH / 2.0f - 30}, 40, 23, 480);
+            text = keep;
             (*title)->effect = qx::LabelEffect::Outline;
             (*title)->effectColor = Color::Bytes(150, 70, 10);
         }
@@ -84,6 +92,11 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     // The chapter table stands from the start: the map reads it, the start check applies the
     // remote settings to it.
     if (!DB_Chapter::Ins()) scene.CreateObject("DB_Chapter")->AddComponent<DB_Chapter>();
+    // So does the reminders' wrapper: the settings switch reminders on and off through it, and
+    // the start check sets them again.
+    if (!HXMobileServices::Ins()) scene.CreateObject("HXMobileServices")->AddComponent<HXMobileServices>();
+    // And the analytics wrapper: the run start and the login report through it.
+    if (!HXAnalytics::Ins()) scene.CreateObject("HXAnalytics")->AddComponent<HXAnalytics>();
     qx::UIRoot* root = qx::UIRoot::Of(scene);
     if (!root) root = qx::UIRoot::Create(scene);
     Object* hubObj = b.node(UIManagerMain::kObjectName, root->object());
@@ -113,6 +126,8 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     }
 
     // ---- panels (codes 1 to 12) ----------------------------------------------------------
+    const Color kDark = Color::Bytes(42, 52, 96);
+    b.text = kDark;
     qx::UILabel* title = nullptr;
     Object* shop = b.framedPanel("Panel_Main_Shop", main, nullptr, 1000);
     hub->panels[0] = shop;
@@ -128,7 +143,10 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     Object* select = b.framedPanel("Panel_Main_Planet_Select", main, nullptr, 980);
     hub->panels[4] = select;
     Object* window = b.node("Planet_Window", select, {0, 150});
-    window->AddComponent<qx::UIPanel>()->depth = 24;
+    auto* windowPanel = window->AddComponent<qx::UIPanel>();
+    windowPanel->depth = 24;
+    windowPanel->clipping = true;
+    windowPanel->clipSize = {620, 420};
     Object* carousel = b.node("PanelPlanetSelect", window);
     auto* planet = main->AddComponent<UIManagerMainPlanet>();
     out.planet = planet;
@@ -139,13 +157,15 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         Object* slot = b.node("Planet_" + std::to_string(i), carousel, {UIManagerMainPlanet::kPlanetSpacing * i, 0});
         b.sprite("Sprite_Planet_Glow", slot, "glow", {0, 0}, 380, 380, 25, Color{PlanetColor(i).r, PlanetColor(i).g, PlanetColor(i).b, 0.45f});
         planet->Sprite_Chapter_Planets.push_back(b.sprite("Sprite_Chapter_Planets", slot, "planet", {0, 0}, 260, 260, 26, PlanetColor(i)));
+        planet->planetColors.push_back(PlanetColor(i));
         b.sprite("Sprite_Planet_Ring", slot, "planet_ring", {0, 0}, 340, 110, 27, Color::Bytes(255, 255, 255, 150));
         Object* lock = b.node("Obj_ChapterLock", slot);
         b.sprite("Sprite_Lock", lock, "main_icon_lock", {0, 0}, 96, 110, 28);
         planet->Obj_ChapterLock.push_back(lock);
     }
     planet->Sprite_Chapter_Planet_CommingSoon = b.sprite("Sprite_Chapter_Planet_CommingSoon", select, "star", {250, 300}, 60, 60, 26);
-    planet->Label_Chapter_Planet_Select_Title.push_back(b.label("Label_Chapter_Planet_Select_Title", select, {0, 420}, 40, 26, 500));
+    planet->Label_Chapter_Planet_Select_Title.push_back(b.label("Label_Chapter_Planet_Select_Title", select, {0, 424}, 40, 26, 500));
+    planet->Label_Chapter_Planet_Select_Title.back()->color = Color::White();
     planet->Label_Chapter_Planet_StageInfomation.push_back(b.label("Label_Chapter_Planet_StageInfomation", select, {0, -90}, 32, 26, 560));
     planet->Label_Chapter_Planet_Infomation.push_back(b.label("Label_Chapter_Planet_Infomation", select, {0, -200}, 28, 26, 580, 150, true));
     qx::Ref<UIManagerMainPlanet> pr(planet);
@@ -169,7 +189,8 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
             }
     };
 
-    // 6: the chapter map, the home panel.
+    // 6: the chapter map, the home panel, over the sky.
+    b.text = Color::White();
     Object* home = b.node("Panel_Main_Planet", main);
     hub->panels[5] = home;
     home->SetActive(false);
@@ -226,6 +247,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     }
 
     // 7: the chapter quests.
+    b.text = kDark;
     qx::UILabel* questTitle = nullptr;
     Object* questPanel = b.framedPanel("Panel_Main_Planet_Chapter_Stage_Quest", main, &questTitle, 900);
     hub->panels[6] = questPanel;
@@ -233,7 +255,11 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     out.quest = quest;
     quest->Label_Chapter_Stage_Quest_Title = questTitle;
     Object* goals = b.node("Grid_Quest_Condition", questPanel, {0, 220});
-    goals->AddComponent<qx::UIPanel>()->depth = 22;
+    auto* goalsPanel = goals->AddComponent<qx::UIPanel>();
+    goalsPanel->depth = 22;
+    // The row of goals runs off both sides of the frame; it is cut at the frame's inside.
+    goalsPanel->clipping = true;
+    goalsPanel->clipSize = {600, 180};
     quest->Grid_Quest_Condition = goals;
     quest->Label_Chapter_Stage_Quest_Mission = b.label("Label_Chapter_Stage_Quest_Mission", questPanel, {0, 90}, 34, 23, 580);
     quest->Label_Chapter_Stage_Reward = b.label("Label_Chapter_Stage_Reward", questPanel, {0, 20}, 30, 23, 400);
@@ -248,6 +274,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     b.button("Button_Quest_Exit", questPanel, "btn_close", {270, 390}, 80, 80, 24, call(&UIManagerMain::PressTabButton_Planet));
     // The quest line on the chapter map.
     quest->Label_Planet_Chapter_Stage_Reward = b.label("Label_Planet_Chapter_Stage_Reward", questBtn, {0, 0}, 26, 8, 280);
+    quest->Label_Planet_Chapter_Stage_Reward->color = Color::White();
 
     // 8: talents.
     Object* talents = b.framedPanel("Panel_Main_Skill", main, nullptr, 1000);
@@ -272,7 +299,13 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         if (bg) *bg = optBg;
         opt->AddComponent<qx::UIHitArea>(Vec2{230, 60});
         opt->AddComponent<qx::UIEventListener>()->onClick = std::move(press);
-        if (option) *option = b.label("Label_Option", opt, {0, 0}, 26, 24, 214);
+        if (option) {
+            qx::UILabel* l = b.label("Label_Option", opt, {0, 0}, 26, 24, 214);
+            l->setOverflow(qx::TextOverflow::ShrinkContent);
+            l->setSize(214, 52);
+            l->color = Color::White();
+            *option = l;
+        }
         return row;
     };
     float y = 370;
@@ -312,6 +345,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     qx::UILabel* privacy = nullptr;
     b.button("Button_Privacy", settings, "btn_gray", {150, y}, 290, 64, 23, [sr] { if (auto* s = sr.get()) s->Main_Setting_Privacy_Statement(); }, &privacy, 22);
     setting->Label_Main_Setting_Privacy_Statement = privacy;
+    terms->color = privacy->color = kDark;
     y -= 70;
     setting->Label_Main_Player_UID = b.label("Label_Main_Player_UID", settings, {-80, y}, 20, 23, 440);
     setting->Label_Main_Player_UID_GPGS = b.label("Label_Main_Player_UID_GPGS", settings, {-80, y - 28}, 20, 23, 440);
@@ -342,6 +376,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         auto* btn = b.button(std::string("Button_Language_") + kObj[i], langObj, "main_icon_mix_box_grey",
                              {0, 200 - 86.0f * i}, 420, 72, 2, [lr, type] { if (auto* l = lr.get()) l->SelectLanguage(type); }, &name, 30);
         name->setText(kNames[i]);
+        name->color = kDark;
         lang->Sprite_Language_BG[i] = btn->object()->GetComponent<qx::UISprite>();
     }
     b.button("Button_Language_Exit", langObj, "btn_close", {230, 310}, 72, 72, 3, [lr] { if (auto* l = lr.get()) l->Exit(); });
@@ -374,6 +409,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     hub->Label_Totorial_Reward_Get = get;
 
     // ---- the top bar ---------------------------------------------------------------------
+    b.text = Color::White();
     Object* top = b.node("Panel_Top_UI", main, {0, 590});
     hub->Panel_Top_UI = top;
     b.sprite("Sprite_Top_BG", top, "capsule", {0, 0}, 700, 84, 30, Color::Bytes(20, 30, 80, 200));
@@ -387,6 +423,12 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     expBar->foreground = expFill;
     hub->Slider_User_Exp_Gage = expBar;
     b.sprite("Sprite_ActionPoint", top, "icon_heart", {-200, 0}, 44, 44, 31);
+    // The points' corner of the top bar opens the refill popup.
+    Object* apButton = b.node("Button_ActionPoint", top, {-160, 0});
+    apButton->AddComponent<qx::UIHitArea>(Vec2{150, 80});
+    apButton->AddComponent<qx::UIEventListener>()->onClick = [] {
+        if (PopUpMainActionPoint* popup = PopUpMainActionPoint::Ins()) popup->Show();
+    };
     hub->Label_Main_User_ActionPoint = b.label("Label_Main_User_ActionPoint", top, {-130, 8}, 26, 32, 100);
     hub->Label_Main_User_ActionPoint_Timer = b.label("Label_Main_User_ActionPoint_Timer", top, {-130, -20}, 18, 32, 100);
     b.sprite("Sprite_Coin", top, "main_icon_gold", {-20, 0}, 44, 44, 31);
@@ -463,6 +505,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     hooks.UIManagerMainBattlePass_Build(scene, pass);
 
     // ---- the action-point refill popup ---------------------------------------------------
+    b.text = kDark;
     Object* apObj = b.node("PopUpMainActionPoint", root->object());
     apObj->AddComponent<qx::UIPanel>()->depth = 45;
     b.sprite("Sprite_Dim", apObj, "bg_dim", {0, 0}, 720, 1280, 0);
@@ -486,6 +529,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
                            [ar] { if (auto* a = ar.get()) a->ActionPointBuy(PopUpMainActionPoint::ACTIONPOINT_BUY_TYPE_ADS); });
     ap->Sprite_Button_Ads_BG = adBtn->object()->GetComponent<qx::UISprite>();
     ap->Sprite_Button_Ads_Icon = b.sprite("Sprite_Button_Ads_Icon", adBtn->object(), "triangle", {-60, 40}, 50, 46, 3);
+    ap->Sprite_Button_Ads_Icon->object()->setLocalRotation(-90.0f);  // a play mark
     ap->Label_ActionPoint_Ads = b.label("Label_ActionPoint_Ads", adBtn->object(), {30, 40}, 34, 4, 120);
     ap->Label_ActionPoint_Ads_Get = b.label("Label_ActionPoint_Ads_Get", adBtn->object(), {0, -20}, 28, 4, 300);
     ap->Label_ActionPoint_Ads_Remaining_Count = b.label("Label_ActionPoint_Ads_Remaining_Count", adBtn->object(), {0, -66}, 20, 4, 300);
@@ -495,9 +539,13 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     ap->Label_Ad_Free_Title = b.label("Label_Ad_Free_Title", adFree, {-80, 28}, 24, 3, 440);
     ap->Label_Ad_Free_Info = b.label("Label_Ad_Free_Info", adFree, {-80, -20}, 18, 3, 440, 60, true);
     ap->Label_Ad_Free_Icon_Title = uibuild::Label(scene, "Label_Ad_Free_Icon_Title", adFree, "", {230, 28}, 18, 3);
+    ap->Label_Ad_Free_Icon_Title->color = Color::Bytes(200, 90, 20);
     qx::UILabel* shortcut = nullptr;
     b.button("Button_Ad_Free_Shortcut", adFree, "btn_orange", {230, -20}, 150, 56, 3, [h] { if (auto* x = h.get()) x->PressTapButton_Shop_Gacha10(); }, &shortcut, 20);
     ap->Label_Ad_Free_Button_Shortcut = shortcut;
+    for (auto* l : {ap->Label_ActionPoint_Buy.get(), ap->Label_ActionPoint_Buy_01_Price.get(), ap->Label_ActionPoint_Ads.get(),
+                    ap->Label_ActionPoint_Ads_Get.get(), ap->Label_ActionPoint_Ads_Remaining_Count.get()})
+        l->color = Color::White();
     b.button("Button_ActionPoint_Exit", apObj, "btn_close", {310, 240}, 72, 72, 4, [ar] { if (auto* a = ar.get()) a->Exit(); });
     apObj->SetActive(false);
 

@@ -20,10 +20,8 @@ void Toast(const std::string& t, float s) {
 }
 }  // namespace
 
-PopUpMainActionPoint* PopUpMainActionPoint::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->service<PopUpMainActionPoint>() : nullptr;
-}
+// Its object may be switched off (a hidden panel): the lookup finds it all the same.
+PopUpMainActionPoint* PopUpMainActionPoint::Ins() { return qx::FindService<PopUpMainActionPoint>(); }
 void PopUpMainActionPoint::Awake() { scene().setService(this); }
 void PopUpMainActionPoint::OnDestroy() {
     if (scene().service<PopUpMainActionPoint>() == this) scene().setService<PopUpMainActionPoint>(nullptr);

@@ -9,6 +9,7 @@ SC_ChapterStageQuest* SC_ChapterStageQuest::Make(qx::Scene& scene, qx::Object* p
     uibuild::Sprite(scene, "Sprite_Goal_BG", row, "quest_goal", {0, 0}, 220, 150, 22);
     self->Label_Goal_Chapter = uibuild::Label(scene, "Label_Goal_Chapter", row, "", {0, 36}, 30, 23, 200);
     self->Label_Goal_Stage = uibuild::Label(scene, "Label_Goal_Stage", row, "", {0, -22}, 54, 23, 200);
+    for (qx::UILabel* l : {self->Label_Goal_Chapter.get(), self->Label_Goal_Stage.get()}) l->color = qx::Color::Bytes(150, 80, 10);
     return self;
 }
 

@@ -35,15 +35,7 @@ LobbyHooks& Hooks(qx::Scene& s) { return qx::Links<LobbyHooks>(s); }
 
 }  // namespace
 
-UIManagerMain* UIManagerMain::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    if (!s) return nullptr;
-    if (auto* hub = s->service<UIManagerMain>()) return hub;
-    qx::Object* o = s->FindIncludingInactive(kObjectName);
-    auto* hub = o ? o->GetComponent<UIManagerMain>() : nullptr;
-    if (hub) s->setService(hub);
-    return hub;
-}
+UIManagerMain* UIManagerMain::Ins() { return qx::FindService<UIManagerMain>(); }
 
 void UIManagerMain::Awake() { scene().setService(this); }
 void UIManagerMain::OnDestroy() {
@@ -293,6 +285,7 @@ qx::Object* UIManagerMain::Obj_TutorialArrow() {
         s->setSpriteName("tutorial_arrow");
         s->setSize(64, 72);
         s->depth = 60;
+        a->setLocalRotation(180.0f);  // pointing down at what it shows
     }
     a->SetActive(false);
     arrow_ = a;
@@ -531,4 +524,12 @@ void UIManagerMain::LC() {
     SetText(Label_Main_Rate_No, td->QUELLIX_GAME_RATE_NO_NOT_REALLY);
     SetText(Label_Main_Rate_Yes, td->QUELLIX_GAME_RATE_YES_ITS_FUN);
     SetText(Label_Planet_Select, "[B]" + td->SELECT);
+}
+
+void UIManagerMain::FirstShow() {
+    if (qx::Object* lobby = Panel_MainScreen.get()) lobby->SetActive(true);
+    if (lobbyShownOnce_) return;
+    lobbyShownOnce_ = true;
+    if (HXManagerBGM* bgm = HXManagerBGM::Ins()) bgm->PlayBGM(HXManagerBGM::BGM_1);
+    LC();
 }

@@ -86,7 +86,7 @@ public:
 
     qx::Object* panel(int code) const;
 
-    // ---- panels and tabs (the hub's own Part) ----------------------------------------------
+    // ---- panels and tabs -------------------------------------------------------------------------
     void ShowPanel(int TYPE);
     void PressTabButton_Shop();
     void PressTapButton_Shop_Gem();
@@ -117,6 +117,8 @@ public:
     void GoToMarket();
     void Press_Supply_Timer_Reward();
     void LC();
+    // The lobby's first showing (the title's hand-over): its music starts and its texts are set.
+    void FirstShow();
 
     // ---- the run start --------------------------------------------------------------------
     void PressPlayStart();

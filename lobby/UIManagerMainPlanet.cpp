@@ -23,10 +23,8 @@ const Chapter* ChapterAt(int i) {
 }
 }  // namespace
 
-UIManagerMainPlanet* UIManagerMainPlanet::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->service<UIManagerMainPlanet>() : nullptr;
-}
+// Its object may be switched off (a hidden panel): the lookup finds it all the same.
+UIManagerMainPlanet* UIManagerMainPlanet::Ins() { return qx::FindService<UIManagerMainPlanet>(); }
 void UIManagerMainPlanet::Awake() { scene().setService(this); }
 void UIManagerMainPlanet::OnDestroy() {
     if (scene().service<UIManagerMainPlanet>() == this) scene().setService<UIManagerMainPlanet>(nullptr);
@@ -105,7 +103,8 @@ void UIManagerMainPlanet::ChapterPlanetSelect(int chapter) {
     for (size_t i = 0; i < Sprite_Chapter_Planets.size(); ++i) {
         const Chapter* c = ChapterAt(static_cast<int>(i));
         const bool locked = static_cast<int>(i) > opened || !c || c->chapterStatus == ChapterStatus::DEVELOPING;
-        if (qx::UISprite* s = Sprite_Chapter_Planets[i].get()) s->color = locked ? kGrey : qx::Color::White();
+        const qx::Color own = i < planetColors.size() ? planetColors[i] : qx::Color::White();
+        if (qx::UISprite* s = Sprite_Chapter_Planets[i].get()) s->color = locked ? kGrey : own;
         if (i < Obj_ChapterLock.size())
             if (qx::Object* lock = Obj_ChapterLock[i].get()) lock->SetActive(locked);
         if (locked)

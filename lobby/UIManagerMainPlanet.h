@@ -23,6 +23,8 @@ public:
     // The carousel panel (PanelPlanetSelect): its local x is where the drag left it.
     qx::ObjRef planetSelectTrs;
     std::vector<qx::Ref<qx::UISprite>> Sprite_Chapter_Planets;
+    // Each planet's own colour, shown while it is open (a locked one is grey).
+    std::vector<qx::Color> planetColors;
     std::vector<qx::ObjRef> Obj_ChapterLock;
     std::vector<qx::ObjRef> Chapter_Planets;
     qx::Ref<qx::UISprite> Sprite_Chapter_Planet_CommingSoon;

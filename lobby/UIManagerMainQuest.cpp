@@ -13,10 +13,8 @@
 #include "tables/DB_Quest.h"
 #include "texts/TD.h"
 
-UIManagerMainQuest* UIManagerMainQuest::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->service<UIManagerMainQuest>() : nullptr;
-}
+// Its object may be switched off (a hidden panel): the lookup finds it all the same.
+UIManagerMainQuest* UIManagerMainQuest::Ins() { return qx::FindService<UIManagerMainQuest>(); }
 void UIManagerMainQuest::Awake() { scene().setService(this); }
 void UIManagerMainQuest::OnDestroy() {
     if (scene().service<UIManagerMainQuest>() == this) scene().setService<UIManagerMainQuest>(nullptr);
@@ -94,7 +92,8 @@ void UIManagerMainQuest::Init() {
             qx::Object* cell = uibuild::Node(scene(), "EtcItem_Slot", Grid_Quest_Reward.get(), {x, 0});
             uibuild::Sprite(scene(), "Sprite_Slot_BG", cell, "panel_slot", {0, 0}, 116, 116, 22);
             uibuild::Sprite(scene(), "Sprite_Item", cell, def->itemIcon, {0, 6}, 80, 80, 23);
-            uibuild::Label(scene(), "Label_Count", cell, "[b]x" + std::to_string(r.value), {0, -40}, 26, 24, 110);
+            uibuild::Label(scene(), "Label_Count", cell, "[b]x" + std::to_string(r.value), {0, -40}, 26, 24, 110)->color =
+                qx::Color::Bytes(42, 52, 96);
             ++slot;
         }
     }

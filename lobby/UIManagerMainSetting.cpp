@@ -23,10 +23,8 @@ void Row(const qx::Ref<qx::UISprite>& bg, const qx::Ref<qx::UILabel>& option, bo
 }
 }  // namespace
 
-UIManagerMainSetting* UIManagerMainSetting::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->service<UIManagerMainSetting>() : nullptr;
-}
+// Its object may be switched off (a hidden panel): the lookup finds it all the same.
+UIManagerMainSetting* UIManagerMainSetting::Ins() { return qx::FindService<UIManagerMainSetting>(); }
 void UIManagerMainSetting::Awake() {
     scene().setService(this);
     if (qx::Object* row = Obj_Move_Controller.get()) row->SetActive(!OS_Support::BUTTON_MOVE_CONTROLLER_LOCK);

@@ -23,10 +23,8 @@ void Sound(const std::string& id) {
 }
 }  // namespace
 
-UIManagerTitle* UIManagerTitle::Ins() {
-    qx::Scene* s = qx::Scene::Current();
-    return s ? s->service<UIManagerTitle>() : nullptr;
-}
+// Its object may be switched off (a hidden panel): the lookup finds it all the same.
+UIManagerTitle* UIManagerTitle::Ins() { return qx::FindService<UIManagerTitle>(); }
 
 UIManagerTitle* UIManagerTitle::Build(qx::Scene& scene, const std::string& notice) {
     qx::UIRoot* root = qx::UIRoot::Of(scene);
@@ -35,10 +33,16 @@ UIManagerTitle* UIManagerTitle::Build(qx::Scene& scene, const std::string& notic
     screen->AddComponent<qx::UIPanel>()->depth = 40;
     uibuild::Sprite(scene, "Sprite_Title_BG", screen, "bg_title", {0, 0}, 720, 1280, 0);
     // A ring of small planets far off, and the game's name over them.
-    for (int i = 0; i < 5; ++i) {
-        const float a = 0.9f + 1.25f * static_cast<float>(i);
-        uibuild::Sprite(scene, "Sprite_Title_Planet", screen, i % 2 ? "planet_b" : "planet_a",
-                        {250.0f * std::cos(a), 300.0f + 120.0f * std::sin(a)}, 60 + 14 * i, 60 + 14 * i, 1);
+    const qx::Vec2 planets[] = {{-250, 140}, {262, 70}, {-215, -230}, {238, -270}, {-60, -560}, {300, 520}};
+    for (int i = 0; i < 6; ++i)
+        uibuild::Sprite(scene, "Sprite_Title_Planet", screen, i % 2 ? "planet_b" : "planet_a", planets[i], 56 + 12 * i,
+                        56 + 12 * i, 1);
+    for (int i = 0; i < 24; ++i) {
+        // The same faint stars at every start.
+        const float x = std::fmod(151.0f * static_cast<float>(i) + 30.0f, 680.0f) - 340.0f;
+        const float y = std::fmod(263.0f * static_cast<float>(i) + 70.0f, 1200.0f) - 600.0f;
+        const int size = 6 + (i * 5) % 9;
+        uibuild::Sprite(scene, "Sprite_Title_Star", screen, "star", {x, y}, size, size, 1, qx::Color::Bytes(255, 246, 200, 150));
     }
     qx::UILabel* name = uibuild::Label(scene, "Label_Title_Name", screen, "[ffd84a][b]QUELLIX[/b][-]", {0, 360}, 112, 5);
     name->effect = qx::LabelEffect::Shadow;
@@ -131,8 +135,7 @@ qx::Routine UIManagerTitle::StartGameDo() {
     if (handedOver_) co_return;
     handedOver_ = true;
     UIManagerMain* hub = UIManagerMain::Ins();
-    if (hub)
-        if (qx::Object* lobby = hub->Panel_MainScreen.get()) lobby->SetActive(true);
+    if (hub) hub->FirstShow();
     p->isContinueGamePlaying = DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false);
     if (!p->NewbieCheck() || p->isContinueGamePlaying) {
         SC_PopupMessage* dialog = SC_PopupMessage::Ins();

@@ -41,6 +41,9 @@ std::vector<Clip> Catalogue() {
 #undef QX_SOUND
     for (int i = 0; i < 6; ++i) add("coin" + std::to_string(i), Kind::Coin);
     add("UI/FinalBattleAction", Kind::Start);
+    // The title's and the lobby's run start.
+    add("Achievement/sound_game_start", Kind::Success);
+    add("Game Start/shield_down_002", Kind::Start);
     add("Game Victory/Rpg_A5_06176", Kind::Fanfare);
     add("UI_New/sound_achievement_complete", Kind::Success);
     // Clips the play code names by path rather than by sound id.

@@ -40,6 +40,39 @@ TEST_F(HubTest, TheShopIsLockedUntilTheTutorialPassesStepTwelve) {
     EXPECT_EQ(shopInits, 3 + 3);  // the ten-box at every step, the three presses only once unlocked
 }
 
+TEST_F(HubTest, EachPanelCodeShowsItsPanelAndBars) {
+    LoadedLobby();
+    profile().setTutorialRewardCount(19);
+    const char* panels[] = {"Panel_Main_Shop", "Panel_Popup_inShop_Gacha", "Panel_Main_Character",
+                            "Panel_Main_Character_EquipementMix", "Panel_Main_Planet_Select", "Panel_Main_Planet",
+                            "Panel_Main_Planet_Chapter_Stage_Quest", "Panel_Main_Skill", "Panel_Main_Setting",
+                            "Panel_Main_Rate", "Panel_Main_BattlePass", "Panel_Main_Tutorial_Reward"};
+    const struct {
+        int code;
+        bool top, tabs;
+    } cases[] = {{1, true, true},   {2, true, false},  {3, true, true},    {4, false, false},
+                 {5, true, false},  {6, true, true},   {7, true, false},   {8, true, true},
+                 {9, true, false},  {10, false, false}, {11, false, false}, {12, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        hub()->Panel_Top_UI->SetActive(true);  // the bar is left as it was unless the code says
+        hub()->ShowPanel(c.code);
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(Shown(panels[i]), i + 1 == c.code) << panels[i];
+        EXPECT_EQ(Shown("Panel_Top_UI"), c.top);
+        EXPECT_EQ(Shown("Panel_Bot_UI"), c.tabs);
+        EXPECT_EQ(hub()->iMainMenu_BeforeType, c.code);
+    }
+    // The stage shop shows the lobby's shop over a run, its own bar in place of the tabs.
+    hub()->PressBattleShop();
+    EXPECT_TRUE(hub()->isBattleShop);
+    EXPECT_TRUE(Shown("Panel_Main_Shop"));
+    EXPECT_TRUE(Shown("Panel_BattleBot_UI"));
+    EXPECT_FALSE(Shown("Panel_Bot_UI"));
+    hub()->PressBattleBack();
+    EXPECT_FALSE(hub()->isBattleShop);
+    EXPECT_FALSE(Shown("Panel_MainScreen"));
+}
+
 TEST_F(HubTest, TheChapterMapButtonOnTheChapterMapDoesNothing) {
     LoadedLobby();
     int rebuilds = 0;

@@ -83,7 +83,7 @@ protected:
         profile().Init_Start();
         Seconds(1.0);
         HXServerAction::TIME_SERVER_STATUS() = clockStatus;
-        hub()->Panel_MainScreen->SetActive(true);
+        hub()->FirstShow();
         hub()->PressTabButton_Planet();
         Frames(1);
     }

@@ -16,7 +16,7 @@ protected:
         planet()->planetSelectTrs->setLocalPosition({x, 0});
         Frames(1);
     }
-    bool Grey(int i) { return planet()->Sprite_Chapter_Planets[i]->color.r < 0.9f; }
+    bool Grey(int i) { return planet()->Sprite_Chapter_Planets[i]->color == qx::Color::Bytes(128, 128, 128); }
     bool Locked(int i) { return planet()->Obj_ChapterLock[i]->activeSelf(); }
     void Season(int killCount, int tutorialStep = 15) {
         EncryptedPlayerPrefs::SetInt(HXConfig::BATTLE_PASS_REWARD_LENGTH, 3);

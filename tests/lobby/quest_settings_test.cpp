@@ -7,6 +7,7 @@
 #include "lobby/UIManagerMainQuest.h"
 #include "lobby/UIManagerMainSetting.h"
 #include "lobby_fixture.h"
+#include "engine/platform/notifications.h"
 #include "tables/DB_Quest.h"
 
 namespace {
@@ -134,6 +135,39 @@ TEST_F(SettingsTest, AMutedSoundShowsOffWithItsMark) {
     setting()->Init();
     EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Music_Option), TD::Ins()->ON);
     EXPECT_FALSE(setting()->Obj_Main_Setting_Music_X->activeSelf());
+}
+
+// A notification service that counts what the settings ask of it.
+struct CountingNotifications final : qx::NotificationService {
+    int cancelAll = 0, cleared = 0, initialized = 0;
+    bool IsInitialized() override { return initialized > 0; }
+    bool Initialize(std::string&) override {
+        ++initialized;
+        return true;
+    }
+    void RegisterCategory(const std::string&, const std::string&) override {}
+    std::string Schedule(double, const qx::NotificationContent&) override { return "r"; }
+    void Cancel(const std::string&) override {}
+    void CancelAll() override { ++cancelAll; }
+    void ClearDelivered() override { ++cleared; }
+};
+
+TEST_F(SettingsTest, NotificationsOffCancelsEveryReminder) {
+    LoadedLobby();
+    auto counting = std::make_shared<CountingNotifications>();
+    qx::GameServices::Of(scene()).notifications = counting;
+    ASSERT_TRUE(profile().getUserGameSettingNotification());
+    setting()->Main_Setting_Notification();
+    Frames(2);
+    EXPECT_FALSE(profile().getUserGameSettingNotification());
+    EXPECT_EQ(counting->cancelAll, 1);
+    EXPECT_EQ(counting->cleared, 1);
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Notification_Option), TD::Ins()->OFF);
+    setting()->Main_Setting_Notification();
+    Frames(2);
+    EXPECT_TRUE(profile().getUserGameSettingNotification());
+    EXPECT_EQ(counting->cancelAll, 1) << "turning them on cancels nothing";
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Notification_Option), TD::Ins()->ON);
 }
 
 TEST_F(SettingsTest, ChoosingALanguageRelabelsTheLobbyAndMarksIt) {

@@ -2,11 +2,16 @@
 // of the second to fourth counted runs, the chapter's music, the way back to the chapter map;
 // and the action points: the top-bar labels, the recovery on the server clock with its
 // catch-up after an absence, and the refill popup's buttons.
+#include <algorithm>
+
 #include "core/HXManagerBGM.h"
+#include "engine/platform/analytics_sink.h"
 #include "core/SCGlobal.h"
+#include "core/SC_PopupMessage.h"
 #include "engine/audio/audio_source.h"
 #include "lobby/PopUpMainActionPoint.h"
 #include "lobby_fixture.h"
+#include "run/PlayBot.h"
 #include "run/UIManagerPlay.h"
 
 namespace {
@@ -52,6 +57,31 @@ TEST_F(RunStartTest, ExactlyTheRunsPriceStartsItAndStartsTheRecovery) {
     EXPECT_EQ(profile().getUserGamePlayCount(), 1);
 }
 
+TEST_F(RunStartTest, TheStartIsReportedToAnalytics) {
+    auto analytics = std::make_shared<qx::RecordingAnalytics>();
+    // The scene as the app builds it, with the recording service in place from the start.
+    owned = std::make_unique<qx::Scene>();
+    qx::Platform p = qx::Platform::Fakes(dir);
+    p.wallClock = clock;
+    qx::Platform::Install(*owned, p);
+    qx::GameServices::Of(*owned).analytics = analytics;
+    db = PlayerPrefs::Open(*owned, dir, "lobby-test-key");
+    ProfileFormat::Apply(*db);
+    CoreScene::BuildStanding(*owned);
+    TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
+    lobby = LobbyScreen::Build(*owned);
+    analytics->Answer(qx::AnalyticsStatus::Available);
+    OS_Support::identity().UID = "player-1";
+    OS_Support::identity().GAME_SERVICE_LOGINED = true;
+    profile().Init_Start();
+    Seconds(1.0);
+    hub()->FirstShow();
+    hub()->PressPlayStart();
+    ASSERT_NE(hub()->play.director, nullptr);
+    const auto names = analytics->names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "START_PLAYING_NORMAL"), names.end());
+}
+
 TEST_F(RunStartTest, OnePointShortOpensTheRefillPopupAndStaysInTheLobby) {
     ReturningLobby(HXConfig::PLAY_CHAPTER_CONSUMER_ACTIONPOINT - 1);
     const int seedBefore = profile().getPlayRandomSeed();
@@ -92,6 +122,23 @@ TEST_F(RunStartTest, TheSecondToFourthCountedRunsShowATip) {
     }
 }
 
+TEST_F(RunStartTest, AnInterruptedRunOffersANewGameThatPaysAndDrawsAFreshSeed) {
+    ReturningLobby(20);
+    DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_IS_PLAYING, true);
+    DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 4);
+    profile().setPlayRandomSeed(777);
+    hub()->PressPlayStart();
+    ASSERT_TRUE(SC_PopupMessage::Ins()->object()->activeInHierarchy());
+    EXPECT_EQ(hub()->play.director, nullptr) << "nothing starts before the choice";
+    SC_PopupMessage::Ins()->PressNewaGame();
+    ASSERT_NE(hub()->play.director, nullptr);
+    // The stored run is gone (the new run stores its own as it goes).
+    EXPECT_NE(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 0), 4);
+    EXPECT_EQ(profile().getActionPoint(), 15);
+    EXPECT_NE(profile().getPlayRandomSeed(), 777);
+    EXPECT_LE(hub()->play.director->iStageNumber, 2) << "from the start, not the stored stage";
+}
+
 TEST_F(RunStartTest, TheChapterPicksTheMusic) {
     ReturningLobby(60);
     for (int chapter : {0, 1, 2, 5, 6, 9, 10}) {
@@ -103,6 +150,21 @@ TEST_F(RunStartTest, TheChapterPicksTheMusic) {
         BackToLobby();
         EXPECT_EQ(Music(), HXManagerBGM::BGM_1);
     }
+}
+
+TEST_F(RunStartTest, TheBotStartsEachRunFromTheChapterMapAndComesBack) {
+    ReturningLobby(25);
+    scene().CreateObject("AutoPlay")->AddComponent<PlayBot>();
+    for (int i = 0; i < 120 && !hub()->play.director; ++i) Frames(1);
+    ASSERT_NE(hub()->play.director, nullptr) << "the bot pressed the chapter map's start button";
+    EXPECT_EQ(profile().getActionPoint(), 20);
+    // The run ends; the bot confirms its result, lands on the chapter map and starts the next.
+    hub()->play.director->ShowButton_GotoMain(false);
+    for (int i = 0; i < 120 && hub()->runsReturned == 0; ++i) Frames(1);
+    EXPECT_EQ(hub()->runsReturned, 1);
+    for (int i = 0; i < 120 && !hub()->play.director; ++i) Frames(1);
+    ASSERT_NE(hub()->play.director, nullptr);
+    EXPECT_EQ(profile().getActionPoint(), 15);
 }
 
 class ActionPointTest : public LobbyTest {

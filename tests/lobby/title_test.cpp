@@ -93,6 +93,9 @@ TEST_F(TitleTest, AReturningPlayerLandsOnTheChapterMap) {
     EXPECT_TRUE(Shown("Panel_Main_Planet"));
     EXPECT_EQ(hub()->play.director, nullptr);
     EXPECT_FALSE(DialogOpen());
+    // Its first showing set the lobby's texts.
+    EXPECT_EQ(LabelText(hub()->Label_Main_Planet_Start), TD::Ins()->START_BUTTON);
+    EXPECT_EQ(LabelText(hub()->Label_Planet), "[B]" + TD::Ins()->PLANET);
 }
 
 TEST_F(TitleTest, AnInterruptedRunIsOfferedAndCancelKeepsItForLater) {
