@@ -1,6 +1,7 @@
 #include "lobby/PopUpTutorialBaseItem.h"
 
 #include "base/UIBuild.h"
+#include "engine/ui/events.h"
 #include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
 #include "profile/DB_PlayerGameData.h"
@@ -30,7 +31,8 @@ PopUpTutorialBaseItem* PopUpTutorialBaseItem::Build(qx::Scene& scene, qx::Object
     qx::Object* o = panel->object();
     auto* self = o->AddComponent<PopUpTutorialBaseItem>();
     scene.setService<PopUpTutorialBaseItem>(self);
-    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0);
+    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0)->object()->AddComponent<qx::UIHitArea>()->fullScreen =
+        true;  // touches stop here, not on the lobby behind
     uibuild::Sprite(scene, "Sprite_Rays", o, "fx_rays", {0, -40}, 640, 640, 1);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 420}, 520, 90, 2);
     self->Label_TutorialBaseItem_Title = uibuild::Label(scene, "Label_TutorialBaseItem_Title", o, "", {0, 422}, 36, 3, 500);
