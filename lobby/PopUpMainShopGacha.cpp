@@ -5,6 +5,7 @@
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
 #include "core/HXMobileServices.h"
+#include "engine/tween/tween.h"
 #include "core/OS_Gacha.h"
 #include "core/SCGlobal.h"
 #include "lobby/LobbyAtlas.h"
@@ -51,6 +52,7 @@ PopUpMainShopGacha* PopUpMainShopGacha::Build(qx::Scene& scene, qx::Object* pare
         SC_Gacha_Slot* s = SC_Gacha_Slot::Build(scene, ten, i);
         s->object()->setLocalPosition({-260.0f + 130.0f * static_cast<float>(i % 5), 380.0f - 200.0f * static_cast<float>(i / 5)});
         self->gachaSlots[static_cast<size_t>(i)] = s;
+        self->slotHome_[static_cast<size_t>(i)] = s->object()->localPosition();
     }
 
     qx::Object* reopen = lobby::MakeButton(scene, "Obj_Button_ReOpen", o, "btn_green", {150, -420}, 280, 110, 30,
@@ -70,7 +72,7 @@ PopUpMainShopGacha* PopUpMainShopGacha::Build(qx::Scene& scene, qx::Object* pare
                                                       if (PopUpMainShopGacha* p = s->popUpMainShopGacha.get()) p->Back();
                                               },
                                               &back, 34);
-    lobby::SetText(back, "[b]OK");
+    lobby::SetText(back, "[b]" + TD::Ins()->OK);
     LobbyAtlas::Attach(o);
     lobby::FitLabels(o);
     o->SetActive(false);
@@ -240,8 +242,14 @@ qx::Routine PopUpMainShopGacha::GACHA_10() {
         lobby::Sound(slot && slot->isEpicGet ? kSoundFinish : kSoundOpen);
         if (k > 0) squash_ = 0.15f;
         if (slot) {
-            slot->object()->SetActive(true);
-            slot->object()->setLocalScale({1, 1});
+            // In from below the box, growing from nothing, to its own place.
+            qx::Object* o = slot->object();
+            const qx::Vec2 home = slotHome_[k];
+            o->SetActive(true);
+            o->setLocalPosition({0, -250});
+            o->setLocalScale({0, 0});
+            qx::Tween::MoveLocal(o, home, 0.2f).SetEase(qx::Ease::InOutBounce);
+            qx::Tween::Scale(o, 1.0f, 0.2f).SetEase(qx::Ease::InOutBounce);
         }
         co_await qx::WaitSeconds(0.2f);
     }
