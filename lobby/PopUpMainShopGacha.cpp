@@ -4,6 +4,7 @@
 
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
+#include "core/HXManagerSound.h"
 #include "core/HXMobileServices.h"
 #include "engine/tween/tween.h"
 #include "core/OS_Gacha.h"
@@ -18,10 +19,10 @@
 #include "texts/TD.h"
 
 namespace {
-constexpr const char* kSoundJump = "GachaBoxOpen/sound_gacha_box_jump";
-constexpr const char* kSoundOpen = "GachaBoxOpen/sound_gacha_box_open";
-constexpr const char* kSoundShowUp = "GachaBoxOpen/sound_gacha_box_showup";
-constexpr const char* kSoundFinish = "GachaBoxOpen/sound_gacha_box_finish";
+constexpr const char* kSoundJump = HXManagerSound::SOUND_GACHA_BOX_OPEN_JUMP;
+constexpr const char* kSoundOpen = HXManagerSound::SOUND_GACHA_BOX_OPEN_OPEN;
+constexpr const char* kSoundShowUp = HXManagerSound::SOUND_GACHA_BOX_OPEN_SHOWUP;
+constexpr const char* kSoundFinish = HXManagerSound::SOUND_GACHA_BOX_OPEN_FINISH;
 
 UIManagerMainShop* Shop() { return UIManagerMainShop::Ins(); }
 }  // namespace

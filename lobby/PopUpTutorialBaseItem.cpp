@@ -1,6 +1,7 @@
 #include "lobby/PopUpTutorialBaseItem.h"
 
 #include "base/UIBuild.h"
+#include "core/HXManagerSound.h"
 #include "engine/ui/events.h"
 #include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
@@ -154,7 +155,7 @@ void PopUpTutorialBaseItem::Open() {
 qx::Routine PopUpTutorialBaseItem::GetBaseItem() {
     if (qx::Object* g = Obj_Get.get()) g->setLocalScale({0, 0});
     lobby::SetActive(Obj_Get, false);
-    lobby::Sound("GachaBoxOpen/sound_gacha_box_jump");
+    lobby::Sound(HXManagerSound::SOUND_GACHA_BOX_OPEN_JUMP);
     boxAnimation = "open";
     if (qx::Object* b = Obj_Box.get())
         if (qx::Object* lid = b->FindChild("Box_Lid")) {
@@ -168,7 +169,7 @@ qx::Routine PopUpTutorialBaseItem::GetBaseItem() {
             h->setLocalScale({1, 1});
             h->setLocalPosition(baseItemEndPos[static_cast<size_t>(i)]);
         }
-        lobby::Sound("GachaBoxOpen/sound_gacha_box_open");
+        lobby::Sound(HXManagerSound::SOUND_GACHA_BOX_OPEN_OPEN);
         co_await qx::WaitSecondsUnscaled(0.2f);
     }
     if (qx::Object* e = Obj_Exit.get()) {
@@ -176,7 +177,7 @@ qx::Routine PopUpTutorialBaseItem::GetBaseItem() {
         e->setLocalScale({1, 1});
     }
     lobby::Sound("UI/Sound_Button_KF - UI Click - 9", 0.1f, 1.5f);
-    lobby::Sound("GachaBoxOpen/sound_gacha_box_finish");
+    lobby::Sound(HXManagerSound::SOUND_GACHA_BOX_OPEN_FINISH);
 }
 
 void PopUpTutorialBaseItem::Exit() {
