@@ -2,6 +2,7 @@
 
 #include "base/UIBuild.h"
 #include "core/HXManagerSound.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/events.h"
 #include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
@@ -165,16 +166,18 @@ qx::Routine PopUpTutorialBaseItem::GetBaseItem() {
     co_await qx::WaitSecondsUnscaled(1.0f);
     for (int i = 0; i < rewardCount && i < kHolders; ++i) {
         if (qx::Object* h = baseItem[static_cast<size_t>(i)].get()) {
+            // Out of the chest to its place, growing from nothing, on real time.
             h->SetActive(true);
-            h->setLocalScale({1, 1});
-            h->setLocalPosition(baseItemEndPos[static_cast<size_t>(i)]);
+            h->setLocalScale({0, 0});
+            qx::Tween::Scale(h, 1.0f, 0.2f).SetEase(qx::Ease::InOutBounce).SetUpdate(true);
+            qx::Tween::MoveLocal(h, baseItemEndPos[static_cast<size_t>(i)], 0.2f).SetEase(qx::Ease::InOutBounce).SetUpdate(true);
         }
         lobby::Sound(HXManagerSound::SOUND_GACHA_BOX_OPEN_OPEN);
         co_await qx::WaitSecondsUnscaled(0.2f);
     }
     if (qx::Object* e = Obj_Exit.get()) {
         e->SetActive(true);
-        e->setLocalScale({1, 1});
+        qx::Tween::Scale(e, 1.0f, 0.1f).SetEase(qx::Ease::InOutElastic).SetUpdate(true);
     }
     lobby::Sound("UI/Sound_Button_KF - UI Click - 9", 0.1f, 1.5f);
     lobby::Sound(HXManagerSound::SOUND_GACHA_BOX_OPEN_FINISH);
