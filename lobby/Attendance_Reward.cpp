@@ -4,6 +4,7 @@
 
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
+#include "engine/ui/events.h"
 #include "core/HXMobileServices.h"
 #include "core/SCGlobal.h"
 #include "lobby/LobbyServices.h"
@@ -35,6 +36,12 @@ Attendance_Reward* Attendance_Reward::Build(qx::Scene& scene, qx::Object* parent
         const float x = big ? (i == 0 ? -70.0f : 70.0f) : 0.0f, y = big ? 10.0f : (i == 0 ? 24.0f : -40.0f);
         qx::Object* item = uibuild::Node(scene, "Obj_RewardItem_" + std::to_string(i), o, {x, y});
         self->Obj_RewardItem.push_back(item);
+        // The first and the second reward open their information.
+        item->AddComponent<qx::UIHitArea>(qx::Vec2{90, 90});
+        qx::Ref<Attendance_Reward> info(self);
+        item->AddComponent<qx::UIEventListener>()->onClick = [info, i] {
+            if (Attendance_Reward* r = info.get()) i == 0 ? r->LeftItemInfomamtion() : r->RightItemInfomamtion();
+        };
         self->Sprite_Attendance_Reward_Item_Icon.push_back(uibuild::Sprite(scene, "Sprite_Icon", item, "white", {0, 0}, 90, 90, 13));
         qx::UILabel* v = uibuild::Label(scene, "Label_Value", item, "", {28, -30}, 22, 14);
         v->effect = qx::LabelEffect::Outline;

@@ -17,6 +17,7 @@
 #include "lobby/PopupSupplyTimerReward.h"
 #include "lobby/SC_DailyPakage.h"
 #include "lobby/UIManagerMainShop.h"
+#include "profile/ProfileLinks.h"
 #include "server/ServerLinks.h"
 
 namespace {
@@ -91,6 +92,16 @@ const qx::LinkFill<CoreLinks> kCore([](CoreLinks& l) {
         With<SC_DailyPakage>([](SC_DailyPakage& d) {
             if (d.object()->activeInHierarchy()) d.Init();
         });
+    };
+});
+
+// The profile's calls: the piece labels follow the pieces, and the load routine opens the
+// attendance when a claim is due (through the same call as the left column's button).
+const qx::LinkFill<ProfileLinks> kProfile([](ProfileLinks& l) {
+    l.Piece_LC = [] { With<UIManagerMainShop>([](auto& m) { m.Piece_LC(); }); };
+    l.Show_Daily_Attendance_Check = [] {
+        if (qx::Scene* s = qx::Scene::Current())
+            qx::Links<LobbyHooks>(*s).UIManagerMainCharacter_Show_Daily_Attendance_Check(*s);
     };
 });
 

@@ -2,6 +2,7 @@
 
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
+#include "engine/ui/events.h"
 #include "core/UI_Controller.h"
 #include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
@@ -19,7 +20,8 @@ PopUpADFree* PopUpADFree::Build(qx::Scene& scene, qx::Object* parent) {
     qx::Object* o = panel->object();
     auto* self = o->AddComponent<PopUpADFree>();
     scene.setService<PopUpADFree>(self);
-    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0);
+    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0)->object()->AddComponent<qx::UIHitArea>()->fullScreen =
+        true;  // touches stop here, not on the lobby behind
     uibuild::Sprite(scene, "Sprite_BG", o, "panel_frame", {0, 0}, 600, 640, 1);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 300}, 440, 84, 2);
     self->Label_AD_Free_Title = uibuild::Label(scene, "Label_AD_Free_Title", o, "", {0, 302}, 36, 3, 420);

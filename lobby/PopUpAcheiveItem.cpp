@@ -2,6 +2,7 @@
 
 #include "base/OS_Support.h"
 #include "base/UIBuild.h"
+#include "engine/ui/events.h"
 #include "engine/log.h"
 #include "lobby/LobbyItemSlot.h"
 #include "lobby/LobbyAtlas.h"
@@ -53,7 +54,8 @@ PopUpAcheiveItem* PopUpAcheiveItem::Build(qx::Scene& scene, qx::Object* parent) 
     qx::UIPanel* panel = uibuild::Panel(scene, "PopUpAcheiveItem", parent, 80);
     qx::Object* o = panel->object();
     auto* self = o->AddComponent<PopUpAcheiveItem>();
-    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0);
+    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0)->object()->AddComponent<qx::UIHitArea>()->fullScreen =
+        true;  // touches stop here, not on the lobby behind
     self->Sprite_PopUp_BG = uibuild::Sprite(scene, "Sprite_PopUp_BG", o, "panel_frame", {0, 40}, 600, 320, 1);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 250}, 420, 84, 2);
     self->Label_PopUp_Title = uibuild::Label(scene, "Label_PopUp_Title", o, "", {0, 252}, 40, 3, 400);

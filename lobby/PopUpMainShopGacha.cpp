@@ -4,7 +4,9 @@
 
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
+#include "core/HXManagerSound.h"
 #include "core/HXMobileServices.h"
+#include "engine/tween/tween.h"
 #include "core/OS_Gacha.h"
 #include "core/SCGlobal.h"
 #include "lobby/LobbyAtlas.h"
@@ -17,10 +19,10 @@
 #include "texts/TD.h"
 
 namespace {
-constexpr const char* kSoundJump = "GachaBoxOpen/sound_gacha_box_jump";
-constexpr const char* kSoundOpen = "GachaBoxOpen/sound_gacha_box_open";
-constexpr const char* kSoundShowUp = "GachaBoxOpen/sound_gacha_box_showup";
-constexpr const char* kSoundFinish = "GachaBoxOpen/sound_gacha_box_finish";
+constexpr const char* kSoundJump = HXManagerSound::SOUND_GACHA_BOX_OPEN_JUMP;
+constexpr const char* kSoundOpen = HXManagerSound::SOUND_GACHA_BOX_OPEN_OPEN;
+constexpr const char* kSoundShowUp = HXManagerSound::SOUND_GACHA_BOX_OPEN_SHOWUP;
+constexpr const char* kSoundFinish = HXManagerSound::SOUND_GACHA_BOX_OPEN_FINISH;
 
 UIManagerMainShop* Shop() { return UIManagerMainShop::Ins(); }
 }  // namespace
@@ -51,6 +53,7 @@ PopUpMainShopGacha* PopUpMainShopGacha::Build(qx::Scene& scene, qx::Object* pare
         SC_Gacha_Slot* s = SC_Gacha_Slot::Build(scene, ten, i);
         s->object()->setLocalPosition({-260.0f + 130.0f * static_cast<float>(i % 5), 380.0f - 200.0f * static_cast<float>(i / 5)});
         self->gachaSlots[static_cast<size_t>(i)] = s;
+        self->slotHome_[static_cast<size_t>(i)] = s->object()->localPosition();
     }
 
     qx::Object* reopen = lobby::MakeButton(scene, "Obj_Button_ReOpen", o, "btn_green", {150, -420}, 280, 110, 30,
@@ -70,7 +73,7 @@ PopUpMainShopGacha* PopUpMainShopGacha::Build(qx::Scene& scene, qx::Object* pare
                                                       if (PopUpMainShopGacha* p = s->popUpMainShopGacha.get()) p->Back();
                                               },
                                               &back, 34);
-    lobby::SetText(back, "[b]OK");
+    lobby::SetText(back, "[b]" + TD::Ins()->OK);
     LobbyAtlas::Attach(o);
     lobby::FitLabels(o);
     o->SetActive(false);
@@ -240,8 +243,14 @@ qx::Routine PopUpMainShopGacha::GACHA_10() {
         lobby::Sound(slot && slot->isEpicGet ? kSoundFinish : kSoundOpen);
         if (k > 0) squash_ = 0.15f;
         if (slot) {
-            slot->object()->SetActive(true);
-            slot->object()->setLocalScale({1, 1});
+            // In from below the box, growing from nothing, to its own place.
+            qx::Object* o = slot->object();
+            const qx::Vec2 home = slotHome_[k];
+            o->SetActive(true);
+            o->setLocalPosition({0, -250});
+            o->setLocalScale({0, 0});
+            qx::Tween::MoveLocal(o, home, 0.2f).SetEase(qx::Ease::InOutBounce);
+            qx::Tween::Scale(o, 1.0f, 0.2f).SetEase(qx::Ease::InOutBounce);
         }
         co_await qx::WaitSeconds(0.2f);
     }

@@ -50,6 +50,7 @@ private:
     qx::Routine GACHA_1();
     qx::Routine GACHA_10();
     void SetBoxSkin(const std::string& skin);
+    std::array<qx::Vec2, 10> slotHome_{};
     float animTime_ = 0.0f;
     float squash_ = 0.0f;  // seconds left of a squash
 };

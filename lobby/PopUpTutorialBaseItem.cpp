@@ -1,6 +1,9 @@
 #include "lobby/PopUpTutorialBaseItem.h"
 
 #include "base/UIBuild.h"
+#include "core/HXManagerSound.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/events.h"
 #include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
 #include "profile/DB_PlayerGameData.h"
@@ -30,7 +33,8 @@ PopUpTutorialBaseItem* PopUpTutorialBaseItem::Build(qx::Scene& scene, qx::Object
     qx::Object* o = panel->object();
     auto* self = o->AddComponent<PopUpTutorialBaseItem>();
     scene.setService<PopUpTutorialBaseItem>(self);
-    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0);
+    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0)->object()->AddComponent<qx::UIHitArea>()->fullScreen =
+        true;  // touches stop here, not on the lobby behind
     uibuild::Sprite(scene, "Sprite_Rays", o, "fx_rays", {0, -40}, 640, 640, 1);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 420}, 520, 90, 2);
     self->Label_TutorialBaseItem_Title = uibuild::Label(scene, "Label_TutorialBaseItem_Title", o, "", {0, 422}, 36, 3, 500);
@@ -152,7 +156,7 @@ void PopUpTutorialBaseItem::Open() {
 qx::Routine PopUpTutorialBaseItem::GetBaseItem() {
     if (qx::Object* g = Obj_Get.get()) g->setLocalScale({0, 0});
     lobby::SetActive(Obj_Get, false);
-    lobby::Sound("GachaBoxOpen/sound_gacha_box_jump");
+    lobby::Sound(HXManagerSound::SOUND_GACHA_BOX_OPEN_JUMP);
     boxAnimation = "open";
     if (qx::Object* b = Obj_Box.get())
         if (qx::Object* lid = b->FindChild("Box_Lid")) {
@@ -162,19 +166,21 @@ qx::Routine PopUpTutorialBaseItem::GetBaseItem() {
     co_await qx::WaitSecondsUnscaled(1.0f);
     for (int i = 0; i < rewardCount && i < kHolders; ++i) {
         if (qx::Object* h = baseItem[static_cast<size_t>(i)].get()) {
+            // Out of the chest to its place, growing from nothing, on real time.
             h->SetActive(true);
-            h->setLocalScale({1, 1});
-            h->setLocalPosition(baseItemEndPos[static_cast<size_t>(i)]);
+            h->setLocalScale({0, 0});
+            qx::Tween::Scale(h, 1.0f, 0.2f).SetEase(qx::Ease::InOutBounce).SetUpdate(true);
+            qx::Tween::MoveLocal(h, baseItemEndPos[static_cast<size_t>(i)], 0.2f).SetEase(qx::Ease::InOutBounce).SetUpdate(true);
         }
-        lobby::Sound("GachaBoxOpen/sound_gacha_box_open");
+        lobby::Sound(HXManagerSound::SOUND_GACHA_BOX_OPEN_OPEN);
         co_await qx::WaitSecondsUnscaled(0.2f);
     }
     if (qx::Object* e = Obj_Exit.get()) {
         e->SetActive(true);
-        e->setLocalScale({1, 1});
+        qx::Tween::Scale(e, 1.0f, 0.1f).SetEase(qx::Ease::InOutElastic).SetUpdate(true);
     }
     lobby::Sound("UI/Sound_Button_KF - UI Click - 9", 0.1f, 1.5f);
-    lobby::Sound("GachaBoxOpen/sound_gacha_box_finish");
+    lobby::Sound(HXManagerSound::SOUND_GACHA_BOX_OPEN_FINISH);
 }
 
 void PopUpTutorialBaseItem::Exit() {

@@ -24,7 +24,7 @@ PopupBattlePass* PopupBattlePass::Build(qx::Scene& scene, qx::Object* parent) {
     uibuild::Sprite(scene, "Sprite_BG", o, "bg_pass", {0, 0}, 720, 1280, 0);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 540}, 560, 90, 2);
     self->Label_Battle_Pass_Season = uibuild::Label(scene, "Label_Battle_Pass_Season", o, "", {0, 542}, 40, 3, 540);
-    self->Label_Battle_Pass_TimeRemaining = uibuild::Label(scene, "Label_Battle_Pass_TimeRemaining", o, "", {0, 470}, 26, 3, 600);
+    self->Label_Battle_Pass_TimeRemaining = uibuild::Label(scene, "Label_Battle_Pass_TimeRemaining", o, "", {-80, 460}, 26, 3, 400);
     uibuild::Sprite(scene, "Sprite_Level", o, "badge_level", {-250, 380}, 110, 110, 3);
     self->Label_Battle_Pass_Level = uibuild::Label(scene, "Label_Battle_Pass_Level", o, "", {-250, 380}, 40, 4, 100);
     uibuild::Sprite(scene, "Slider_BG", o, "bar_bg", {60, 390}, 420, 36, 3);
@@ -52,11 +52,10 @@ PopupBattlePass* PopupBattlePass::Build(qx::Scene& scene, qx::Object* parent) {
     self->Grid_BattlePass = g;
 
     qx::Ref<qx::UILabel> buy;
-    self->Obj_BattlePassBuy = lobby::MakeButton(scene, "Obj_BattlePassBuy", o, "btn_orange", {190, 470}, 230, 60, 6, [] {
+    self->Obj_BattlePassBuy = lobby::MakeButton(scene, "Obj_BattlePassBuy", o, "btn_orange", {250, 450}, 200, 56, 6, [] {
         if (PopupBattlePass* p = PopupBattlePass::Ins()) p->PressBallePassPopup();
     }, &buy, 22);
     lobby::SetText(buy, "[b]" + TD::Ins()->BATTLE_PASS_BUY_BUTTON);
-    self->Obj_BattlePassBuy->setLocalPosition({230, 280});
 
     qx::UIPanel* offer = uibuild::Panel(scene, "Obj_PopupBattlePassBuy", o, 55);
     self->Obj_PopupBattlePassBuy = offer->object();

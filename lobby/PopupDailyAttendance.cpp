@@ -1,6 +1,7 @@
 #include "lobby/PopupDailyAttendance.h"
 
 #include "base/UIBuild.h"
+#include "engine/ui/events.h"
 #include "core/SCGlobal.h"
 #include "lobby/Attendance_Reward.h"
 #include "lobby/LobbyAtlas.h"
@@ -19,7 +20,8 @@ PopupDailyAttendance* PopupDailyAttendance::Build(qx::Scene& scene, qx::Object* 
     qx::Object* o = panel->object();
     auto* self = o->AddComponent<PopupDailyAttendance>();
     scene.setService<PopupDailyAttendance>(self);
-    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0);
+    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0)->object()->AddComponent<qx::UIHitArea>()->fullScreen =
+        true;  // touches stop here, not on the lobby behind
     uibuild::Sprite(scene, "Sprite_BG", o, "panel_frame", {0, -20}, 660, 820, 1);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 380}, 500, 88, 2);
     self->Label_Title_Daily_Attendance = uibuild::Label(scene, "Label_Title_Daily_Attendance", o, "", {0, 382}, 36, 3, 480);

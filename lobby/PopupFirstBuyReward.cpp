@@ -2,6 +2,7 @@
 
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
+#include "engine/ui/events.h"
 #include "lobby/LobbyItemSlot.h"
 #include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
@@ -17,7 +18,8 @@ PopupFirstBuyReward* PopupFirstBuyReward::Build(qx::Scene& scene, qx::Object* pa
     qx::Object* o = panel->object();
     auto* self = o->AddComponent<PopupFirstBuyReward>();
     scene.setService<PopupFirstBuyReward>(self);
-    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0);
+    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0)->object()->AddComponent<qx::UIHitArea>()->fullScreen =
+        true;  // touches stop here, not on the lobby behind
     uibuild::Sprite(scene, "Sprite_BG", o, "panel_frame", {0, 0}, 620, 700, 1);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 320}, 500, 88, 2);
     self->Label_First_Buy_Reward = uibuild::Label(scene, "Label_First_Buy_Reward", o, "", {0, 322}, 34, 3, 480);

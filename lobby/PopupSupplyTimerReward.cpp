@@ -6,6 +6,7 @@
 #include "base/HXConfig.h"
 #include "base/OS_Support.h"
 #include "base/UIBuild.h"
+#include "engine/ui/events.h"
 #include "core/HXADs.h"
 #include "core/SCGlobal.h"
 #include "engine/log.h"
@@ -68,7 +69,8 @@ PopupSupplyTimerReward* PopupSupplyTimerReward::Build(qx::Scene& scene, qx::Obje
     qx::Object* o = panel->object();
     auto* self = o->AddComponent<PopupSupplyTimerReward>();
     scene.setService<PopupSupplyTimerReward>(self);
-    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0);
+    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0)->object()->AddComponent<qx::UIHitArea>()->fullScreen =
+        true;  // touches stop here, not on the lobby behind
     uibuild::Sprite(scene, "Sprite_BG", o, "panel_frame", {0, 0}, 620, 760, 1);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 350}, 480, 88, 2);
     self->Label_Supply_Time_Reward_Title = uibuild::Label(scene, "Label_Supply_Time_Reward_Title", o, "", {0, 352}, 34, 3, 460);

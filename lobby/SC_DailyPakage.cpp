@@ -2,6 +2,7 @@
 
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
+#include "engine/ui/events.h"
 #include "core/SCGlobal.h"
 #include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
@@ -18,7 +19,8 @@ SC_DailyPakage* SC_DailyPakage::Build(qx::Scene& scene, qx::Object* parent) {
     qx::Object* o = panel->object();
     auto* self = o->AddComponent<SC_DailyPakage>();
     scene.setService<SC_DailyPakage>(self);
-    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0);
+    uibuild::Sprite(scene, "Sprite_Dim", o, "bg_dim", {0, 0}, 720, 1280, 0)->object()->AddComponent<qx::UIHitArea>()->fullScreen =
+        true;  // touches stop here, not on the lobby behind
     uibuild::Sprite(scene, "Sprite_BG", o, "panel_frame", {0, 0}, 660, 1000, 1);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 480}, 460, 84, 2);
     self->Label_DailyPakage = uibuild::Label(scene, "Label_DailyPakage", o, "", {0, 482}, 38, 3, 440);

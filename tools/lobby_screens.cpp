@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
         failures += !Shoot(lang, dir, "season_pass", [](Scene& s) {
             Player();
             EncryptedPlayerPrefs::SetInt("BATTLE_PASS_REWARD_LENGTH", 30);
-            const char* free[] = {"GOL:500", "DIA:30", "KSI:1", "SCW:5", "GOL:1000"};
-            const char* paid[] = {"DIA:100", "KGO:1", "RDW:1", "DIA:150", "RPE:1"};
+            const char* free[] = {"GOL:500", "DIA:30", "KYS:1", "SCW:5", "GOL:1000"};
+            const char* paid[] = {"DIA:100", "KYG:1", "RDW:2", "DIA:150", "RDG:3"};
             for (int i = 0; i < 30; ++i) {
                 EncryptedPlayerPrefs::SetString(DB_ItemRewards::SeasonRewardKey("BATTLE_PASS_NORMAL_REWARD", i), free[i % 5]);
                 EncryptedPlayerPrefs::SetString(DB_ItemRewards::SeasonRewardKey("BATTLE_PASS_PAID_REWARD", i), paid[i % 5]);

@@ -3,7 +3,10 @@
 // the grant routine reaches it while it exists.
 #include "lobby/LobbyItemSlot.h"
 #include "lobby/PopUpAcheiveItem.h"
+#include "lobby/PopUpTutorialBaseItem.h"
+#include "lobby/PopupDailyAttendance.h"
 #include "shop_fixture.h"
+#include "run/PlayBotMenus.h"
 #include "profile/SC_EquipmentItem.h"
 
 namespace {
@@ -84,4 +87,19 @@ TEST_F(ItemsPopupTest, TheGrantRoutineShowsItsRecordsAndCreatedItemsHere) {
     popup().Exit();
     DB_ItemRewards::Acheive_Completed({R(I::ITEM_TYPE_GEM, 7)}, false, false, false);
     EXPECT_TRUE(popup().Slots().empty());
+}
+
+TEST_F(ItemsPopupTest, TheBotClosesTheRewardPopupsAsAPlayerWould) {
+    PopupDailyAttendance::Ins()->Show();
+    PopUpTutorialBaseItem::Ins()->Show();
+    popup().ShowPopUp({R(I::ITEM_TYPE_GEM, 3)}, {}, true, false, false);
+    Frames(8);  // the popups' buttons take touches once shown
+    int handled = 0;
+    for (int i = 0; i < 400 && botmenus::Run(scene); ++i, ++handled) Frames(1);
+    EXPECT_GT(handled, 2);
+    EXPECT_FALSE(popup().object()->activeSelf());
+    EXPECT_FALSE(PopUpTutorialBaseItem::Ins()->object()->activeSelf());
+    EXPECT_FALSE(PopupDailyAttendance::Ins()->object()->activeSelf());
+    EXPECT_EQ(profile().getTutorialRewardCount(), 11);  // the chest was opened on the way
+    EXPECT_FALSE(botmenus::Run(scene));
 }

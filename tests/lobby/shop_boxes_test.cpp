@@ -1,6 +1,8 @@
 // The treasure boxes: which kind each button opens and what it costs, the re-open chain with
 // its discounts, the ten-box pull with its forced epic, the free timers, and a cost that is
 // charged before anything is drawn (a refused charge grants nothing).
+#include "engine/audio/audio_source.h"
+#include "engine/audio/recording_backend.h"
 #include "lobby/PopUpMainShopGacha.h"
 #include "lobby/SC_Gacha_Slot.h"
 #include "lobby/SC_TreasureBox.h"
@@ -113,7 +115,20 @@ TEST_F(ShopBoxesTest, TenBoxPullGrantsTenChargesOnceAndForcesTheEpicAtTheTenthPr
     ASSERT_TRUE(seventh.getEquipmentItem());
     EXPECT_EQ(seventh.getEquipmentItem()->iItemGrade, 3);
     EXPECT_TRUE(seventh.isEpicGet);
-    for (auto& s : popup().gachaSlots) EXPECT_EQ(s->isEpicGet, s->getEquipmentItem()->iItemGrade > 2);
+    int epics = 0;
+    for (auto& s : popup().gachaSlots) {
+        EXPECT_EQ(s->isEpicGet, s->getEquipmentItem()->iItemGrade > 2);
+        epics += s->isEpicGet;
+    }
+    // Each epic slot comes out with the finish sound, every other with the open sound (one more
+    // open sound is the box's own).
+    int finishes = 0, opens = 0;
+    for (const qx::PlayRecord& r : qx::AudioSystem::Of(scene).recorder()->plays()) {
+        finishes += r.clipId.find("GachaBoxOpen/box_finish") != std::string::npos;
+        opens += r.clipId.find("GachaBoxOpen/box_open") != std::string::npos;
+    }
+    EXPECT_EQ(finishes, epics);
+    EXPECT_EQ(opens, 1 + 10 - epics);
 }
 
 TEST_F(ShopBoxesTest, ARefusedChargeDrawsAndGrantsNothingAndReleasesTheScreen) {

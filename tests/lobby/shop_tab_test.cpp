@@ -168,3 +168,24 @@ TEST_F(ShopTabTest, PaidOffersGrantOnlyWhatTheStoreConfirms) {
     EXPECT_TRUE(profile().isFirstCashItemBuy());
     EXPECT_TRUE(items().Obj_Thankyou->activeSelf());
 }
+
+TEST_F(ShopTabTest, AnOwnedEventCostumeBecomesItsPriceInGemsOncePerRun) {
+    profile().setTutorialRewardCount(20);
+    profile().setUserLevel(5);
+    DB_ItemRewards::Acheive_Completed({AcheiveItem(I::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 9, 1)}, false, false, false);
+    ASSERT_TRUE(profile().isCheckEventPakageSkin_Body_0());
+    const int price = HXConfig::GET_CHARACTER_SKIN_BODY_PURCHASE_PRICE()[8];
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        shop().Init();
+        SCOPED_TRACE(rebuild);
+        const RewardList& list = DB_ItemRewards::GET_ITEM_EVENT_PAKAGE_LIST()[0];
+        ASSERT_EQ(list.size(), 3u);  // the head costume, the gems, the kits
+        EXPECT_EQ(list[0].acheiveItemType, I::ITEM_TYPE_EQUIPMENT_HEAD_SKIN);
+        EXPECT_EQ(list[1].value, 1000 + price);
+        EXPECT_EQ(shop().shopEventPakage->Items().size(), 3u);
+    }
+    // Both event costumes owned: no costume package.
+    DB_ItemRewards::Acheive_Completed({AcheiveItem(I::ITEM_TYPE_EQUIPMENT_HEAD_SKIN, 15, 1)}, false, false, false);
+    shop().Init();
+    EXPECT_FALSE(shop().shopEventPakage->object()->activeSelf());
+}
