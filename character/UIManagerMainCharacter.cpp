@@ -17,7 +17,9 @@
 #include "core/HXManagerSound.h"
 #include "core/UI_Controller.h"
 #include "profile/SharedRandom.h"
+#include "engine/links.h"
 #include "engine/tween/tween.h"
+#include "lobby/LobbyHooks.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
 #include "profile/DB_PlayerGameData.h"
@@ -292,8 +294,9 @@ void UIManagerMainCharacter::InventoryItemShown(SC_EquipmentItem* item, bool isN
 }
 
 void UIManagerMainCharacter::InventoryItemRemoved(const SC_EquipmentItem* item) {
+    // A worn item leaving the inventory takes its bonuses with it (the item is still alive here).
     for (int i = 0; i < SLOT_COUNT; ++i)
-        if (SC_Equipment* v = slot(i); v && v->getEquipmentItem() == item) v->Reset();
+        if (SC_Equipment* v = slot(i); v && v->getEquipmentItem() == item) v->UnEquip();
     auto it = cells_.find(item);
     if (it == cells_.end()) return;
     if (qx::Object* o = it->second.get()) {
@@ -473,6 +476,7 @@ void PlayServo() {
 }  // namespace
 
 void UIManagerMainCharacter::UIManagerSkin() {
+    qx::Links<LobbyHooks>(scene()).UIManagerMain_ShowSkinBars(scene(), true);
     panelState = Panel_Character_State::PANEL_CHARACTER_SKIN;
     beforePanelState = Panel_Character_State::NON;
     PlayServo();
@@ -480,6 +484,7 @@ void UIManagerMainCharacter::UIManagerSkin() {
 }
 
 void UIManagerMainCharacter::UIManagerSkinBack() {
+    qx::Links<LobbyHooks>(scene()).UIManagerMain_ShowSkinBars(scene(), false);
     panelState = Panel_Character_State::PANEL_CHARACTER_EQUIPMENT;
     beforePanelState = Panel_Character_State::PANEL_CHARACTER_SKIN;
     PlayServo();

@@ -35,6 +35,9 @@ struct LobbyHooks {
     std::function<void(qx::Scene&)> UIManagerMainPlanet_Init = [](qx::Scene&) {};
     std::function<void(qx::Scene&)> UIManagerMain_PressTabButton_Shop = [](qx::Scene&) {};
     std::function<void(qx::Scene&, int panel)> UIManagerMain_TutorialCheck = [](qx::Scene&, int) {};
+    // The costume sub-panel opens (true) or closes: the hub's character panel anchor enabled with
+    // its clip offset at zero, its bottom bar swapped for the costume bottom bar, and back.
+    std::function<void(qx::Scene&, bool skin)> UIManagerMain_ShowSkinBars = [](qx::Scene&, bool) {};
     // Puts the lobby's tutorial arrow under an object and shows it (null hides it).
     std::function<void(qx::Scene&, qx::Object* under)> UIManagerMain_ShowTutorialArrow = [](qx::Scene&, qx::Object*) {};
 };
