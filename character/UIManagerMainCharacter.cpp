@@ -282,10 +282,8 @@ SC_Equipment* UIManagerMainCharacter::CellOf(const SC_EquipmentItem* item) const
 
 void UIManagerMainCharacter::InventoryItemShown(SC_EquipmentItem* item, bool isNewEffect) {
     if (!item || !Grid_Character_Inventory || CellOf(item)) return;
-    SC_Equipment* cell = nullptr;
-    qx::Ref<SC_Equipment>* holder = new qx::Ref<SC_Equipment>();
-    std::shared_ptr<qx::Ref<SC_Equipment>> ref(holder);
-    cell = charui::ItemView(scene(), "cell", Grid_Character_Inventory->object(), {0, 0}, 10, [ref] {
+    auto ref = std::make_shared<qx::Ref<SC_Equipment>>();
+    SC_Equipment* cell = charui::ItemView(scene(), "cell", Grid_Character_Inventory->object(), {0, 0}, 10, [ref] {
         if (SC_Equipment* v = ref->get()) v->ShowPopUpItemInfo();
     });
     *ref = cell;
@@ -341,9 +339,8 @@ std::string UIManagerMainCharacter::SortKey(const SC_EquipmentItem& item, int so
 
 void UIManagerMainCharacter::ViewInventoryEquipmentItemEuqip() {
     auto* p = DB_PlayerGameData::Ins();
-    static int count[10][100];
-    for (auto& row : count)
-        for (int& c : row) c = 0;
+    // One count per kind (row) and grade-and-code (column).
+    std::array<std::array<int, 100>, 10> count{};
     int sortType = p->getEquipemntItemSortType();
     std::vector<std::pair<SC_EquipmentItem*, SC_Equipment*>> views;
     for (const auto& owned : p->listEquipment()) {
@@ -355,7 +352,7 @@ void UIManagerMainCharacter::ViewInventoryEquipmentItemEuqip() {
         if (t >= 0 && t <= 5) {
             int e = (t == 0 || t == 3) ? 6 : 4;
             int column = e * owned->iItemGrade + owned->iItemCode + 1;
-            if (column >= 0 && column < 100) ++count[t][column];
+            if (column >= 0 && column < 100) ++count[static_cast<size_t>(t)][static_cast<size_t>(column)];
         }
         cell->object()->setName(SortKey(*owned, sortType));
     }
