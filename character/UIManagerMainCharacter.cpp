@@ -501,7 +501,6 @@ void UIManagerMainCharacter::UICharacterState() {
             qx::Tween::MoveLocalX(figure, characterSkinPos.x, 0.3f).SetEase(qx::Ease::InOutSine).SetUpdate(true);
         }
         outgoing = &Trs_Character_UI, incoming = &Trs_Skin_UI, show = Obj_Skin, hide = Obj_Character;
-        if (characterSkin) characterSkin->Open();
     } else {
         if (figure && beforePanelState != Panel_Character_State::NON) {
             figure->setLocalPosition(characterSkinPos);
@@ -512,6 +511,8 @@ void UIManagerMainCharacter::UICharacterState() {
     }
     if (Obj_Skin) Obj_Skin->SetActive(true);
     if (Obj_Character) Obj_Character->SetActive(true);
+    // The panel opens once it is shown, so the worn costumes' icons are live to centre their lists.
+    if (characterSkin && panelState == Panel_Character_State::PANEL_CHARACTER_SKIN) characterSkin->Open();
     for (size_t i = 0; i < outgoing->size() && i < targetMovePos.size(); ++i) {
         qx::Object* part = (*outgoing)[i].get();
         if (!part) continue;

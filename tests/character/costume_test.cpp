@@ -140,3 +140,15 @@ TEST_F(CostumeTest, WhatAnIconShows) {
     skin().Skin_Right(SC_Character_Skin::BODY);
     EXPECT_FLOAT_EQ(skin().kind(SC_Character_Skin::BODY).scroll - before, (520.0f / 130.0f) / 12.0f);
 }
+
+TEST_F(CostumeTest, TheWornCostumeIsCentredInItsList) {
+    auto& p = profile();
+    // The panel opens on the heads: the worn head's icon is in view and centres its list.
+    p.AddEquipmentItemFromGetting(PT::EQUIPED, PT::ITEM_TYPE_EQUIPMENT_HEAD_SKIN, 1, 8, 1, true);
+    OpenPanel();
+    Seconds(0.7f);
+    SC_Character_Skin_Icon& worn = Icon(SC_Character_Skin::HAED, 8);
+    const float x = worn.object()->localPosition().x + skin().kind(SC_Character_Skin::HAED).grid->localPosition().x;
+    EXPECT_NEAR(x, 0.0f, 1.0f);
+    EXPECT_GT(skin().kind(SC_Character_Skin::HAED).scroll, 0.0f);
+}
