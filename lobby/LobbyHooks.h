@@ -19,6 +19,8 @@ struct LobbyHooks {
     std::function<void(qx::Scene&)> UIManagerMainCharacter_SetWeaponSkin = [](qx::Scene&) {};
     // The left column of event buttons, redrawn after the planet tab and the grants.
     std::function<void(qx::Scene&)> UIManagerMainCharacter_InitLeftButton = [](qx::Scene&) {};
+    // The hub's talent tab shows (true) or hides the talent panel; showing rebuilds it.
+    std::function<void(qx::Scene&, bool shown)> UIManagerMainCharacter_ShowTalent = [](qx::Scene&, bool) {};
     // The talent panel's rebuild (the language popup relabels the lobby).
     std::function<void(qx::Scene&)> UIManagerMainCharacter_Init_Talent = [](qx::Scene&) {};
     // The hub's merge panel opens the merge popup.
