@@ -80,6 +80,12 @@ const qx::LinkFill<LobbyHooks> kLobbyFill([](LobbyHooks& h) {
     h.UIManagerMainCharacter_InitLeftButton = [](qx::Scene&) {
         if (auto* t = UIManagerMainCharacter::Ins()) t->InitLeftButton();
     };
+    h.UIManagerMainCharacter_ShowTalent = [](qx::Scene&, bool shown) {
+        auto* t = UIManagerMainCharacter::Ins();
+        if (!t || !t->Obj_Talent) return;
+        t->Obj_Talent->SetActive(shown);
+        if (shown) t->Init_Talent();
+    };
     h.UIManagerMainCharacter_Init_Talent = [](qx::Scene&) {
         if (auto* t = UIManagerMainCharacter::Ins()) t->Init_Talent();
     };

@@ -78,14 +78,14 @@ PopUpMainCharacterEquipmentInfo* PopUpMainCharacterEquipmentInfo::Build(qx::Scen
     self->Sprite_Item_Icon = uibuild::Sprite(scene, "Sprite_Item_Icon", root, "", {-170, 200}, 95, 95, 5);
     self->Label_Item_Level = TextLabel(scene, "Label_Item_Level", root, {110, 250}, 28, 340, 40);
     self->Label_Item_Explanation = TextLabel(scene, "Label_Item_Explanation", root, {110, 170}, 22, 340, 100);
-    uibuild::Sprite(scene, "Spec_Box", root, "panel_slot", {0, -20}, 560, 230, 3);
-    self->Label_UI_Spec = TextLabel(scene, "Label_UI_Spec", root, {0, 70}, 26, 500, 36);
-    self->Label_Item_Spec_Info = TextLabel(scene, "Label_Item_Spec_Info", root, {0, -40}, 22, 520, 160);
-    self->Label_UI_UpgradeResources = TextLabel(scene, "Label_UI_UpgradeResources", root, {0, -170}, 26, 500, 36);
-    self->Sprite_UpgradeResource_Icon = uibuild::Sprite(scene, "Sprite_UpgradeResource_Icon", root, "", {-200, -230}, 60, 60, 5);
-    self->Label_UpgradeResource_Name = TextLabel(scene, "Label_UpgradeResource_Name", root, {40, -230}, 26, 400, 40);
+    uibuild::Sprite(scene, "Spec_Box", root, "panel_slot", {0, -35}, 580, 290, 3);
+    self->Label_UI_Spec = TextLabel(scene, "Label_UI_Spec", root, {0, 85}, 26, 500, 36);
+    self->Label_Item_Spec_Info = TextLabel(scene, "Label_Item_Spec_Info", root, {0, -50}, 22, 540, 220);
+    self->Label_UI_UpgradeResources = TextLabel(scene, "Label_UI_UpgradeResources", root, {0, -215}, 26, 500, 36);
+    self->Sprite_UpgradeResource_Icon = uibuild::Sprite(scene, "Sprite_UpgradeResource_Icon", root, "", {-200, -270}, 60, 60, 5);
+    self->Label_UpgradeResource_Name = TextLabel(scene, "Label_UpgradeResource_Name", root, {40, -270}, 26, 400, 40);
 
-    qx::Object* buttons = uibuild::Node(scene, "Grid_Buttons", root, {0, -360});
+    qx::Object* buttons = uibuild::Node(scene, "Grid_Buttons", root, {0, -372});
     self->Grid_Buttons = buttons;
     qx::UILabel* l = nullptr;
     self->Obj_Button_Equip = charui::Button(scene, "Button_Equip", buttons, "btn_green", {0, 0}, 170, 90, 6, [self] { self->Equip(0); }, &l);

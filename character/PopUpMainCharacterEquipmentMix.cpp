@@ -123,8 +123,7 @@ void PopUpMainCharacterEquipmentMix::Open() {
     for (const auto& owned : p->listEquipment()) {
         const SC_EquipmentItem& it = *owned;
         if (it.iItemGrade + 1 > DB_Item::ITEM_TYPE_EQUIPMENT_GRADE_MAX || PT::IsCostumeKind(it.iItemType)) continue;
-        qx::Ref<SC_Equipment>* slotRef = new qx::Ref<SC_Equipment>();
-        std::shared_ptr<qx::Ref<SC_Equipment>> ref(slotRef);
+        auto ref = std::make_shared<qx::Ref<SC_Equipment>>();
         SC_Equipment* cell = charui::ItemView(scene(), "cell", Grid_EquipmentMixInventory->object(), {0, 0}, 10, [this, ref] {
             if (SC_Equipment* v = ref->get()) SelectEquipemntItem(v);
         });

@@ -309,6 +309,16 @@ void SC_Character_Skin::Skin_Right(int k) {
     if (kind(k).grid) kind(k).grid->setLocalPosition({-195 - span * kind(k).scroll, 0});
 }
 
+void SC_Character_Skin::CenterOn(int k, SC_Character_Skin_Icon* icon) {
+    Kind& kd = kind(k);
+    size_t n = ListOf(k).size();
+    if (!icon || !kd.grid || n == 0) return;
+    float span = std::max(0.0f, kCellWidth * static_cast<float>(n) - kViewWidth);
+    float x = std::clamp(-icon->object()->localPosition().x, -195 - span, -195.0f);
+    kd.grid->setLocalPosition({x, 0});
+    kd.scroll = span > 0 ? (-195 - x) / span : 0;
+}
+
 void SC_Character_Skin::UnSelectAllSkin(int k, const DB_Item_Skin& entry) {
     selection(k) = entry;
     hasSelection[k] = true;

@@ -54,6 +54,8 @@ public:
     void SelectTapHead() { Skin_Tap_Controller(HAED); }
     void SelectTapBody() { Skin_Tap_Controller(BODY); }
     void SelectTapFaceAcc() { Skin_Tap_Controller(FACE_ACC); }
+    // Scrolls a list so the icon sits in the middle of its window (as far as the list allows).
+    void CenterOn(int kind, SC_Character_Skin_Icon* icon);
     void Skin_Left(int kind);
     void Skin_Right(int kind);
     void Head_Skin_Purchase() { KindPurchase(HAED); }

@@ -173,6 +173,12 @@ void SC_Character_Skin_Icon::Press_Character_Skin() {
         default: break;
     }
     panel->DressSelections();
+    if (object()->activeInHierarchy()) StartRoutine(OnCenter());
+}
+
+qx::Routine SC_Character_Skin_Icon::OnCenter() {
+    co_await qx::WaitSecondsUnscaled(0.5f);
+    if (SC_Character_Skin* panel = Panel()) panel->CenterOn(kind(), this);
 }
 
 void SC_Character_Skin_Icon::Purchase_Skin() {

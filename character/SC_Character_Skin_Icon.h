@@ -2,6 +2,7 @@
 // sale), lock colours for costumes not owned and the selection mark; a tap previews it.
 #pragma once
 
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -28,5 +29,6 @@ public:
     void Purchase_Skin();
     void Purchase();
     void Equip();
-    int kind() const;  // the panel's SkinType of the entry, -1 for another kind
+    int kind() const;
+    qx::Routine OnCenter();  // the panel's SkinType of the entry, -1 for another kind
 };

@@ -17,7 +17,9 @@
 #include "core/HXManagerSound.h"
 #include "core/UI_Controller.h"
 #include "profile/SharedRandom.h"
+#include "engine/links.h"
 #include "engine/tween/tween.h"
+#include "lobby/LobbyHooks.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
 #include "profile/DB_PlayerGameData.h"
@@ -280,10 +282,8 @@ SC_Equipment* UIManagerMainCharacter::CellOf(const SC_EquipmentItem* item) const
 
 void UIManagerMainCharacter::InventoryItemShown(SC_EquipmentItem* item, bool isNewEffect) {
     if (!item || !Grid_Character_Inventory || CellOf(item)) return;
-    SC_Equipment* cell = nullptr;
-    qx::Ref<SC_Equipment>* holder = new qx::Ref<SC_Equipment>();
-    std::shared_ptr<qx::Ref<SC_Equipment>> ref(holder);
-    cell = charui::ItemView(scene(), "cell", Grid_Character_Inventory->object(), {0, 0}, 10, [ref] {
+    auto ref = std::make_shared<qx::Ref<SC_Equipment>>();
+    SC_Equipment* cell = charui::ItemView(scene(), "cell", Grid_Character_Inventory->object(), {0, 0}, 10, [ref] {
         if (SC_Equipment* v = ref->get()) v->ShowPopUpItemInfo();
     });
     *ref = cell;
@@ -292,8 +292,9 @@ void UIManagerMainCharacter::InventoryItemShown(SC_EquipmentItem* item, bool isN
 }
 
 void UIManagerMainCharacter::InventoryItemRemoved(const SC_EquipmentItem* item) {
+    // A worn item leaving the inventory takes its bonuses with it (the item is still alive here).
     for (int i = 0; i < SLOT_COUNT; ++i)
-        if (SC_Equipment* v = slot(i); v && v->getEquipmentItem() == item) v->Reset();
+        if (SC_Equipment* v = slot(i); v && v->getEquipmentItem() == item) v->UnEquip();
     auto it = cells_.find(item);
     if (it == cells_.end()) return;
     if (qx::Object* o = it->second.get()) {
@@ -338,9 +339,8 @@ std::string UIManagerMainCharacter::SortKey(const SC_EquipmentItem& item, int so
 
 void UIManagerMainCharacter::ViewInventoryEquipmentItemEuqip() {
     auto* p = DB_PlayerGameData::Ins();
-    static int count[10][100];
-    for (auto& row : count)
-        for (int& c : row) c = 0;
+    // One count per kind (row) and grade-and-code (column).
+    std::array<std::array<int, 100>, 10> count{};
     int sortType = p->getEquipemntItemSortType();
     std::vector<std::pair<SC_EquipmentItem*, SC_Equipment*>> views;
     for (const auto& owned : p->listEquipment()) {
@@ -352,7 +352,7 @@ void UIManagerMainCharacter::ViewInventoryEquipmentItemEuqip() {
         if (t >= 0 && t <= 5) {
             int e = (t == 0 || t == 3) ? 6 : 4;
             int column = e * owned->iItemGrade + owned->iItemCode + 1;
-            if (column >= 0 && column < 100) ++count[t][column];
+            if (column >= 0 && column < 100) ++count[static_cast<size_t>(t)][static_cast<size_t>(column)];
         }
         cell->object()->setName(SortKey(*owned, sortType));
     }
@@ -473,6 +473,7 @@ void PlayServo() {
 }  // namespace
 
 void UIManagerMainCharacter::UIManagerSkin() {
+    qx::Links<LobbyHooks>(scene()).UIManagerMain_ShowSkinBars(scene(), true);
     panelState = Panel_Character_State::PANEL_CHARACTER_SKIN;
     beforePanelState = Panel_Character_State::NON;
     PlayServo();
@@ -480,6 +481,7 @@ void UIManagerMainCharacter::UIManagerSkin() {
 }
 
 void UIManagerMainCharacter::UIManagerSkinBack() {
+    qx::Links<LobbyHooks>(scene()).UIManagerMain_ShowSkinBars(scene(), false);
     panelState = Panel_Character_State::PANEL_CHARACTER_EQUIPMENT;
     beforePanelState = Panel_Character_State::PANEL_CHARACTER_SKIN;
     PlayServo();
@@ -499,7 +501,6 @@ void UIManagerMainCharacter::UICharacterState() {
             qx::Tween::MoveLocalX(figure, characterSkinPos.x, 0.3f).SetEase(qx::Ease::InOutSine).SetUpdate(true);
         }
         outgoing = &Trs_Character_UI, incoming = &Trs_Skin_UI, show = Obj_Skin, hide = Obj_Character;
-        if (characterSkin) characterSkin->Open();
     } else {
         if (figure && beforePanelState != Panel_Character_State::NON) {
             figure->setLocalPosition(characterSkinPos);
@@ -510,6 +511,8 @@ void UIManagerMainCharacter::UICharacterState() {
     }
     if (Obj_Skin) Obj_Skin->SetActive(true);
     if (Obj_Character) Obj_Character->SetActive(true);
+    // The panel opens once it is shown, so the worn costumes' icons are live to centre their lists.
+    if (characterSkin && panelState == Panel_Character_State::PANEL_CHARACTER_SKIN) characterSkin->Open();
     for (size_t i = 0; i < outgoing->size() && i < targetMovePos.size(); ++i) {
         qx::Object* part = (*outgoing)[i].get();
         if (!part) continue;

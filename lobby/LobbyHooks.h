@@ -92,6 +92,8 @@ struct LobbyHooks {
     std::function<void(qx::Scene&, qx::Object* parent)> UIManagerMainCharacter_Init = [](qx::Scene&, qx::Object*) {};
     // The hub shows the character panel: the equipment sub-panel, the lobby figure re-dressed.
     std::function<void(qx::Scene&)> UIManagerMainCharacter_Show = [](qx::Scene&) {};
+    // The hub's talent tab shows (true) or hides the talent panel; showing rebuilds it.
+    std::function<void(qx::Scene&, bool shown)> UIManagerMainCharacter_ShowTalent = [](qx::Scene&, bool) {};
     // The hub's merge panel opens the merge popup.
     std::function<void(qx::Scene&)> PopUpMainCharacterEquipmentMix_Show = [](qx::Scene&) {};
     // Whether some slot could be upgraded now (the hub's tab mark).
@@ -102,6 +104,9 @@ struct LobbyHooks {
     std::function<void(qx::Scene&, bool shown)> PakagePopup_SetShown = [](qx::Scene&, bool) {};
     std::function<void(qx::Scene&, bool shown)> PopupFirstBuyReward_SetShown = [](qx::Scene&, bool) {};
     std::function<void(qx::Scene&)> UIManagerMain_PressTabButton_Shop = [](qx::Scene&) {};
+    // The costume sub-panel opens (true) or closes: the hub's character panel anchor enabled with
+    // its clip offset at zero, its bottom bar swapped for the costume bottom bar, and back.
+    std::function<void(qx::Scene&, bool skin)> UIManagerMain_ShowSkinBars = [](qx::Scene&, bool) {};
     // Puts the lobby's tutorial arrow under an object and shows it (null hides it).
     std::function<void(qx::Scene&, qx::Object* under)> UIManagerMain_ShowTutorialArrow = [](qx::Scene&, qx::Object*) {};
 };

@@ -140,3 +140,15 @@ TEST_F(CharacterTest, EquipRulesForSidesOccupiedSlotsAndPetFigures) {
     EXPECT_EQ(tab->Equip_Pet_0()->getEquipmentItem(), second);
     EXPECT_TRUE(tab->trs_RightPet->children().empty());
 }
+
+TEST_F(CharacterTest, AWornItemLeavingTheInventoryTakesItsBonusesAlong) {
+    auto& p = profile();
+    SC_EquipmentItem* armor = Give(PT::ITEM_TYPE_EQUIPMENT_ARMOR, 3, 2, 5);
+    const int hpBefore = p.FinalMaxHP();
+    tab->EquipmentItemEquip(armor, tab->EQUIP);
+    ASSERT_GT(p.Equip_Item_Armor_HP, 0.0f);
+    p.SubEquipmentItem({armor});
+    EXPECT_EQ(tab->Equip_Armor()->getEquipmentItem(), nullptr);
+    EXPECT_FLOAT_EQ(p.Equip_Item_Armor_HP, 0.0f);
+    EXPECT_EQ(p.FinalMaxHP(), hpBefore);
+}

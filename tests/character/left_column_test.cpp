@@ -1,6 +1,8 @@
 // The lobby's left column of event buttons: which buttons and marks show for the player's
 // state while the server clock is connected, and the collapse when it is not.
 #include "character_fixture.h"
+#include "character/PopUpMainCharacterEquipmentMix.h"
+#include "lobby/LobbyHooks.h"
 #include "tables/DB_Item.h"
 
 TEST_F(CharacterTest, TheLeftColumnFollowsTheProfileAndTheServerClock) {
@@ -123,4 +125,22 @@ TEST_F(CharacterTest, TheMerchantBuyViews) {
     info().Dark_Merchant_Item_Buy();
     EXPECT_EQ(p.getGem(), 40);
     EXPECT_TRUE(info().isShown());
+}
+
+TEST_F(CharacterTest, TheHubReachesTheTabThroughItsSlots) {
+    auto& hooks = qx::Links<LobbyHooks>(scene());
+    hooks.UIManagerMainCharacter_ShowTalent(scene(), true);
+    EXPECT_TRUE(tab->Obj_Talent->activeSelf());
+    EXPECT_EQ(tab->needUpgradeCoin, 200 * (profile().getUserTalentTotalLevel() + 1));  // rebuilt: the next level's price
+    hooks.UIManagerMainCharacter_ShowTalent(scene(), false);
+    EXPECT_FALSE(tab->Obj_Talent->activeSelf());
+    hooks.PopUpMainCharacterEquipmentMix_Show(scene());
+    EXPECT_TRUE(tab->popupEquipmentMix->object()->activeSelf());
+    tab->UIManagerSkin();
+    Seconds(0.5f);
+    hooks.UIManagerMainCharacter_UIManagerSkinBack(scene());
+    EXPECT_EQ(tab->panelState, UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_EQUIPMENT);
+    // The tab is built once: a second build finds it.
+    hooks.UIManagerMainCharacter_Init(scene(), nullptr);
+    EXPECT_EQ(UIManagerMainCharacter::Ins(), tab);
 }

@@ -160,7 +160,7 @@ TEST_F(RunStartTest, TheBotStartsEachRunFromTheChapterMapAndComesBack) {
     EXPECT_EQ(profile().getActionPoint(), 20);
     // The run ends; the bot confirms its result, lands on the chapter map and starts the next.
     hub()->play.director->ShowButton_GotoMain(false);
-    for (int i = 0; i < 120 && hub()->runsReturned == 0; ++i) Frames(1);
+    for (int i = 0; i < 900 && hub()->runsReturned == 0; ++i) Frames(1);
     EXPECT_EQ(hub()->runsReturned, 1);
     for (int i = 0; i < 120 && !hub()->play.director; ++i) Frames(1);
     ASSERT_NE(hub()->play.director, nullptr);

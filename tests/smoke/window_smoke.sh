@@ -90,6 +90,8 @@ sleep 2                       # the hand-over polls the profile's load every hal
 shot lobby
 click 0 -150                  # confirms the offline login's box, if one stands; empty lobby there
 sleep 0.5
+click 300 371                 # closes the daily check-in, if it stands; empty sky there
+sleep 0.5
 click 0 -300                  # the chapter map's start button
 await "DoReset_FirstStart" "no run started from the chapter map"
 sleep 1
