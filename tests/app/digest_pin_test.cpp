@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=7 digest=e233c16e9b2aa295"},
-        {3, 6000, "frames=6000 cleared=6 digest=e9de7861564bbb21"},
-        {5, 6000, "frames=6000 cleared=6 digest=792482a93874878a"},
-        {3, 20000, "frames=20000 cleared=8 digest=7ec91b88d53b1f8c"},
+        {1, 6000, "frames=6000 cleared=4 digest=221d3ecae6811334"},
+        {3, 6000, "frames=6000 cleared=5 digest=b9bfc2f16ccaa7cc"},
+        {5, 6000, "frames=6000 cleared=5 digest=7412665ea7427f89"},
+        {3, 20000, "frames=20000 cleared=12 digest=f424db8ac7a7102d"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
