@@ -596,3 +596,34 @@ TEST_F(DirectorTest, ANewPlayersFirstStageIsTheIntroWhoseOverlayClearsItAndBring
 }
 
 }  // namespace
+
+#include "field/FieldLabel.h"
+
+namespace {
+
+TEST_F(DirectorTest, TheNewbiesSecondStageTypesItsLinesOnRealTimeAndRaisesItsWallAtTheClear) {
+    profile().setUserTalentTotalLevel(0);
+    ui().StartRun();
+    ui().EnterFirstStage();
+    auto* t = dynamic_cast<StageControllerTutorial00*>(ui().stageController.get());
+    ASSERT_NE(t, nullptr) << "stage 2 of a new player's run";
+    Frames(1);
+    ASSERT_TRUE(t->wall.get());
+    EXPECT_FALSE(t->wall->activeSelf());
+    // Typed one character per 0.02 s of real time, also while play stands paused.
+    GControl::TimeScalePause();
+    const std::string full = TD::Ins()->TUTORIAL_STAGE_STEP_01;
+    Frames(3);
+    const size_t early = t->Label_Tutorial_MainText->text.size();
+    EXPECT_GT(early, 0u);
+    EXPECT_LT(early, full.size());
+    Frames(static_cast<int>(full.size()) * 2 + 10);
+    EXPECT_EQ(t->Label_Tutorial_MainText->text, full);
+    GControl::TimeScalePlay();
+    t->StageClear();
+    EXPECT_EQ(t->tutorialStep, 1);
+    EXPECT_TRUE(t->wall->activeSelf());
+    EXPECT_TRUE(t->isStageClear) << "the driver's own clear ran";
+}
+
+}  // namespace
