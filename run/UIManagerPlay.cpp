@@ -667,6 +667,10 @@ const qx::LinkFill<PlayLinks> kPlayFill([](PlayLinks& l) {
         UIManagerPlay* ui = UIManagerPlay::Ins();
         return ui ? ui->StageReward_BlackTrader() : PlayLinks::NoRoutine();
     };
+    l.OpenControllerTutorial = [] {
+        UIManagerPlay* ui = UIManagerPlay::Ins();
+        return ui && ui->OpenControllerTutorial(UIManagerPlay::ControllerTutorialPage::BASIC, false);
+    };
     // True when the run went on: a stage loaded, the run ended, or a stage that could not load
     // was passed over (the director brings the lever back itself).
     l.GenerateNextStage = [](bool exact, int order) {

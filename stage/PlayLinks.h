@@ -30,6 +30,9 @@ struct PlayLinks {
     // The exit lever's hit: the chapter's next stage (UIManagerPlay.GenerateNextStage); false
     // when none was loaded.
     std::function<bool(bool EXACT_STAGE, int STAGE_ORDER)> GenerateNextStage = [](bool, int) { return false; };
+    // The controller tutorial overlay on its basic-operation page (the intro stage's end);
+    // false when none opened.
+    std::function<bool()> OpenControllerTutorial = [] { return false; };
 
     // A routine that ends at once (defined out of line: a coroutine in a header is one body
     // per translation unit, which some compilers' coverage builds cannot place).

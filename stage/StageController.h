@@ -30,6 +30,8 @@ public:
     bool isBossStage = false;
     int bossNumbering = -1;
     bool isStageClear = false;
+    // A scripted stage (the intro) is watched, not played: it holds no cells of its own.
+    bool isScriptedStage = false;
 
     // ---- drops ----
     std::vector<std::string> arDropItem;

@@ -563,3 +563,70 @@ TEST_F(DirectorTest, TheNewbiesThirdStageIsTheBallTutorialWhichSlowsALowBallAndK
 }
 
 }  // namespace
+
+#include "stage/StageControllerNewTutorial00.h"
+
+namespace {
+
+TEST_F(DirectorTest, ANewPlayersFirstStageIsTheIntroWhoseOverlayClearsItAndBringsTheLever) {
+    profile().setUserTalentTotalLevel(0);  // a new player: no talent, no experience, marker 0
+    ui().StartRun();
+    auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().stageController.get());
+    ASSERT_NE(intro, nullptr) << "stage 1 is the intro";
+    EXPECT_EQ(ui().iStageNumber, 1);
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable);
+    // The script runs on its own: three meteors 4 above the hero, the middle one first.
+    for (int i = 0; i < 60 * 40 && !PopUpPlayingTutorial::Open(scene()); ++i) Frames(1);
+    ASSERT_NE(PopUpPlayingTutorial::Open(scene()), nullptr) << "the overlay opens at the script's end";
+    ASSERT_EQ(intro->meteorsPlaced.size(), 3u);
+    const qx::Vec2 a = intro->meteorsPlaced[0];
+    EXPECT_NEAR(intro->meteorsPlaced[1].x, a.x - 0.15f, 1e-5f);
+    EXPECT_NEAR(intro->meteorsPlaced[2].x, a.x + 0.15f, 1e-5f);
+    for (const qx::Vec2& m : intro->meteorsPlaced) EXPECT_FLOAT_EQ(m.y, a.y);
+    EXPECT_FLOAT_EQ(scene().clock().timeScale() > 0.001f ? 1.0f : 0.0f, 0.0f) << "the overlay holds play";
+    // Both title lines typed with a key sound per character, and one more each.
+    TD* td = TD::Ins();
+    const size_t chars = td->NEW_TUTORIAL_STORY_START_TITLE.size() + td->NEW_TUTORIAL_STORY_START_SUB_TITLE.size();
+    EXPECT_EQ(intro->keySounds, static_cast<int>(chars) + 2);
+    // Reading through the overlay clears the stage and brings the lever.
+    for (int page = 0; page < 2; ++page)
+        if (PopUpPlayingTutorial* o = PopUpPlayingTutorial::Open(scene())) o->Exit();
+    Frames(1);
+    EXPECT_EQ(ui().getClearChapterStage(), 1);
+    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_EQ(ui().chainLog.front(), "tutorial:basic");
+    EXPECT_EQ(ui().chainLog.back(), "lever:6");
+}
+
+}  // namespace
+
+#include "field/FieldLabel.h"
+
+namespace {
+
+TEST_F(DirectorTest, TheNewbiesSecondStageTypesItsLinesOnRealTimeAndRaisesItsWallAtTheClear) {
+    profile().setUserTalentTotalLevel(0);
+    ui().StartRun();
+    ui().EnterFirstStage();
+    auto* t = dynamic_cast<StageControllerTutorial00*>(ui().stageController.get());
+    ASSERT_NE(t, nullptr) << "stage 2 of a new player's run";
+    Frames(1);
+    ASSERT_TRUE(t->wall.get());
+    EXPECT_FALSE(t->wall->activeSelf());
+    // Typed one character per 0.02 s of real time, also while play stands paused.
+    GControl::TimeScalePause();
+    const std::string full = TD::Ins()->TUTORIAL_STAGE_STEP_01;
+    Frames(3);
+    const size_t early = t->Label_Tutorial_MainText->text.size();
+    EXPECT_GT(early, 0u);
+    EXPECT_LT(early, full.size());
+    Frames(static_cast<int>(full.size()) * 2 + 10);
+    EXPECT_EQ(t->Label_Tutorial_MainText->text, full);
+    GControl::TimeScalePlay();
+    t->StageClear();
+    EXPECT_EQ(t->tutorialStep, 1);
+    EXPECT_TRUE(t->wall->activeSelf());
+    EXPECT_TRUE(t->isStageClear) << "the driver's own clear ran";
+}
+
+}  // namespace
