@@ -3,12 +3,14 @@
 // the lobby hub's calls into the tab. Each slot goes to the tab while one exists in the scene
 // and to what served it before otherwise (a profile or a server without screens).
 #include "character/PopUpMainCharacterEquipmentMix.h"
+#include "character/SC_Equipment.h"
 #include "character/SC_Talent_Slot.h"
 #include "character/UIManagerMainCharacter.h"
 #include "engine/links.h"
 #include "lobby/LobbyHooks.h"
 #include "profile/ProfileLinks.h"
 #include "profile/ProfileTables.h"
+#include "profile/SC_EquipmentItem.h"
 #include "server/ServerLinks.h"
 
 namespace {
@@ -66,6 +68,36 @@ const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
 
 const qx::LinkFill<LobbyHooks> kLobbyFill([](LobbyHooks& h) {
     h.UIManagerMainCharacter_Init = [](qx::Scene& s, qx::Object* parent) { UIManagerMainCharacter::Build(s, parent); };
+    // The hub builds its panels in one go: the character tab under its panel, the talent panel
+    // moved under the hub's talent panel so that the talent tab shows it.
+    h.UIManagerMainCharacter_Build = [](qx::Scene& s, qx::Object* parent) {
+        // The hub's panel waits hidden; the tab wakes as it is built, as it does on its own.
+        const bool shown = parent && parent->activeSelf();
+        if (parent) parent->SetActive(true);
+        UIManagerMainCharacter* tab = UIManagerMainCharacter::Build(s, parent);
+        // Between the hub's top bar and its tab bar, which stay in view over the tab.
+        if (tab && parent) tab->object()->setLocalScale({0.84f, 0.84f});
+        if (parent) parent->SetActive(shown);
+    };
+    h.UIManagerMainCharacter_BuildTalent = [](qx::Scene& s, qx::Object* parent) {
+        UIManagerMainCharacter* t = s.service<UIManagerMainCharacter>();
+        if (t && t->Obj_Talent && parent) {
+            t->Obj_Talent->SetParent(parent);
+            t->Obj_Talent->SetActive(true);
+        }
+    };
+    h.UIManagerMainCharacter_isSkinPanelOpen = [](qx::Scene&) {
+        auto* t = UIManagerMainCharacter::Ins();
+        return t && t->panelState == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN;
+    };
+    h.UIManagerMainCharacter_InventoryView = [](qx::Scene&, int identifier) -> qx::Object* {
+        auto* t = UIManagerMainCharacter::Ins();
+        if (!t) return nullptr;
+        for (SC_Equipment* v : t->VisibleInventory())
+            if (SC_EquipmentItem* item = v ? v->getEquipmentItem() : nullptr; item && item->getIdentifier() == identifier)
+                return v->object();
+        return nullptr;
+    };
     h.UIManagerMainCharacter_Show = [](qx::Scene&) {
         if (auto* t = UIManagerMainCharacter::Ins()) t->Show();
     };

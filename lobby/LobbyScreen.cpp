@@ -443,6 +443,9 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     // ---- the tab bar --------------------------------------------------------------------
     Object* bot = b.node("Panel_Bot_UI", main, {0, -584});
     hub->Panel_Bot_UI = bot;
+    // The bars stay over the tabs' own panels.
+    top->AddComponent<qx::UIPanel>()->depth = 20;
+    bot->AddComponent<qx::UIPanel>()->depth = 20;
     b.sprite("Sprite_Bot_BG", bot, "capsule", {0, 0}, 720, 112, 30, Color::Bytes(20, 30, 80, 220));
     struct Tab {
         const char* name;

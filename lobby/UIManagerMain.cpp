@@ -80,6 +80,7 @@ void UIManagerMain::ShowPanel(int TYPE) {
             SetActive(TabButton_Character, true);
             show(TYPE);
             SetActive(Panel_Top_UI, true);
+            Hooks(scene()).UIManagerMainCharacter_Show(scene());
             Hooks(scene()).UIManagerMainCharacter_SetWeaponSkin(scene());
             break;
         case MAIN_MENU_TYPE_CHARACTER_EQUIPMENT_MIX:
@@ -103,6 +104,7 @@ void UIManagerMain::ShowPanel(int TYPE) {
             SetActive(TabButton_Skill, true);
             show(TYPE);
             SetActive(Panel_Top_UI, true);
+            Hooks(scene()).UIManagerMainCharacter_Init_Talent(scene());
             break;
         case MAIN_MENU_TYPE_RATE:
         case MAIN_MENU_TYPE_BATTLE_PASS:

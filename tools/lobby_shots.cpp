@@ -16,6 +16,7 @@
 #include "engine/resources.h"
 #include "engine/settings.h"
 #include "engine/ui/ui_renderer.h"
+#include "lobby/PopupDailyAttendance.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/PopUpMainActionPoint.h"
 #include "lobby/PopUpMainLanguageSetting.h"
@@ -107,6 +108,17 @@ int ShootAll(const std::string& out, TD::LANGUAGE_TYPE lang) {
     g.lobby.hub->PressTabButton_Planet();
     g.Frames(30);
     failures += !g.Shoot(out + "/lobby_" + tag + ".png");
+
+    // The character and talent tabs as the hub hosts them, the day's check-in closed.
+    if (PopupDailyAttendance* attendance = PopupDailyAttendance::Ins()) attendance->Exit();
+    g.lobby.hub->PressTabButton_Character();
+    g.Frames(10);
+    failures += !g.Shoot(out + "/character_tab_" + tag + ".png");
+    g.lobby.hub->PressTabButton_Skill();
+    g.Frames(10);
+    failures += !g.Shoot(out + "/talent_tab_" + tag + ".png");
+    g.lobby.hub->PressTabButton_Planet();
+    g.Frames(10);
 
     g.lobby.hub->PressTabButton_Planet_Select();
     g.lobby.planet->Step(1);

@@ -529,7 +529,7 @@ TEST(Replay, RecordsFromHeadlessAndTheWindowReplayAndAChangedOneIsCaught) {
         qx::app::Options rec;
         rec.headless = !window;
         rec.autoplay = true;
-        rec.frames = 1500;
+        rec.frames = 1800;  // the title, the lobby, the start room and a first stage
         rec.seed = 5;
         rec.seedGiven = true;
         rec.record = file;
@@ -546,7 +546,7 @@ TEST(Replay, RecordsFromHeadlessAndTheWindowReplayAndAChangedOneIsCaught) {
         EXPECT_EQ(replayed.digest, recorded.digest);
         EXPECT_EQ(replayed.frames, recorded.frames);
         EXPECT_EQ(replayed.divergedAt, -1);
-        EXPECT_EQ(out.rfind("replay matched: frames=1500 checkpoints=13 ", 0), 0u) << out;
+        EXPECT_EQ(out.rfind("replay matched: frames=1800 checkpoints=16 ", 0), 0u) << out;
 
         // Move the first key press one frame earlier: the replay stops where it parts.
         std::ifstream in(file);

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=221d3ecae6811334"},
-        {3, 6000, "frames=6000 cleared=5 digest=b9bfc2f16ccaa7cc"},
-        {5, 6000, "frames=6000 cleared=5 digest=7412665ea7427f89"},
-        {3, 20000, "frames=20000 cleared=12 digest=f424db8ac7a7102d"},
+        {1, 6000, "frames=6000 cleared=4 digest=2d3ec7086016ae56"},
+        {3, 6000, "frames=6000 cleared=4 digest=3541a09da6b87d2a"},
+        {5, 6000, "frames=6000 cleared=4 digest=2099040bc0a88192"},
+        {3, 20000, "frames=20000 cleared=10 digest=7ee4383531c3d371"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
