@@ -343,6 +343,16 @@ std::vector<Object*> Scene::roots() const {
 void Scene::registerBehaviour(const std::shared_ptr<Behaviour>& b) {
     b->order_ = nextOrder_++;
     registry_.push_back(b.get());
+    // A service searched for in vain may be this one: its next lookup searches again.
+    for (size_t k = 0; k < missTests_.size();) {
+        if (missTests_[k].second(b.get())) {
+            serviceMisses_[missTests_[k].first] = 0;
+            missTests_[k] = missTests_.back();
+            missTests_.pop_back();
+        } else {
+            ++k;
+        }
+    }
     refile(b.get());
 }
 

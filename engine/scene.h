@@ -364,6 +364,12 @@ public:
     void setService(T* t);
     template <class T>
     void clearService(T* t);
+    // A search for a T that found none stands until a T is registered: looking up a service
+    // that is absent (a popup not built in this scene) costs no scan.
+    template <class T>
+    bool serviceMissHolds() const;
+    template <class T>
+    void noteServiceMiss();
     // Finds a T in the scene or creates it on a new object of the given name.
     template <class T>
     T* FindOrCreate(const char* objectName);
@@ -462,6 +468,10 @@ private:
     // Indexed by detail::TypeSlot. A service slot holds a live behaviour or nothing: a
     // behaviour is taken out of every slot as it is removed.
     std::vector<Behaviour*> services_;
+    // Per service slot: a search found none since the last T was registered; with the test
+    // each new behaviour is put to while a miss stands.
+    std::vector<char> serviceMisses_;
+    std::vector<std::pair<size_t, bool (*)(const Behaviour*)>> missTests_;
     std::vector<std::shared_ptr<void>> states_;
     PhysicsStepHook* physicsHook_ = nullptr;
     std::vector<std::function<void()>> endOfFrame_;
@@ -608,12 +618,29 @@ void Scene::clearService(T* t) {
 }
 
 template <class T>
+bool Scene::serviceMissHolds() const {
+    const size_t i = detail::TypeSlot<T, detail::kServiceFamily>();
+    return i < serviceMisses_.size() && serviceMisses_[i];
+}
+
+template <class T>
+void Scene::noteServiceMiss() {
+    const size_t i = detail::TypeSlot<T, detail::kServiceFamily>();
+    if (i >= serviceMisses_.size()) serviceMisses_.resize(i + 1, 0);
+    if (serviceMisses_[i]) return;
+    serviceMisses_[i] = 1;
+    missTests_.emplace_back(i, [](const Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; });
+}
+
+template <class T>
 T* FindService() {
     Scene* s = Scene::Current();
     if (!s) return nullptr;
     if (T* t = s->service<T>()) return t;
+    if (s->serviceMissHolds<T>()) return nullptr;
     T* found = s->FindObjectOfType<T>(true);
     if (found) s->setService(found);
+    else s->noteServiceMiss<T>();
     return found;
 }
 

@@ -12,6 +12,7 @@
 #include "profile/ProfileTables.h"
 #include "run/PlayBot.h"
 #include "run/UIManagerPlay.h"
+#include "server/HXServerAction.h"
 #include "stage/SC_Player.h"
 
 int32_t BotSession::TicksAt(int seed, long frame) {
@@ -43,6 +44,9 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, 
     ticks_ = std::make_shared<qx::FakeTickCount>(TicksAt(seed_, 0));
     platform.ticks = ticks_;
     qx::Platform::Install(*scene_, platform);
+    // The bot plays offline, as a headless run without a server does: a network answer comes
+    // at a moment of the real clock, and a request that waits on it holds the frame.
+    HXServerAction::SetServerBaseUrl("");
     db_ = PlayerPrefs::Open(*scene_, dir_, "bot-session-key");
     ProfileFormat::Apply(*db_);
     CoreScene::BuildStanding(*scene_);
