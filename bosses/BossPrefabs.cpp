@@ -3,7 +3,7 @@
 // cell fields land on the boss itself.
 #include <cmath>
 
-#include "bosses/SC_Boss.h"
+#include "bosses/SC_BossClasses.h"
 #include "engine/log.h"
 #include "engine/net/wire_json.h"
 #include "engine/resources.h"
@@ -118,11 +118,17 @@ qx::Color ReadColor(const Json& f, const char* key, qx::Color def) {
 
 const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, const Json& f) {
     const std::string who = o->name();
-    auto* b = prefabs::GetOrAdd<SC_Boss>(o);
+    std::optional<BossClass> cls;
     if (auto it = f.find("bossClass"); it != f.end()) {
-        auto c = it->is_string() ? bossforms::FromName(it->get<std::string>()) : std::nullopt;
-        if (c) b->SetClass(*c);
-        else Warn(who, "bossClass names no boss class");
+        cls = it->is_string() ? bossforms::FromName(it->get<std::string>()) : std::nullopt;
+        if (!cls) Warn(who, "bossClass names no boss class");
+    }
+    const bool placed = o->GetComponent<SC_Boss>() != nullptr;
+    SC_Boss* b = bosses::AddBoss(o, cls.value_or(BossClass::Base));
+    if (cls && (!placed || *cls != b->bossClass)) {
+        // A stage may restate the class of the boss it places, never turn it into a class of another kind.
+        if (placed && (bosses::HasOwnClass(*cls) || bosses::HasOwnClass(b->bossClass))) Warn(who, "bossClass differs from the boss placed");
+        else b->SetClass(*cls);
     }
     NumberIn(f, "radiusX", b->radiusX, 0, 1000, who);
     NumberIn(f, "radiusY", b->radiusY, 0, 1000, who);
@@ -152,6 +158,20 @@ const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, co
         b->enemyBossBulletList.clear();
         for (const Json& p : *it) b->enemyBossBulletList.push_back(ReadPattern(p, who));
     }
+    if (auto* h = dynamic_cast<SC_Boss_New_010*>(b)) {
+        prefabs::Text(f, "SpecialSkillAniStart", h->SpecialSkillAniStart);
+        prefabs::Text(f, "SpecialSkillAniIdle", h->SpecialSkillAniIdle);
+        prefabs::Text(f, "SpecialSkillAniEnd", h->SpecialSkillAniEnd);
+        NumberIn(f, "SpecialSkillAniStartDelay", h->SpecialSkillAniStartDelay, 0, kLongest, who);
+        NumberIn(f, "SpecialSkillAniEndDelay", h->SpecialSkillAniEndDelay, 0, kLongest, who);
+        NumberIn(f, "SpecialSkillTerm", h->SpecialSkillTerm, 0, kLongest, who);
+        NumberIn(f, "SpecialSkillRetentionTimeTerm", h->SpecialSkillRetentionTimeTerm, 0.01f, kLongest, who);
+        NumberIn(f, "SpecialSkillRetentionTimeDelay", h->SpecialSkillRetentionTimeDelay, 0, kLongest, who);
+    }
+    if (auto* w = dynamic_cast<SC_Boss_New_003*>(b)) {
+        prefabs::Text(f, "templateLeftWall", w->templateLeftWall);
+        prefabs::Text(f, "templateRightWall", w->templateRightWall);
+    }
 });
 
 const prefabs::ComponentRegistration kRageMarkReader("SC_BossRageMark", [](qx::Object* o, const Json& f) {
@@ -169,6 +189,9 @@ void CheckBosses(const std::string& path, qx::Object* root, std::vector<std::str
         const int index = static_cast<int>(b->enemyIndex);
         if (index == 100100 && b->bossClass != BossClass::New_002) problems.push_back(who + ": index 100100 belongs to New_002");
         if (index == 10310 && b->bossClass != BossClass::B008) problems.push_back(who + ": index 10310 belongs to 008");
+        if (auto* w = dynamic_cast<SC_Boss_New_003*>(b))
+            for (const std::string* t : {&w->templateLeftWall, &w->templateRightWall})
+                if (!qx::Resources::HasPrefab(*t)) problems.push_back(who + ": no wall template " + *t);
         if (form.version == BossForm::Version::HandCoded) continue;
         if (!b->isFireableEnemy) problems.push_back(who + ": a boss that never fires");
         if (b->enemyBossBulletList.empty()) problems.push_back(who + ": a boss without fire patterns");

@@ -430,6 +430,7 @@ qx::Vec2 SC_Boss::heroPosition() const {
 }
 
 void SC_Boss::FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle) {
+    BeforeVolley(targetIndex);
     const BossForm& f = form();
     bool fixed = true;
     float angle = fAngle;

@@ -112,6 +112,8 @@ public:
 protected:
     // A mechanic's own clean-up when the boss ends, before the other cells are ended.
     virtual void OnBossEnd() {}
+    // Runs at the start of every volley (FireBossBullet) with the pattern's weapon index.
+    virtual void BeforeVolley(int /*targetIndex*/) {}
 
 private:
     void advancePath(float dt);

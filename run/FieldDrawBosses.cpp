@@ -1,5 +1,5 @@
 // The bosses on the field, each a large composed figure of its own kind (cat, bird, robot,
-// duck, cobra, bear, fox, captain), posed by its animation (an attack opens its mouth and
+// duck, cobra, bear, fox, captain, medic, beaver), posed by its animation (an attack opens its mouth and
 // raises its arms; a hit flashes it), angrier from its second phase; a rage shows as a red
 // copy of the figure swelling and fading over it with the rage mark over its head. The
 // boss hit-point bar sits under the HUD while a boss lives.
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bosses/SC_Boss.h"
+#include "bosses/SC_BossClasses.h"
 #include "engine/input/screen_space.h"
 #include "engine/render/fonts.h"
 #include "engine/render/renderer.h"
@@ -165,6 +165,40 @@ void DrawFigure(qx::Renderer& r, const std::string& kind, Vec2 c, float s, const
         r.FillCircle({c.x + s * 0.18f, c.y - s * 0.08f}, s * 0.11f, k.dark);  // the eyepatch
         r.DrawLine({c.x - s * 0.35f, c.y - s * 0.22f}, {c.x + s * 0.35f, c.y + s * 0.02f}, s * 0.025f, k.dark);
         Mouth(r, {c.x, c.y + s * 0.22f}, s, p, k);
+    } else if (kind == "medic") {
+        // A round nurse-jelly: a domed cap with a cross, trailing tendrils that curl up to attack.
+        for (int t = -2; t <= 2; ++t) {
+            const float x = c.x + t * s * 0.16f;
+            const float sway = p.attacking ? -s * 0.1f : s * 0.06f * std::sin(t + p.bob);
+            r.DrawLine({x, c.y + s * 0.1f}, {x + sway, c.y + s * 0.55f}, s * 0.06f, Mul(k.body, 0.8f));
+            r.FillCircle({x + sway, c.y + s * 0.55f}, s * 0.05f, k.accent);
+        }
+        std::vector<Vec2> dome = Ring({c.x, c.y + s * 0.1f}, s * 0.5f, s * 0.55f, 24, 0.0f, 3.14159f);
+        r.FillPolygon(dome, k.body);
+        Ellipse(r, {c.x, c.y + s * 0.1f}, s * 0.5f, s * 0.08f, Mul(k.body, 0.8f));
+        r.FillRect({c.x - s * 0.05f, c.y - s * 0.42f, s * 0.1f, s * 0.26f}, k.light);
+        r.FillRect({c.x - s * 0.13f, c.y - s * 0.34f, s * 0.26f, s * 0.1f}, k.light);
+        Eyes(r, {c.x, c.y - s * 0.04f}, s, p, k, 0.2f);
+        Mouth(r, {c.x, c.y + s * 0.04f}, s * 0.7f, p, k);
+    } else if (kind == "beaver") {
+        // A builder: a flat scaled tail, a hard hat, two big teeth and a trowel raised to build.
+        std::vector<Vec2> tail = Ring({c.x + s * 0.45f, c.y + s * 0.35f}, s * 0.32f, s * 0.14f, 20);
+        r.FillPolygon(tail, Mul(k.body, 0.55f));
+        for (int i = -1; i <= 1; ++i)
+            r.DrawLine({c.x + s * (0.35f + i * 0.1f), c.y + s * 0.25f}, {c.x + s * (0.35f + i * 0.1f), c.y + s * 0.45f},
+                       std::max(1.5f, s * 0.015f), Mul(k.body, 0.35f));
+        Arms(r, c, s, p, Mul(k.body, 0.85f));
+        const Vec2 hand{c.x - s * 0.62f, c.y + (p.attacking ? -s * 0.25f : s * 0.3f)};
+        r.FillPolygon({{hand.x - s * 0.1f, hand.y - s * 0.05f}, {hand.x + s * 0.02f, hand.y - s * 0.3f},
+                       {hand.x + s * 0.12f, hand.y - s * 0.05f}}, Color{0.75f, 0.78f, 0.82f, k.body.a});
+        Ellipse(r, {c.x, c.y + s * 0.05f}, s * 0.42f, s * 0.46f, k.body);
+        Ellipse(r, {c.x, c.y + s * 0.18f}, s * 0.24f, s * 0.22f, Mul(k.body, 1.3f));
+        Eyes(r, {c.x, c.y - s * 0.12f}, s, p, k, 0.17f);
+        r.FillCircle({c.x, c.y + s * 0.02f}, s * 0.06f, k.dark);
+        for (int side : {-1, 1}) r.FillRect({c.x + side * s * 0.055f - s * 0.05f, c.y + s * 0.1f, s * 0.1f, s * (p.attacking ? 0.16f : 0.12f)}, k.light);
+        std::vector<Vec2> hat = Ring({c.x, c.y - s * 0.32f}, s * 0.36f, s * 0.26f, 20, 0.0f, 3.14159f);
+        r.FillPolygon(hat, k.accent);
+        r.FillRect({c.x - s * 0.46f, c.y - s * 0.35f, s * 0.92f, s * 0.07f}, Mul(k.accent, 0.8f));
     } else {  // "cat"
         r.DrawLine({c.x + s * 0.35f, c.y + s * 0.3f}, {c.x + s * 0.7f, c.y - s * 0.1f}, s * 0.09f, Mul(k.body, 0.85f));
         Arms(r, c, s, p, Mul(k.body, 0.9f));
@@ -213,6 +247,18 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
         Ellipse(r, {c.x, c.y + s * 0.62f}, s * 0.34f, s * 0.07f, Color::Bytes(0, 0, 0, 60));
         Paint paint = Paint::Of(*b, 1.0f);
         if (b->flashFrames > 0) paint.body = paint.accent = Color::White();
+        // New_010's heal window: a green glow rising round it while its hit points climb.
+        if (auto* h = dynamic_cast<SC_Boss_New_010*>(b);
+            h && h->bossSpecialSkillStatus == SC_Boss_New_010::BossSpecialSkillStatus::Idle && h->bossPhase == BOSS_PHASE::PHASE_1) {
+            const float k = std::fmod(h->SpecialSkillRetentionTimeDelay * 2.0f, 1.0f);
+            r.FillCircle(c, s * 0.7f, Color::Bytes(90, 240, 140, 45));
+            r.DrawRing(c, s * (0.45f + 0.35f * k), s * 0.04f, Color{0.4f, 1.0f, 0.55f, 0.8f * (1.0f - k)});
+            for (int i = 0; i < 3; ++i) {
+                const float x = c.x + (i - 1) * s * 0.5f, y = c.y - s * (0.2f + 0.6f * std::fmod(k + i * 0.33f, 1.0f));
+                r.FillRect({x - s * 0.02f, y - s * 0.07f, s * 0.04f, s * 0.14f}, Color::Bytes(120, 255, 150, 200));
+                r.FillRect({x - s * 0.07f, y - s * 0.02f, s * 0.14f, s * 0.04f}, Color::Bytes(120, 255, 150, 200));
+            }
+        }
         DrawFigure(r, b->figure, c, s, pose, paint);
         // The rage copies over the boss (one drawing order above it): red, swollen by their own
         // scale, fading by their tint.
@@ -238,6 +284,23 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
     }
 }
 
+// New_003's side walls: each sprite of a raised wall, at the height its y scale gives.
+void DrawBossWalls(qx::Scene& scene, qx::Renderer& r) {
+    for (SC_Boss_New_003* b : scene.FindObjectsOfType<SC_Boss_New_003>())
+        for (qx::ObjRef* ref : {&b->leftWall, &b->rightWall}) {
+            qx::Object* w = ref->get();
+            if (!w || !w->activeInHierarchy() || w->localScale().y <= 0.0f) continue;
+            for (SC_Sprite* sp : w->GetComponentsInChildren<SC_Sprite>()) {
+                qx::Object* so = sp->object();
+                const Vec2 c = fielddraw::WorldToScreen(so->position());
+                const Vec2 ls = so->lossyScale();
+                const float k = qx::kUiUnitsPerWorldUnit;
+                const Vec2 size{std::fabs(sp->size.x * ls.x) * k, std::fabs(sp->size.y * ls.y) * k};
+                r.FillRect({c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y}, sp->color);
+            }
+        }
+}
+
 // The boss hit-point bar: under the HUD, the boss's share of its hit points and "hp/max".
 void DrawBossBar(qx::Scene& /*scene*/, qx::Renderer& r) {
     PlayRunState* ui = PlayRunState::Ins();
@@ -258,6 +321,7 @@ void DrawBossBar(qx::Scene& /*scene*/, qx::Renderer& r) {
 }
 
 const fielddraw::PassRegistration kBosses(fielddraw::Layer::AfterCells, DrawBosses);
+const fielddraw::PassRegistration kBossWalls(fielddraw::Layer::AfterCells, DrawBossWalls);
 const fielddraw::PassRegistration kBossBar(fielddraw::Layer::AfterEffects, DrawBossBar);
 
 }  // namespace

@@ -1,0 +1,157 @@
+// The special skills of the boss classes on the template: New_010's heal window and New_003's
+// side walls.
+#include <cmath>
+
+#include "boss_fixture.h"
+#include "bosses/SC_BossClasses.h"
+#include "field/SC_CellHitPoint.h"
+
+namespace {
+const char* kTwoPhases = R"([{"nextContion": 0, "value": 0.5}, {"nextContion": 0, "value": 0.1}])";
+const char* kHeal = R"(, "SpecialSkillTerm": 2.0, "SpecialSkillRetentionTimeTerm": 1.0, "SpecialSkillAniIdle": "heal")";
+}  // namespace
+
+// A window opens the frame after phase 1 begins, holds the boss still and silent while its hit
+// points climb evenly by a tenth of the maximum (uncapped, and undoing blows that do not kill),
+// then closes, restores the animations and lets the boss move and fire again.
+TEST_F(BossTest, HealWindowRaisesHitPointsEvenlyWhileTheBossStandsStill) {
+    struct Case { float share; float condition; };
+    for (const Case c : {Case{0.4f, 0.5f}, Case{0.95f, 0.96f}}) {
+        SCOPED_TRACE(c.share);
+        const std::string cond = "[{\"nextContion\": 0, \"value\": " + std::to_string(c.condition) +
+                                 "}, {\"nextContion\": 0, \"value\": 0.05}]";
+        Load("New_010", Pattern(0, "\"fTermFireBossBullet\": 0.5, \"isMoveAble\": true"), cond, kHeal);
+        auto* h = dynamic_cast<SC_Boss_New_010*>(boss);
+        ASSERT_NE(h, nullptr);
+        for (int i = 0; i < 90; ++i) Frame();
+        EXPECT_EQ(h->windowsOpened, 0) << "phase 0 has no window";
+        const int max = boss->iCellHPMax;
+        const int start = static_cast<int>(static_cast<float>(max) * c.share);
+        boss->iCellHP = start;
+        Frame();
+        ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+        EXPECT_EQ(h->windowsOpened, 0);
+        Frame();
+        ASSERT_EQ(h->windowsOpened, 1);
+        EXPECT_EQ(boss->AName_Idle, "heal");
+        EXPECT_EQ(boss->AName_Beshot, "heal");
+        const qx::Vec2 at = boss->object()->localPosition();
+        const size_t queued = boss->BOSS_BULLET_FIRE_QUEUE.size();
+        const int launchesBefore = boss->launches;
+        const int target = static_cast<int>(static_cast<float>(start) + 0.1f * static_cast<float>(max));
+        int last = start;
+        bool evenRise = true;
+        for (int i = 0; i < 59; ++i) {
+            Frame();
+            if (boss->iCellHP < last) evenRise = false;
+            last = boss->iCellHP;
+            if (i == 29) {
+                // About half way the blend stands half way; a blow that does not kill is undone next frame.
+                EXPECT_NEAR(boss->iCellHP, start + (target - start) / 2, (target - start) / 10 + 2);
+                boss->iCellHP -= 50;
+                Frame();
+                ++i;
+                EXPECT_GT(boss->iCellHP, last - 50);
+                last = boss->iCellHP;
+            }
+        }
+        EXPECT_TRUE(evenRise);
+        // The retention time has run out: the top is reached truncated, then the window closes.
+        for (int i = 0; i < 3 && h->bossSpecialSkillStatus != SC_Boss_New_010::BossSpecialSkillStatus::End; ++i) Frame();
+        EXPECT_EQ(boss->iCellHP, target);
+        EXPECT_EQ(boss->object()->localPosition(), at);
+        EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE.size(), queued);
+        EXPECT_LE(boss->launches - launchesBefore, 1) << "only shots scheduled before the window leave";
+        Frame();
+        EXPECT_EQ(h->bossSpecialSkillStatus, SC_Boss_New_010::BossSpecialSkillStatus::Start);
+        EXPECT_EQ(boss->AName_Idle, "idle");
+        EXPECT_EQ(boss->currentAnimation, h->SpecialSkillAniEnd);
+        Frame();
+        EXPECT_NE(boss->object()->localPosition(), at);
+        // The next window waits its term (2 s) after the close.
+        const int closed = frame;
+        EXPECT_NEAR(Until([&] { return h->windowsOpened == 2; }) - closed, 119, 1);
+    }
+}
+
+// A window that opens in the frame the phase rule moves the boss on to phase 2 stops there: no
+// close runs, and the skill's idle stays the boss's idle; phase 2 opens no windows.
+TEST_F(BossTest, HealWindowCutShortByPhaseTwoKeepsTheSkillIdle) {
+    Load("New_010", Pattern(0, ""), kTwoPhases, kHeal);
+    auto* h = dynamic_cast<SC_Boss_New_010*>(boss);
+    ASSERT_NE(h, nullptr);
+    boss->iCellHP = boss->iCellHPMax * 4 / 10;
+    Frame();
+    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    boss->iCellHP = boss->iCellHPMax / 20;
+    Frame();
+    EXPECT_EQ(h->windowsOpened, 1);
+    EXPECT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_2);
+    for (int i = 0; i < 400; ++i) Frame();
+    EXPECT_EQ(h->windowsOpened, 1);
+    EXPECT_EQ(boss->AName_Idle, "heal");
+    EXPECT_GT(boss->launches, 0);
+}
+
+// Walls rise only in phase 1, for weapon 1 on the left half and weapon 0 on the right half.
+TEST_F(BossTest, SideWallRisesOnlyForItsWeaponOnItsHalfInPhaseOne) {
+    struct Case { int phase; int weapon; float x; int left; int right; };
+    const Case cases[] = {
+        {1, 1, -50, 1, 0}, {1, 0, 50, 0, 1}, {1, 1, 50, 0, 0}, {1, 0, -50, 0, 0},
+        {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, -50, 0, 0}, {0, 1, -50, 0, 0}, {2, 0, 50, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << " weapon " << c.weapon << " x " << c.x);
+        Load("New_003", Pattern(0, ""), "[]", "", false);
+        auto* w = dynamic_cast<SC_Boss_New_003*>(boss);
+        ASSERT_NE(w, nullptr);
+        boss->bossPhase = static_cast<BOSS_PHASE>(c.phase);
+        boss->object()->setLocalPosition({c.x, 400.0f});
+        w->RaiseWall(c.weapon);
+        EXPECT_EQ(w->leftWall.get() != nullptr, c.left == 1);
+        EXPECT_EQ(w->rightWall.get() != nullptr, c.right == 1);
+        if (qx::Object* l = w->leftWall.get()) {
+            EXPECT_EQ(l->localPosition(), (qx::Vec2{-180.0f, -500.0f}));
+        }
+        if (qx::Object* r = w->rightWall.get()) {
+            EXPECT_EQ(r->localPosition(), (qx::Vec2{180.0f, -500.0f}));
+        }
+    }
+}
+
+// Through the scheduler: phase-1 volleys raise the walls, which sink a fifth a second, rise
+// again at full height on the next matching shot, keep sinking in phase 2 and go with the boss.
+TEST_F(BossTest, SideWallsSinkRiseAgainAndGoWithTheBoss) {
+    Load("New_003", Pattern(0, "\"fTermFireBossBullet\": 0.6") + "," + Pattern(1, "\"fTermFireBossBullet\": 0.6"), kTwoPhases);
+    auto* w = dynamic_cast<SC_Boss_New_003*>(boss);
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 300; ++i) Frame();
+    EXPECT_FALSE(w->leftWall.get() || w->rightWall.get()) << "phase 0 raises nothing";
+    boss->iCellHP = boss->iCellHPMax * 4 / 10;
+    ASSERT_GT(Until([&] { return w->leftWall.get() && w->rightWall.get(); }, 1200), 0);
+    // Stop firing: the walls only sink now.
+    boss->isFiring = false;
+    qx::Object* left = w->leftWall.get();
+    const float y0 = left->localScale().y;
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_NEAR(y0 - left->localScale().y, 0.2f, 0.01f);
+    EXPECT_EQ(left->layer(), 14);
+    boss->object()->setLocalPosition({-40.0f, 400.0f});
+    w->RaiseWall(1);
+    EXPECT_EQ(left->localScale().y, 1.0f);
+    EXPECT_EQ(w->leftWall.get(), left) << "a wall is made once";
+    boss->iCellHP = boss->iCellHPMax / 20;
+    Frame();
+    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_2);
+    w->RaiseWall(0);
+    boss->object()->setLocalPosition({40.0f, 400.0f});
+    w->RaiseWall(0);
+    for (int i = 0; i < 301; ++i) Frame();
+    EXPECT_LE(left->localScale().y, 0.0f) << "flat within 5 s in phase 2, never raised again";
+    qx::ObjRef l(w->leftWall), r(w->rightWall);
+    boss->iCellHP = 0;
+    boss->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(l.get(), nullptr);
+    EXPECT_EQ(r.get(), nullptr);
+}
