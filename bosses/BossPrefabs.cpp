@@ -5,6 +5,7 @@
 
 #include "bosses/SC_BossClasses.h"
 #include "engine/log.h"
+#include "engine/physics/collider.h"
 #include "engine/net/wire_json.h"
 #include "engine/resources.h"
 #include "stage/PrefabReaders.h"
@@ -168,10 +169,24 @@ const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, co
         NumberIn(f, "SpecialSkillRetentionTimeTerm", h->SpecialSkillRetentionTimeTerm, 0.01f, kLongest, who);
         NumberIn(f, "SpecialSkillRetentionTimeDelay", h->SpecialSkillRetentionTimeDelay, 0, kLongest, who);
     }
+    if (auto* t = dynamic_cast<SC_Boss_New_012*>(b)) {
+        prefabs::Text(f, "templateRedZone", t->templateRedZone);
+        prefabs::Text(f, "hitboxName", t->hitboxName);
+        NumberIn(f, "SpecialSkillTerm", t->SpecialSkillTerm, 0, kLongest, who);
+        NumberIn(f, "SpecialSkill_Idle_Term", t->SpecialSkill_Idle_Term, 0, kLongest, who);
+        NumberIn(f, "SpecialSkill_Scale_Term", t->SpecialSkill_Scale_Term, 0, kLongest, who);
+        NumberIn(f, "SpecialSkill__BodyTackleStart_Term", t->SpecialSkill__BodyTackleStart_Term, 0, kLongest, who);
+        NumberIn(f, "SpecialSkill__BodyTackling_Term", t->SpecialSkill__BodyTackling_Term, 0, kLongest, who);
+        NumberIn(f, "SpecialSkill__BodyTackleBack_Term", t->SpecialSkill__BodyTackleBack_Term, 0, kLongest, who);
+    }
     if (auto* w = dynamic_cast<SC_Boss_New_003*>(b)) {
         prefabs::Text(f, "templateLeftWall", w->templateLeftWall);
         prefabs::Text(f, "templateRightWall", w->templateRightWall);
     }
+});
+
+const prefabs::ComponentRegistration kTackleReader("SC_Boss_New_012_BodyTackle", [](qx::Object* o, const Json&) {
+    prefabs::GetOrAdd<SC_Boss_New_012_BodyTackle>(o);
 });
 
 const prefabs::ComponentRegistration kRageMarkReader("SC_BossRageMark", [](qx::Object* o, const Json& f) {
@@ -189,6 +204,12 @@ void CheckBosses(const std::string& path, qx::Object* root, std::vector<std::str
         const int index = static_cast<int>(b->enemyIndex);
         if (index == 100100 && b->bossClass != BossClass::New_002) problems.push_back(who + ": index 100100 belongs to New_002");
         if (index == 10310 && b->bossClass != BossClass::B008) problems.push_back(who + ": index 10310 belongs to 008");
+        if (auto* t = dynamic_cast<SC_Boss_New_012*>(b)) {
+            if (!qx::Resources::HasPrefab(t->templateRedZone)) problems.push_back(who + ": no warning zone " + t->templateRedZone);
+            qx::Object* box = b->object()->FindChild(t->hitboxName);
+            if (!box || !box->GetComponent<SC_Boss_New_012_BodyTackle>() || !box->GetComponent<qx::Collider>())
+                problems.push_back(who + ": no tackle hitbox " + t->hitboxName + " with a collider");
+        }
         if (auto* w = dynamic_cast<SC_Boss_New_003*>(b))
             for (const std::string* t : {&w->templateLeftWall, &w->templateRightWall})
                 if (!qx::Resources::HasPrefab(*t)) problems.push_back(who + ": no wall template " + *t);

@@ -1,5 +1,5 @@
 // The bosses on the field, each a large composed figure of its own kind (cat, bird, robot,
-// duck, cobra, bear, fox, captain, medic, beaver), posed by its animation (an attack opens its mouth and
+// duck, cobra, bear, fox, captain, medic, beaver, wrestler), posed by its animation (an attack opens its mouth and
 // raises its arms; a hit flashes it), angrier from its second phase; a rage shows as a red
 // copy of the figure swelling and fading over it with the rage mark over its head. The
 // boss hit-point bar sits under the HUD while a boss lives.
@@ -199,6 +199,23 @@ void DrawFigure(qx::Renderer& r, const std::string& kind, Vec2 c, float s, const
         std::vector<Vec2> hat = Ring({c.x, c.y - s * 0.32f}, s * 0.36f, s * 0.26f, 20, 0.0f, 3.14159f);
         r.FillPolygon(hat, k.accent);
         r.FillRect({c.x - s * 0.46f, c.y - s * 0.35f, s * 0.92f, s * 0.07f}, Mul(k.accent, 0.8f));
+    } else if (kind == "wrestler") {
+        // A masked brawler: broad shoulders, a belt, fists up when it attacks.
+        for (int side : {-1, 1}) {
+            const Vec2 shoulder{c.x + side * s * 0.4f, c.y - s * 0.05f};
+            const Vec2 fist{c.x + side * s * (p.attacking ? 0.4f : 0.62f), c.y + (p.attacking ? -s * 0.38f : s * 0.25f)};
+            r.DrawLine(shoulder, fist, s * 0.16f, Mul(k.body, 0.9f));
+            r.FillCircle(fist, s * 0.13f, k.accent);
+        }
+        r.FillRoundedRect({c.x - s * 0.46f, c.y - s * 0.2f, s * 0.92f, s * 0.62f}, s * 0.18f, k.body);
+        r.FillRect({c.x - s * 0.46f, c.y + s * 0.22f, s * 0.92f, s * 0.1f}, k.accent);
+        r.FillCircle({c.x, c.y + s * 0.27f}, s * 0.08f, Color{1.0f, 0.85f, 0.25f, k.body.a});
+        r.FillCircle({c.x, c.y - s * 0.32f}, s * 0.27f, k.accent);  // the mask
+        for (int side : {-1, 1})
+            r.FillPolygon({{c.x + side * s * 0.04f, c.y - s * 0.4f}, {c.x + side * s * 0.22f, c.y - s * 0.44f},
+                           {c.x + side * s * 0.18f, c.y - s * 0.28f}}, k.light);
+        Eyes(r, {c.x, c.y - s * 0.36f}, s * 0.8f, p, k, 0.16f);
+        Mouth(r, {c.x, c.y - s * 0.18f}, s * 0.8f, p, k);
     } else {  // "cat"
         r.DrawLine({c.x + s * 0.35f, c.y + s * 0.3f}, {c.x + s * 0.7f, c.y - s * 0.1f}, s * 0.09f, Mul(k.body, 0.85f));
         Arms(r, c, s, p, Mul(k.body, 0.9f));
@@ -301,6 +318,22 @@ void DrawBossWalls(qx::Scene& scene, qx::Renderer& r) {
         }
 }
 
+// New_012's warning zone on the floor under the tackle: its sprites at the width it has widened to.
+void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
+    for (SC_Boss_New_012* b : scene.FindObjectsOfType<SC_Boss_New_012>()) {
+        qx::Object* z = b->Obj_RedZone.get();
+        if (!z || !z->activeInHierarchy()) continue;
+        for (SC_Sprite* sp : z->GetComponentsInChildren<SC_Sprite>()) {
+            qx::Object* so = sp->object();
+            const Vec2 c = fielddraw::WorldToScreen(so->position());
+            const Vec2 ls = so->lossyScale();
+            const float k = qx::kUiUnitsPerWorldUnit;
+            const Vec2 size{std::fabs(sp->size.x * ls.x) * k, std::fabs(sp->size.y * ls.y) * k};
+            r.FillRect({c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y}, sp->color);
+        }
+    }
+}
+
 // The boss hit-point bar: under the HUD, the boss's share of its hit points and "hp/max".
 void DrawBossBar(qx::Scene& /*scene*/, qx::Renderer& r) {
     PlayRunState* ui = PlayRunState::Ins();
@@ -320,6 +353,7 @@ void DrawBossBar(qx::Scene& /*scene*/, qx::Renderer& r) {
     r.DrawTextScreen(font, "BOSS", {bar.x - 52.0f, bar.y + 1.0f}, Color::Bytes(255, 120, 110));
 }
 
+const fielddraw::PassRegistration kTackleZones(fielddraw::Layer::AfterCells, DrawTackleZones);
 const fielddraw::PassRegistration kBosses(fielddraw::Layer::AfterCells, DrawBosses);
 const fielddraw::PassRegistration kBossWalls(fielddraw::Layer::AfterCells, DrawBossWalls);
 const fielddraw::PassRegistration kBossBar(fielddraw::Layer::AfterEffects, DrawBossBar);

@@ -4,7 +4,9 @@
 
 #include "boss_fixture.h"
 #include "bosses/SC_BossClasses.h"
+#include "core/UNIT.h"
 #include "field/SC_CellHitPoint.h"
+#include "stage/SC_PlayData.h"
 
 namespace {
 const char* kTwoPhases = R"([{"nextContion": 0, "value": 0.5}, {"nextContion": 0, "value": 0.1}])";
@@ -154,4 +156,119 @@ TEST_F(BossTest, SideWallsSinkRiseAgainAndGoWithTheBoss) {
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(l.get(), nullptr);
     EXPECT_EQ(r.get(), nullptr);
+}
+
+namespace {
+const char* kTackleTerms = R"(, "SpecialSkillTerm": 1.0, "SpecialSkill_Idle_Term": 1.0, "SpecialSkill_Scale_Term": 1.0,
+  "SpecialSkill__BodyTackleStart_Term": 1.0, "SpecialSkill__BodyTackling_Term": 1.0, "SpecialSkill__BodyTackleBack_Term": 1.0)";
+const char* kTackleBox = R"(, {"name": "BodyTackle", "layer": "Ball",
+  "components": {"SC_Boss_New_012_BodyTackle": {}, "CircleCollider": {"radius": 50, "trigger": true}}})";
+}  // namespace
+
+// With every term 1: after 1 s of firing it stands 1 s, swells 1 s over a widening zone, dives to
+// -400 in 0.2 s with its hit colliders off, stays 1 s with them on, rises and shrinks in 0.2 s
+// with them off again, and is back on its path (at the same path time) the frame after.
+TEST_F(BossTest, BodyTackleRunsItsStatesForTheirTerms) {
+    using St = SC_Boss_New_012::BossSpecialSkillAttackStatus;
+    Load("New_012", Pattern(0, "\"fTermFireBossBullet\": 0.3"), "[]", kTackleTerms, true, kTackleBox);
+    auto* t = dynamic_cast<SC_Boss_New_012*>(boss);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->SpecialBullet_BodyTackle.get(), nullptr);
+    qx::Object* zone = t->Obj_RedZone.get();
+    ASSERT_NE(zone, nullptr);
+    qx::Object* box = t->SpecialBullet_BodyTackle->object();
+    EXPECT_FALSE(zone->activeSelf());
+    EXPECT_FALSE(box->activeSelf());
+    struct Seen { St state; int frames = 0; bool zone = true, box = true, colliders = true, low = true; };
+    std::vector<Seen> seen;
+    float pathTime = -1.0f;
+    qx::Vec2 start{};
+    bool pathStill = true;
+    int firingFrames = 0;
+    for (int i = 0; i < 900 && !(t->tackles == 1 && t->bodyTackleStatus == St::Idle); ++i) {
+        const bool tackling = t->SpecialSkillDelay >= t->SpecialSkillTerm;
+        if (!tackling) {
+            ++firingFrames;
+            start = boss->object()->localPosition();
+            pathTime = boss->runningTime;
+        }
+        Frame();
+        if (t->SpecialSkillDelay < t->SpecialSkillTerm) continue;
+        if (boss->runningTime != pathTime) pathStill = false;
+        if (seen.empty() || seen.back().state != t->bodyTackleStatus) seen.push_back({t->bodyTackleStatus});
+        Seen& s = seen.back();
+        ++s.frames;
+        s.zone = s.zone && zone->activeSelf();
+        s.box = s.box && box->activeSelf();
+        s.colliders = s.colliders && t->HitCollidersOn();
+        s.low = s.low && std::fabs(boss->object()->localPosition().y + 400.0f) < 0.01f;
+        if (t->bodyTackleStatus == St::BodyTackling) {
+            EXPECT_FLOAT_EQ(boss->object()->localScale().x, 1.5f);
+        }
+    }
+    EXPECT_NEAR(firingFrames, 60, 1);
+    ASSERT_EQ(seen.size(), 5u);
+    const St order[] = {St::Idle, St::Start, St::BodyTackleStart, St::BodyTackling, St::BodyTackleBack};
+    const int frames[] = {60, 60, 12, 60, 12};
+    for (size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(seen[k].state, order[k]);
+        EXPECT_NEAR(seen[k].frames, frames[k], 1);
+    }
+    // Idle is entered from the gate's frame on; the zone and hitbox show from Start on.
+    EXPECT_TRUE(seen[1].zone && seen[2].zone && seen[3].zone);
+    EXPECT_TRUE(seen[1].box && seen[2].box);
+    EXPECT_FALSE(seen[3].box) << "the hitbox hides once it has landed";
+    EXPECT_FALSE(seen[2].colliders);
+    EXPECT_TRUE(seen[3].colliders && seen[3].low);
+    EXPECT_FALSE(seen[4].colliders);
+    EXPECT_TRUE(pathStill);
+    EXPECT_EQ(t->tackles, 1);
+    EXPECT_FALSE(zone->activeSelf());
+    EXPECT_TRUE(t->HitCollidersOn());
+    Frame();
+    EXPECT_NEAR(boss->object()->localPosition().y, start.y, 2.0f) << "back on its path";
+    EXPECT_FLOAT_EQ(boss->object()->localScale().x, 1.0f);
+    // Dying mid-tackle takes the zone with it.
+    ASSERT_GT(Until([&] { return t->bodyTackleStatus == St::Start; }, 300), 0);
+    qx::ObjRef z(zone);
+    boss->iCellHP = 0;
+    boss->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(z.get(), nullptr);
+}
+
+// The hitbox hurts the hero's hit point for twice the attack the boss had when it started, once
+// per 0.3 s window; an evaded contact spends the window too, and other colliders do nothing.
+TEST_F(BossTest, TackleHitboxHurtsOncePerWindowForDoubleTheStartingAttack) {
+    Load("New_012", Pattern(0, ""), "[]", kTackleTerms, false, kTackleBox);
+    auto* t = dynamic_cast<SC_Boss_New_012*>(boss);
+    ASSERT_NE(t, nullptr);
+    SC_Boss_New_012_BodyTackle* box = t->SpecialBullet_BodyTackle.get();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->iDamage, 2 * boss->iAttackPower);
+    const int damage = box->iDamage;
+    boss->iAttackPower += 100;
+    box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
+    EXPECT_EQ(box->hits, 0) << "a hidden hitbox hurts nobody";
+    box->object()->SetActive(true);
+    box->Contact(UNIT::TAG_PLAYER);
+    EXPECT_EQ(box->hits, 0);
+    // Align with the re-arm clock so the window is whole.
+    Until([&] { return !box->isDamage; }, 1);
+    box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
+    box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
+    EXPECT_EQ(box->hits, 1);
+    EXPECT_EQ(box->iDamage, damage);
+    ASSERT_GT(Until([&] { return !box->isDamage; }, 30), 0);
+    SC_PlayData::Ins()->RATE_EVASION = 1.0f;
+    box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
+    EXPECT_TRUE(box->isDamage);
+    SC_PlayData::Ins()->RATE_EVASION = 0.0f;
+    box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
+    EXPECT_EQ(box->hits, 1) << "the evaded contact spent its window";
+    const int from = frame;
+    const int waited = Until([&] { return !box->isDamage; }, 30) - from;
+    EXPECT_GT(waited, 0);
+    EXPECT_LE(waited, 19);
 }
