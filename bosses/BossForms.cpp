@@ -22,7 +22,7 @@ constexpr std::array<BossForm, 19> kRows{{
     {C::New_010, "New_010", V::Second, S::Contains, true, false, F::O, false, false, false, PF::Phases0To4, P::P, 200, 70, 400, 30, "Boss_New_010_Bullet_", false, true, true},
     {C::New_011, "New_011", V::Second, S::Contains, true, false, F::O, false, false, false, PF::Phases0To4, P::P, 200, 70, 400, 15, "Boss_Base_Bullet_", false, true, true},
     {C::New_012, "New_012", V::Second, S::Contains, true, false, F::O, false, false, false, PF::Own, P::P, 200, 70, 400, 30, "Boss_New_012_Bullet_", false, true, true},
-    {C::New_013, "New_013", V::Second, S::Contains, false, false, F::O, false, false, false, PF::Template, P::New013, 0, 70, 400, 30, "Boss_Base_Bullet_", false, true, false},
+    {C::New_013, "New_013", V::Second, S::Contains, false, false, F::O, false, false, false, PF::Template, P::New013, 0, 70, 400, 30, "Boss_Base_Bullet_", false, true, true},
     {C::New_014, "New_014", V::Second, S::Clone, false, false, F::T, true, false, false, PF::Template, P::P, 200, 70, 400, 15, "Boss_Base_Bullet_", false, true, true},
     {C::New_015, "New_015", V::Second, S::Clone, false, false, F::T, false, false, true, PF::Template, P::P, 200, 70, 400, 15, "Boss_Base_Bullet_", true, true, true},
     {C::New_016, "New_016", V::Second, S::Clone, false, false, F::T, false, false, false, PF::Template, P::P, 200, 70, 400, 15, "Boss_Base_Bullet_", true, true, true},

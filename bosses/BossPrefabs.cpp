@@ -179,6 +179,19 @@ const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, co
         NumberIn(f, "SpecialSkill__BodyTackling_Term", t->SpecialSkill__BodyTackling_Term, 0, kLongest, who);
         NumberIn(f, "SpecialSkill__BodyTackleBack_Term", t->SpecialSkill__BodyTackleBack_Term, 0, kLongest, who);
     }
+    if (auto* k = dynamic_cast<SC_Boss_New_013*>(b)) {
+        for (auto [key, field] : {std::pair{"AName_Special_Right_Rake_Attack_Ago", &k->AName_Special_Right_Rake_Attack_Ago},
+                                  std::pair{"AName_Special_Right_Rake_Attack", &k->AName_Special_Right_Rake_Attack},
+                                  std::pair{"AName_Special_Left_Rake_Attack_Ago", &k->AName_Special_Left_Rake_Attack_Ago},
+                                  std::pair{"AName_Special_Left_Rake_Attack", &k->AName_Special_Left_Rake_Attack},
+                                  std::pair{"AName_Special_Both_Side_Rake_Attack_Ago", &k->AName_Special_Both_Side_Rake_Attack_Ago},
+                                  std::pair{"AName_Special_Both_Side_Rake_Attack", &k->AName_Special_Both_Side_Rake_Attack},
+                                  std::pair{"Template_SpecialSkill_RedZone", &k->Template_SpecialSkill_RedZone},
+                                  std::pair{"Template_SpecialSkill", &k->Template_SpecialSkill}})
+            prefabs::Text(f, key, *field);
+        NumberIn(f, "SpecialSkill_Term", k->SpecialSkill_Term, 0, kLongest, who);
+        NumberIn(f, "SpecialSkill_Delay", k->SpecialSkill_Delay, 0, kLongest, who);
+    }
     if (auto* w = dynamic_cast<SC_Boss_New_003*>(b)) {
         prefabs::Text(f, "templateLeftWall", w->templateLeftWall);
         prefabs::Text(f, "templateRightWall", w->templateRightWall);
@@ -210,6 +223,9 @@ void CheckBosses(const std::string& path, qx::Object* root, std::vector<std::str
             if (!box || !box->GetComponent<SC_Boss_New_012_BodyTackle>() || !box->GetComponent<qx::Collider>())
                 problems.push_back(who + ": no tackle hitbox " + t->hitboxName + " with a collider");
         }
+        if (auto* k = dynamic_cast<SC_Boss_New_013*>(b))
+            for (const std::string* t : {&k->Template_SpecialSkill_RedZone, &k->Template_SpecialSkill})
+                if (!qx::Resources::HasPrefab(*t)) problems.push_back(who + ": no rake template " + *t);
         if (auto* w = dynamic_cast<SC_Boss_New_003*>(b))
             for (const std::string* t : {&w->templateLeftWall, &w->templateRightWall})
                 if (!qx::Resources::HasPrefab(*t)) problems.push_back(who + ": no wall template " + *t);

@@ -229,7 +229,6 @@ void SC_Boss::BossAI() {
         if (p < 0 || p > 4) return;
     }
     NextPhaseCheck();
-    if (bossClass == BossClass::New_013) PhaseSpecialSkill();
 }
 
 void SC_Boss::advancePath(float dt) {

@@ -1,5 +1,5 @@
 // The bosses on the field, each a large composed figure of its own kind (cat, bird, robot,
-// duck, cobra, bear, fox, captain, medic, beaver, wrestler), posed by its animation (an attack opens its mouth and
+// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab), posed by its animation (an attack opens its mouth and
 // raises its arms; a hit flashes it), angrier from its second phase; a rage shows as a red
 // copy of the figure swelling and fading over it with the rage mark over its head. The
 // boss hit-point bar sits under the HUD while a boss lives.
@@ -25,6 +25,7 @@ using qx::Vec2;
 
 Color Mul(Color c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; }
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+void DrawSkillSprites(qx::Renderer& r, qx::Object* o);
 
 struct Pose {
     bool attacking = false;
@@ -216,6 +217,26 @@ void DrawFigure(qx::Renderer& r, const std::string& kind, Vec2 c, float s, const
                            {c.x + side * s * 0.18f, c.y - s * 0.28f}}, k.light);
         Eyes(r, {c.x, c.y - s * 0.36f}, s * 0.8f, p, k, 0.16f);
         Mouth(r, {c.x, c.y - s * 0.18f}, s * 0.8f, p, k);
+    } else if (kind == "crab") {
+        // A crab with two great claws, the rake: they swing out to the sides as it winds up.
+        for (int side : {-1, 1}) {
+            for (int l = 0; l < 3; ++l)
+                r.DrawLine({c.x + side * s * 0.3f, c.y + s * (0.1f + l * 0.1f)}, {c.x + side * s * 0.62f, c.y + s * (0.3f + l * 0.12f)},
+                           s * 0.05f, Mul(k.body, 0.75f));
+            const Vec2 elbow{c.x + side * s * 0.55f, c.y - s * 0.2f};
+            const Vec2 claw{c.x + side * s * (p.attacking ? 0.9f : 0.62f), c.y - s * (p.attacking ? 0.2f : 0.55f)};
+            r.DrawLine({c.x + side * s * 0.3f, c.y}, elbow, s * 0.1f, Mul(k.body, 0.9f));
+            r.DrawLine(elbow, claw, s * 0.1f, Mul(k.body, 0.9f));
+            r.FillCircle(claw, s * 0.17f, k.accent);
+            r.FillPolygon({{claw.x, claw.y}, {claw.x + side * s * 0.22f, claw.y - s * 0.14f}, {claw.x + side * s * 0.08f, claw.y + s * 0.04f}}, k.dark);
+        }
+        Ellipse(r, {c.x, c.y + s * 0.08f}, s * 0.46f, s * 0.3f, k.body);
+        for (int side : {-1, 1}) {
+            r.DrawLine({c.x + side * s * 0.14f, c.y - s * 0.14f}, {c.x + side * s * 0.18f, c.y - s * 0.34f}, s * 0.04f, Mul(k.body, 0.8f));
+            r.FillCircle({c.x + side * s * 0.18f, c.y - s * 0.36f}, s * 0.08f, k.light);
+            r.FillCircle({c.x + side * s * 0.18f + p.look * s * 0.03f, c.y - s * 0.36f}, s * 0.04f, k.dark);
+        }
+        Mouth(r, {c.x, c.y + s * 0.12f}, s * 0.8f, p, k);
     } else {  // "cat"
         r.DrawLine({c.x + s * 0.35f, c.y + s * 0.3f}, {c.x + s * 0.7f, c.y - s * 0.1f}, s * 0.09f, Mul(k.body, 0.85f));
         Arms(r, c, s, p, Mul(k.body, 0.9f));
@@ -304,34 +325,31 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
 // New_003's side walls: each sprite of a raised wall, at the height its y scale gives.
 void DrawBossWalls(qx::Scene& scene, qx::Renderer& r) {
     for (SC_Boss_New_003* b : scene.FindObjectsOfType<SC_Boss_New_003>())
-        for (qx::ObjRef* ref : {&b->leftWall, &b->rightWall}) {
-            qx::Object* w = ref->get();
-            if (!w || !w->activeInHierarchy() || w->localScale().y <= 0.0f) continue;
-            for (SC_Sprite* sp : w->GetComponentsInChildren<SC_Sprite>()) {
-                qx::Object* so = sp->object();
-                const Vec2 c = fielddraw::WorldToScreen(so->position());
-                const Vec2 ls = so->lossyScale();
-                const float k = qx::kUiUnitsPerWorldUnit;
-                const Vec2 size{std::fabs(sp->size.x * ls.x) * k, std::fabs(sp->size.y * ls.y) * k};
-                r.FillRect({c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y}, sp->color);
-            }
-        }
+        for (qx::ObjRef* ref : {&b->leftWall, &b->rightWall})
+            if (qx::Object* w = ref->get(); w && w->localScale().y > 0.0f) DrawSkillSprites(r, w);
 }
 
-// New_012's warning zone on the floor under the tackle: its sprites at the width it has widened to.
-void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
-    for (SC_Boss_New_012* b : scene.FindObjectsOfType<SC_Boss_New_012>()) {
-        qx::Object* z = b->Obj_RedZone.get();
-        if (!z || !z->activeInHierarchy()) continue;
-        for (SC_Sprite* sp : z->GetComponentsInChildren<SC_Sprite>()) {
-            qx::Object* so = sp->object();
-            const Vec2 c = fielddraw::WorldToScreen(so->position());
-            const Vec2 ls = so->lossyScale();
-            const float k = qx::kUiUnitsPerWorldUnit;
-            const Vec2 size{std::fabs(sp->size.x * ls.x) * k, std::fabs(sp->size.y * ls.y) * k};
-            r.FillRect({c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y}, sp->color);
-        }
+// Every box sprite of a skill object (a wall, a warning zone, a rake), at the size its scale gives.
+void DrawSkillSprites(qx::Renderer& r, qx::Object* o) {
+    if (!o || !o->activeInHierarchy()) return;
+    for (SC_Sprite* sp : o->GetComponentsInChildren<SC_Sprite>()) {
+        qx::Object* so = sp->object();
+        const Vec2 c = fielddraw::WorldToScreen(so->position());
+        const Vec2 ls = so->lossyScale();
+        const float k = qx::kUiUnitsPerWorldUnit;
+        const Vec2 size{std::fabs(sp->size.x * ls.x) * k, std::fabs(sp->size.y * ls.y) * k};
+        if (size.x <= 0.0f || size.y <= 0.0f) continue;
+        r.FillRect({c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y}, sp->color);
     }
+}
+
+// Under the bosses: New_012's warning zone (at the width it has widened to) and New_013's lane
+// markers and rakes.
+void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
+    for (SC_Boss_New_012* b : scene.FindObjectsOfType<SC_Boss_New_012>()) DrawSkillSprites(r, b->Obj_RedZone.get());
+    for (SC_Boss_New_013* b : scene.FindObjectsOfType<SC_Boss_New_013>())
+        for (qx::ObjRef* ref : {&b->leftRedZone, &b->rightRedZone, &b->leftRakeAttack, &b->rightRakeAttack})
+            DrawSkillSprites(r, ref->get());
 }
 
 // The boss hit-point bar: under the HUD, the boss's share of its hit points and "hp/max".

@@ -5,7 +5,9 @@
 #include "boss_fixture.h"
 #include "bosses/SC_BossClasses.h"
 #include "core/UNIT.h"
+#include "field/BulletPools.h"
 #include "field/SC_CellHitPoint.h"
+#include "stage/PlayRunState.h"
 #include "stage/SC_PlayData.h"
 
 namespace {
@@ -271,4 +273,90 @@ TEST_F(BossTest, TackleHitboxHurtsOncePerWindowForDoubleTheStartingAttack) {
     const int waited = Until([&] { return !box->isDamage; }, 30) - from;
     EXPECT_GT(waited, 0);
     EXPECT_LE(waited, 19);
+}
+
+// The rake waits for phase 1 and a fired queue head (not for its 10 s the first time), freezes
+// the patterns and the bob for its 3.8 s, takes one side in phase 1, and leaves its lane markers
+// hidden and its strikes gone.
+TEST_F(BossTest, RakeStartsOnAFiredHeadAndFreezesTheBossForItsCourse) {
+    Load("New_013", Pattern(0, "\"fTermFireBossBullet\": 0.5, \"isMoveAble\": true, \"fTermFireBossBulletAfterDelay\": 0.5"),
+         kTwoPhases);
+    auto* k = dynamic_cast<SC_Boss_New_013*>(boss);
+    ASSERT_NE(k, nullptr);
+    for (int i = 0; i < 300; ++i) Frame();
+    EXPECT_EQ(k->rakes, 0);
+    EXPECT_FLOAT_EQ(k->SpecialSkill_Delay, 10.0f);
+    boss->iCellHP = boss->iCellHPMax * 4 / 10;
+    const int from = frame;
+    ASSERT_GT(Until([&] { return k->rakes == 1; }, 120), 0);
+    EXPECT_LT(frame - from, 90) << "the first rake needs no 10 s wait";
+    EXPECT_TRUE(boss->isAllBossBulletEndFire);
+    EXPECT_TRUE(k->lastTarget == 0 || k->lastTarget == 1);
+    const float path = boss->runningTime;
+    const float timer = boss->enemyBossBulletList[0]->fDelayFireBossBullet;
+    const int started = frame;
+    bool struck = false, frozen = true;
+    ASSERT_GT(Until([&] {
+        struck = struck || k->leftRakeAttack.get() || k->rightRakeAttack.get();
+        if (!k->isSpecialSkillEnd)
+            frozen = frozen && boss->runningTime == path && boss->enemyBossBulletList[0]->fDelayFireBossBullet == timer;
+        return k->isSpecialSkillEnd;
+    }, 400), 0);
+    EXPECT_NEAR(frame - started, 228, 2);
+    EXPECT_TRUE(struck);
+    EXPECT_TRUE(frozen) << "no bob and no pattern timer while it rakes";
+    ASSERT_NE(k->leftRedZone.get(), nullptr);
+    ASSERT_NE(k->rightRedZone.get(), nullptr);
+    EXPECT_FALSE(k->leftRedZone->activeSelf());
+    EXPECT_FALSE(k->rightRedZone->activeSelf());
+    EXPECT_EQ(k->leftRakeAttack.get(), nullptr);
+    EXPECT_EQ(k->rightRakeAttack.get(), nullptr);
+    Frame();
+    Frame();
+    EXPECT_NE(boss->runningTime, path) << "the bob resumes";
+    // The next rake waits its 10 s of idle time.
+    const int idle = frame;
+    ASSERT_GT(Until([&] { return k->rakes == 2; }, 900), 0);
+    EXPECT_GE(frame - idle, 596);
+    // Markers and strikes go with the boss.
+    qx::ObjRef l(k->leftRedZone), r(k->rightRedZone);
+    boss->iCellHP = 0;
+    boss->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(l.get(), nullptr);
+    EXPECT_EQ(r.get(), nullptr);
+}
+
+// Each lane reaches 90 either side of its centre, bounds included; a raked hero takes five times
+// the boss's attack.
+TEST_F(BossTest, RakeLanesCatchTheHeroWithinNinetyOfTheirCentre) {
+    Load("New_013", Pattern(0, ""), "[]", "", false);
+    auto* k = dynamic_cast<SC_Boss_New_013*>(boss);
+    ASSERT_NE(k, nullptr);
+    SC_Player* hero = SC_PlayData::Ins()->scPlayer.get();
+    ASSERT_NE(hero, nullptr);
+    const float y = hero->object()->localPosition().y;
+    // Five times the attack reaches the hero, truncated; the hero's own reduction is set to none.
+    boss->iAttackPower = 33;
+    hero->object()->setLocalPosition({90.0f, y});
+    hero->idInvincibility_On = false;
+    SC_PlayData::Ins()->RATE_ENEMY_DAMAGE_REDUCE = 0.0f;
+    SC_PlayData::Ins()->setHP(1000);
+    PlayRunState::Ins()->stageController = sc;  // the hero takes damage only on a running stage
+    const int hp = SC_PlayData::Ins()->HP();
+    k->SpecialSkillDamage(0);
+    EXPECT_EQ(hp - SC_PlayData::Ins()->HP(), 165);
+    struct Case { float x; int lanesHit[4]; };
+    const Case cases[] = {
+        {0.0f, {1, 0, 0, 1}}, {180.0f, {1, 1, 0, 0}}, {361.0f, {0, 0, 0, 0}}, {-360.0f, {0, 0, 1, 0}}, {-181.0f, {0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        hero->object()->setLocalPosition({c.x, y});
+        for (int lane = 0; lane < 4; ++lane) {
+            const int before = k->rakeHits;
+            k->SpecialSkillDamage(lane);
+            EXPECT_EQ(k->rakeHits - before, c.lanesHit[lane]) << "lane " << lane;
+        }
+    }
 }
