@@ -15,7 +15,7 @@ using C = BossClass;
 constexpr std::array<BossForm, 19> kRows{{
     {C::Base, "Base", V::Second, S::Clone, false, false, F::T, false, false, false, PF::Template, P::P, 200, 70, 400, 15, "Boss_Base_Bullet_", true, true, true},
     {C::New_001, "New_001", V::Second, S::ContainsBursts, false, true, F::O, false, false, false, PF::Phases0To4, P::New001, 200, 70, 400, 15, "Boss_New_001_Bullet_", false, true, true},
-    {C::New_002, "New_002", V::Second, S::ContainsBursts, false, true, F::O, false, true, false, PF::Own, P::New002, 200, 70, 400, 15, "Boss_New_002_Bullet_", false, true, false},
+    {C::New_002, "New_002", V::Second, S::ContainsBursts, false, true, F::O, false, true, false, PF::Own, P::New002, 200, 70, 400, 15, "Boss_New_002_Bullet_", false, true, true},
     {C::New_003, "New_003", V::Second, S::Clone, false, true, F::M, true, false, false, PF::Phases0To4, P::P, 100, 70, 400, 15, "Boss_New_003_Bullet_", false, true, true},
     {C::New_004, "New_004", V::Second, S::Contains, false, false, F::M, false, false, false, PF::Template, P::P, 200, 70, 400, 15, "Boss_004_Bullet_", false, true, true},
     {C::New_009, "New_009", V::Second, S::Contains, true, false, F::O, false, false, false, PF::Phases0To4, P::P, 130, 100, 500, 30, "Boss_New_009_Bullet_", false, true, false},
@@ -30,7 +30,7 @@ constexpr std::array<BossForm, 19> kRows{{
     {C::B005, "005", V::HandCoded, S::None, false, false, F::None, false, false, false, PF::Own, P::None, 0, 0, 0, 0, "", false, true, false},
     {C::B006, "006", V::HandCoded, S::None, false, false, F::None, false, false, false, PF::Own, P::None, 0, 0, 0, 0, "", false, true, false},
     {C::B007, "007", V::First, S::First, true, false, F::O, false, false, false, PF::Own, P::B007, 100, 70, 330, 30, "Boss_007_Bullet_", false, true, false},
-    {C::B008, "008", V::First, S::First, true, false, F::O, false, false, false, PF::Own, P::B008, 100, 70, 400, 21, "Boss_008_Bullet_", false, false, false},
+    {C::B008, "008", V::First, S::First, true, false, F::O, false, false, false, PF::Own, P::B008, 100, 70, 400, 21, "Boss_008_Bullet_", false, false, true},
     {C::B009, "009", V::First, S::First, true, false, F::O, false, false, false, PF::Template, P::B009, 100, 70, 400, 15, "Boss_009_Bullet_", false, true, false},
 }};
 }  // namespace

@@ -179,6 +179,12 @@ const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, co
         NumberIn(f, "SpecialSkill__BodyTackling_Term", t->SpecialSkill__BodyTackling_Term, 0, kLongest, who);
         NumberIn(f, "SpecialSkill__BodyTackleBack_Term", t->SpecialSkill__BodyTackleBack_Term, 0, kLongest, who);
     }
+    if (auto* v = dynamic_cast<SC_BossRevival*>(b)) {
+        NumberIn(f, "specialSkillTerm", v->specialSkillTerm, 0, kLongest, who);
+        NumberIn(f, "specialSkillCreateCellTerm", v->specialSkillCreateCellTerm, 0, kLongest, who);
+        NumberIn(f, "specialSkillCreateCellDelay", v->specialSkillCreateCellDelay, 0, kLongest, who);
+        NumberIn(f, "specialSkillRetentionTime", v->specialSkillRetentionTime, 0, kLongest, who);
+    }
     if (auto* k = dynamic_cast<SC_Boss_New_013*>(b)) {
         for (auto [key, field] : {std::pair{"AName_Special_Right_Rake_Attack_Ago", &k->AName_Special_Right_Rake_Attack_Ago},
                                   std::pair{"AName_Special_Right_Rake_Attack", &k->AName_Special_Right_Rake_Attack},

@@ -138,6 +138,32 @@ private:
     qx::Vec2 heroLocal() const;
 };
 
+// New_002 and 008: the plain blocks that die on their stage are kept as hidden copies; from the
+// first skill phase on (New_002: every later phase too; 008: phase 1 only) a revival window opens
+// every `specialSkillTerm` seconds, bringing one kept block back per step and slowing the balls.
+// New_002 stands still while a window is open; 008 keeps moving and firing.
+class SC_BossRevival : public SC_Boss {
+public:
+    std::vector<qx::ObjRef> saveCellObj;
+    bool isCellCreate = false;
+    float specialSkillTerm = 8.0f, specialSkillDelay = 0.0f;
+    float specialSkillCreateCellTerm = 1.5f, specialSkillCreateCellDelay = 0.0f;
+    float specialSkillRetentionTime = 4.5f;
+    int revived = 0;
+
+    void Start() override;
+    void BossAI() override;
+    void SaveCellObj(qx::Object* cell) override;
+    void CreateCell();
+    void Digest(uint64_t& h) const override;
+
+protected:
+    void OnBossEnd() override;
+
+private:
+    void slowBalls(bool on);
+};
+
 namespace bosses {
 // The boss component for class `c` on `o` (an existing boss there is kept as it is).
 SC_Boss* AddBoss(qx::Object* o, BossClass c);

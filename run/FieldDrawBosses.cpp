@@ -1,5 +1,5 @@
 // The bosses on the field, each a large composed figure of its own kind (cat, bird, robot,
-// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab), posed by its animation (an attack opens its mouth and
+// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab, owl, bulldog), posed by its animation (an attack opens its mouth and
 // raises its arms; a hit flashes it), angrier from its second phase; a rage shows as a red
 // copy of the figure swelling and fading over it with the rage mark over its head. The
 // boss hit-point bar sits under the HUD while a boss lives.
@@ -237,6 +237,37 @@ void DrawFigure(qx::Renderer& r, const std::string& kind, Vec2 c, float s, const
             r.FillCircle({c.x + side * s * 0.18f + p.look * s * 0.03f, c.y - s * 0.36f}, s * 0.04f, k.dark);
         }
         Mouth(r, {c.x, c.y + s * 0.12f}, s * 0.8f, p, k);
+    } else if (kind == "owl") {
+        // A horned owl with a wand-like feather: the keeper of broken blocks.
+        for (int side : {-1, 1}) {
+            const float lift = p.attacking ? -0.3f : 0.1f;
+            r.FillPolygon({{c.x + side * s * 0.32f, c.y - s * 0.1f}, {c.x + side * s * 0.7f, c.y + s * lift},
+                           {c.x + side * s * 0.36f, c.y + s * 0.38f}}, Mul(k.body, 0.75f));
+            r.FillPolygon({{c.x + side * s * 0.16f, c.y - s * 0.4f}, {c.x + side * s * 0.32f, c.y - s * 0.68f},
+                           {c.x + side * s * 0.36f, c.y - s * 0.34f}}, k.body);
+        }
+        Ellipse(r, {c.x, c.y + s * 0.02f}, s * 0.4f, s * 0.46f, k.body);
+        Ellipse(r, {c.x, c.y + s * 0.2f}, s * 0.26f, s * 0.24f, Mul(k.body, 1.35f));
+        for (int side : {-1, 1}) r.FillCircle({c.x + side * s * 0.15f, c.y - s * 0.17f}, s * 0.14f, k.accent);
+        Eyes(r, {c.x, c.y - s * 0.17f}, s, p, k, 0.15f);
+        r.FillPolygon({{c.x - s * 0.05f, c.y - s * 0.06f}, {c.x + s * 0.05f, c.y - s * 0.06f}, {c.x, c.y + (p.attacking ? s * 0.1f : s * 0.04f)}}, k.dark);
+    } else if (kind == "bulldog") {
+        // A bulldog in a spiked collar: heavy jowls, an underbite, ears flopped down.
+        Arms(r, c, s, p, Mul(k.body, 0.85f));
+        for (int side : {-1, 1})
+            r.FillPolygon({{c.x + side * s * 0.3f, c.y - s * 0.38f}, {c.x + side * s * 0.56f, c.y - s * 0.3f},
+                           {c.x + side * s * 0.44f, c.y - s * 0.08f}}, Mul(k.body, 0.6f));
+        Ellipse(r, c, s * 0.48f, s * 0.42f, k.body);
+        Ellipse(r, {c.x, c.y + s * 0.16f}, s * 0.34f, s * 0.2f, Mul(k.body, 1.25f));
+        r.FillCircle({c.x, c.y + s * 0.02f}, s * 0.07f, k.dark);
+        Eyes(r, {c.x, c.y - s * 0.14f}, s, p, k, 0.18f);
+        Ellipse(r, {c.x, c.y + s * 0.22f}, s * 0.16f, p.attacking ? s * 0.1f : s * 0.05f, k.dark);
+        for (int side : {-1, 1}) r.FillPolygon({{c.x + side * s * 0.1f, c.y + s * 0.2f}, {c.x + side * s * 0.06f, c.y + s * 0.1f},
+                                                {c.x + side * s * 0.14f, c.y + s * 0.2f}}, k.light);
+        r.FillRect({c.x - s * 0.4f, c.y + s * 0.36f, s * 0.8f, s * 0.08f}, k.accent);
+        for (int i = -3; i <= 3; ++i)
+            r.FillPolygon({{c.x + i * s * 0.11f - s * 0.03f, c.y + s * 0.36f}, {c.x + i * s * 0.11f, c.y + s * 0.3f},
+                           {c.x + i * s * 0.11f + s * 0.03f, c.y + s * 0.36f}}, k.light);
     } else {  // "cat"
         r.DrawLine({c.x + s * 0.35f, c.y + s * 0.3f}, {c.x + s * 0.7f, c.y - s * 0.1f}, s * 0.09f, Mul(k.body, 0.85f));
         Arms(r, c, s, p, Mul(k.body, 0.9f));
@@ -296,6 +327,11 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
                 r.FillRect({x - s * 0.02f, y - s * 0.07f, s * 0.04f, s * 0.14f}, Color::Bytes(120, 255, 150, 200));
                 r.FillRect({x - s * 0.07f, y - s * 0.02f, s * 0.14f, s * 0.04f}, Color::Bytes(120, 255, 150, 200));
             }
+        }
+        // A revival window open: a violet halo while the kept blocks come back.
+        if (auto* v = dynamic_cast<SC_BossRevival*>(b); v && v->isCellCreate) {
+            const float k = std::fmod(v->specialSkillDelay * 1.5f, 1.0f);
+            r.DrawRing(c, s * (0.55f + 0.15f * k), s * 0.05f, Color{0.75f, 0.5f, 1.0f, 0.8f - 0.5f * k});
         }
         DrawFigure(r, b->figure, c, s, pose, paint);
         // The rage copies over the boss (one drawing order above it): red, swollen by their own

@@ -360,3 +360,65 @@ TEST_F(BossTest, RakeLanesCatchTheHeroWithinNinetyOfTheirCentre) {
         }
     }
 }
+
+// Plain blocks that die while the boss lives are kept hidden (a monster is not); the phase change
+// to phase 1 opens a window in the same frame, blocks come back at 2 s and 4 s with the balls
+// slowed from the first, and the window closes at 5 s with their speed back. New_002 stands still
+// in a window; 008 moves on.
+TEST_F(BossTest, RevivalWindowBringsKeptBlocksBackAndSlowsTheBalls) {
+    struct Case { const char* cls; int index; bool movesInWindow; };
+    for (const Case c : {Case{"New_002", 100100, false}, Case{"008", 10310, true}}) {
+        SCOPED_TRACE(c.cls);
+        const std::string extra = R"(, "specialSkillTerm": 30, "specialSkillCreateCellTerm": 2, "specialSkillRetentionTime": 5,
+                                     "specialSkillCreateCellDelay": 0)";
+        Load(c.cls, Pattern(0, "\"isMoveAble\": true, \"fTermFireBossBullet\": 0.4"), kTwoPhases, extra);
+        auto* v = dynamic_cast<SC_BossRevival*>(boss);
+        ASSERT_NE(v, nullptr);
+        boss->enemyIndex = static_cast<DB_Enemy::EnemyIndex>(c.index);
+        sc->bossNumbering = c.index;
+        qx::Object* root = sc->object();
+        for (const char* name : {"BlockA", "BlockB", "Octopus"})
+            root->FindChild(name)->GetComponent<SC_Cell>()->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
+        Frame();
+        ASSERT_EQ(v->saveCellObj.size(), 2u) << "the two plain blocks, not the monster";
+        for (const qx::ObjRef& r : v->saveCellObj) EXPECT_FALSE(r->activeSelf());
+        for (int i = 0; i < 120; ++i) Frame();
+        EXPECT_FALSE(v->isCellCreate) << "no window in phase 0";
+        SC_PlayData* pd = SC_PlayData::Ins();
+        const float speed = pd->SPEED_BALL_MOVE;
+        boss->iCellHP = boss->iCellHPMax * 4 / 10;
+        Frame();
+        ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+        EXPECT_TRUE(v->isCellCreate) << "the window opens with the phase";
+        const int opened = frame;
+        const float path = boss->runningTime;
+        std::vector<int> backAt;
+        bool still = true;
+        int closedAt = -1;
+        while (frame - opened < 400 && closedAt < 0) {
+            const int before = v->revived;
+            Frame();
+            if (v->revived != before) backAt.push_back(frame - opened);
+            if (v->isCellCreate) {
+                still = still && boss->runningTime == path;
+                if (!backAt.empty()) {
+                    EXPECT_FLOAT_EQ(pd->SPEED_BALL_MOVE, 0.1f);
+                }
+            } else {
+                closedAt = frame - opened;
+            }
+        }
+        ASSERT_EQ(backAt.size(), 2u);
+        EXPECT_NEAR(backAt[0], 120, 1);
+        // Each step restarts its timer from 0, so the float sums may land one frame late each time.
+        EXPECT_NEAR(backAt[1], 240, 2);
+        EXPECT_NEAR(closedAt, 300, 1);
+        EXPECT_EQ(still, !c.movesInWindow);
+        EXPECT_FLOAT_EQ(pd->SPEED_BALL_MOVE, speed);
+        EXPECT_TRUE(v->saveCellObj.empty());
+        int shown = 0;
+        for (SC_Cell* cell : root->GetComponentsInChildren<SC_Cell>(false))
+            if (cell->enemyType == DB_Enemy::EnemyType::Block) ++shown;
+        EXPECT_EQ(shown, 2) << "each copy came back once";
+    }
+}
