@@ -150,7 +150,8 @@ const char* const kBossStages[] = {
     "Prefabs/Chapter/Chapter003/StageController_C02_030A", "Prefabs/Chapter/Chapter004/StageController_C03_010A",
     "Prefabs/Chapter/Chapter004/StageController_C03_015A", "Prefabs/Chapter/Chapter005/StageController_C04_020A",
     "Prefabs/Chapter/Chapter007/StageController_C06_015A", "Prefabs/Chapter/Chapter008/StageController_C07_006A_1",
-    "Prefabs/Chapter/Chapter008/StageController_C07_006A_3",
+    "Prefabs/Chapter/Chapter008/StageController_C07_006A_3", "Prefabs/Chapter/Chapter003/StageController_C02_020A",
+    "Prefabs/Chapter/Chapter008/StageController_C07_006A_2",
 };
 
 void BM_BossStage(benchmark::State& state) {

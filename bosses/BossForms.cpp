@@ -18,7 +18,7 @@ constexpr std::array<BossForm, 19> kRows{{
     {C::New_002, "New_002", V::Second, S::ContainsBursts, false, true, F::O, false, true, false, PF::Own, P::New002, 200, 70, 400, 15, "Boss_New_002_Bullet_", false, true, true},
     {C::New_003, "New_003", V::Second, S::Clone, false, true, F::M, true, false, false, PF::Phases0To4, P::P, 100, 70, 400, 15, "Boss_New_003_Bullet_", false, true, true},
     {C::New_004, "New_004", V::Second, S::Contains, false, false, F::M, false, false, false, PF::Template, P::P, 200, 70, 400, 15, "Boss_004_Bullet_", false, true, true},
-    {C::New_009, "New_009", V::Second, S::Contains, true, false, F::O, false, false, false, PF::Phases0To4, P::P, 130, 100, 500, 30, "Boss_New_009_Bullet_", false, true, false},
+    {C::New_009, "New_009", V::Second, S::Contains, true, false, F::O, false, false, false, PF::Phases0To4, P::P, 130, 100, 500, 30, "Boss_New_009_Bullet_", false, true, true},
     {C::New_010, "New_010", V::Second, S::Contains, true, false, F::O, false, false, false, PF::Phases0To4, P::P, 200, 70, 400, 30, "Boss_New_010_Bullet_", false, true, true},
     {C::New_011, "New_011", V::Second, S::Contains, true, false, F::O, false, false, false, PF::Phases0To4, P::P, 200, 70, 400, 15, "Boss_Base_Bullet_", false, true, true},
     {C::New_012, "New_012", V::Second, S::Contains, true, false, F::O, false, false, false, PF::Own, P::P, 200, 70, 400, 30, "Boss_New_012_Bullet_", false, true, true},

@@ -179,6 +179,7 @@ const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, co
         NumberIn(f, "SpecialSkill__BodyTackling_Term", t->SpecialSkill__BodyTackling_Term, 0, kLongest, who);
         NumberIn(f, "SpecialSkill__BodyTackleBack_Term", t->SpecialSkill__BodyTackleBack_Term, 0, kLongest, who);
     }
+    if (auto* g = dynamic_cast<SC_Boss_New_009*>(b)) prefabs::Text(f, "TemplateFragmentation", g->TemplateFragmentation);
     if (auto* v = dynamic_cast<SC_BossRevival*>(b)) {
         NumberIn(f, "specialSkillTerm", v->specialSkillTerm, 0, kLongest, who);
         NumberIn(f, "specialSkillCreateCellTerm", v->specialSkillCreateCellTerm, 0, kLongest, who);

@@ -286,6 +286,7 @@ void SC_Boss::BossBullestController() {
     else headSecondVersion(dt);
     // The path is written in every pass, also when it did not move.
     object()->setLocalPosition(PathAt(runningTime));
+    AfterPathStep();
     if (first) patternsFirstVersion(dt);
     else patternsSecondVersion(dt);
 }

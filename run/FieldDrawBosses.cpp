@@ -1,5 +1,5 @@
 // The bosses on the field, each a large composed figure of its own kind (cat, bird, robot,
-// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab, owl, bulldog), posed by its animation (an attack opens its mouth and
+// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab, owl, bulldog, moth), posed by its animation (an attack opens its mouth and
 // raises its arms; a hit flashes it), angrier from its second phase; a rage shows as a red
 // copy of the figure swelling and fading over it with the rage mark over its head. The
 // boss hit-point bar sits under the HUD while a boss lives.
@@ -268,6 +268,20 @@ void DrawFigure(qx::Renderer& r, const std::string& kind, Vec2 c, float s, const
         for (int i = -3; i <= 3; ++i)
             r.FillPolygon({{c.x + i * s * 0.11f - s * 0.03f, c.y + s * 0.36f}, {c.x + i * s * 0.11f, c.y + s * 0.3f},
                            {c.x + i * s * 0.11f + s * 0.03f, c.y + s * 0.36f}}, k.light);
+    } else if (kind == "moth") {
+        // A moth with four patterned wings that beat up when it fires.
+        for (int side : {-1, 1}) {
+            const float lift = p.attacking ? -0.2f : 0.0f;
+            r.FillPolygon({{c.x + side * s * 0.08f, c.y - s * 0.1f}, {c.x + side * s * 0.7f, c.y - s * (0.55f - lift)},
+                           {c.x + side * s * 0.6f, c.y + s * 0.05f}}, k.body);
+            r.FillPolygon({{c.x + side * s * 0.08f, c.y + s * 0.05f}, {c.x + side * s * 0.5f, c.y + s * 0.2f},
+                           {c.x + side * s * 0.3f, c.y + s * 0.5f}}, Mul(k.body, 0.8f));
+            r.FillCircle({c.x + side * s * 0.42f, c.y - s * 0.25f}, s * 0.09f, k.accent);
+            r.DrawLine({c.x + side * s * 0.05f, c.y - s * 0.35f}, {c.x + side * s * 0.2f, c.y - s * 0.6f}, s * 0.025f, k.dark);
+        }
+        Ellipse(r, {c.x, c.y + s * 0.05f}, s * 0.13f, s * 0.4f, Mul(k.accent, 0.7f));
+        r.FillCircle({c.x, c.y - s * 0.3f}, s * 0.16f, Mul(k.accent, 0.8f));
+        Eyes(r, {c.x, c.y - s * 0.3f}, s * 0.7f, p, k, 0.12f);
     } else {  // "cat"
         r.DrawLine({c.x + s * 0.35f, c.y + s * 0.3f}, {c.x + s * 0.7f, c.y - s * 0.1f}, s * 0.09f, Mul(k.body, 0.85f));
         Arms(r, c, s, p, Mul(k.body, 0.9f));
@@ -334,6 +348,13 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
             r.DrawRing(c, s * (0.55f + 0.15f * k), s * 0.05f, Color{0.75f, 0.5f, 1.0f, 0.8f - 0.5f * k});
         }
         DrawFigure(r, b->figure, c, s, pose, paint);
+        // New_009's fragment: the same figure, smaller and paler, on its mirrored path.
+        if (auto* g = dynamic_cast<SC_Boss_New_009*>(b); g && g->FragmentShown()) {
+            qx::Object* f = g->fragmentationTransfom.get();
+            Paint ghost = Paint::Of(*b, 0.75f);
+            ghost.body = Mul(ghost.body, 1.25f);
+            DrawFigure(r, b->figure, fielddraw::WorldToScreen(f->position()), s * 0.7f, pose, ghost);
+        }
         // The rage copies over the boss (one drawing order above it): red, swollen by their own
         // scale, fading by their tint.
         for (qx::Object* child : o->children()) {

@@ -422,3 +422,55 @@ TEST_F(BossTest, RevivalWindowBringsKeptBlocksBackAndSlowsTheBalls) {
         EXPECT_EQ(shown, 2) << "each copy came back once";
     }
 }
+
+// The fragment stays hidden in phase 0, shows the frame after phase 1 begins, flies the boss's
+// path mirrored, repeats volleys scheduled while it is shown, is driven off by the tenth ball hit
+// (the ninth leaves it) while the boss still takes every hit, and comes back 10 s later.
+TEST_F(BossTest, FragmentMirrorsRepeatsAndIsDrivenOffByTenBallHits) {
+    Load("New_009",
+         Pattern(0, "\"BOSS_BULLET_START_POS\": [\"MuzzleL\", \"MuzzleR\"], \"fBossBulletStartDelaytime\": [0.1, 0.1], "
+                    "\"fTermFireBossBullet\": 0.5, \"isMoveAble\": true"),
+         kTwoPhases);
+    auto* g = dynamic_cast<SC_Boss_New_009*>(boss);
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->fragmentationTransfom.get(), nullptr);
+    for (int i = 0; i < 300; ++i) Frame();
+    EXPECT_FALSE(g->FragmentShown());
+    EXPECT_EQ(g->repeats, 0);
+    const int ownLaunches = boss->launches;
+    EXPECT_GT(ownLaunches, 0);
+    boss->iCellHP = boss->iCellHPMax * 4 / 10;
+    Frame();
+    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    EXPECT_FALSE(g->FragmentShown());
+    Frame();
+    EXPECT_TRUE(g->FragmentShown());
+    Frame();
+    const qx::Vec2 b = boss->object()->localPosition(), f = g->fragmentationTransfom->localPosition();
+    EXPECT_NEAR(f.x, -b.x, 0.01f);
+    EXPECT_NEAR(f.y, 600.0f - (b.y - boss->posY), 0.01f);
+    // Volleys from now on are repeated: twice the shots leave.
+    const int before = boss->launches;
+    ASSERT_GT(Until([&] { return g->repeats >= 4; }, 300), 0);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_GE(boss->launches - before, 8);
+    const int hp = boss->iCellHP;
+    for (int i = 0; i < 9; ++i) g->Hit_Ball(nullptr, true, 1, 1.0f);
+    EXPECT_TRUE(g->FragmentShown()) << "the ninth hit leaves it";
+    g->Hit_Ball(nullptr, true, 1, 1.0f);
+    EXPECT_FALSE(g->FragmentShown()) << "the tenth drives it off";
+    EXPECT_LT(boss->iCellHP, hp) << "every hit still hurt the boss";
+    EXPECT_EQ(g->fragmentationHp, 10);
+    g->Hit_Ball(nullptr, true, 1, 1.0f);
+    EXPECT_EQ(g->fragmentationHp, 10) << "hits while it is away do not count";
+    const int repeats = g->repeats;
+    const int gone = frame;
+    ASSERT_GT(Until([&] { return g->FragmentShown(); }, 900), 0);
+    EXPECT_NEAR(frame - gone, 600, 2);
+    EXPECT_EQ(g->repeats, repeats) << "volleys while it was away were not repeated";
+    qx::ObjRef frag(g->fragmentationTransfom);
+    boss->iCellHP = 0;
+    boss->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(frag.get(), nullptr);
+}
