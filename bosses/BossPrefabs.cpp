@@ -180,6 +180,10 @@ const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, co
         NumberIn(f, "SpecialSkill__BodyTackleBack_Term", t->SpecialSkill__BodyTackleBack_Term, 0, kLongest, who);
     }
     if (auto* g = dynamic_cast<SC_Boss_New_009*>(b)) prefabs::Text(f, "TemplateFragmentation", g->TemplateFragmentation);
+    if (auto* n = dynamic_cast<SC_Boss_009*>(b)) {
+        prefabs::Text(f, "templateSpecialSkill", n->templateSpecialSkill);
+        prefabs::Text(f, "throwPointName", n->throwPointName);
+    }
     if (auto* v = dynamic_cast<SC_BossRevival*>(b)) {
         NumberIn(f, "specialSkillTerm", v->specialSkillTerm, 0, kLongest, who);
         NumberIn(f, "specialSkillCreateCellTerm", v->specialSkillCreateCellTerm, 0, kLongest, who);
@@ -207,6 +211,10 @@ const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, co
 
 const prefabs::ComponentRegistration kTackleReader("SC_Boss_New_012_BodyTackle", [](qx::Object* o, const Json&) {
     prefabs::GetOrAdd<SC_Boss_New_012_BodyTackle>(o);
+});
+
+const prefabs::ComponentRegistration kSpecialBulletReader("SC_Boss_SpecialBullet", [](qx::Object* o, const Json&) {
+    prefabs::GetOrAdd<SC_Boss_SpecialBullet>(o);
 });
 
 const prefabs::ComponentRegistration kRageMarkReader("SC_BossRageMark", [](qx::Object* o, const Json& f) {

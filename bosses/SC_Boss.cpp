@@ -342,11 +342,14 @@ void SC_Boss::fireGuideLines(const EB& H, bool& leftQueue, bool firstVersion) {
     auto lines = H->bossGuideLine;  // a copy of the handle: the head may leave during the walk
     const auto& muzzles = *H->BOSS_BULLET_START_POS;
     const auto& delays = *H->fBossBulletStartDelaytime;
+    bool firstFire = true;
     for (size_t k = 0; k < lines->size(); ++k) {
         SC_GuideLine* line = (*lines)[k].get();
         if (!line) continue;
         line->GuideLineUpdate();
         if (line->guideLineStatus != GS::FIRE) continue;
+        OnGuideLineFire(*line, firstFire);
+        firstFire = false;
         // A line anchored at the boss itself (no muzzles) launches from the boss with the first delay step.
         qx::Object* from = k < muzzles.size() ? muzzles[k].get() : object();
         const float step = k < delays.size() ? delays[k] : (delays.empty() ? 0.0f : delays.front());

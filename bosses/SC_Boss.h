@@ -113,6 +113,9 @@ protected:
     qx::Vec2 heroPosition() const;
     // A mechanic's own clean-up when the boss ends, before the other cells are ended.
     virtual void OnBossEnd() {}
+    // Runs when an aiming line of the queue head reaches its fire state, before its shots;
+    // `firstInPass` is true for the first such line of the head in this pass.
+    virtual void OnGuideLineFire(SC_GuideLine& /*line*/, bool /*firstInPass*/) {}
     // Runs in every scheduler pass right after the boss's own position is written.
     virtual void AfterPathStep() {}
     // Runs at the start of every volley (FireBossBullet) with the pattern's weapon index.

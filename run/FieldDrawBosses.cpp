@@ -1,5 +1,5 @@
 // The bosses on the field, each a large composed figure of its own kind (cat, bird, robot,
-// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab, owl, bulldog, moth), posed by its animation (an attack opens its mouth and
+// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab, owl, bulldog, moth, walrus), posed by its animation (an attack opens its mouth and
 // raises its arms; a hit flashes it), angrier from its second phase; a rage shows as a red
 // copy of the figure swelling and fading over it with the rage mark over its head. The
 // boss hit-point bar sits under the HUD while a boss lives.
@@ -282,6 +282,24 @@ void DrawFigure(qx::Renderer& r, const std::string& kind, Vec2 c, float s, const
         Ellipse(r, {c.x, c.y + s * 0.05f}, s * 0.13f, s * 0.4f, Mul(k.accent, 0.7f));
         r.FillCircle({c.x, c.y - s * 0.3f}, s * 0.16f, Mul(k.accent, 0.8f));
         Eyes(r, {c.x, c.y - s * 0.3f}, s * 0.7f, p, k, 0.12f);
+    } else if (kind == "walrus") {
+        // A walrus in a sailor's knit cap: whiskered snout and two long tusks.
+        Arms(r, c, s, p, Mul(k.body, 0.8f));
+        Ellipse(r, {c.x, c.y + s * 0.08f}, s * 0.5f, s * 0.44f, k.body);
+        Ellipse(r, {c.x - s * 0.12f, c.y + s * 0.1f}, s * 0.15f, s * 0.12f, Mul(k.body, 1.3f));
+        Ellipse(r, {c.x + s * 0.12f, c.y + s * 0.1f}, s * 0.15f, s * 0.12f, Mul(k.body, 1.3f));
+        for (int side : {-1, 1}) {
+            r.FillPolygon({{c.x + side * s * 0.1f, c.y + s * 0.18f}, {c.x + side * s * 0.16f, c.y + s * 0.18f},
+                           {c.x + side * s * 0.13f, c.y + s * (p.attacking ? 0.62f : 0.52f)}}, k.accent);
+            for (int w = 0; w < 3; ++w)
+                r.DrawLine({c.x + side * s * 0.2f, c.y + s * (0.06f + w * 0.05f)}, {c.x + side * s * 0.38f, c.y + s * (0.03f + w * 0.07f)},
+                           std::max(1.5f, s * 0.012f), k.dark);
+        }
+        r.FillCircle({c.x, c.y + s * 0.02f}, s * 0.05f, k.dark);
+        Eyes(r, {c.x, c.y - s * 0.15f}, s, p, k, 0.16f);
+        std::vector<Vec2> cap = Ring({c.x, c.y - s * 0.3f}, s * 0.34f, s * 0.22f, 20, 0.0f, 3.14159f);
+        r.FillPolygon(cap, Color{0.2f, 0.3f, 0.7f, k.body.a});
+        r.FillCircle({c.x, c.y - s * 0.54f}, s * 0.07f, k.light);
     } else {  // "cat"
         r.DrawLine({c.x + s * 0.35f, c.y + s * 0.3f}, {c.x + s * 0.7f, c.y - s * 0.1f}, s * 0.09f, Mul(k.body, 0.85f));
         Arms(r, c, s, p, Mul(k.body, 0.9f));
@@ -403,6 +421,22 @@ void DrawSkillSprites(qx::Renderer& r, qx::Object* o) {
 // Under the bosses: New_012's warning zone (at the width it has widened to) and New_013's lane
 // markers and rakes.
 void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
+    // 009's special bullet: an anchor ball with a chain back to the boss while it is out.
+    for (SC_Boss_009* b : scene.FindObjectsOfType<SC_Boss_009>()) {
+        qx::Object* o = b->objSpecialSkill.get();
+        if (!o || !o->activeInHierarchy() || b->isDead) continue;
+        const Vec2 at = fielddraw::WorldToScreen(o->position());
+        const Vec2 from = fielddraw::WorldToScreen(b->object()->position());
+        const float rad = 26.0f * std::fabs(o->lossyScale().x) * qx::kUiUnitsPerWorldUnit;
+        r.DrawLine(from, at, std::max(2.0f, rad * 0.15f), Color::Bytes(150, 150, 165, 200));
+        r.FillCircle(at, rad, Color::Bytes(90, 90, 105));
+        for (int i = 0; i < 6; ++i) {
+            const float a = i * 1.0472f;
+            r.FillPolygon({{at.x + std::cos(a - 0.25f) * rad, at.y + std::sin(a - 0.25f) * rad},
+                           {at.x + std::cos(a) * rad * 1.45f, at.y + std::sin(a) * rad * 1.45f},
+                           {at.x + std::cos(a + 0.25f) * rad, at.y + std::sin(a + 0.25f) * rad}}, Color::Bytes(200, 200, 215));
+        }
+    }
     for (SC_Boss_New_012* b : scene.FindObjectsOfType<SC_Boss_New_012>()) DrawSkillSprites(r, b->Obj_RedZone.get());
     for (SC_Boss_New_013* b : scene.FindObjectsOfType<SC_Boss_New_013>())
         for (qx::ObjRef* ref : {&b->leftRedZone, &b->rightRedZone, &b->leftRakeAttack, &b->rightRakeAttack})

@@ -7,6 +7,7 @@
 #include "core/UNIT.h"
 #include "field/BulletPools.h"
 #include "field/SC_CellHitPoint.h"
+#include "field/SC_GuideLine.h"
 #include "stage/PlayRunState.h"
 #include "stage/SC_PlayData.h"
 
@@ -474,3 +475,49 @@ TEST_F(BossTest, FragmentMirrorsRepeatsAndIsDrivenOffByTenBallHits) {
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(frag.get(), nullptr);
 }
+
+// An aiming line that fires throws the special bullet at the point it locked onto (unless it is
+// out already): it lands there in 0.5 s, lies until 2.5 s, is drawn back and hidden by 2.875 s.
+// Contact hurts the hero per 0.2 s gathered, carried across touches.
+TEST_F(BossTest, SpecialBulletFliesToTheLockedPointAndComesBack) {
+    const std::string line = Pattern(0, R"("enemyBossBulletType": 2, "BOSS_BULLET_START_POS": ["MuzzleL", "MuzzleR"],
+        "fBossBulletStartDelaytime": [0.1, 0.1], "fTermFireBossBullet": 1.0,
+        "enemyBossGuideBullet": [{"guideLineWidth": 4, "fAimDelay": 0.6, "fAimWatingDelay": 0.3, "fRefireDelay": 0.5}])");
+    Load("009", line, "[]", "", true, R"(, {"name": "ThrowPoint", "position": [0, -30]})");
+    auto* n = dynamic_cast<SC_Boss_009*>(boss);
+    ASSERT_NE(n, nullptr);
+    SC_Boss_SpecialBullet* sb = n->specialBullet.get();
+    ASSERT_NE(sb, nullptr);
+    qx::Object* o = sb->object();
+    EXPECT_FALSE(o->activeSelf());
+    ASSERT_GT(Until([&] { return n->throws == 1; }, 600), 0);
+    const int thrown = frame;
+    EXPECT_TRUE(o->activeSelf());
+    SC_GuideLine* l0 = (*boss->enemyBossBulletList[0]->bossGuideLine)[0].get();
+    ASSERT_NE(l0, nullptr);
+    const qx::Vec2 target = l0->lastTargetPos;
+    for (int i = 0; i < 33; ++i) Frame();
+    EXPECT_NEAR(o->localPosition().x, target.x, 0.5f);
+    EXPECT_NEAR(o->localPosition().y, target.y, 0.5f);
+    EXPECT_EQ(n->throws, 1) << "two lines firing together throw once";
+    ASSERT_GT(Until([&] { return !o->activeSelf(); }, 400), 0);
+    EXPECT_NEAR(frame - thrown, 173, 2);
+    // The bullet lay where the line locked onto the hero: its trigger hurt the hero through the
+    // physics world while it was out.
+    EXPECT_GT(sb->hits, 0);
+    // Contact: 12 frames' worth gathers 0.2 s, the next hurts; the time gathered carries over.
+    sb->hits = 0;
+    sb->damageDelay = 0.0f;
+    o->SetActive(true);
+    for (int i = 0; i < 12; ++i) sb->Contact(UNIT::TAG_PLAYER_HIT_POINT);
+    EXPECT_EQ(sb->hits, 0);
+    sb->Contact(UNIT::TAG_PLAYER);
+    EXPECT_EQ(sb->hits, 0);
+    sb->Contact(UNIT::TAG_PLAYER_HIT_POINT);
+    EXPECT_EQ(sb->hits, 1);
+    for (int i = 0; i < 9; ++i) sb->Contact(UNIT::TAG_PLAYER_HIT_POINT);
+    EXPECT_NEAR(sb->damageDelay, 0.15f, 0.001f);
+    for (int i = 0; i < 4; ++i) sb->Contact(UNIT::TAG_PLAYER_HIT_POINT);
+    EXPECT_EQ(sb->hits, 2) << "a further 0.05 s after a 0.15 s touch";
+}
+
