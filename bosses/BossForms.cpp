@@ -29,7 +29,7 @@ constexpr std::array<BossForm, 19> kRows{{
     {C::B004, "004", V::First, S::FirstBursts, true, false, F::O, false, false, false, PF::Template, P::B004, 200, 70, 400, 15, "Boss_004_Bullet_", false, true, true},
     {C::B005, "005", V::HandCoded, S::None, false, false, F::None, false, false, false, PF::Own, P::None, 0, 0, 0, 0, "", false, true, false},
     {C::B006, "006", V::HandCoded, S::None, false, false, F::None, false, false, false, PF::Own, P::None, 0, 0, 0, 0, "", false, true, false},
-    {C::B007, "007", V::First, S::First, true, false, F::O, false, false, false, PF::Own, P::B007, 100, 70, 330, 30, "Boss_007_Bullet_", false, true, false},
+    {C::B007, "007", V::First, S::First, true, false, F::O, false, false, false, PF::Own, P::B007, 100, 70, 330, 30, "Boss_007_Bullet_", false, true, true},
     {C::B008, "008", V::First, S::First, true, false, F::O, false, false, false, PF::Own, P::B008, 100, 70, 400, 21, "Boss_008_Bullet_", false, false, true},
     {C::B009, "009", V::First, S::First, true, false, F::O, false, false, false, PF::Template, P::B009, 100, 70, 400, 15, "Boss_009_Bullet_", false, true, true},
 }};

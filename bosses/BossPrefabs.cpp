@@ -184,6 +184,11 @@ const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, co
         prefabs::Text(f, "templateSpecialSkill", n->templateSpecialSkill);
         prefabs::Text(f, "throwPointName", n->throwPointName);
     }
+    if (auto* d = dynamic_cast<SC_Boss_007*>(b)) {
+        prefabs::Text(f, "shieldName", d->shieldName);
+        NumberIn(f, "specialSkillTerm", d->specialSkillTerm, 0, kLongest, who);
+        NumberIn(f, "SpecialSkillRetentionTime", d->SpecialSkillRetentionTime, 0, kLongest, who);
+    }
     if (auto* v = dynamic_cast<SC_BossRevival*>(b)) {
         NumberIn(f, "specialSkillTerm", v->specialSkillTerm, 0, kLongest, who);
         NumberIn(f, "specialSkillCreateCellTerm", v->specialSkillCreateCellTerm, 0, kLongest, who);
@@ -238,6 +243,8 @@ void CheckBosses(const std::string& path, qx::Object* root, std::vector<std::str
             if (!box || !box->GetComponent<SC_Boss_New_012_BodyTackle>() || !box->GetComponent<qx::Collider>())
                 problems.push_back(who + ": no tackle hitbox " + t->hitboxName + " with a collider");
         }
+        if (auto* d = dynamic_cast<SC_Boss_007*>(b); d && !b->object()->FindChild(d->shieldName))
+            problems.push_back(who + ": no shield " + d->shieldName);
         if (auto* k = dynamic_cast<SC_Boss_New_013*>(b))
             for (const std::string* t : {&k->Template_SpecialSkill_RedZone, &k->Template_SpecialSkill})
                 if (!qx::Resources::HasPrefab(*t)) problems.push_back(who + ": no rake template " + *t);

@@ -768,6 +768,62 @@ void SC_Boss_009::Digest(uint64_t& h) const {
     qx::DigestValue(h, o && o->activeSelf());
 }
 
+// ---- 007: the shield ------------------------------------------------------------------------
+
+void SC_Boss_007::Awake() {
+    SC_Boss::Awake();
+    naxtPahseDelay = 0.0f;
+    Obj_SpecialSkill_Invincibility = object()->FindChild(shieldName);
+    if (qx::Object* s = Obj_SpecialSkill_Invincibility.get()) s->SetActive(false);
+    else qx::log::Error("[ SC_Boss_007 ] " + object()->name() + ": no shield " + shieldName + "; it fights unshielded");
+}
+
+void SC_Boss_007::Start() {
+    SC_Boss::Start();
+    specialSkillDelay = specialSkillTerm;
+}
+
+bool SC_Boss_007::ShieldUp() const {
+    const qx::Object* s = Obj_SpecialSkill_Invincibility.get();
+    return s && s->activeInHierarchy();
+}
+
+void SC_Boss_007::BossAI() {
+    BossBullestController();
+    NextPhaseCheck();
+    qx::Object* s = Obj_SpecialSkill_Invincibility.get();
+    if (!s || !PhaseUpTo4(bossPhase) || bossPhase == BOSS_PHASE::PHASE_0) return;
+    specialSkillDelay += Dt(*this);
+    if (s->activeSelf()) {
+        if (specialSkillDelay >= SpecialSkillRetentionTime) {
+            specialSkillDelay = 0.0f;
+            s->SetActive(false);
+        }
+    } else if (specialSkillDelay >= specialSkillTerm) {
+        specialSkillDelay = 0.0f;
+        s->SetActive(true);
+    }
+}
+
+int SC_Boss_007::Hit_Ball(SC_Ball* ball, bool isFixedDamage, int fixedDamage, float damageRate) {
+    if (ShieldUp()) return STATE_ALIVE;
+    return SC_Boss::Hit_Ball(ball, isFixedDamage, fixedDamage, damageRate);
+}
+
+void SC_Boss_007::Hit_Orb(SC_Orb* orb) {
+    if (!ShieldUp()) SC_Boss::Hit_Orb(orb);
+}
+
+void SC_Boss_007::Hit_Bullet(SC_Bullet* bullet) {
+    if (!ShieldUp()) SC_Boss::Hit_Bullet(bullet);
+}
+
+void SC_Boss_007::Digest(uint64_t& h) const {
+    SC_Boss::Digest(h);
+    qx::DigestValue(h, ShieldUp());
+    qx::DigestValue(h, specialSkillDelay);
+}
+
 // ---- the classes' components ----------------------------------------------------------------
 
 namespace bosses {
@@ -782,10 +838,12 @@ SC_Boss* AddBoss(qx::Object* o, BossClass c) {
         case BossClass::B008: return o->AddComponent<SC_BossRevival>();
         case BossClass::New_009: return o->AddComponent<SC_Boss_New_009>();
         case BossClass::B009: return o->AddComponent<SC_Boss_009>();
+        case BossClass::B007: return o->AddComponent<SC_Boss_007>();
         default: return o->AddComponent<SC_Boss>();
     }
 }
 bool HasOwnClass(BossClass c) { return c == BossClass::New_010 || c == BossClass::New_003 || c == BossClass::New_012 || c == BossClass::New_013 || c == BossClass::New_002 ||
-           c == BossClass::B008 || c == BossClass::New_009 || c == BossClass::B009;
+           c == BossClass::B008 || c == BossClass::New_009 || c == BossClass::B009 ||
+           c == BossClass::B007;
 }
 }  // namespace bosses

@@ -225,6 +225,24 @@ protected:
     void OnBossEnd() override;
 };
 
+// 007: from phase 1 on a shield goes up and down in turn; while it is up the ball, the orbs and
+// bullets do the boss no harm.
+class SC_Boss_007 : public SC_Boss {
+public:
+    std::string shieldName = "Shield";
+    qx::ObjRef Obj_SpecialSkill_Invincibility;
+    float specialSkillTerm = 6.0f, SpecialSkillRetentionTime = 3.0f, specialSkillDelay = 0.0f;
+
+    void Awake() override;
+    void Start() override;
+    void BossAI() override;
+    bool ShieldUp() const;
+    int Hit_Ball(SC_Ball* ball, bool isFixedDamage, int fixedDamage, float damageRate) override;
+    void Hit_Orb(SC_Orb* orb) override;
+    void Hit_Bullet(SC_Bullet* bullet) override;
+    void Digest(uint64_t& h) const override;
+};
+
 namespace bosses {
 // The boss component for class `c` on `o` (an existing boss there is kept as it is).
 SC_Boss* AddBoss(qx::Object* o, BossClass c);

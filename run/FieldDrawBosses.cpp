@@ -1,5 +1,5 @@
 // The bosses on the field, each a large composed figure of its own kind (cat, bird, robot,
-// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab, owl, bulldog, moth, walrus), posed by its animation (an attack opens its mouth and
+// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab, owl, bulldog, moth, walrus, turtle), posed by its animation (an attack opens its mouth and
 // raises its arms; a hit flashes it), angrier from its second phase; a rage shows as a red
 // copy of the figure swelling and fading over it with the rage mark over its head. The
 // boss hit-point bar sits under the HUD while a boss lives.
@@ -300,6 +300,17 @@ void DrawFigure(qx::Renderer& r, const std::string& kind, Vec2 c, float s, const
         std::vector<Vec2> cap = Ring({c.x, c.y - s * 0.3f}, s * 0.34f, s * 0.22f, 20, 0.0f, 3.14159f);
         r.FillPolygon(cap, Color{0.2f, 0.3f, 0.7f, k.body.a});
         r.FillCircle({c.x, c.y - s * 0.54f}, s * 0.07f, k.light);
+    } else if (kind == "turtle") {
+        // A turtle knight: a domed, plated shell, a helmeted head and stubby arms.
+        Arms(r, c, s, p, Mul(k.body, 0.9f));
+        std::vector<Vec2> shell = Ring({c.x, c.y + s * 0.2f}, s * 0.52f, s * 0.55f, 24, 0.0f, 3.14159f);
+        r.FillPolygon(shell, k.accent);
+        for (int i = -1; i <= 1; ++i) r.FillCircle({c.x + i * s * 0.22f, c.y - s * 0.02f}, s * 0.09f, Mul(k.accent, 0.7f));
+        r.FillCircle({c.x, c.y - s * 0.22f}, s * 0.1f, Mul(k.accent, 0.7f));
+        r.FillRect({c.x - s * 0.52f, c.y + s * 0.18f, s * 1.04f, s * 0.08f}, Mul(k.accent, 0.6f));
+        r.FillCircle({c.x, c.y + s * 0.42f}, s * 0.2f, k.body);
+        Eyes(r, {c.x, c.y + s * 0.4f}, s * 0.7f, p, k, 0.14f);
+        r.FillRect({c.x - s * 0.2f, c.y + s * 0.26f, s * 0.4f, s * 0.07f}, Color{0.75f, 0.78f, 0.82f, k.body.a});
     } else {  // "cat"
         r.DrawLine({c.x + s * 0.35f, c.y + s * 0.3f}, {c.x + s * 0.7f, c.y - s * 0.1f}, s * 0.09f, Mul(k.body, 0.85f));
         Arms(r, c, s, p, Mul(k.body, 0.9f));
@@ -366,6 +377,11 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
             r.DrawRing(c, s * (0.55f + 0.15f * k), s * 0.05f, Color{0.75f, 0.5f, 1.0f, 0.8f - 0.5f * k});
         }
         DrawFigure(r, b->figure, c, s, pose, paint);
+        // 007's shield while it is up: a bright bubble over the figure.
+        if (auto* d = dynamic_cast<SC_Boss_007*>(b); d && d->ShieldUp()) {
+            r.FillCircle(c, s * 0.7f, Color::Bytes(130, 210, 255, 60));
+            r.DrawRing(c, s * 0.7f, s * 0.04f, Color::Bytes(180, 235, 255, 200));
+        }
         // New_009's fragment: the same figure, smaller and paler, on its mirrored path.
         if (auto* g = dynamic_cast<SC_Boss_New_009*>(b); g && g->FragmentShown()) {
             qx::Object* f = g->fragmentationTransfom.get();

@@ -521,3 +521,41 @@ TEST_F(BossTest, SpecialBulletFliesToTheLockedPointAndComesBack) {
     EXPECT_EQ(sb->hits, 2) << "a further 0.05 s after a 0.15 s touch";
 }
 
+
+// The shield goes up in the frame the phase becomes 1, stays 3 s, rests 5 s, and so on; while it
+// is up ball, orb and bullet hits do nothing and the ball's hit reports the boss alive.
+TEST_F(BossTest, ShieldAlternatesFromPhaseOneAndStopsEveryHit) {
+    Load("007", Pattern(0, ""), kTwoPhases, R"(, "specialSkillTerm": 5, "SpecialSkillRetentionTime": 3)", true,
+         R"(, {"name": "Shield"})");
+    auto* d = dynamic_cast<SC_Boss_007*>(boss);
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 200; ++i) Frame();
+    EXPECT_FALSE(d->ShieldUp()) << "down in phase 0";
+    boss->iCellHP = boss->iCellHPMax * 4 / 10;
+    Frame();
+    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    EXPECT_TRUE(d->ShieldUp());
+    const int hp = boss->iCellHP;
+    EXPECT_EQ(d->Hit_Ball(nullptr, true, 50, 1.0f), SC_Cell::STATE_ALIVE);
+    d->Hit_Bullet(nullptr);
+    d->Hit_Orb(nullptr);
+    EXPECT_EQ(boss->iCellHP, hp);
+    std::vector<int> switches;
+    bool up = true;
+    const int start = frame;
+    while (frame - start < 1000 && switches.size() < 3) {
+        Frame();
+        if (d->ShieldUp() != up) {
+            up = d->ShieldUp();
+            switches.push_back(frame - start);
+        }
+    }
+    ASSERT_EQ(switches.size(), 3u);
+    EXPECT_NEAR(switches[0], 180, 1);
+    EXPECT_NEAR(switches[1], 480, 2);
+    EXPECT_NEAR(switches[2], 660, 3);
+    // Down: the ball's blow lands.
+    Until([&] { return !d->ShieldUp(); }, 400);
+    d->Hit_Ball(nullptr, true, 50, 1.0f);
+    EXPECT_LT(boss->iCellHP, hp);
+}
