@@ -1,5 +1,5 @@
 // The bosses on the field, each a large composed figure of its own kind (cat, bird, robot,
-// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab, owl, bulldog, moth, walrus, turtle), posed by its animation (an attack opens its mouth and
+// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab, owl, bulldog, moth, walrus, turtle, shark), posed by its animation (an attack opens its mouth and
 // raises its arms; a hit flashes it), angrier from its second phase; a rage shows as a red
 // copy of the figure swelling and fading over it with the rage mark over its head. The
 // boss hit-point bar sits under the HUD while a boss lives.
@@ -311,6 +311,20 @@ void DrawFigure(qx::Renderer& r, const std::string& kind, Vec2 c, float s, const
         r.FillCircle({c.x, c.y + s * 0.42f}, s * 0.2f, k.body);
         Eyes(r, {c.x, c.y + s * 0.4f}, s * 0.7f, p, k, 0.14f);
         r.FillRect({c.x - s * 0.2f, c.y + s * 0.26f, s * 0.4f, s * 0.07f}, Color{0.75f, 0.78f, 0.82f, k.body.a});
+    } else if (kind == "shark") {
+        // A shark standing tall: dorsal fin, side fins, a toothy grin that opens to fire.
+        r.FillPolygon({{c.x - s * 0.1f, c.y - s * 0.42f}, {c.x + s * 0.05f, c.y - s * 0.78f}, {c.x + s * 0.18f, c.y - s * 0.4f}}, Mul(k.body, 0.8f));
+        for (int side : {-1, 1})
+            r.FillPolygon({{c.x + side * s * 0.36f, c.y}, {c.x + side * s * 0.72f, c.y + s * (p.attacking ? -0.2f : 0.25f)},
+                           {c.x + side * s * 0.34f, c.y + s * 0.2f}}, Mul(k.body, 0.85f));
+        Ellipse(r, c, s * 0.42f, s * 0.5f, k.body);
+        Ellipse(r, {c.x, c.y + s * 0.15f}, s * 0.28f, s * 0.3f, k.accent);
+        Eyes(r, {c.x, c.y - s * 0.2f}, s, p, k, 0.2f);
+        const float open = p.attacking ? s * 0.1f : s * 0.04f;
+        Ellipse(r, {c.x, c.y + s * 0.1f}, s * 0.22f, open, k.dark);
+        for (int i = -3; i <= 3; ++i)
+            r.FillPolygon({{c.x + i * s * 0.06f - s * 0.025f, c.y + s * 0.1f - open}, {c.x + i * s * 0.06f, c.y + s * 0.1f - open + s * 0.05f},
+                           {c.x + i * s * 0.06f + s * 0.025f, c.y + s * 0.1f - open}}, k.light);
     } else {  // "cat"
         r.DrawLine({c.x + s * 0.35f, c.y + s * 0.3f}, {c.x + s * 0.7f, c.y - s * 0.1f}, s * 0.09f, Mul(k.body, 0.85f));
         Arms(r, c, s, p, Mul(k.body, 0.9f));
@@ -454,6 +468,8 @@ void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
         }
     }
     for (SC_Boss_New_012* b : scene.FindObjectsOfType<SC_Boss_New_012>()) DrawSkillSprites(r, b->Obj_RedZone.get());
+    for (SC_Boss_006* b : scene.FindObjectsOfType<SC_Boss_006>())
+        for (qx::ObjRef* ref : {&b->Obj_LeftRedZone, &b->Obj_RightRedZone}) DrawSkillSprites(r, ref->get());
     for (SC_Boss_New_013* b : scene.FindObjectsOfType<SC_Boss_New_013>())
         for (qx::ObjRef* ref : {&b->leftRedZone, &b->rightRedZone, &b->leftRakeAttack, &b->rightRakeAttack})
             DrawSkillSprites(r, ref->get());

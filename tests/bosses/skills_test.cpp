@@ -559,3 +559,49 @@ TEST_F(BossTest, ShieldAlternatesFromPhaseOneAndStopsEveryHit) {
     d->Hit_Ball(nullptr, true, 50, 1.0f);
     EXPECT_LT(boss->iCellHP, hp);
 }
+
+// 006 enters phase 1 at exactly half its hit points; its dash glides 1 s to a side under a red
+// zone, fires exactly ten volleys at its fire term, glides back 1 s and resumes its path where
+// it left it.
+TEST_F(BossTest, HandCodedSideDashGlidesFiresTenVolleysAndComesBack) {
+    using St = SC_Boss_006::BossStatus;
+    Load("006", "", "[]", "", true,
+         R"(, {"name": "Muzzle0"}, {"name": "Muzzle1"}, {"name": "Muzzle2"}, {"name": "Muzzle3"}, {"name": "Muzzle4"})");
+    auto* h = dynamic_cast<SC_Boss_006*>(boss);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->iOrderBossBulletLimite_001, 30);
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_GE(h->volleys, 3);
+    EXPECT_EQ(h->dashes, 0);
+    ASSERT_EQ(boss->iCellHPMax % 2, 0);
+    boss->iCellHP = boss->iCellHPMax / 2 + 1;
+    Frame();
+    EXPECT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_0);
+    boss->iCellHP = boss->iCellHPMax / 2;
+    Frame();
+    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    ASSERT_GT(Until([&] { return h->dashes == 1; }, 30), 0);
+    const float path = boss->runningTime;
+    const qx::Vec2 before = h->specialSkillBeforePos;
+    const bool right = h->bossStatus == St::Move_Right;
+    qx::Object* zone = (right ? h->Obj_RightRedZone : h->Obj_LeftRedZone).get();
+    ASSERT_NE(zone, nullptr);
+    EXPECT_TRUE(zone->activeSelf());
+    int from = frame;
+    ASSERT_GT(Until([&] { return h->bossStatus == St::SpecialSkill; }, 200), 0);
+    EXPECT_NEAR(frame - from, 60, 1);
+    EXPECT_NEAR(boss->object()->localPosition().x, right ? 180.0f : -180.0f, 5.0f);
+    const int volleys = h->volleys;
+    from = frame;
+    ASSERT_GT(Until([&] { return h->bossStatus == St::Move_Back; }, 600), 0);
+    EXPECT_EQ(h->volleys - volleys, 10);
+    // Ten volleys at 0.6 s, the first sooner by what the fire clock had gathered before the dash.
+    EXPECT_GE(frame - from, 9 * 36);
+    EXPECT_LE(frame - from, 10 * 36 + 2);
+    EXPECT_FALSE(zone->activeSelf());
+    from = frame;
+    ASSERT_GT(Until([&] { return h->bossStatus == St::Move; }, 200), 0);
+    EXPECT_NEAR(frame - from, 60, 1);
+    EXPECT_NEAR(boss->object()->localPosition().x, before.x, 5.0f);
+    EXPECT_EQ(boss->runningTime, path);
+}
