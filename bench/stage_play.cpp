@@ -154,6 +154,7 @@ const char* const kBossStages[] = {
     "Prefabs/Chapter/Chapter008/StageController_C07_006A_2", "Prefabs/Chapter/Chapter006/StageController_C05_020A",
     "Prefabs/Chapter/Chapter005/StageController_C04_030A", "Prefabs/Chapter/Chapter008/StageController_C07_006A_4",
     "Prefabs/Chapter/Chapter007/StageController_C06_010A", "Prefabs/Chapter/Chapter008/StageController_C07_010A",
+    "Prefabs/Chapter/Chapter006/StageController_C05_030A",
 };
 
 void BM_BossStage(benchmark::State& state) {

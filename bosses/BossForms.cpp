@@ -27,7 +27,7 @@ constexpr std::array<BossForm, 19> kRows{{
     {C::New_015, "New_015", V::Second, S::Clone, false, false, F::T, false, false, true, PF::Template, P::P, 200, 70, 400, 15, "Boss_Base_Bullet_", true, true, true},
     {C::New_016, "New_016", V::Second, S::Clone, false, false, F::T, false, false, false, PF::Template, P::P, 200, 70, 400, 15, "Boss_Base_Bullet_", true, true, true},
     {C::B004, "004", V::First, S::FirstBursts, true, false, F::O, false, false, false, PF::Template, P::B004, 200, 70, 400, 15, "Boss_004_Bullet_", false, true, true},
-    {C::B005, "005", V::HandCoded, S::None, false, false, F::None, false, false, false, PF::Own, P::None, 0, 0, 0, 0, "", false, true, false},
+    {C::B005, "005", V::HandCoded, S::None, false, false, F::None, false, false, false, PF::Own, P::None, 100, 70, 400, 100, "", false, true, true},
     {C::B006, "006", V::HandCoded, S::None, false, false, F::None, false, false, false, PF::Own, P::None, 100, 70, 400, 30, "", false, true, true},
     {C::B007, "007", V::First, S::First, true, false, F::O, false, false, false, PF::Own, P::B007, 100, 70, 330, 30, "Boss_007_Bullet_", false, true, true},
     {C::B008, "008", V::First, S::First, true, false, F::O, false, false, false, PF::Own, P::B008, 100, 70, 400, 21, "Boss_008_Bullet_", false, false, true},

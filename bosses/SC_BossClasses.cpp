@@ -993,6 +993,198 @@ void SC_Boss_006::Digest(uint64_t& h) const {
     qx::DigestValue(h, iOrderBossBullet_001);
 }
 
+// ---- 005: the hand-coded targeting markers ----------------------------------------------------
+
+void SC_Boss_005::Awake() {
+    SC_Boss::Awake();
+    fBossTermFireBullet_01 = 0.7f;
+    specialSkillStatus = SpecialSkillStatus::Targeting;
+    PlayRunState* ui = PlayRunState::Ins();
+    qx::Object* holder = ui && ui->Obj_PlayPanel.get() ? ui->Obj_PlayPanel.get() : object()->parent();
+    for (int i = 0; i < targetingMAXCount; ++i) {
+        qx::Object* m = qx::Resources::HasPrefab(TemplateTargeting) ? qx::Resources::Instantiate(TemplateTargeting, holder) : nullptr;
+        if (!m) {
+            qx::log::Error("[ SC_Boss_005 ] marker " + TemplateTargeting + " did not build");
+            Obj_TargetTing.emplace_back();
+            continue;
+        }
+        m->SetActive(false);
+        Obj_TargetTing.emplace_back(m);
+    }
+    fSpecialSkillDelay = fSpecialSkillTerm;
+}
+
+void SC_Boss_005::Start() {
+    SC_Boss::Start();
+    BOSS_BULLET_START_POS_01.clear();
+    for (int i = 0; i < 6; ++i) {
+        qx::Object* m = object()->FindChild("Muzzle" + std::to_string(i));
+        if (!m) qx::log::Error("[ SC_Boss_005 ] " + object()->name() + ": no muzzle Muzzle" + std::to_string(i));
+        BOSS_BULLET_START_POS_01.emplace_back(m ? m : object());
+    }
+    qx::Object* panel = BulletPools::EnemyPanel();
+    for (int k = 0; k < 100; ++k) {
+        qx::Object* o = qx::Resources::Instantiate("Prefabs/Bullet/Bullet_Enemy_001", panel);
+        SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
+        if (!b) {
+            if (o) scene().Destroy(o);
+            break;
+        }
+        o->setLocalScale(1.0f);
+        b->isPlayerBullet = false;
+        b->iTypeBullet = SC_Bullet::TYPE_BULLET_ENEMY;
+        o->SetActive(false);
+        arBossBullet_001.emplace_back(b);
+    }
+    iOrderBossBulletLimite_001 = static_cast<int>(arBossBullet_001.size());
+}
+
+void SC_Boss_005::LateUpdate() {
+    if (isDead) return;
+    BossAI();
+}
+
+void SC_Boss_005::BossAI() {
+    const float dt = Dt(*this);
+    if (bossStatus == BossStatus::Move) {
+        if (isMoving) runningTime += dt * 0.5f;
+        const double c = std::cos(static_cast<double>(runningTime)), c3 = c * c * c, s2 = std::sin(2.0 * runningTime);
+        object()->setLocalPosition(isLefe ? qx::Vec2{static_cast<float>(radiusX * 2.0 * c3), static_cast<float>(radiusY * s2 + 400.0)}
+                                          : qx::Vec2{static_cast<float>(-radiusX * 2.0 * c3), static_cast<float>(-radiusY * s2 + 400.0)});
+        CreateBullet();
+        if (bossPhase == BOSS_PHASE::PHASE_1) {
+            fSpecialSkillDelay += dt;
+            if (fSpecialSkillDelay >= fSpecialSkillTerm) {
+                fSpecialSkillDelay = 0.0f;
+                bossStatus = BossStatus::SpecialSkill;
+                fDelayFireBossBullet_01 = fBossTermFireBullet_01;
+                ++skills;
+            }
+        }
+    } else if (specialSkillStatus == SpecialSkillStatus::Targeting) {
+        fSpecialSkillTargetingDelay += dt;
+        if (fSpecialSkillTargetingDelay >= fSpecialSkillTargetingTerm) {
+            fSpecialSkillTargetingDelay = 0.0f;
+            if (fSpeicalSkillTargetingCount >= static_cast<float>(targetingMAXCount)) {
+                targetingCount = 0;
+                fSpeicalSkillTargetingCount = 0.0f;
+                specialSkillStatus = SpecialSkillStatus::Attack;
+            } else {
+                StartRoutine(TargetingActive(heroPosition(), targetingCount));
+                ++targetingCount;
+                fSpeicalSkillTargetingCount += 1.0f;
+            }
+        }
+    } else if (specialSkillStatus == SpecialSkillStatus::Attack) {
+        if (fSpeicalSkillTargetingCount < static_cast<float>(targetingMAXCount)) {
+            CreateBullet();
+        } else {
+            fSpeicalSkillTargetingCount = 0.0f;
+            fSpecialSkillTerm = static_cast<float>(SharedRandom().Range(5, 15));
+            bossStatus = BossStatus::Move;
+            targetingPosCount = 0;
+            targetPosList.clear();
+            specialSkillStatus = SpecialSkillStatus::Targeting;
+        }
+    }
+    // The phase rule: phase 1 at half the hit points, once.
+    if (iCellHPMax > 0 && static_cast<float>(iCellHP) / static_cast<float>(iCellHPMax) <= 0.5f && bossPhase <= BOSS_PHASE::PHASE_0) {
+        if (SC_PlayData* pd = SC_PlayData::Ins()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase));
+        bossPhase = BOSS_PHASE::PHASE_1;
+        ++rageCount;
+        StartRoutine(AngryBoss());
+    }
+}
+
+void SC_Boss_005::CreateBullet() {
+    if (!isFiring) return;
+    fDelayFireBossBullet_01 += Dt(*this);
+    if (fDelayFireBossBullet_01 < fBossTermFireBullet_01) return;
+    attackStatus = SharedRandom().Range(0, 2) == 0 ? BossAttackStatus::Right : BossAttackStatus::Left;
+    fDelayFireBossBullet_01 = 0.0f;
+    if (bossPhase == BOSS_PHASE::PHASE_1) attackStatus = static_cast<BossAttackStatus>(SharedRandom().Range(0, 3));
+    if (bossStatus == BossStatus::SpecialSkill) attackStatus = BossAttackStatus::Special;
+    FireVolley(attackStatus);
+}
+
+void SC_Boss_005::FireVolley(BossAttackStatus status) {
+    struct Shot { int muzzle; float delay; };
+    static const std::vector<Shot> kRight{{0, 0.2f}, {1, 0.4f}}, kLeft{{3, 0.2f}, {4, 0.4f}},
+        kAll{{0, 0.2f}, {1, 0.4f}, {2, 0.4f}, {3, 0.2f}, {4, 0.4f}, {5, 0.4f}};
+    const std::vector<Shot>& shots = status == BossAttackStatus::Right ? kRight : status == BossAttackStatus::Left ? kLeft : kAll;
+    lastVolleyAngles.clear();
+    bool fire = true;
+    qx::Vec2 target{};
+    if (status == BossAttackStatus::Special) {
+        fire = targetingPosCount < static_cast<int>(targetPosList.size());
+        if (fire) {
+            fSpeicalSkillTargetingCount += 1.0f;
+            target = targetPosList[static_cast<size_t>(targetingPosCount)];
+        }
+        ++targetingPosCount;
+    }
+    if (fire)
+        for (const Shot& s : shots) {
+            if (static_cast<size_t>(s.muzzle) >= BOSS_BULLET_START_POS_01.size()) continue;
+            qx::ObjRef m = BOSS_BULLET_START_POS_01[static_cast<size_t>(s.muzzle)];
+            float angle = 270.0f;
+            if (status == BossAttackStatus::Special && m.get())
+                angle = GetBulletAngle(m->position(), target, SC_Bullet::BULLET_TYPE::BULLET_TARGETING_ANGLE, 270.0f);
+            lastVolleyAngles.push_back(angle);
+            StartRoutine(GenerateBossBullet_Normal(s.delay, m, angle));
+        }
+    const std::string& anim = status == BossAttackStatus::Right ? AName_Attack1 : status == BossAttackStatus::Left ? "attack2" : "attack3";
+    Skeleton_SetAnimation(anim, false);
+    Skeleton_AddAnimation(AName_Idle, true, 0.1f);
+    ++volleys;
+}
+
+qx::Routine SC_Boss_005::GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef from, float angle) {
+    if (OS_Support::LOG_PLAY_BOSS)
+        qx::log::Error("[ SC_Boss_005 ] - GenerateBullet_Normal() - fGenDelay : " + std::to_string(fGenDelay) + "\n");
+    co_await qx::WaitSeconds(fGenDelay);
+    if (HXManagerSound* snd = HXManagerSound::Ins()) snd->PlaySound_Volume("Enemy_Bullet/sci-fi_weapon_laser_small_01", 0.5f);
+    if (arBossBullet_001.empty()) co_return;
+    SC_Bullet* b = arBossBullet_001[static_cast<size_t>(iOrderBossBullet_001)].get();
+    const qx::Vec2 at = from.get() ? from->position() : object()->position();
+    if (b)
+        b->FireBullet(enemyType, SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, at, angle, static_cast<float>(iAttackPower), 1.0f,
+                      0.0f, 1.5f, fBossBulletSpeed_01, SC_Bullet::BULLET_SOUND::ENEMY_BULLET_001, this, 1.0f);
+    if (++iOrderBossBullet_001 >= iOrderBossBulletLimite_001) iOrderBossBullet_001 = 0;
+}
+
+qx::Routine SC_Boss_005::TargetingActive(qx::Vec2 targetPos, int index) {
+    const float term = fBossTermFireBullet_01;
+    qx::ObjRef marker = static_cast<size_t>(index) < Obj_TargetTing.size() ? Obj_TargetTing[static_cast<size_t>(index)] : qx::ObjRef();
+    if (qx::Object* m = marker.get()) {
+        m->SetActive(true);
+        m->setPosition(targetPos);
+        qx::Tween::Scale(m, 1.3f, term * static_cast<float>(index + 1)).SetEase(qx::Ease::InOutCubic);
+    }
+    targetPosList.push_back(targetPos);
+    co_await qx::WaitSeconds(term * static_cast<float>(index + 1));
+    co_await qx::WaitSeconds(term * static_cast<float>(index + 1));
+    if (qx::Object* m = marker.get()) {
+        m->SetActive(false);
+        m->setLocalScale(1.0f);
+    }
+}
+
+void SC_Boss_005::OnBossEnd() {
+    for (qx::ObjRef& m : Obj_TargetTing)
+        if (qx::Object* o = m.get()) scene().Destroy(o);
+    for (auto& b : arBossBullet_001)
+        if (SC_Bullet* bullet = b.get()) scene().Destroy(bullet->object());
+}
+
+void SC_Boss_005::Digest(uint64_t& h) const {
+    SC_Boss::Digest(h);
+    qx::DigestValue(h, static_cast<int>(bossStatus));
+    qx::DigestValue(h, static_cast<int>(specialSkillStatus));
+    qx::DigestValue(h, fDelayFireBossBullet_01);
+    qx::DigestValue(h, fSpecialSkillDelay);
+}
+
 // ---- the classes' components ----------------------------------------------------------------
 
 namespace bosses {
@@ -1009,11 +1201,12 @@ SC_Boss* AddBoss(qx::Object* o, BossClass c) {
         case BossClass::B009: return o->AddComponent<SC_Boss_009>();
         case BossClass::B007: return o->AddComponent<SC_Boss_007>();
         case BossClass::B006: return o->AddComponent<SC_Boss_006>();
+        case BossClass::B005: return o->AddComponent<SC_Boss_005>();
         default: return o->AddComponent<SC_Boss>();
     }
 }
 bool HasOwnClass(BossClass c) { return c == BossClass::New_010 || c == BossClass::New_003 || c == BossClass::New_012 || c == BossClass::New_013 || c == BossClass::New_002 ||
            c == BossClass::B008 || c == BossClass::New_009 || c == BossClass::B009 ||
-           c == BossClass::B007 || c == BossClass::B006;
+           c == BossClass::B007 || c == BossClass::B006 || c == BossClass::B005;
 }
 }  // namespace bosses

@@ -1,5 +1,5 @@
 // The bosses on the field, each a large composed figure of its own kind (cat, bird, robot,
-// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab, owl, bulldog, moth, walrus, turtle, shark), posed by its animation (an attack opens its mouth and
+// duck, cobra, bear, fox, captain, medic, beaver, wrestler, crab, owl, bulldog, moth, walrus, turtle, shark, hawk), posed by its animation (an attack opens its mouth and
 // raises its arms; a hit flashes it), angrier from its second phase; a rage shows as a red
 // copy of the figure swelling and fading over it with the rage mark over its head. The
 // boss hit-point bar sits under the HUD while a boss lives.
@@ -325,6 +325,18 @@ void DrawFigure(qx::Renderer& r, const std::string& kind, Vec2 c, float s, const
         for (int i = -3; i <= 3; ++i)
             r.FillPolygon({{c.x + i * s * 0.06f - s * 0.025f, c.y + s * 0.1f - open}, {c.x + i * s * 0.06f, c.y + s * 0.1f - open + s * 0.05f},
                            {c.x + i * s * 0.06f + s * 0.025f, c.y + s * 0.1f - open}}, k.light);
+    } else if (kind == "hawk") {
+        // A hawk in a scope visor: broad wings, hooked beak, talons forward to fire.
+        for (int side : {-1, 1}) {
+            const float lift = p.attacking ? -0.4f : -0.05f;
+            r.FillPolygon({{c.x + side * s * 0.25f, c.y - s * 0.1f}, {c.x + side * s * 0.85f, c.y + s * lift},
+                           {c.x + side * s * 0.7f, c.y + s * 0.15f}, {c.x + side * s * 0.3f, c.y + s * 0.3f}}, Mul(k.body, 0.8f));
+        }
+        Ellipse(r, c, s * 0.34f, s * 0.46f, k.body);
+        Ellipse(r, {c.x, c.y + s * 0.15f}, s * 0.2f, s * 0.25f, Mul(k.body, 1.4f));
+        r.FillRoundedRect({c.x - s * 0.26f, c.y - s * 0.28f, s * 0.52f, s * 0.14f}, s * 0.05f, k.dark);
+        for (int side : {-1, 1}) r.FillCircle({c.x + side * s * 0.12f, c.y - s * 0.21f}, s * 0.05f, Color{1.0f, 0.2f, 0.15f, k.body.a});
+        r.FillPolygon({{c.x - s * 0.07f, c.y - s * 0.1f}, {c.x + s * 0.07f, c.y - s * 0.1f}, {c.x + s * 0.02f, c.y + s * 0.08f}}, k.accent);
     } else {  // "cat"
         r.DrawLine({c.x + s * 0.35f, c.y + s * 0.3f}, {c.x + s * 0.7f, c.y - s * 0.1f}, s * 0.09f, Mul(k.body, 0.85f));
         Arms(r, c, s, p, Mul(k.body, 0.9f));
@@ -468,6 +480,17 @@ void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
         }
     }
     for (SC_Boss_New_012* b : scene.FindObjectsOfType<SC_Boss_New_012>()) DrawSkillSprites(r, b->Obj_RedZone.get());
+    // 005's target markers: a red sight ring with a cross while each lies on its spot.
+    for (SC_Boss_005* b : scene.FindObjectsOfType<SC_Boss_005>())
+        for (qx::ObjRef& m : b->Obj_TargetTing) {
+            qx::Object* o = m.get();
+            if (!o || !o->activeInHierarchy()) continue;
+            const Vec2 c = fielddraw::WorldToScreen(o->position());
+            const float rad = 32.0f * std::fabs(o->lossyScale().x) * qx::kUiUnitsPerWorldUnit;
+            r.DrawRing(c, rad, std::max(2.0f, rad * 0.1f), Color::Bytes(255, 60, 50, 220));
+            r.DrawLine({c.x - rad * 1.2f, c.y}, {c.x + rad * 1.2f, c.y}, std::max(1.5f, rad * 0.06f), Color::Bytes(255, 60, 50, 220));
+            r.DrawLine({c.x, c.y - rad * 1.2f}, {c.x, c.y + rad * 1.2f}, std::max(1.5f, rad * 0.06f), Color::Bytes(255, 60, 50, 220));
+        }
     for (SC_Boss_006* b : scene.FindObjectsOfType<SC_Boss_006>())
         for (qx::ObjRef* ref : {&b->Obj_LeftRedZone, &b->Obj_RightRedZone}) DrawSkillSprites(r, ref->get());
     for (SC_Boss_New_013* b : scene.FindObjectsOfType<SC_Boss_New_013>())

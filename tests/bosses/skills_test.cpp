@@ -605,3 +605,50 @@ TEST_F(BossTest, HandCodedSideDashGlidesFiresTenVolleysAndComesBack) {
     EXPECT_NEAR(boss->object()->localPosition().x, before.x, 5.0f);
     EXPECT_EQ(boss->runningTime, path);
 }
+
+// 005's first skill starts on the first movement frame of phase 1: three markers 0.2 s apart on
+// the hero, then three aimed volleys at the marks in dropping order, then a 5-14 s pause.
+TEST_F(BossTest, HandCodedMarkersAreDroppedThenShotInOrder) {
+    using St = SC_Boss_005::BossStatus;
+    Load("005", "", "[]", "", true,
+         R"(, {"name": "Muzzle0"}, {"name": "Muzzle1"}, {"name": "Muzzle2"}, {"name": "Muzzle3"}, {"name": "Muzzle5"})");
+    auto* h = dynamic_cast<SC_Boss_005*>(boss);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->iOrderBossBulletLimite_001, 100);
+    boss->iCellHP = boss->iCellHPMax / 2;
+    Frame();
+    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    Frame();
+    EXPECT_EQ(h->bossStatus, St::SpecialSkill);
+    SC_Player* hero = SC_PlayData::Ins()->scPlayer.get();
+    ASSERT_NE(hero, nullptr);
+    // Each mark is where the hero stood in the frame it was dropped, 0.2 s apart.
+    std::vector<qx::Vec2> stood;
+    std::vector<int> at;
+    for (int k = 0; k < 3; ++k) {
+        const size_t n = h->targetPosList.size();
+        ASSERT_GT(Until([&] { return h->targetPosList.size() > n; }, 20), 0);
+        stood.push_back(hero->object()->position());
+        at.push_back(frame);
+    }
+    ASSERT_EQ(h->targetPosList.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(h->targetPosList[k].x, stood[k].x, 0.01f);
+        EXPECT_NEAR(h->targetPosList[k].y, stood[k].y, 0.01f);
+    }
+    EXPECT_NEAR(at[1] - at[0], 12, 1);
+    EXPECT_NEAR(at[2] - at[1], 12, 1);
+    const std::vector<qx::Vec2> marks = h->targetPosList;
+    const qx::Object* m0 = boss->object()->FindChild("Muzzle0");
+    for (size_t k = 0; k < 3; ++k) {
+        const int v = h->volleys;
+        ASSERT_GT(Until([&] { return h->volleys > v; }, 120), 0);
+        ASSERT_FALSE(h->lastVolleyAngles.empty());
+        EXPECT_NEAR(h->lastVolleyAngles[0],
+                    boss->GetBulletAngle(m0->position(), marks[k], SC_Bullet::BULLET_TYPE::BULLET_TARGETING_ANGLE, 270.0f), 0.01f);
+    }
+    ASSERT_GT(Until([&] { return h->bossStatus == St::Move; }, 120), 0);
+    EXPECT_GE(h->fSpecialSkillTerm, 5.0f);
+    EXPECT_LE(h->fSpecialSkillTerm, 14.0f);
+    EXPECT_EQ(h->fSpecialSkillTerm, std::floor(h->fSpecialSkillTerm));
+}
