@@ -1,6 +1,5 @@
 // The boss stages as the design lists them: every listed template holds its one boss of the
-// listed class and passes the validator (or is not written yet, when its class's mechanic is
-// still to come), the chapters' first boss stages carry a finished class, and no other stage
+// listed class and passes the validator, the chapters' first boss stages carry a finished class, and no other stage
 // template holds a boss. Each boss template's own rules are the validator's.
 #include <gtest/gtest.h>
 
@@ -47,10 +46,9 @@ TEST(BossStages, ListedStagesHoldTheirBossAndNoOtherStageDoes) {
         if (first) {
             EXPECT_TRUE(finished) << s.cls;
         }
-        if (!qx::Resources::HasPrefab(s.path)) {
-            EXPECT_FALSE(finished) << "a finished class's stage is not written";
-            continue;
-        }
+        // Every class's mechanic is built, so every listed stage is written.
+        EXPECT_TRUE(finished) << s.cls;
+        ASSERT_TRUE(qx::Resources::HasPrefab(s.path)) << "not written";
         EXPECT_EQ(prefabs::Validate(s.path), std::vector<std::string>{});
         qx::Scene scene;
         qx::Object* root = qx::Resources::Instantiate(s.path, nullptr);
