@@ -243,6 +243,14 @@ void CheckBosses(const std::string& path, qx::Object* root, std::vector<std::str
             if (!box || !box->GetComponent<SC_Boss_New_012_BodyTackle>() || !box->GetComponent<qx::Collider>())
                 problems.push_back(who + ": no tackle hitbox " + t->hitboxName + " with a collider");
         }
+        // The hand-coded volleys name their muzzles by index: 005 needs six, 006 five.
+        const int muzzles = dynamic_cast<SC_Boss_005*>(b) ? 6 : dynamic_cast<SC_Boss_006*>(b) ? 5 : 0;
+        for (int i = 0; i < muzzles; ++i)
+            if (!b->object()->FindChild("Muzzle" + std::to_string(i))) problems.push_back(who + ": no muzzle Muzzle" + std::to_string(i));
+        if (auto* g = dynamic_cast<SC_Boss_New_009*>(b)) {
+            const qx::Object* f = g->fragmentationTransfom.get();
+            if (!f || f->children().size() < 3) problems.push_back(who + ": the fragment " + g->TemplateFragmentation + " needs three children");
+        }
         if (auto* d = dynamic_cast<SC_Boss_007*>(b); d && !b->object()->FindChild(d->shieldName))
             problems.push_back(who + ": no shield " + d->shieldName);
         if (auto* k = dynamic_cast<SC_Boss_New_013*>(b))

@@ -80,6 +80,8 @@ TEST(BossStages, ValidatorNamesEachBrokenRule) {
         {R"({"BOSS_BULLET_START_POS": ["Nowhere"], "fBossBulletStartDelaytime": [0.1]})", "", "no muzzle Nowhere"},
         {R"({"BOSS_BULLET_START_POS": ["Muzzle"], "fBossBulletStartDelaytime": [0.1]})", R"(, "enemyIndex": 100100)", "100100 belongs to New_002"},
     };
+    struct ClassCase { const char* cls; const char* expect; };
+    const ClassCase classCases[] = {{"005", "no muzzle Muzzle5"}, {"006", "no muzzle Muzzle4"}};
     int serial = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expect);
@@ -90,6 +92,19 @@ TEST(BossStages, ValidatorNamesEachBrokenRule) {
                                  {"name": "Hit", "layer": "Hitable", "components": {"SC_CellHitPoint": {}, "CircleCollider": {"radius": 10}}}]})";
         ASSERT_TRUE(prefabs::RegisterJson(path, text));
         // The pattern lacks a period on purpose in every case but the rule it names: only look for that rule.
+        bool named = false;
+        for (const std::string& p : prefabs::Validate(path)) named = named || p.find(c.expect) != std::string::npos;
+        EXPECT_TRUE(named);
+    }
+    // The hand-coded bosses' volleys need their numbered muzzles.
+    for (const ClassCase& c : classCases) {
+        SCOPED_TRACE(c.expect);
+        const std::string path = "Prefabs/Test/BrokenBoss_" + std::to_string(++serial);
+        const std::string text = std::string(R"({"components": {"SC_Boss": {"bossClass": ")") + c.cls +
+                                 R"("}, "SC_Cell": {"enemyType": 4, "enemyGradeAttack": 10, "enemyGradeHP": 10, "isFireableEnemy": true}},
+                                 "children": [{"name": "Muzzle0"}, {"name": "Muzzle1"}, {"name": "Muzzle2"}, {"name": "Muzzle3"},
+                                 {"name": "Hit", "layer": "Hitable", "components": {"SC_CellHitPoint": {}, "CircleCollider": {"radius": 10}}}]})";
+        ASSERT_TRUE(prefabs::RegisterJson(path, text));
         bool named = false;
         for (const std::string& p : prefabs::Validate(path)) named = named || p.find(c.expect) != std::string::npos;
         EXPECT_TRUE(named);
