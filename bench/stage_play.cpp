@@ -139,13 +139,22 @@ void BM_ChapterLateStage(benchmark::State& state) {
 BENCHMARK(BM_ChapterLateStage)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The boss stages of the bosses built so far: the first of each chapter index 0 to 7 (all three
-// of chapter index 7's first list).
+// of chapter index 7's first list), then those of the classes with a skill of their own.
 const char* const kBossStages[] = {
     "Prefabs/Chapter/Chapter001/StageController_C01_010A", "Prefabs/Chapter/Chapter001/StageController_C01_020A",
     "Prefabs/Chapter/Chapter003/StageController_C02_010A", "Prefabs/Chapter/Chapter004/StageController_C03_005A",
     "Prefabs/Chapter/Chapter005/StageController_C04_010A", "Prefabs/Chapter/Chapter006/StageController_C05_010A",
     "Prefabs/Chapter/Chapter007/StageController_C06_005A", "Prefabs/Chapter/Chapter008/StageController_C07_001A_1",
     "Prefabs/Chapter/Chapter008/StageController_C07_001A_2", "Prefabs/Chapter/Chapter008/StageController_C07_001A_3",
+    "Prefabs/Chapter/Chapter001/StageController_C01_030A", "Prefabs/Chapter/Chapter001/StageController_C01_040A",
+    "Prefabs/Chapter/Chapter003/StageController_C02_030A", "Prefabs/Chapter/Chapter004/StageController_C03_010A",
+    "Prefabs/Chapter/Chapter004/StageController_C03_015A", "Prefabs/Chapter/Chapter005/StageController_C04_020A",
+    "Prefabs/Chapter/Chapter007/StageController_C06_015A", "Prefabs/Chapter/Chapter008/StageController_C07_006A_1",
+    "Prefabs/Chapter/Chapter008/StageController_C07_006A_3", "Prefabs/Chapter/Chapter003/StageController_C02_020A",
+    "Prefabs/Chapter/Chapter008/StageController_C07_006A_2", "Prefabs/Chapter/Chapter006/StageController_C05_020A",
+    "Prefabs/Chapter/Chapter005/StageController_C04_030A", "Prefabs/Chapter/Chapter008/StageController_C07_006A_4",
+    "Prefabs/Chapter/Chapter007/StageController_C06_010A", "Prefabs/Chapter/Chapter008/StageController_C07_010A",
+    "Prefabs/Chapter/Chapter006/StageController_C05_030A",
 };
 
 void BM_BossStage(benchmark::State& state) {
@@ -178,6 +187,6 @@ void BM_BossStage(benchmark::State& state) {
         state.counters["start_ms"] = benchmark::Counter(start * 1000.0 / static_cast<double>(state.iterations()));
     }
 }
-BENCHMARK(BM_BossStage)->DenseRange(0, 9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BossStage)->DenseRange(0, static_cast<int>(std::size(kBossStages)) - 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

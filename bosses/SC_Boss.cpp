@@ -229,7 +229,6 @@ void SC_Boss::BossAI() {
         if (p < 0 || p > 4) return;
     }
     NextPhaseCheck();
-    if (bossClass == BossClass::New_013) PhaseSpecialSkill();
 }
 
 void SC_Boss::advancePath(float dt) {
@@ -287,6 +286,7 @@ void SC_Boss::BossBullestController() {
     else headSecondVersion(dt);
     // The path is written in every pass, also when it did not move.
     object()->setLocalPosition(PathAt(runningTime));
+    AfterPathStep();
     if (first) patternsFirstVersion(dt);
     else patternsSecondVersion(dt);
 }
@@ -342,11 +342,14 @@ void SC_Boss::fireGuideLines(const EB& H, bool& leftQueue, bool firstVersion) {
     auto lines = H->bossGuideLine;  // a copy of the handle: the head may leave during the walk
     const auto& muzzles = *H->BOSS_BULLET_START_POS;
     const auto& delays = *H->fBossBulletStartDelaytime;
+    bool firstFire = true;
     for (size_t k = 0; k < lines->size(); ++k) {
         SC_GuideLine* line = (*lines)[k].get();
         if (!line) continue;
         line->GuideLineUpdate();
         if (line->guideLineStatus != GS::FIRE) continue;
+        OnGuideLineFire(*line, firstFire);
+        firstFire = false;
         // A line anchored at the boss itself (no muzzles) launches from the boss with the first delay step.
         qx::Object* from = k < muzzles.size() ? muzzles[k].get() : object();
         const float step = k < delays.size() ? delays[k] : (delays.empty() ? 0.0f : delays.front());
@@ -430,6 +433,7 @@ qx::Vec2 SC_Boss::heroPosition() const {
 }
 
 void SC_Boss::FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle) {
+    BeforeVolley(targetIndex);
     const BossForm& f = form();
     bool fixed = true;
     float angle = fAngle;

@@ -93,7 +93,7 @@ public:
     virtual void BossAI();
     void BossBullestController();
     bool NextPhaseCheck();
-    void FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle);
+    virtual void FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle);
     void FireBossGuideBullet(qx::Object* startTransform, int targetIndex, const EB& bossBullet, float fAngle,
                              float fGenDelay);
     qx::Routine GenerateBossBullet(int targetIndex, EB enemyBullet, qx::ObjRef trs_bullet, bool hasMuzzle,
@@ -110,8 +110,16 @@ public:
     void Digest(uint64_t& h) const override;
 
 protected:
+    qx::Vec2 heroPosition() const;
     // A mechanic's own clean-up when the boss ends, before the other cells are ended.
     virtual void OnBossEnd() {}
+    // Runs when an aiming line of the queue head reaches its fire state, before its shots;
+    // `firstInPass` is true for the first such line of the head in this pass.
+    virtual void OnGuideLineFire(SC_GuideLine& /*line*/, bool /*firstInPass*/) {}
+    // Runs in every scheduler pass right after the boss's own position is written.
+    virtual void AfterPathStep() {}
+    // Runs at the start of every volley (FireBossBullet) with the pattern's weapon index.
+    virtual void BeforeVolley(int /*targetIndex*/) {}
 
 private:
     void advancePath(float dt);
@@ -124,6 +132,5 @@ private:
     bool queued(const EB& p) const;
     bool burstRest(EnemyBossBullet& p, float dt);
     void rearm();
-    qx::Vec2 heroPosition() const;
     bool ended_ = false;
 };

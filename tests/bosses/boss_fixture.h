@@ -27,7 +27,7 @@ protected:
     // Loads a stage with one boss of `cls`, its patterns and conditions, then runs its first
     // frame (creation and start) with the boss firing from then on.
     void Load(const std::string& cls, const std::string& patterns, const std::string& conditions = "[]",
-              const std::string& bossExtra = "", bool firing = true) {
+              const std::string& bossExtra = "", bool firing = true, const std::string& bossChildren = "") {
         static int serial = 0;
         const std::string path = "Prefabs/Test/BossStage_" + std::to_string(++serial);
         const std::string text = R"({"name": "BossStage", "components": {"StageController": {"iTotal_Enemy": 2}}, "children": [
@@ -39,7 +39,7 @@ protected:
            "children": [
              {"name": "HitPoint", "layer": "Hitable", "tag": "Hitable", "components": {"SC_CellHitPoint": {}, "CircleCollider": {"radius": 40}}},
              {"name": "Muzzle", "position": [0, -40]}, {"name": "MuzzleL", "position": [-30, -30]}, {"name": "MuzzleR", "position": [30, -30]},
-             {"name": "Muzzle4", "position": [0, -20]}]},
+             {"name": "Muzzle4", "position": [0, -20]})" + bossChildren + R"(]},
           {"use": "Prefabs/InGame/Cell/Block_Square", "name": "BlockA", "position": [-200, 200]},
           {"use": "Prefabs/InGame/Cell/Block_Square", "name": "BlockB", "position": [200, 200]},
           {"use": "Prefabs/InGame/Cell/Enemy_Octopus", "name": "Octopus", "position": [0, 150]}]})";

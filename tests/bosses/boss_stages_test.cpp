@@ -1,6 +1,5 @@
 // The boss stages as the design lists them: every listed template holds its one boss of the
-// listed class and passes the validator (or is not written yet, when its class's mechanic is
-// still to come), the chapters' first boss stages carry a finished class, and no other stage
+// listed class and passes the validator, the chapters' first boss stages carry a finished class, and no other stage
 // template holds a boss. Each boss template's own rules are the validator's.
 #include <gtest/gtest.h>
 
@@ -47,10 +46,9 @@ TEST(BossStages, ListedStagesHoldTheirBossAndNoOtherStageDoes) {
         if (first) {
             EXPECT_TRUE(finished) << s.cls;
         }
-        if (!qx::Resources::HasPrefab(s.path)) {
-            EXPECT_FALSE(finished) << "a finished class's stage is not written";
-            continue;
-        }
+        // Every class's mechanic is built, so every listed stage is written.
+        EXPECT_TRUE(finished) << s.cls;
+        ASSERT_TRUE(qx::Resources::HasPrefab(s.path)) << "not written";
         EXPECT_EQ(prefabs::Validate(s.path), std::vector<std::string>{});
         qx::Scene scene;
         qx::Object* root = qx::Resources::Instantiate(s.path, nullptr);
@@ -82,6 +80,8 @@ TEST(BossStages, ValidatorNamesEachBrokenRule) {
         {R"({"BOSS_BULLET_START_POS": ["Nowhere"], "fBossBulletStartDelaytime": [0.1]})", "", "no muzzle Nowhere"},
         {R"({"BOSS_BULLET_START_POS": ["Muzzle"], "fBossBulletStartDelaytime": [0.1]})", R"(, "enemyIndex": 100100)", "100100 belongs to New_002"},
     };
+    struct ClassCase { const char* cls; const char* expect; };
+    const ClassCase classCases[] = {{"005", "no muzzle Muzzle5"}, {"006", "no muzzle Muzzle4"}};
     int serial = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expect);
@@ -92,6 +92,19 @@ TEST(BossStages, ValidatorNamesEachBrokenRule) {
                                  {"name": "Hit", "layer": "Hitable", "components": {"SC_CellHitPoint": {}, "CircleCollider": {"radius": 10}}}]})";
         ASSERT_TRUE(prefabs::RegisterJson(path, text));
         // The pattern lacks a period on purpose in every case but the rule it names: only look for that rule.
+        bool named = false;
+        for (const std::string& p : prefabs::Validate(path)) named = named || p.find(c.expect) != std::string::npos;
+        EXPECT_TRUE(named);
+    }
+    // The hand-coded bosses' volleys need their numbered muzzles.
+    for (const ClassCase& c : classCases) {
+        SCOPED_TRACE(c.expect);
+        const std::string path = "Prefabs/Test/BrokenBoss_" + std::to_string(++serial);
+        const std::string text = std::string(R"({"components": {"SC_Boss": {"bossClass": ")") + c.cls +
+                                 R"("}, "SC_Cell": {"enemyType": 4, "enemyGradeAttack": 10, "enemyGradeHP": 10, "isFireableEnemy": true}},
+                                 "children": [{"name": "Muzzle0"}, {"name": "Muzzle1"}, {"name": "Muzzle2"}, {"name": "Muzzle3"},
+                                 {"name": "Hit", "layer": "Hitable", "components": {"SC_CellHitPoint": {}, "CircleCollider": {"radius": 10}}}]})";
+        ASSERT_TRUE(prefabs::RegisterJson(path, text));
         bool named = false;
         for (const std::string& p : prefabs::Validate(path)) named = named || p.find(c.expect) != std::string::npos;
         EXPECT_TRUE(named);
