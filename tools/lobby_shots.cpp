@@ -104,13 +104,14 @@ int ShootAll(const std::string& out, TD::LANGUAGE_TYPE lang) {
     g.lobby.hub->FirstShow();
     g.lobby.quest->Init();
     g.lobby.planet->Init();
+    // The day's check-in stands over the lobby on landing; closed, the lobby shows.
+    if (PopupDailyAttendance* attendance = PopupDailyAttendance::Ins()) attendance->Exit();
     g.lobby.hub->PressTabButton_Skill();
     g.lobby.hub->PressTabButton_Planet();
     g.Frames(30);
     failures += !g.Shoot(out + "/lobby_" + tag + ".png");
 
-    // The character and talent tabs as the hub hosts them, the day's check-in closed.
-    if (PopupDailyAttendance* attendance = PopupDailyAttendance::Ins()) attendance->Exit();
+    // The character and talent tabs as the hub hosts them.
     g.lobby.hub->PressTabButton_Character();
     g.Frames(10);
     failures += !g.Shoot(out + "/character_tab_" + tag + ".png");
