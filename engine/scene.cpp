@@ -280,6 +280,7 @@ Scene& Scene::Get() {
 void Scene::MakeCurrent() { g_current = this; }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
+    ++births_;
     auto sp = std::shared_ptr<Object>(new Object(this, nextObjectId_++, std::move(name)));
     Object* raw = sp.get();
     objects_.push_back(std::move(sp));
@@ -341,6 +342,7 @@ std::vector<Object*> Scene::roots() const {
 }
 
 void Scene::registerBehaviour(const std::shared_ptr<Behaviour>& b) {
+    ++births_;
     b->order_ = nextOrder_++;
     registry_.push_back(b.get());
     refile(b.get());

@@ -39,9 +39,11 @@ UIManagerMain* UIManagerMain::Ins() {
     qx::Scene* s = qx::Scene::Current();
     if (!s) return nullptr;
     if (auto* hub = s->service<UIManagerMain>()) return hub;
+    if (s->serviceKnownAbsent<UIManagerMain>()) return nullptr;
     qx::Object* o = s->FindIncludingInactive(kObjectName);
     auto* hub = o ? o->GetComponent<UIManagerMain>() : nullptr;
     if (hub) s->setService(hub);
+    else s->noteServiceAbsent<UIManagerMain>();
     return hub;
 }
 
