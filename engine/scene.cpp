@@ -174,6 +174,7 @@ void Object::SetParent(Object* newParent) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    if (scene_) ++scene_->births_;
     touchTransform();
     refreshActiveInHierarchy();
     propagateActivation(was);

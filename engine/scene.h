@@ -369,14 +369,17 @@ public:
     // Finds a T in the scene or creates it on a new object of the given name.
     template <class T>
     T* FindOrCreate(const char* objectName);
-    // A service lookup that found none stays empty until something could make one appear:
-    // an object made or renamed, or a behaviour added. Lookups of a service that is absent
+    // A service lookup that found none stays empty until something could make one appear
+    // (births() moves on). Lookups of a service that is absent
     // on the play screen (the lobby's hub during a run) then cost a compare, not a walk of
     // the whole scene every frame.
     template <class T>
     bool serviceKnownAbsent() const;
     template <class T>
     void noteServiceAbsent();
+    // Moves on with every object made, renamed or moved to another parent and every behaviour
+    // added: a list of what lies below an object, taken at one count, holds while it stays.
+    uint64_t births() const { return births_; }
 
     // Per-scene storage for what game classes keep as class-wide state (a pause status, a
     // counter of open boxes): it starts fresh with every scene, so tests never share it.
@@ -474,7 +477,7 @@ private:
     std::vector<Behaviour*> services_;
     // Per service slot, the births_ count at which a lookup last found none (0: not known).
     std::vector<uint64_t> serviceMisses_;
-    uint64_t births_ = 1;  // bumped by every object made or renamed and every behaviour added
+    uint64_t births_ = 1;  // see births()
     std::vector<std::shared_ptr<void>> states_;
     PhysicsStepHook* physicsHook_ = nullptr;
     std::vector<std::function<void()>> endOfFrame_;

@@ -40,4 +40,11 @@ void LobbyAtlas::Attach(qx::Object* root) {
     if (!root->GetComponent<LobbyAtlas>()) root->AddComponent<LobbyAtlas>();
 }
 
-void LobbyAtlas::LateUpdate() { FixAll(object()); }
+void LobbyAtlas::LateUpdate() {
+    if (gatheredAt_ != scene().births()) {
+        sprites_.clear();
+        for (qx::UISprite* s : object()->GetComponentsInChildren<qx::UISprite>(true)) sprites_.emplace_back(s);
+        gatheredAt_ = scene().births();
+    }
+    for (const auto& ref : sprites_) Fix(ref.get());
+}

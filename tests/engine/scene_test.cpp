@@ -447,8 +447,10 @@ TEST_F(SceneTest, AMissedServiceIsLookedForAgainOnceOneCouldHaveAppeared) {
     struct Other : Behaviour {};
     Object* spare = scene.CreateObject("spare");
     Object* victim = scene.CreateObject("victim");
+    Object* holder = scene.CreateObject("holder");
     // Each of these could bring a service into the scene (one found by its object's name, too),
-    // so each forgets the remembered miss; a destruction or a switch cannot and keeps it.
+    // so each forgets the remembered miss (and moves births() on); a destruction or a switch
+    // cannot and keeps it.
     const struct {
         const char* what;
         std::function<void()> act;
@@ -457,6 +459,7 @@ TEST_F(SceneTest, AMissedServiceIsLookedForAgainOnceOneCouldHaveAppeared) {
         {"an object made", [&] { scene.CreateObject("new"); }, true},
         {"an object renamed", [&] { spare->setName("renamed"); }, true},
         {"a behaviour added", [&] { spare->AddComponent<Other>(); }, true},
+        {"an object moved to another parent", [&] { spare->SetParent(holder); }, true},
         {"an object switched off", [&] { spare->SetActive(!spare->activeSelf()); }, false},
         {"an object destroyed", [&] {
              scene.Destroy(victim);
