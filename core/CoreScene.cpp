@@ -249,6 +249,9 @@ CoreScene CoreScene::BuildStanding(qx::Scene& scene) {
     qx::Atlas::Load("Atlas_UI");
     qx::Atlas::Load("Atlas_UI_02");
     const qx::TextFonts fonts;  // the faces every language's text is drawn from
-    qx::FontLibrary::Get().Warm({fonts.regular, fonts.bold, fonts.fallback, fonts.fallbackBold});
+    qx::FontLibrary& lib = qx::FontLibrary::Get();
+    lib.Warm({fonts.fallback, fonts.fallbackBold});
+    // The sizes the run's popups set (the skill cards, their titles and tips).
+    lib.Warm({fonts.regular, fonts.bold}, {22, 24, 28, 30, 40});
     return Build(scene);
 }

@@ -94,10 +94,16 @@ int FontLibrary::LineHeight(const FontKey& key) {
     return static_cast<int>(key.size * 1.2f + 0.5f);
 }
 
-void FontLibrary::Warm(std::initializer_list<std::string_view> paths) {
+void FontLibrary::Warm(std::initializer_list<std::string_view> paths, std::initializer_list<int> sizes) {
+    // Every printable Latin letter once per face and size fills the engine's glyph cache, which
+    // is what the first label at a new size otherwise pays for (a glyph load per letter).
+    std::string latin;
+    for (char c = ' '; c <= '~'; ++c) latin += c;
     for (std::string_view p : paths) {
+        if (!Available(std::string(p))) continue;
         int w = 0, h = 0;
-        if (Available(std::string(p))) Measure({std::string(p), 16}, "Ag", w, h);
+        Measure({std::string(p), 16}, "Ag", w, h);
+        for (int size : sizes) Measure({std::string(p), size}, latin, w, h);
     }
 }
 

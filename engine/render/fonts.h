@@ -42,9 +42,10 @@ public:
     // Width and height of a UTF-8 string in pixels; estimated when the face is missing.
     void Measure(const FontKey& key, std::string_view utf8, int& w, int& h);
     int LineHeight(const FontKey& key);
-    // Starts the font engine and opens each face once, measuring a word with it, so the
-    // first label a player meets mid-play does not pay for loading the font files.
-    void Warm(std::initializer_list<std::string_view> paths);
+    // Starts the font engine and opens each face once, measuring a word with it, and lays the
+    // Latin letters out at each of `sizes`, so the first label a player meets mid-play does not
+    // pay for loading the font files or their glyphs.
+    void Warm(std::initializer_list<std::string_view> paths, std::initializer_list<int> sizes = {});
 
     void CloseAll();
     ~FontLibrary();
