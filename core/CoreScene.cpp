@@ -14,6 +14,8 @@
 #include "base/UIBuild.h"
 #include "core/UI_Controller.h"
 #include "core/UI_PopUp.h"
+#include "engine/render/atlas.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/events.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/progress.h"
@@ -242,5 +244,14 @@ CoreScene CoreScene::BuildStanding(qx::Scene& scene) {
     scene.CreateObject("HXSystem")->AddComponent<HXSystem>();
     GControl::Ins();
     OS_Support::Ins();
+    // The read-only caches a first popup would otherwise fill mid-play: the UI atlases'
+    // tables and the text faces.
+    qx::Atlas::Load("Atlas_UI");
+    qx::Atlas::Load("Atlas_UI_02");
+    const qx::TextFonts fonts;  // the faces every language's text is drawn from
+    qx::FontLibrary& lib = qx::FontLibrary::Get();
+    lib.Warm({fonts.fallback, fonts.fallbackBold});
+    // The sizes the run's popups set (the skill cards, their titles and tips).
+    lib.Warm({fonts.regular, fonts.bold}, {22, 24, 28, 30, 40});
     return Build(scene);
 }

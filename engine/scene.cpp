@@ -174,6 +174,7 @@ void Object::SetParent(Object* newParent) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    if (scene_) ++scene_->births_;
     touchTransform();
     refreshActiveInHierarchy();
     propagateActivation(was);
@@ -280,6 +281,7 @@ Scene& Scene::Get() {
 void Scene::MakeCurrent() { g_current = this; }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
+    ++births_;
     auto sp = std::shared_ptr<Object>(new Object(this, nextObjectId_++, std::move(name)));
     Object* raw = sp.get();
     objects_.push_back(std::move(sp));
@@ -341,18 +343,9 @@ std::vector<Object*> Scene::roots() const {
 }
 
 void Scene::registerBehaviour(const std::shared_ptr<Behaviour>& b) {
+    ++births_;
     b->order_ = nextOrder_++;
     registry_.push_back(b.get());
-    // A service searched for in vain may be this one: its next lookup searches again.
-    for (size_t k = 0; k < missTests_.size();) {
-        if (missTests_[k].second(b.get())) {
-            serviceMisses_[missTests_[k].first] = 0;
-            missTests_[k] = missTests_.back();
-            missTests_.pop_back();
-        } else {
-            ++k;
-        }
-    }
     refile(b.get());
 }
 

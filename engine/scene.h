@@ -181,7 +181,7 @@ public:
     uint64_t id() const { return id_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     std::string tag = "Untagged";
     int layer() const { return layer_; }
     void setLayer(int layer) {
@@ -291,6 +291,8 @@ private:
     void propagateActivation(bool wasActive);
     void refreshActiveInHierarchy();
     void touchTransform();
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 public:
     // Files the object in its scene's change journal (placement, layer, destruction, or the
     // shape of a collider on it changed), once until the journal is next taken.
@@ -364,15 +366,20 @@ public:
     void setService(T* t);
     template <class T>
     void clearService(T* t);
-    // A search for a T that found none stands until a T is registered: looking up a service
-    // that is absent (a popup not built in this scene) costs no scan.
-    template <class T>
-    bool serviceMissHolds() const;
-    template <class T>
-    void noteServiceMiss();
     // Finds a T in the scene or creates it on a new object of the given name.
     template <class T>
     T* FindOrCreate(const char* objectName);
+    // A service lookup that found none stays empty until something could make one appear
+    // (births() moves on). Lookups of a service that is absent
+    // on the play screen (the lobby's hub during a run) then cost a compare, not a walk of
+    // the whole scene every frame.
+    template <class T>
+    bool serviceKnownAbsent() const;
+    template <class T>
+    void noteServiceAbsent();
+    // Moves on with every object made, renamed or moved to another parent and every behaviour
+    // added: a list of what lies below an object, taken at one count, holds while it stays.
+    uint64_t births() const { return births_; }
 
     // Per-scene storage for what game classes keep as class-wide state (a pause status, a
     // counter of open boxes): it starts fresh with every scene, so tests never share it.
@@ -468,10 +475,9 @@ private:
     // Indexed by detail::TypeSlot. A service slot holds a live behaviour or nothing: a
     // behaviour is taken out of every slot as it is removed.
     std::vector<Behaviour*> services_;
-    // Per service slot: a search found none since the last T was registered; with the test
-    // each new behaviour is put to while a miss stands.
-    std::vector<char> serviceMisses_;
-    std::vector<std::pair<size_t, bool (*)(const Behaviour*)>> missTests_;
+    // Per service slot, the births_ count at which a lookup last found none (0: not known).
+    std::vector<uint64_t> serviceMisses_;
+    uint64_t births_ = 1;  // see births()
     std::vector<std::shared_ptr<void>> states_;
     PhysicsStepHook* physicsHook_ = nullptr;
     std::vector<std::function<void()>> endOfFrame_;
@@ -490,6 +496,11 @@ inline void Object::noteChange() {
     journalMark_ = scene_->journalRound_;
     journalIndex_ = static_cast<uint32_t>(scene_->journal_.size());
     scene_->journal_.push_back(this);
+}
+
+inline void Object::setName(std::string n) {
+    name_ = std::move(n);
+    if (scene_) ++scene_->births_;
 }
 
 inline void Object::touchTransform() {
@@ -559,13 +570,18 @@ T* Object::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    std::function<void(const Object*)> walk = [&](const Object* o) {
-        if (!includeInactive && !o->activeInHierarchy()) return;
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
-        for (Object* c : o->children_) walk(c);
-    };
-    walk(this);
+    collectInChildren(out, includeInactive);
     return out;
+}
+
+// Depth first, an object's own components before its children's, as a player's scene lists them.
+template <class T>
+void Object::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& b : behaviours_)
+        if (!b->removed_)
+            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    for (Object* c : children_) c->collectInChildren(out, includeInactive);
 }
 
 template <class T>
@@ -613,23 +629,21 @@ void Scene::setService(T* t) {
 }
 
 template <class T>
-void Scene::clearService(T* t) {
-    if (t && service<T>() == t) setService<T>(nullptr);
-}
-
-template <class T>
-bool Scene::serviceMissHolds() const {
+bool Scene::serviceKnownAbsent() const {
     const size_t i = detail::TypeSlot<T, detail::kServiceFamily>();
-    return i < serviceMisses_.size() && serviceMisses_[i];
+    return i < serviceMisses_.size() && serviceMisses_[i] == births_;
 }
 
 template <class T>
-void Scene::noteServiceMiss() {
+void Scene::noteServiceAbsent() {
     const size_t i = detail::TypeSlot<T, detail::kServiceFamily>();
     if (i >= serviceMisses_.size()) serviceMisses_.resize(i + 1, 0);
-    if (serviceMisses_[i]) return;
-    serviceMisses_[i] = 1;
-    missTests_.emplace_back(i, [](const Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; });
+    serviceMisses_[i] = births_;
+}
+
+template <class T>
+void Scene::clearService(T* t) {
+    if (t && service<T>() == t) setService<T>(nullptr);
 }
 
 template <class T>
@@ -637,10 +651,10 @@ T* FindService() {
     Scene* s = Scene::Current();
     if (!s) return nullptr;
     if (T* t = s->service<T>()) return t;
-    if (s->serviceMissHolds<T>()) return nullptr;
+    if (s->serviceKnownAbsent<T>()) return nullptr;
     T* found = s->FindObjectOfType<T>(true);
     if (found) s->setService(found);
-    else s->noteServiceMiss<T>();
+    else s->noteServiceAbsent<T>();
     return found;
 }
 

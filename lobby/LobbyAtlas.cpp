@@ -1,22 +1,24 @@
 #include "lobby/LobbyAtlas.h"
 
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/render/atlas.h"
 
 namespace {
 
-const std::set<std::string>& Names(const char* atlas) {
-    static std::set<std::string> first, second;
-    std::set<std::string>& s = std::string(atlas) == LobbyAtlas::kSecond ? second : first;
-    if (s.empty())
-        for (const std::string& n : qx::Atlas::Load(atlas)->Names()) s.insert(n);
-    return s;
-}
-
-std::string Normal(std::string n) {
-    if (n.rfind("Atlas/", 0) == 0) n = n.substr(6);
-    return n;
+// The pictures only the second atlas holds: a sprite of the first atlas that names one of
+// these moves to the second. Made once; the shown panels ask it for every sprite each frame.
+const std::unordered_set<std::string>& OnlyInSecond() {
+    static const std::unordered_set<std::string> only = [] {
+        std::unordered_set<std::string> first;
+        for (const std::string& n : qx::Atlas::Load("Atlas_UI")->Names()) first.insert(n);
+        std::unordered_set<std::string> out;
+        for (const std::string& n : qx::Atlas::Load(LobbyAtlas::kSecond)->Names())
+            if (!first.count(n)) out.insert(n);
+        return out;
+    }();
+    return only;
 }
 
 void FixAll(qx::Object* root) {
@@ -27,10 +29,9 @@ void FixAll(qx::Object* root) {
 
 void LobbyAtlas::Fix(qx::UISprite* sprite) {
     if (!sprite || sprite->spriteName().empty()) return;
-    const std::string atlas = Normal(sprite->atlasName());
-    if (atlas == kSecond) return;
-    if (atlas == "Atlas_UI" && !Names("Atlas_UI").count(sprite->spriteName()) && Names(kSecond).count(sprite->spriteName()))
-        sprite->setAtlas(kSecond);
+    std::string_view atlas = sprite->atlasName();
+    if (atlas.substr(0, 6) == "Atlas/") atlas.remove_prefix(6);
+    if (atlas == "Atlas_UI" && OnlyInSecond().count(sprite->spriteName())) sprite->setAtlas(kSecond);
 }
 
 void LobbyAtlas::Attach(qx::Object* root) {
@@ -39,4 +40,11 @@ void LobbyAtlas::Attach(qx::Object* root) {
     if (!root->GetComponent<LobbyAtlas>()) root->AddComponent<LobbyAtlas>();
 }
 
-void LobbyAtlas::LateUpdate() { FixAll(object()); }
+void LobbyAtlas::LateUpdate() {
+    if (gatheredAt_ != scene().births()) {
+        sprites_.clear();
+        for (qx::UISprite* s : object()->GetComponentsInChildren<qx::UISprite>(true)) sprites_.emplace_back(s);
+        gatheredAt_ = scene().births();
+    }
+    for (const auto& ref : sprites_) Fix(ref.get());
+}

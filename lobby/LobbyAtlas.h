@@ -5,7 +5,9 @@
 // panel is shown.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/scene.h"
 #include "engine/ui/sprite.h"
@@ -19,4 +21,10 @@ public:
     static void Attach(qx::Object* root);
 
     void LateUpdate() override;
+
+private:
+    // The sprites below the object, gathered again only when the scene's births() count has
+    // moved on (a sprite made, added or moved here); the names are checked every frame.
+    std::vector<qx::Ref<qx::UISprite>> sprites_;
+    uint64_t gatheredAt_ = 0;
 };

@@ -18,6 +18,8 @@ void FontLibrary::CloseAll() {
         if (f) TTF_CloseFont(f);
     fonts_.clear();
     coverage_.clear();
+    measured_.clear();
+    measuredCount_ = 0;
 }
 
 bool FontLibrary::ensureInit() {
@@ -64,7 +66,21 @@ void FontLibrary::Measure(const FontKey& key, std::string_view utf8, int& w, int
     TTF_Font* f = Open(key);
     if (f) {
         std::string s(utf8);
-        if (TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0) return;
+        auto& sizes = measured_[key];
+        if (auto it = sizes.find(s); it != sizes.end()) {
+            w = it->second.first;
+            h = it->second.second;
+            return;
+        }
+        if (TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0) {
+            if (measuredCount_ >= kMeasuredCap) {
+                for (auto& [k, m] : measured_) m.clear();
+                measuredCount_ = 0;
+            }
+            sizes.emplace(std::move(s), std::make_pair(w, h));
+            ++measuredCount_;
+            return;
+        }
     }
     // No face: a rough advance per character keeps layout and hit areas sensible.
     float width = 0;
@@ -76,6 +92,19 @@ void FontLibrary::Measure(const FontKey& key, std::string_view utf8, int& w, int
 int FontLibrary::LineHeight(const FontKey& key) {
     if (TTF_Font* f = Open(key)) return TTF_FontLineSkip(f);
     return static_cast<int>(key.size * 1.2f + 0.5f);
+}
+
+void FontLibrary::Warm(std::initializer_list<std::string_view> paths, std::initializer_list<int> sizes) {
+    // Every printable Latin letter once per face and size fills the engine's glyph cache, which
+    // is what the first label at a new size otherwise pays for (a glyph load per letter).
+    std::string latin;
+    for (char c = ' '; c <= '~'; ++c) latin += c;
+    for (std::string_view p : paths) {
+        if (!Available(std::string(p))) continue;
+        int w = 0, h = 0;
+        Measure({std::string(p), 16}, "Ag", w, h);
+        for (int size : sizes) Measure({std::string(p), size}, latin, w, h);
+    }
 }
 
 uint32_t DecodeUtf8(std::string_view s, size_t& i) {

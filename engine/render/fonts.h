@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 struct _TTF_Font;
 
@@ -40,6 +42,10 @@ public:
     // Width and height of a UTF-8 string in pixels; estimated when the face is missing.
     void Measure(const FontKey& key, std::string_view utf8, int& w, int& h);
     int LineHeight(const FontKey& key);
+    // Starts the font engine and opens each face once, measuring a word with it, and lays the
+    // Latin letters out at each of `sizes`, so the first label a player meets mid-play does not
+    // pay for loading the font files or their glyphs.
+    void Warm(std::initializer_list<std::string_view> paths, std::initializer_list<int> sizes = {});
 
     void CloseAll();
     ~FontLibrary();
@@ -51,6 +57,12 @@ private:
         size_t operator()(const FontKey& k) const { return std::hash<std::string>()(k.path) ^ (size_t(k.size) * 131); }
     };
     std::unordered_map<FontKey, _TTF_Font*, Hash> fonts_;
+    // Measured sizes per face: labels lay the same words out again and again (a relayout, a
+    // shrink-to-fit pass, the typed tip growing a letter at a time), and shaping a string
+    // costs far more than finding it. Emptied when it grows past kMeasuredCap.
+    static constexpr size_t kMeasuredCap = 1 << 14;
+    std::unordered_map<FontKey, std::unordered_map<std::string, std::pair<int, int>>, Hash> measured_;
+    size_t measuredCount_ = 0;
     std::unordered_map<std::string, bool> failed_;
     std::unordered_map<std::string, std::unordered_map<uint32_t, bool>> coverage_;
     bool init_ = false;

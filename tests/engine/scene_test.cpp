@@ -442,4 +442,43 @@ TEST_F(SceneTest, ServiceLookupsSayWhatAMissingOneMeans) {
     EXPECT_EQ(made->object()->name(), "made");
 }
 
+TEST_F(SceneTest, AMissedServiceIsLookedForAgainOnceOneCouldHaveAppeared) {
+    struct Hub : Behaviour {};
+    struct Other : Behaviour {};
+    Object* spare = scene.CreateObject("spare");
+    Object* victim = scene.CreateObject("victim");
+    Object* holder = scene.CreateObject("holder");
+    // Each of these could bring a service into the scene (one found by its object's name, too),
+    // so each forgets the remembered miss (and moves births() on); a destruction or a switch
+    // cannot and keeps it.
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool forgets;
+    } cases[] = {
+        {"an object made", [&] { scene.CreateObject("new"); }, true},
+        {"an object renamed", [&] { spare->setName("renamed"); }, true},
+        {"a behaviour added", [&] { spare->AddComponent<Other>(); }, true},
+        {"an object moved to another parent", [&] { spare->SetParent(holder); }, true},
+        {"an object switched off", [&] { spare->SetActive(!spare->activeSelf()); }, false},
+        {"an object destroyed", [&] {
+             scene.Destroy(victim);
+             scene.Step();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(qx::FindService<Hub>(), nullptr) << c.what;
+        ASSERT_TRUE(scene.serviceKnownAbsent<Hub>()) << c.what;
+        c.act();
+        EXPECT_EQ(scene.serviceKnownAbsent<Hub>(), !c.forgets) << c.what;
+    }
+    // A hub placed after a miss, on an object switched off, is found at the next lookup.
+    spare->SetActive(false);
+    EXPECT_EQ(qx::FindService<Hub>(), nullptr);
+    Hub* hub = spare->AddComponent<Hub>();
+    EXPECT_EQ(qx::FindService<Hub>(), hub);
+    EXPECT_FALSE(scene.serviceKnownAbsent<Hub>());
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/render/atlas.h"
@@ -170,6 +172,26 @@ TEST(TextLayout, MissingFontFileMeasuresByEstimateAndLogsOnce) {
     auto r = Renderer::CreateOffscreen(64, 64);
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->DrawTextScreen({"/nonexistent/a.ttf", 20}, "x", {0, 0}, Color::White()));
+}
+
+// Measured sizes are kept per face and size: a size remembered for one face must never answer
+// for another, and one remembered before the store was emptied must still be right after.
+TEST(TextLayout, RememberedSizesAnswerOnlyForTheirOwnFaceAndSize) {
+    if (!HaveFonts()) GTEST_SKIP() << "no system fonts";
+    FontLibrary& lib = FontLibrary::Get();
+    auto size = [&](const char* path, int px, const std::string& text) {
+        int w = 0, h = 0;
+        lib.Measure({path, px}, text, w, h);
+        return std::make_pair(w, h);
+    };
+    const auto small = size(fontpaths::kLatin, 16, "Wide words");
+    EXPECT_GT(size(fontpaths::kLatin, 32, "Wide words").first, small.first);
+    EXPECT_NE(size(fontpaths::kLatinBold, 16, "Wide words").first, small.first);
+    EXPECT_LT(size(fontpaths::kLatin, 16, "Wide").first, small.first);
+    // More distinct strings than are kept: the store empties on the way and starts again.
+    for (int i = 0; i < (1 << 15); ++i) size(fontpaths::kLatin, 16, std::to_string(i));
+    EXPECT_EQ(size(fontpaths::kLatin, 16, "Wide words"), small);
+    EXPECT_EQ(size(fontpaths::kLatin, 16, "12345"), size(fontpaths::kLatin, 16, "12345"));
 }
 
 class Offscreen : public ::testing::Test {
