@@ -28,6 +28,24 @@ bool PhaseUpTo4(BOSS_PHASE p) {
     const int i = static_cast<int>(p);
     return i >= 0 && i <= 4;
 }
+// The hand-coded bosses' own pool of plain enemy bullets, parked switched off on the enemies'
+// panel; it stops short when the bullet template cannot be made.
+void FillPlainBulletPool(qx::Scene& scene, int count, std::vector<qx::Ref<SC_Bullet>>& pool) {
+    qx::Object* panel = BulletPools::EnemyPanel();
+    for (int k = 0; k < count; ++k) {
+        qx::Object* o = qx::Resources::Instantiate("Prefabs/Bullet/Bullet_Enemy_001", panel);
+        SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
+        if (!b) {
+            if (o) scene.Destroy(o);
+            break;
+        }
+        o->setLocalScale(1.0f);
+        b->isPlayerBullet = false;
+        b->iTypeBullet = SC_Bullet::TYPE_BULLET_ENEMY;
+        o->SetActive(false);
+        pool.emplace_back(b);
+    }
+}
 }  // namespace
 
 // ---- New_010: the heal window ---------------------------------------------------------------
@@ -851,20 +869,7 @@ void SC_Boss_006::Start() {
         BOSS_BULLET_START_POS_01.emplace_back(m ? m : object());
     }
     arBossBullet_001.clear();
-    qx::Object* panel = BulletPools::EnemyPanel();
-    for (int k = 0; k < 30; ++k) {
-        qx::Object* o = qx::Resources::Instantiate("Prefabs/Bullet/Bullet_Enemy_001", panel);
-        SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
-        if (!b) {
-            if (o) scene().Destroy(o);
-            break;
-        }
-        o->setLocalScale(1.0f);
-        b->isPlayerBullet = false;
-        b->iTypeBullet = SC_Bullet::TYPE_BULLET_ENEMY;
-        o->SetActive(false);
-        arBossBullet_001.emplace_back(b);
-    }
+    FillPlainBulletPool(scene(), 30, arBossBullet_001);
     iOrderBossBulletLimite_001 = static_cast<int>(arBossBullet_001.size());
 }
 
@@ -1022,20 +1027,7 @@ void SC_Boss_005::Start() {
         if (!m) qx::log::Error("[ SC_Boss_005 ] " + object()->name() + ": no muzzle Muzzle" + std::to_string(i));
         BOSS_BULLET_START_POS_01.emplace_back(m ? m : object());
     }
-    qx::Object* panel = BulletPools::EnemyPanel();
-    for (int k = 0; k < 100; ++k) {
-        qx::Object* o = qx::Resources::Instantiate("Prefabs/Bullet/Bullet_Enemy_001", panel);
-        SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
-        if (!b) {
-            if (o) scene().Destroy(o);
-            break;
-        }
-        o->setLocalScale(1.0f);
-        b->isPlayerBullet = false;
-        b->iTypeBullet = SC_Bullet::TYPE_BULLET_ENEMY;
-        o->SetActive(false);
-        arBossBullet_001.emplace_back(b);
-    }
+    FillPlainBulletPool(scene(), 100, arBossBullet_001);
     iOrderBossBulletLimite_001 = static_cast<int>(arBossBullet_001.size());
 }
 
