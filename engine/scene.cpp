@@ -346,6 +346,16 @@ void Scene::registerBehaviour(const std::shared_ptr<Behaviour>& b) {
     ++births_;
     b->order_ = nextOrder_++;
     registry_.push_back(b.get());
+    // A service searched for by type in vain may be this one: its next lookup searches again.
+    for (size_t k = 0; k < typeMissTests_.size();) {
+        if (typeMissTests_[k].second(b.get())) {
+            typeMisses_[typeMissTests_[k].first] = 0;
+            typeMissTests_[k] = typeMissTests_.back();
+            typeMissTests_.pop_back();
+        } else {
+            ++k;
+        }
+    }
     refile(b.get());
 }
 

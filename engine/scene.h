@@ -380,6 +380,13 @@ public:
     // Moves on with every object made, renamed or moved to another parent and every behaviour
     // added: a list of what lies below an object, taken at one count, holds while it stays.
     uint64_t births() const { return births_; }
+    // For lookups by type alone: a search for a T that found none stands until a T is
+    // registered, whatever else is born meanwhile (bullets, effects and labels are born
+    // every frame of a busy stage).
+    template <class T>
+    bool typeKnownAbsent() const;
+    template <class T>
+    void noteTypeAbsent();
 
     // Per-scene storage for what game classes keep as class-wide state (a pause status, a
     // counter of open boxes): it starts fresh with every scene, so tests never share it.
@@ -478,6 +485,10 @@ private:
     // Per service slot, the births_ count at which a lookup last found none (0: not known).
     std::vector<uint64_t> serviceMisses_;
     uint64_t births_ = 1;  // see births()
+    // Per service slot: no T since its last search; with the test each new behaviour is put
+    // to while that stands.
+    std::vector<char> typeMisses_;
+    std::vector<std::pair<size_t, bool (*)(const Behaviour*)>> typeMissTests_;
     std::vector<std::shared_ptr<void>> states_;
     PhysicsStepHook* physicsHook_ = nullptr;
     std::vector<std::function<void()>> endOfFrame_;
@@ -635,6 +646,21 @@ bool Scene::serviceKnownAbsent() const {
 }
 
 template <class T>
+bool Scene::typeKnownAbsent() const {
+    const size_t i = detail::TypeSlot<T, detail::kServiceFamily>();
+    return i < typeMisses_.size() && typeMisses_[i];
+}
+
+template <class T>
+void Scene::noteTypeAbsent() {
+    const size_t i = detail::TypeSlot<T, detail::kServiceFamily>();
+    if (i >= typeMisses_.size()) typeMisses_.resize(i + 1, 0);
+    if (typeMisses_[i]) return;
+    typeMisses_[i] = 1;
+    typeMissTests_.emplace_back(i, [](const Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; });
+}
+
+template <class T>
 void Scene::noteServiceAbsent() {
     const size_t i = detail::TypeSlot<T, detail::kServiceFamily>();
     if (i >= serviceMisses_.size()) serviceMisses_.resize(i + 1, 0);
@@ -651,10 +677,10 @@ T* FindService() {
     Scene* s = Scene::Current();
     if (!s) return nullptr;
     if (T* t = s->service<T>()) return t;
-    if (s->serviceKnownAbsent<T>()) return nullptr;
+    if (s->typeKnownAbsent<T>()) return nullptr;
     T* found = s->FindObjectOfType<T>(true);
     if (found) s->setService(found);
-    else s->noteServiceAbsent<T>();
+    else s->noteTypeAbsent<T>();
     return found;
 }
 

@@ -468,17 +468,28 @@ TEST_F(SceneTest, AMissedServiceIsLookedForAgainOnceOneCouldHaveAppeared) {
          false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(qx::FindService<Hub>(), nullptr) << c.what;
+        scene.noteServiceAbsent<Hub>();  // as a lookup by name that found none notes it
         ASSERT_TRUE(scene.serviceKnownAbsent<Hub>()) << c.what;
         c.act();
         EXPECT_EQ(scene.serviceKnownAbsent<Hub>(), !c.forgets) << c.what;
     }
-    // A hub placed after a miss, on an object switched off, is found at the next lookup.
-    spare->SetActive(false);
+    // A lookup by type forgets its miss only when a behaviour of that type is born: other
+    // births (the bullets and effects of a busy frame) keep it.
     EXPECT_EQ(qx::FindService<Hub>(), nullptr);
+    EXPECT_TRUE(scene.typeKnownAbsent<Hub>());
+    scene.CreateObject("another")->AddComponent<Other>();
+    EXPECT_TRUE(scene.typeKnownAbsent<Hub>());
+    // A hub placed after a miss, on an object switched off, is found at the next lookup; so is
+    // one of a kind derived from it.
+    spare->SetActive(false);
     Hub* hub = spare->AddComponent<Hub>();
+    EXPECT_FALSE(scene.typeKnownAbsent<Hub>());
     EXPECT_EQ(qx::FindService<Hub>(), hub);
-    EXPECT_FALSE(scene.serviceKnownAbsent<Hub>());
+    struct Panel : Behaviour {};
+    EXPECT_EQ(qx::FindService<Panel>(), nullptr);
+    struct SubPanel : Panel {};
+    SubPanel* sub = scene.CreateObject("sub")->AddComponent<SubPanel>();
+    EXPECT_EQ(qx::FindService<Panel>(), sub);
 }
 
 }  // namespace
