@@ -46,6 +46,38 @@ void FillPlainBulletPool(qx::Scene& scene, int count, std::vector<qx::Ref<SC_Bul
         pool.emplace_back(b);
     }
 }
+
+// 005 and 006 pick their volley alike: every term, Right or Left at random (any of the three
+// in phase 1), the special one while the special skill runs.
+template <class Boss>
+void PickAndFireVolley(Boss& boss) {
+    using Attack = typename Boss::BossAttackStatus;
+    if (!boss.isFiring) return;
+    boss.fDelayFireBossBullet_01 += Dt(boss);
+    if (boss.fDelayFireBossBullet_01 < boss.fBossTermFireBullet_01) return;
+    boss.attackStatus = SharedRandom().Range(0, 2) == 0 ? Attack::Right : Attack::Left;
+    boss.fDelayFireBossBullet_01 = 0.0f;
+    if (boss.bossPhase == BOSS_PHASE::PHASE_1) boss.attackStatus = static_cast<Attack>(SharedRandom().Range(0, 3));
+    if (boss.bossStatus == Boss::BossStatus::SpecialSkill) boss.attackStatus = Attack::Special;
+    boss.FireVolley(boss.attackStatus);
+}
+
+// One bullet of their pool, after its delay, from a muzzle (or the boss) at an angle.
+template <class Boss>
+qx::Routine FirePooledBullet(Boss& boss, std::string tag, float fGenDelay, qx::ObjRef from, float angle) {
+    if (OS_Support::LOG_PLAY_BOSS)
+        qx::log::Error(tag + " - GenerateBullet_Normal() - fGenDelay : " + std::to_string(fGenDelay) + "\n");
+    co_await qx::WaitSeconds(fGenDelay);
+    if (HXManagerSound* snd = HXManagerSound::Ins()) snd->PlaySound_Volume("Enemy_Bullet/sci-fi_weapon_laser_small_01", 0.5f);
+    if (boss.arBossBullet_001.empty()) co_return;
+    SC_Bullet* b = boss.arBossBullet_001[static_cast<size_t>(boss.iOrderBossBullet_001)].get();
+    const qx::Vec2 at = from.get() ? from->position() : boss.object()->position();
+    if (b)
+        b->FireBullet(boss.enemyType, SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, at, angle,
+                      static_cast<float>(boss.iAttackPower), 1.0f, 0.0f, 1.5f, boss.fBossBulletSpeed_01,
+                      SC_Bullet::BULLET_SOUND::ENEMY_BULLET_001, &boss, 1.0f);
+    if (++boss.iOrderBossBullet_001 >= boss.iOrderBossBulletLimite_001) boss.iOrderBossBullet_001 = 0;
+}
 }  // namespace
 
 // ---- New_010: the heal window ---------------------------------------------------------------
@@ -932,16 +964,7 @@ void SC_Boss_006::BossAI() {
     NextPhaseCheck006();
 }
 
-void SC_Boss_006::CreateBullet() {
-    if (!isFiring) return;
-    fDelayFireBossBullet_01 += Dt(*this);
-    if (fDelayFireBossBullet_01 < fBossTermFireBullet_01) return;
-    attackStatus = SharedRandom().Range(0, 2) == 0 ? BossAttackStatus::Right : BossAttackStatus::Left;
-    fDelayFireBossBullet_01 = 0.0f;
-    if (bossPhase == BOSS_PHASE::PHASE_1) attackStatus = static_cast<BossAttackStatus>(SharedRandom().Range(0, 3));
-    if (bossStatus == BossStatus::SpecialSkill) attackStatus = BossAttackStatus::Special;
-    FireVolley(attackStatus);
-}
+void SC_Boss_006::CreateBullet() { PickAndFireVolley(*this); }
 
 void SC_Boss_006::FireVolley(BossAttackStatus status) {
     struct Shot { int muzzle; float delay; };
@@ -960,17 +983,7 @@ void SC_Boss_006::FireVolley(BossAttackStatus status) {
 }
 
 qx::Routine SC_Boss_006::GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef from, float angle) {
-    if (OS_Support::LOG_PLAY_BOSS)
-        qx::log::Error("[ SC_Boss_006 ] - GenerateBullet_Normal() - fGenDelay : " + std::to_string(fGenDelay) + "\n");
-    co_await qx::WaitSeconds(fGenDelay);
-    if (HXManagerSound* snd = HXManagerSound::Ins()) snd->PlaySound_Volume("Enemy_Bullet/sci-fi_weapon_laser_small_01", 0.5f);
-    if (arBossBullet_001.empty()) co_return;
-    SC_Bullet* b = arBossBullet_001[static_cast<size_t>(iOrderBossBullet_001)].get();
-    const qx::Vec2 at = from.get() ? from->position() : object()->position();
-    if (b)
-        b->FireBullet(enemyType, SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, at, angle, static_cast<float>(iAttackPower), 1.0f,
-                      0.0f, 1.5f, fBossBulletSpeed_01, SC_Bullet::BULLET_SOUND::ENEMY_BULLET_001, this, 1.0f);
-    if (++iOrderBossBullet_001 >= iOrderBossBulletLimite_001) iOrderBossBullet_001 = 0;
+    return FirePooledBullet(*this, "[ SC_Boss_006 ]", fGenDelay, std::move(from), angle);
 }
 
 bool SC_Boss_006::NextPhaseCheck006() {
@@ -1088,16 +1101,7 @@ void SC_Boss_005::BossAI() {
     }
 }
 
-void SC_Boss_005::CreateBullet() {
-    if (!isFiring) return;
-    fDelayFireBossBullet_01 += Dt(*this);
-    if (fDelayFireBossBullet_01 < fBossTermFireBullet_01) return;
-    attackStatus = SharedRandom().Range(0, 2) == 0 ? BossAttackStatus::Right : BossAttackStatus::Left;
-    fDelayFireBossBullet_01 = 0.0f;
-    if (bossPhase == BOSS_PHASE::PHASE_1) attackStatus = static_cast<BossAttackStatus>(SharedRandom().Range(0, 3));
-    if (bossStatus == BossStatus::SpecialSkill) attackStatus = BossAttackStatus::Special;
-    FireVolley(attackStatus);
-}
+void SC_Boss_005::CreateBullet() { PickAndFireVolley(*this); }
 
 void SC_Boss_005::FireVolley(BossAttackStatus status) {
     struct Shot { int muzzle; float delay; };
@@ -1132,17 +1136,7 @@ void SC_Boss_005::FireVolley(BossAttackStatus status) {
 }
 
 qx::Routine SC_Boss_005::GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef from, float angle) {
-    if (OS_Support::LOG_PLAY_BOSS)
-        qx::log::Error("[ SC_Boss_005 ] - GenerateBullet_Normal() - fGenDelay : " + std::to_string(fGenDelay) + "\n");
-    co_await qx::WaitSeconds(fGenDelay);
-    if (HXManagerSound* snd = HXManagerSound::Ins()) snd->PlaySound_Volume("Enemy_Bullet/sci-fi_weapon_laser_small_01", 0.5f);
-    if (arBossBullet_001.empty()) co_return;
-    SC_Bullet* b = arBossBullet_001[static_cast<size_t>(iOrderBossBullet_001)].get();
-    const qx::Vec2 at = from.get() ? from->position() : object()->position();
-    if (b)
-        b->FireBullet(enemyType, SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, at, angle, static_cast<float>(iAttackPower), 1.0f,
-                      0.0f, 1.5f, fBossBulletSpeed_01, SC_Bullet::BULLET_SOUND::ENEMY_BULLET_001, this, 1.0f);
-    if (++iOrderBossBullet_001 >= iOrderBossBulletLimite_001) iOrderBossBullet_001 = 0;
+    return FirePooledBullet(*this, "[ SC_Boss_005 ]", fGenDelay, std::move(from), angle);
 }
 
 qx::Routine SC_Boss_005::TargetingActive(qx::Vec2 targetPos, int index) {
