@@ -10,35 +10,49 @@ namespace qx {
 
 void UILabel::setText(std::string t) {
     if (t == text_) return;
+    settle();
     text_ = std::move(t);
     dirty_ = true;
 }
 
 void UILabel::setFontSize(int s) {
+    settle();
     s = std::max(1, s);
     if (s != fontSize_) dirty_ = true;
     fontSize_ = s;
 }
 
 void UILabel::setOverflow(TextOverflow o) {
+    settle();
     overflow_ = o;
     dirty_ = true;
 }
 
 void UILabel::setMaxWidth(int w) {
+    settle();
     maxWidth_ = std::max(0, w);
     dirty_ = true;
 }
 
 void UILabel::setSpacing(float x, float y) {
+    settle();
     spacingX_ = x;
     spacingY_ = y;
     dirty_ = true;
 }
 
+bool UILabel::layoutStale() {
+    const uint64_t version = UIToolkit::Of(scene()).fontVersion();
+    return dirty_ || version != fontVersion_ || laidWidth_ != width_ || laidHeight_ != height_;
+}
+
+void UILabel::LateUpdate() {
+    if (!sizeDue_ && layoutStale()) sizeDue_ = true;
+}
+
 const TextLayout& UILabel::layout() {
-    uint64_t version = UIToolkit::Of(scene()).fontVersion();
-    if (dirty_ || version != fontVersion_ || laidWidth_ != width_ || laidHeight_ != height_) relayout();
+    sizeDue_ = false;
+    if (layoutStale()) relayout();
     return layout_;
 }
 
@@ -94,6 +108,7 @@ void UILabel::relayout() {
 }
 
 void UILabel::MakePixelPerfect() {
+    settle();
     TextLayoutParams p;
     p.fontSize = fontSize_;
     p.spacingX = spacingX_;

@@ -45,10 +45,13 @@ public:
 protected:
     void OnResize() override { dirty_ = true; }
     // Labels lay out at the end of every frame, rendered or not, so a label's size is the
-    // same in a window and headless (screens that read it behave alike).
-    void LateUpdate() override { layout(); }
+    // same in a window and headless (screens that read it behave alike). The layout is
+    // marked due here and worked out when it is first needed (see UIWidget::settle).
+    void LateUpdate() override;
+    void settleSize() override { layout(); }
 
 private:
+    bool layoutStale();
     void relayout();
     std::string text_;
     int fontSize_ = 32;

@@ -112,6 +112,7 @@ void UIPanel::Digest(uint64_t& h) const {
 // ---- widget ----------------------------------------------------------------------------
 
 void UIWidget::setWidth(int w) {
+    settle();
     width_ = std::max(0, w);
     if (keepAspectRatio == AspectRatioSource::BasedOnWidth && aspectRatio > 0)
         height_ = static_cast<int>(std::lround(width_ / aspectRatio));
@@ -119,6 +120,7 @@ void UIWidget::setWidth(int w) {
 }
 
 void UIWidget::setHeight(int h) {
+    settle();
     height_ = std::max(0, h);
     if (keepAspectRatio == AspectRatioSource::BasedOnHeight && aspectRatio > 0)
         width_ = static_cast<int>(std::lround(height_ * aspectRatio));
@@ -126,6 +128,7 @@ void UIWidget::setHeight(int h) {
 }
 
 void UIWidget::setSize(int w, int h) {
+    settle();
     width_ = std::max(0, w);
     height_ = std::max(0, h);
     if (height_ > 0 && keepAspectRatio == AspectRatioSource::Free) aspectRatio = static_cast<float>(width_) / height_;
@@ -166,6 +169,7 @@ UIDrawKey UIWidget::drawKey() const {
 }
 
 void UIWidget::Digest(uint64_t& h) const {
+    settle();
     DigestValue(h, width_);
     DigestValue(h, height_);
     DigestValue(h, depth);

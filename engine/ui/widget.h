@@ -121,8 +121,14 @@ enum class AspectRatioSource { Free, BasedOnWidth, BasedOnHeight };
 
 class UIWidget : public Behaviour {
 public:
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const {
+        settle();
+        return width_;
+    }
+    int height() const {
+        settle();
+        return height_;
+    }
     void setWidth(int w);
     void setHeight(int h);
     void setSize(int w, int h);
@@ -140,8 +146,14 @@ public:
     virtual void Draw(Renderer& /*r*/, const Affine2& /*toScreen*/, float /*alpha*/) {}
 
     // The rectangle in local units.
-    Vec2 localMin() const { return {-pivot.x * width_, -pivot.y * height_}; }
-    Vec2 localMax() const { return {(1 - pivot.x) * width_, (1 - pivot.y) * height_}; }
+    Vec2 localMin() const {
+        settle();
+        return {-pivot.x * width_, -pivot.y * height_};
+    }
+    Vec2 localMax() const {
+        settle();
+        return {(1 - pivot.x) * width_, (1 - pivot.y) * height_};
+    }
     Vec2 localCenter() const { return (localMin() + localMax()) * 0.5f; }
     // Corners in world units (bottom left, top left, top right, bottom right), and in UI units.
     std::array<Vec2, 4> worldCorners() const;
@@ -157,6 +169,16 @@ public:
 
 protected:
     virtual void OnResize() {}
+    // A size that is due but not worked out yet: a label marks its layout due at the end of
+    // the frame and works it out when its size is next read, it is drawn or digested, or
+    // something it is laid out from is about to change, so every reader sees what an
+    // eager layout at the end of the frame would have given, and a label nobody reads or
+    // draws (headless) costs nothing.
+    void settle() const {
+        if (sizeDue_) const_cast<UIWidget*>(this)->settleSize();
+    }
+    virtual void settleSize() { sizeDue_ = false; }
+    bool sizeDue_ = false;
     int width_ = 100;
     int height_ = 100;
 };

@@ -334,4 +334,31 @@ TEST_F(UiFixture, LabelsReLayOutWhenTheDynamicFontChanges) {
     EXPECT_GT(label->height(), h);  // wrapped onto more lines at full size
 }
 
+TEST_F(UiFixture, LabelSizeIsTheEndOfFrameLayoutWhenReadLater) {
+    if (!FontLibrary::Get().Available(fontpaths::kLatin)) GTEST_SKIP() << "system fonts not installed";
+    auto* label = scene.CreateObject("Count", panel("P", 0))->AddComponent<UILabel>();
+    label->setText("12");
+    scene.Step();
+    const int shortWidth = label->width();
+    EXPECT_GT(shortWidth, 0);
+
+    // A new text takes effect at the end of the frame; what is read before is the old size,
+    // and a change made before the first read leaves the end-of-frame size as it was laid.
+    label->setText("12345678");
+    EXPECT_EQ(label->width(), shortWidth);
+    scene.Step();
+    label->setText("1");
+    const int longWidth = label->width();
+    EXPECT_GT(longWidth, shortWidth);
+    scene.Step();
+    EXPECT_LT(label->width(), shortWidth);
+
+    // The digest sees the laid-out size without anyone reading it first.
+    label->setText("123456");
+    scene.Step();
+    const uint64_t unread = scene.ComputeDigest();
+    EXPECT_NE(label->width(), longWidth);
+    EXPECT_EQ(scene.ComputeDigest(), unread);
+}
+
 }  // namespace
