@@ -8,7 +8,9 @@
 
 #include "engine/render/renderer.h"
 #include "run/FieldDraw.h"
+#include "stage/PrefabLoader.h"
 #include "stage/SC_FieldBackground.h"
+#include "stage/SC_Field_001.h"
 
 namespace {
 
@@ -135,6 +137,29 @@ void Fortress(qx::Renderer& r, Dice& d, const SC_FieldBackground& b) {
     for (int i = 0; i < 6; ++i) r.FillCircle({d.in(20, 700), kH - 528}, 6, b.accent);
 }
 
+// A background's capsule lights: each a lit capsule with a soft halo, as bright as its glow
+// stands now. Placed from the background's centre, y up.
+void CapsuleLights(qx::Renderer& r, const SC_FieldBackground& b) {
+    const auto* lights = b.object()->GetComponent<SC_Field_001>();
+    if (!lights) return;
+    for (const auto* glow : {lights->tweenAnim_Capsule_Light_01.get(), lights->tweenAnim_Capsule_Light_02.get()}) {
+        if (!glow) continue;
+        const qx::Object* o = glow->object();
+        const auto* sprite = o->GetComponent<SC_Sprite>();
+        if (!sprite || !o->activeInHierarchy()) continue;
+        const Vec2 c{kW * 0.5f + o->localPosition().x, kH * 0.5f - o->localPosition().y};
+        const Vec2 s = sprite->size;
+        const float a = glow->value();
+        for (int i = 3; i >= 1; --i) {
+            const float g = 7.0f * i;
+            r.FillRoundedRect({c.x - s.x * 0.5f - g, c.y - s.y * 0.5f - g, s.x + 2 * g, s.y + 2 * g}, s.x * 0.5f + g,
+                              Alpha(sprite->color, a * 0.09f * (4 - i)));
+        }
+        r.FillRoundedRect({c.x - s.x * 0.5f, c.y - s.y * 0.5f, s.x, s.y}, s.x * 0.5f, Mix(b.near, sprite->color, 0.35f + 0.65f * a));
+        r.FillRoundedRect({c.x - s.x * 0.22f, c.y - s.y * 0.38f, s.x * 0.2f, s.y * 0.5f}, s.x * 0.1f, Alpha(Color::White(), 0.5f * a));
+    }
+}
+
 void DrawBackground(qx::Scene& scene, qx::Renderer& r) {
     const SC_FieldBackground* b = SC_FieldBackground::Current(scene);
     if (!b) return;
@@ -153,6 +178,7 @@ void DrawBackground(qx::Scene& scene, qx::Renderer& r) {
         case Scenery::Storm: Storm(r, d, *b); break;
         case Scenery::Fortress: Fortress(r, d, *b); break;
     }
+    CapsuleLights(r, *b);
 }
 
 const fielddraw::PassRegistration kPass(fielddraw::Layer::Background, DrawBackground);

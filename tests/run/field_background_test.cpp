@@ -11,6 +11,7 @@
 #include "run/FieldDraw.h"
 #include "run/StageShowcase.h"
 #include "stage/SC_FieldBackground.h"
+#include "stage/SC_Field_001.h"
 #include "stage/StageController.h"
 
 namespace {
@@ -65,6 +66,43 @@ TEST(FieldBackground, TheChaptersSceneryShowsBehindTheCellsAndItsPaletteOnTheBlo
         if (d > 40) ++differ;
     }
     EXPECT_GT(differ, total / 2) << differ << " of " << total;
+}
+
+// The capsule lights of chapter index 1's scenery: the first glows from the stage's start, the
+// second 0.3 s of game time later, and the picture follows their glow.
+TEST(FieldBackground, CapsuleLightsStartOutOfStepAndGlowOnTheBackground) {
+    auto dir = std::filesystem::temp_directory_path() / ("qx_field_lights_test_" + std::to_string(::getpid()));
+    BotSession run(dir.string(), 3);
+    for (int f = 0; f < 120; ++f) run.Step();
+    ASSERT_NE(showcase::PlayStage(run, 1, "Prefabs/Chapter/Chapter001/StageController_C01_009A_2", 9), nullptr);
+    run.Step();
+    const SC_FieldBackground* look = SC_FieldBackground::Current(run.scene());
+    ASSERT_NE(look, nullptr);
+    auto* lights = look->object()->GetComponent<SC_Field_001>();
+    ASSERT_NE(lights, nullptr);
+    qx::TweenAlpha* first = lights->tweenAnim_Capsule_Light_01.get();
+    qx::TweenAlpha* second = lights->tweenAnim_Capsule_Light_02.get();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->enabled());
+    EXPECT_FALSE(second->enabled());
+
+    const qx::Clock& clock = run.scene().clock();
+    const double started = clock.timeAsDouble();
+    while (!second->enabled() && clock.timeAsDouble() - started < 1.0) run.Step();
+    EXPECT_TRUE(second->enabled());
+    EXPECT_NEAR(clock.timeAsDouble() - started, SC_Field_001::kSecondLightDelay, 0.05);
+    EXPECT_NE(first->value(), second->value()) << "the pair glows out of step";
+
+    // The lit capsule is drawn where the template puts it, brighter at full glow.
+    const qx::Object* o = first->object();
+    const int x = 360 + static_cast<int>(o->localPosition().x), y = 640 - static_cast<int>(o->localPosition().y);
+    auto brightness = [&](float glow) {
+        first->from = first->to = glow;
+        first->Sample(0.0f);
+        const uint32_t v = Picture(run.scene())[static_cast<size_t>(y * 720 + x)];
+        return Channel(v, 16) + Channel(v, 8) + Channel(v, 0);
+    };
+    EXPECT_GT(brightness(1.0f), brightness(0.1f) + 60);
 }
 
 }  // namespace

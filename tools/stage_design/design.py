@@ -18,7 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chapters import BOSS_STAGES, CELL, CHAPTERS, KITS, MONSTERS, PATTERNS  # noqa: E402
 from layouts import LAYOUTS  # noqa: E402
-from looks import LOOKS  # noqa: E402
+from looks import CAPSULE_LIGHTS, LOOKS  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -244,7 +244,21 @@ def backgrounds():
         look = {"scenery": scenery, "skyTop": colour(top), "skyBottom": colour(bottom), "far": colour(far),
                 "near": colour(near), "accent": colour(accent), "seed": 11 + 7 * index,
                 "blockPalette": {k: colour(v) for k, v in palette.items()}}
-        text = "{\n" + f'  "name": "{name}",\n' + '  "components": {"SC_FieldBackground": ' + json.dumps(look) + "}\n}\n"
+        components = {"SC_FieldBackground": look}
+        lights = CAPSULE_LIGHTS.get(index)
+        children = []
+        if lights:
+            components["SC_Field_001"] = {"light01": "Capsule_Light_01", "light02": "Capsule_Light_02"}
+            for n, place in enumerate(lights["places"], 1):
+                children.append({"name": "Capsule_Light_%02d" % n, "position": list(place), "components": {
+                    "Sprite": {"shape": "capsule", "size": lights["size"], "color": colour(lights["colour"])},
+                    "TweenAlpha": {"from": lights["glow"][0], "to": lights["glow"][1], "duration": lights["period"],
+                                   "style": "pingpong"}}})
+        text = "{\n" + f'  "name": "{name}",\n' + '  "components": ' + json.dumps(components)
+        if children:
+            text += ',\n  "children": [\n' + ",\n".join("    " + json.dumps(c) for c in children) + "\n  ]\n}\n"
+        else:
+            text += "\n}\n"
         files[os.path.join(CONTENT, "Prefabs", "Field_MAP", name + ".json")] = (text, scenery)
     return files
 

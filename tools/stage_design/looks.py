@@ -38,3 +38,11 @@ LOOKS = {
     9: ("plain", (24, 30, 58), (46, 50, 92), (40, 40, 80), (50, 50, 90), (255, 255, 255), {}),
     10: ("plain", (26, 24, 56), (52, 44, 88), (40, 40, 80), (50, 50, 90), (255, 255, 255), {}),
 }
+
+
+# Capsule lights standing in a chapter's scenery (SC_Field_001): two lit capsules that glow back
+# and forth, the second starting 0.3 s after the first. Places from the screen's centre, y up.
+CAPSULE_LIGHTS = {
+    1: {"size": [22, 64], "colour": (255, 220, 170), "glow": [0.25, 1.0], "period": 0.9,
+        "places": [(-282, 262), (282, 262)]},
+}
