@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "core/CoreScene.h"
+#include "engine/resources.h"
+#include "engine/settings.h"
 #include "base/PlayerPrefs.h"
 #include "engine/platform/clocks.h"
 #include "engine/platform/platform.h"
@@ -44,6 +46,10 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, 
     ticks_ = std::make_shared<qx::FakeTickCount>(TicksAt(seed_, 0));
     platform.ticks = ticks_;
     qx::Platform::Install(*scene_, platform);
+    // The game's own settings, as the app loads them at start (the store key, the ciphers'
+    // keys and the rest); a test that replaced them keeps its own.
+    if (qx::Settings::Current().GetString("cipher.default.key").empty())
+        qx::Settings::Current().Load(qx::Resources::ContentDir() + "/config/settings.json", "");
     // The bot plays offline, as a headless run without a server does: a network answer comes
     // at a moment of the real clock, and a request that waits on it holds the frame.
     HXServerAction::SetServerBaseUrl("");
