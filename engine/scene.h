@@ -3,6 +3,7 @@
 // nothing leaks between tests.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -210,30 +211,36 @@ public:
     bool IsDescendantOf(const Object* other) const;
 
     // Transform.
+    // A setter that writes back the very bits already there changes nothing, so it leaves
+    // the transform's version (and what is keyed on it) alone.
     Vec2 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec2 p) {
+        if (SameBits(localPosition_, p)) return;
         localPosition_ = p;
         touchTransform();
     }
     float localZ() const { return localZ_; }
     void setLocalZ(float z) {
+        if (SameBits(localZ_, z)) return;
         localZ_ = z;
         touchTransform();
     }
     float localRotation() const { return localRotation_; }  // degrees about z
     void setLocalRotation(float deg) {
+        if (SameBits(localRotation_, deg)) return;
         localRotation_ = deg;
         touchTransform();
     }
     Vec2 localScale() const { return localScale_; }
     void setLocalScale(Vec2 s) {
+        if (SameBits(localScale_, s)) return;
         localScale_ = s;
         touchTransform();
     }
     void setLocalScale(float s) { setLocalScale(Vec2{s, s}); }
 
-    // Changes whenever a local transform setter runs on this object or it changes parent
-    // (also when the value set is the same). Versions come from one counter per scene, so a
+    // Changes whenever a local transform setter changes this object's placement or it changes
+    // parent. Versions come from one counter per scene, so a
     // newer change always has a larger number, and the largest version along the parent
     // chain (chainTransformVersion) changes whenever anything that places the object does.
     uint64_t transformVersion() const { return transformVersion_; }
@@ -299,6 +306,8 @@ public:
     void noteChange();
 
 private:
+    static bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    static bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
     Scene* scene_;
     uint64_t id_;
     std::string name_;

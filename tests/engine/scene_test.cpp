@@ -254,7 +254,7 @@ TEST_F(SceneTest, CallbacksSeeTheNewActivityOfTheWholeSubtree) {
     EXPECT_EQ(p->seen, (std::vector<bool>{false, true}));
 }
 
-TEST_F(SceneTest, TransformVersionMovesWithEverySetterAndReparenting) {
+TEST_F(SceneTest, TransformVersionMovesWithEveryChangeAndReparenting) {
     Object* parent = scene.CreateObject("parent");
     Object* other = scene.CreateObject("other");
     Object* o = scene.CreateObject("o", parent);
@@ -264,7 +264,6 @@ TEST_F(SceneTest, TransformVersionMovesWithEverySetterAndReparenting) {
         std::function<void()> change;
     } cases[] = {
         {"setLocalPosition", o, [&] { o->setLocalPosition({1, 2}); }},
-        {"setLocalPosition, same value", o, [&] { o->setLocalPosition(o->localPosition()); }},
         {"setLocalZ", o, [&] { o->setLocalZ(3); }},
         {"setLocalRotation", o, [&] { o->setLocalRotation(30); }},
         {"setLocalScale vector", o, [&] { o->setLocalScale(Vec2{2, 3}); }},
@@ -295,7 +294,16 @@ TEST_F(SceneTest, TransformVersionMovesWithEverySetterAndReparenting) {
     (void)o->lossyScale();
     other->setLocalPosition({9, 9});
     o->SetParent(parent);  // already its parent: nothing changes
+    // Writing back the value it holds changes nothing either; -0 against 0 is a change.
+    o->setLocalPosition(o->localPosition());
+    o->setLocalRotation(o->localRotation());
+    o->setLocalScale(o->localScale());
+    o->setLocalZ(o->localZ());
     EXPECT_EQ(o->chainTransformVersion(), chain);
+    o->setLocalRotation(0.0f);
+    const uint64_t zero = o->transformVersion();
+    o->setLocalRotation(-0.0f);
+    EXPECT_GT(o->transformVersion(), zero);
 }
 
 TEST_F(SceneTest, PhasesRunOnlyForClassesThatOverrideThem) {
