@@ -13,15 +13,25 @@
 namespace {
 struct ProfileStatics {
     bool isInited = false;
+    int heldWrites = 0;  // open WriteBatch scopes
 };
+ProfileStatics& Statics() { return qx::Scene::Get().State<ProfileStatics>(); }
 // Writes reach the file at once, in one small transaction: a kill right after a write keeps
 // it. The durable, waited-for save comes with Save, focus loss and quit.
-void WriteThrough() { PlayerPrefs::Database().CommitIfDirty(); }
+void WriteThrough() {
+    if (Statics().heldWrites == 0) PlayerPrefs::Database().CommitIfDirty();
+}
 }  // namespace
+
+DB_PlayerGameData::WriteBatch::WriteBatch() { ++Statics().heldWrites; }
+
+DB_PlayerGameData::WriteBatch::~WriteBatch() {
+    if (--Statics().heldWrites == 0) WriteThrough();
+}
 
 DB_PlayerGameData* DB_PlayerGameData::Ins() { return qx::FindOrCreateService<DB_PlayerGameData>("DB_PlayerGameData"); }
 
-bool& DB_PlayerGameData::isInited() { return qx::Scene::Get().State<ProfileStatics>().isInited; }
+bool& DB_PlayerGameData::isInited() { return Statics().isInited; }
 
 void DB_PlayerGameData::Awake() { scene().setService<DB_PlayerGameData>(this); }
 void DB_PlayerGameData::OnDestroy() { scene().clearService<DB_PlayerGameData>(this); }

@@ -24,6 +24,16 @@ public:
     static DB_PlayerGameData* Ins();
     // Set by the load routine once the profile has been read (per scene).
     static bool& isInited();
+    // Every profile write reaches the file at once. A save made of many writes holds them for
+    // its length and reaches the file in one transaction when the outermost batch ends, so a
+    // kill in the middle leaves the last whole save rather than half of a new one.
+    class WriteBatch {
+    public:
+        WriteBatch();
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+    };
 
     void Awake() override;
     void OnDestroy() override;

@@ -96,6 +96,7 @@ bool DB_PlayerGameData::NewbieCheck() {
 // ---- continue-run snapshot ----------------------------------------------------------------------
 
 void DB_PlayerGameData::SavePlayingData(bool isSkill) {
+    const WriteBatch batch;
     PlayingRunValues v = run().Capture();
     std::string lootText = ProfileJson::WriteRewards(v.loot);
     std::string skillsText = ProfileJson::WriteInts(v.learnedSkills);

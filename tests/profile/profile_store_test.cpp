@@ -151,3 +151,24 @@ TEST_F(ProfileTest, SeasonPassStartsOverWhenTheServerAnnouncesANewSeason) {
     EXPECT_EQ(profile().getBattlePassBuy(), 0);
     EXPECT_EQ(profile().getBattlePassKillCount(), 0);
 }
+
+TEST_F(ProfileTest, ABatchOfWritesReachesTheFileWholeWhenItEnds) {
+    {
+        const DB_PlayerGameData::WriteBatch outer;
+        DB_PlayerGameData::SetPrefInt("USER_GAME_IS_PLAYING_STAGE", 6);
+        {
+            const DB_PlayerGameData::WriteBatch inner;
+            DB_PlayerGameData::SetPrefBool("USER_GAME_IS_PLAYING", true);
+        }
+        EXPECT_EQ(DB_PlayerGameData::GetPrefInt("USER_GAME_IS_PLAYING_STAGE", 0), 6);  // read back at once
+        auto peek = PeekFile();
+        EXPECT_FALSE(peek->encrypted().HasKey("u1USER_GAME_IS_PLAYING_STAGE")) << "held until the outer batch ends";
+        EXPECT_FALSE(peek->encrypted().HasKey("u1USER_GAME_IS_PLAYING"));
+    }
+    auto peek = PeekFile();
+    EXPECT_TRUE(peek->encrypted().HasKey("u1USER_GAME_IS_PLAYING_STAGE"));
+    EXPECT_TRUE(peek->encrypted().HasKey("u1USER_GAME_IS_PLAYING"));
+    // Past the batch, a write reaches the file at once again.
+    DB_PlayerGameData::SetPrefInt("USER_GAME_IS_PLAYING_SELECT_CHAPTER", 2);
+    EXPECT_TRUE(PeekFile()->encrypted().HasKey("u1USER_GAME_IS_PLAYING_SELECT_CHAPTER"));
+}
