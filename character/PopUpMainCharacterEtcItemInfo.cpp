@@ -1,5 +1,6 @@
 #include "character/PopUpMainCharacterEtcItemInfo.h"
 #include "character/CharacterBackKey.h"
+#include "engine/input/input.h"
 
 #include "base/UIBuild.h"
 #include "character/CharacterSpend.h"
@@ -109,4 +110,9 @@ void PopUpMainCharacterEtcItemInfo::Etc_Shop() {
     Exit();
 }
 
-void PopUpMainCharacterEtcItemInfo::LateUpdate() { charback::Take(scene()); }
+void PopUpMainCharacterEtcItemInfo::LateUpdate() {
+    // In a window, Enter buys in the buy form as its button does.
+    if (Obj_Button_Buy && Obj_Button_Buy->activeSelf() && qx::Input::Of(scene()).GetKeyDown(qx::Key::Enter))
+        Dark_Merchant_Item_Buy();
+    if (object()->activeSelf()) charback::Take(scene());
+}

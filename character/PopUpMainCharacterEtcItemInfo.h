@@ -30,7 +30,7 @@ public:
     void Etc_Shop();
     void Exit() { object()->SetActive(false); }
     bool isShown() const { return object()->activeSelf(); }
-    // The back key closes the popup when it is on top.
+    // The back key closes the popup when it is on top; Enter buys in the buy form.
     void LateUpdate() override;
     // As the item popup's: the lobby's order, and the buy form's over the run's merchant shop.
     static constexpr int kDepth = 52, kBuyDepth = 96;

@@ -110,6 +110,7 @@ TEST_F(MerchantBuyTest, TheFormOverTheShopHasTheBackKeyAndTheBot) {
     EXPECT_FALSE(info().isShown());
     EXPECT_TRUE(shop->object()->activeSelf()) << "one press closed the form and the shop";
 
+    // The bot presses the form's Buy, not the card again.
     profile().setGem(card->totalPriceValue);
     ASSERT_TRUE(qx::UI::Click(card->object()));
     const size_t owned = profile().listEquipment().size();
@@ -118,6 +119,19 @@ TEST_F(MerchantBuyTest, TheFormOverTheShopHasTheBackKeyAndTheBot) {
     EXPECT_EQ(profile().getGem(), 0);
     EXPECT_EQ(profile().listEquipment().size(), owned + 1);
     EXPECT_FALSE(info().isShown());
+    EXPECT_TRUE(shop->object()->activeSelf());
+
+    // In a window, Enter buys from the form; the shop's own keys wait under it.
+    SC_BlackMerchant_Item* scrolls = Card(nullptr, DB_Item::ITEM_TYPE_SCROLL_PET);
+    const int have = profile().getUser_Scroll_Pet();
+    profile().setGem(scrolls->totalPriceValue);
+    profile().setCoin(scrolls->totalPriceValue);
+    ASSERT_TRUE(qx::UI::Click(scrolls->object()));
+    ASSERT_TRUE(tab->popUpMainCharacterEtcItemInfo->isShown());
+    press(qx::Key::Enter);
+    EXPECT_TRUE(scrolls->isPurchased);
+    EXPECT_EQ(profile().getUser_Scroll_Pet(), have + scrolls->etcItemCount);
+    EXPECT_FALSE(tab->popUpMainCharacterEtcItemInfo->isShown());
     EXPECT_TRUE(shop->object()->activeSelf());
 }
 
