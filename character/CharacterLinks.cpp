@@ -2,15 +2,21 @@
 // consumables, talent panel and roulette; the server client's talent flag and left column; and
 // the lobby hub's calls into the tab. Each slot goes to the tab while one exists in the scene
 // and to what served it before otherwise (a profile or a server without screens).
+#include "character/PopUpMainCharacterEquipmentInfo.h"
 #include "character/PopUpMainCharacterEquipmentMix.h"
+#include "character/PopUpMainCharacterEtcItemInfo.h"
 #include "character/SC_Equipment.h"
 #include "character/SC_Talent_Slot.h"
 #include "character/UIManagerMainCharacter.h"
 #include "engine/links.h"
+#include "engine/ui/events.h"
 #include "lobby/LobbyHooks.h"
 #include "profile/ProfileLinks.h"
 #include "profile/ProfileTables.h"
 #include "profile/SC_EquipmentItem.h"
+#include "run/PlayBotMenus.h"
+#include "run/RunHooks.h"
+#include "run/SC_BlackMerchant_Item.h"
 #include "server/ServerLinks.h"
 
 namespace {
@@ -130,5 +136,71 @@ const qx::LinkFill<LobbyHooks> kLobbyFill([](LobbyHooks& h) {
         return t ? t->IsEquipmentItemUpgrade() : false;
     };
 });
+
+// ---- the run's black merchant --------------------------------------------------------------------
+
+// The popups see a ware through the card: whether it is sold and its completion are the card's
+// own, looked up when called, so a card gone with its visit reads as sold.
+BlackMerchantOffer OfferOf(SC_BlackMerchant_Item& card) {
+    BlackMerchantOffer o;
+    o.equipmentItem = card.itemType() != 0 ? card.equipmentItem.get() : nullptr;
+    o.etcItem = o.equipmentItem ? nullptr : card.etcItem;
+    o.etcItemCount = card.etcItemCount;
+    o.totalPriceValue = card.totalPriceValue;
+    o.goodsType = card.goodsType;
+    o.goods = card.goods;
+    qx::Ref<SC_BlackMerchant_Item> ref(&card);
+    o.isPurchased = [ref] {
+        const SC_BlackMerchant_Item* c = ref.get();
+        return !c || c->isPurchased;
+    };
+    o.Purchased = [ref] {
+        if (SC_BlackMerchant_Item* c = ref.get()) c->Purchased();
+    };
+    return o;
+}
+
+// The buy form of either popup that is open, as the object its Buy button lies in; null when none.
+qx::Object* OpenBuyForm(UIManagerMainCharacter& t) {
+    if (auto* info = t.popUpMainCharacterEquipmentInfo.get(); info && info->isShown() && info->Obj_Button_Buy &&
+                                                              info->Obj_Button_Buy->activeSelf())
+        return info->object();
+    if (auto* etc = t.popUpMainCharacterEtcItemInfo.get(); etc && etc->isShown() && etc->Obj_Button_Buy &&
+                                                            etc->Obj_Button_Buy->activeSelf())
+        return etc->object();
+    return nullptr;
+}
+
+const qx::LinkFill<RunHooks> kRunFill([](RunHooks& h) {
+    h.UIManagerMainCharacter_ShowBuyPopUp = Served(h.UIManagerMainCharacter_ShowBuyPopUp,
+                                                   [](UIManagerMainCharacter& t, qx::Scene&, SC_BlackMerchant_Item& card) {
+        const BlackMerchantOffer offer = OfferOf(card);
+        if (offer.equipmentItem) {
+            PopUpMainCharacterEquipmentInfo* info = t.popUpMainCharacterEquipmentInfo.get();
+            if (!info) return false;
+            info->ShowBuyPopUp(offer);
+            return info->isShown();
+        }
+        PopUpMainCharacterEtcItemInfo* etc = t.popUpMainCharacterEtcItemInfo.get();
+        if (!etc || !offer.etcItem) return false;
+        etc->ShowEtcBuyPopUp(offer);
+        return etc->isShown();
+    });
+    h.UIManagerMainCharacter_BuyPopUpShown = Served(h.UIManagerMainCharacter_BuyPopUpShown,
+                                                    [](UIManagerMainCharacter& t, qx::Scene&) { return OpenBuyForm(t) != nullptr; });
+});
+
+// The bot's hand on a buy form over the shop: it buys (the shop only sends it to wares it can
+// pay for), and closes the form should the payment not go through.
+bool BotBuys(qx::Scene& scene) {
+    UIManagerMainCharacter* t = scene.service<UIManagerMainCharacter>();
+    qx::Object* form = t ? OpenBuyForm(*t) : nullptr;
+    if (!form) return false;
+    if (qx::Object* buy = form->FindChild("Button_Buy")) qx::UI::Click(buy);
+    if (form->activeSelf())
+        if (qx::Object* close = form->FindChild("Button_Close", false)) qx::UI::Click(close);
+    return true;
+}
+const botmenus::Registration kBot(BotBuys);
 
 }  // namespace

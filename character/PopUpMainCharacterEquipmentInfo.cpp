@@ -1,4 +1,6 @@
 #include "character/PopUpMainCharacterEquipmentInfo.h"
+#include "character/CharacterBackKey.h"
+#include "engine/input/input.h"
 
 #include <algorithm>
 
@@ -66,7 +68,7 @@ int PopUpMainCharacterEquipmentInfo::HeldScrolls(int itemType) {
 PopUpMainCharacterEquipmentInfo* PopUpMainCharacterEquipmentInfo::Build(qx::Scene& scene, qx::Object* parent) {
     PopUpMainCharacterEquipmentInfo* self = nullptr;
     qx::UILabel* title = nullptr;
-    qx::Object* root = charui::Popup(scene, "PopUpMainCharacterEquipmentInfo", parent, 50, 640, 900, &title, [] {
+    qx::Object* root = charui::Popup(scene, "PopUpMainCharacterEquipmentInfo", parent, kDepth, 640, 900, &title, [] {
         if (auto* tab = UIManagerMainCharacter::Ins())
             if (auto* p = tab->popUpMainCharacterEquipmentInfo.get()) p->Exit();
     });
@@ -134,6 +136,7 @@ void PopUpMainCharacterEquipmentInfo::ShowPopUp(SC_Equipment* view) {
         qx::Links<LobbyHooks>(scene()).UIManagerMain_ShowTutorialArrow(scene(), Obj_Button_Equip.get());
     Init();
     if (Obj_Button_Buy) Obj_Button_Buy->SetActive(false);
+    SetDepth(kDepth);
     object()->SetActive(true);
     LayoutButtons();
 }
@@ -149,6 +152,7 @@ void PopUpMainCharacterEquipmentInfo::ShowBuyPopUp(const BlackMerchantOffer& off
         if (offer.goodsType == DB_Item::ITEM_TYPE_GEM) Sprite_Sale_Goods_Icon->setSpriteName(offer.goods[1]);
     }
     if (Label_Button_Buy_Price) Label_Button_Buy_Price->setText(std::to_string(offer.totalPriceValue));
+    SetDepth(kBuyDepth);
     object()->SetActive(true);
     TD* td = TD::Ins();
     if (Label_Button_Left_Equip) Label_Button_Left_Equip->setText(td->LEFT_EQUIP);
@@ -338,4 +342,11 @@ void PopUpMainCharacterEquipmentInfo::Exit() { object()->SetActive(false); }
 
 void PopUpMainCharacterEquipmentInfo::OnApplicationFocus(bool focus) {
     if (!focus && DB_PlayerGameData::Ins()->isLoaded) Exit();
+}
+
+void PopUpMainCharacterEquipmentInfo::LateUpdate() {
+    // In a window, Enter buys in the buy form as its button does.
+    if (Obj_Button_Buy && Obj_Button_Buy->activeSelf() && qx::Input::Of(scene()).GetKeyDown(qx::Key::Enter))
+        Dark_Merchant_Item_Buy();
+    if (object()->activeSelf()) charback::Take(scene());
 }

@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "profile/ItemSystem.h"
 #include "profile/SC_EquipmentItem.h"
 
@@ -59,8 +60,16 @@ public:
     // The held scrolls of the kind's upgrade scroll; -1 for a kind without one.
     static int HeldScrolls(int itemType);
     void OnApplicationFocus(bool focus) override;
+    // The back key closes the popup when it is on top; Enter buys in the buy form.
+    void LateUpdate() override;
+    // The drawing order in the lobby, and the buy form's, over the run's merchant shop (94) and
+    // under the message boxes (100).
+    static constexpr int kDepth = 50, kBuyDepth = 96;
 
 private:
     void LayoutButtons();
+    void SetDepth(int depth) {
+        if (auto* p = object()->GetComponent<qx::UIPanel>()) p->depth = depth;
+    }
     qx::UILabel* buttonLabel_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "character/PopUpMainCharacterEquipmentMix.h"
+#include "character/CharacterBackKey.h"
 
 #include <algorithm>
 #include <string>
@@ -319,3 +320,5 @@ void PopUpMainCharacterEquipmentMix::EquipmentItemMixExit() {
     Clear();
     Open();
 }
+
+void PopUpMainCharacterEquipmentMix::LateUpdate() { charback::Take(scene()); }

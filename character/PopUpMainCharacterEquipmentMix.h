@@ -35,6 +35,8 @@ public:
     void Hide() { object()->SetActive(false); }
     void OnEnable() override { Open(); }
     void OnDisable() override { Clear(); }
+    // The back key closes the popup when it is on top.
+    void LateUpdate() override;
 
     void SelectEquipemntItem(SC_Equipment* view);
     void EquipmentItemMix();

@@ -1,4 +1,6 @@
 #include "character/PopUpMainCharacterEtcItemInfo.h"
+#include "character/CharacterBackKey.h"
+#include "engine/input/input.h"
 
 #include "base/UIBuild.h"
 #include "character/CharacterSpend.h"
@@ -11,7 +13,7 @@
 
 PopUpMainCharacterEtcItemInfo* PopUpMainCharacterEtcItemInfo::Build(qx::Scene& scene, qx::Object* parent) {
     qx::UILabel* title = nullptr;
-    qx::Object* root = charui::Popup(scene, "PopUpMainCharacterEtcItemInfo", parent, 52, 600, 620, &title, [] {
+    qx::Object* root = charui::Popup(scene, "PopUpMainCharacterEtcItemInfo", parent, kDepth, 600, 620, &title, [] {
         if (auto* tab = UIManagerMainCharacter::Ins())
             if (auto* p = tab->popUpMainCharacterEtcItemInfo.get()) p->Exit();
     });
@@ -42,6 +44,7 @@ PopUpMainCharacterEtcItemInfo* PopUpMainCharacterEtcItemInfo::Build(qx::Scene& s
 void PopUpMainCharacterEtcItemInfo::ShowPopUp(const ItemSystem::ItemBase* item, int count) {
     if (!item) return;
     itemEtc = item->ItemBaseClone();
+    SetDepth(kDepth);
     object()->SetActive(true);
     if (Obj_Button_Buy) Obj_Button_Buy->SetActive(false);
     if (Obj_Button_Shop) Obj_Button_Shop->SetActive(false);
@@ -52,6 +55,7 @@ void PopUpMainCharacterEtcItemInfo::ShowEtcBuyPopUp(const BlackMerchantOffer& of
     if (!offer.etcItem) return;
     blackMerchantItem = offer;
     itemEtc = offer.etcItem->ItemBaseClone();
+    SetDepth(kBuyDepth);
     object()->SetActive(true);
     if (Obj_Button_Buy) Obj_Button_Buy->SetActive(true);
     // A Shop button left from an earlier view would lead out of a run: the buy view hides it.
@@ -104,4 +108,11 @@ void PopUpMainCharacterEtcItemInfo::Dark_Merchant_Item_Buy() {
 void PopUpMainCharacterEtcItemInfo::Etc_Shop() {
     qx::Links<LobbyHooks>(scene()).UIManagerMain_PressTabButton_Shop(scene());
     Exit();
+}
+
+void PopUpMainCharacterEtcItemInfo::LateUpdate() {
+    // In a window, Enter buys in the buy form as its button does.
+    if (Obj_Button_Buy && Obj_Button_Buy->activeSelf() && qx::Input::Of(scene()).GetKeyDown(qx::Key::Enter))
+        Dark_Merchant_Item_Buy();
+    if (object()->activeSelf()) charback::Take(scene());
 }

@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "profile/ItemSystem.h"
 
 class PopUpMainCharacterEtcItemInfo : public qx::Behaviour {
@@ -29,4 +30,13 @@ public:
     void Etc_Shop();
     void Exit() { object()->SetActive(false); }
     bool isShown() const { return object()->activeSelf(); }
+    // The back key closes the popup when it is on top; Enter buys in the buy form.
+    void LateUpdate() override;
+    // As the item popup's: the lobby's order, and the buy form's over the run's merchant shop.
+    static constexpr int kDepth = 52, kBuyDepth = 96;
+
+private:
+    void SetDepth(int depth) {
+        if (auto* p = object()->GetComponent<qx::UIPanel>()) p->depth = depth;
+    }
 };

@@ -1,4 +1,5 @@
 #include "character/SC_Character_Skin.h"
+#include "character/CharacterBackKey.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -395,3 +396,5 @@ void SC_Character_Skin::Wear(int k) {
     p->SaveEquipmentItemFromListToDB();
     CreateSkinList();
 }
+
+void SC_Character_Skin::LateUpdate() { charback::Take(scene()); }

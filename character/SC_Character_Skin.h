@@ -47,6 +47,8 @@ public:
     // The panel opens (the tab's switch) and closes.
     void Open();
     void Close();
+    // The back key slides the panel out when nothing is open over it.
+    void LateUpdate() override;
     void SC_Character_Skin_LC();
     void CreateSkinList();
     void DestroySkinList();
@@ -74,7 +76,8 @@ public:
     static int ItemTypeOf(int kind);
     static int& WornNumber(int kind);  // the profile's zero-based worn costume of the kind
     static std::vector<DB_Item_Skin>& ListOf(int kind);
-    // Dresses the lobby figure: the skin composer and the portrait drawn in the tab.
+    // Dresses the lobby figure through its skin composer (and the portrait that stands in for
+    // it until the tab first shows).
     void DressPortrait(int headNumber, int bodyNumber, int faceNumber, const SC_EquipmentItem* weapon);
     void DressSelections();
     // Whether a purchase is waiting for its confirmation.

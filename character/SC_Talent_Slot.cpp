@@ -1,4 +1,5 @@
 #include "character/SC_Talent_Slot.h"
+#include "character/CharacterBackKey.h"
 
 #include <cstdio>
 
@@ -150,3 +151,5 @@ void SC_Talent_Slot::Press_Select_Talent() {
         RewindBubble();
     }
 }
+
+void SC_Talent_Slot::LateUpdate() { charback::Take(scene()); }

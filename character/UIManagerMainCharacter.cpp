@@ -14,6 +14,7 @@
 #include "character/SC_Character_Skin.h"
 #include "character/SC_Equipment.h"
 #include "character/SC_EtcItem.h"
+#include "character/UICharacterFigure.h"
 #include "core/HXManagerSound.h"
 #include "core/UI_Controller.h"
 #include "profile/SharedRandom.h"
@@ -458,10 +459,24 @@ bool UIManagerMainCharacter::IsEquipmentItemUpgrade() {
 // ---- the hub's showing and the costume sub-panel ----------------------------------------------------
 
 void UIManagerMainCharacter::Show() {
+    ShowFigure();
     if (Obj_Character) Obj_Character->SetActive(true);
     if (Obj_Skin) Obj_Skin->SetActive(false);
     SetWeaponSkin();
     IsEquipmentItemUpgrade();
+}
+
+void UIManagerMainCharacter::ShowFigure() {
+    HXSkeletonSkin* composer = mainCharacterSkinComposer.get();
+    if (!composer || composer->object()->GetComponent<UICharacterFigure>()) return;
+    // The figure takes the portrait's place the first time the tab shows. Until then the tab
+    // stands as the lobby built it at start-up, portrait and all, so a lobby that never opens
+    // the tab (the bot's) is the same scene it always was.
+    UICharacterFigure::Attach(composer->skeletonAnimation(), 2);
+    composer->object()->setLocalPosition({0, kFigureFeetY});
+    if (qx::Object* figure = Trs_Character.get())
+        for (const char* name : {"Portrait_Body", "Portrait_Head", "Portrait_FaceAcc", "Portrait_Weapon"})
+            if (qx::Object* o = figure->FindChild(name)) scene().Destroy(o);
 }
 
 namespace {

@@ -98,6 +98,9 @@ public:
     const qx::Vec2 characterSkinPos{-155, 0};
     const std::array<qx::Vec2, 4> targetMovePos{qx::Vec2{-720, 0}, qx::Vec2{720, 0}, qx::Vec2{0, 2000}, qx::Vec2{0, -2000}};
     void Show();  // the hub shows the character panel
+    // The skeletal figure dressed by the composer, put in the portrait's place on the first show.
+    void ShowFigure();
+    static constexpr float kFigureFeetY = -128.0f;
     void UIManagerSkin();
     void UIManagerSkinBack();
     void UICharacterState();

@@ -53,6 +53,9 @@ struct CoreLinks {
     std::function<void()> HidePauseStartCountdown = [] {};
     // A run on screen takes the back key (it pauses the run) instead of the exit question.
     std::function<bool()> RunTakesBackKey = [] { return false; };
+    // A screen above the core has a popup open that closes on the back key itself (the
+    // character screen's), so the exit question waits.
+    std::function<bool()> ScreenTakesBackKey = [] { return false; };
 
     CoreLinks();
 };

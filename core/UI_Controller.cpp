@@ -56,6 +56,7 @@ void UI_Controller::Update() {
     if (OS_Support::LOG_SYSTEM) OS_Support::LogPlain("Back key was pressed.");
     if (UI_PopUp::iPopUpCnt() != 0) return;
     if (qx::Links<CoreLinks>(scene()).RunTakesBackKey()) return;
+    if (qx::Links<CoreLinks>(scene()).ScreenTakesBackKey()) return;
     TD* td = TD::Ins();
     UI_PopUp::MakePopUp_OK_CANCEL(td->GAME_EXIT, td->GAME_EXIT_QUESTION, [] {
         if (OS_Support* os = OS_Support::Ins()) os->GameExit_Ostrivan();

@@ -94,6 +94,8 @@ void PopupPlayingBlackMerchant::Update() {
             TD* td = TD::Ins();
             l->setText(td->COIN + " " + std::to_string(p->getCoin()) + "   " + td->GEM + " " + std::to_string(p->getGem()));
         }
+    // An open buy form of the character screen has the keys (its back key closes it alone).
+    if (qx::Links<RunHooks>(scene()).UIManagerMainCharacter_BuyPopUpShown(scene())) return;
     const qx::Input& in = qx::Input::Of(scene());
     for (auto& ref : Obj_MerchantBuyItemList)
         if (SC_BlackMerchant_Item* c = ref.get())
@@ -176,6 +178,8 @@ const qx::LinkFill<RunHooks> kFill([](RunHooks& h) {
 bool BotShops(qx::Scene& scene) {
     PopupPlayingBlackMerchant* shop = scene.service<PopupPlayingBlackMerchant>();
     if (!shop || !shop->object()->activeInHierarchy()) return false;
+    // The buy form over the shop is the character screen's to press.
+    if (qx::Links<RunHooks>(scene).UIManagerMainCharacter_BuyPopUpShown(scene)) return false;
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     bool revealed = true;
     for (auto& ref : shop->Obj_MerchantBuyItemList) {

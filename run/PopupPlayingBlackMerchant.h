@@ -45,7 +45,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     // Keeps the balance line; the keys in a window: 1 and 2 take a ware, Enter confirms its
-    // purchase, Escape leaves (or closes an open purchase).
+    // purchase, Escape leaves (or closes an open purchase). An open buy form of the character
+    // screen has the keys instead.
     void Update() override;
 
 private:

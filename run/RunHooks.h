@@ -22,6 +22,8 @@
 #include "tables/DB_Roulette.h"
 #include "tables/DB_Skill.h"
 
+class SC_BlackMerchant_Item;
+
 struct RunHooks {
     // ---- the director's post-clear checks (UIManagerPlay): each offers its event when its
     // conditions hold and says whether it did.
@@ -50,6 +52,14 @@ struct RunHooks {
     std::function<void(qx::Scene&, DB_Roulette::RouletteType)> PopUpPlayingRouletteRobot_Show =
         [](qx::Scene&, DB_Roulette::RouletteType) {};
     std::function<void(qx::Scene&)> PopupPlayingBlackMerchant_ShowMerchantBuyItem = [](qx::Scene&) {};
+    // A merchant's ware opens the character screen's item or consumable information popup in its
+    // buy form (ShowBuyPopUp / ShowEtcBuyPopUp), which takes the payment and calls the card's
+    // Purchased. False where no character screen is part of the scene: the card then asks for
+    // the purchase in a box of its own.
+    std::function<bool(qx::Scene&, SC_BlackMerchant_Item&)> UIManagerMainCharacter_ShowBuyPopUp =
+        [](qx::Scene&, SC_BlackMerchant_Item&) { return false; };
+    // One of those buy forms is open over the shop: the shop leaves the keys and the bot's hands to it.
+    std::function<bool(qx::Scene&)> UIManagerMainCharacter_BuyPopUpShown = [](qx::Scene&) { return false; };
     // The roulette popup is open (its wheel runs on play time, so the app going away does not
     // pause the run under it).
     std::function<bool(qx::Scene&)> PopUpPlayingRouletteRobot_IsShown = [](qx::Scene&) { return false; };

@@ -7,6 +7,7 @@
 #include "base/UIBuild.h"
 #include "core/UI_Controller.h"
 #include "core/UI_PopUp.h"
+#include "engine/links.h"
 #include "engine/log.h"
 #include "engine/ui/events.h"
 #include "engine/ui/label.h"
@@ -14,6 +15,7 @@
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ItemSystem.h"
 #include "profile/SC_EquipmentItem.h"
+#include "run/RunHooks.h"
 #include "tables/DB_Item.h"
 #include "tables/TablesRandom.h"
 #include "texts/TD.h"
@@ -152,8 +154,9 @@ void SC_BlackMerchant_Item::OnClick_Equipemnt() {
         return;
     }
     if (isPurchased || buyBox) return;
-    // The item screens' buy form lives above the run; until it is on the play screen this box
-    // asks for the same confirmation and takes the same payment.
+    if (qx::Links<RunHooks>(scene()).UIManagerMainCharacter_ShowBuyPopUp(scene(), *this)) return;
+    // No character screen in this scene (a run played without the lobby): this box asks for the
+    // same confirmation and takes the same payment as its buy form.
     TD* td = TD::Ins();
     const std::string name = Labe_ItemName ? Labe_ItemName->text() : std::string();
     const std::string currency = goodsType == DB_Item::ITEM_TYPE_COIN ? td->COIN : td->GEM;

@@ -1,7 +1,7 @@
 // One ware of the black merchant: an item of equipment priced in gems, or a stack of revive kits
 // or upgrade scrolls priced in gems or coins. The card fills itself the first time it is shown;
-// a touch asks the player to confirm and pay, and a paid purchase puts the ware straight into
-// the profile, once.
+// a touch opens the character screen's buy form (or, without one, a confirmation box), which
+// takes the payment; a paid purchase puts the ware straight into the profile, once.
 #pragma once
 
 #include <array>
@@ -50,7 +50,7 @@ public:
     void Purchased();
     // Pays the offer's price from the profile; false (with the shortage toast) when it cannot.
     bool Pay();
-    // The purchase box that stands in for the item screens' buy form: confirm pays and buys.
+    // The purchase box of a scene without the character screen: confirm pays and buys.
     qx::Ref<UI_PopUp> buyBox;
 
     void OnEnable() override;

@@ -76,7 +76,7 @@ public:
         }
         // The back key pauses a run in play and resumes it from the pause popup.
         if (qx::Input::Of(scene()).backPressed() && !ui->isRunOver && UI_PopUp::iPopUpCnt() == 0 &&
-            !UI_TouchBlock::isTouchBlocking()) {
+            !UI_TouchBlock::isTouchBlocking() && !qx::Links<CoreLinks>(scene()).ScreenTakesBackKey()) {
             PopUpPlayingPause* pause = ui->PopUp_PlayingPauge.get();
             if (pause && pause->isShown()) pause->Exit();
             else if (!ui->isResurrectionOfferOpen) ui->ShowPopUp_PlayingPauge();

@@ -1,6 +1,6 @@
 // Draws the character screen headless on a sample profile and writes its pictures: the
-// character tab, an item popup, the merge popup, the talent panel and the costume panel, in
-// English and Korean. Usage: qx_tool_character_screenshots [output folder] (default docs/character)
+// character tab, an item popup, the merge popup, the talent panel, the costume panel and the
+// run's merchant selling through the item popup's buy form, in English and Korean. Usage: qx_tool_character_screenshots [output folder] (default docs/character)
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,9 +19,14 @@
 #include "engine/render/renderer.h"
 #include "engine/resources.h"
 #include "engine/settings.h"
+#include "engine/links.h"
+#include "engine/ui/events.h"
 #include "engine/ui/ui_renderer.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileTables.h"
+#include "run/PopupPlayingBlackMerchant.h"
+#include "run/RunHooks.h"
+#include "run/SC_BlackMerchant_Item.h"
 #include "server/HXServerAction.h"
 #include "tables/DB_Chapter.h"
 #include "texts/TD.h"
@@ -125,6 +130,15 @@ int Shoot(TD::LANGUAGE_TYPE lang, const std::string& dir, const std::string& dat
     skin->icons[SC_Character_Skin::BODY][6]->Press_Character_Skin();
     skin->Skin_Right(SC_Character_Skin::BODY);
     failures += !Save(scene, dir + "/costume_panel" + suffix);
+
+    // The run's black merchant sells through the item popup's buy form, drawn over the shop.
+    qx::Links<RunHooks>(scene).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene);
+    for (int i = 0; i < 20; ++i) scene.Step();
+    if (auto* shop = scene.service<PopupPlayingBlackMerchant>(); shop && !shop->Obj_MerchantBuyItemList.empty())
+        if (SC_BlackMerchant_Item* card = shop->Obj_MerchantBuyItemList[0].get()) {
+            qx::UI::Click(card->object());
+            failures += !Save(scene, dir + "/merchant_buy" + suffix);
+        }
     db.reset();
     return failures;
 }

@@ -3,8 +3,14 @@
 // restart, the head costume added when worn without an item, and a preview undone on closing.
 #include "character/SC_Character_Skin.h"
 #include "character/SC_Character_Skin_Icon.h"
+#include "character/UICharacterFigure.h"
 #include "character_fixture.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_renderer.h"
 #include "tables/DB_Item.h"
+
+#include <algorithm>
+#include <set>
 
 class CostumeTest : public CharacterTest {
 protected:
@@ -151,4 +157,57 @@ TEST_F(CostumeTest, TheWornCostumeIsCentredInItsList) {
     const float x = worn.object()->localPosition().x + skin().kind(SC_Character_Skin::HAED).grid->localPosition().x;
     EXPECT_NEAR(x, 0.0f, 1.0f);
     EXPECT_GT(skin().kind(SC_Character_Skin::HAED).scroll, 0.0f);
+}
+
+// The lobby's figure is the skeleton its composer dresses, drawn in the tab: wearing a costume
+// changes the parts it is drawn with and the picture in its box.
+TEST_F(CostumeTest, WearingACostumeRedressesTheDrawnFigure) {
+    auto& p = profile();
+    Frames(1);
+    qx::SkeletonAnimation* anim = tab->mainCharacterSkinComposer->skeletonAnimation();
+    ASSERT_NE(anim, nullptr);
+    UICharacterFigure* figure = anim->object()->GetComponent<UICharacterFigure>();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(tab->Trs_Character->FindChild("Portrait_Body"), nullptr) << "the portrait still stands in";
+    anim->timeScale = 0.0f;  // one pose, so only the dress can change the picture
+
+    auto renderer = qx::Renderer::CreateOffscreen();
+    ASSERT_NE(renderer, nullptr);
+    auto boxPixels = [&] {
+        renderer->Clear(qx::Color::Black());
+        qx::UIRenderer::Draw(scene(), *renderer);
+        const std::vector<uint32_t> px = renderer->ReadPixels();
+        const qx::Affine2 m = qx::UIRoot::ToScreen(figure->object());
+        const qx::Vec2 a = m.apply(figure->localMin()), b = m.apply(figure->localMax());
+        const int x0 = std::max(0, static_cast<int>(std::min(a.x, b.x))), x1 = std::min(719, static_cast<int>(std::max(a.x, b.x)));
+        const int y0 = std::max(0, static_cast<int>(std::min(a.y, b.y))), y1 = std::min(1279, static_cast<int>(std::max(a.y, b.y)));
+        std::vector<uint32_t> out;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) out.push_back(px[static_cast<size_t>(y) * 720 + static_cast<size_t>(x)]);
+        return out;
+    };
+    auto parts = [&] {
+        std::set<std::string> out;
+        for (const qx::DrawCommand& c : anim->skeleton().DrawCommands())
+            out.insert(c.slotName + "/" + c.attachment + "/" + std::to_string(c.color.r) + std::to_string(c.color.g) +
+                       std::to_string(c.color.b));
+        return out;
+    };
+
+    const auto plain = boxPixels();
+    const auto plainParts = parts();
+    ASSERT_FALSE(plainParts.empty());
+    // The box holds the figure: without it, the picture there is another.
+    figure->setEnabled(false);
+    EXPECT_NE(boxPixels(), plain);
+    figure->setEnabled(true);
+
+    p.AddEquipmentItemFromGetting(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 1, 4, 1, true);
+    OpenPanel();
+    Icon(SC_Character_Skin::BODY, 4).Equip();
+    tab->UIManagerSkinBack();
+    Seconds(0.5f);
+    ASSERT_EQ(p.Equip_Item_Body_Skin_Type, 3);
+    EXPECT_NE(parts(), plainParts);
+    EXPECT_NE(boxPixels(), plain);
 }
