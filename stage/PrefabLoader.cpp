@@ -29,12 +29,35 @@ namespace {
 
 struct Registry {
     std::map<std::string, Json> nodes;
+    // Template files found at start-up and not read yet (path -> file under the content
+    // folder): a file is read and parsed the first time something builds from it, so a start
+    // costs a walk of the folder, not the parse of every stage of every chapter.
+    std::map<std::string, std::string> unread;
     std::vector<std::string> paths;
     bool done = false;
 };
 Registry& Reg() {
     static Registry r;
     return r;
+}
+
+// The template at `path`, read on first use; null (and one log line) when it is unknown or
+// cannot be read.
+const Json* Node(const std::string& path) {
+    Registry& r = Reg();
+    if (auto it = r.nodes.find(path); it != r.nodes.end()) return &it->second;
+    auto file = r.unread.find(path);
+    if (file == r.unread.end()) return nullptr;
+    const std::string rel = file->second;
+    r.unread.erase(file);
+    auto text = qx::Resources::ReadText(rel, {""});
+    auto json = text ? qx::net::ParseJson(*text) : std::nullopt;
+    if (!json || !json->is_object()) {
+        qx::log::Error("[ Prefabs ] unreadable template " + rel);
+        return nullptr;
+    }
+    if (!json->contains("name")) (*json)["name"] = std::filesystem::path(rel).stem().string();
+    return &(r.nodes[path] = std::move(*json));
 }
 
 struct Extensions {
@@ -319,12 +342,12 @@ qx::Object* BuildNode(qx::Scene& scene, const Json& node, qx::Object* parent, in
     if (depth > 16 || !node.is_object()) return nullptr;
     qx::Object* o = nullptr;
     if (auto it = node.find("use"); it != node.end() && it->is_string()) {
-        auto found = Reg().nodes.find(it->get<std::string>());
-        if (found == Reg().nodes.end()) {
+        const Json* used = Node(it->get<std::string>());
+        if (!used) {
             qx::log::Error("[ Prefabs ] unknown template " + it->get<std::string>());
             return nullptr;
         }
-        o = BuildNode(scene, found->second, parent, depth + 1);
+        o = BuildNode(scene, *used, parent, depth + 1);
     } else {
         o = scene.CreateObject("Object", parent);
     }
@@ -377,19 +400,14 @@ int RegisterAll() {
     for (const auto& f : files) {
         std::string rel = std::filesystem::relative(f, root.parent_path(), ec).generic_string();
         std::string path = rel.substr(0, rel.size() - 5);
-        auto text = qx::Resources::ReadText(rel, {""});
-        auto json = text ? qx::net::ParseJson(*text) : std::nullopt;
-        if (!json || !json->is_object()) {
-            qx::log::Error("[ Prefabs ] unreadable template " + rel);
-            continue;
-        }
-        if (!json->contains("name")) (*json)["name"] = f.stem().string();
-        r.nodes[path] = *json;
+        r.nodes.erase(path);  // the file stands over a template registered from text before
+        r.unread[path] = rel;
         r.paths.push_back(path);
     }
     for (const std::string& path : r.paths) {
         qx::Resources::RegisterPrefab(path, [path](qx::Scene& scene, qx::Object* parent) -> qx::Object* {
-            return Build(scene, Reg().nodes[path], parent, 0);
+            const Json* node = Node(path);
+            return node ? Build(scene, *node, parent, 0) : nullptr;
         });
     }
     return static_cast<int>(r.paths.size());
@@ -402,9 +420,11 @@ bool RegisterJson(const std::string& path, const std::string& text) {
         return false;
     }
     if (!json->contains("name")) (*json)["name"] = path.substr(path.find_last_of('/') + 1);
+    Reg().unread.erase(path);
     Reg().nodes[path] = *json;
     qx::Resources::RegisterPrefab(path, [path](qx::Scene& scene, qx::Object* parent) -> qx::Object* {
-        return Build(scene, Reg().nodes[path], parent, 0);
+        const Json* node = Node(path);
+        return node ? Build(scene, *node, parent, 0) : nullptr;
     });
     return true;
 }
