@@ -202,11 +202,12 @@ void PopUpMainShopGacha::PlayBoxOpen() {
     box->setLocalScale({1, 1});
     MakeLights();
     const qx::Color light = GradeLight(revealGrade_);
-    // The lid is flung up and away, the box squashes under the kick.
+    // The lid is flung up and off to the side, clear of the results that come out, and the
+    // box squashes under the kick.
     if (qx::Object* lid = Sprite_Box_Lid ? Sprite_Box_Lid->object() : nullptr) {
         qx::Tween::KillAll(lid);
-        qx::Tween::MoveLocal(lid, {-120, 360}, 0.4f).SetEase(qx::Ease::OutQuad);
-        qx::Tween::RotateLocal(lid, 34.0f, 0.4f).SetEase(qx::Ease::OutQuad);
+        qx::Tween::Path(lid, {{-90, 330}, {-215, 170}}, 0.45f, qx::PathType::CatmullRom, true).SetEase(qx::Ease::OutQuad);
+        qx::Tween::RotateLocal(lid, 48.0f, 0.45f).SetEase(qx::Ease::OutQuad);
     }
     qx::Tween::PunchScale(box, {0.2f, -0.2f}, 0.35f, 6.0f, 0.5f);
     // The light of the best grade inside swells out of the box and keeps breathing.

@@ -248,7 +248,8 @@ TEST_F(ShopBoxesTest, TheBoxDropsRattlesAndBurstsOpenInTheLightOfItsBestGrade) {
     const int grade = popup().revealGrade();
     const auto& item = profile().listEquipment().back();
     EXPECT_EQ(grade, item->iItemGrade);
-    EXPECT_GT(lid->localPosition().y, 250.0f);
+    EXPECT_LT(lid->localPosition().x, -150.0f) << "flung off to the side";
+    EXPECT_GT(lid->localPosition().y, 150.0f);
     EXPECT_GT(std::abs(lid->localRotation()), 20.0f);
     ASSERT_NE(popup().boxGlow(), nullptr);
     EXPECT_TRUE(popup().boxGlow()->activeInHierarchy());
