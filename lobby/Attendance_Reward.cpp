@@ -136,6 +136,12 @@ qx::Routine Attendance_Reward::Attendance_ReminingTimer() {
 
 void Attendance_Reward::AttendanceRewardGet() {
     if (lobby::RefuseDisconnected()) return;
+    // While a server-time check is under way "now" is not the server's: a stale control is
+    // ignored, as one pressed before its day.
+    if (HXServerAction::TIME_SERVER_STATUS() != HXConfig::SERVER_TIME_CONNECTED) {
+        if (PopupDailyAttendance* popup = PopupDailyAttendance::Ins()) popup->RebuildWhenClockAnswers();
+        return;
+    }
     if (lobby::LoginGateRefuses()) return;
     DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
     const int C = p.getDailyAttendanceReward();

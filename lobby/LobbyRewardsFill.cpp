@@ -66,10 +66,23 @@ const qx::LinkFill<LobbyHooks> kHooks([](LobbyHooks& h) {
     };
     h.UIManagerMainBattlePass_Build = [](qx::Scene& s, qx::Object* panel) { PopupBattlePass::Build(s, panel); };
     h.UIManagerMainBattlePass_Init = [](qx::Scene&) { With<PopupBattlePass>([](auto& p) { p.Show(); }); };
+    // The game's own openings (the profile's load when a claim is due, the chapter map's
+    // tutorial guidance) and the left column's button.
     h.UIManagerMainCharacter_Show_Daily_Attendance_Check = [](qx::Scene&) {
         if (lobby::RefuseDisconnected()) return;
         With<PopupDailyAttendance>([](auto& p) { p.Show(); });
     };
+    h.PopupDailyAttendance_Show = h.UIManagerMainCharacter_Show_Daily_Attendance_Check;
+    // The left column's package and first-gift buttons toggle their popups. A popup can close
+    // itself (its own exit button), which the button's side does not see, so the popup's own
+    // state decides: hidden when it stands, shown otherwise.
+    h.PakagePopup_SetShown = [](qx::Scene&, bool) {
+        With<SC_DailyPakage>([](SC_DailyPakage& d) {
+            if (d.object()->activeSelf()) d.Exit();
+            else d.Show();
+        });
+    };
+    h.PopupFirstBuyReward_SetShown = [](qx::Scene&, bool) { With<PopupFirstBuyReward>([](auto& p) { p.Toggle(); }); };
     h.PopUpTutorialBaseItem_Show = [](qx::Scene&) { With<PopUpTutorialBaseItem>([](auto& p) { p.Show(); }); };
     h.PopUpTutorialBaseItem_isOpen = [](qx::Scene&) {
         PopUpTutorialBaseItem* p = PopUpTutorialBaseItem::Ins();

@@ -1,6 +1,8 @@
 #include "lobby/PopUpMainShopGacha.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
@@ -100,7 +102,183 @@ void PopUpMainShopGacha::ReOpen() {
 
 void PopUpMainShopGacha::AnimationPlay(int, const std::string& ANIM_NAME, bool, bool) {
     boxAnimation = ANIM_NAME;
-    animTime_ = 0.0f;
+    if (ANIM_NAME == AName_Box_Idle) PlayBoxIdle();
+    else if (ANIM_NAME == AName_Box_Open) PlayBoxOpen();
+    else if (ANIM_NAME == AName_Box_OpenAfter) PlayBoxOpenAfter();
+}
+
+qx::Color PopUpMainShopGacha::GradeColour(int grade) {
+    const TD* td = TD::Ins();
+    if (!td || grade < 0 || grade >= static_cast<int>(td->GRADE_COLOR.size())) return qx::Color::White();
+    // The tag is "[rrggbb]".
+    const std::string& tag = td->GRADE_COLOR[static_cast<size_t>(grade)];
+    const unsigned long v = tag.size() == 8 ? std::strtoul(tag.substr(1, 6).c_str(), nullptr, 16) : 0xffffffUL;
+    return qx::Color::Bytes(static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff));
+}
+
+namespace {
+// The box's mouth in the popup's units: where the light and the results come out.
+constexpr qx::Vec2 kBoxHome{0, -40}, kLidHome{0, 110}, kMouth{0, 55};
+
+qx::Tween Fade(qx::UIWidget* w, float to, float seconds) {
+    return qx::Tween::Fade([w] { return w->alpha(); }, [w](float a) { w->setAlpha(a); }, to, seconds).SetTarget(w->object());
+}
+
+// A slow swell and back, for as long as the object stands (the opening's end kills it).
+void Breathe(qx::Object* o, float to, float seconds) {
+    qx::Tween::Scale(o, to, seconds).SetEase(qx::Ease::InOutSine).SetLoops(-1, qx::LoopType::Yoyo);
+}
+
+}  // namespace
+
+qx::Color PopUpMainShopGacha::GradeLight(int grade) {
+    const qx::Color c = GradeColour(grade);
+    return {0.5f + 0.5f * c.r, 0.5f + 0.5f * c.g, 0.5f + 0.5f * c.b, 1.0f};
+}
+
+void PopUpMainShopGacha::MakeLights() {
+    if (glow_) return;
+    qx::Object* box = ObjSkelectionAnim_Box.get();
+    if (!box) return;
+    qx::UISprite* glow = uibuild::Sprite(scene(), "Sprite_Box_Glow", box, "fx_epic_glow", {0, 90}, 340, 340, 4);
+    LobbyAtlas::Fix(glow);
+    glow_ = glow->object();
+    glow_->SetActive(false);
+    for (int i = 0; i < kSparkles; ++i) {
+        qx::UISprite* sp = uibuild::Sprite(scene(), "Fx_Sparkle_" + std::to_string(i), object(), "fx_sparkle", kMouth, 96, 96, 7);
+        LobbyAtlas::Fix(sp);
+        sp->object()->SetActive(false);
+        sparkles_[static_cast<size_t>(i)] = sp->object();
+    }
+}
+
+void PopUpMainShopGacha::ResetBox() {
+    qx::Object* box = ObjSkelectionAnim_Box.get();
+    qx::Object* lid = Sprite_Box_Lid ? Sprite_Box_Lid->object() : nullptr;
+    if (box) {
+        qx::Tween::KillAll(box);
+        box->setLocalPosition(kBoxHome);
+        box->setLocalRotation(0);
+        box->setLocalScale({1, 1});
+    }
+    if (lid) {
+        qx::Tween::KillAll(lid);
+        lid->setLocalPosition(kLidHome);
+        lid->setLocalRotation(0);
+    }
+    if (qx::Object* g = glow_.get()) {
+        qx::Tween::KillAll(g);
+        g->SetActive(false);
+    }
+    for (auto& ref : sparkles_)
+        if (qx::Object* sp = ref.get()) {
+            qx::Tween::KillAll(sp);
+            sp->SetActive(false);
+        }
+}
+
+void PopUpMainShopGacha::PlayBoxIdle() {
+    ResetBox();
+    qx::Object* box = ObjSkelectionAnim_Box.get();
+    if (!box) return;
+    // It drops in and lands, then rattles harder and harder as something inside wants out;
+    // every rattle ends where it began, so the box stands straight when the lid goes.
+    box->setLocalPosition({kBoxHome.x, kBoxHome.y + 420});
+    qx::Sequence seq = qx::Sequence::Create(&scene());
+    seq.Append(qx::Tween::MoveLocal(box, kBoxHome, 0.4f).SetEase(qx::Ease::OutBounce));
+    seq.Append(qx::Tween::ShakeRotation(box, 0.15f, 5.0f, 18.0f, 0.0f, false));
+    seq.AppendInterval(0.1f);
+    seq.Append(qx::Tween::ShakeRotation(box, 0.3f, 11.0f, 22.0f, 0.0f, false));
+    seq.Join(qx::Tween::ShakePosition(box, 0.3f, {6, 0}, 22.0f, 0.0f, false, false));
+    seq.SetTarget(box);
+}
+
+void PopUpMainShopGacha::PlayBoxOpen() {
+    qx::Object* box = ObjSkelectionAnim_Box.get();
+    if (!box) return;
+    qx::Tween::KillAll(box);
+    box->setLocalPosition(kBoxHome);
+    box->setLocalRotation(0);
+    box->setLocalScale({1, 1});
+    MakeLights();
+    const qx::Color light = GradeLight(revealGrade_);
+    // The lid is flung up and off to the side, clear of the results that come out, and the
+    // box squashes under the kick.
+    if (qx::Object* lid = Sprite_Box_Lid ? Sprite_Box_Lid->object() : nullptr) {
+        qx::Tween::KillAll(lid);
+        qx::Tween::Path(lid, {{-90, 330}, {-215, 170}}, 0.45f, qx::PathType::CatmullRom, true).SetEase(qx::Ease::OutQuad);
+        qx::Tween::RotateLocal(lid, 48.0f, 0.45f).SetEase(qx::Ease::OutQuad);
+    }
+    qx::Tween::PunchScale(box, {0.2f, -0.2f}, 0.35f, 6.0f, 0.5f);
+    // The light of the best grade inside swells out of the box and keeps breathing.
+    if (qx::Object* g = glow_.get()) {
+        auto* sprite = g->GetComponent<qx::UISprite>();
+        sprite->color = light;
+        g->SetActive(true);
+        g->setLocalScale({0, 0});
+        qx::Tween::Scale(g, 1.0f, 0.35f).SetEase(qx::Ease::OutBack).OnComplete([g] { Breathe(g, 1.15f, 0.5f); });
+    }
+    // Sparks of that light burst out all around and fade.
+    for (int i = 0; i < kSparkles; ++i) {
+        qx::Object* sp = sparkles_[static_cast<size_t>(i)].get();
+        if (!sp) continue;
+        auto* sprite = sp->GetComponent<qx::UISprite>();
+        sprite->color = light;
+        sp->SetActive(true);
+        sp->setLocalPosition(kMouth);
+        sp->setLocalScale({0.3f, 0.3f});
+        const float angle = (22.5f + 45.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+        const float reach = i % 2 ? 230.0f : 300.0f;
+        const qx::Vec2 to{kMouth.x + reach * std::cos(angle), kMouth.y + reach * std::sin(angle)};
+        qx::Sequence seq = qx::Sequence::Create(&scene());
+        seq.Append(qx::Tween::MoveLocal(sp, to, 0.6f).SetEase(qx::Ease::OutCubic));
+        seq.Join(qx::Tween::Scale(sp, 1.1f, 0.3f).SetEase(qx::Ease::OutBack));
+        seq.Insert(0.3f, Fade(sprite, 0.0f, 0.4f));
+        seq.AppendCallback([sp] { sp->SetActive(false); });
+        seq.SetTarget(sp);
+    }
+    // The open box's own loop follows the opening with no pause.
+    qx::Ref<PopUpMainShopGacha> self(this);
+    qx::Sequence after = qx::Sequence::Create(&scene());
+    after.AppendInterval(0.45f);
+    after.AppendCallback([self] {
+        if (PopUpMainShopGacha* p = self.get(); p && p->boxAnimation == p->AName_Box_Open) p->AnimationPlay(0, p->AName_Box_OpenAfter, true, false);
+    });
+    after.SetTarget(box);
+}
+
+void PopUpMainShopGacha::PlayBoxOpenAfter() {
+    qx::Object* box = ObjSkelectionAnim_Box.get();
+    if (!box) return;
+    qx::Tween::RotateLocal(box, 4.0f, 0.7f).SetFrom(-4.0f).SetEase(qx::Ease::InOutSine).SetLoops(-1, qx::LoopType::Yoyo);
+}
+
+void PopUpMainShopGacha::SquashBox() {
+    qx::Object* box = ObjSkelectionAnim_Box.get();
+    if (!box) return;
+    qx::Sequence seq = qx::Sequence::Create(&scene());
+    seq.Append(qx::Tween::Scale(box, {1.1f, 0.9f}, 0.1f).SetEase(qx::Ease::InOutElastic));
+    seq.AppendInterval(0.1f);
+    seq.Append(qx::Tween::Scale(box, {1.0f, 1.0f}, 0.05f).SetEase(qx::Ease::InOutElastic));
+    seq.SetTarget(box);
+}
+
+void PopUpMainShopGacha::ShowRays() {
+    qx::Object* rays = ObjSkelectionAnim_Effect_Item_BG.get();
+    if (!rays) return;
+    qx::Tween::KillAll(rays);
+    if (auto* sprite = rays->GetComponent<qx::UISprite>()) sprite->color = GradeLight(revealGrade_);
+    rays->SetActive(true);
+    rays->setLocalScale({0.2f, 0.2f});
+    qx::Tween::Scale(rays, 1.0f, 0.4f).SetEase(qx::Ease::OutBack).OnComplete([rays] { Breathe(rays, 1.08f, 0.8f); });
+}
+
+void PopUpMainShopGacha::OnDisable() {
+    ResetBox();
+    if (qx::Object* rays = ObjSkelectionAnim_Effect_Item_BG.get()) {
+        qx::Tween::KillAll(rays);
+        rays->setLocalScale({1, 1});
+    }
 }
 
 void PopUpMainShopGacha::SetBoxSkin(const std::string& skin) {
@@ -153,14 +331,16 @@ qx::Routine PopUpMainShopGacha::DoStartGachaProcess(int TYPE, AcheiveItem consum
     AnimationPlay(0, AName_Box_Open, false, false);
     lobby::Sound(kSoundOpen, 1.0f);
     co_await qx::WaitSeconds(1.5f);
-    lobby::SetActive(ObjSkelectionAnim_Effect_Item_BG, true);
+    ShowRays();
     if (ten) co_await GACHA_10();
     else co_await GACHA_1();
 }
 
 void PopUpMainShopGacha::GACHA_GET_ITEM_INIT(int kind) {
     std::shared_ptr<SC_EquipmentItem> item = OS_Gacha::GetGachaItem(kind, true);
+    revealGrade_ = 0;
     if (!item) return;
+    revealGrade_ = item->iItemGrade;
     lobby::SetText(Label_Item_Grade, "[b]" + item->GetItemGrade());
     lobby::SetText(Label_Item_Name, "[b]" + item->GetItemName());
     item->SetUISprite(Sprite_Item_Icon);
@@ -176,8 +356,12 @@ void PopUpMainShopGacha::GACHA_GET_ITEM_INIT(int kind) {
 }
 
 void PopUpMainShopGacha::GACHA_10_GET_ITEM_INIT(int kind) {
+    revealGrade_ = 0;
     for (auto& slot : gachaSlots)
-        if (slot) slot->Init(OS_Gacha::GetGachaItem(kind, true));
+        if (slot) {
+            slot->Init(OS_Gacha::GetGachaItem(kind, true));
+            if (const auto& item = slot->getEquipmentItem()) revealGrade_ = std::max(revealGrade_, item->iItemGrade);
+        }
     lobby::SetText(Label_Gacha_10_Title, "[b]" + TD::Ins()->GAIN);
 }
 
@@ -188,12 +372,22 @@ qx::Routine PopUpMainShopGacha::GACHA_1() {
     if (Label_Item_Name) Label_Item_Name->object()->SetActive(true);
     lobby::Sound(kSoundShowUp);
     co_await qx::WaitSeconds(0.2f);
-    if (Sprite_Item_Icon) Sprite_Item_Icon->object()->SetActive(true);
+    if (Sprite_Item_Icon) {
+        // The item rises out of the box's mouth to its place, growing as it comes.
+        qx::Object* icon = Sprite_Item_Icon->object();
+        const qx::Vec2 home = icon->localPosition();
+        icon->SetActive(true);
+        icon->setLocalPosition(kMouth);
+        icon->setLocalScale({0.2f, 0.2f});
+        qx::Tween::MoveLocal(icon, home, 0.3f).SetEase(qx::Ease::OutBack);
+        qx::Tween::Scale(icon, 1.0f, 0.3f).SetEase(qx::Ease::OutBack);
+    }
     co_await qx::WaitSeconds(0.2f);
     if (Label_Item_Info) Label_Item_Info->object()->SetActive(true);
     lobby::Sound(kSoundFinish);
-    squash_ = 0.15f;
+    SquashBox();
     co_await qx::WaitSeconds(0.5f);
+    ResetBox();
     lobby::SetActive(ObjSkelectionAnim_Box, false);
     lobby::SetActive(Obj_Button_ReOpen, true);
     lobby::SetText(Label_Button_ReOpen, "[b]" + TD::Ins()->MENU_SHOP_TREASURE_BOX_GACHA_REOPEN);
@@ -241,7 +435,7 @@ qx::Routine PopUpMainShopGacha::GACHA_10() {
     for (size_t k = 0; k < gachaSlots.size(); ++k) {
         SC_Gacha_Slot* slot = gachaSlots[k].get();
         lobby::Sound(slot && slot->isEpicGet ? kSoundFinish : kSoundOpen);
-        if (k > 0) squash_ = 0.15f;
+        if (k > 0) SquashBox();
         if (slot) {
             // In from below the box, growing from nothing, to its own place.
             qx::Object* o = slot->object();
@@ -255,8 +449,9 @@ qx::Routine PopUpMainShopGacha::GACHA_10() {
         co_await qx::WaitSeconds(0.2f);
     }
     lobby::Sound("UI/Sound_Button_KF - UI Click - 9", 0.1f, 1.5f);
-    squash_ = 0.15f;
+    SquashBox();
     co_await qx::WaitSeconds(0.5f);
+    ResetBox();
     lobby::SetActive(ObjSkelectionAnim_Box, false);
     co_await qx::WaitSeconds(0.5f);
     lobby::SetActive(Obj_Button_Back, true);
@@ -266,31 +461,6 @@ qx::Routine PopUpMainShopGacha::GACHA_10() {
     lobby::SetText(Label_Button_Reopen_Price, "[b]x" + std::to_string(HXConfig::ITEM_GACHA_PRIMIUM_PRICE_10));
     isGachaPlaying = false;
     lobby::DismissTouchBlock();
-}
-
-void PopUpMainShopGacha::Update() {
-    // The box's skeleton stand-in: a bob while idle, the lid flung up once it opens, a squash on each reveal.
-    const float dt = scene().clock().deltaTime();
-    animTime_ += dt;
-    qx::Object* box = ObjSkelectionAnim_Box.get();
-    if (!box) return;
-    float sx = 1, sy = 1;
-    if (squash_ > 0) {
-        squash_ -= dt;
-        sx = 1.1f, sy = 0.9f;
-    }
-    box->setLocalScale({sx, sy});
-    if (qx::UISprite* lid = Sprite_Box_Lid.get()) {
-        if (boxAnimation == AName_Box_Idle) {
-            box->setLocalPosition({0, -40 + 12.0f * std::sin(animTime_ * 9.0f)});
-            lid->object()->setLocalPosition({0, 110});
-            lid->object()->setLocalRotation(0);
-        } else {
-            const float t = std::min(1.0f, animTime_ / 0.4f);
-            lid->object()->setLocalPosition({-60.0f * t, 110 + 120.0f * t});
-            lid->object()->setLocalRotation(28.0f * t);
-        }
-    }
 }
 
 void PopUpMainShopGacha::Digest(uint64_t& h) const { qx::DigestValue(h, isGachaPlaying ? 1 : 0); }

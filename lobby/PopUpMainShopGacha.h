@@ -40,7 +40,20 @@ public:
     void ReOpen();
     void AnimationPlay(int TRACK_INDEX, const std::string& ANIM_NAME, bool LOOP, bool FORCE_START);
 
-    void Update() override;
+    // The colour of a grade (zero-based, as iItemGrade), the one its grade text is written in;
+    // an unknown grade is white.
+    static qx::Color GradeColour(int grade);
+    // The light a grade gives off: its colour halfway to white, bright enough on the dark backdrop.
+    static qx::Color GradeLight(int grade);
+    // The best grade of the opening under way (or the last one), which colours the light that
+    // comes out of the box and the rays behind the results.
+    int revealGrade() const { return revealGrade_; }
+    // The bursts of light that fly out as the lid opens; made at the first opening.
+    static constexpr int kSparkles = 8;
+    const std::array<qx::ObjRef, kSparkles>& sparkles() const { return sparkles_; }
+    qx::Object* boxGlow() const { return glow_.get(); }
+
+    void OnDisable() override;
     void Digest(uint64_t& h) const override;
 
 private:
@@ -50,7 +63,19 @@ private:
     qx::Routine GACHA_1();
     qx::Routine GACHA_10();
     void SetBoxSkin(const std::string& skin);
+    // The box's animations on the tween layer: the drop and the rattles while it waits, the
+    // lid flung off with the burst of light, then a slow sway of the open box.
+    void PlayBoxIdle();
+    void PlayBoxOpen();
+    void PlayBoxOpenAfter();
+    // The box's start pose, every tween on it and its parts stopped.
+    void ResetBox();
+    // The squash of a reveal (the box's authored tween).
+    void SquashBox();
+    void MakeLights();
+    void ShowRays();
     std::array<qx::Vec2, 10> slotHome_{};
-    float animTime_ = 0.0f;
-    float squash_ = 0.0f;  // seconds left of a squash
+    std::array<qx::ObjRef, kSparkles> sparkles_;
+    qx::ObjRef glow_;
+    int revealGrade_ = 0;
 };

@@ -1,11 +1,14 @@
 #include "lobby/PopupDailyAttendance.h"
 
+#include "base/HXConfig.h"
 #include "base/UIBuild.h"
 #include "engine/ui/events.h"
 #include "core/SCGlobal.h"
 #include "lobby/Attendance_Reward.h"
 #include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
+#include "profile/DB_PlayerGameData.h"
+#include "server/HXServerAction.h"
 #include "tables/DB_ItemRewards.h"
 #include "texts/TD.h"
 
@@ -50,6 +53,27 @@ void PopupDailyAttendance::OnEnable() {
     lobby::SetText(Label_Speech_Bubble, TD::Ins()->FIGHTING);
 }
 
+void PopupDailyAttendance::RebuildWhenClockAnswers() {
+    if (waitingForClock_ || HXServerAction::TIME_SERVER_STATUS() != -1) return;
+    // Init stops the popup's own routines, so the wait runs on the profile, which stands for
+    // the whole app run.
+    DB_PlayerGameData* p = DB_PlayerGameData::Ins();
+    if (!p) return;
+    waitingForClock_ = true;
+    if (!p->StartRoutine(WaitForClock())) waitingForClock_ = false;
+}
+
+qx::Routine PopupDailyAttendance::WaitForClock() {
+    qx::Ref<PopupDailyAttendance> self(this);
+    co_await qx::WaitUntil([] { return HXServerAction::TIME_SERVER_STATUS() != -1; });
+    PopupDailyAttendance* popup = self.get();
+    if (!popup) co_return;
+    popup->waitingForClock_ = false;
+    // Disconnected, the cells stay and every claim answers with the network toast.
+    if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED && popup->object()->activeInHierarchy())
+        popup->Init();
+}
+
 void PopupDailyAttendance::Show() {
     object()->SetActive(true);
     Init();
@@ -64,6 +88,7 @@ void PopupDailyAttendance::Init() {
             cell->StopAllRoutines();
             StartRoutine(cell->Init(static_cast<int>(i) + 1, lists[i]));
         }
+    RebuildWhenClockAnswers();
 }
 
 void PopupDailyAttendance::Exit() { object()->SetActive(false); }

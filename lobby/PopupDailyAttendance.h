@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/ui/label.h"
 
@@ -20,8 +21,22 @@ public:
     qx::Ref<qx::UILabel> Label_Title_Daily_Attendance, Label_Speech_Bubble;
     std::array<qx::Ref<Attendance_Reward>, 7> attendance_Rewards;
 
+    // The cells' claims and countdowns are measured on the server's clock. While a
+    // server-time check is under way (status -1) "now" is still the device's own clock, which
+    // the player can set: the popup may stand (the status counts as not disconnected), but no
+    // claim goes through until the answer, and a connected answer rebuilds the cells from the
+    // server's now (a claim the device's clock showed open may turn back into a countdown).
+    // Whether the popup waits for that answer now.
+    bool waitingForClock() const { return waitingForClock_; }
+    // Starts that wait while a check is under way (nothing otherwise, or when one waits).
+    void RebuildWhenClockAnswers();
+
     void Show();
     void Init();
     void Exit();
     void OnEnable() override;
+
+private:
+    qx::Routine WaitForClock();
+    bool waitingForClock_ = false;
 };

@@ -1,4 +1,4 @@
-// Draws the shop tab, a ten-box opening and the season pass headless and writes them as PNGs
+// Draws the shop tab, a ten-box opening (mid-way and done) and the season pass headless and writes them as PNGs
 // (docs/lobby/<screen>_<LANG>.png), in English and Korean, for the README and a check by eye.
 // Usage: qx_tool_lobby_screens [output folder]
 #include <cstdio>
@@ -125,6 +125,27 @@ int main(int argc, char** argv) {
             p.setBattlePassFreeGetRewardedLevel(2);
             Links<LobbyHooks>(s).UIManagerMainBattlePass_Init(s);
             Frames(s, 3);
+        });
+        // Last: they spend the gems the screens before show.
+        // Mid-way: the lid flung off, the light of the best grade and its sparks coming out.
+        failures += !Shoot(lang, dir, "box_opening_burst", [](Scene& s) {
+            Player();
+            UIManagerMainShop& shop = *UIManagerMainShop::Ins();
+            Links<LobbyHooks>(s).UIManagerMainShop_Init(s);
+            shop.gachaType = DB_Item::ITEM_TYPE_PRIMIUM_10_GACHA_GEM;
+            shop.targetConsumeItem = AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM, 2600);
+            shop.ShopStargeGemGacha();
+            Frames(s, 60 + 12);
+        });
+        // One box at its reveal: the item rising out of the open box before the rays.
+        failures += !Shoot(lang, dir, "box_opening_reveal", [](Scene& s) {
+            Player();
+            UIManagerMainShop& shop = *UIManagerMainShop::Ins();
+            Links<LobbyHooks>(s).UIManagerMainShop_Init(s);
+            shop.gachaType = DB_Item::ITEM_TYPE_PRIMIUM_GACHA_GEM;
+            shop.targetConsumeItem = AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM, 300);
+            shop.ShopStargeGemGacha();
+            Frames(s, 60 * 3 + 10);
         });
     }
     return failures == 0 ? 0 : 1;

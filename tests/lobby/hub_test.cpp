@@ -1,10 +1,21 @@
 // The hub: the shop's lock by tutorial step, the chapter-map button that does nothing on its
 // own panel, the first free boxes set up once, the tutorial arrow and overlays by step, the
-// costume panel left behind with the shop, and the rating prompt's answers.
+// costume panel left behind with the shop, the rating prompt's answers, and the hub's side of
+// the calls the shop, the reward popups and the character screen make on it.
 #include "core/CoreLinks.h"
 #include "engine/links.h"
+#include "core/SCGlobal.h"
+#include "core/UI_Feedback.h"
+#include "lobby/Attendance_Reward.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/PopUpADFree.h"
+#include "lobby/PopUpMainActionPoint.h"
+#include "lobby/PopUpMainShopGacha.h"
+#include "lobby/PopupDailyAttendance.h"
+#include "lobby/UIManagerMainShop.h"
 #include "lobby_fixture.h"
+#include "tables/DB_Item.h"
+#include "tables/DB_ItemRewards.h"
 
 namespace {
 
@@ -212,3 +223,162 @@ TEST_F(HubTest, TutorialRewardClaimsOnce) {
 }
 
 }  // namespace
+
+// ---- what the shop, the reward popups and the character screen ask of the hub ----------------
+
+TEST_F(HubTest, ABoxOpenedFromTheShopShowsItsPanelWithoutTheTabsAndBackReturnsToTheShop) {
+    LoadedLobby();
+    HXServerAction* s = HXServerAction::Ins();
+    s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed
+    profile().setTutorialRewardCount(20);
+    profile().setSilverKey(1);
+    hub()->PressTabButton_Shop();
+    UIManagerMainShop& shop = *UIManagerMainShop::Ins();
+    PopUpMainShopGacha& popup = *shop.popUpMainShopGacha.get();
+    shop.OpenGachaBox_Normal_Paid();  // the key box's button
+    // The opening stands on the hub's panel for code 2: a popup shown under a hidden panel
+    // would play unseen behind the shop.
+    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_TYPE_INSHOP_GACHA);
+    EXPECT_TRUE(popup.object()->activeInHierarchy());
+    EXPECT_FALSE(Shown("Panel_Main_Shop"));
+    EXPECT_FALSE(Shown("Panel_Bot_UI"));
+    for (int i = 0; i < 60 * 10 && popup.isGachaPlaying; ++i) Frames(1);
+    ASSERT_FALSE(popup.isGachaPlaying);
+    EXPECT_FALSE(popup.Label_Item_Name->text().empty()) << "an item was drawn and shown";
+    EXPECT_EQ(profile().getSilverKey(), 0);
+    ASSERT_TRUE(qx::UI::Click(popup.Obj_Button_Back.get()));
+    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_SHOP);
+    EXPECT_TRUE(Shown("Panel_Main_Shop"));
+    EXPECT_TRUE(Shown("Panel_Bot_UI"));
+    EXPECT_FALSE(popup.object()->activeInHierarchy());
+}
+
+TEST_F(HubTest, TheLockThePanelsReadIsTheHubsAndAGemGrantChecksItAgain) {
+    LoadedLobby();
+    LobbyHooks& hooks = qx::Links<LobbyHooks>(scene());
+    profile().setTutorialRewardCount(12);
+    hub()->PressTabButton_Character();
+    EXPECT_TRUE(hooks.UIManagerMain_isShopLock(scene()));
+    // The step moves past 12 without a panel switch (a run's reward); the lock stands until
+    // something checks it again, and gems enough for a box do.
+    profile().setTutorialRewardCount(13);
+    EXPECT_TRUE(hooks.UIManagerMain_isShopLock(scene()));
+    RewardList gems{AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM, HXConfig::ITEM_GACHA_NORMAL_PRICE)};
+    DB_ItemRewards::Acheive_Completed(gems, false, false, false);
+    EXPECT_FALSE(hub()->isShopLock);
+    EXPECT_FALSE(hooks.UIManagerMain_isShopLock(scene()));
+    EXPECT_EQ(hub()->Sprite_Shop->spriteName(), hub()->MENU_SHOP_ICON);
+    hub()->PressTabButton_Shop();
+    EXPECT_TRUE(Shown("Panel_Main_Shop"));
+}
+
+TEST_F(HubTest, TheOtherScreensReachTheHubsTabsArrowAndBars) {
+    LoadedLobby();
+    profile().setTutorialRewardCount(20);
+    LobbyHooks& hooks = qx::Links<LobbyHooks>(scene());
+    hooks.UIManagerMain_PressTabButton_Character(scene());
+    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_CHARACTER);
+    EXPECT_TRUE(Shown("Panel_Main_Character"));
+    hooks.UIManagerMain_PressTabButton_Shop(scene());
+    EXPECT_TRUE(Shown("Panel_Main_Shop"));
+    // The costume panel swaps the tab bar for its own, and back.
+    hooks.UIManagerMain_ShowSkinBars(scene(), true);
+    EXPECT_FALSE(Shown("Panel_Bot_UI"));
+    EXPECT_TRUE(Shown("Panel_SkinBot_UI"));
+    hooks.UIManagerMain_ShowSkinBars(scene(), false);
+    EXPECT_TRUE(Shown("Panel_Bot_UI"));
+    EXPECT_FALSE(Shown("Panel_SkinBot_UI"));
+    // The equipment popup's Equip button takes the arrow; null hides it.
+    qx::Object* equip = scene().CreateObject("Equip", hub()->Trs_Button_Character.get());
+    hooks.UIManagerMain_ShowTutorialArrow(scene(), equip);
+    EXPECT_TRUE(arrow()->activeInHierarchy());
+    EXPECT_EQ(arrow()->parent(), equip);
+    hooks.UIManagerMain_ShowTutorialArrow(scene(), nullptr);
+    EXPECT_FALSE(arrow()->activeInHierarchy());
+    // The newbie chest's close asks the map's guidance: at step 11 the step moves on.
+    profile().setTutorialRewardCount(11);
+    hooks.UIManagerMain_TutorialCheck(scene(), UIManagerMain::MAIN_MENU_TYPE_PLANET);
+    EXPECT_EQ(profile().getTutorialRewardCount(), 12);
+    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Character));
+}
+
+TEST_F(HubTest, TheAdFreeGrantHidesTheTeaserOfAnOpenRefillPopupOnly) {
+    LoadedLobby();
+    PopUpMainActionPoint& refill = *PopUpMainActionPoint::Ins();
+    refill.Show();
+    ASSERT_TRUE(refill.Obj_Ad_Free->activeInHierarchy());
+    PopUpADFree::GrantAdFree(scene());
+    EXPECT_FALSE(refill.Obj_Ad_Free->activeSelf());
+    EXPECT_EQ(profile().getAdFree(), HXConfig::AD_FREE_PURCHASED);
+    // Shown again, the popup decides from the status itself.
+    refill.Exit();
+    refill.Show();
+    EXPECT_FALSE(refill.Obj_Ad_Free->activeSelf());
+}
+
+// ---- the check-in and the server clock -------------------------------------------------------
+
+class CheckInTest : public HubTest {
+protected:
+    void SetUp() override {
+        LoadedLobby();
+        HXServerAction* s = HXServerAction::Ins();
+        s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed
+    }
+    PopupDailyAttendance& popup() { return *PopupDailyAttendance::Ins(); }
+    Attendance_Reward& day(int d) { return *popup().attendance_Rewards[static_cast<size_t>(d - 1)].get(); }
+    std::string Toast() {
+        SC_ErrorMessage* t = SC_ErrorMessage::Ins();
+        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+    }
+};
+
+TEST_F(CheckInTest, WhileTheServerClockIsCheckedNoClaimGoesThroughOnTheDevicesClock) {
+    const int64_t serverNow = SCGlobal::Ins()->getTimeNowSec();
+    profile().setDailyAttendanceReward(1);
+    profile().setDailyAttendanceRewardTimer(serverNow - 3600);  // claimed an hour ago
+    // A check under way, and the device's clock set two days on: the map's guidance and the
+    // profile's load may open the popup, and its day 2 looks claimable by that clock.
+    HXServerAction::TIME_SERVER_STATUS() = -1;
+    clock->advance(2 * 86400);
+    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    Frames(2);
+    ASSERT_TRUE(popup().object()->activeSelf());
+    ASSERT_TRUE(day(2).Obj_Get->activeSelf());
+    day(2).AttendanceRewardGet();
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 1) << "claimed on the device's clock";
+    EXPECT_TRUE(popup().waitingForClock());
+    // The server answers: it is an hour after the last claim, not two days.
+    SCGlobal::Ins()->setDiffServerClientTimeSec(static_cast<double>(serverNow));
+    HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
+    Frames(2);
+    EXPECT_FALSE(popup().waitingForClock());
+    EXPECT_FALSE(day(2).Obj_Get->activeSelf()) << "the cells are rebuilt on the server's now";
+    EXPECT_TRUE(day(2).Obj_Attendance_Reward_Timer->activeSelf());
+    day(2).AttendanceRewardGet();
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 1);
+    // A day later by the server the claim goes through.
+    clock->advance(86400);
+    Seconds(0.5);
+    ASSERT_TRUE(day(2).Obj_Get->activeSelf());
+    day(2).AttendanceRewardGet();
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 2);
+}
+
+TEST_F(CheckInTest, ACheckThatEndsOfflineLeavesTheCellsAndClaimsAnswerWithTheNetworkToast) {
+    profile().setDailyAttendanceReward(0);
+    profile().setDailyAttendanceRewardTimer(SCGlobal::Ins()->getTimeNowSec() - 86400);
+    HXServerAction::TIME_SERVER_STATUS() = -1;
+    popup().Show();
+    Frames(2);
+    day(1).AttendanceRewardGet();
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 0);
+    EXPECT_TRUE(Toast().empty()) << "a check under way is no failure";
+    HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
+    Frames(2);
+    EXPECT_FALSE(popup().waitingForClock());
+    EXPECT_TRUE(day(1).Obj_Get->activeSelf());
+    day(1).AttendanceRewardGet();
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 0);
+    EXPECT_EQ(Toast(), TD::Ins()->NETWORK_ERROR_RETRY);
+}

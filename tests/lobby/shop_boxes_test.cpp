@@ -1,6 +1,10 @@
 // The treasure boxes: which kind each button opens and what it costs, the re-open chain with
 // its discounts, the ten-box pull with its forced epic, the free timers, and a cost that is
 // charged before anything is drawn (a refused charge grants nothing).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/recording_backend.h"
 #include "lobby/PopUpMainShopGacha.h"
@@ -217,4 +221,80 @@ TEST_F(ShopBoxesTest, UnknownKindsAndShortagesOpenNothing) {
     EXPECT_FALSE(dialog().isShown());
     EXPECT_EQ(shop().gachaType, I::ITEM_TYPE_RE_PRIMIUM_10_GACHA_GEM);
     EXPECT_FALSE(popup().isGachaPlaying);
+}
+
+TEST_F(ShopBoxesTest, TheBoxDropsRattlesAndBurstsOpenInTheLightOfItsBestGrade) {
+    profile().setSilverKey(1);
+    profile().setGachaNormalFreeTimer(10000);
+    shop().OpenGachaBox_Normal();
+    ASSERT_TRUE(popup().isGachaPlaying);
+    qx::Object* box = popup().ObjSkelectionAnim_Box.get();
+    qx::Object* lid = popup().Sprite_Box_Lid->object();
+    // Waiting (1 s): it drops in from above, lands at its place and rattles, and stands straight
+    // when the lid goes.
+    Frames(2);
+    EXPECT_GT(box->localPosition().y, 0.0f) << "still dropping";
+    float rattle = 0;
+    for (int f = 2; f < 58; ++f) {
+        Frames(1);
+        if (f > 30) rattle = std::max(rattle, std::abs(box->localRotation()));
+    }
+    EXPECT_GT(rattle, 3.0f);
+    EXPECT_NEAR(box->localPosition().y, -40.0f, 0.5f);
+    EXPECT_NEAR(box->localRotation(), 0.0f, 0.5f);
+    EXPECT_NEAR(lid->localPosition().y, 110.0f, 0.5f) << "the lid holds until the box opens";
+    // Opening: the lid flies off, light of the drawn item's grade swells and sparks burst out.
+    Seconds(0.5f);
+    const int grade = popup().revealGrade();
+    const auto& item = profile().listEquipment().back();
+    EXPECT_EQ(grade, item->iItemGrade);
+    EXPECT_LT(lid->localPosition().x, -150.0f) << "flung off to the side";
+    EXPECT_GT(lid->localPosition().y, 150.0f);
+    EXPECT_GT(std::abs(lid->localRotation()), 20.0f);
+    ASSERT_NE(popup().boxGlow(), nullptr);
+    EXPECT_TRUE(popup().boxGlow()->activeInHierarchy());
+    EXPECT_EQ(popup().boxGlow()->GetComponent<qx::UISprite>()->color, PopUpMainShopGacha::GradeLight(grade));
+    int flying = 0;
+    for (const auto& sp : popup().sparkles())
+        if (sp && sp->activeInHierarchy() && std::abs(sp->localPosition().x) + std::abs(sp->localPosition().y - 55.0f) > 60.0f)
+            ++flying;
+    EXPECT_EQ(flying, PopUpMainShopGacha::kSparkles);
+    // The reveal: the rays behind the item in the same light, the item rising out of the box.
+    Seconds(1.1f);
+    qx::Object* rays = popup().ObjSkelectionAnim_Effect_Item_BG.get();
+    EXPECT_TRUE(rays->activeInHierarchy());
+    EXPECT_EQ(rays->GetComponent<qx::UISprite>()->color, PopUpMainShopGacha::GradeLight(grade));
+    qx::Object* icon = popup().Sprite_Item_Icon->object();
+    for (int f = 0; f < 60 && !icon->activeInHierarchy(); ++f) Frames(1);
+    ASSERT_TRUE(icon->activeInHierarchy());
+    Frames(3);
+    EXPECT_LT(icon->localPosition().y, 175.0f) << "on its way up from the box";
+    EXPECT_LT(icon->localScale().x, 1.0f);
+    Finish();
+    EXPECT_NEAR(icon->localPosition().y, 180.0f, 0.5f);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_FALSE(popup().boxGlow()->activeSelf());
+}
+
+TEST_F(ShopBoxesTest, TheTenBoxPullShinesInItsBestGradeAndEveryGradeHasItsOwnLight) {
+    profile().setGem(10000);
+    shop().OpenGachaBox_Primium10();
+    ASSERT_TRUE(ConfirmDialog());
+    Frames(2);
+    int best = 0;
+    for (const auto& slot : popup().gachaSlots) best = std::max(best, slot->getEquipmentItem()->iItemGrade);
+    EXPECT_GE(best, 3) << "the forced epic";
+    EXPECT_EQ(popup().revealGrade(), best);
+    Seconds(2.7f);
+    EXPECT_EQ(popup().ObjSkelectionAnim_Effect_Item_BG->GetComponent<qx::UISprite>()->color, PopUpMainShopGacha::GradeLight(best));
+    Finish();
+    // Six grades, six lights; the text colours they come from, and white past the table.
+    std::vector<qx::Color> lights;
+    for (int g = 0; g < 6; ++g) {
+        const qx::Color c = PopUpMainShopGacha::GradeLight(g);
+        for (const qx::Color& other : lights) EXPECT_FALSE(c == other) << g;
+        lights.push_back(c);
+    }
+    EXPECT_EQ(PopUpMainShopGacha::GradeColour(4), qx::Color::Bytes(255, 0, 0));
+    EXPECT_EQ(PopUpMainShopGacha::GradeColour(6), qx::Color::White());
 }
