@@ -341,6 +341,7 @@ int Run(const Options& given, RunResult* result) {
     // Before anything reads the profile: an older save is carried forward to today's form.
     ProfileFormat::Apply(*db);
     CoreScene::BuildStanding(scene);
+    if (renderer) CoreScene::WarmTextFaces();
 
     // The game opens on its title; the lobby stands behind it, shown once the title hands over.
     Random cosmetic;

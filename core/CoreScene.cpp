@@ -244,14 +244,16 @@ CoreScene CoreScene::BuildStanding(qx::Scene& scene) {
     scene.CreateObject("HXSystem")->AddComponent<HXSystem>();
     GControl::Ins();
     OS_Support::Ins();
-    // The read-only caches a first popup would otherwise fill mid-play: the UI atlases'
-    // tables and the text faces.
+    // The read-only caches a first popup would otherwise fill mid-play: the UI atlases' tables.
     qx::Atlas::Load("Atlas_UI");
     qx::Atlas::Load("Atlas_UI_02");
+    return Build(scene);
+}
+
+void CoreScene::WarmTextFaces() {
     const qx::TextFonts fonts;  // the faces every language's text is drawn from
     qx::FontLibrary& lib = qx::FontLibrary::Get();
     lib.Warm({fonts.fallback, fonts.fallbackBold});
     // The sizes the run's popups set (the skill cards, their titles and tips).
     lib.Warm({fonts.regular, fonts.bold}, {22, 24, 28, 30, 40});
-    return Build(scene);
 }

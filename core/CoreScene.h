@@ -24,4 +24,8 @@ struct CoreScene {
     // and layer rules, the system clock, the game clock and the platform object, then Build.
     // The app and every headless session build their scene this way, so they play one game.
     static CoreScene BuildStanding(qx::Scene& scene);
+    // Fills the text faces' glyph caches with the letters and sizes the screens print, so the
+    // first popup drawn mid-play loads no glyphs. For a run that draws (a window, a picture);
+    // a headless run lays out only the text something reads and has no use for it.
+    static void WarmTextFaces();
 };
