@@ -360,10 +360,15 @@ void DrawDamageNumbers(qx::Scene& scene, qx::Renderer& r) {
 // The on-screen controls, see-through over the floor under the hero's feet: two move buttons,
 // or the stick where the finger holds it, and the dash gauge above them. Touches low on the
 // screen are the controller's.
-void DrawControls(qx::Renderer& r, PlayController* pc, float dashGauge) {
+// The layout is the one the play screen shows (PlayRunState::ShownMoveButtonLayout): the
+// tutorial's two buttons glow in gold, and with every layout hidden only the gauge is left.
+void DrawControls(qx::Renderer& r, PlayController* pc, float dashGauge, int layout) {
     float top = static_cast<float>(qx::Renderer::kLogicalHeight) - 144.0f;
     float midY = top + 76.0f;
-    if (pc->moveButtonType == 2) {
+    const bool tutorial = layout == -1;
+    if (layout == -3) layout = pc->moveButtonType;
+    if (layout == -2) {
+    } else if (layout == 2) {
         Vec2 c = pc->stickHeld ? qx::screen::UiToScreen(pc->stickCenter) : Vec2{360.0f, midY};
         r.FillCircle(c, pc->stickFull, Color::Bytes(255, 255, 255, 40));
         r.DrawRing(c, pc->stickFull, 3.0f, Color::Bytes(255, 255, 255, 120));
@@ -371,8 +376,8 @@ void DrawControls(qx::Renderer& r, PlayController* pc, float dashGauge) {
     } else {
         for (int side = 0; side < 2; ++side) {
             qx::RectF b{side == 0 ? 24.0f : 384.0f, midY - 50.0f, 312.0f, 100.0f};
-            r.FillRoundedRect(b, 18.0f, Color::Bytes(255, 255, 255, 36));
-            r.DrawRoundedRect(b, 18.0f, 3.0f, Color::Bytes(255, 255, 255, 110));
+            r.FillRoundedRect(b, 18.0f, tutorial ? Color::Bytes(255, 210, 80, 60) : Color::Bytes(255, 255, 255, 36));
+            r.DrawRoundedRect(b, 18.0f, 3.0f, tutorial ? Color::Bytes(255, 220, 90, 220) : Color::Bytes(255, 255, 255, 110));
             float cx = b.x + b.w * 0.5f, s = side == 0 ? -1.0f : 1.0f;
             r.FillPolygon({{cx + s * 26.0f, midY}, {cx - s * 18.0f, midY - 26.0f}, {cx - s * 18.0f, midY + 26.0f}},
                           Color::Bytes(255, 255, 255, 200));
@@ -466,7 +471,7 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
     DrawDamageNumbers(scene, r);
     // The dash gauge as the play screen holds it: the hero fills it, and it reads full from
     // the moment the dash is back.
-    DrawControls(r, pc, ui->dashGauge);
+    DrawControls(r, pc, ui->dashGauge, ui->ShownMoveButtonLayout());
     DrawHud(r, pd, hero, ui);
     return true;
 }

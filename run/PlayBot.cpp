@@ -245,6 +245,16 @@ void PlayBot::Update() {
     float band = falling ? std::max(step * 0.5f, 1.0f) : deadBand;
     float gap = want - heroPos.x;
     int dir = std::fabs(gap) <= band ? 0 : (gap < 0.0f ? -1 : 1);
+    // A press the controller never took (it came in the frame the controls went off) leaves
+    // the key down and the hero standing; a player would lift the finger and press again.
+    const bool unheard = (dir < 0 && held_[kLeft] && !hero->bMoveLeft) || (dir > 0 && held_[kRight] && !hero->bMoveRight);
+    unheardFrames_ = unheard ? unheardFrames_ + 1 : 0;
+    if (unheardFrames_ >= 3) {
+        hold(qx::Key::Left, false);
+        hold(qx::Key::Right, false);
+        unheardFrames_ = 0;
+        return;
+    }
     hold(qx::Key::Left, dir < 0);
     hold(qx::Key::Right, dir > 0);
     // Far from the spot with the ball on its way down: dash (shift with the move key held).

@@ -44,6 +44,7 @@ private:
     void tap(qx::Key k);
     void inject(qx::Key k, bool down);
     bool held_[3] = {};  // left, right, shift
+    int unheardFrames_ = 0;  // frames a held move key has left the hero standing
     bool spaceDown_ = false;
     int serves_ = 0, dashes_ = 0;
     float target_ = 0.0f;

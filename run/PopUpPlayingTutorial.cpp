@@ -10,6 +10,7 @@
 #include "engine/ui/events.h"
 #include "profile/DB_PlayerGameData.h"
 #include "run/PlayBotMenus.h"
+#include "run/PopUpPlayingPause.h"
 #include "run/RunHooks.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
@@ -89,7 +90,17 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
         t->Obj_Tutorial_Dash_Controller[i] = Sprite(scene, "Dash_" + std::to_string(i), dash, "tutorial_dash", {0, 120}, 300, 200, 2)->object();
     t->Obj_Tutorial_Talent = Node(scene, "Obj_Tutorial_Talent", root, {0, 0});
     t->Obj_Tutorial_Pause = Node(scene, "Obj_Tutorial_Pause", root, {0, 0});
-    Sprite(scene, "PauseCard", t->Obj_Tutorial_Pause.get(), "panel_frame", {0, 120}, 420, 260, 2, qx::Color::Bytes(70, 80, 120));
+    // The pause popup itself, smaller and above the guide line, over the overlay's frame; its
+    // dim and its buttons stay out of the way of the overlay's own touches.
+    if (PopUpPlayingPause* pause = PopUpPlayingPause::Build(scene, t->Obj_Tutorial_Pause.get())) {
+        qx::Object* p = pause->object();
+        p->setLocalPosition({0, 130});
+        p->setLocalScale({0.56f, 0.56f});
+        if (auto* pp = p->GetComponent<qx::UIPanel>()) pp->depth = panel->depth + 1;
+        if (qx::Object* dimmed = p->FindChild("Dim")) dimmed->SetActive(false);
+        for (qx::UIHitArea* hit : p->GetComponentsInChildren<qx::UIHitArea>(true)) hit->setEnabled(false);
+        t->Tutorial_Pause = pause;
+    }
     for (int i = 0; i < 3; ++i)
         t->Obj_Tutorial_Pause_Button[i] =
             Sprite(scene, "Pause_Button_" + std::to_string(i), root, "btn_pause", {300.0f - 20.0f * i, 580}, 100, 100, 4,
@@ -142,6 +153,8 @@ void PopUpPlayingTutorial::Awake() { scene().setService(this); }
 void PopUpPlayingTutorial::OnDestroy() { scene().clearService(this); }
 
 void PopUpPlayingTutorial::Show(TutorialStatus status) {
+    // Off before the page switches the controls off: its close hands them back.
+    if (PopUpPlayingPause* pause = Tutorial_Pause.get(); pause && pause->isShown()) pause->object()->SetActive(false);
     if (UI_Controller* c = UI_Controller::Ins())
         if (UI_TouchBlock* b = c->uiTouchBlock.get()) b->Dismiss();
     GControl::TutorialTimeScalePause();
@@ -222,6 +235,7 @@ void PopUpPlayingTutorial::Show(TutorialStatus status) {
         case TutorialStatus::Tutorial_Pause:
             SetShown(Obj_Tutorial_Pause, true);
             if (td) guides(td->TUTORIAL_PALSE_MOVECONTROLLER);
+            if (PopUpPlayingPause* pause = Tutorial_Pause.get()) pause->Show(PopUpPlayingPause::InGamePauseType::TUTORIAL);
             SetShown(Obj_Tutorial_Understand_Button, true);
             if (td) understand(td->NEXT);
             break;

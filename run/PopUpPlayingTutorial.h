@@ -12,6 +12,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 
+class PopUpPlayingPause;
+
 class PopUpPlayingTutorial : public qx::Behaviour {
 public:
     enum class TutorialStatus { Tutorial_BasicOperation = 0, Tutorial_Dash, Tutorial_Talent, Tutorial_Pause_Button, Tutorial_Pause };
@@ -27,6 +29,9 @@ public:
     std::array<qx::ObjRef, 3> Obj_Tutorial_Basic_Operation_Controller, Obj_Tutorial_Dash_Controller, Obj_Tutorial_Pause_Button;
     qx::Ref<qx::UILabel> Label_Popup_Playing_Title, Label_Popup_Playing_Message, Label_Next, Label_Before;
     std::array<qx::Ref<qx::UILabel>, 2> Label_Btn_UnderStand, Label_TutorialGuide;
+    // The pause popup shown on the pause page, in its tutorial mode: a picture of the real one
+    // whose buttons take no touches (the overlay's own button goes on).
+    qx::Ref<PopUpPlayingPause> Tutorial_Pause;
     TutorialStatus tutorialStatus = TutorialStatus::Tutorial_BasicOperation;
     // Opened by the start room: its end carries the run on in every chapter.
     bool fromStartRoom = false;

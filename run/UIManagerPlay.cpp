@@ -83,6 +83,11 @@ void UIManagerPlay::DoReset_FirstStart() {
     isTutorialItemDrop = false;
     if (qx::Object* o = Obj_PauseStart.get()) o->SetActive(false);
     iStageNumber = 0;
+    // A run starts on the player's own buttons with its pause button, whatever an intro left
+    // switched when its run was cut short.
+    if (qx::Object* t = Obj_Tutorial_ButtonType.get()) t->SetActive(false);
+    if (qx::Object* b = Trs_Button_Pause.get()) b->SetActive(true);
+    if (DB_PlayerGameData::isInited()) LayoutMoveButtons(DB_PlayerGameData::Ins()->getUserMoveButtonType(), false);
 }
 
 void UIManagerPlay::DoReset_NewStage() {

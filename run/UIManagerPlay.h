@@ -177,7 +177,9 @@ public:
     float touchBlockTimer = 0.0f;
     // The app goes to the background (true) or comes back (false).
     void OnAppPause(bool paused);
-    qx::ObjRef Trs_Button_Pause;
+    // The layouts' anchors as the profile's move type lays them out (firstRead: the getter's
+    // first read, which shows layout 0).
+    void LayoutMoveButtons(int type, bool firstRead);
 
     // The screens, built on first use under the UI root.
     qx::Ref<PopUpPlayingPause> PopUp_PlayingPauge;

@@ -20,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/ui/events.h"
 #include "engine/ui/widget.h"
+#include "profile/ProfileLinks.h"
 #include "profile/DB_PlayerGameData.h"
 #include "run/PopUpPlayingLearnSkill.h"
 #include "run/PopUpPlayingPause.h"
@@ -125,6 +126,16 @@ void UIManagerPlay::BuildPlayScreenHud() {
     mark->setText("II");
     pause->object()->AddComponent<qx::UIHitArea>(qx::Vec2{72.0f, 72.0f});
     Trs_Button_Pause = pause->object();
+    // The move-button layouts' anchors over the controls strip (the field draws the controls of
+    // the one shown; touches there are the controller's, so they take none themselves).
+    for (int i = 0; i < 3; ++i) {
+        qx::Object* layout = Node(s, "Obj_UserMoveButtonType_" + std::to_string(i), hud->object(), {0, -564});
+        Obj_UserMoveButtonType[i] = layout;
+    }
+    Obj_Tutorial_ButtonType = Node(s, "Obj_Tutorial_ButtonType", hud->object(), {0, -564});
+    Obj_Tutorial_ButtonType->SetActive(false);
+    const int type = DB_PlayerGameData::isInited() ? DB_PlayerGameData::Ins()->getUserMoveButtonType() : 0;
+    LayoutMoveButtons(type, false);
     // The resume countdown over the field.
     qx::UIPanel* countdown = Panel(s, "Obj_PauseStart", parent, 65);
     host->built.emplace_back(countdown->object());
@@ -134,6 +145,14 @@ void UIManagerPlay::BuildPlayScreenHud() {
     Label_PauseStartTimer = digits;
     Obj_PauseStart = countdown->object();
     countdown->object()->SetActive(false);
+}
+
+void UIManagerPlay::LayoutMoveButtons(int type, bool firstRead) {
+    const int shown = firstRead ? 0 : type;
+    for (int i = 0; i < 3; ++i)
+        if (qx::Object* o = Obj_UserMoveButtonType[i].get()) o->SetActive(i == shown);
+    if (firstRead)
+        if (qx::Object* t = Obj_Tutorial_ButtonType.get()) t->SetActive(false);
 }
 
 PopUpPlayingPause* UIManagerPlay::PausePopUp() { return Lazy(this, PopUp_PlayingPauge); }
@@ -338,4 +357,15 @@ const qx::LinkFill<RunHooks> kRunFill([](RunHooks& h) {
     };
 });
 
+}  // namespace
+
+namespace {
+// The profile lays the play screen out when its move type is read first or set.
+const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
+    auto before = l.LayoutMoveButtons;
+    l.LayoutMoveButtons = [before](int type, bool firstRead) {
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->LayoutMoveButtons(type, firstRead);
+        else if (before) before(type, firstRead);
+    };
+});
 }  // namespace

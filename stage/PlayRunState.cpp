@@ -24,3 +24,11 @@ void PlayRunState::ShakePlayPanel() {
     const float k = 10.0f * panel->localScale().x;
     panelShake_ = qx::Tween::ShakePosition(panel, 0.3f, {k, k}, 900.0f, 0.0f, false, true);
 }
+
+int PlayRunState::ShownMoveButtonLayout() const {
+    if (!Obj_UserMoveButtonType[0].get()) return -3;
+    for (int i = 0; i < 3; ++i)
+        if (const qx::Object* o = Obj_UserMoveButtonType[i].get(); o && o->activeSelf()) return i;
+    if (const qx::Object* t = Obj_Tutorial_ButtonType.get(); t && t->activeSelf()) return -1;
+    return -2;
+}

@@ -5,6 +5,7 @@
 // to act through PlayLinks.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/scene.h"
@@ -19,6 +20,13 @@ public:
 
     // The 3-2-1 count shown after the pause popup closes.
     qx::ObjRef Obj_PauseStart;
+    // The play screen's anchors that the intro stage switches: the move-button layout of each
+    // move type (the current one shown), the tutorial's layout in their place, the pause button.
+    std::array<qx::ObjRef, 3> Obj_UserMoveButtonType;
+    qx::ObjRef Obj_Tutorial_ButtonType, Trs_Button_Pause;
+    // The move controls the screen shows: the player's layout of that type, the tutorial's
+    // (-1), none while every layout is hidden (-2), or -3 on a screen built without them.
+    int ShownMoveButtonLayout() const;
     // The number of the stage being played in the run's chapter, from 1.
     int iStageNumber = 0;
     bool isLastStage = false;

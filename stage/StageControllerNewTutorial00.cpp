@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "field/FieldLabel.h"
+#include "profile/DB_PlayerGameData.h"
 #include "server/HXServerAction.h"
 #include "stage/PlayController.h"
 #include "stage/PlayLinks.h"
@@ -31,6 +32,9 @@ qx::Ref<FieldLabel> LabelOn(qx::Object* root, const char* name) {
     qx::Object* o = root->FindChild(name);
     return qx::Ref<FieldLabel>(o ? o->GetComponent<FieldLabel>() : nullptr);
 }
+void Show(const qx::ObjRef& o, bool shown) {
+    if (qx::Object* x = o.get()) x->SetActive(shown);
+}
 // The play panel the director shakes: the hero's parent.
 qx::Object* PanelPlaying(SC_Player* hero) { return hero ? hero->object()->parent() : nullptr; }
 
@@ -47,6 +51,12 @@ void StageControllerNewTutorial00::Start() {
     if (!Panel_Tutorial_Start_Title.get()) Panel_Tutorial_Start_Title = o->FindChild("Panel_Tutorial_Start_Title");
     Label_Tutorial_Start_Title = LabelOn(o, "Label_Tutorial_Start_Title");
     Label_Tutorial_Start_Sub_Title = LabelOn(o, "Label_Tutorial_Start_Sub_Title");
+    // The tutorial's buttons stand in for the player's own, and there is no pause until the end.
+    if (PlayRunState* ui = PlayRunState::Ins()) {
+        for (qx::ObjRef& layout : ui->Obj_UserMoveButtonType) Show(layout, false);
+        Show(ui->Obj_Tutorial_ButtonType, true);
+        Show(ui->Trs_Button_Pause, false);
+    }
     Report(1);
     for (qx::ObjRef* r : {&Exclamation_Mark, &Tutorial_Explanation, &Tutorial_Warning})
         if (qx::Object* x = r->get()) x->SetActive(false);
@@ -236,10 +246,16 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     next();
     // CONTROLLER_TUTORIAL: the overlay teaches the move buttons; its end clears this stage.
     co_await qx::WaitSeconds(1.5f);
+    if (PlayRunState* ui = PlayRunState::Ins()) {
+        Show(ui->Obj_Tutorial_ButtonType, false);
+        const int type = DB_PlayerGameData::Ins()->getUserMoveButtonType();
+        if (type >= 0 && type < 3) Show(ui->Obj_UserMoveButtonType[type], true);
+    }
     co_await qx::WaitSeconds(0.1f);
     qx::Links<PlayLinks>(scene()).OpenControllerTutorial();
     next();
     // END.
+    if (PlayRunState* ui = PlayRunState::Ins()) Show(ui->Trs_Button_Pause, true);
     co_await qx::NextFrame();
 }
 

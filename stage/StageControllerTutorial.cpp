@@ -145,7 +145,8 @@ void StageControllerTutorial01::Update() {
         for (auto& ref : hero->balls) {
             SC_Ball* b = ref.get();
             if (!b || !b->object()->activeInHierarchy()) continue;
-            const float y = b->object()->localPosition().y;
+            // Measured against the lines as authored, whatever height the hero serves at.
+            const float y = b->object()->localPosition().y - (hero->object()->localPosition().y - kAuthoredHeroY);
             const bool falling = b->Direction.y < 0.0f, rising = b->Direction.y > 0.0f;
             if (tutorialStep == 0) {
                 if (rising) {

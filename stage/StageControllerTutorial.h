@@ -35,6 +35,10 @@ public:
     qx::Ref<FieldLabel> Label_Tutorial_Explanation_MainText, Label_Tutorial_Explanation_SubText;
     std::string tutorialMainText;
     float delay = 0.0f;
+    // The slow-down lines are authored for a hero serving at kAuthoredHeroY; they move with the
+    // hero's own height (chapters 3 and 6 serve lower), or the all but stopped ball would hang
+    // above the hero's reach.
+    static constexpr float kAuthoredHeroY = -430.0f;
     float fBallLimitPosY_SlowStart = -300.0f;
     float fBallLimitPosY = -360.0f;
     int tutorialStep = 0;

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=2d3ec7086016ae56"},
-        {3, 6000, "frames=6000 cleared=4 digest=3541a09da6b87d2a"},
-        {5, 6000, "frames=6000 cleared=4 digest=2099040bc0a88192"},
-        {3, 20000, "frames=20000 cleared=10 digest=7ee4383531c3d371"},
+        {1, 6000, "frames=6000 cleared=4 digest=9df1029ae91b528c"},
+        {3, 6000, "frames=6000 cleared=4 digest=777730867e94b3a2"},
+        {5, 6000, "frames=6000 cleared=4 digest=6bc9ee6764284f7a"},
+        {3, 20000, "frames=20000 cleared=10 digest=f4df4acecf382d23"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

@@ -13,6 +13,7 @@
 #include "run/PlayBot.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
+#include "stage/SC_ElevatorLever.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
@@ -153,6 +154,24 @@ TEST(PlayBot, KeepsItsHandsOffWhenTheControlsAreLocked) {
     // The bot's keys go through the controller, which refuses them: no serve, no walk.
     EXPECT_TRUE(run.play().hero->isServeReady);
     EXPECT_EQ(run.play().hero->object()->localPosition().x, before.x);
+}
+
+TEST(PlayBot, PressesAgainWhenTheControlsDroppedItsHeldKey) {
+    // Walking to the start room's lever, the controls go off and on again between two of the
+    // bot's looks (as a figure's touch and the lever's coming do): the controller let go of the
+    // walk while the bot's key stays down, and a key held on would never walk again.
+    BotSession run(Folder("dropped"), 3);
+    UIManagerPlay* ui = run.play().director;
+    SC_Player* hero = run.play().hero;
+    SC_ElevatorLever* lever = SC_ElevatorLever::Ins();
+    ASSERT_NE(lever, nullptr);
+    int i = 0;
+    for (; i < 1200 && !(lever->isAvailable && (hero->bMoveLeft || hero->bMoveRight)); ++i) run.Step();
+    ASSERT_LT(i, 1200) << "the bot walks to the lever";
+    run.play().controller->Controller_Not_Available();
+    run.play().controller->Controller_Available();
+    for (i = 0; i < 600 && ui->iStageNumber < 2; ++i) run.Step();
+    EXPECT_EQ(ui->iStageNumber, 2) << "the hero walked on and pulled the lever";
 }
 
 TEST(PlayBot, SameSeedSameGame) {

@@ -404,6 +404,8 @@ TEST_F(ChainTest, AnOpenAngelChoiceCarriesTheRunOnInsteadOfTheAngelsClear) {
 #include "core/GControl.h"
 #include "engine/ui/events.h"
 #include "run/PopUpPlayingTutorial.h"
+#include "run/PopUpPlayingPause.h"
+#include "tables/DB_Skill.h"
 
 namespace {
 
@@ -448,6 +450,19 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     profile().setSelectedChapter(3);
     ui().StartRun();
     EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"lever:5"}));
+}
+
+TEST_F(TutorialTest, TheScreenShowsTheLayoutOfTheMoveTypeTheProfileSets) {
+    Returning();
+    ui().StartRun();
+    for (int type : {2, 0, 1}) {
+        profile().setUserMoveButtonType(type);
+        EXPECT_EQ(ui().ShownMoveButtonLayout(), type);
+    }
+    // The getter's first read lays out the two-button layout and takes the tutorial's away.
+    ui().Obj_Tutorial_ButtonType->SetActive(true);
+    ui().LayoutMoveButtons(2, true);
+    EXPECT_EQ(ui().ShownMoveButtonLayout(), 0);
 }
 
 TEST_F(TutorialTest, TheLayoutButtonsStepTheControlsAndRedrawThePage) {
@@ -496,6 +511,46 @@ TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfte
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "the stage's cells are still there";
     // The marker moved on: the ride to stage 3 of a later run opens nothing.
     EXPECT_FALSE(ui().TuTorialNewBie(0));
+}
+
+TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseLeavesTheControlsOff) {
+    profile().setUserMoveButtonType(1);  // a layout whose controls have a handler to hand back
+    profile().isSwapController = false;  // chosen long ago: the start room opens no overlay of its own
+    int countdowns = 0;
+    qx::Links<RunHooks>(scene()).UIManagerPlay_PauseTimerStart = [&](qx::Scene&) { ++countdowns; };
+    ui().StartRun();
+    ui().EnterFirstStage();
+    ASSERT_TRUE(ui().GenerateNextStage(true, 3));
+    ui().sequenceElevatorUp.Complete();
+    Frames(1);
+    ASSERT_NE(overlay(), nullptr);
+    ASSERT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause_Button);
+    DB_Skill::LEARNED_SKILL_LIST() = {DB_Skill::SKILL_CHECK::ATTACK_1, DB_Skill::SKILL_CHECK::FIRE_BALL};
+    PopUpPlayingPause* embedded = overlay()->Tutorial_Pause.get();
+    ASSERT_NE(embedded, nullptr);
+    EXPECT_FALSE(embedded->object()->activeInHierarchy());
+    Press("Button_End");
+    ASSERT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause);
+    EXPECT_TRUE(embedded->object()->activeInHierarchy());
+    EXPECT_EQ(embedded->inGamePauseType, PopUpPlayingPause::InGamePauseType::TUTORIAL);
+    Seconds(0.2f);
+    int icons = 0, touchable = 0;
+    for (qx::Object* c : embedded->Grid_learnedSkill->object()->children()) {
+        if (c->pendingDestroy()) continue;
+        ++icons;
+        if (c->GetComponent<qx::UIHitArea>()) ++touchable;
+    }
+    EXPECT_EQ(icons, 2) << "the run's learned skills";
+    EXPECT_EQ(touchable, 0) << "no icon takes a touch in the tutorial mode";
+    EXPECT_EQ(GControl::getTimeScaleStatus(), GControl::TimeScaleStatus::TUTORIAL_PAUSE) << "still the tutorial's pause";
+    // On to the next page: the popup goes, and its close neither hands the controls back under the
+    // overlay nor starts a countdown.
+    Press("Button_End");
+    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_BasicOperation);
+    EXPECT_FALSE(embedded->isShown());
+    EXPECT_EQ(PlayController::Ins()->ControllerType, nullptr);
+    EXPECT_EQ(countdowns, 0);
+    EXPECT_LT(scale(), 0.001f);
 }
 
 }  // namespace
@@ -562,6 +617,43 @@ TEST_F(DirectorTest, TheNewbiesThirdStageIsTheBallTutorialWhichSlowsALowBallAndK
     EXPECT_EQ(screen.stats->HP(), 300);
 }
 
+TEST_F(DirectorTest, TheBallTutorialHoldsTheBallWithinReachOfAHeroThatServesLow) {
+    // Chapter index 3 serves from lower down; the tutorial's slow-down lines go down with the hero,
+    // so a player can still reach the ball it all but stops.
+    profile().setSelectedChapter(3);
+    ui().StartRun();
+    ui().EnterFirstStage();
+    ASSERT_TRUE(ui().GenerateNextStage(true, 3));
+    auto* t = dynamic_cast<StageControllerTutorial01*>(ui().stageController.get());
+    ASSERT_NE(t, nullptr);
+    ui().sequenceElevatorUp.Complete();
+    for (int page = 0; page < 4; ++page)
+        if (PopUpPlayingTutorial* o = PopUpPlayingTutorial::Open(scene())) o->Exit();
+    for (int f = 0; f < 600 && ui().Obj_PauseStart.get() && ui().Obj_PauseStart->activeInHierarchy(); ++f) Frames(1);
+    Seconds(3.1f);
+    const qx::Vec2 heroAt = hero().object()->localPosition();
+    ASSERT_FLOAT_EQ(heroAt.y, -537.0f) << "chapter 3's serve height";
+    // The ball in flight straight down onto the standing hero, 150 above it.
+    SC_Ball& ball = *screen.ball;
+    hero().isServeReady = false;
+    screen.controller->isFirstStart = false;
+    ball.object()->SetActive(true);
+    ball.stepEnabled = true;
+    ball.Direction = {0.0f, -1.0f};
+    ball.Speed_Ball_Move = screen.stats->SPEED_BALL_MOVE;
+    ball.isSmashable = true;  // on its way back from a block
+    ball.object()->setLocalPosition({heroAt.x, heroAt.y + 150.0f});
+    bool slowed = false, returned = false;
+    for (int f = 0; f < 60 * 20 && !returned; ++f) {
+        Frames(1);
+        slowed = slowed || t->tutorialStep == 1;
+        returned = ball.Direction.y > 0.0f;
+    }
+    EXPECT_TRUE(slowed) << "the ball was slowed on its way down";
+    EXPECT_TRUE(returned) << "the slowed ball reached the hero and went back up (stopped at "
+                          << ball.object()->localPosition().y << ")";
+}
+
 }  // namespace
 
 #include "stage/StageControllerNewTutorial00.h"
@@ -575,9 +667,20 @@ TEST_F(DirectorTest, ANewPlayersFirstStageIsTheIntroWhoseOverlayClearsItAndBring
     ASSERT_NE(intro, nullptr) << "stage 1 is the intro";
     EXPECT_EQ(ui().iStageNumber, 1);
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable);
+    // The tutorial's buttons in place of the player's, and no pause button, until the overlay.
+    Frames(1);
+    EXPECT_EQ(ui().ShownMoveButtonLayout(), -1);
+    EXPECT_FALSE(ui().Trs_Button_Pause->activeSelf());
     // The script runs on its own: three meteors 4 above the hero, the middle one first.
-    for (int i = 0; i < 60 * 40 && !PopUpPlayingTutorial::Open(scene()); ++i) Frames(1);
+    bool pauseBackEarly = false;
+    for (int i = 0; i < 60 * 40 && !PopUpPlayingTutorial::Open(scene()); ++i) {
+        Frames(1);
+        if (!PopUpPlayingTutorial::Open(scene())) pauseBackEarly = pauseBackEarly || ui().Trs_Button_Pause->activeSelf();
+    }
     ASSERT_NE(PopUpPlayingTutorial::Open(scene()), nullptr) << "the overlay opens at the script's end";
+    EXPECT_FALSE(pauseBackEarly) << "the pause button stays hidden through the script";
+    EXPECT_EQ(ui().ShownMoveButtonLayout(), profile().getUserMoveButtonType()) << "the player's own buttons again";
+    EXPECT_TRUE(ui().Trs_Button_Pause->activeSelf()) << "the pause button is back with the overlay";
     ASSERT_EQ(intro->meteorsPlaced.size(), 3u);
     const qx::Vec2 a = intro->meteorsPlaced[0];
     EXPECT_NEAR(intro->meteorsPlaced[1].x, a.x - 0.15f, 1e-5f);
