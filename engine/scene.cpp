@@ -316,11 +316,26 @@ void Scene::Destroy(Behaviour* b) {
 void Scene::DestroyImmediate(Object* obj) {
     if (!obj) return;
     obj->pendingDestroy_ = true;
-    removeObjectTree(obj);
-    compactRegistry();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::shared_ptr<Object>& o) { return o->scene_ == nullptr; }),
-                   objects_.end());
+    std::vector<Object*> tree;
+    const size_t behaviours = removeObjectTree(obj, &tree);
+    if (behaviours > 0) compactRegistry();
+    if (tree.size() > 8) {
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const std::shared_ptr<Object>& o) { return o->scene_ == nullptr; }),
+                       objects_.end());
+        return;
+    }
+    // A small tree (a template's empty holder, most often) was made lately: it is found from
+    // the back, without a walk over every object of the scene.
+    for (Object* o : tree) {
+        for (auto it = objects_.end(); it != objects_.begin();) {
+            --it;
+            if (it->get() == o) {
+                if (!o->scene_) objects_.erase(it);
+                break;
+            }
+        }
+    }
 }
 
 Object* Scene::Find(std::string_view name) const {
@@ -514,8 +529,10 @@ void Scene::processDestroys() {
     }
 }
 
-void Scene::removeObjectTree(Object* obj) {
-    std::vector<Object*> order;
+size_t Scene::removeObjectTree(Object* obj, std::vector<Object*>* removed) {
+    std::vector<Object*> local;
+    std::vector<Object*>& order = removed ? *removed : local;
+    order.clear();
     std::vector<Object*> stack{obj};
     while (!stack.empty()) {
         Object* o = stack.back();
@@ -549,7 +566,11 @@ void Scene::removeObjectTree(Object* obj) {
         o->scene_ = nullptr;  // marks it for erasure from objects_
         o->pendingDestroy_ = true;
     }
-    routines_->StopInactive();
+    // Routines belong to behaviours: a tree without any stops none.
+    size_t behaviours = 0;
+    for (Object* o : order) behaviours += o->behaviours_.size();
+    if (behaviours > 0) routines_->StopInactive();
+    return behaviours;
 }
 
 void Scene::compactRegistry() {

@@ -468,7 +468,9 @@ private:
     void dropService(Behaviour* b);
     void flushStarts();
     void processDestroys();
-    void removeObjectTree(Object* obj);
+    // Takes the object and everything below it out of the scene (the objects stay in objects_,
+    // marked, until erased); lists them in `removed` when given; says how many behaviours went.
+    size_t removeObjectTree(Object* obj, std::vector<Object*>* removed = nullptr);
     void compactRegistry();
 
     Clock clock_;
