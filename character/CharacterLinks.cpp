@@ -5,6 +5,8 @@
 #include "character/PopUpMainCharacterEquipmentInfo.h"
 #include "character/PopUpMainCharacterEquipmentMix.h"
 #include "character/PopUpMainCharacterEtcItemInfo.h"
+#include "character/SC_Character_Skin.h"
+#include "character/SC_Character_Skin_Icon.h"
 #include "character/SC_Equipment.h"
 #include "character/SC_Talent_Slot.h"
 #include "character/UIManagerMainCharacter.h"
@@ -18,6 +20,7 @@
 #include "run/RunHooks.h"
 #include "run/SC_BlackMerchant_Item.h"
 #include "server/ServerLinks.h"
+#include "tables/DB_Item.h"
 
 namespace {
 
@@ -134,6 +137,33 @@ const qx::LinkFill<LobbyHooks> kLobbyFill([](LobbyHooks& h) {
     h.UIManagerMainCharacter_IsEquipmentItemUpgrade = [](qx::Scene&) {
         auto* t = UIManagerMainCharacter::Ins();
         return t ? t->IsEquipmentItemUpgrade() : false;
+    };
+    // The ad-free offer has been looked at: the left column's mark goes.
+    h.UIManagerMainCharacter_HideADFreeMark = [](qx::Scene&) {
+        if (auto* t = UIManagerMainCharacter::Ins())
+            if (qx::Object* mark = t->Obj_ADFree_Mark.get()) mark->SetActive(false);
+    };
+    // A costume shown elsewhere (a shop reward): the costume panel opens on it, selected.
+    h.UIManagerMainCharacter_UIManagerSkin = [](qx::Scene&, int itemType, int skinItemID) {
+        auto* t = UIManagerMainCharacter::Ins();
+        if (!t) return;
+        t->UIManagerSkin();
+        SC_Character_Skin* skin = t->characterSkin.get();
+        const int kind = itemType == DB_Item::ITEM_TYPE_EQUIPMENT_HEAD_SKIN       ? SC_Character_Skin::HAED
+                         : itemType == DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN     ? SC_Character_Skin::BODY
+                         : itemType == DB_Item::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN ? SC_Character_Skin::FACE_ACC
+                                                                                  : -1;
+        if (!skin || kind < 0) return;
+        for (auto& ref : skin->icons[static_cast<size_t>(kind)])
+            if (SC_Character_Skin_Icon* icon = ref.get(); icon && icon->dbitemTargetSkin.skinItemID == skinItemID) {
+                icon->Press_Character_Skin();
+                return;
+            }
+    };
+    // A consumable reward's information (a package's row, an attendance day).
+    h.PopUpMainCharacterEtcItemInfo_ShowPopUp = [](qx::Scene&, int code, int amount) {
+        if (auto* t = UIManagerMainCharacter::Ins())
+            if (auto* popup = t->popUpMainCharacterEtcItemInfo.get()) popup->ShowPopUp(DB_Item::getItemEtc(code), amount);
     };
 });
 

@@ -2,6 +2,8 @@
 // state while the server clock is connected, and the collapse when it is not.
 #include "character_fixture.h"
 #include "character/PopUpMainCharacterEquipmentMix.h"
+#include "character/PopUpMainCharacterEtcItemInfo.h"
+#include "character/SC_Character_Skin.h"
 #include "lobby/LobbyHooks.h"
 #include "tables/DB_Item.h"
 
@@ -143,4 +145,31 @@ TEST_F(CharacterTest, TheHubReachesTheTabThroughItsSlots) {
     // The tab is built once: a second build finds it.
     hooks.UIManagerMainCharacter_Init(scene(), nullptr);
     EXPECT_EQ(UIManagerMainCharacter::Ins(), tab);
+}
+
+// What the shop's rewards and the ad-free popup ask of the tab: a costume reward opens the
+// costume panel with that costume selected, a consumable one its information popup, and a
+// look at the ad-free offer takes the left column's mark away.
+TEST_F(CharacterTest, TheShopsRewardsReachTheTabThroughItsSlots) {
+    auto& hooks = qx::Links<LobbyHooks>(scene());
+    hooks.UIManagerMainCharacter_UIManagerSkin(scene(), DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 3);
+    Seconds(0.5f);
+    EXPECT_EQ(tab->panelState, UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN);
+    EXPECT_EQ(tab->characterSkin->dbItemBodySkin.skinItemID, 3);
+    hooks.UIManagerMainCharacter_UIManagerSkin(scene(), DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 999);
+    EXPECT_EQ(tab->characterSkin->dbItemBodySkin.skinItemID, SC_Character_Skin::WornNumber(SC_Character_Skin::BODY) + 1)
+        << "no such costume: the panel opens on the worn one";
+    tab->UIManagerSkinBack();
+
+    const int key = DB_Item::ITEM_TYPE_SCROLL_BALL;  // a scroll of the consumable catalogue
+    ASSERT_NE(DB_Item::getItemEtc(key), nullptr);
+    hooks.PopUpMainCharacterEtcItemInfo_ShowPopUp(scene(), key, 7);
+    EXPECT_TRUE(tab->popUpMainCharacterEtcItemInfo->object()->activeSelf());
+
+    profile().setAdFree(HXConfig::AD_FREE_DONT_PURCHASED);
+    DB_PlayerGameData::SetPrefBool(HXConfig::AD_FREE_MARK_OPEN, false);
+    tab->InitLeftButton();
+    ASSERT_TRUE(tab->Obj_ADFree_Mark->activeSelf());
+    hooks.UIManagerMainCharacter_HideADFreeMark(scene());
+    EXPECT_FALSE(tab->Obj_ADFree_Mark->activeSelf());
 }
