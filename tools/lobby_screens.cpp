@@ -87,6 +87,17 @@ void Player() {
     p.setGachaNormalFreeTimer(5 * 3600 + 12 * 60);
 }
 
+// Opens premium boxes for gems (ten, or one) and plays the opening for `frames` frames.
+void OpenBoxes(Scene& s, bool ten, int frames) {
+    Player();
+    UIManagerMainShop& shop = *UIManagerMainShop::Ins();
+    Links<LobbyHooks>(s).UIManagerMainShop_Init(s);
+    shop.gachaType = ten ? DB_Item::ITEM_TYPE_PRIMIUM_10_GACHA_GEM : DB_Item::ITEM_TYPE_PRIMIUM_GACHA_GEM;
+    shop.targetConsumeItem = AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM, ten ? 2600 : 300);
+    shop.ShopStargeGemGacha();
+    Frames(s, frames);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,15 +112,7 @@ int main(int argc, char** argv) {
             UIManagerMainShop::Ins()->Main_Dia_Press();
             Frames(s, 3);
         });
-        failures += !Shoot(lang, dir, "box_opening", [](Scene& s) {
-            Player();
-            UIManagerMainShop& shop = *UIManagerMainShop::Ins();
-            Links<LobbyHooks>(s).UIManagerMainShop_Init(s);
-            shop.gachaType = DB_Item::ITEM_TYPE_PRIMIUM_10_GACHA_GEM;
-            shop.targetConsumeItem = AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM, 2600);
-            shop.ShopStargeGemGacha();
-            Frames(s, 60 * 7);
-        });
+        failures += !Shoot(lang, dir, "box_opening", [](Scene& s) { OpenBoxes(s, true, 60 * 7); });
         failures += !Shoot(lang, dir, "season_pass", [](Scene& s) {
             Player();
             EncryptedPlayerPrefs::SetInt("BATTLE_PASS_REWARD_LENGTH", 30);
@@ -128,25 +131,9 @@ int main(int argc, char** argv) {
         });
         // Last: they spend the gems the screens before show.
         // Mid-way: the lid flung off, the light of the best grade and its sparks coming out.
-        failures += !Shoot(lang, dir, "box_opening_burst", [](Scene& s) {
-            Player();
-            UIManagerMainShop& shop = *UIManagerMainShop::Ins();
-            Links<LobbyHooks>(s).UIManagerMainShop_Init(s);
-            shop.gachaType = DB_Item::ITEM_TYPE_PRIMIUM_10_GACHA_GEM;
-            shop.targetConsumeItem = AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM, 2600);
-            shop.ShopStargeGemGacha();
-            Frames(s, 60 + 12);
-        });
+        failures += !Shoot(lang, dir, "box_opening_burst", [](Scene& s) { OpenBoxes(s, true, 60 + 12); });
         // One box at its reveal: the item rising out of the open box before the rays.
-        failures += !Shoot(lang, dir, "box_opening_reveal", [](Scene& s) {
-            Player();
-            UIManagerMainShop& shop = *UIManagerMainShop::Ins();
-            Links<LobbyHooks>(s).UIManagerMainShop_Init(s);
-            shop.gachaType = DB_Item::ITEM_TYPE_PRIMIUM_GACHA_GEM;
-            shop.targetConsumeItem = AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM, 300);
-            shop.ShopStargeGemGacha();
-            Frames(s, 60 * 3 + 10);
-        });
+        failures += !Shoot(lang, dir, "box_opening_reveal", [](Scene& s) { OpenBoxes(s, false, 60 * 3 + 10); });
     }
     return failures == 0 ? 0 : 1;
 }

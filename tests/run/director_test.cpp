@@ -419,6 +419,14 @@ protected:
         Frames(1);
     }
     float scale() { return scene().clock().timeScale(); }
+    // A new run taken to the end of the ride to stage 3 of its chapter.
+    void RideToStageThree() {
+        ui().StartRun();
+        ui().EnterFirstStage();
+        ASSERT_TRUE(ui().GenerateNextStage(true, 3));
+        ui().sequenceElevatorUp.Complete();
+        Frames(1);
+    }
 };
 
 TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
@@ -489,11 +497,7 @@ TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfte
     // A fresh account at the end of the ride to stage 3 of chapter index 0.
     int countdowns = 0;
     qx::Links<RunHooks>(scene()).UIManagerPlay_PauseTimerStart = [&](qx::Scene&) { ++countdowns; };
-    ui().StartRun();
-    ui().EnterFirstStage();
-    ASSERT_TRUE(ui().GenerateNextStage(true, 3));
-    ui().sequenceElevatorUp.Complete();
-    Frames(1);
+    RideToStageThree();
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 0), 1);
     std::vector<Page> pages{overlay()->tutorialStatus};
@@ -518,11 +522,7 @@ TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseL
     profile().isSwapController = false;  // chosen long ago: the start room opens no overlay of its own
     int countdowns = 0;
     qx::Links<RunHooks>(scene()).UIManagerPlay_PauseTimerStart = [&](qx::Scene&) { ++countdowns; };
-    ui().StartRun();
-    ui().EnterFirstStage();
-    ASSERT_TRUE(ui().GenerateNextStage(true, 3));
-    ui().sequenceElevatorUp.Complete();
-    Frames(1);
+    RideToStageThree();
     ASSERT_NE(overlay(), nullptr);
     ASSERT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause_Button);
     DB_Skill::LEARNED_SKILL_LIST() = {DB_Skill::SKILL_CHECK::ATTACK_1, DB_Skill::SKILL_CHECK::FIRE_BALL};
