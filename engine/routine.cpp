@@ -106,6 +106,7 @@ RoutineTask* RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     task->order = nextOrder_++;
     if (owner) {
         task->owner = owner->weak_from_this();
+        task->ownerRaw = owner;
         task->hasOwner = true;
     }
     task->root.promise().task = task.get();
@@ -175,20 +176,33 @@ void RoutineScheduler::resume(RoutineTask& t) {
     t.running = false;
 }
 
+namespace {
+// Whether a routine's owner is gone or its object is not active in the hierarchy.
+bool OwnerAway(const RoutineTask& t) {
+    if (t.owner.expired()) return true;
+    const Object* o = t.ownerRaw->object();
+    return !o || !o->activeInHierarchy();
+}
+}  // namespace
+
+std::vector<RoutineTask*>& RoutineScheduler::snapshot(std::vector<RoutineTask*>& spare) {
+    std::vector<RoutineTask*>& list =
+        iterating_ < static_cast<int>(std::size(snapshots_)) ? snapshots_[iterating_] : spare;
+    list.clear();
+    for (auto& t : tasks_) list.push_back(t.get());
+    return list;
+}
+
 void RoutineScheduler::ResumeFrameWaits() {
     // Snapshot: routines started during this phase wait for the next frame.
-    std::vector<RoutineTask*> snapshot;
-    snapshot.reserve(tasks_.size());
-    for (auto& t : tasks_) snapshot.push_back(t.get());
+    std::vector<RoutineTask*> spare;
+    const std::vector<RoutineTask*>& tasks = snapshot(spare);
     ++iterating_;
-    for (RoutineTask* t : snapshot) {
+    for (RoutineTask* t : tasks) {
         if (t->dead || t->root.done()) continue;
-        if (t->hasOwner) {
-            auto sp = t->owner.lock();
-            if (!sp || !sp->object() || !sp->object()->activeInHierarchy()) {
-                t->dead = true;
-                continue;
-            }
+        if (t->hasOwner && OwnerAway(*t)) {
+            t->dead = true;
+            continue;
         }
         const WaitState& w = t->leaf.promise().wait;
         if (w.kind == WaitKind::FixedStep) continue;
@@ -199,19 +213,16 @@ void RoutineScheduler::ResumeFrameWaits() {
 }
 
 void RoutineScheduler::ResumeFixedWaits() {
-    std::vector<RoutineTask*> snapshot;
-    for (auto& t : tasks_) snapshot.push_back(t.get());
+    std::vector<RoutineTask*> spare;
+    const std::vector<RoutineTask*>& tasks = snapshot(spare);
     ++iterating_;
-    for (RoutineTask* t : snapshot) {
+    for (RoutineTask* t : tasks) {
         if (t->dead || t->root.done()) continue;
         if (t->leaf.promise().wait.kind != WaitKind::FixedStep) continue;
         if (!ready(t->leaf.promise().wait)) continue;
-        if (t->hasOwner) {
-            auto sp = t->owner.lock();
-            if (!sp || !sp->object() || !sp->object()->activeInHierarchy()) {
-                t->dead = true;
-                continue;
-            }
+        if (t->hasOwner && OwnerAway(*t)) {
+            t->dead = true;
+            continue;
         }
         resume(*t);
     }

@@ -85,6 +85,7 @@ struct RoutineTask {
     Routine::Handle root;
     Routine::Handle leaf;
     std::weak_ptr<Behaviour> owner;
+    Behaviour* ownerRaw = nullptr;  // read only while `owner` has not expired
     bool hasOwner = false;
     bool dead = false;
     bool running = false;
@@ -129,10 +130,14 @@ private:
     bool ready(const WaitState& w) const;
     void resume(RoutineTask& t);
     void reap();
+    // The tasks as a phase starts (routines started during it wait for the next one), in a
+    // list kept per nesting depth so a frame allocates nothing.
+    std::vector<RoutineTask*>& snapshot(std::vector<RoutineTask*>& spare);
     Scene& scene_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     uint64_t nextOrder_ = 1;
     int iterating_ = 0;  // reaping waits while a phase walks the task list
+    std::vector<RoutineTask*> snapshots_[4];
 };
 
 }  // namespace qx
