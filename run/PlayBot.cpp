@@ -49,6 +49,21 @@ bool WalkTarget(const SC_Player* hero, const StageController* sc, float& x) {
     return false;
 }
 
+// The way out towards v, its angle held between 15 and 165 degrees: anything below the
+// horizon or shallower than 15 degrees on the right leaves at 15, shallower on the left at
+// 165, and no way at all straight up. Only a square root: this runs for every cell, three
+// images of each and four rounds, every time the ball turns down.
+qx::Vec2 WayOut(qx::Vec2 v) {
+    static const qx::Vec2 kLow{static_cast<float>(std::cos(15.0 * kPi / 180.0)), static_cast<float>(std::sin(15.0 * kPi / 180.0))};
+    static const qx::Vec2 kHigh{-kLow.x, kLow.y};
+    const float len2 = qx::Dot(v, v);
+    if (len2 <= 1e-6f) return {0.0f, 1.0f};
+    const qx::Vec2 u = v * (1.0f / std::sqrt(len2));
+    if (u.y < 0.0f) return kLow;
+    if (u.y < kLow.y) return u.x > 0.0f ? kLow : kHigh;
+    return u;
+}
+
 float DegreesOf(qx::Vec2 v) {
     if (qx::Dot(v, v) <= 1e-6f) return 90.0f;
     return static_cast<float>(std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)) * 180.0 / kPi);
@@ -88,9 +103,7 @@ float PlayBot::SmashSpot(qx::Vec2 bp, qx::Vec2 dir, float limitX, float heroY, f
     qx::Vec2 touch{PredictX(bp, d, limitX, touchY), touchY};
     qx::Vec2 n{0.0f, 1.0f}, u{0.0f, 1.0f};
     for (int round = 0; round < 4; ++round) {
-        float a = std::clamp(DegreesOf(target - touch), 15.0f, 165.0f);
-        double rad = static_cast<double>(a) * kPi / 180.0;
-        u = {static_cast<float>(std::cos(rad)), static_cast<float>(std::sin(rad))};
+        u = WayOut(target - touch);
         qx::Vec2 h = u - d;
         if (qx::Dot(h, h) < 1e-8f) break;
         n = h.normalized();
