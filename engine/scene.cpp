@@ -171,9 +171,13 @@ void Object::SetParent(Object* newParent) {
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        if (subtreeColliders_ != 0) parent_->addSubtreeColliders(-subtreeColliders_);
     }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (subtreeColliders_ != 0) parent_->addSubtreeColliders(subtreeColliders_);
+    }
     if (scene_) ++scene_->births_;
     touchTransform();
     refreshActiveInHierarchy();

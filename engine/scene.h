@@ -284,8 +284,10 @@ public:
     void DontDestroyOnLoad() { persistent_ = true; }
     bool persistent() const { return persistent_; }
 
-    // Enabled colliders and bodies on this object (the collision world keeps the counts).
+    // Enabled colliders and bodies on this object (the collision world keeps the counts),
+    // and the enabled colliders on it and everything below it.
     int colliderCount() const { return colliderCount_; }
+    int subtreeColliderCount() const { return subtreeColliders_; }
     int bodyCount() const { return bodyCount_; }
 
 private:
@@ -306,6 +308,11 @@ public:
     void noteChange();
 
 private:
+    // Called by the colliders as they are switched on and off: counts the change on this
+    // object and on every one above it.
+    void addSubtreeColliders(int n) {
+        for (Object* o = this; o; o = o->parent_) o->subtreeColliders_ += n;
+    }
     static bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
     static bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
     Scene* scene_;
@@ -326,6 +333,7 @@ private:
     int layer_ = 0;
     uint16_t colliderCount_ = 0;
     uint16_t bodyCount_ = 0;
+    int32_t subtreeColliders_ = 0;  // enabled colliders on it and below it
     uint64_t journalMark_ = 0;   // the journal round it was last filed in
     uint32_t journalIndex_ = 0;  // its place in that round's list
 };
@@ -432,6 +440,7 @@ public:
     // and what hangs below them. An object removed from the scene leaves a null entry.
     void EnableChangeJournal() { journalOn_ = true; }
     bool changeJournalOn() const { return journalOn_; }
+    bool changeJournalEmpty() const { return journal_.empty(); }
     void TakeChangeJournal(std::vector<Object*>& out) {
         out.clear();
         out.swap(journal_);
@@ -513,8 +522,10 @@ private:
 };
 
 // An object already taken out of its scene (kept alive by a reference) has no clock to read.
+// Only what can move a collider is filed: an object with no enabled collider on it or below
+// it changes nothing the collision world reads (a collider switched on later is read afresh).
 inline void Object::noteChange() {
-    if (!scene_ || !scene_->journalOn_ || journalMark_ == scene_->journalRound_) return;
+    if (subtreeColliders_ == 0 || !scene_ || !scene_->journalOn_ || journalMark_ == scene_->journalRound_) return;
     journalMark_ = scene_->journalRound_;
     journalIndex_ = static_cast<uint32_t>(scene_->journal_.size());
     scene_->journal_.push_back(this);

@@ -20,7 +20,10 @@ void Collider::OnEnable() {
         w = &Physics2D::Of(scene());
         world_.reset(w);
     }
-    if (!live_) ++object()->colliderCount_;
+    if (!live_) {
+        ++object()->colliderCount_;
+        object()->addSubtreeColliders(1);
+    }
     live_ = true;
     ++generation_;
     // Once registered, a collider keeps its place while switched off: switching it back on
@@ -31,14 +34,20 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
     const bool was = live_;
-    if (live_) --object()->colliderCount_;
+    if (live_) {
+        --object()->colliderCount_;
+        object()->addSubtreeColliders(-1);
+    }
     live_ = false;
     if (Physics2D* w = world_.get(); w && registered_ && was) w->colliderSwitched(this, false);
 }
 
 void Collider::OnDestroy() {
     const bool was = live_;
-    if (live_) --object()->colliderCount_;
+    if (live_) {
+        --object()->colliderCount_;
+        object()->addSubtreeColliders(-1);
+    }
     live_ = false;
     if (Physics2D* w = world_.get()) w->colliderDestroyed(this, was, true);
 }

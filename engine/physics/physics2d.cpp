@@ -610,9 +610,14 @@ inline void Physics2D::fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]
 }
 
 void Physics2D::sync() {
+    Scene& sc = scene();
+    // Nothing came, went, switched or moved since the last snapshot: it stands. Queries
+    // between steps mostly find it so, since only objects that carry colliders are filed.
+    if (!dirty_ && !listChanged_ && !bodiesUnknown_ && journalKept_ && pendingEntries_.empty() &&
+        sc.changeJournalOn() && sc.changeJournalEmpty())
+        return;
     memoParent_ = nullptr;
     for (auto& r : refiles_) r.clear();
-    Scene& sc = scene();
     // What moved, changed layer or shape, or is going since the last snapshot. When the
     // list of colliders and their bodies stand, only those (and what hangs below them) are
     // read again; everything else is known to be as it was.

@@ -342,5 +342,41 @@ TEST(SnapshotCacheTest, ShapesMovedInsideOneStepAreSeenAfterSyncTransforms) {
     scene.clock().EndFixedStep();
 }
 
+TEST(SnapshotCacheTest, CollidersMovedThroughTheirParentsAreSeenWhereverTheyHang) {
+    // Only objects that carry an enabled collider on them or below them tell the world they
+    // moved: the count must follow a collider as it changes parent, and one switched on
+    // again must be read where its object went while it was off.
+    Scene scene;
+    Physics2D& world = Physics2D::Of(scene);
+    Object* first = scene.CreateObject("first");
+    Object* second = scene.CreateObject("second");
+    Object* mid = scene.CreateObject("mid", first);
+    Object* box = scene.CreateObject("box", mid);
+    BoxCollider* c = box->AddComponent<BoxCollider>(Vec2{1, 1});
+    scene.Step();
+    auto at = [&](Vec2 p) { return world.OverlapPoint(p, kAllLayers) == c; };
+    ASSERT_TRUE(at({0, 0}));
+
+    first->setLocalPosition({5, 0});
+    EXPECT_TRUE(at({5, 0}));
+    mid->SetParent(second);
+    EXPECT_TRUE(at({0, 0}));
+    first->setLocalPosition({9, 0});
+    second->setLocalPosition({0, 5});
+    EXPECT_TRUE(at({0, 5}));
+    scene.Step();
+    EXPECT_TRUE(at({0, 5}));
+
+    c->setEnabled(false);
+    second->setLocalPosition({0, -5});
+    scene.Step();
+    c->setEnabled(true);
+    EXPECT_TRUE(at({0, -5}));
+    EXPECT_FALSE(at({0, 5}));
+    scene.Step();
+    second->setLocalPosition({3, 3});
+    EXPECT_TRUE(at({3, 3}));
+}
+
 }  // namespace
 }  // namespace qx::test
