@@ -1,11 +1,12 @@
 // The game's own play loop, stage by stage, as a player meets it: the bot plays a fresh run of
 // chapter index 0 on the real play screen (the scene the app builds), and one stage of it is
 // timed frame by frame from the frame after it loaded to the frame before the next one loads.
-// Getting there (a new session, the stages before it) and loading the next stage are set-up
-// and stay outside the timed part, so late, crowded stages weigh as much as the first; the
-// load is reported on its own. Reported per stage: simulated seconds of play per wall second
+// Getting there (a new session, the stages before it), the stage's first frame (its cells
+// wake and fill their bullet pools) and loading the next stage are set-up and stay outside
+// the timed part, so late, crowded stages weigh as much as the first; the load is reported
+// on its own. Reported per stage: simulated seconds of play per wall second
 // ("sim_per_wall"), frames per wall second, the frames the stage took and the milliseconds
-// the next stage's load took ("load_ms").
+// of the stage's first frame and the next stage's load together ("load_ms").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,6 +51,13 @@ void BM_ChapterStage(benchmark::State& state) {
         if (!PlayUpTo(*run, stage)) {
             state.SkipWithError("the bot's run never reached this stage");
             break;
+        }
+        // The stage's first frame wakes its cells and fills their bullet pools: part of the
+        // load, as in the other two benchmarks.
+        {
+            const auto l0 = Clock::now();
+            run->Step();
+            load += std::chrono::duration<double>(Clock::now() - l0).count();
         }
         long played = 0;
         double seconds = 0;
