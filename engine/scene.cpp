@@ -219,9 +219,16 @@ bool Object::IsDescendantOf(const Object* other) const {
     return false;
 }
 
+// Nothing on the chain set since the last time means the same product: it is kept, keyed on
+// the chain's version (versions only grow, so any change on the chain, a new parent included,
+// gives a larger one). An object out of its scene sets no versions and is worked out afresh.
 Affine2 Object::localToWorld() const {
+    const uint64_t key = scene_ ? chainTransformVersion() + 1 : 0;
+    if (key != 0 && key == worldCacheKey_) return worldCache_;
     Affine2 m = localMatrix();
     for (const Object* o = parent_; o; o = o->parent_) m = o->localMatrix() * m;
+    worldCache_ = m;
+    worldCacheKey_ = key;
     return m;
 }
 

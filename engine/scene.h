@@ -334,6 +334,9 @@ private:
     uint16_t colliderCount_ = 0;
     uint16_t bodyCount_ = 0;
     int32_t subtreeColliders_ = 0;  // enabled colliders on it and below it
+    // The last world matrix worked out, keyed on the chain's version (plus one; 0: none).
+    mutable Affine2 worldCache_{};
+    mutable uint64_t worldCacheKey_ = 0;
     uint64_t journalMark_ = 0;   // the journal round it was last filed in
     uint32_t journalIndex_ = 0;  // its place in that round's list
 };

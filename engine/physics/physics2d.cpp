@@ -435,15 +435,13 @@ inline Affine2 Physics2D::parentMatrix(const Object* parent, uint64_t& chain) {
     return memoMatrix_;
 }
 
+// The parent's world matrix is the product Object::localToWorld forms (and keeps while its
+// chain stands); the chain's hash is taken here.
 void Physics2D::memoizeParent(const Object* parent) {
     uint64_t h = 1469598103934665603ull;
-    Affine2 m = LocalMatrix(parent);
-    for (const Object* p = parent; p; p = p->parent()) {
-        if (p != parent) m = LocalMatrix(p) * m;
-        h = MixChain(h, p);
-    }
+    for (const Object* p = parent; p; p = p->parent()) h = MixChain(h, p);
     memoParent_ = parent;
-    memoMatrix_ = m;
+    memoMatrix_ = parent->localToWorld();
     memoChain_ = h;
 }
 

@@ -279,13 +279,25 @@ TEST_F(SceneTest, TransformVersionMovesWithEveryChangeAndReparenting) {
              o->SetParent(parent);
              parent->setLocalPosition({7, 7});
          }},
+        {"parent turned alone", parent, [&] { parent->setLocalRotation(45); }},
+    };
+    // The world matrix, worked out afresh up the chain.
+    auto fresh = [](const Object* x) {
+        qx::Affine2 m = x->localMatrix();
+        for (const Object* p = x->parent(); p; p = p->parent()) m = p->localMatrix() * m;
+        return m;
+    };
+    auto same = [](const qx::Affine2& a, const qx::Affine2& b) {
+        return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        (void)o->localToWorld();  // kept from here on, until the chain changes
         const uint64_t own = c.target->transformVersion(), chain = o->chainTransformVersion();
         c.change();
         EXPECT_GT(c.target->transformVersion(), own);
         EXPECT_GT(o->chainTransformVersion(), chain);
+        EXPECT_TRUE(same(o->localToWorld(), fresh(o)));
     }
     // Reading leaves it alone, and so does a setter on an unrelated object.
     const uint64_t chain = o->chainTransformVersion();
