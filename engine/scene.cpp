@@ -72,14 +72,11 @@ void Behaviour::StopAllRoutines() { scene().routines().StopAllOwnedBy(this); }
 
 // ---- refs ------------------------------------------------------------------------------
 
-ObjRef::ObjRef(Object* o) {
+ObjRef::ObjRef(Object* o) : raw_(o) {
     if (o) ptr_ = o->weak_from_this();
 }
 
-Object* ObjRef::get() const {
-    auto sp = ptr_.lock();
-    return sp ? sp.get() : nullptr;
-}
+Object* ObjRef::get() const { return ptr_.expired() ? nullptr : raw_; }
 
 // ---- Object ----------------------------------------------------------------------------
 

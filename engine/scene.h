@@ -134,13 +134,17 @@ constexpr int kServiceFamily = 0;
 constexpr int kStateFamily = 1;
 }  // namespace detail
 
-// A weak reference to a behaviour: empty once the behaviour or its object is gone.
+// A weak reference to a behaviour: empty once the behaviour or its object is gone. Game
+// objects live on the main thread only, so reading one asks whether it still lives (a plain
+// read of its count) instead of taking and dropping a strong reference, two locked
+// instructions on every use.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(T* p) { reset(p); }  // NOLINT(google-explicit-constructor)
     void reset(T* p = nullptr) {
+        raw_ = p;
         if (!p) {
             ptr_.reset();
             return;
@@ -148,16 +152,14 @@ public:
         auto sp = static_cast<Behaviour*>(p)->shared_from_this();
         ptr_ = std::shared_ptr<T>(sp, p);
     }
-    T* get() const {
-        auto sp = ptr_.lock();
-        return sp ? sp.get() : nullptr;
-    }
+    T* get() const { return ptr_.expired() ? nullptr : raw_; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
 
 private:
     std::weak_ptr<T> ptr_;
+    T* raw_ = nullptr;
 };
 
 // A weak reference to an object.
@@ -172,6 +174,7 @@ public:
 
 private:
     std::weak_ptr<Object> ptr_;
+    Object* raw_ = nullptr;
 };
 
 class Object : public std::enable_shared_from_this<Object> {
