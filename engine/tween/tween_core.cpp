@@ -366,23 +366,30 @@ void SequenceCore::RenderLocal(double from, double to, bool fire) {
     for (size_t step = 0; step < n && !killed; ++step) {
         size_t i = forward ? step : n - 1 - step;
         if (i >= items.size()) continue;
-        Item it = items[i];  // a callback may add to the list
+        // What runs from here may add to the list: what is used after a call is copied out
+        // first (a callback only when it fires).
+        const Item& it = items[i];
+        const double at = it.at;
         if (it.callback) {
             if (!fire) continue;
-            bool crossed = forward ? (from < it.at && it.at <= to) : (to <= it.at && it.at < from);
-            if (crossed) it.callback();
+            bool crossed = forward ? (from < at && at <= to) : (to <= at && at < from);
+            if (crossed) {
+                std::function<void()> call = it.callback;
+                call();
+            }
             continue;
         }
-        TweenCore& c = *it.tween;
+        const std::shared_ptr<TweenCore> keep = it.tween;
+        TweenCore& c = *keep;
         if (c.killed) continue;
         double len = c.LengthInParent();
         if (forward) {
-            if (to < it.at) continue;
-            if (from >= it.at + len && c.complete) continue;
+            if (to < at) continue;
+            if (from >= at + len && c.complete) continue;
         } else {
-            if (!c.started || from < it.at) continue;
+            if (!c.started || from < at) continue;
         }
-        double local = std::max(0.0, to - it.at) * std::max(static_cast<double>(c.timeScale), 1e-6);
+        double local = std::max(0.0, to - at) * std::max(static_cast<double>(c.timeScale), 1e-6);
         c.GotoTotal(local, fire);
     }
 }

@@ -17,10 +17,14 @@ void TweenRunner::Update() {
     const int64_t frame = clock.frameCount();
     const double scaled = clock.deltaTime();
     const double unscaled = clock.unscaledDeltaTime();
-    // Tweens made while this runs are in tweens_ but not in the copy: they start next frame.
-    auto list = tweens_;
-    for (auto& t : list) {
-        if (t->killed || t->inSequence || t->createdFrame == frame) continue;
+    // Tweens made while this runs join the end of the list and start next frame: the walk
+    // stops where the list ended. Only the tween being advanced is held, for a callback may
+    // add to the list (moving it) or clear it (killing everything left, so the walk stops).
+    const size_t n = tweens_.size();
+    const uint64_t clears = clears_;
+    for (size_t i = 0; i < n && clears == clears_; ++i) {
+        if (const TweenCore* t = tweens_[i].get(); t->killed || t->inSequence || t->createdFrame == frame) continue;
+        const std::shared_ptr<TweenCore> t = tweens_[i];
         t->Advance(t->unscaled ? unscaled : scaled);
     }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
@@ -75,6 +79,7 @@ bool TweenRunner::IsTweening(const Object* target) const {
 void TweenRunner::Clear() {
     for (auto& t : tweens_) t->DieQuietly();
     tweens_.clear();
+    ++clears_;
 }
 
 size_t TweenRunner::ActiveCount() const {

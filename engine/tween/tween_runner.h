@@ -35,6 +35,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<TweenCore>> tweens_;
+    uint64_t clears_ = 0;  // counts Clear calls, so a walk learns of one made under it
     uint32_t rng_ = 0x9E3779B9u;
 };
 

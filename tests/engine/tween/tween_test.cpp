@@ -418,4 +418,32 @@ TEST_F(TweenTest, MissingObjectGivesAnEmptyHandle) {
     EXPECT_EQ(Tween::KillAll(nullptr), 0);
 }
 
+TEST_F(TweenTest, CallbacksThatAddOrClearTweensLeaveTheFrameSound) {
+    // A tween made in a callback starts the next frame; one that clears the runner ends the
+    // frame's walk: the tweens after it neither move nor are read once freed.
+    Object* other = scene.CreateObject("other");
+    Object* third = scene.CreateObject("third");
+    int64_t madeAt = -1, firstMove = -1;
+    Tween::MoveLocal(obj, {1, 0}, 0.1f).OnComplete([&] {
+        madeAt = frame();
+        Tween::MoveLocal(other, {0, 1}, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+            if (firstMove < 0) firstMove = frame();
+        });
+    });
+    Frames(12);
+    ASSERT_GE(madeAt, 0);
+    EXPECT_EQ(firstMove, madeAt + 1);
+
+    Tween::MoveLocal(obj, {5, 0}, 0.05f).OnComplete([&] { TweenRunner::Of(scene).Clear(); });
+    Tween::MoveLocal(third, {0, 5}, 1.0f);
+    const Vec2 before = third->localPosition();
+    Frames(6);
+    EXPECT_EQ(TweenRunner::Of(scene).ActiveCount(), 0u);
+    EXPECT_LT(third->localPosition().y, 5.0f);
+    EXPECT_GT(third->localPosition().y, before.y);  // it moved until the clear, then stopped
+    const Vec2 stopped = third->localPosition();
+    Frames(3);
+    EXPECT_EQ(third->localPosition().y, stopped.y);
+}
+
 }  // namespace
