@@ -55,16 +55,30 @@ void HXManagerSound::PlaySound(const std::string& SOUND_ID, float DELAY, float V
         if (OS_Support::LOG_SYSTEM) OS_Support::LogError("null 이라서 재생 불능 SOUND_ID : " + SOUND_ID);
         return;
     }
-    StartRoutine(Play(std::move(clip), DELAY, effect * master * VOLUME));
+    play(std::move(clip), DELAY, effect * master * VOLUME);
 }
 
 void HXManagerSound::PlaySound(const std::shared_ptr<qx::AudioClip>& AUDIO_CLIP, float DELAY) {
     if (!AUDIO_CLIP) return;
-    StartRoutine(Play(AUDIO_CLIP, DELAY, audio_volume));
+    play(AUDIO_CLIP, DELAY, audio_volume);
+}
+
+// Without a delay the routine would run to its end as it starts: the sound is started here
+// instead, under the same rule (nothing plays while the manager's object is off).
+void HXManagerSound::play(std::shared_ptr<qx::AudioClip> clip, float DELAY, float VOLUME) {
+    if (!(DELAY > 0.0f) && object()->activeInHierarchy()) {
+        playNow(clip, VOLUME);
+        return;
+    }
+    StartRoutine(Play(std::move(clip), DELAY, VOLUME));
 }
 
 qx::Routine HXManagerSound::Play(std::shared_ptr<qx::AudioClip> clip, float DELAY, float VOLUME) {
     if (DELAY > 0.0f) co_await qx::WaitSeconds(DELAY);
+    playNow(clip, VOLUME);
+}
+
+void HXManagerSound::playNow(const std::shared_ptr<qx::AudioClip>& clip, float VOLUME) {
     // The source is taken when the sound starts, not when it was asked for.
     if (qx::AudioSource* src = audioSrc_Sound[iAudioSrcOrder]) src->PlayOneShot(clip, VOLUME);
     if (++iAudioSrcOrder >= iAudioSrcOrderMax) iAudioSrcOrder = 0;

@@ -74,6 +74,9 @@ public:
 private:
     void Init();
     qx::Routine Play(std::shared_ptr<qx::AudioClip> clip, float DELAY, float VOLUME);
+    // Starts a sound on the next source in turn; a play without delay does it at once.
+    void playNow(const std::shared_ptr<qx::AudioClip>& clip, float VOLUME);
+    void play(std::shared_ptr<qx::AudioClip> clip, float DELAY, float VOLUME);
     qx::Routine DoPlaySoundLoop(std::string id, float PRE_DELAY, float DELAY, float DURATION, float VOLUME);
     qx::Routine DoPlaySoundLoop(std::string id, float PRE_DELAY, float DELAY, int COUNT, float VOLUME);
     qx::Routine Burst_IE(std::string id, int amount, float START_DELAY, bool gold);

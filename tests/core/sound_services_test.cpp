@@ -44,6 +44,19 @@ TEST_F(SoundTest, PlaysRotateOverTheTenSourcesAtTheSettingsVolume) {
     }
     EXPECT_EQ(OneShots(audio()).size(), 11u);
     EXPECT_EQ(sound().audioClips.count("never_loaded_while_muted"), 0u);
+
+    // Nothing plays while the manager's object is off, with or without a delay, and the turn
+    // of the sources goes on where it stood.
+    profile().setUserGameSettingEffectSound(1.0f);
+    profile().setUserGameSettingMasterVolume(1.0f);
+    sound().object()->SetActive(false);
+    sound().PlaySound_Volume(HXManagerSound::SOUND_SMASH_HIT_4, 1.0f);
+    sound().PlaySound(HXManagerSound::SOUND_SMASH_HIT_4, 0.2f, 1.0f);
+    sound().object()->SetActive(true);
+    EXPECT_EQ(OneShots(audio()).size(), 11u);
+    sound().PlaySound_Volume(HXManagerSound::SOUND_SMASH_HIT_4, 1.0f);
+    ASSERT_EQ(OneShots(audio()).size(), 12u);
+    EXPECT_EQ(OneShots(audio()).back().sourceIndex, 1);
 }
 
 TEST_F(SoundTest, MissingClipIsLookedUpOnceAndLoggedEveryTime) {
