@@ -287,10 +287,8 @@ public:
     void DontDestroyOnLoad() { persistent_ = true; }
     bool persistent() const { return persistent_; }
 
-    // Enabled colliders and bodies on this object (the collision world keeps the counts),
-    // and the enabled colliders on it and everything below it.
+    // Enabled colliders and bodies on this object (the collision world keeps the counts).
     int colliderCount() const { return colliderCount_; }
-    int subtreeColliderCount() const { return subtreeColliders_; }
     int bodyCount() const { return bodyCount_; }
 
 private:

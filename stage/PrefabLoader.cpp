@@ -41,8 +41,8 @@ Registry& Reg() {
     return r;
 }
 
-// The template at `path`, read on first use; null (and one log line) when it is unknown or
-// cannot be read.
+// The template at `path`, read on first use; null when it is unknown, or cannot be read
+// (which is logged once).
 const Json* Node(const std::string& path) {
     Registry& r = Reg();
     if (auto it = r.nodes.find(path); it != r.nodes.end()) return &it->second;
