@@ -11,7 +11,6 @@
 namespace qx {
 
 namespace {
-Scene* g_current = nullptr;
 
 void HashBytes(uint64_t& h, const void* data, size_t n) { DigestBytes(h, data, n); }
 template <class T>
@@ -255,8 +254,8 @@ void Object::Translate(Vec2 v) { setPosition(position() + Rotate(v, rotation()))
 // ---- Scene -----------------------------------------------------------------------------
 
 Scene::Scene() : routines_(std::make_unique<RoutineScheduler>(*this)) {
-    previousCurrent_ = g_current;
-    g_current = this;
+    previousCurrent_ = current_;
+    current_ = this;
 }
 
 Scene::~Scene() {
@@ -268,10 +267,8 @@ Scene::~Scene() {
         o->parent_ = nullptr;
     }
     objects_.clear();
-    if (g_current == this) g_current = previousCurrent_;
+    if (current_ == this) current_ = previousCurrent_;
 }
-
-Scene* Scene::Current() { return g_current; }
 
 void MissingService(const char* typeName) {
     log::Error(std::string("[Scene] a required service is missing: ") + typeName);
@@ -279,14 +276,14 @@ void MissingService(const char* typeName) {
 }
 
 Scene& Scene::Get() {
-    if (!g_current) {
+    if (!current_) {
         std::fprintf(stderr, "no scene\n");
         std::abort();
     }
-    return *g_current;
+    return *current_;
 }
 
-void Scene::MakeCurrent() { g_current = this; }
+void Scene::MakeCurrent() { current_ = this; }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
     ++births_;

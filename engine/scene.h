@@ -290,6 +290,8 @@ public:
     // Enabled colliders and bodies on this object (the collision world keeps the counts).
     int colliderCount() const { return colliderCount_; }
     int bodyCount() const { return bodyCount_; }
+    // Enabled colliders on the object and everywhere below it.
+    int subtreeColliders() const { return subtreeColliders_; }
 
 private:
     friend class Scene;
@@ -359,7 +361,7 @@ public:
 
     // The scene the game code talks to through the Ins services. Set while a Scene is alive
     // (the most recently created one wins) and cleared when it is destroyed.
-    static Scene* Current();
+    static Scene* Current() { return current_; }
     static Scene& Get();  // aborts when there is no scene
     void MakeCurrent();
 
@@ -517,6 +519,7 @@ private:
     PhysicsStepHook* physicsHook_ = nullptr;
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> startOfFrame_;
+    static inline Scene* current_ = nullptr;  // see Current()
     Scene* previousCurrent_ = nullptr;
     bool inFrame_ = false;
     uint64_t transformClock_ = 0;  // the last transform version handed out

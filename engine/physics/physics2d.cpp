@@ -659,7 +659,10 @@ void Physics2D::syncChanged(size_t n) {
                 touched_.push_back(it->second);
             }
         }
-        for (Object* c : o->children()) walk_.push_back(c);
+        // A branch with no enabled collider has nothing to refresh: a collider switched off
+        // there is already on the pending list.
+        for (Object* c : o->children())
+            if (c->subtreeColliders() > 0) walk_.push_back(c);
     }
     for (uint32_t i : pendingEntries_) {
         if (marks_[i] == markRound_) continue;
