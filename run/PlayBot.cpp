@@ -75,7 +75,9 @@ float PlayBot::PredictX(qx::Vec2 pos, qx::Vec2 dir, float limitX, float y) {
     float x = pos.x + dir.x * (y - pos.y) / dir.y;
     // Unfold the side bounces: the flight is a straight line in a mirrored strip.
     float span = 2.0f * limitX;
-    float u = std::fmod(x + limitX, 2.0f * span);
+    // Inside one period the remainder is the value itself, exactly as fmod gives it.
+    const float v = x + limitX, period = 2.0f * span;
+    float u = std::fabs(v) < period ? v : std::fmod(v, period);
     if (u < 0.0f) u += 2.0f * span;
     if (u > span) u = 2.0f * span - u;
     return u - limitX;

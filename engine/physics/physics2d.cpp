@@ -652,7 +652,10 @@ void Physics2D::syncChanged(size_t n) {
         const Object* o = walk_.back();
         walk_.pop_back();
         if (o->colliderCount() > 0) {
-            auto it = std::lower_bound(objectIndex_.begin(), objectIndex_.end(), std::pair<const Object*, uint32_t>{o, 0});
+            auto it = std::lower_bound(objectIndex_.begin(), objectIndex_.end(), o,
+                                       [](const std::pair<const Object*, uint32_t>& e, const Object* key) {
+                                           return std::less<const Object*>()(e.first, key);
+                                       });
             for (; it != objectIndex_.end() && it->first == o; ++it) {
                 if (marks_[it->second] == markRound_) continue;
                 marks_[it->second] = markRound_;
