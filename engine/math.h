@@ -79,7 +79,10 @@ struct Affine2 {
             return m;
         }
         float r = rotDeg * kDeg2Rad;
-        float cs = std::cos(r), sn = std::sin(r);
+        return FromTrig(t, std::cos(r), std::sin(r), s);
+    }
+    // TRS with the rotation's cosine and sine already known (for callers that keep them).
+    static Affine2 FromTrig(Vec2 t, float cs, float sn, Vec2 s) {
         Affine2 m;
         m.a = cs * s.x;
         m.b = sn * s.x;

@@ -101,6 +101,14 @@ public:
     // False once the empty base version of that call has run: the class does not override it.
     bool handles(Call call) const { return (calls_ & call) != 0; }
 
+    // What the collision world looks for among an object's behaviours (its colliders and
+    // bodies), told apart without a cast.
+    enum class PhysicsRole : uint8_t { None, Collider, Body };
+    PhysicsRole physicsRole() const { return physicsRole_; }
+
+protected:
+    void setPhysicsRole(PhysicsRole r) { physicsRole_ = r; }
+
 private:
     friend class Object;
     friend class Scene;
@@ -108,6 +116,7 @@ private:
 
     Object* object_ = nullptr;
     uint8_t calls_ = 0xff;
+    PhysicsRole physicsRole_ = PhysicsRole::None;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -253,7 +262,18 @@ public:
         return v;
     }
 
-    Affine2 localMatrix() const { return Affine2::TRS(localPosition_, localRotation_, localScale_); }
+    // As Affine2::TRS; the rotation's cosine and sine are kept while the rotation stands
+    // (objects mostly move without turning).
+    Affine2 localMatrix() const {
+        if (localRotation_ == 0.0f) return Affine2::TRS(localPosition_, 0.0f, localScale_);
+        if (std::bit_cast<uint32_t>(localRotation_) != trigKey_) {
+            const float r = localRotation_ * kDeg2Rad;
+            trigCos_ = std::cos(r);
+            trigSin_ = std::sin(r);
+            trigKey_ = std::bit_cast<uint32_t>(localRotation_);
+        }
+        return Affine2::FromTrig(localPosition_, trigCos_, trigSin_, localScale_);
+    }
     Affine2 localToWorld() const;
     Affine2 worldToLocal() const { return localToWorld().inverse(); }
     Vec2 position() const;
@@ -331,6 +351,9 @@ private:
     Vec2 localPosition_{};
     float localZ_ = 0.0f;
     float localRotation_ = 0.0f;
+    // The rotation (as bits) trigCos_ and trigSin_ belong to; 0 is never asked for.
+    mutable uint32_t trigKey_ = 0;
+    mutable float trigCos_ = 1.0f, trigSin_ = 0.0f;
     Vec2 localScale_{1.0f, 1.0f};
     uint64_t transformVersion_ = 0;
     int layer_ = 0;

@@ -1,7 +1,6 @@
 #include "engine/physics/collider.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/log.h"
 #include "engine/physics/geometry.h"
@@ -56,9 +55,8 @@ void Collider::OnDestroy() {
 Rigidbody2D* Collider::attachedRigidbody() const {
     for (const Object* o = object(); o; o = o->parent()) {
         if (o->bodyCount() == 0) continue;  // most objects carry none: no need to look
-        // The body class is final: comparing the exact type costs less than a cast.
         for (const auto& b : o->behaviours())
-            if (typeid(*b) == typeid(Rigidbody2D))
+            if (b->physicsRole() == PhysicsRole::Body)
                 if (auto* rb = static_cast<Rigidbody2D*>(b.get()); rb->live_) return rb;
     }
     return nullptr;

@@ -19,6 +19,7 @@ enum class ColliderShape { Circle, Box, Polygon };
 
 class Collider : public Behaviour {
 public:
+    Collider() { setPhysicsRole(PhysicsRole::Collider); }
     ~Collider() override;
 
     // Triggers report contacts (enter/stay/exit) and never block anything; queries hit both.

@@ -23,19 +23,7 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Same product as Object::localToWorld, minus the trigonometry for unrotated objects
 // (cos 0 and sin 0 are exact, so both give the same numbers).
-inline __attribute__((always_inline)) Affine2 LocalMatrix(const Object* o) {
-    float r = o->localRotation();
-    if (r != 0.0f) return Affine2::TRS(o->localPosition(), r, o->localScale());
-    Affine2 m;
-    Vec2 s = o->localScale(), t = o->localPosition();
-    m.a = s.x;
-    m.b = 0.0f;
-    m.c = 0.0f;
-    m.d = s.y;
-    m.tx = t.x;
-    m.ty = t.y;
-    return m;
-}
+inline __attribute__((always_inline)) Affine2 LocalMatrix(const Object* o) { return o->localMatrix(); }
 
 uint64_t MixChain(uint64_t h, const Object* o) {
     h ^= reinterpret_cast<uintptr_t>(o);
@@ -185,8 +173,6 @@ void Physics2D::addCollider(Collider* c) {
         sh.firstVertex = static_cast<uint32_t>(vertices_.size());
         marks_.push_back(0u);
         stamps_.push_back(0u);
-        const std::pair<const Object*, uint32_t> entry{k.object, i};
-        objectIndex_.insert(std::upper_bound(objectIndex_.begin(), objectIndex_.end(), entry), entry);
         c->cacheIndex_ = i;
         pendingEntries_.push_back(i);
         return;
@@ -519,7 +505,6 @@ void Physics2D::remapCaches() {
     std::vector<Cache> old;
     old.swap(caches_);
     caches_.resize(colliders_.size());
-    objectIndex_.clear();
     size_t j = 0;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
@@ -535,9 +520,7 @@ void Physics2D::remapCaches() {
             k.kind = c->shape();
         }
         c->cacheIndex_ = static_cast<uint32_t>(i);
-        objectIndex_.push_back({k.object, static_cast<uint32_t>(i)});
     }
-    std::sort(objectIndex_.begin(), objectIndex_.end());
     marks_.assign(caches_.size(), 0u);
 }
 
@@ -652,14 +635,14 @@ void Physics2D::syncChanged(size_t n) {
         const Object* o = walk_.back();
         walk_.pop_back();
         if (o->colliderCount() > 0) {
-            auto it = std::lower_bound(objectIndex_.begin(), objectIndex_.end(), o,
-                                       [](const std::pair<const Object*, uint32_t>& e, const Object* key) {
-                                           return std::less<const Object*>()(e.first, key);
-                                       });
-            for (; it != objectIndex_.end() && it->first == o; ++it) {
-                if (marks_[it->second] == markRound_) continue;
-                marks_[it->second] = markRound_;
-                touched_.push_back(it->second);
+            // Each collider knows its entry.
+            for (const auto& b : o->behaviours()) {
+                if (b->physicsRole() != Behaviour::PhysicsRole::Collider) continue;
+                const auto* c = static_cast<const Collider*>(b.get());
+                const uint32_t i = c->cacheIndex_;
+                if (i >= colliders_.size() || colliders_[i] != c || marks_[i] == markRound_) continue;
+                marks_[i] = markRound_;
+                touched_.push_back(i);
             }
         }
         // A branch with no enabled collider has nothing to refresh: a collider switched off

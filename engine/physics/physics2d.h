@@ -309,12 +309,10 @@ private:
         RefileKind kind;
     };
     std::vector<Refile> refiles_[3];  // by grid slot: members that changed cells this sync
-    // The change journal as last taken, and the snapshot's entries it reached: each object's
-    // entries by object (sorted by address, rebuilt whenever the list is laid out anew), and
-    // a round mark per entry so one reached twice is refreshed once.
+    // The change journal as last taken, and the snapshot's entries it reached, with a round
+    // mark per entry so one reached twice is refreshed once.
     std::vector<Object*> journal_;
     bool journalKept_ = false;  // every change since the last snapshot is in the journal
-    std::vector<std::pair<const Object*, uint32_t>> objectIndex_;
     std::vector<uint32_t> marks_;
     uint32_t markRound_ = 0;
     std::vector<uint32_t> touched_;

@@ -17,8 +17,8 @@ enum class ForceMode { Force, Impulse };
 
 class Rigidbody2D final : public Behaviour {
 public:
-    Rigidbody2D() = default;
-    explicit Rigidbody2D(BodyType t) : bodyType_(t) {}
+    Rigidbody2D() { setPhysicsRole(PhysicsRole::Body); }
+    explicit Rigidbody2D(BodyType t) : bodyType_(t) { setPhysicsRole(PhysicsRole::Body); }
     ~Rigidbody2D() override;
 
     // Static and Kinematic bodies are never integrated; game code moves a Kinematic one.
