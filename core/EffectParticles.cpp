@@ -70,8 +70,13 @@ void ParticleBurst::Digest(uint64_t& h) const {
 }
 
 void EffectLifetime::Update() {
-    for (ParticleBurst* b : object()->GetComponentsInChildren<ParticleBurst>())
-        if (b->playing()) return;
+    if (!gathered_) {
+        for (ParticleBurst* b : object()->GetComponentsInChildren<ParticleBurst>(true)) bursts_.emplace_back(b);
+        gathered_ = true;
+    }
+    // Only bursts on active objects count, as GetComponentsInChildren would find them.
+    for (const auto& r : bursts_)
+        if (ParticleBurst* b = r.get(); b && b->object()->activeInHierarchy() && b->playing()) return;
     object()->SetActive(false);
 }
 

@@ -72,6 +72,11 @@ private:
 class EffectLifetime : public qx::Behaviour {
 public:
     void Update() override;
+
+private:
+    // The effect's bursts, gathered once: an effect's parts are fixed by its template.
+    std::vector<qx::Ref<ParticleBurst>> bursts_;
+    bool gathered_ = false;
 };
 
 // The scene's pooled effect instances: a preloaded set per template path, handed out in turn.

@@ -367,13 +367,24 @@ void Scene::registerBehaviour(const std::shared_ptr<Behaviour>& b) {
     b->order_ = nextOrder_++;
     registry_.push_back(b.get());
     // A service searched for by type in vain may be this one: its next lookup searches again.
-    for (size_t k = 0; k < typeMissTests_.size();) {
-        if (typeMissTests_[k].second(b.get())) {
-            typeMisses_[typeMissTests_[k].first] = 0;
-            typeMissTests_[k] = typeMissTests_.back();
-            typeMissTests_.pop_back();
-        } else {
-            ++k;
+    if (!typeMissTests_.empty()) {
+        const std::type_info* type = &typeid(*b);
+        if (std::find(typeMissClean_.begin(), typeMissClean_.end(), type) == typeMissClean_.end()) {
+            bool matched = false;
+            for (size_t k = 0; k < typeMissTests_.size();) {
+                if (typeMissTests_[k].second(b.get())) {
+                    matched = true;
+                    typeMisses_[typeMissTests_[k].first] = 0;
+                    typeMissTests_[k] = typeMissTests_.back();
+                    typeMissTests_.pop_back();
+                } else {
+                    ++k;
+                }
+            }
+            if (!matched) {
+                if (typeMissClean_.size() >= 64) typeMissClean_.clear();
+                typeMissClean_.push_back(type);
+            }
         }
     }
     refile(b.get());

@@ -538,6 +538,10 @@ private:
     // to while that stands.
     std::vector<char> typeMisses_;
     std::vector<std::pair<size_t, bool (*)(const Behaviour*)>> typeMissTests_;
+    // Classes (by their type record) known to pass none of the tests above: most behaviours
+    // born during play are of a few classes, which then skip the tests. Emptied when a test
+    // is added.
+    std::vector<const std::type_info*> typeMissClean_;
     std::vector<std::shared_ptr<void>> states_;
     PhysicsStepHook* physicsHook_ = nullptr;
     std::vector<std::function<void()>> endOfFrame_;
@@ -710,6 +714,7 @@ void Scene::noteTypeAbsent() {
     if (typeMisses_[i]) return;
     typeMisses_[i] = 1;
     typeMissTests_.emplace_back(i, [](const Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; });
+    typeMissClean_.clear();
 }
 
 template <class T>

@@ -64,9 +64,11 @@ class PlayScreenHudHost : public qx::Behaviour {
 public:
     std::vector<qx::ObjRef> built;
     int lastDashSignals = 0;
+    qx::Ref<UIManagerPlay> director_;  // the director on this object, found once
 
     void Update() override {
-        UIManagerPlay* ui = object()->GetComponent<UIManagerPlay>();
+        if (!director_) director_ = object()->GetComponent<UIManagerPlay>();
+        UIManagerPlay* ui = director_.get();
         if (!ui) return;
         ui->UpdatePauseStartTimer(GControl::deltaTime_UI());
         if (ui->dashGaugeReadyFlash > 0.0f) ui->dashGaugeReadyFlash -= GControl::deltaTime_UI();

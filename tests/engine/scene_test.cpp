@@ -510,6 +510,19 @@ TEST_F(SceneTest, AMissedServiceIsLookedForAgainOnceOneCouldHaveAppeared) {
     struct SubPanel : Panel {};
     SubPanel* sub = scene.CreateObject("sub")->AddComponent<SubPanel>();
     EXPECT_EQ(qx::FindService<Panel>(), sub);
+    // A class once born without matching any miss is tested again after a new miss is noted.
+    struct Gauge : Behaviour {};
+    struct Dial : Gauge {};
+    struct Knob : Behaviour {};
+    EXPECT_EQ(qx::FindService<Knob>(), nullptr);
+    Object* first = scene.CreateObject("dial");
+    first->AddComponent<Dial>();  // matches no miss so far
+    scene.DestroyImmediate(first);
+    EXPECT_EQ(qx::FindService<Gauge>(), nullptr);
+    Dial* dial = scene.CreateObject("dial")->AddComponent<Dial>();
+    EXPECT_FALSE(scene.typeKnownAbsent<Gauge>());
+    EXPECT_EQ(qx::FindService<Gauge>(), dial);
+    EXPECT_TRUE(scene.typeKnownAbsent<Knob>());
 }
 
 }  // namespace
