@@ -729,16 +729,25 @@ void Scene::clearService(T* t) {
     if (t && service<T>() == t) setService<T>(nullptr);
 }
 
+namespace detail {
+// The search behind FindService once the slot is empty, kept out of line so the lookup that
+// finds its service stays a few instructions at every call site.
 template <class T>
-T* FindService() {
+[[gnu::noinline]] T* SearchService(Scene& s) {
+    if (s.typeKnownAbsent<T>()) return nullptr;
+    T* found = s.FindObjectOfType<T>(true);
+    if (found) s.setService(found);
+    else s.noteTypeAbsent<T>();
+    return found;
+}
+}  // namespace detail
+
+template <class T>
+inline T* FindService() {
     Scene* s = Scene::Current();
     if (!s) return nullptr;
     if (T* t = s->service<T>()) return t;
-    if (s->typeKnownAbsent<T>()) return nullptr;
-    T* found = s->FindObjectOfType<T>(true);
-    if (found) s->setService(found);
-    else s->noteTypeAbsent<T>();
-    return found;
+    return detail::SearchService<T>(*s);
 }
 
 template <class T>
