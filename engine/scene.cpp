@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,17 +87,18 @@ Object::~Object() = default;
 void Object::refreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the subtree below reads the same either way
-    std::vector<Object*> stack{this};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        const bool v = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
-        if (o != this && v == o->activeInHierarchy_) continue;
-        o->activeInHierarchy_ = v;
-        if (scene_)
-            for (auto& b : o->behaviours_) scene_->refile(b.get());
-        for (Object* c : o->children_) stack.push_back(c);
-    }
+    applyActiveInHierarchy(true);
+}
+
+// Depth first, the last child first (the order the behaviours reach the ready list in); a
+// branch that reads the same as before is left alone.
+void Object::applyActiveInHierarchy(bool top) {
+    const bool v = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (!top && v == activeInHierarchy_) return;
+    activeInHierarchy_ = v;
+    if (scene_)
+        for (auto& b : behaviours_) scene_->refile(b.get());
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->applyActiveInHierarchy(false);
 }
 
 void Object::attach(std::shared_ptr<Behaviour> b) {
@@ -124,22 +126,28 @@ void Object::SetActive(bool on) {
 void Object::propagateActivation(bool wasActive) {
     bool now = activeInHierarchy();
     if (wasActive == now) return;
-    // Collect first: callbacks may change the hierarchy under us.
-    std::vector<Object*> subtree;
-    std::vector<Object*> stack{this};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        if (o != this && !o->activeSelf_) continue;  // stays inactive either way
-        subtree.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-    }
-    std::vector<ObjRef> refs(subtree.begin(), subtree.end());
+    // Collect first (depth first, each object before its children): callbacks may change the
+    // hierarchy under us.
+    std::vector<ObjRef> refs;
+    collectSwitched(refs, true);
+    // Each object's behaviours are held for the length of its calls, which may add or remove
+    // some; most objects carry a handful, held without a list of their own.
+    constexpr size_t kHeld = 8;
+    std::array<std::shared_ptr<Behaviour>, kHeld> held;
+    std::vector<std::shared_ptr<Behaviour>> heldMore;
     for (auto& r : refs) {
         Object* o = r.get();
         if (!o) continue;
-        auto list = o->behaviours_;
-        for (auto& b : list) {
+        const size_t count = o->behaviours_.size();
+        std::shared_ptr<Behaviour>* list = held.data();
+        if (count <= kHeld) {
+            std::copy(o->behaviours_.begin(), o->behaviours_.end(), held.begin());
+        } else {
+            heldMore = o->behaviours_;
+            list = heldMore.data();
+        }
+        for (size_t k = 0; k < count; ++k) {
+            const std::shared_ptr<Behaviour>& b = list[k];
             if (b->removed_) continue;
             if (now) {
                 if (!o->activeInHierarchy()) break;
@@ -156,8 +164,16 @@ void Object::propagateActivation(bool wasActive) {
                 b->OnDisable();
             }
         }
+        if (count <= kHeld) std::fill(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(count), nullptr);
+        else heldMore.clear();
     }
     if (!now) scene_->routines().StopInactive();
+}
+
+void Object::collectSwitched(std::vector<ObjRef>& out, bool top) {
+    if (!top && !activeSelf_) return;  // stays inactive either way
+    out.emplace_back(this);
+    for (Object* c : children_) c->collectSwitched(out, false);
 }
 
 void Object::SetParent(Object* newParent) {

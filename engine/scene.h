@@ -321,7 +321,10 @@ private:
     Object(Scene* scene, uint64_t id, std::string name) : scene_(scene), id_(id), name_(std::move(name)) {}
     void attach(std::shared_ptr<Behaviour> b);
     void propagateActivation(bool wasActive);
+    // This object (always, as `top`) and, depth first, those below it that are switched on.
+    void collectSwitched(std::vector<ObjRef>& out, bool top);
     void refreshActiveInHierarchy();
+    void applyActiveInHierarchy(bool top);
     void touchTransform();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
