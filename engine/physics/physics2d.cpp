@@ -37,9 +37,11 @@ float Fraction(float distance, float maxDistance) {
 
 // Cell index of a grid coordinate, clamped to the grid (NaN lands in cell 0).
 inline int CellOf(float v, int cells) {
-    if (!(v > 0.0f)) return 0;
-    if (v >= static_cast<float>(cells)) return cells - 1;
-    return static_cast<int>(v);
+    // Clamped as floats first (a min and a max, no branches): at or past the last cell's start
+    // gives the last cell, as it would truncated.
+    const float low = 0.0f < v ? v : 0.0f;
+    const float last = static_cast<float>(cells - 1);
+    return static_cast<int>(low < last ? low : last);
 }
 
 // Boxes are this much larger in the grid than in truth, so a shape that only touches a cell
