@@ -33,8 +33,6 @@
 #include "tables/DB_Chapter.h"
 #include "texts/TD.h"
 
-UIManagerPlay* UIManagerPlay::Ins() { return qx::FindService<UIManagerPlay>(); }
-
 namespace {
 
 SC_Player* Hero() { return PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr; }

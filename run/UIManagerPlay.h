@@ -32,7 +32,7 @@ class StageController;
 class UIManagerPlay : public PlayRunState {
 public:
     // The director in the scene, found on first use (it is part of the play screen).
-    static UIManagerPlay* Ins();
+    static UIManagerPlay* Ins() { return qx::FindService<UIManagerPlay>(); }
 
     void Awake() override;
     void OnDestroy() override;

@@ -25,8 +25,6 @@ constexpr float kStripTop = -200.0f;
 bool Down(qx::TouchPhase p) { return p != qx::TouchPhase::Ended && p != qx::TouchPhase::Canceled; }
 }  // namespace
 
-PlayController* PlayController::Ins() { return qx::FindService<PlayController>(); }
-
 void PlayController::Awake() { scene().setService(this); }
 void PlayController::OnDestroy() { scene().clearService(this); }
 

@@ -13,7 +13,7 @@ struct Touch;
 
 class PlayController : public qx::Behaviour {
 public:
-    static PlayController* Ins();
+    static PlayController* Ins() { return qx::FindService<PlayController>(); }
 
     enum class ControllerStatus { AVAILABLE = 0, NOT_AVAILABLE = 1 };
     // The per-frame reader of the active control type (none for the two move buttons, whose

@@ -28,8 +28,6 @@ struct PlayDataStatics {
 
 float& SC_PlayData::BASE_SPEED_BALL_MOVE() { return qx::Scene::Get().State<PlayDataStatics>().baseSpeedBallMove; }
 
-SC_PlayData* SC_PlayData::Ins() { return qx::FindService<SC_PlayData>(); }
-
 void SC_PlayData::Awake() { scene().setService(this); }
 void SC_PlayData::Start() { BuildDamageLabels(); }
 

@@ -22,7 +22,7 @@ class PlayDataRun;
 
 class SC_PlayData : public qx::Behaviour {
 public:
-    static SC_PlayData* Ins();
+    static SC_PlayData* Ins() { return qx::FindService<SC_PlayData>(); }
 
     enum class HeroDamageType {
         WEAPON_TYPE_HERO_BULLET = 1, WEAPON_TYPE_HERO_BALL = 2, WEAPON_TYPE_HERO_BALL_BULLET = 3,
