@@ -78,8 +78,8 @@ float PlayBot::PredictX(qx::Vec2 pos, qx::Vec2 dir, float limitX, float y) {
     // Inside one period the remainder is the value itself, exactly as fmod gives it.
     const float v = x + limitX, period = 2.0f * span;
     float u = std::fabs(v) < period ? v : std::fmod(v, period);
-    if (u < 0.0f) u += 2.0f * span;
-    if (u > span) u = 2.0f * span - u;
+    if (u < 0.0f) u += period;
+    if (u > span) u = period - u;
     return u - limitX;
 }
 

@@ -21,10 +21,6 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-// Same product as Object::localToWorld, minus the trigonometry for unrotated objects
-// (cos 0 and sin 0 are exact, so both give the same numbers).
-inline __attribute__((always_inline)) Affine2 LocalMatrix(const Object* o) { return o->localMatrix(); }
-
 uint64_t MixChain(uint64_t h, const Object* o) {
     h ^= reinterpret_cast<uintptr_t>(o);
     h *= 1099511628211ull;
@@ -442,7 +438,7 @@ bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, 
         const float params[3] = {c.offset().x, c.offset().y, cc.radius()};
         const bool sameParams = SameBits<3>(w.params, params);
         uint64_t chain = 1469598103934665603ull;
-        Affine2 m = LocalMatrix(o);
+        Affine2 m = o->localMatrix();
         if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
         chain = MixChain(chain, o);
         Rigidbody2D* body = w.chain == chain && w.epoch == bodyEpoch_ ? w.body : resolveBody(c, w, chain);
@@ -475,7 +471,7 @@ bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, 
     }
     const bool sameParams = w.keyed && SameBits<4>(w.params, params) && (!pts || SamePoints(*pts, w.localPoints));
     uint64_t chain = 1469598103934665603ull;
-    Affine2 m = LocalMatrix(o);
+    Affine2 m = o->localMatrix();
     if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
     chain = MixChain(chain, o);
     s.body = resolveBody(c, w, chain);
