@@ -414,19 +414,32 @@ void Physics2D::copyShape(Shape& s, const Cache& w) {
 }
 
 inline Affine2 Physics2D::parentMatrix(const Object* parent, uint64_t& chain) {
-    if (parent != memoParent_) memoizeParent(parent);
-    chain = memoChain_;
-    return memoMatrix_;
+    for (const ParentMemo& m : memos_)
+        if (m.parent == parent) {
+            chain = m.chain;
+            return m.matrix;
+        }
+    const ParentMemo& m = memoizeParent(parent);
+    chain = m.chain;
+    return m.matrix;
 }
 
 // The parent's world matrix is the product Object::localToWorld forms (and keeps while its
 // chain stands); the chain's hash is taken here.
-void Physics2D::memoizeParent(const Object* parent) {
+const Physics2D::ParentMemo& Physics2D::memoizeParent(const Object* parent) {
     uint64_t h = 1469598103934665603ull;
     for (const Object* p = parent; p; p = p->parent()) h = MixChain(h, p);
-    memoParent_ = parent;
-    memoMatrix_ = parent->localToWorld();
-    memoChain_ = h;
+    ParentMemo& m = memos_[memoNext_];
+    memoNext_ = (memoNext_ + 1) % kParentMemos;
+    m.parent = parent;
+    m.matrix = parent->localToWorld();
+    m.chain = h;
+    return m;
+}
+
+void Physics2D::forgetParents() {
+    for (ParentMemo& m : memos_) m.parent = nullptr;
+    memoNext_ = 0;
 }
 
 bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, bool known, bool& changed) {
@@ -588,6 +601,74 @@ inline void Physics2D::fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]
     }
 }
 
+// The common case of a step, a keyed circle on a body with a parent (a bullet, the ball):
+// what refreshOne and fileRefresh do for it, in one place and without their general cases.
+// The same expressions in the same order, so the same bits and the same cells come out.
+// kNotQuick, with nothing touched, when the entry needs the general path; otherwise the
+// grid slot it now has.
+inline uint8_t Physics2D::refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers) {
+    Collider* c = colliders_[i];
+    Cache& w = caches_[i];
+    Shape& s = shapes_[i];
+    if (!c || !c->live_ || !w.keyed || w.kind != ColliderShape::Circle || w.gridSlot != kSlotMoving || s.pending ||
+        s.vertexCount != 0)
+        return kNotQuick;
+    const Object* o = w.object;
+    const Object* parent = o->parent();
+    if (!parent || o->pendingDestroy()) return kNotQuick;
+    const uint32_t oldLayerBit = s.layerBit;
+    const bool oldTrigger = s.trigger;
+    s.layer = o->layer();
+    s.layerBit = ValidLayer(s.layer) ? 1u << s.layer : 0u;
+    s.trigger = c->isTrigger();
+    layers = layers || s.layerBit != oldLayerBit || s.trigger != oldTrigger;
+    const uint64_t version = o->chainTransformVersion();
+    const auto& cc = static_cast<const CircleCollider&>(*c);
+    const float params[3] = {c->offset().x, c->offset().y, cc.radius()};
+    const bool sameParams = SameBits<3>(w.params, params);
+    bool changed = false;
+    Rigidbody2D* body = w.body;
+    if (w.version != version || w.epoch != bodyEpoch_ || !sameParams) {
+        uint64_t chain = 1469598103934665603ull;
+        Affine2 m = o->localMatrix();
+        m = parentMatrix(parent, chain) * m;
+        chain = MixChain(chain, o);
+        if (w.chain != chain || w.epoch != bodyEpoch_) body = resolveBody(*c, w, chain);
+        w.version = version;
+        const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        if (!sameParams || !SameBits<6>(w.matrix, key)) {
+            BuildWorldCircle(cc, m, w);
+            std::memcpy(w.matrix, key, sizeof key);
+            std::memcpy(w.params, params, sizeof params);
+            changed = true;
+            copyShape(s, w);
+        }
+    }
+    s.body = body;
+    s.isStatic = !body || body->bodyType() == BodyType::Static;
+    s.active = w.usable;
+    const uint8_t slot = !s.active ? kSlotNone : body ? kSlotMoving : kSlotStatic;
+    w.gridSlot = slot;
+    if (slot != kSlotMoving) {
+        // Leaving the moving grid: the general filing.
+        Refresh r;
+        r.changed = changed;
+        r.slot = slot;
+        r.oldSlot = kSlotMoving;
+        fileRefresh(i, r, rebuild);
+        members = true;
+        return slot;
+    }
+    if (changed && !rebuild[kSlotMoving]) {
+        const Grid& g = movingGrid_;
+        if (g.empty() || i >= g.spans.size() || !g.inside(s))
+            rebuild[kSlotMoving] = true;
+        else if (const Grid::Span to = g.spanOf(s); !(to == g.spans[i]))
+            refiles_[kSlotMoving].push_back({i, to, RefileKind::Move});
+    }
+    return slot;
+}
+
 void Physics2D::sync() {
     Scene& sc = scene();
     // Nothing came, went, switched or moved since the last snapshot: it stands. Queries
@@ -595,7 +676,7 @@ void Physics2D::sync() {
     if (!dirty_ && !listChanged_ && !bodiesUnknown_ && journalKept_ && pendingEntries_.empty() &&
         sc.changeJournalOn() && sc.changeJournalEmpty())
         return;
-    memoParent_ = nullptr;
+    forgetParents();
     for (auto& r : refiles_) r.clear();
     // What moved, changed layer or shape, or is going since the last snapshot. When the
     // list of colliders and their bodies stand, only those (and what hangs below them) are
@@ -645,8 +726,9 @@ void Physics2D::syncChanged(size_t n) {
         }
         // A branch with no enabled collider has nothing to refresh: a collider switched off
         // there is already on the pending list.
-        for (Object* c : o->children())
-            if (c->subtreeColliders() > 0) walk_.push_back(c);
+        if (o->subtreeColliders() > o->colliderCount())
+            for (Object* c : o->children())
+                if (c->subtreeColliders() > 0) walk_.push_back(c);
     }
     for (uint32_t i : pendingEntries_) {
         if (marks_[i] == markRound_) continue;
@@ -659,6 +741,7 @@ void Physics2D::syncChanged(size_t n) {
     bool reflow = false, members = false, layers = false;
     bool rebuild[3] = {false, false, false};
     for (uint32_t i : touched_) {
+        if (refreshQuick(i, rebuild, members, layers) != kNotQuick) continue;
         const Refresh r = refreshOne(i, true, reflow);
         reflow = reflow || r.reflow;
         fileRefresh(i, r, rebuild);
@@ -690,7 +773,15 @@ void Physics2D::syncAll(size_t n) {
     movingMembers_.clear();
     bool rebuild[3] = {false, listChanged_, listChanged_};
     if (!known || caches_.size() != n) remapCaches();
+    bool members = false, layers = false;  // both are worked out again below anyway
     for (uint32_t i = 0; i < n; ++i) {
+        if (known) {
+            const uint8_t slot = refreshQuick(i, rebuild, members, layers);
+            if (slot != kNotQuick) {
+                if (slot != kSlotNone) (slot == kSlotStatic ? staticMembers_ : movingMembers_).push_back(i);
+                continue;
+            }
+        }
         const Refresh r = refreshOne(i, known, reflow);
         reflow = reflow || r.reflow;
         fileRefresh(i, r, rebuild);

@@ -225,6 +225,8 @@ private:
         bool oldTrigger = false;
     };
     Refresh refreshOne(uint32_t i, bool known, bool reflow);
+    static constexpr uint8_t kNotQuick = 0xFF;
+    uint8_t refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers);
     void fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]);
     void reflowVertices();
     void gridLayers();
@@ -233,8 +235,13 @@ private:
     bool buildShape(Collider& c, Cache& w, Shape& s, bool known, bool& changed);
     bool rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, bool known, bool& changed);
     static void copyShape(Shape& s, const Cache& w);
+    struct ParentMemo {
+        const Object* parent = nullptr;
+        Affine2 matrix;
+        uint64_t chain = 0;
+    };
     Affine2 parentMatrix(const Object* parent, uint64_t& chain);
-    void memoizeParent(const Object* parent);
+    const ParentMemo& memoizeParent(const Object* parent);
 
     bool accepts(const Shape& s, uint32_t mask) const;
     bool mayAccept(const Grid& g, uint32_t mask) const;
@@ -324,10 +331,12 @@ private:
 
     std::vector<Contact> contacts_;  // as of the last step, by key
     std::vector<Contact> next_;
-    // Siblings share their parent's matrix: the last one is kept for the length of a sync.
-    const Object* memoParent_ = nullptr;
-    Affine2 memoMatrix_;
-    uint64_t memoChain_ = 0;
+    // Siblings share their parent's matrix: the last few parents met are kept for the length
+    // of a sync (bullets of several holders come in turn).
+    static constexpr int kParentMemos = 4;
+    ParentMemo memos_[kParentMemos];
+    int memoNext_ = 0;
+    void forgetParents();
 };
 
 }  // namespace qx
