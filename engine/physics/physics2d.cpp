@@ -32,11 +32,10 @@ float Fraction(float distance, float maxDistance) {
 }
 
 // Cell index of a grid coordinate, clamped to the grid (NaN lands in cell 0).
-inline int CellOf(float v, int cells) {
+inline int CellOf(float v, float last) {
     // Clamped as floats first (a min and a max, no branches): at or past the last cell's start
-    // gives the last cell, as it would truncated.
+    // gives the last cell, as it would truncated. `last`: the last cell's index as a float.
     const float low = 0.0f < v ? v : 0.0f;
-    const float last = static_cast<float>(cells - 1);
     return static_cast<int>(low < last ? low : last);
 }
 
@@ -258,11 +257,11 @@ Rigidbody2D* Physics2D::resolveBody(Collider& c, Cache& k, uint64_t chain) {
 
 // ---- grid cells ------------------------------------------------------------------------
 
-inline int Physics2D::Grid::cellX(float v) const { return CellOf((v - x) * inv, cellsX); }
-inline int Physics2D::Grid::cellY(float v) const { return CellOf((v - y) * inv, cellsY); }
+inline int Physics2D::Grid::cellX(float v) const { return CellOf((v - x) * inv, lastX); }
+inline int Physics2D::Grid::cellY(float v) const { return CellOf((v - y) * inv, lastY); }
 
 inline bool Physics2D::Grid::inside(const Shape& s) const {
-    return s.minX >= x && s.minY >= y && s.maxX <= x + cell * cellsX && s.maxY <= y + cell * cellsY;
+    return s.minX >= x && s.minY >= y && s.maxX <= x1 && s.maxY <= y1;
 }
 
 inline Physics2D::Grid::Span Physics2D::Grid::spanOf(const Shape& s) const {
@@ -873,6 +872,10 @@ void Physics2D::Grid::build(const std::vector<Shape>& shapes, const std::vector<
     cellsX = std::clamp(static_cast<int>(std::ceil(w * inv)), 1, kMaxCells) + 2 * margin;
     cellsY = std::clamp(static_cast<int>(std::ceil(h * inv)), 1, kMaxCells) + 2 * margin;
 
+    x1 = x + cell * cellsX;
+    y1 = y + cell * cellsY;
+    lastX = static_cast<float>(cellsX - 1);
+    lastY = static_cast<float>(cellsY - 1);
     const size_t cells = static_cast<size_t>(cellsX) * cellsY;
     count.assign(cells, 0);
     spans.resize(shapes.size());
@@ -1052,7 +1055,7 @@ void Physics2D::forCells(const Grid& g, int x0, int y0, int x1, int y1, F&& f) {
 template <class F>
 void Physics2D::forCellsInRect(const Grid& g, float minX, float minY, float maxX, float maxY, F&& f) {
     if (g.empty()) return;
-    float gx1 = g.x + g.cell * g.cellsX, gy1 = g.y + g.cell * g.cellsY;
+    float gx1 = g.x1, gy1 = g.y1;
     if (maxX < g.x || maxY < g.y || minX > gx1 || minY > gy1) return;
     forCells(g, g.cellX(minX), g.cellY(minY), g.cellX(maxX), g.cellY(maxY), f);
 }
@@ -1068,7 +1071,7 @@ void Physics2D::walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX
         float minY = std::min(o.y, e.y), maxY = std::max(o.y, e.y);
         const int x0 = g.cellX(minX), x1 = g.cellX(maxX), y0 = g.cellY(minY), y1 = g.cellY(maxY);
         if ((x1 - x0 + 1) * (y1 - y0 + 1) <= 4) {
-            float gx1 = g.x + g.cell * g.cellsX, gy1 = g.y + g.cell * g.cellsY;
+            float gx1 = g.x1, gy1 = g.y1;
             if (maxX < g.x || maxY < g.y || minX > gx1 || minY > gy1) return;
             forCells(g, x0, y0, x1, y1, test);
             return;
@@ -1076,7 +1079,7 @@ void Physics2D::walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX
     }
 
     // Clip the ray to the grid, then walk the cells it crosses in order of distance.
-    const float gx1 = g.x + g.cell * g.cellsX, gy1 = g.y + g.cell * g.cellsY;
+    const float gx1 = g.x1, gy1 = g.y1;
     float t0 = 0.0f, t1 = maxDist;
     const float lo[2] = {g.x, g.y}, hi[2] = {gx1, gy1}, org[2] = {o.x, o.y}, inv[2] = {invX, invY};
     for (int axis = 0; axis < 2; ++axis) {
@@ -1202,7 +1205,7 @@ bool Physics2D::rayNearest(Vec2 o, Vec2 d, float maxDist, uint32_t mask, Indexed
             // items are tested right here (the same cells and order walkRay would take).
             const int x0 = g.cellX(minX), x1 = g.cellX(maxX), y0 = g.cellY(minY), y1 = g.cellY(maxY);
             if ((x1 - x0 + 1) * (y1 - y0 + 1) <= 4) {
-                const float gx1 = g.x + g.cell * g.cellsX, gy1 = g.y + g.cell * g.cellsY;
+                const float gx1 = g.x1, gy1 = g.y1;
                 if (maxX < g.x || maxY < g.y || minX > gx1 || minY > gy1) continue;
                 if (x0 == x1 && y0 == y1) {
                     const size_t c = static_cast<size_t>(y0) * g.cellsX + x0;
@@ -1251,8 +1254,8 @@ void Physics2D::circleCast(Vec2 o, float radius, Vec2 d, float maxDist, uint32_t
             if (g->empty()) continue;
             gx0 = std::min(gx0, g->x);
             gy0 = std::min(gy0, g->y);
-            gx1 = std::max(gx1, g->x + g->cell * g->cellsX);
-            gy1 = std::max(gy1, g->y + g->cell * g->cellsY);
+            gx1 = std::max(gx1, g->x1);
+            gy1 = std::max(gy1, g->y1);
         }
         float fx = std::max(std::fabs(o.x - gx0), std::fabs(o.x - gx1));
         float fy = std::max(std::fabs(o.y - gy0), std::fabs(o.y - gy1));
@@ -1437,7 +1440,7 @@ template <class F>
 void Physics2D::pairsInGrid(const Grid& g, uint32_t i, bool later, F&& f) {
     if (g.empty()) return;
     const Shape& a = shapes_[i];
-    const float gx1 = g.x + g.cell * g.cellsX, gy1 = g.y + g.cell * g.cellsY;
+    const float gx1 = g.x1, gy1 = g.y1;
     if (a.maxX < g.x || a.maxY < g.y || a.minX > gx1 || a.minY > gy1) return;
     const int x0 = g.cellX(a.minX), x1 = g.cellX(a.maxX), y0 = g.cellY(a.minY), y1 = g.cellY(a.maxY);
     for (int y = y0; y <= y1; ++y)

@@ -130,6 +130,8 @@ private:
     struct Grid {
         float x = 0, y = 0, cell = 1, inv = 1;
         int cellsX = 0, cellsY = 0;
+        float x1 = 0, y1 = 0;        // the far edges, x + cell * cellsX and y + cell * cellsY
+        float lastX = 0, lastY = 0;  // the last cell's index on each axis, as a float
         std::vector<uint32_t> start;  // cell c owns items[start[c], start[c + 1])
         std::vector<uint32_t> count;  // of which the first count[c] are in use
         std::vector<uint32_t> items;
