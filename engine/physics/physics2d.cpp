@@ -838,7 +838,7 @@ void Physics2D::fileGrids(bool rebuild[3]) {
         }
     }
     // Bodies move all the time: their grid gets room to take them in without a rebuild.
-    if (rebuild[kSlotStatic]) staticGrid_.build(shapes_, staticMembers_, 0, 0);
+    if (rebuild[kSlotStatic]) staticGrid_.build(shapes_, staticMembers_, 1, 2);
     if (rebuild[kSlotMoving]) movingGrid_.build(shapes_, movingMembers_, 2, 8);
 }
 
@@ -1437,12 +1437,19 @@ bool Physics2D::alive(const Collider* c, uint32_t gen) {
 }
 
 template <class F>
-void Physics2D::pairsInGrid(const Grid& g, uint32_t i, bool later, F&& f) {
+void Physics2D::pairsInGrid(const Grid& g, uint32_t i, bool member, F&& f) {
     if (g.empty()) return;
     const Shape& a = shapes_[i];
-    const float gx1 = g.x1, gy1 = g.y1;
-    if (a.maxX < g.x || a.maxY < g.y || a.minX > gx1 || a.minY > gy1) return;
-    const int x0 = g.cellX(a.minX), x1 = g.cellX(a.maxX), y0 = g.cellY(a.minY), y1 = g.cellY(a.maxY);
+    int x0, x1, y0, y1;
+    if (member) {
+        // A member of the grid lies inside it, filed under the cells of its box.
+        const Grid::Span& sp = g.spans[i];
+        x0 = sp.x0, x1 = sp.x1, y0 = sp.y0, y1 = sp.y1;
+    } else {
+        if (a.maxX < g.x || a.maxY < g.y || a.minX > g.x1 || a.minY > g.y1) return;
+        x0 = g.cellX(a.minX), x1 = g.cellX(a.maxX), y0 = g.cellY(a.minY), y1 = g.cellY(a.maxY);
+    }
+    const bool later = member;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             size_t c = static_cast<size_t>(y) * g.cellsX + x;
