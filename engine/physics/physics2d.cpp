@@ -1,6 +1,7 @@
 #include "engine/physics/physics2d.h"
 
 #include <algorithm>
+#include <cassert>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -264,7 +265,9 @@ inline bool Physics2D::Grid::inside(const Shape& s) const {
     return s.minX >= x && s.minY >= y && s.maxX <= x1 && s.maxY <= y1;
 }
 
-inline Physics2D::Grid::Span Physics2D::Grid::spanOf(const Shape& s) const {
+// Called for every moved member of a grid: kept inline (the compiler would otherwise make
+// it a call of its own).
+[[gnu::always_inline]] inline Physics2D::Grid::Span Physics2D::Grid::spanOf(const Shape& s) const {
     return Span{static_cast<uint16_t>(cellX(s.minX)), static_cast<uint16_t>(cellY(s.minY)),
                 static_cast<uint16_t>(cellX(s.maxX)), static_cast<uint16_t>(cellY(s.maxY))};
 }
@@ -735,29 +738,50 @@ void Physics2D::syncChanged(size_t n) {
         touched_.push_back(i);
     }
     if (touched_.empty()) return;
-    std::sort(touched_.begin(), touched_.end());
+    // The journal mostly runs in the order the objects were made, which is the list's.
+    if (!std::is_sorted(touched_.begin(), touched_.end())) std::sort(touched_.begin(), touched_.end());
 
     bool reflow = false, members = false, layers = false;
     bool rebuild[3] = {false, false, false};
+    slotMoves_.clear();
     for (uint32_t i : touched_) {
-        if (refreshQuick(i, rebuild, members, layers) != kNotQuick) continue;
+        if (const uint8_t slot = refreshQuick(i, rebuild, members, layers); slot != kNotQuick) {
+            if (slot != kSlotMoving) slotMoves_.push_back({i, kSlotMoving, slot});
+            continue;
+        }
         const Refresh r = refreshOne(i, true, reflow);
         reflow = reflow || r.reflow;
         fileRefresh(i, r, rebuild);
         const Shape& s = shapes_[i];
-        members = members || r.slot != r.oldSlot;
+        if (r.slot != r.oldSlot) {
+            members = true;
+            slotMoves_.push_back({i, r.oldSlot, r.slot});
+        }
         layers = layers || s.layerBit != r.oldLayerBit || s.trigger != r.oldTrigger;
     }
     (void)n;
     if (reflow) reflowVertices();
-    if (members) {
-        staticMembers_.clear();
-        movingMembers_.clear();
-        for (uint32_t i = 0; i < caches_.size(); ++i) {
-            const uint8_t slot = caches_[i].gridSlot;
-            if (slot != kSlotNone) (slot == kSlotStatic ? staticMembers_ : movingMembers_).push_back(i);
+    // Entries that left or joined a grid leave or join its member list (kept in index order).
+    for (const SlotMove& m : slotMoves_) {
+        if (m.from != kSlotNone) {
+            auto& list = m.from == kSlotStatic ? staticMembers_ : movingMembers_;
+            auto it = std::lower_bound(list.begin(), list.end(), m.index);
+            if (it != list.end() && *it == m.index) list.erase(it);
+        }
+        if (m.to != kSlotNone) {
+            auto& list = m.to == kSlotStatic ? staticMembers_ : movingMembers_;
+            auto it = std::lower_bound(list.begin(), list.end(), m.index);
+            if (it == list.end() || *it != m.index) list.insert(it, m.index);
         }
     }
+#ifndef NDEBUG
+    // The lists as a full walk would give them.
+    if (!slotMoves_.empty()) {
+        std::vector<uint32_t> lists[3];
+        for (uint32_t i = 0; i < caches_.size(); ++i) lists[caches_[i].gridSlot].push_back(i);
+        assert(lists[kSlotStatic] == staticMembers_ && lists[kSlotMoving] == movingMembers_);
+    }
+#endif
     if (members || layers) gridLayers();
     fileGrids(rebuild);
 }

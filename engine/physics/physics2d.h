@@ -326,6 +326,11 @@ private:
     std::vector<uint32_t> marks_;
     uint32_t markRound_ = 0;
     std::vector<uint32_t> touched_;
+    struct SlotMove {
+        uint32_t index;
+        uint8_t from, to;
+    };
+    std::vector<SlotMove> slotMoves_;  // entries that left or joined a grid this sync
     std::vector<const Object*> walk_;
 
     // Query scratch, reused between calls.
