@@ -302,13 +302,17 @@ bool SamePoints(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
 
 // A circle's world shape from its world matrix: the centre, and the radius grown by the
 // longer of the two axes.
+// `sameAxes`: the matrix's axes and the radius are those the kept radius came from, so only
+// the centre moved (a bullet in flight).
 template <class W>
-void BuildWorldCircle(const CircleCollider& c, const Affine2& m, W& w) {
+void BuildWorldCircle(const CircleCollider& c, const Affine2& m, W& w, bool sameAxes = false) {
     w.circle = true;
     if (!w.vertices.empty()) w.vertices.clear();
-    const float sx2 = m.a * m.a + m.b * m.b, sy2 = m.c * m.c + m.d * m.d;
     w.center = m.apply(c.offset());
-    w.radius = c.radius() * std::sqrt(std::max(sx2, sy2));
+    if (!sameAxes) {
+        const float sx2 = m.a * m.a + m.b * m.b, sy2 = m.c * m.c + m.d * m.d;
+        w.radius = c.radius() * std::sqrt(std::max(sx2, sy2));
+    }
     w.usable = w.radius > 0.0f && std::isfinite(w.radius) && Finite(w.center);
     if (!w.usable) return;
     w.minX = w.center.x - w.radius - kPad;
@@ -639,7 +643,7 @@ inline uint8_t Physics2D::refreshQuick(uint32_t i, bool rebuild[3], bool& member
         w.version = version;
         const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
         if (!sameParams || !SameBits<6>(w.matrix, key)) {
-            BuildWorldCircle(cc, m, w);
+            BuildWorldCircle(cc, m, w, sameParams && SameBits<4>(w.matrix, key));
             std::memcpy(w.matrix, key, sizeof key);
             std::memcpy(w.params, params, sizeof params);
             changed = true;
