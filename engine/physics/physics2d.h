@@ -260,8 +260,8 @@ private:
     template <class F>
     void walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX, float invY, const bool& haveBest,
                  const float& bestDistance, F&& test);
-    template <class F>
     // `member`: i is a member of g, and only later members are its partners.
+    template <class F>
     void pairsInGrid(const Grid& g, uint32_t i, bool member, F&& f);
     template <class F>
     void rayCells(Vec2 o, Vec2 d, float maxDist, uint32_t mask, float invX, float invY, const bool& haveBest,
