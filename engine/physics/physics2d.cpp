@@ -1,8 +1,8 @@
 #include "engine/physics/physics2d.h"
 
 #include <algorithm>
-#include <cassert>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -448,32 +448,40 @@ void Physics2D::forgetParents() {
     memoNext_ = 0;
 }
 
+// A keyed circle's world shape from its chain's matrix, built anew unless the matrix and the
+// parameters are the bits it was built from; a matrix that only moved keeps the radius. Says
+// the body the circle hangs on. Circles on moving bodies come here every step: the general
+// path of rebuildShape without its detours, the same expressions in the same order, so the
+// same bits come out. Kept inline: it is most of the per-step refresh of a bullet.
+[[gnu::always_inline]] inline Rigidbody2D* Physics2D::rekeyCircle(Collider& c, Cache& w, uint64_t version,
+                                                                 bool& changed) {
+    const Object* o = w.object;
+    const auto& cc = static_cast<const CircleCollider&>(c);
+    const float params[3] = {c.offset().x, c.offset().y, cc.radius()};
+    const bool sameParams = SameBits<3>(w.params, params);
+    uint64_t chain = 1469598103934665603ull;
+    Affine2 m = o->localMatrix();
+    if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
+    chain = MixChain(chain, o);
+    Rigidbody2D* body = w.chain == chain && w.epoch == bodyEpoch_ ? w.body : resolveBody(c, w, chain);
+    w.version = version;
+    const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    if (sameParams && SameBits<6>(w.matrix, key)) return body;  // set again to the same place
+    BuildWorldCircle(cc, m, w, sameParams && SameBits<4>(w.matrix, key));
+    std::memcpy(w.matrix, key, sizeof key);
+    std::memcpy(w.params, params, sizeof params);
+    changed = true;
+    return body;
+}
+
 bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, bool known, bool& changed) {
     const Object* o = w.object;
     if (w.kind == ColliderShape::Circle && w.keyed) {
-        // Circles on moving bodies come here every step: the general path below, without
-        // its detours. Same expressions in the same order, so the same bits come out.
-        const auto& cc = static_cast<const CircleCollider&>(c);
-        const float params[3] = {c.offset().x, c.offset().y, cc.radius()};
-        const bool sameParams = SameBits<3>(w.params, params);
-        uint64_t chain = 1469598103934665603ull;
-        Affine2 m = o->localMatrix();
-        if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
-        chain = MixChain(chain, o);
-        Rigidbody2D* body = w.chain == chain && w.epoch == bodyEpoch_ ? w.body : resolveBody(c, w, chain);
-        s.body = body;
-        s.isStatic = !body || body->bodyType() == BodyType::Static;
-        w.version = version;
-        const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
-        if (sameParams && SameBits<6>(w.matrix, key)) {
-            if (!known) copyShape(s, w);
-            return w.usable;
-        }
-        BuildWorldCircle(cc, m, w);
-        std::memcpy(w.matrix, key, sizeof key);
-        std::memcpy(w.params, params, sizeof params);
-        changed = true;
-        copyShape(s, w);
+        bool built = false;
+        s.body = rekeyCircle(c, w, version, built);
+        s.isStatic = !s.body || s.body->bodyType() == BodyType::Static;
+        changed = changed || built;
+        if (built || !known) copyShape(s, w);
         return w.usable;
     }
     // The cache key: the whole world matrix and every parameter the shape is built from.
@@ -608,8 +616,8 @@ inline void Physics2D::fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]
 }
 
 // The common case of a step, a keyed circle on a body with a parent (a bullet, the ball):
-// what refreshOne and fileRefresh do for it, in one place and without their general cases.
-// The same expressions in the same order, so the same bits and the same cells come out.
+// what refreshOne and fileRefresh do for it, in one place and without their general cases
+// (the shape is built by rekeyCircle, as in rebuildShape), so the same cells come out.
 // kNotQuick, with nothing touched, when the entry needs the general path; otherwise the
 // grid slot it now has.
 inline uint8_t Physics2D::refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers) {
@@ -629,26 +637,12 @@ inline uint8_t Physics2D::refreshQuick(uint32_t i, bool rebuild[3], bool& member
     s.trigger = c->isTrigger();
     layers = layers || s.layerBit != oldLayerBit || s.trigger != oldTrigger;
     const uint64_t version = o->chainTransformVersion();
-    const auto& cc = static_cast<const CircleCollider&>(*c);
-    const float params[3] = {c->offset().x, c->offset().y, cc.radius()};
-    const bool sameParams = SameBits<3>(w.params, params);
     bool changed = false;
     Rigidbody2D* body = w.body;
-    if (w.version != version || w.epoch != bodyEpoch_ || !sameParams) {
-        uint64_t chain = 1469598103934665603ull;
-        Affine2 m = o->localMatrix();
-        m = parentMatrix(parent, chain) * m;
-        chain = MixChain(chain, o);
-        if (w.chain != chain || w.epoch != bodyEpoch_) body = resolveBody(*c, w, chain);
-        w.version = version;
-        const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
-        if (!sameParams || !SameBits<6>(w.matrix, key)) {
-            BuildWorldCircle(cc, m, w, sameParams && SameBits<4>(w.matrix, key));
-            std::memcpy(w.matrix, key, sizeof key);
-            std::memcpy(w.params, params, sizeof params);
-            changed = true;
-            copyShape(s, w);
-        }
+    // As buildShape: nothing on the chain was set since the key was checked, so it stands.
+    if (w.version != version || w.epoch != bodyEpoch_ || !ParamsHold(*c, w)) {
+        body = rekeyCircle(*c, w, version, changed);
+        if (changed) copyShape(s, w);
     }
     s.body = body;
     s.isStatic = !body || body->bodyType() == BodyType::Static;

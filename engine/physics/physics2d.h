@@ -236,6 +236,7 @@ private:
     void bodyChanged(Object* at);
     bool buildShape(Collider& c, Cache& w, Shape& s, bool known, bool& changed);
     bool rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, bool known, bool& changed);
+    Rigidbody2D* rekeyCircle(Collider& c, Cache& w, uint64_t version, bool& changed);
     static void copyShape(Shape& s, const Cache& w);
     struct ParentMemo {
         const Object* parent = nullptr;
