@@ -103,6 +103,7 @@ void Object::applyActiveInHierarchy(bool top) {
 
 void Object::attach(std::shared_ptr<Behaviour> b) {
     b->object_ = this;
+    callsHint_ |= b->calls_;
     behaviours_.push_back(b);
     scene_->registerBehaviour(b);
     if (activeInHierarchy()) {

@@ -100,6 +100,7 @@ public:
     uint64_t order() const { return order_; }
     // False once the empty base version of that call has run: the class does not override it.
     bool handles(Call call) const { return (calls_ & call) != 0; }
+    uint8_t wantedCalls() const { return calls_; }
 
     // What the collision world looks for among an object's behaviours (its colliders and
     // bodies), told apart without a cast.
@@ -302,6 +303,11 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::shared_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+    // The calls some behaviour here may still want (Behaviour::handles), kept as a superset:
+    // a behaviour joining adds its own, and a caller that has just read every behaviour's
+    // wanted calls with none of them run may narrow it to what it read.
+    uint8_t callsHint() const { return callsHint_; }
+    void narrowCallsHint(uint8_t calls) const { callsHint_ = calls; }
 
     // Survives scene loads: the game never loads another scene, so this is only recorded.
     void DontDestroyOnLoad() { persistent_ = true; }
@@ -362,6 +368,7 @@ private:
     int layer_ = 0;
     uint16_t colliderCount_ = 0;
     uint16_t bodyCount_ = 0;
+    mutable uint8_t callsHint_ = 0;
     int32_t subtreeColliders_ = 0;  // enabled colliders on it and below it
     // The last world matrix worked out, keyed on the chain's version (plus one; 0: none).
     mutable Affine2 worldCache_{};

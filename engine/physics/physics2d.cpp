@@ -305,7 +305,8 @@ bool SamePoints(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
 // `sameAxes`: the matrix's axes and the radius are those the kept radius came from, so only
 // the centre moved (a bullet in flight).
 template <class W>
-void BuildWorldCircle(const CircleCollider& c, const Affine2& m, W& w, bool sameAxes = false) {
+[[gnu::always_inline]] inline void BuildWorldCircle(const CircleCollider& c, const Affine2& m, W& w,
+                                                    bool sameAxes = false) {
     w.circle = true;
     if (!w.vertices.empty()) w.vertices.clear();
     w.center = m.apply(c.offset());
@@ -911,7 +912,6 @@ void Physics2D::Grid::build(const std::vector<Shape>& shapes, const std::vector<
     start[0] = 0;
     for (size_t i = 0; i < cells; ++i) start[i + 1] = start[i] + count[i] + static_cast<uint32_t>(slack);
     items.resize(start.back());
-    // Members come in index order, so cells stay sorted.
     std::fill(count.begin(), count.end(), 0u);
     for (uint32_t i : members) {
         const Span& sp = spans[i];
@@ -924,31 +924,30 @@ void Physics2D::Grid::build(const std::vector<Shape>& shapes, const std::vector<
 }
 
 
+inline void Physics2D::Grid::takeOut(size_t k, uint32_t i) {
+    // The cell's last item takes the place of the one leaving.
+    uint32_t* b = items.data() + start[k];
+    uint32_t* e = b + count[k];
+    uint32_t* at = std::find(b, e, i);
+    if (at == e) return;
+    *at = e[-1];
+    --count[k];
+}
+
 bool Physics2D::Grid::refile(uint32_t i, Span to) {
     const Span from = spans[i];
     auto within = [](const Span& sp, int cx, int cy) { return cx >= sp.x0 && cx <= sp.x1 && cy >= sp.y0 && cy <= sp.y1; };
     for (int cy = from.y0; cy <= from.y1; ++cy)
         for (int cx = from.x0; cx <= from.x1; ++cx) {
             if (within(to, cx, cy)) continue;
-            const size_t k = static_cast<size_t>(cy) * cellsX + cx;
-            uint32_t* b = items.data() + start[k];
-            uint32_t* e = b + count[k];
-            uint32_t* at = std::find(b, e, i);
-            if (at == e) continue;
-            std::copy(at + 1, e, at);
-            --count[k];
+            takeOut(static_cast<size_t>(cy) * cellsX + cx, i);
         }
     for (int cy = to.y0; cy <= to.y1; ++cy)
         for (int cx = to.x0; cx <= to.x1; ++cx) {
             if (within(from, cx, cy)) continue;
             const size_t k = static_cast<size_t>(cy) * cellsX + cx;
             if (start[k] + count[k] == start[k + 1]) return false;
-            uint32_t* b = items.data() + start[k];
-            uint32_t* e = b + count[k];
-            uint32_t* at = std::lower_bound(b, e, i);
-            std::copy_backward(at, e, e + 1);
-            *at = i;
-            ++count[k];
+            items[start[k] + count[k]++] = i;
         }
     spans[i] = to;
     return true;
@@ -957,15 +956,7 @@ bool Physics2D::Grid::refile(uint32_t i, Span to) {
 void Physics2D::Grid::remove(uint32_t i) {
     const Span from = spans[i];
     for (int cy = from.y0; cy <= from.y1; ++cy)
-        for (int cx = from.x0; cx <= from.x1; ++cx) {
-            const size_t k = static_cast<size_t>(cy) * cellsX + cx;
-            uint32_t* b = items.data() + start[k];
-            uint32_t* e = b + count[k];
-            uint32_t* at = std::lower_bound(b, e, i);
-            if (at == e || *at != i) continue;
-            std::copy(at + 1, e, at);
-            --count[k];
-        }
+        for (int cx = from.x0; cx <= from.x1; ++cx) takeOut(static_cast<size_t>(cy) * cellsX + cx, i);
 }
 
 bool Physics2D::Grid::insert(uint32_t i, Span to) {
@@ -977,12 +968,7 @@ bool Physics2D::Grid::insert(uint32_t i, Span to) {
     for (int cy = to.y0; cy <= to.y1; ++cy)
         for (int cx = to.x0; cx <= to.x1; ++cx) {
             const size_t k = static_cast<size_t>(cy) * cellsX + cx;
-            uint32_t* b = items.data() + start[k];
-            uint32_t* e = b + count[k];
-            uint32_t* at = std::lower_bound(b, e, i);
-            std::copy_backward(at, e, e + 1);
-            *at = i;
-            ++count[k];
+            items[start[k] + count[k]++] = i;
         }
     if (i >= spans.size()) spans.resize(i + 1);
     spans[i] = to;
@@ -1161,8 +1147,8 @@ void Physics2D::walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX
 
 namespace {
 // Slab test of a ray against a shape's box; most shapes in a crossed cell are misses.
-inline bool RayMissesBox(float minX, float minY, float maxX, float maxY, Vec2 o, Vec2 d, float maxDist,
-                         float invX, float invY) {
+[[gnu::always_inline]] inline bool RayMissesBox(float minX, float minY, float maxX, float maxY, Vec2 o, Vec2 d,
+                                                float maxDist, float invX, float invY) {
     float lo = 0.0f, hi = maxDist;
     if (d.x != 0.0f) {
         float a = (minX - o.x) * invX, b = (maxX - o.x) * invX;
@@ -1195,26 +1181,41 @@ void Physics2D::rayCells(Vec2 o, Vec2 d, float maxDist, uint32_t mask, float inv
     }
 }
 
-bool Physics2D::rayNearest(Vec2 o, Vec2 d, float maxDist, uint32_t mask, IndexedHit& best) {
-    if (staticGrid_.empty() && movingGrid_.empty()) return false;
+// The nearest-hit test of one ray, with what it reads held by value (a bullet's ray meets
+// one or two shapes, so the per-shape cost is mostly reaching them).
+struct Physics2D::NearestProbe {
+    const Physics2D& world;
+    const Shape* shapes;
+    Vec2 o, d;
+    float maxDist, invX, invY;
+    uint32_t mask;
+    bool skipTriggers;
     bool haveBest = false;
-    best.hit.distance = 0.0f;
-    const float invX = d.x != 0.0f ? 1.0f / d.x : kUnbounded, invY = d.y != 0.0f ? 1.0f / d.y : kUnbounded;
-    const bool hitTriggers = queriesHitTriggers;
-    const Shape* const shapes = shapes_.data();
-    auto test = [&](uint32_t i) {
+    IndexedHit& best;
+
+    [[gnu::always_inline]] void operator()(uint32_t i) {
         const Shape& s = shapes[i];
-        if (!(mask & s.layerBit) || (!hitTriggers && s.trigger) ||
+        if (!(mask & s.layerBit) || (skipTriggers && s.trigger) ||
             RayMissesBox(s.minX, s.minY, s.maxX, s.maxY, o, d, maxDist, invX, invY))
             return;
+        consider(s, i);
+    }
+    [[gnu::noinline]] void consider(const Shape& s, uint32_t i) {
         RaycastHit2D h;
-        if (!castShape(s, o, 0.0f, d, maxDist, h) || gone(s)) return;
+        if (!world.castShape(s, o, 0.0f, d, maxDist, h) || gone(s)) return;
         if (!haveBest || h.distance < best.hit.distance || (h.distance == best.hit.distance && i < best.index)) {
             best.hit = h;
             best.index = i;
             haveBest = true;
         }
-    };
+    }
+};
+
+bool Physics2D::rayNearest(Vec2 o, Vec2 d, float maxDist, uint32_t mask, IndexedHit& best) {
+    if (staticGrid_.empty() && movingGrid_.empty()) return false;
+    best.hit.distance = 0.0f;
+    const float invX = d.x != 0.0f ? 1.0f / d.x : kUnbounded, invY = d.y != 0.0f ? 1.0f / d.y : kUnbounded;
+    NearestProbe test{*this, shapes_.data(), o, d, maxDist, invX, invY, mask, !queriesHitTriggers, false, best};
     const bool moving = d.x != 0.0f || d.y != 0.0f;
     Vec2 e = o + d * maxDist;
     const float minX = std::min(o.x, e.x), maxX = std::max(o.x, e.x);
@@ -1243,9 +1244,9 @@ bool Physics2D::rayNearest(Vec2 o, Vec2 d, float maxDist, uint32_t mask, Indexed
         if (!moving)
             forCellsInRect(g, o.x, o.y, o.x, o.y, test);
         else
-            walkRay(g, o, d, maxDist, invX, invY, haveBest, best.hit.distance, test);
+            walkRay(g, o, d, maxDist, invX, invY, test.haveBest, best.hit.distance, test);
     }
-    return haveBest;
+    return test.haveBest;
 }
 
 void Physics2D::rayAll(Vec2 o, Vec2 d, float maxDist, uint32_t mask) {
@@ -1475,10 +1476,9 @@ void Physics2D::pairsInGrid(const Grid& g, uint32_t i, bool member, F&& f) {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             size_t c = static_cast<size_t>(y) * g.cellsX + x;
-            // Items run in shape order, so walking from the back meets later shapes first.
-            for (uint32_t k = g.last(c); k > g.first(c); --k) {
-                uint32_t j = g.items[k - 1];
-                if (later && j <= i) break;
+            for (uint32_t k = g.first(c); k < g.last(c); ++k) {
+                const uint32_t j = g.items[k];
+                if (later && j <= i) continue;
                 const Shape& b = shapes_[j];
                 float mx = std::max(a.minX, b.minX), my = std::max(a.minY, b.minY);
                 if (mx > std::min(a.maxX, b.maxX) || my > std::min(a.maxY, b.maxY)) continue;
@@ -1536,15 +1536,19 @@ void Physics2D::send(Contact& k, bool sideA, Event ev) {
     auto stillOn = [&] {
         return other() && alive(self(), gs) && (ev == Event::Exit || alive(other(), go));
     };
-    if (!stillOn()) return;
     const Behaviour::Call call = ev == Event::Enter  ? Behaviour::kTriggerEnterCall
                                  : ev == Event::Stay ? Behaviour::kTriggerStayCall
                                                      : Behaviour::kTriggerExitCall;
+    // Most objects have nothing for most calls (a bullet takes no stays): told at once.
+    if (self() && !(self()->object()->callsHint() & call)) return;
+    if (!stillOn()) return;
     Object* obj = self()->object();
     std::shared_ptr<Object> keep;  // taken before the first call that may run game code
     const size_t n = obj->behaviours().size();
+    uint8_t wanted = 0;
     for (size_t q = 0; q < n && q < obj->behaviours().size(); ++q) {
         // Classes that leave this call alone are passed over without touching their counts.
+        wanted |= obj->behaviours()[q]->wantedCalls();
         if (!obj->behaviours()[q]->handles(call)) continue;
         if (!keep) keep = obj->shared_from_this();
         std::shared_ptr<Behaviour> b = obj->behaviours()[q];
@@ -1557,6 +1561,8 @@ void Physics2D::send(Contact& k, bool sideA, Event ev) {
             case Event::Exit: b->OnTriggerExit(o); break;
         }
     }
+    // Nobody here takes this call: every behaviour was read and none run.
+    if (!keep) obj->narrowCallsHint(wanted);
 }
 
 void Physics2D::sendExit(Contact& k) {

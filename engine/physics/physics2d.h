@@ -124,9 +124,10 @@ private:
         uint32_t firstVertex, vertexCount;
         float minX, minY, maxX, maxY;
     };
-    // A uniform grid over some of the snapshot's shapes; items are shape indices, in index
-    // order within each cell. Each cell owns a stretch of `items` with some room to spare,
-    // so members that move to other cells are refiled in place until a cell runs full.
+    // A uniform grid over some of the snapshot's shapes; items are shape indices, in no
+    // particular order within a cell (every reader tie-breaks or sorts by index). Each cell
+    // owns a stretch of `items` with some room to spare, so members that move to other cells
+    // are refiled in place until a cell runs full.
     struct Grid {
         float x = 0, y = 0, cell = 1, inv = 1;
         int cellsX = 0, cellsY = 0;
@@ -161,6 +162,8 @@ private:
         // joins is full, as for refile).
         void remove(uint32_t i);
         bool insert(uint32_t i, Span to);
+        // Takes member i out of cell k, if it is filed there.
+        void takeOut(size_t k, uint32_t i);
     };
     struct Contact {
         Collider* a;
@@ -271,6 +274,7 @@ private:
         RaycastHit2D hit;
         uint32_t index;
     };
+    struct NearestProbe;
     bool rayNearest(Vec2 o, Vec2 d, float maxDist, uint32_t mask, IndexedHit& best);
     void rayAll(Vec2 o, Vec2 d, float maxDist, uint32_t mask);
     void circleCast(Vec2 o, float radius, Vec2 d, float maxDist, uint32_t mask, bool all);

@@ -63,6 +63,28 @@ TEST_F(TriggerTest, EnterOnceStayEveryStepThenExit) {
     EXPECT_EQ(world.contactCount(), 0u);
 }
 
+// Objects whose behaviours take none of a call are passed over; one that joins later,
+// mid-contact, still gets every call from its first step.
+TEST_F(TriggerTest, ABehaviourJoiningMidContactGetsItsCalls) {
+    struct EnterOnly : Behaviour {
+        int enters = 0;
+        void OnTriggerEnter(Collider&) override { ++enters; }
+    };
+    Collider* block = Box("block", {0, 0}, {1, 1});
+    Collider* ball = Mover("ball", {-0.6f, 0});
+    auto* counter = ball->object()->AddComponent<EnterOnly>();
+    StepPhysics(4);  // enter, then stays and exits that nobody on either side takes
+    EXPECT_EQ(counter->enters, 1);
+    EXPECT_EQ(Take(), Events{});
+    Watch(ball, "ball");
+    Watch(block, "block");
+    StepPhysics();
+    EXPECT_EQ(Take(), (Events{"block>stay:ball", "ball>stay:block"}));
+    ball->object()->setLocalPosition({2, 0});
+    StepPhysics();
+    EXPECT_EQ(Take(), (Events{"block>exit:ball", "ball>exit:block"}));
+}
+
 TEST_F(TriggerTest, WhichPairsMeet) {
     struct Case {
         const char* name;
