@@ -670,6 +670,27 @@ inline uint8_t Physics2D::refreshQuick(uint32_t i, bool rebuild[3], bool& member
     return slot;
 }
 
+// The common case of the rest: an entry nothing was set on since the last snapshot (a block
+// while the bullets fly). What refreshOne reads again for it, and nothing else: the shape, its
+// vertices and its cells stand. kNotQuick, with nothing touched, for the general path.
+inline uint8_t Physics2D::refreshStanding(uint32_t i) {
+    Collider* c = colliders_[i];
+    Cache& w = caches_[i];
+    Shape& s = shapes_[i];
+    if (!c || !c->live_ || !w.keyed || s.pending || s.collider != c) return kNotQuick;
+    const Object* o = w.object;
+    if (o->pendingDestroy() || w.version != o->chainTransformVersion() || w.epoch != bodyEpoch_ ||
+        !ParamsHold(*c, w))
+        return kNotQuick;
+    s.layer = o->layer();
+    s.layerBit = ValidLayer(s.layer) ? 1u << s.layer : 0u;
+    s.trigger = c->isTrigger();
+    s.body = w.body;
+    s.isStatic = !s.body || s.body->bodyType() == BodyType::Static;
+    s.active = w.usable;
+    return w.gridSlot;
+}
+
 void Physics2D::sync() {
     Scene& sc = scene();
     // Nothing came, went, switched or moved since the last snapshot: it stands. Queries
@@ -798,7 +819,8 @@ void Physics2D::syncAll(size_t n) {
     bool members = false, layers = false;  // both are worked out again below anyway
     for (uint32_t i = 0; i < n; ++i) {
         if (known) {
-            const uint8_t slot = refreshQuick(i, rebuild, members, layers);
+            uint8_t slot = refreshQuick(i, rebuild, members, layers);
+            if (slot == kNotQuick) slot = refreshStanding(i);
             if (slot != kNotQuick) {
                 if (slot != kSlotNone) (slot == kSlotStatic ? staticMembers_ : movingMembers_).push_back(i);
                 continue;
