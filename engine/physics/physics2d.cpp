@@ -389,21 +389,35 @@ inline bool ParamsHold(const Collider& c, const W& w) {
 
 }  // namespace
 
+// What a snapshot reads again for every live entry: layers and trigger flags change freely.
+inline void Physics2D::readFlags(Shape& s, const Collider& c, const Object& o) {
+    s.layer = o.layer();
+    s.layerBit = ValidLayer(s.layer) ? 1u << s.layer : 0u;
+    s.trigger = c.isTrigger();
+}
+
+inline void Physics2D::setBody(Shape& s, const Rigidbody2D* body) {
+    s.body = body;
+    s.isStatic = !body || body->bodyType() == BodyType::Static;
+}
+
+// Nothing on the chain was set since the key was checked, so neither the matrix nor the
+// chain's layout (and with it the body lookup) can differ.
+inline bool Physics2D::keyHolds(const Collider& c, const Cache& w, uint64_t version) const {
+    return w.version == version && w.epoch == bodyEpoch_ && ParamsHold(c, w);
+}
+
 // `known`: s holds c's shape from the last snapshot, so only a changed cache entry is copied.
 inline bool Physics2D::buildShape(Collider& c, Cache& w, Shape& s, bool known, bool& changed) {
     const Object* o = w.object;
     s.collider = &c;
     s.object = o;
-    s.layer = o->layer();
-    s.layerBit = ValidLayer(s.layer) ? 1u << s.layer : 0u;
-    s.trigger = c.isTrigger();
+    readFlags(s, c, *o);
     s.pending = false;
     const uint64_t version = o->chainTransformVersion();
-    // Nothing on the chain was set since the key was checked, so neither the matrix nor the
-    // chain's layout (and with it the body lookup) can differ: most colliders end here.
-    if (w.keyed && w.version == version && w.epoch == bodyEpoch_ && ParamsHold(c, w)) {
-        s.body = w.body;
-        s.isStatic = !s.body || s.body->bodyType() == BodyType::Static;
+    // Most colliders end here.
+    if (w.keyed && keyHolds(c, w, version)) {
+        setBody(s, w.body);
         if (!known) copyShape(s, w);
         return w.usable;
     }
@@ -479,8 +493,7 @@ bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, 
     const Object* o = w.object;
     if (w.kind == ColliderShape::Circle && w.keyed) {
         bool built = false;
-        s.body = rekeyCircle(c, w, version, built);
-        s.isStatic = !s.body || s.body->bodyType() == BodyType::Static;
+        setBody(s, rekeyCircle(c, w, version, built));
         changed = changed || built;
         if (built || !known) copyShape(s, w);
         return w.usable;
@@ -502,8 +515,7 @@ bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, 
     Affine2 m = o->localMatrix();
     if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
     chain = MixChain(chain, o);
-    s.body = resolveBody(c, w, chain);
-    s.isStatic = !s.body || s.body->bodyType() == BodyType::Static;
+    setBody(s, resolveBody(c, w, chain));
     w.version = version;
     const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     if (sameParams && SameBits<6>(w.matrix, key)) {
@@ -633,20 +645,16 @@ inline uint8_t Physics2D::refreshQuick(uint32_t i, bool rebuild[3], bool& member
     if (!parent || o->pendingDestroy()) return kNotQuick;
     const uint32_t oldLayerBit = s.layerBit;
     const bool oldTrigger = s.trigger;
-    s.layer = o->layer();
-    s.layerBit = ValidLayer(s.layer) ? 1u << s.layer : 0u;
-    s.trigger = c->isTrigger();
+    readFlags(s, *c, *o);
     layers = layers || s.layerBit != oldLayerBit || s.trigger != oldTrigger;
     const uint64_t version = o->chainTransformVersion();
     bool changed = false;
     Rigidbody2D* body = w.body;
-    // As buildShape: nothing on the chain was set since the key was checked, so it stands.
-    if (w.version != version || w.epoch != bodyEpoch_ || !ParamsHold(*c, w)) {
+    if (!keyHolds(*c, w, version)) {
         body = rekeyCircle(*c, w, version, changed);
         if (changed) copyShape(s, w);
     }
-    s.body = body;
-    s.isStatic = !body || body->bodyType() == BodyType::Static;
+    setBody(s, body);
     s.active = w.usable;
     const uint8_t slot = !s.active ? kSlotNone : body ? kSlotMoving : kSlotStatic;
     w.gridSlot = slot;
@@ -679,14 +687,9 @@ inline uint8_t Physics2D::refreshStanding(uint32_t i) {
     Shape& s = shapes_[i];
     if (!c || !c->live_ || !w.keyed || s.pending || s.collider != c) return kNotQuick;
     const Object* o = w.object;
-    if (o->pendingDestroy() || w.version != o->chainTransformVersion() || w.epoch != bodyEpoch_ ||
-        !ParamsHold(*c, w))
-        return kNotQuick;
-    s.layer = o->layer();
-    s.layerBit = ValidLayer(s.layer) ? 1u << s.layer : 0u;
-    s.trigger = c->isTrigger();
-    s.body = w.body;
-    s.isStatic = !s.body || s.body->bodyType() == BodyType::Static;
+    if (o->pendingDestroy() || !keyHolds(*c, w, o->chainTransformVersion())) return kNotQuick;
+    readFlags(s, *c, *o);
+    setBody(s, w.body);
     s.active = w.usable;
     return w.gridSlot;
 }

@@ -238,6 +238,9 @@ private:
     void gridLayers();
     void fileGrids(bool rebuild[3]);
     void bodyChanged(Object* at);
+    static void readFlags(Shape& s, const Collider& c, const Object& o);
+    static void setBody(Shape& s, const Rigidbody2D* body);
+    bool keyHolds(const Collider& c, const Cache& w, uint64_t version) const;
     bool buildShape(Collider& c, Cache& w, Shape& s, bool known, bool& changed);
     bool rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, bool known, bool& changed);
     Rigidbody2D* rekeyCircle(Collider& c, Cache& w, uint64_t version, bool& changed);
