@@ -1191,6 +1191,16 @@ namespace {
     }
     return lo > hi;
 }
+// The same test for a ray moving on both axes, which leaves out the axis-parallel cases.
+[[gnu::always_inline]] inline bool RayMissesBoxOblique(float minX, float minY, float maxX, float maxY, Vec2 o,
+                                                       float maxDist, float invX, float invY) {
+    float a = (minX - o.x) * invX, b = (maxX - o.x) * invX;
+    float lo = std::max(0.0f, std::min(a, b)), hi = std::min(maxDist, std::max(a, b));
+    a = (minY - o.y) * invY, b = (maxY - o.y) * invY;
+    lo = std::max(lo, std::min(a, b));
+    hi = std::min(hi, std::max(a, b));
+    return lo > hi;
+}
 }  // namespace
 
 template <class F>
@@ -1259,7 +1269,21 @@ bool Physics2D::rayNearest(Vec2 o, Vec2 d, float maxDist, uint32_t mask, Indexed
                     const size_t c = static_cast<size_t>(y0) * g.cellsX + x0;
                     const uint32_t* it = g.items.data() + g.start[c];
                     const uint32_t* const end = it + g.count[c];
-                    for (; it != end; ++it) test(*it);
+                    if (d.x != 0.0f && d.y != 0.0f) {
+                        // Moving on both axes, as bullets nearly always do: the box test with its
+                        // values held here rather than reloaded from the probe for every shape.
+                        const Shape* const shapes = shapes_.data();
+                        const bool skip = test.skipTriggers;
+                        for (; it != end; ++it) {
+                            const Shape& s = shapes[*it];
+                            if (!(mask & s.layerBit) || (skip && s.trigger) ||
+                                RayMissesBoxOblique(s.minX, s.minY, s.maxX, s.maxY, o, maxDist, invX, invY))
+                                continue;
+                            test.consider(s, *it);
+                        }
+                    } else {
+                        for (; it != end; ++it) test(*it);
+                    }
                 } else {
                     forCells(g, x0, y0, x1, y1, test);
                 }
