@@ -279,7 +279,8 @@ void Physics2D::SyncTransforms() {
     syncedStep_ = scene().clock().inFixedStep() ? scene().clock().fixedStepCount() : -1;
 }
 
-void Physics2D::ensureSynced() {
+// Every query starts here, so the test that the step's snapshot stands is kept inline.
+inline void Physics2D::ensureSynced() {
     const Clock& clk = object()->scene().clock();
     if (clk.inFixedStep() && !dirty_ && syncedStep_ == clk.fixedStepCount()) return;
     SyncTransforms();
@@ -632,8 +633,9 @@ inline void Physics2D::fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]
 // what refreshOne and fileRefresh do for it, in one place and without their general cases
 // (the shape is built by rekeyCircle, as in rebuildShape), so the same cells come out.
 // kNotQuick, with nothing touched, when the entry needs the general path; otherwise the
-// grid slot it now has.
-inline uint8_t Physics2D::refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers) {
+// grid slot it now has. Forced inline: the walks over the entries then keep the tables'
+// addresses in registers instead of reloading them for each entry.
+[[gnu::always_inline]] inline uint8_t Physics2D::refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers) {
     Collider* c = colliders_[i];
     Cache& w = caches_[i];
     Shape& s = shapes_[i];
@@ -1576,7 +1578,21 @@ void Physics2D::findContacts() {
     std::sort(next_.begin(), next_.end(), keyLess);
 }
 
-void Physics2D::send(Contact& k, bool sideA, Event ev) {
+inline Behaviour::Call Physics2D::callOf(Event ev) {
+    return ev == Event::Enter  ? Behaviour::kTriggerEnterCall
+           : ev == Event::Stay ? Behaviour::kTriggerStayCall
+                               : Behaviour::kTriggerExitCall;
+}
+
+// Most objects have nothing for most calls (a bullet takes no stays): told here, inline,
+// before any of the delivery is set up.
+inline void Physics2D::send(Contact& k, bool sideA, Event ev) {
+    const Collider* self = sideA ? k.a : k.b;
+    if (self && !(self->object()->callsHint() & callOf(ev))) return;
+    deliver(k, sideA, ev);
+}
+
+void Physics2D::deliver(Contact& k, bool sideA, Event ev) {
     // Pointers are read through the contact on every call: a callback that destroys a
     // collider clears its side, and one that switches it off changes what alive() says.
     auto self = [&] { return sideA ? k.a : k.b; };
@@ -1585,11 +1601,7 @@ void Physics2D::send(Contact& k, bool sideA, Event ev) {
     auto stillOn = [&] {
         return other() && alive(self(), gs) && (ev == Event::Exit || alive(other(), go));
     };
-    const Behaviour::Call call = ev == Event::Enter  ? Behaviour::kTriggerEnterCall
-                                 : ev == Event::Stay ? Behaviour::kTriggerStayCall
-                                                     : Behaviour::kTriggerExitCall;
-    // Most objects have nothing for most calls (a bullet takes no stays): told at once.
-    if (self() && !(self()->object()->callsHint() & call)) return;
+    const Behaviour::Call call = callOf(ev);
     if (!stillOn()) return;
     Object* obj = self()->object();
     std::shared_ptr<Object> keep;  // taken before the first call that may run game code

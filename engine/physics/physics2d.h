@@ -288,7 +288,10 @@ private:
 
     void findContacts();
     void dispatchContacts();
+    static Behaviour::Call callOf(Event ev);
+    // send() passes over a side whose object takes no such call; deliver() makes the calls.
     void send(Contact& k, bool sideA, Event ev);
+    void deliver(Contact& k, bool sideA, Event ev);
     void sendExit(Contact& k);
     static bool keyLess(const Contact& x, const Contact& y);
     static bool alive(const Collider* c, uint32_t gen);
