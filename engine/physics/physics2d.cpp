@@ -482,8 +482,9 @@ void Physics2D::forgetParents() {
     Rigidbody2D* body = w.chain == chain && w.epoch == bodyEpoch_ ? w.body : resolveBody(c, w, chain);
     w.version = version;
     const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
-    if (sameParams && SameBits<6>(w.matrix, key)) return body;  // set again to the same place
-    BuildWorldCircle(cc, m, w, sameParams && SameBits<4>(w.matrix, key));
+    const bool sameAxes = sameParams && SameBits<4>(w.matrix, key);
+    if (sameAxes && SameBits<2>(w.matrix + 4, key + 4)) return body;  // set again to the same place
+    BuildWorldCircle(cc, m, w, sameAxes);
     std::memcpy(w.matrix, key, sizeof key);
     std::memcpy(w.params, params, sizeof params);
     changed = true;
@@ -1499,7 +1500,7 @@ size_t Physics2D::contactCount() const {
         std::count_if(contacts_.begin(), contacts_.end(), [](const Contact& k) { return !k.dead; }));
 }
 
-bool Physics2D::keyLess(const Contact& x, const Contact& y) {
+inline bool Physics2D::keyLess(const Contact& x, const Contact& y) {
     if (x.orderA != y.orderA) return x.orderA < y.orderA;
     if (x.orderB != y.orderB) return x.orderB < y.orderB;
     if (x.genA != y.genA) return x.genA < y.genA;
@@ -1575,7 +1576,7 @@ void Physics2D::findContacts() {
         if (!fromStatic) pass(i, staticGrid_, false);
         pass(i, movingGrid_, true);
     }
-    std::sort(next_.begin(), next_.end(), keyLess);
+    std::sort(next_.begin(), next_.end(), [](const Contact& x, const Contact& y) { return keyLess(x, y); });
 }
 
 inline Behaviour::Call Physics2D::callOf(Event ev) {
