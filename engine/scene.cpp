@@ -29,12 +29,6 @@ size_t detail::TypeSlots::Next(int family) {
 
 // ---- Behaviour -------------------------------------------------------------------------
 
-Scene& Behaviour::scene() const { return object_->scene(); }
-
-bool Behaviour::isActiveAndEnabled() const {
-    return !removed_ && enabled_ && object_ && object_->activeInHierarchy();
-}
-
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
@@ -243,11 +237,6 @@ Affine2 Object::localToWorld() const {
     worldCache_ = m;
     worldCacheKey_ = key;
     return m;
-}
-
-Vec2 Object::position() const {
-    Affine2 m = localToWorld();
-    return {m.tx, m.ty};
 }
 
 void Object::setPosition(Vec2 world) { setLocalPosition(parent_ ? parent_->worldToLocal().apply(world) : world); }

@@ -276,6 +276,11 @@ public:
         return Affine2::FromTrig(localPosition_, trigCos_, trigSin_, localScale_);
     }
     Affine2 localToWorld() const;
+    // The world matrix localToWorld() last worked out, while the chain still has the version
+    // `chainVersion` (as chainTransformVersion() says); null when it was not kept for it.
+    const Affine2* keptWorld(uint64_t chainVersion) const {
+        return scene_ && worldCacheKey_ == chainVersion + 1 ? &worldCache_ : nullptr;
+    }
     Affine2 worldToLocal() const { return localToWorld().inverse(); }
     Vec2 position() const;
     void setPosition(Vec2 world);
@@ -376,6 +381,16 @@ private:
     uint64_t journalMark_ = 0;   // the journal round it was last filed in
     uint32_t journalIndex_ = 0;  // its place in that round's list
 };
+
+// Called for every behaviour and every placement read, so kept where the compiler sees them.
+inline Scene& Behaviour::scene() const { return object_->scene(); }
+inline bool Behaviour::isActiveAndEnabled() const {
+    return !removed_ && enabled_ && object_ && object_->activeInHierarchy();
+}
+inline Vec2 Object::position() const {
+    const Affine2 m = localToWorld();
+    return {m.tx, m.ty};
+}
 
 // The hook through which the physics world joins the frame: it runs right after the
 // behaviours' FixedUpdate of every physics step.

@@ -476,8 +476,17 @@ void Physics2D::forgetParents() {
     const float params[3] = {c.offset().x, c.offset().y, cc.radius()};
     const bool sameParams = SameBits<3>(w.params, params);
     uint64_t chain = 1469598103934665603ull;
-    Affine2 m = o->localMatrix();
-    if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
+    Affine2 m;
+    const Object* p = o->parent();
+    // Right under a root, the product the object keeps (a behaviour that moved it and read its
+    // position worked it out) is this one, parent times local: taken as it is.
+    if (const Affine2* kept = p && !p->parent() ? o->keptWorld(version) : nullptr) {
+        m = *kept;
+        chain = MixChain(chain, p);
+    } else {
+        m = o->localMatrix();
+        if (p) m = parentMatrix(p, chain) * m;
+    }
     chain = MixChain(chain, o);
     Rigidbody2D* body = w.chain == chain && w.epoch == bodyEpoch_ ? w.body : resolveBody(c, w, chain);
     w.version = version;

@@ -137,7 +137,9 @@ TEST(SnapshotCacheTest, ChangedCollidersAreSeenAsIfBuiltAfresh) {
 TEST(SnapshotCacheTest, BodiesMovingEveryStepAreSeenAsIfBuiltAfresh) {
     // Many bodies crossing grid cells step after step, some leaving the crowd far behind:
     // the grid of colliders on bodies is refiled in place or rebuilt, and must answer as a
-    // world built from scratch at the same places.
+    // world built from scratch at the same places. Half of them hang under a scaled field
+    // and read their position as they move, as bullets do, so the world matrix they keep is
+    // either current or, for those moved again after reading it, stale.
     constexpr int kCount = 60;
     auto place = [](int i, int step) {
         const float t = static_cast<float>(step);
@@ -146,29 +148,29 @@ TEST(SnapshotCacheTest, BodiesMovingEveryStepAreSeenAsIfBuiltAfresh) {
         if (i == 0 && step > 10) p = {25.0f, -18.0f};  // one runs off past the grid's border
         return p;
     };
-    auto build = [&](Scene& s, std::vector<Object*>& movers) {
+    auto build = [&](Scene& s, std::vector<Object*>& movers, std::vector<Object*>& all) {
+        Object* field = s.CreateObject("field");
+        field->setLocalScale(0.9f);
         for (int i = 0; i < 5; ++i) {
             Object* b = s.CreateObject("block");
             b->setLocalPosition({static_cast<float>(i) * 1.5f - 3.0f, 1.0f});
             b->AddComponent<BoxCollider>(Vec2{1.0f, 0.3f});
+            all.push_back(b);
         }
         for (int i = 0; i < kCount; ++i) {
-            Object* o = s.CreateObject("mover");
+            Object* o = s.CreateObject("mover", i % 2 ? field : nullptr);
             o->setLocalPosition(place(i, 0));
             o->AddComponent<Rigidbody2D>(BodyType::Kinematic);
             o->AddComponent<CircleCollider>(0.05f + 0.01f * static_cast<float>(i % 4));
             movers.push_back(o);
+            all.push_back(o);
         }
     };
-    auto probe = [](Scene& s, Physics2D& w) {
+    auto probe = [](const std::vector<Object*>& all, Physics2D& w) {
         std::vector<std::string> out;
         auto index = [&](const Collider* c) {
-            size_t i = 0;
-            for (Object* o : s.roots()) {
-                if (o == c->object()) return std::to_string(i);
-                ++i;
-            }
-            return std::string("?");
+            auto it = std::find(all.begin(), all.end(), c->object());
+            return it == all.end() ? std::string("?") : std::to_string(it - all.begin());
         };
         for (int a = 0; a < 360; a += 20) {
             std::string line = "ray";
@@ -187,22 +189,30 @@ TEST(SnapshotCacheTest, BodiesMovingEveryStepAreSeenAsIfBuiltAfresh) {
 
     Scene warm;
     Physics2D& ww = Physics2D::Of(warm);
-    std::vector<Object*> movers;
-    build(warm, movers);
+    std::vector<Object*> movers, all;
+    build(warm, movers, all);
     warm.Step();
     for (int step = 1; step <= 24; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
-        for (int i = 0; i < kCount; ++i) movers[i]->setLocalPosition(place(i, step));
+        for (int i = 0; i < kCount; ++i) {
+            if (i % 4 == 3) {
+                // Read on the way, then moved on: what it keeps is for the earlier place.
+                movers[i]->setLocalPosition(place(i, step) + Vec2{0.4f, -0.3f});
+                (void)movers[i]->position();
+            }
+            movers[i]->setLocalPosition(place(i, step));
+            if (i % 4 == 1) (void)movers[i]->position();
+        }
         warm.Step();
-        std::vector<std::string> got = probe(warm, ww);
+        std::vector<std::string> got = probe(all, ww);
 
         Scene fresh;
         Physics2D& fw = Physics2D::Of(fresh);
-        std::vector<Object*> freshMovers;
-        build(fresh, freshMovers);
+        std::vector<Object*> freshMovers, freshAll;
+        build(fresh, freshMovers, freshAll);
         for (int i = 0; i < kCount; ++i) freshMovers[i]->setLocalPosition(place(i, step));
         fresh.Step();
-        ASSERT_EQ(got, probe(fresh, fw));
+        ASSERT_EQ(got, probe(freshAll, fw));
     }
 }
 
