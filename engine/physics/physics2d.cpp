@@ -1230,6 +1230,20 @@ void Physics2D::rayCells(Vec2 o, Vec2 d, float maxDist, uint32_t mask, float inv
 
 // The nearest-hit test of one ray, with what it reads held by value (a bullet's ray meets
 // one or two shapes, so the per-shape cost is mostly reaching them).
+// A shape the nearest-hit test of a ray met the box of: cast exactly, and kept when nearer
+// than the best so far (equal distances go to the earlier-registered collider).
+void Physics2D::considerNearest(const Shape& s, uint32_t i, Vec2 o, Vec2 d, float maxDist, IndexedHit& best,
+                                bool& haveBest) const {
+    RaycastHit2D h;
+    if (!castShape(s, o, 0.0f, d, maxDist, h) || gone(s)) return;
+    if (!haveBest || h.distance < best.hit.distance || (h.distance == best.hit.distance && i < best.index)) {
+        best.hit = h;
+        best.index = i;
+        haveBest = true;
+    }
+}
+
+// The nearest-hit test of one ray for the general walks, with what it reads held by value.
 struct Physics2D::NearestProbe {
     const Physics2D& world;
     const Shape* shapes;
@@ -1237,7 +1251,7 @@ struct Physics2D::NearestProbe {
     float maxDist, invX, invY;
     uint32_t mask;
     bool skipTriggers;
-    bool haveBest = false;
+    bool haveBest;
     IndexedHit& best;
 
     [[gnu::always_inline]] void operator()(uint32_t i) {
@@ -1245,16 +1259,7 @@ struct Physics2D::NearestProbe {
         if (!(mask & s.layerBit) || (skipTriggers && s.trigger) ||
             RayMissesBox(s.minX, s.minY, s.maxX, s.maxY, o, d, maxDist, invX, invY))
             return;
-        consider(s, i);
-    }
-    [[gnu::noinline]] void consider(const Shape& s, uint32_t i) {
-        RaycastHit2D h;
-        if (!world.castShape(s, o, 0.0f, d, maxDist, h) || gone(s)) return;
-        if (!haveBest || h.distance < best.hit.distance || (h.distance == best.hit.distance && i < best.index)) {
-            best.hit = h;
-            best.index = i;
-            haveBest = true;
-        }
+        world.considerNearest(s, i, o, d, maxDist, best, haveBest);
     }
 };
 
@@ -1262,7 +1267,14 @@ bool Physics2D::rayNearest(Vec2 o, Vec2 d, float maxDist, uint32_t mask, Indexed
     if (staticGrid_.empty() && movingGrid_.empty()) return false;
     best.hit.distance = 0.0f;
     const float invX = d.x != 0.0f ? 1.0f / d.x : kUnbounded, invY = d.y != 0.0f ? 1.0f / d.y : kUnbounded;
-    NearestProbe test{*this, shapes_.data(), o, d, maxDist, invX, invY, mask, !queriesHitTriggers, false, best};
+    const bool skipTriggers = !queriesHitTriggers;
+    bool haveBest = false;
+    // The general walks, for what the common case below leaves.
+    auto walk = [&](const Grid& g, auto&& run) {
+        NearestProbe test{*this, shapes_.data(), o, d, maxDist, invX, invY, mask, skipTriggers, haveBest, best};
+        run(g, test);
+        haveBest = test.haveBest;
+    };
     const bool moving = d.x != 0.0f || d.y != 0.0f;
     Vec2 e = o + d * maxDist;
     const float minX = std::min(o.x, e.x), maxX = std::max(o.x, e.x);
@@ -1277,37 +1289,34 @@ bool Physics2D::rayNearest(Vec2 o, Vec2 d, float maxDist, uint32_t mask, Indexed
             if ((x1 - x0 + 1) * (y1 - y0 + 1) <= 4) {
                 const float gx1 = g.x1, gy1 = g.y1;
                 if (maxX < g.x || maxY < g.y || minX > gx1 || minY > gy1) continue;
-                if (x0 == x1 && y0 == y1) {
+                if (x0 == x1 && y0 == y1 && d.x != 0.0f && d.y != 0.0f) {
+                    // One cell, and a ray moving on both axes, as bullets nearly always have:
+                    // the box test with its values held here.
                     const size_t c = static_cast<size_t>(y0) * g.cellsX + x0;
                     const uint32_t* it = g.items.data() + g.start[c];
                     const uint32_t* const end = it + g.count[c];
-                    if (d.x != 0.0f && d.y != 0.0f) {
-                        // Moving on both axes, as bullets nearly always do: the box test with its
-                        // values held here rather than reloaded from the probe for every shape.
-                        const Shape* const shapes = shapes_.data();
-                        const bool skip = test.skipTriggers;
-                        for (; it != end; ++it) {
-                            const Shape& s = shapes[*it];
-                            if (!(mask & s.layerBit) || (skip && s.trigger) ||
-                                RayMissesBoxOblique(s.minX, s.minY, s.maxX, s.maxY, o, maxDist, invX, invY))
-                                continue;
-                            test.consider(s, *it);
-                        }
-                    } else {
-                        for (; it != end; ++it) test(*it);
+                    const Shape* const shapes = shapes_.data();
+                    for (; it != end; ++it) {
+                        const Shape& s = shapes[*it];
+                        if (!(mask & s.layerBit) || (skipTriggers && s.trigger) ||
+                            RayMissesBoxOblique(s.minX, s.minY, s.maxX, s.maxY, o, maxDist, invX, invY))
+                            continue;
+                        considerNearest(s, *it, o, d, maxDist, best, haveBest);
                     }
                 } else {
-                    forCells(g, x0, y0, x1, y1, test);
+                    walk(g, [&](const Grid& gg, NearestProbe& t) { forCells(gg, x0, y0, x1, y1, t); });
                 }
                 continue;
             }
         }
         if (!moving)
-            forCellsInRect(g, o.x, o.y, o.x, o.y, test);
+            walk(g, [&](const Grid& gg, NearestProbe& t) { forCellsInRect(gg, o.x, o.y, o.x, o.y, t); });
         else
-            walkRay(g, o, d, maxDist, invX, invY, test.haveBest, best.hit.distance, test);
+            walk(g, [&](const Grid& gg, NearestProbe& t) {
+                walkRay(gg, o, d, maxDist, invX, invY, t.haveBest, best.hit.distance, t);
+            });
     }
-    return test.haveBest;
+    return haveBest;
 }
 
 void Physics2D::rayAll(Vec2 o, Vec2 d, float maxDist, uint32_t mask) {
@@ -1520,12 +1529,17 @@ bool Physics2D::alive(const Collider* c, uint32_t gen) {
     return c && c->live_ && c->generation_ == gen && !c->object()->pendingDestroy();
 }
 
-template <class F>
-void Physics2D::pairsInGrid(const Grid& g, uint32_t i, bool member, F&& f) {
+template <bool Member, class F>
+void Physics2D::pairsInGrid(const Grid& g, uint32_t i, F&& f) {
     if (g.empty()) return;
-    const Shape& a = shapes_[i];
+    // Held here: f adds to the contact list, which the compiler cannot tell from the tables.
+    const Shape* const shapes = shapes_.data();
+    const uint32_t* const items = g.items.data();
+    const uint32_t* const first = g.start.data();
+    const uint32_t* const used = g.count.data();
+    const Shape& a = shapes[i];
     int x0, x1, y0, y1;
-    if (member) {
+    if constexpr (Member) {
         // A member of the grid lies inside it, filed under the cells of its box.
         const Grid::Span& sp = g.spans[i];
         x0 = sp.x0, x1 = sp.x1, y0 = sp.y0, y1 = sp.y1;
@@ -1533,14 +1547,14 @@ void Physics2D::pairsInGrid(const Grid& g, uint32_t i, bool member, F&& f) {
         if (a.maxX < g.x || a.maxY < g.y || a.minX > g.x1 || a.minY > g.y1) return;
         x0 = g.cellX(a.minX), x1 = g.cellX(a.maxX), y0 = g.cellY(a.minY), y1 = g.cellY(a.maxY);
     }
-    const bool later = member;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            size_t c = static_cast<size_t>(y) * g.cellsX + x;
-            for (uint32_t k = g.first(c); k < g.last(c); ++k) {
-                const uint32_t j = g.items[k];
-                if (later && j <= i) continue;
-                const Shape& b = shapes_[j];
+            const size_t c = static_cast<size_t>(y) * g.cellsX + x;
+            for (const uint32_t *k = items + first[c], *end = k + used[c]; k != end; ++k) {
+                const uint32_t j = *k;
+                // Only later members are a member's partners.
+                if (Member && j <= i) continue;
+                const Shape& b = shapes[j];
                 float mx = std::max(a.minX, b.minX), my = std::max(a.minY, b.minY);
                 if (mx > std::min(a.maxX, b.maxX) || my > std::min(a.maxY, b.maxY)) continue;
                 // A pair sharing several cells is taken only in the cell of its overlap's corner.
@@ -1552,13 +1566,13 @@ void Physics2D::pairsInGrid(const Grid& g, uint32_t i, bool member, F&& f) {
 
 void Physics2D::findContacts() {
     next_.clear();
-    auto pass = [&](uint32_t i, const Grid& g, bool later) {
+    auto pass = [&](uint32_t i, const Grid& g, auto later) {
         const Shape& a = shapes_[i];
         if (!ValidLayer(a.layer)) return;
         const uint32_t meets = matrix_[a.layer];
         // A pair needs a trigger on one side and layers that meet.
         if (!(meets & (a.trigger ? g.layers : g.triggerLayers))) return;
-        pairsInGrid(g, i, later, [&](uint32_t j) {
+        pairsInGrid<decltype(later)::value>(g, i, [&](uint32_t j) {
             const Shape& b = shapes_[j];
             if (!a.trigger && !b.trigger) return;
             if (a.isStatic && b.isStatic) return;
@@ -1580,10 +1594,10 @@ void Physics2D::findContacts() {
     // is sorted.
     const bool fromStatic = staticMembers_.size() < movingMembers_.size();
     if (fromStatic)
-        for (uint32_t i : staticMembers_) pass(i, movingGrid_, false);
+        for (uint32_t i : staticMembers_) pass(i, movingGrid_, std::false_type{});
     for (uint32_t i : movingMembers_) {
-        if (!fromStatic) pass(i, staticGrid_, false);
-        pass(i, movingGrid_, true);
+        if (!fromStatic) pass(i, staticGrid_, std::false_type{});
+        pass(i, movingGrid_, std::true_type{});
     }
     std::sort(next_.begin(), next_.end(), [](const Contact& x, const Contact& y) { return keyLess(x, y); });
 }

@@ -268,9 +268,9 @@ private:
     template <class F>
     void walkRay(const Grid& g, Vec2 o, Vec2 d, float maxDist, float invX, float invY, const bool& haveBest,
                  const float& bestDistance, F&& test);
-    // `member`: i is a member of g, and only later members are its partners.
-    template <class F>
-    void pairsInGrid(const Grid& g, uint32_t i, bool member, F&& f);
+    // `Member`: i is a member of g, and only later members are its partners.
+    template <bool Member, class F>
+    void pairsInGrid(const Grid& g, uint32_t i, F&& f);
     template <class F>
     void rayCells(Vec2 o, Vec2 d, float maxDist, uint32_t mask, float invX, float invY, const bool& haveBest,
                   const float& bestDistance, F&& test);
@@ -279,6 +279,8 @@ private:
         uint32_t index;
     };
     struct NearestProbe;
+    [[gnu::noinline]] void considerNearest(const Shape& s, uint32_t i, Vec2 o, Vec2 d, float maxDist, IndexedHit& best,
+                                           bool& haveBest) const;
     bool rayNearest(Vec2 o, Vec2 d, float maxDist, uint32_t mask, IndexedHit& best);
     void rayAll(Vec2 o, Vec2 d, float maxDist, uint32_t mask);
     void circleCast(Vec2 o, float radius, Vec2 d, float maxDist, uint32_t mask, bool all);
