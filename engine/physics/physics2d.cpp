@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/log.h"
 #include "engine/physics/geometry.h"
@@ -34,10 +37,18 @@ float Fraction(float distance, float maxDistance) {
 
 // Cell index of a grid coordinate, clamped to the grid (NaN lands in cell 0).
 inline int CellOf(float v, float last) {
-    // Clamped as floats first (a min and a max, no branches): at or past the last cell's start
-    // gives the last cell, as it would truncated. `last`: the last cell's index as a float.
+    // Clamped as floats first: at or past the last cell's start gives the last cell, as it
+    // would truncated. `last`: the last cell's index as a float.
+#if defined(__SSE__)
+    // The compiler makes compares and branches of the two selections below; the SSE max and
+    // min are exactly them (the first operand when the comparison holds, else the second, so
+    // NaN gives 0) without a branch. Every grid lookup comes through here.
+    const __m128 low = _mm_max_ss(_mm_set_ss(v), _mm_setzero_ps());
+    return static_cast<int>(_mm_cvtss_f32(_mm_min_ss(low, _mm_set_ss(last))));
+#else
     const float low = 0.0f < v ? v : 0.0f;
     return static_cast<int>(low < last ? low : last);
+#endif
 }
 
 // Boxes are this much larger in the grid than in truth, so a shape that only touches a cell
