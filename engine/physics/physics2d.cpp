@@ -1567,7 +1567,7 @@ void Physics2D::pairsInGrid(const Grid& g, uint32_t i, F&& f) {
                 if (Member && j <= i) continue;
                 const Shape& b = shapes[j];
                 float mx = std::max(a.minX, b.minX), my = std::max(a.minY, b.minY);
-                if (mx > std::min(a.maxX, b.maxX) || my > std::min(a.maxY, b.maxY)) continue;
+                if ((mx > std::min(a.maxX, b.maxX)) | (my > std::min(a.maxY, b.maxY))) continue;  // one branch, not two
                 // A pair sharing several cells is taken only in the cell of its overlap's corner.
                 if (g.cellX(mx) != x || g.cellY(my) != y) continue;
                 f(j);
