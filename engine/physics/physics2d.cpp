@@ -982,7 +982,8 @@ inline void Physics2D::Grid::takeOut(size_t k, uint32_t i) {
     --count[k];
 }
 
-bool Physics2D::Grid::refile(uint32_t i, Span to) {
+// Kept inline in the pass over a sync's refiles, a hundred or more a step while bullets fly.
+[[gnu::always_inline]] inline bool Physics2D::Grid::refile(uint32_t i, Span to) {
     const Span from = spans[i];
     auto within = [](const Span& sp, int cx, int cy) { return cx >= sp.x0 && cx <= sp.x1 && cy >= sp.y0 && cy <= sp.y1; };
     for (int cy = from.y0; cy <= from.y1; ++cy)
