@@ -1240,8 +1240,6 @@ void Physics2D::rayCells(Vec2 o, Vec2 d, float maxDist, uint32_t mask, float inv
     }
 }
 
-// The nearest-hit test of one ray, with what it reads held by value (a bullet's ray meets
-// one or two shapes, so the per-shape cost is mostly reaching them).
 // A shape the nearest-hit test of a ray met the box of: cast exactly, and kept when nearer
 // than the best so far (equal distances go to the earlier-registered collider).
 void Physics2D::considerNearest(const Shape& s, uint32_t i, Vec2 o, Vec2 d, float maxDist, IndexedHit& best,
