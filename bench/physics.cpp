@@ -21,6 +21,7 @@ struct Bullet : Behaviour {
     Vec2 velocity;
     uint32_t mask = 0;
     int64_t rayHits = 0, enters = 0;
+    bool cast = true;
 
     void FixedUpdate() override {
         const float dt = scene().clock().fixedDeltaTime();
@@ -29,6 +30,11 @@ struct Bullet : Behaviour {
         if (p.x < -kHalfW || p.x > kHalfW) velocity.x = -velocity.x;
         if (p.y < -kHalfH || p.y > kHalfH) velocity.y = -velocity.y;
         o->setLocalPosition(p);
+        if (!cast) {
+            // The aim is read all the same, as a bullet reads it.
+            benchmark::DoNotOptimize(o->position());
+            return;
+        }
         float speed = velocity.length();
         if (world->Raycast(o->position(), velocity, speed * dt * 1.2f, mask)) ++rayHits;
     }
@@ -102,6 +108,19 @@ void BM_FieldFrameWithOneStep(benchmark::State& state) {
     state.counters["enters"] = static_cast<double>(enters);
 }
 BENCHMARK(BM_FieldFrameWithOneStep)->Unit(benchmark::kMicrosecond);
+
+// The same step with the bullets moving but casting no ray: what the rest of the step costs
+// (their moves, the snapshot's refresh, the trigger contacts and their calls).
+void BM_FieldFrameWithoutRays(benchmark::State& state) {
+    Field f;
+    for (Bullet* b : f.bullets) b->cast = false;
+    int64_t steps0 = f.scene.clock().fixedStepCount();
+    for (auto _ : state) f.scene.Step();
+    int64_t steps = f.scene.clock().fixedStepCount() - steps0;
+    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    state.counters["contacts"] = static_cast<double>(f.world.contactCount());
+}
+BENCHMARK(BM_FieldFrameWithoutRays)->Unit(benchmark::kMicrosecond);
 
 // The world's share alone: snapshot, grid and trigger contacts, with nothing moving.
 void BM_TriggerPassOnly(benchmark::State& state) {
