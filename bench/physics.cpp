@@ -92,18 +92,23 @@ struct Field {
     }
 };
 
+// Steps the field while the benchmark runs, and reports steps per second and the contacts.
+void TimeSteps(benchmark::State& state, Field& f) {
+    const int64_t steps0 = f.scene.clock().fixedStepCount();
+    for (auto _ : state) f.scene.Step();
+    const int64_t steps = f.scene.clock().fixedStepCount() - steps0;
+    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    state.counters["contacts"] = static_cast<double>(f.world.contactCount());
+}
+
 void BM_FieldFrameWithOneStep(benchmark::State& state) {
     Field f;
-    int64_t steps0 = f.scene.clock().fixedStepCount();
-    for (auto _ : state) f.scene.Step();
-    int64_t steps = f.scene.clock().fixedStepCount() - steps0;
+    TimeSteps(state, f);
     int64_t hits = 0, enters = 0;
     for (Bullet* b : f.bullets) {
         hits += b->rayHits;
         enters += b->enters;
     }
-    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
-    state.counters["contacts"] = static_cast<double>(f.world.contactCount());
     state.counters["rayHits/step"] = static_cast<double>(hits) / static_cast<double>(f.scene.clock().fixedStepCount());
     state.counters["enters"] = static_cast<double>(enters);
 }
@@ -114,11 +119,7 @@ BENCHMARK(BM_FieldFrameWithOneStep)->Unit(benchmark::kMicrosecond);
 void BM_FieldFrameWithoutRays(benchmark::State& state) {
     Field f;
     for (Bullet* b : f.bullets) b->cast = false;
-    int64_t steps0 = f.scene.clock().fixedStepCount();
-    for (auto _ : state) f.scene.Step();
-    int64_t steps = f.scene.clock().fixedStepCount() - steps0;
-    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
-    state.counters["contacts"] = static_cast<double>(f.world.contactCount());
+    TimeSteps(state, f);
 }
 BENCHMARK(BM_FieldFrameWithoutRays)->Unit(benchmark::kMicrosecond);
 
