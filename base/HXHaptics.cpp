@@ -17,10 +17,10 @@ int HXHaptics::PlatformPattern(HapticPattern p) {
         case HapticPattern::LightImpact: return qx::haptic::kLightImpact;
         case HapticPattern::MediumImpact: return qx::haptic::kMediumImpact;
         case HapticPattern::HeavyImpact: return qx::haptic::kHeavyImpact;
-        case HapticPattern::Failure:
-        case HapticPattern::None: return 0;
+        case HapticPattern::Failure: return qx::haptic::kFailure;
+        case HapticPattern::None: return qx::haptic::kNone;
     }
-    return 0;
+    return qx::haptic::kNone;
 }
 
 void HXHaptics::DoVibration(HapticPattern hapticType, int LOOP, float LOOP_DELAY, float PRE_WAIT) {
@@ -34,9 +34,9 @@ qx::Routine HXHaptics::DoVibrationRoutine(HapticPattern hapticType, int LOOP, fl
 
 qx::Routine HXHaptics::DoVibration_Do(HapticPattern VIBRATION_TYPE, int LOOP, float LOOP_DELAY) {
     for (int i = 0; i < LOOP; ++i) {
-        // No plain-vibration fallback: a pattern the platform lacks plays nothing.
-        if (int id = PlatformPattern(VIBRATION_TYPE); id != 0)
-            if (auto& h = qx::Platform::Of(scene()).haptics) h->Play(id);
+        // Passed through as it is; a device without haptic patterns plays nothing (no plain
+        // vibration in its place).
+        if (auto& h = qx::Platform::Of(scene()).haptics) h->Play(PlatformPattern(VIBRATION_TYPE));
         if (LOOP_DELAY > 0.0f) co_await qx::WaitSeconds(LOOP_DELAY);
     }
 }

@@ -18,7 +18,7 @@ public:
     // Plays without looking at the setting; the caller starts it as a routine of its own.
     qx::Routine DoVibration_Do(HapticPattern VIBRATION_TYPE, int LOOP, float LOOP_DELAY);
 
-    // The platform's pattern id (0 for the patterns the platform has none of).
+    // The platform's id of a pattern; every pattern has one, "none" included.
     static int PlatformPattern(HapticPattern p);
 
 private:

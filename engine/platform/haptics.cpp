@@ -9,6 +9,7 @@ GamepadRumbleHaptics::Rumble GamepadRumbleHaptics::ForPattern(int pattern) {
         case haptic::kSelection: return {0x2000, 0x1000, 20};
         case haptic::kSuccess: return {0x3000, 0x5000, 60};
         case haptic::kWarning: return {0x6000, 0x3000, 90};
+        case haptic::kFailure: return {0x9000, 0x6000, 140};
         case haptic::kLightImpact: return {0x3000, 0x2000, 30};
         case haptic::kMediumImpact: return {0x7000, 0x4000, 50};
         case haptic::kHeavyImpact: return {0xC000, 0x8000, 80};

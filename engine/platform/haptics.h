@@ -1,5 +1,6 @@
-// Short vibrations on hits and presses. The game names a pattern; a backend plays it or does
-// nothing. There is no plain-vibration fallback: an unknown pattern is simply not played.
+// Short vibrations on hits and presses. The game names a pattern and every pattern reaches the
+// backend, which plays it or does nothing ("none" is a pattern too: the backend's silence).
+// There is no plain-vibration fallback: an unknown pattern is simply not played.
 #pragma once
 
 #include <vector>
@@ -14,6 +15,8 @@ inline constexpr int kWarning = 3;
 inline constexpr int kLightImpact = 4;
 inline constexpr int kMediumImpact = 5;
 inline constexpr int kHeavyImpact = 6;
+inline constexpr int kFailure = 7;
+inline constexpr int kNone = 8;
 }  // namespace haptic
 
 class HapticsBackend {
