@@ -1,5 +1,7 @@
 #include "core/SA_SpriteAnimation.h"
 
+#include <cmath>
+
 #include "core/GControl.h"
 
 // ---- frame animation ---------------------------------------------------------------------
@@ -162,5 +164,20 @@ void SA_Animation_Play::Update() {
 }
 
 void SA_Rotation::Update() {
-    object()->setLocalRotation(object()->localRotation() + speed_z * GControl::deltaTime());
+    const float dt = GControl::deltaTime();
+    qx::Object* o = object();
+    o->setLocalRotation(o->localRotation() + speed_z * dt);
+    if (speed_x == 0.0f && speed_y == 0.0f && !squashing_) return;
+    // A scale set by someone else since the last frame is the new flat scale.
+    const qx::Vec2 now = o->localScale();
+    if (!squashing_ || now.x != written_.x || now.y != written_.y) flatScale_ = now;
+    auto turn = [dt](float angle, float speed) {
+        float a = std::fmod(angle + speed * dt, 360.0f);
+        return a < 0.0f ? a + 360.0f : a;
+    };
+    angleX_ = turn(angleX_, speed_x);
+    angleY_ = turn(angleY_, speed_y);
+    written_ = {flatScale_.x * std::cos(angleY_ * qx::kDeg2Rad), flatScale_.y * std::cos(angleX_ * qx::kDeg2Rad)};
+    o->setLocalScale(written_);
+    squashing_ = true;
 }

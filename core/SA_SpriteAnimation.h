@@ -88,11 +88,26 @@ public:
     void Update() override;
 };
 
+// A constant spin about the object's own axes on game time. The scene is flat: the z spin turns
+// the object, and a spin about x or y shows as a flat sprite seen turning edge-on, its height
+// (x) or width (y) squashed by the cosine of the angle turned and mirrored past a quarter turn.
+// The squash is the object's local scale times those cosines, taken from the scale it had
+// when the spin began (or was last set from outside). With both x and y spinning the small
+// skew a true perspective would add is not drawn.
 class SA_Rotation : public qx::Behaviour {
 public:
     float speed_x = 0.0f, speed_y = 0.0f, speed_z = 0.0f;  // degrees per second
-    // The 2D scene keeps only the z rotation; x and y spins are recorded for the authored data.
     void Update() override;
+
+    // Degrees turned so far about x and y, in [0, 360).
+    float angleX() const { return angleX_; }
+    float angleY() const { return angleY_; }
+
+private:
+    float angleX_ = 0.0f, angleY_ = 0.0f;
+    qx::Vec2 flatScale_{1.0f, 1.0f};  // the scale with no x or y turn
+    qx::Vec2 written_{};              // the scale this spin last set
+    bool squashing_ = false;
 };
 
 class SA_ActiveFalse : public qx::Behaviour {

@@ -125,3 +125,77 @@ TEST_F(ScreensTest, MessageBoxAndCostDialogDrawOffScreen) {
                            AcheiveItem(0, DB_Item::ITEM_TYPE_GEM, 300), nullptr);
     shoot("dialog_cost.png");
 }
+
+// A spin about z turns the sprite; about x it is drawn squashed in height, about y in width,
+// by the cosine of the angle turned (a flat sprite seen turning edge-on), on game time.
+TEST_F(ScreensTest, SpinOnEachAxisTurnsOrSquashesWhatIsDrawn) {
+    auto renderer = qx::Renderer::CreateOffscreen();
+    ASSERT_NE(renderer, nullptr);
+    // The drawn box of the white square: its width and height in pixels.
+    auto drawn = [&] {
+        renderer->Clear(qx::Color::Bytes(0, 0, 0));
+        qx::UIRenderer::Draw(scene, *renderer);
+        const std::vector<uint32_t> px = renderer->ReadPixels();
+        const int w = renderer->width(), h = renderer->height();
+        int x0 = w, x1 = -1, y0 = h, y1 = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((px[static_cast<size_t>(y) * w + x] & 0xFF) > 0x80) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        return std::pair<int, int>{x1 - x0 + 1, y1 - y0 + 1};
+    };
+    const struct {
+        float sx, sy, sz;
+        double seconds;
+        float scaleX, scaleY, rotation;
+    } cases[] = {
+        {120.0f, 0.0f, 0.0f, 0.5, 1.0f, 0.5f, 0.0f},    // x: 60 degrees, half the height
+        {0.0f, 120.0f, 0.0f, 0.5, 0.5f, 1.0f, 0.0f},    // y: 60 degrees, half the width
+        {0.0f, 0.0f, 90.0f, 0.5, 1.0f, 1.0f, 45.0f},    // z: 45 degrees
+        {0.0f, 180.0f, 0.0f, 1.0, -1.0f, 1.0f, 0.0f},   // y: half a turn, seen from behind (mirrored)
+        {-120.0f, 0.0f, 0.0f, 0.5, 1.0f, 0.5f, 0.0f},   // x backwards: the same squash
+    };
+    for (const auto& c : cases) {
+        qx::Object* o = scene.CreateObject("Spin", core.ui->GetUI_Root());
+        auto* sprite = o->AddComponent<qx::UISprite>("Atlas_UI", "white");
+        sprite->setSize(200, 200);
+        auto* spin = o->AddComponent<SA_Rotation>();
+        spin->speed_x = c.sx;
+        spin->speed_y = c.sy;
+        spin->speed_z = c.sz;
+        const auto flat = drawn();
+        Seconds(static_cast<float>(c.seconds));
+        SCOPED_TRACE(testing::Message() << "speeds " << c.sx << " " << c.sy << " " << c.sz);
+        EXPECT_NEAR(o->localScale().x, c.scaleX, 0.03f);
+        EXPECT_NEAR(o->localScale().y, c.scaleY, 0.03f);
+        EXPECT_NEAR(o->localRotation(), c.rotation, 0.5f);
+        const auto now = drawn();
+        if (c.rotation == 0.0f) {
+            EXPECT_NEAR(now.first, flat.first * std::fabs(c.scaleX), 3.0);
+            EXPECT_NEAR(now.second, flat.second * std::fabs(c.scaleY), 3.0);
+        } else {  // a square turned 45 degrees: its box is the diagonal
+            EXPECT_NEAR(now.first, flat.first * std::sqrt(2.0), 4.0);
+        }
+        scene.DestroyImmediate(o);
+    }
+
+    // The spin is on game time, and a scale set from outside is the new flat scale.
+    qx::Object* o = scene.CreateObject("Spin", core.ui->GetUI_Root());
+    auto* spin = o->AddComponent<SA_Rotation>();
+    spin->speed_y = 120.0f;
+    Seconds(0.5f);
+    GControl::TimeScalePause();
+    Seconds(1.0f);
+    EXPECT_NEAR(spin->angleY(), 60.0f, 0.5f);
+    GControl::TimeScalePlay();
+    o->setLocalScale(2.0f);
+    Seconds(0.25f);  // 90 degrees now: edge-on
+    EXPECT_NEAR(o->localScale().x, 0.0f, 0.05f);
+    EXPECT_FLOAT_EQ(o->localScale().y, 2.0f);
+    Seconds(0.5f);  // 150 degrees
+    EXPECT_NEAR(o->localScale().x, 2.0f * std::cos(150.0f * qx::kDeg2Rad), 0.05f);
+}
