@@ -1,5 +1,7 @@
 #include "core/HXADs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -13,6 +15,7 @@
 #include "base/UIBuild.h"
 #include "core/UI_Controller.h"
 #include "engine/platform/game_services.h"
+#include "engine/platform/platform.h"
 #include "engine/settings.h"
 #include "engine/ui/events.h"
 #include "profile/AcheiveItem.h"
@@ -111,7 +114,9 @@ HXADs* HXADs::Ins() { return qx::FindOrCreateService<HXADs>("HXADs"); }
 
 qx::AdService* HXADs::service() {
     auto& slot = qx::GameServices::Of(scene()).ads;
-    if (!slot) slot = std::make_shared<qx::StandInAdService>(qx::StandInAdService::OptionsFromSettings());
+    if (!slot)
+        slot = std::make_shared<qx::StandInAdService>(qx::StandInAdService::OptionsFromSettings(),
+                                                      qx::Platform::Of(scene()).screen);
     return slot.get();
 }
 
@@ -184,6 +189,7 @@ bool HXADs::ServiceRewardedAd_Show_RewardedAd(RewardedAd_Reward kind) {
     }
     currentRewardedADReward = kind;
     service()->Show();
+    videoPanel();
     Success_RewardedAd_AnalyticsWrite(kind, 1);
     return true;
 }
@@ -194,6 +200,14 @@ PopUpFailedAds* HXADs::failedPopup() {
     if (UI_Controller* ui = UI_Controller::Ins()) parent = ui->GetUI_Root();
     popupFailedAds = PopUpFailedAds::Build(scene(), parent);
     return popupFailedAds.get();
+}
+
+void HXADs::videoPanel() {
+    // The stand-in's video is a panel of ours, made the first time one plays.
+    if (videoPanel_ || !dynamic_cast<qx::StandInAdService*>(service())) return;
+    qx::Object* parent = nullptr;
+    if (UI_Controller* ui = UI_Controller::Ins()) parent = ui->GetUI_Root();
+    videoPanel_ = AdStandInPanel::Build(scene(), parent);
 }
 
 qx::Routine HXADs::Show_RewardedAd(RewardedAd_Reward kind) {
@@ -282,6 +296,75 @@ void HXADs::Success_RewardedAd_AnalyticsWrite(RewardedAd_Reward kind, int SHOW_T
         default: name += "_BUG"; break;
     }
     if (HXAnalytics* a = HXAnalytics::Ins()) a->LogEvent(name);
+}
+
+// ---- the development banner ------------------------------------------------------------------
+
+HXADs::BannerPlace HXADs::BannerPosition(float w, float h, float W, float H, float d) {
+    const float wide = 1.7777778f * H;  // the width of a 16:9 screen of this height
+    const float x = (wide - w) + (W - wide) * 0.5f;
+    const float y = std::min(H - h - 0.20278f * H, 0.13f * H);
+    // A screen that reports no density is taken at 160 dots to the inch: a pixel a unit.
+    const float unit = d > 0.0f ? d / 160.0f : 1.0f;
+    auto whole = [](float v) {
+        if (!std::isfinite(v)) return 0;
+        return static_cast<int>(std::clamp(v, -1.0e9f, 1.0e9f));  // truncated toward zero
+    };
+    return {whole(x / unit), whole(y / unit)};
+}
+
+void HXADs::readScreen() {
+    qx::Screen* screen = qx::Platform::Of(scene()).screen.get();
+    if (!screen) return;
+    screenWidth = static_cast<float>(screen->Width());
+    screenHeight = static_cast<float>(screen->Height());
+    screenDensity = screen->Dpi();
+}
+
+void HXADs::RequestBanner() {
+    const std::string unit = qx::Settings::Current().GetString(TEST_MOD ? "ads.banner_unit_test" : "ads.banner_unit");
+    bannerView = service()->CreateBanner(unit, qx::AdSize::MediumRectangle, qx::AdPosition::TopRight);
+    if (!bannerView) return;
+    bannerView->events.loaded = [] { AdLog("banner loaded"); };
+    bannerView->events.failedToLoad = [](const std::string& message) { AdLog("banner failed to load: " + message); };
+    bannerView->events.opening = [] { AdLog("banner opened"); };
+    bannerView->events.closed = [] {};
+    bannerView->events.leftApplication = [] { AdLog("banner left the application"); };
+    bannerView->Load({});
+    readScreen();
+    const BannerPlace at = BannerPosition(bannerView->GetWidthInPixels(), bannerView->GetHeightInPixels(),
+                                          screenWidth, screenHeight, screenDensity);
+    bannerView->SetPosition(at.x, at.y);
+    bannerView->Hide();
+}
+
+void HXADs::placeBanner() {
+    if (bannerView) bannerView->SetPosition(ad_pos_x, ad_pos_y);
+    else AdLog("no banner to move");
+}
+
+void HXADs::BannerAddPosX() {
+    ++ad_pos_x;
+    placeBanner();
+}
+void HXADs::BannerSubPosX() {
+    --ad_pos_x;
+    placeBanner();
+}
+void HXADs::BannerAddPosY() {
+    ++ad_pos_y;
+    placeBanner();
+}
+void HXADs::BannerSubPosY() {
+    --ad_pos_y;
+    placeBanner();
+}
+
+void HXADs::ScreenResolution() {
+    readScreen();
+    char text[96];
+    std::snprintf(text, sizeof text, "screen %.0f x %.0f pixels, density %.0f", screenWidth, screenHeight, screenDensity);
+    AdLog(text);
 }
 
 std::string HXADs::StartEventName(RewardedAd_Reward kind) {

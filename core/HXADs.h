@@ -60,6 +60,12 @@ public:
     bool isRewardedAdAvailable = false;
     qx::Ref<PopUpFailedAds> popupFailedAds;  // the lobby's; built under the UI root when missing
 
+    // The development banner: made, placed and hidden at once by RequestBanner; nudged a unit
+    // at a time from (0, 0). Nothing shows it.
+    std::shared_ptr<qx::BannerView> bannerView;
+    float screenWidth = 0.0f, screenHeight = 0.0f, screenDensity = 0.0f;
+    int ad_pos_x = 0, ad_pos_y = 0;
+
     void Init();
     // A routine of the caller's screen object.
     qx::Routine Show_RewardedAd(RewardedAd_Reward REWARD_TYPE);
@@ -80,6 +86,20 @@ public:
     qx::Routine GetReward_RewardedAD();
     void Success_RewardedAd_AnalyticsWrite(RewardedAd_Reward kind, int SHOW_TYPE);
 
+    // Development operations the scene can bind.
+    void RequestBanner();
+    void BannerAddPosX();
+    void BannerSubPosX();
+    void BannerAddPosY();
+    void BannerSubPosY();
+    void ScreenResolution();
+    // Where the banner request places a banner of w x h pixels on a screen of W x H pixels at
+    // d dots to the inch, in density-independent units.
+    struct BannerPlace {
+        int x = 0, y = 0;
+    };
+    static BannerPlace BannerPosition(float w, float h, float W, float H, float d);
+
     static std::string StartEventName(RewardedAd_Reward kind);
     static std::string SuccessEventName(RewardedAd_Reward kind);
 
@@ -89,5 +109,9 @@ public:
 private:
     void Grant(RewardedAd_Reward kind);
     PopUpFailedAds* failedPopup();
+    void readScreen();
+    void placeBanner();
+    void videoPanel();
+    qx::Ref<AdStandInPanel> videoPanel_;
     bool inited_ = false;
 };

@@ -1,12 +1,15 @@
 // The rewarded-video ad service as the game's ad wrapper sees it: one video slot that is
 // loaded and shown, and the events a real service raises (loaded, failed to load, opening,
-// started, rewarded, closed, left the application). Events are raised on the main thread from
-// Tick, which the owner calls every frame with real (unscaled) seconds.
+// started, rewarded, closed, left the application), and banners. Events are raised on the main
+// thread from Tick, which the owner calls every frame with real (unscaled) seconds.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/platform/screen.h"
 
 namespace qx {
 
@@ -20,6 +23,32 @@ struct AdEvents {
     std::function<void()> leftApplication;
 };
 
+// A banner's size and where it is anchored when made.
+enum class AdSize { MediumRectangle };  // 300 x 250 density-independent units
+enum class AdPosition { TopRight };
+
+struct BannerEvents {
+    std::function<void()> loaded;
+    std::function<void(const std::string& message)> failedToLoad;
+    std::function<void()> opening;
+    std::function<void()> closed;
+    std::function<void()> leftApplication;
+};
+
+// A banner ad: loaded once, placed in density-independent units (160 to the inch) from the
+// screen's top left, shown or hidden.
+class BannerView {
+public:
+    virtual ~BannerView() = default;
+    virtual void Load(const std::vector<std::string>& testDevices) = 0;
+    virtual float GetWidthInPixels() = 0;
+    virtual float GetHeightInPixels() = 0;
+    virtual void SetPosition(int x, int y) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    BannerEvents events;
+};
+
 class AdService {
 public:
     virtual ~AdService() = default;
@@ -28,7 +57,43 @@ public:
     virtual bool IsLoaded() = 0;
     virtual void Show() = 0;
     virtual void Tick(double unscaledSeconds) = 0;
+    virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) = 0;
     AdEvents events;
+};
+
+// The stand-in's banner: its size from the screen's density, anchored at the top right until
+// placed, shown from the start (as a real banner is once loaded) until hidden. A load answers
+// on the service's next tick. It keeps its state for whoever looks; nothing draws it.
+class StandInBanner final : public BannerView {
+public:
+    StandInBanner(std::string unitId, float dpi, int screenWidthPixels);
+    void Load(const std::vector<std::string>& testDevices) override;
+    float GetWidthInPixels() override { return widthDp() * scale_; }
+    float GetHeightInPixels() override { return heightDp() * scale_; }
+    void SetPosition(int x, int y) override {
+        x_ = x;
+        y_ = y;
+    }
+    void Show() override { visible_ = true; }
+    void Hide() override { visible_ = false; }
+
+    static constexpr int widthDp() { return 300; }
+    static constexpr int heightDp() { return 250; }
+    int x() const { return x_; }
+    int y() const { return y_; }
+    bool visible() const { return visible_; }
+    bool loaded() const { return loaded_; }
+    int loads() const { return loads_; }
+    const std::string& unit() const { return unit_; }
+    // Raises the answer of a load asked for since the last tick.
+    void Tick(bool fail);
+
+private:
+    std::string unit_;
+    float scale_;  // pixels per density-independent unit
+    int x_ = 0, y_ = 0;
+    bool visible_ = true, loadPending_ = false, loaded_ = false;
+    int loads_ = 0;
 };
 
 // The desktop stand-in. A load answers on the next tick (loaded, or failed when `failLoads`).
@@ -43,7 +108,9 @@ public:
         bool autoClose = true;
         double autoCloseDelay = 0.5;
     };
-    explicit StandInAdService(Options options) : options_(options) {}
+    // The screen gives a banner its size in pixels; without one, 160 dots to the inch.
+    explicit StandInAdService(Options options, std::shared_ptr<Screen> screen = nullptr)
+        : options_(options), screen_(std::move(screen)) {}
     // From the settings "ads.standin.fail_loads", "ads.standin.video_seconds",
     // "ads.standin.auto_close".
     static Options OptionsFromSettings();
@@ -53,6 +120,7 @@ public:
     bool IsLoaded() override { return loaded_; }
     void Show() override;
     void Tick(double unscaledSeconds) override;
+    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) override;
 
     // The panel's state and its close button.
     bool showing() const { return showing_; }
@@ -74,6 +142,8 @@ private:
     bool showing_ = false, rewardedRaised_ = false;
     double remaining_ = 0.0, sinceReward_ = 0.0;
     int loads_ = 0, shows_ = 0;
+    std::shared_ptr<Screen> screen_;
+    std::vector<std::weak_ptr<StandInBanner>> banners_;
 };
 
 }  // namespace qx

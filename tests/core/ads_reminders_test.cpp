@@ -4,6 +4,8 @@
 #include "core/HXAnalytics.h"
 #include "core/HXMobileServices.h"
 #include "core/UI_Controller.h"
+#include "engine/log.h"
+#include "engine/ui/events.h"
 #include "services2_fixture.h"
 
 // Any behaviour: the screen object that runs the request.
@@ -93,6 +95,106 @@ TEST_F(AdsTest, GrantWaitsTwoTenthsOfGameTime) {
     EXPECT_EQ(profile().getGem(), gems);
     Seconds(0.15);
     EXPECT_EQ(profile().getGem(), gems + 1);
+}
+
+TEST_F(AdsTest, TheStandInVideoIsAPanelOnScreenUntilClosed) {
+    UI_Controller* ui = scene().CreateObject("UI_Controller")->AddComponent<UI_Controller>();
+    ads->options().autoClose = false;
+    Request(RewardedAd_Reward::Reward_02, 1.0);
+    ASSERT_TRUE(ads->showing());
+    auto panels = scene().FindObjectsOfType<AdStandInPanel>();
+    ASSERT_EQ(panels.size(), 1u);
+    AdStandInPanel* panel = panels[0];
+    EXPECT_EQ(panel->object()->parent(), ui->GetUI_Root());
+    ASSERT_NE(panel->countdown.get(), nullptr);
+    EXPECT_TRUE(panel->countdown->object()->activeInHierarchy());
+    EXPECT_EQ(panel->countdown->text(), "4");  // five seconds, one gone
+    EXPECT_FALSE(panel->closeButton->activeInHierarchy());
+    Seconds(4.5);
+    ASSERT_TRUE(panel->closeButton->activeInHierarchy());
+    qx::UI::Click(panel->closeButton.get());
+    Frames(2);
+    EXPECT_FALSE(ads->showing());
+    EXPECT_FALSE(panel->countdown->object()->activeInHierarchy());
+}
+
+TEST(AdBanner, PositionFormula) {
+    const struct {
+        float w, h, W, H, d;
+        int x, y;
+    } cases[] = {
+        // (16/9 H - w) + (W - 16/9 H) / 2 and min(H - h - 0.20278 H, 0.13 H), over d / 160.
+        {600, 500, 720, 1280, 320, 448, 83},
+        {900, 750, 1080, 1920, 480, 448, 83},
+        {300, 250, 1920, 1080, 160, 1620, 140},
+        {300, 250, 1920, 1080, 0, 1620, 140},     // no density reported: a pixel a unit
+        {300, 1100, 720, 1280, 160, 1197, -79},  // taller than the room: above the top, truncated toward 0
+    };
+    for (const auto& c : cases) {
+        HXADs::BannerPlace at = HXADs::BannerPosition(c.w, c.h, c.W, c.H, c.d);
+        EXPECT_EQ(at.x, c.x) << c.W << "x" << c.H << " at " << c.d;
+        EXPECT_EQ(at.y, c.y) << c.W << "x" << c.H << " at " << c.d;
+    }
+}
+
+TEST_F(AdsTest, DevelopmentBannerIsPlacedHiddenAndNudgedFromTheOrigin) {
+    auto screen = std::make_shared<qx::FakeScreen>(720, 1280, 320.0f);
+    qx::Platform::Of(scene()).screen = screen;
+    auto service = std::make_shared<qx::StandInAdService>(options, screen);
+    qx::GameServices::Of(scene()).ads = service;
+    HXADs* a = HXADs::Ins();
+
+    // A nudge before any banner moves nothing and breaks nothing.
+    a->BannerAddPosX();
+    EXPECT_EQ(a->ad_pos_x, 1);
+    a->BannerSubPosX();
+
+    OS_Support::LOG_ADS = true;
+    qx::log::Capture log;
+    a->RequestBanner();
+    auto* banner = dynamic_cast<qx::StandInBanner*>(a->bannerView.get());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->unit(), "banner-main");
+    EXPECT_FLOAT_EQ(banner->GetWidthInPixels(), 600.0f);  // 300 units at 2 pixels a unit
+    EXPECT_FLOAT_EQ(banner->GetHeightInPixels(), 500.0f);
+    EXPECT_EQ(banner->x(), 448);
+    EXPECT_EQ(banner->y(), 83);
+    EXPECT_FALSE(banner->visible());  // hidden at once
+    EXPECT_EQ(banner->loads(), 1);
+    EXPECT_FLOAT_EQ(a->screenWidth, 720.0f);
+    EXPECT_FLOAT_EQ(a->screenDensity, 320.0f);
+    Frames(1);
+    EXPECT_TRUE(banner->loaded());
+    EXPECT_NE(log.text().find("banner loaded"), std::string::npos);
+    EXPECT_FALSE(banner->visible());  // a load shows nothing
+
+    // The nudges start from (0, 0), not from where the request placed it.
+    a->BannerAddPosX();
+    EXPECT_EQ(banner->x(), 1);
+    EXPECT_EQ(banner->y(), 0);
+    a->BannerAddPosY();
+    a->BannerAddPosY();
+    a->BannerSubPosY();
+    a->BannerSubPosX();
+    a->BannerSubPosX();
+    EXPECT_EQ(banner->x(), -1);
+    EXPECT_EQ(banner->y(), 1);
+
+    screen->setSize(1080, 1920);
+    screen->setDpi(480.0f);
+    a->ScreenResolution();
+    EXPECT_NE(log.text().find("screen 1080 x 1920 pixels, density 480"), std::string::npos);
+    EXPECT_FLOAT_EQ(a->screenHeight, 1920.0f);
+
+    // The test unit under the test mode; no log line with the switch off.
+    OS_Support::LOG_ADS = false;
+    log.clear();
+    a->TEST_MOD = true;
+    a->RequestBanner();
+    EXPECT_EQ(dynamic_cast<qx::StandInBanner*>(a->bannerView.get())->unit(), "banner-test");
+    EXPECT_EQ(dynamic_cast<qx::StandInBanner*>(a->bannerView.get())->x(), 448);  // 1080 x 1920 at 480
+    Frames(1);
+    EXPECT_EQ(log.lines(), 0);
 }
 
 class FailedAdsTest : public AdsTest {
