@@ -1,12 +1,20 @@
 #include "core/OS_Login.h"
 
+#include <cctype>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+
 #include "core/HXAnalytics.h"
 #include "base/OS_Support.h"
 #include "base/PlayerPrefs.h"
 #include "core/CoreLinks.h"
+#include "core/GameServiceViews.h"
 #include "core/UI_Controller.h"
 #include "engine/platform/game_services.h"
+#include "engine/crypto/base64.h"
 #include "engine/platform/platform.h"
+#include "engine/settings.h"
 #include "texts/TD.h"
 #include "base/BaseLinks.h"
 #include "engine/links.h"
@@ -30,7 +38,16 @@ OS_Login* OS_Login::Ins() {
 
 qx::SignInService& OS_Login::service() {
     auto& slot = qx::GameServices::Of(scene()).signIn;
-    if (!slot) slot = std::make_shared<qx::DesktopSignIn>(qx::DesktopSignIn::FromSettings());
+    if (!slot) {
+        auto desktop = std::make_shared<qx::DesktopSignIn>(qx::DesktopSignIn::FromSettings());
+        // The stand-in keeps its records device-wide in the plain store.
+        desktop->Keep({[] { return PlayerPrefs::GetString(KEY_GAME_SERVICE_RECORDS, ""); },
+                       [](const std::string& text) { PlayerPrefs::SetString(KEY_GAME_SERVICE_RECORDS, text); }});
+        desktop->SetClock(qx::Platform::Of(scene()).wallClock);
+        desktop->SetAudience(qx::Settings::Current().GetString("signin.client_id"));
+        desktop->Define(AchievementTable(), LeaderboardTable());
+        slot = desktop;
+    }
     return *slot;
 }
 
@@ -193,6 +210,163 @@ qx::Routine OS_Login::LoggingLogingLog() {
 void OS_Login::SignOut() {
     service().SignOut();
     OS_Support::Ins()->GameExit_Ostrivan();
+}
+
+void OS_Login::GotoGooglePlayInstallGameService() {
+    // The opener refuses (and logs) an empty or unsafe link.
+    qx::Platform::Of(scene()).urls->Open(qx::Settings::Current().GetString("url.game_service_install"));
+}
+
+// ---- achievements and the leaderboard --------------------------------------------------------
+
+namespace {
+const char* const kKindIds[] = {"max_hit", "max_combo", "acc_hit", "acc_coin"};
+const char* const kKindTitles[] = {"Sharp Shooter", "Combo Artist", "Star Smasher", "Treasure Hunter"};
+const char* const kSteps[] = {"I", "II", "III", "IV"};
+
+std::string Grouped(int64_t n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string Describe(int kind, int64_t n) {
+    switch (kind) {
+        case 0: return "Reach a best of " + Grouped(n) + (n == 1 ? " hit" : " hits");
+        case 1: return "Reach a combo of " + Grouped(n);
+        case 2: return "Land " + Grouped(n) + " hits in all";
+        default: return "Collect " + Grouped(n) + (n == 1 ? " coin" : " coins") + " in all";
+    }
+}
+}  // namespace
+
+std::string OS_Login::AchievementId(AchievementKind kind, int step) {
+    return std::string("achievement_") + kKindIds[static_cast<int>(kind)] + "_" +
+           std::to_string(kAchievementThresholds[static_cast<int>(kind)][step]);
+}
+
+std::vector<qx::AchievementInfo> OS_Login::AchievementTable() {
+    std::vector<qx::AchievementInfo> out;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < kAchievementSteps; ++i)
+            out.push_back({AchievementId(static_cast<AchievementKind>(k), i),
+                           std::string(kKindTitles[k]) + " " + kSteps[i], Describe(k, kAchievementThresholds[k][i])});
+    return out;
+}
+
+std::vector<qx::LeaderboardInfo> OS_Login::LeaderboardTable() { return {{LEADERBOARD_HIT_RANKING, "Hit Ranking"}}; }
+
+void OS_Login::unlockSteps(AchievementKind kind, int64_t score) {
+    const int64_t* steps = kAchievementThresholds[static_cast<int>(kind)];
+    for (int i = 0; i < kAchievementSteps && score >= steps[i]; ++i)
+        service().ReportProgress(AchievementId(kind, i), 100.0, nullptr);
+}
+
+void OS_Login::UnlockAchievement_MaxHit(int64_t score) { unlockSteps(AchievementKind::MaxHit, score); }
+void OS_Login::UnlockAchievement_MaxCombo(int64_t score) { unlockSteps(AchievementKind::MaxCombo, score); }
+void OS_Login::UnlockAchievement_AccHit(int64_t score) { unlockSteps(AchievementKind::AccHit, score); }
+void OS_Login::UnlockAchievement_AccCoin(int64_t score) { unlockSteps(AchievementKind::AccCoin, score); }
+
+void OS_Login::openAchievements() {
+    service().ShowAchievementsUI();
+    GameServiceView::Ensure(scene());
+}
+
+void OS_Login::openLeaderboard() {
+    service().ShowLeaderboardUI(LEADERBOARD_HIT_RANKING);
+    GameServiceView::Ensure(scene());
+}
+
+void OS_Login::ShowAchievementUI() {
+    if (!service().IsSignedIn()) {
+        qx::Ref<OS_Login> self(this);
+        service().RequestSignIn([self](bool success, const std::string&) {
+            if (OS_Login* l = self.get(); l && success) l->openAchievements();
+        });
+    }
+    openAchievements();
+}
+
+void OS_Login::ShowLeaderboardUI() {
+    if (!service().IsSignedIn()) {
+        qx::Ref<OS_Login> self(this);
+        service().RequestSignIn([self](bool success, const std::string&) {
+            if (OS_Login* l = self.get(); l && success) l->openLeaderboard();
+        });
+    }
+    openLeaderboard();
+}
+
+void OS_Login::ReportScore_HitRanking(int64_t score) {
+    service().ReportScore(score, LEADERBOARD_HIT_RANKING, [](bool) {});
+}
+
+// ---- the id token ------------------------------------------------------------------------------
+
+qx::Routine OS_Login::GetIdToken() {
+    for (;;) {
+        std::string token = service().IdToken();
+        if (!token.empty()) {
+            StartRoutine(VerifyIdToken(std::move(token)));
+            co_return;
+        }
+        co_await qx::WaitSeconds(1.0f);
+    }
+}
+
+qx::Routine OS_Login::VerifyIdToken(std::string token) {
+    const double now = qx::Platform::Of(scene()).wallClock->UtcSecondsSince1970();
+    lastIdTokenCheck_ = CheckIdToken(token, service().PlayerId(), qx::Settings::Current().GetString("signin.client_id"), now);
+    ++idTokenChecks_;
+    if (OS_Support::LOG_LOGIN)
+        OS_Support::LogError("[ Login ] id token " + OS_Support::Mask(token) + ": " + IdTokenCheckText(lastIdTokenCheck_));
+    co_return;
+}
+
+const char* OS_Login::IdTokenCheckText(IdTokenCheck check) {
+    switch (check) {
+        case IdTokenCheck::Accepted: return "accepted for the signed-in player";
+        case IdTokenCheck::Empty: return "refused: empty";
+        case IdTokenCheck::TooLong: return "refused: too long";
+        case IdTokenCheck::Malformed: return "refused: malformed";
+        case IdTokenCheck::OtherPlayer: return "refused: issued for another player";
+        case IdTokenCheck::OtherAudience: return "refused: issued for another game";
+        case IdTokenCheck::Expired: return "refused: expired";
+    }
+    return "refused";
+}
+
+OS_Login::IdTokenCheck OS_Login::CheckIdToken(const std::string& token, const std::string& playerId,
+                                              const std::string& audience, double nowSeconds) {
+    if (token.empty()) return IdTokenCheck::Empty;
+    if (token.size() > kMaxIdTokenLength) return IdTokenCheck::TooLong;
+    const size_t a = token.find('.');
+    const size_t b = a == std::string::npos ? a : token.find('.', a + 1);
+    if (b == std::string::npos || token.find('.', b + 1) != std::string::npos || a == 0 || b == a + 1)
+        return IdTokenCheck::Malformed;
+    for (char c : token)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return IdTokenCheck::Malformed;
+    // URL-safe Base64 without padding, to the standard alphabet with it.
+    std::string part = token.substr(a + 1, b - a - 1);
+    for (char& c : part) c = c == '-' ? '+' : c == '_' ? '/' : c;
+    if (part.size() % 4 == 1) return IdTokenCheck::Malformed;
+    part.append((4 - part.size() % 4) % 4, '=');
+    const std::optional<std::string> json = qx::Base64Decode(part);
+    if (!json) return IdTokenCheck::Malformed;
+    const auto claims = nlohmann::json::parse(*json, nullptr, false);
+    if (!claims.is_object()) return IdTokenCheck::Malformed;
+    const auto sub = claims.find("sub"), aud = claims.find("aud"), exp = claims.find("exp");
+    if (sub == claims.end() || !sub->is_string() || aud == claims.end() || !aud->is_string() || exp == claims.end() ||
+        !exp->is_number())
+        return IdTokenCheck::Malformed;
+    if (playerId.empty() || sub->get<std::string>() != playerId) return IdTokenCheck::OtherPlayer;
+    if (audience.empty() || aud->get<std::string>() != audience) return IdTokenCheck::OtherAudience;
+    const double expiry = exp->get<double>();
+    if (!std::isfinite(expiry) || expiry <= nowSeconds) return IdTokenCheck::Expired;
+    return IdTokenCheck::Accepted;
 }
 
 namespace {
