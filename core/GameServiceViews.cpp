@@ -18,15 +18,6 @@ constexpr qx::Color kGreen = qx::Color::Bytes(120, 220, 120);
 constexpr float kRowsTop = 380.0f;
 constexpr float kRowHeight = 60.0f;
 
-std::string Grouped(int64_t n) {
-    std::string digits = std::to_string(n), out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 // A label whose position is its left (pivot x 0) or right (1) edge.
 qx::UILabel* Text(qx::Scene& scene, const std::string& name, qx::Object* parent, const std::string& text,
                   qx::Vec2 pos, int size, float pivotX, qx::Color color) {
@@ -39,6 +30,15 @@ qx::UILabel* Text(qx::Scene& scene, const std::string& name, qx::Object* parent,
 }
 
 }  // namespace
+
+std::string GameServiceView::Grouped(int64_t n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') out += ',';
+        out += digits[i];
+    }
+    return out;
+}
 
 qx::DesktopSignIn* GameServiceView::standIn(qx::Scene& scene) {
     return dynamic_cast<qx::DesktopSignIn*>(qx::GameServices::Of(scene).signIn.get());

@@ -26,6 +26,8 @@ public:
     std::vector<std::string> RowTexts() const;
 
     static constexpr int kMaxScoreRows = 12;
+    // 1234567 as "1,234,567".
+    static std::string Grouped(int64_t n);
 
 private:
     static qx::DesktopSignIn* standIn(qx::Scene& scene);

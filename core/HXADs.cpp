@@ -338,27 +338,17 @@ void HXADs::RequestBanner() {
     bannerView->Hide();
 }
 
-void HXADs::placeBanner() {
+void HXADs::nudgeBanner(int dx, int dy) {
+    ad_pos_x += dx;
+    ad_pos_y += dy;
     if (bannerView) bannerView->SetPosition(ad_pos_x, ad_pos_y);
     else AdLog("no banner to move");
 }
 
-void HXADs::BannerAddPosX() {
-    ++ad_pos_x;
-    placeBanner();
-}
-void HXADs::BannerSubPosX() {
-    --ad_pos_x;
-    placeBanner();
-}
-void HXADs::BannerAddPosY() {
-    ++ad_pos_y;
-    placeBanner();
-}
-void HXADs::BannerSubPosY() {
-    --ad_pos_y;
-    placeBanner();
-}
+void HXADs::BannerAddPosX() { nudgeBanner(1, 0); }
+void HXADs::BannerSubPosX() { nudgeBanner(-1, 0); }
+void HXADs::BannerAddPosY() { nudgeBanner(0, 1); }
+void HXADs::BannerSubPosY() { nudgeBanner(0, -1); }
 
 void HXADs::ScreenResolution() {
     readScreen();

@@ -110,7 +110,7 @@ private:
     void Grant(RewardedAd_Reward kind);
     PopUpFailedAds* failedPopup();
     void readScreen();
-    void placeBanner();
+    void nudgeBanner(int dx, int dy);
     void videoPanel();
     qx::Ref<AdStandInPanel> videoPanel_;
     bool inited_ = false;

@@ -224,21 +224,12 @@ const char* const kKindIds[] = {"max_hit", "max_combo", "acc_hit", "acc_coin"};
 const char* const kKindTitles[] = {"Sharp Shooter", "Combo Artist", "Star Smasher", "Treasure Hunter"};
 const char* const kSteps[] = {"I", "II", "III", "IV"};
 
-std::string Grouped(int64_t n) {
-    std::string digits = std::to_string(n), out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 std::string Describe(int kind, int64_t n) {
     switch (kind) {
-        case 0: return "Reach a best of " + Grouped(n) + (n == 1 ? " hit" : " hits");
-        case 1: return "Reach a combo of " + Grouped(n);
-        case 2: return "Land " + Grouped(n) + " hits in all";
-        default: return "Collect " + Grouped(n) + (n == 1 ? " coin" : " coins") + " in all";
+        case 0: return "Reach a best of " + GameServiceView::Grouped(n) + (n == 1 ? " hit" : " hits");
+        case 1: return "Reach a combo of " + GameServiceView::Grouped(n);
+        case 2: return "Land " + GameServiceView::Grouped(n) + " hits in all";
+        default: return "Collect " + GameServiceView::Grouped(n) + (n == 1 ? " coin" : " coins") + " in all";
     }
 }
 }  // namespace
@@ -280,25 +271,18 @@ void OS_Login::openLeaderboard() {
     GameServiceView::Ensure(scene());
 }
 
-void OS_Login::ShowAchievementUI() {
+void OS_Login::showScreen(void (OS_Login::*open)()) {
     if (!service().IsSignedIn()) {
         qx::Ref<OS_Login> self(this);
-        service().RequestSignIn([self](bool success, const std::string&) {
-            if (OS_Login* l = self.get(); l && success) l->openAchievements();
+        service().RequestSignIn([self, open](bool success, const std::string&) {
+            if (OS_Login* l = self.get(); l && success) (l->*open)();
         });
     }
-    openAchievements();
+    (this->*open)();
 }
 
-void OS_Login::ShowLeaderboardUI() {
-    if (!service().IsSignedIn()) {
-        qx::Ref<OS_Login> self(this);
-        service().RequestSignIn([self](bool success, const std::string&) {
-            if (OS_Login* l = self.get(); l && success) l->openLeaderboard();
-        });
-    }
-    openLeaderboard();
-}
+void OS_Login::ShowAchievementUI() { showScreen(&OS_Login::openAchievements); }
+void OS_Login::ShowLeaderboardUI() { showScreen(&OS_Login::openLeaderboard); }
 
 void OS_Login::ReportScore_HitRanking(int64_t score) {
     service().ReportScore(score, LEADERBOARD_HIT_RANKING, [](bool) {});

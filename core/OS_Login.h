@@ -101,6 +101,8 @@ private:
     void unlockSteps(AchievementKind kind, int64_t score);
     void openAchievements();
     void openLeaderboard();
+    // Opens a screen, asking a player who is not signed in to sign in first.
+    void showScreen(void (OS_Login::*open)());
     int idTokenChecks_ = 0;
     IdTokenCheck lastIdTokenCheck_ = IdTokenCheck::Empty;
     bool handedOver_ = false;
