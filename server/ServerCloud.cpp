@@ -14,6 +14,7 @@
 #include "engine/platform/platform.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileTables.h"
+#include "server/CloudSnapshot.h"
 #include "server/HXServerAction.h"
 #include "server/ServerLinks.h"
 #include "server/ServerTexts.h"
@@ -31,13 +32,6 @@ double DeviceNowSec() {
     return clock ? clock->LocalSecondsSince1970() : 0.0;
 }
 
-// The server clock offset truncated toward zero to whole seconds, as the supply timer travels.
-int64_t WholeOffset(DB_PlayerGameData& p) { return static_cast<int64_t>(std::trunc(p.G().getServerClientTimeSecDiff())); }
-
-int Element(const std::shared_ptr<std::vector<int>>& values, size_t i) {
-    return values && i < values->size() ? (*values)[i] : 0;
-}
-
 constexpr size_t kMaxUserIdLength = 128;
 constexpr size_t kMaxNicknameBytes = 256;
 
@@ -53,74 +47,8 @@ bool SafeNickname(const std::string& name) {
 // ---- the snapshot ---------------------------------------------------------------------------------
 
 void HXServerAction::AddCloudSnapshot(Json& r) {
-    DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
-    auto& links = qx::Links<ServerLinks>(scene());
-    auto n = [](long long v) { return std::to_string(v); };
-    r["nickname"] = OS_Support::identity().GPGS_NICKNAME;
-    r["level"] = n(p.getUserLevel());
-    r["exp"] = n(p.USER_EXP());
-    r["levelTalent"] = n(p.getUserTalentTotalLevel());
-    r["clearChapterMax"] = n(p.getOpenChapter());
-    r["clearStageMax"] = n(p.getChapterStageCleared());
-    r["playCnt"] = n(p.PlayCnt());
-    r["dieCnt"] = n(p.DieCnt());
-    r["clearStageQuest"] = n(p.getChapterStageQuestClearCount());
-    r["gold"] = n(p.getCoin());
-    r["diamond"] = n(p.getGem());
-    r["keySilver"] = n(p.getSilverKey());
-    r["keyGold"] = n(p.getGoldKey());
-    r["scrollWeapon"] = n(p.getUser_Scroll_Weapon());
-    r["scrollArmor"] = n(p.getUser_Scroll_Armor());
-    r["scrollAccessory"] = n(p.getUser_Scroll_Accessory());
-    r["scrollPet"] = n(p.getUser_Scroll_Pet());
-    r["scrollWatch"] = n(p.getUser_Scroll_SmartWatch());
-    r["scrollBall"] = n(p.getUser_Scroll_Ball());
-    r["kitResurrection"] = n(p.getResurectionKit());
-    r["eventPackageBuyCnt"] = n(p.getEventPackageBuyCount());
-    r["actionPoint"] = n(p.getActionPoint());
-    r["timeActionPoint"] = n(p.getActionPointRecoveryTime());
-    r["timeBoxNormal"] = n(p.getGachaNormalFreeTimer());
-    r["timeBoxPremium"] = n(p.getGachaPrimiumFreeTimer());
-    r["timeSupply"] = n(p.getSupplyTimer() + WholeOffset(p));
-    // Reading the day first applies a pending daily reset, so the daily packages below carry it.
-    r["timeDailyReward"] = n(p.G().getDailyRewardDay());
-    r["timeAttendance"] = n(p.getDailyAttendanceRewardTimer());
-    r["gachaRndSeedNormal"] = n(p.GACHA_RANDOM_SEED_NORMAL());
-    r["gachaRndUsingCntNormal"] = n(p.GACHA_RANDOM_USING_COUNT_NORMAL());
-    r["gachaRndSeedPremium"] = n(p.GACHA_RANDOM_SEED_PREMIUM());
-    r["gachaRndUsingCntPremium"] = n(p.GACHA_RANDOM_USING_COUNT_PREMIUM());
-    r["gachaPremiumOpenCnt"] = n(p.GACHA_PREMIUM_OPEN_COUNT());
-    r["gachaRndSeedSupply"] = n(p.GACHA_RANDOM_SEED_SUPPLY());
-    r["gachaRndUsingCntSupply"] = n(p.GACHA_RANDOM_USING_COUNT_SUPPLY());
-    r["gachaRndSeedScroll"] = n(p.GACHA_RANDOM_SEED_SCROLL());
-    r["gachaRndUsingCntScroll"] = n(p.GACHA_RANDOM_USING_COUNT_SCROLL());
-    r["playingTotalCountNormal"] = n(p.PlayingTotalCountNormal());
-    r["inventory"] = GenerateInventoryJson();
-    r["dailyR1"] = n(p.getDailyPakageSupply());
-    r["dailyR2"] = n(p.getDailyPakageGrowth());
-    r["dailyR3"] = n(p.getDailyPakageAdvance());
-    r["tuReward"] = n(p.getTutorialRewardCount());
-    r["payReward"] = n(p.getFirstBuyRewardStatus());
-    r["bpSeasonNo"] = n(p.getBattlePassSeasonNo());
-    r["bpPassOn"] = n(p.getBattlePassBuy());
-    r["bpRwdN"] = n(p.getBattlePassFreeGetRewardedLevel());
-    r["bpRwdP"] = n(p.getBattlePassPaidGetRewardedLevel());
-    r["bpDestory"] = n(p.getBattlePassKillCount());
-    r["pieceDiamond"] = n(p.getGemPiece());
-    r["pieceScroll"] = n(p.getUserRandomScrollPiece());
-    r["pieceKeySilver"] = n(p.getSilverKeyPiece());
-    r["pieceKeyGold"] = n(p.getGoldKeyPiece());
-    r["attendanceReward"] = n(p.getDailyAttendanceReward());
-    r["adFree"] = n(p.getAdFree());
-    const auto diamonds = p.getBuyDiamondCount();
-    for (size_t i = 0; i < 6; ++i) r["d" + std::to_string(i + 1)] = n(Element(diamonds, i));
-    const auto daily = p.getBuyDailyCount();
-    for (size_t i = 0; i < 2; ++i) r["dp" + std::to_string(i + 1)] = n(Element(daily, i));
-    static const char* const kSlots[8] = {"eTwp", "eTar", "eTa1", "eTa2", "eTp1", "eTp2", "eTsw", "eTba"};
-    for (int slot = 0; slot < 8; ++slot) r[kSlots[slot]] = n(links.EquippedItemCode(slot));
-    r["conType"] = n(p.getUserMoveButtonType());
-    // Sent ten above the count and restored as received, as the server expects it.
-    r["specialRouletteCnt"] = n(static_cast<long long>(p.getAdvertisingRoulettePlayCount()) + 10);
+    CloudSnapshot::Context context{*DB_PlayerGameData::Ins(), *this, qx::Links<ServerLinks>(scene())};
+    CloudSnapshot::Write(r, context);
 }
 
 // ---- the save ---------------------------------------------------------------------------------------
@@ -226,8 +154,6 @@ bool HXServerAction::IsSafeUserId(const std::string& id) {
 }
 
 bool HXServerAction::CloudLoadToSaveClinet(const Json& json) {
-    using ServerWire::ReadInt;
-    using ServerWire::ReadLong;
     using ServerWire::ReadText;
     if (OS_Support::LOG_SERVER) OS_Support::LogPlain("[ HXServerAction ] ---- cloud restore ----\n---- from the server ----\n----");
 
@@ -248,124 +174,10 @@ bool HXServerAction::CloudLoadToSaveClinet(const Json& json) {
     id.UID_GPGS = uidGpgs;
     id.GPGS_NICKNAME = nickname;
 
-    DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
-    const int level = ReadInt(json, "level");
-    // Read as 64-bit: experience past the 32-bit range would otherwise restore as 0.
-    const int64_t exp = ReadLong(json, "exp");
-    const int levelTalent = ReadInt(json, "levelTalent");
-    const int clearChapterMax = ReadInt(json, "clearChapterMax");
-    const int clearStageMax = ReadInt(json, "clearStageMax");
-    const int playCnt = ReadInt(json, "playCnt");
-    const int dieCnt = ReadInt(json, "dieCnt");
-    const int clearStageQuest = ReadInt(json, "clearStageQuest");
-    const int gold = ReadInt(json, "gold");
-    const int diamond = ReadInt(json, "diamond");
-    const int keySilver = ReadInt(json, "keySilver");
-    const int keyGold = ReadInt(json, "keyGold");
-    const int scrolls[6] = {ReadInt(json, "scrollWeapon"), ReadInt(json, "scrollArmor"), ReadInt(json, "scrollAccessory"),
-                            ReadInt(json, "scrollPet"),    ReadInt(json, "scrollWatch"), ReadInt(json, "scrollBall")};
-    const int kitResurrection = ReadInt(json, "kitResurrection");
-    const int eventPackageBuyCnt = ReadInt(json, "eventPackageBuyCnt");
-    const int actionPoint = ReadInt(json, "actionPoint");
-    const int64_t timeActionPoint = ReadLong(json, "timeActionPoint");
-    const int64_t timeBoxNormal = ReadLong(json, "timeBoxNormal");
-    const int64_t timeBoxPremium = ReadLong(json, "timeBoxPremium");
-    const int64_t timeSupply = ReadLong(json, "timeSupply");
-    const int64_t timeDailyReward = ReadLong(json, "timeDailyReward");
-    const int64_t timeAttendance = ReadLong(json, "timeAttendance");
-
-    // Draw streams: a seed equal to its placeholder leaves the device's seed alone.
-    if (int v = ReadInt(json, "gachaRndSeedNormal"); v != 1234) p.GACHA_RANDOM_SEED_NORMAL(v);
-    p.GACHA_RANDOM_USING_COUNT_NORMAL(ReadInt(json, "gachaRndUsingCntNormal"));
-    if (int v = ReadInt(json, "gachaRndSeedPremium"); v != 4567) p.GACHA_RANDOM_SEED_PREMIUM(v);
-    p.GACHA_RANDOM_USING_COUNT_PREMIUM(ReadInt(json, "gachaRndUsingCntPremium"));
-    p.GACHA_PREMIUM_OPEN_COUNT(ReadInt(json, "gachaPremiumOpenCnt"));
-    if (int v = ReadInt(json, "gachaRndSeedSupply"); v != 6789) p.GACHA_RANDOM_SEED_SUPPLY(v);
-    p.GACHA_RANDOM_USING_COUNT_SUPPLY(ReadInt(json, "gachaRndUsingCntSupply"));
-    if (int v = ReadInt(json, "gachaRndSeedScroll"); v != 4321) p.GACHA_RANDOM_SEED_SCROLL(v);
-    p.GACHA_RANDOM_USING_COUNT_SCROLL(ReadInt(json, "gachaRndUsingCntScroll"));
-
-    const int playingTotalCountNormal = ReadInt(json, "playingTotalCountNormal");
-    const int dailyR1 = ReadInt(json, "dailyR1");
-    const int dailyR2 = ReadInt(json, "dailyR2");
-    const int dailyR3 = ReadInt(json, "dailyR3");
-    const int tuReward = ReadInt(json, "tuReward");
-    const int payReward = ReadInt(json, "payReward");
-
-    // A season before the current first one starts the pass afresh.
-    int season = ReadInt(json, "bpSeasonNo");
-    int passOn = ReadInt(json, "bpPassOn");
-    int rewardedFree = ReadInt(json, "bpRwdN");
-    int rewardedPaid = ReadInt(json, "bpRwdP");
-    int kills = ReadInt(json, "bpDestory");
-    if (season < HXConfig::BATTLE_PASS_SEASON_INIT) {
-        season = HXConfig::BATTLE_PASS_SEASON_INIT;
-        passOn = HXConfig::BATTLE_PASS_DONT_PURCHASED;
-        rewardedFree = 0;
-        rewardedPaid = 0;
-        kills = 0;
-    }
-    p.setBattlePassSeasonNo(season);
-    p.setBattlePassBuy(passOn);
-    p.setBattlePassFreeGetRewardedLevel(rewardedFree);
-    p.setBattlePassPaidGetRewardedLevel(rewardedPaid);
-    p.setBattlePassKillCount(kills);
-
-    const int pieces[4] = {ReadInt(json, "pieceDiamond"), ReadInt(json, "pieceScroll"), ReadInt(json, "pieceKeySilver"),
-                           ReadInt(json, "pieceKeyGold")};
-    p.setGemPiece(pieces[0]);
-    p.setUserRandomScrollPiece(pieces[1]);
-    p.setSilverKeyPiece(pieces[2]);
-    p.setGoldKeyPiece(pieces[3]);
-
-    p.setDailyAttendanceReward(ReadInt(json, "attendanceReward"));
-    p.setAdFree(ReadInt(json, "adFree"));
-    p.setAdvertisingRoulettePlayCount(ReadInt(json, "specialRouletteCnt"));
-    if (OS_Support::LOG_SERVER) OS_Support::LogPlain("[ HXServerAction ] season pass, pieces and counters restored");
-
-    auto diamonds = std::make_shared<std::vector<int>>();
-    for (int i = 1; i <= 6; ++i) diamonds->push_back(ReadInt(json, "d" + std::to_string(i)));
-    auto daily = std::make_shared<std::vector<int>>();
-    for (int i = 1; i <= 2; ++i) daily->push_back(ReadInt(json, "dp" + std::to_string(i)));
-
-    p.setUserLevel(level);
-    p.USER_EXP(exp);  // after the level, so the level-up check runs against it
-    p.setUserTalentTotalLevel(levelTalent);
-    p.setOpenChapter(clearChapterMax);
-    p.setChapterStageCleared(clearStageMax);
-    p.PlayCnt(playCnt);
-    p.DieCnt(dieCnt);
-    p.setChapterStageQuestClearCount(clearStageQuest);
-    p.setCoin(gold);
-    p.setGem(diamond);
-    p.setSilverKey(keySilver);
-    p.setGoldKey(keyGold);
-    p.setUser_Scroll_Weapon(scrolls[0]);
-    p.setUser_Scroll_Armor(scrolls[1]);
-    p.setUser_Scroll_Accessory(scrolls[2]);
-    p.setUser_Scroll_Pet(scrolls[3]);
-    p.setUser_Scroll_SmartWatch(scrolls[4]);
-    p.setUser_Scroll_Ball(scrolls[5]);
-    p.setResurectionKit(kitResurrection);
-    p.setEventPackageBuyCount(eventPackageBuyCnt);
-    p.setFirstBuyRewardStatus(payReward);
-    p.setBuyDiamondCount(diamonds);
-    p.setBuyDailyCount(daily);
-    p.setActionPoint(actionPoint);
-    p.setActionPointRecoveryTime(timeActionPoint);
-    // The box setters add "now" to what they are given, so they get the time left.
-    const int64_t now = p.G().getTimeNowSec();
-    p.setGachaNormalFreeTimer(timeBoxNormal - now);
-    p.setGachaPrimiumFreeTimer(timeBoxPremium - now);
-    p.setSupplyTimer(timeSupply - WholeOffset(p));
-    p.G().setDailyRewardDayField(timeDailyReward);
-    DB_PlayerGameData::SetPrefLong(HXConfig::USER_DAILY_REWARD_TIME, timeDailyReward);
-    p.setDailyAttendanceRewardTimer(timeAttendance);
-    p.setDailyPakageSupply(dailyR1);
-    p.setDailyPakageGrowth(dailyR2);
-    p.setDailyPakageAdvance(dailyR3);
-    p.setTutorialRewardCount(tuReward);
-    p.PlayingTotalCountNormal(playingTotalCountNormal);
+    // Every number is written through the snapshot's table, each held to its range.
+    CloudSnapshot::Context context{*DB_PlayerGameData::Ins(), *this, qx::Links<ServerLinks>(scene())};
+    CloudSnapshot::Restore(json, context);
+    if (OS_Support::LOG_SERVER) OS_Support::LogPlain("[ HXServerAction ] profile values restored");
 
     GenerateInventoryFromJson(ReadText(json, "inventory"));
     if (OS_Support::LOG_SERVER) OS_Support::LogPlain("[ HXServerAction ] ---- cloud restore done ----\n----");

@@ -6,6 +6,7 @@
 
 #include "base/OS_Support.h"
 #include "base/PlayerPrefs.h"
+#include "base/RemoteValue.h"
 
 namespace {
 
@@ -141,26 +142,34 @@ enum class Field {
     ENEMY_POWER, CRASH_DAMAGE, BLESSING, GOOD_SKILL, AUTO_DESTROY, BULLET_SPEED, MERCHANT, DIFFICULTY,
     BALL_SPEED, BALL_FIRST, BALL_REDUCE, GUIDE_SERVE, GUIDE_SPEED, GUIDE_DOWN
 };
+using RemoteValue::Range;
+// The ranges the remote values of a chapter must lie in: rates and chances from nothing to a
+// hundredfold, ball speeds that neither stop the ball nor send it through a wall in one frame.
+constexpr Range kRate{0.0, 100.0};
+constexpr Range kBallSpeed{0.1, 10.0};
+constexpr Range kSmallCount{0.0, 1000.0};
+constexpr Range kAmount{0.0, 1.0e6};
 struct ChapterKey {
     const char* text;
     Field field;
+    Range range;
 };
 // Read in this order, after "CHAPTER_STATE_".
 constexpr ChapterKey kChapterKeys[] = {
-    {"CHAPTER_ENEMY_POWER_RATE_", Field::ENEMY_POWER},
-    {"CHAPTER_BALL_CRASH_DAMAGE_", Field::CRASH_DAMAGE},
-    {"CHAPTER_GOOD_BLESSING_RATE_", Field::BLESSING},
-    {"CHAPTER_GOOD_SKILL_RATE_", Field::GOOD_SKILL},
-    {"CHAPTER_AUTO_BLOCK_DESTROY_", Field::AUTO_DESTROY},
-    {"CHAPTER_ENEMY_BULLET_SPEED_", Field::BULLET_SPEED},
-    {"CHAPTER_BLACK_MERCHANT_CHANCE_", Field::MERCHANT},
-    {"CHAPTER_DIFFICULTY_STAGE_REDUCE_", Field::DIFFICULTY},
-    {"CHAPTER_BALL_SPEED_", Field::BALL_SPEED},
-    {"CHAPTER_BALL_SPEED_FIRST_", Field::BALL_FIRST},
-    {"CHAPTER_BALL_SPEED_REDUCE_", Field::BALL_REDUCE},
-    {"CHAPTER_BALL_GUIDE_SERVE_", Field::GUIDE_SERVE},
-    {"CHAPTER_BALL_GUIDE_SERVE_SPD_", Field::GUIDE_SPEED},
-    {"CHAPTER_BALL_GUIDE_DOWN_MAX_", Field::GUIDE_DOWN},
+    {"CHAPTER_ENEMY_POWER_RATE_", Field::ENEMY_POWER, {0.0, 1000.0}},
+    {"CHAPTER_BALL_CRASH_DAMAGE_", Field::CRASH_DAMAGE, {0.0, 1.0e7}},
+    {"CHAPTER_GOOD_BLESSING_RATE_", Field::BLESSING, kRate},
+    {"CHAPTER_GOOD_SKILL_RATE_", Field::GOOD_SKILL, kRate},
+    {"CHAPTER_AUTO_BLOCK_DESTROY_", Field::AUTO_DESTROY, kSmallCount},
+    {"CHAPTER_ENEMY_BULLET_SPEED_", Field::BULLET_SPEED, {0.0, 10.0}},
+    {"CHAPTER_BLACK_MERCHANT_CHANCE_", Field::MERCHANT, kRate},
+    {"CHAPTER_DIFFICULTY_STAGE_REDUCE_", Field::DIFFICULTY, {-1000.0, 1000.0}},
+    {"CHAPTER_BALL_SPEED_", Field::BALL_SPEED, kBallSpeed},
+    {"CHAPTER_BALL_SPEED_FIRST_", Field::BALL_FIRST, kBallSpeed},
+    {"CHAPTER_BALL_SPEED_REDUCE_", Field::BALL_REDUCE, {0.0, 10.0}},
+    {"CHAPTER_BALL_GUIDE_SERVE_", Field::GUIDE_SERVE, kSmallCount},
+    {"CHAPTER_BALL_GUIDE_SERVE_SPD_", Field::GUIDE_SPEED, {0.0, 100.0}},
+    {"CHAPTER_BALL_GUIDE_DOWN_MAX_", Field::GUIDE_DOWN, kSmallCount},
 };
 
 enum class DropField { RATE, MIN, MAX };
@@ -168,6 +177,7 @@ struct DropKey {
     const char* text;
     int row;
     DropField field;
+    Range range() const { return field == DropField::RATE ? kRate : kAmount; }
 };
 constexpr DropKey kDropKeys[] = {
     {"CHAPTER_DROP_RATE_EQUIPMENT_NORMAL_", 2, DropField::RATE},
@@ -197,6 +207,9 @@ constexpr DropKey kDropKeys[] = {
     {"CHAPTER_DROP_RATE_HEAL_NORMAL_", 9, DropField::RATE},
     {"CHAPTER_DROP_RATE_HEAL_BOSS_", 10, DropField::RATE},
 };
+
+// 1 opens a chapter, anything else in the range keeps it in development.
+constexpr Range kStateRange{0.0, 2.0};
 
 std::string Digits(int value, int width) {
     char buf[16];
@@ -303,13 +316,13 @@ void DB_Chapter::ApplyRemoteSettings() {
     for (int k = 1; k <= n; ++k) {
         const std::string suffix = Digits(k, 4);
         Chapter& c = CHAPTER[k - 1];
-        const int state = EncryptedPlayerPrefs::GetInt("CHAPTER_STATE_" + suffix,
-                                                       c.chapterStatus == ChapterStatus::OPENABLE ? 1 : 2);
+        const int state = RemoteValue::GetInt("CHAPTER_STATE_" + suffix,
+                                              c.chapterStatus == ChapterStatus::OPENABLE ? 1 : 2, kStateRange);
         c.chapterStatus = state == 1 ? ChapterStatus::OPENABLE : ChapterStatus::DEVELOPING;
         for (const ChapterKey& key : kChapterKeys) {
             const std::string name = key.text + suffix;
-            auto f = [&](float& v) { v = EncryptedPlayerPrefs::GetFloat(name, v); };
-            auto i = [&](int& v) { v = EncryptedPlayerPrefs::GetInt(name, v); };
+            auto f = [&](float& v) { v = RemoteValue::GetFloat(name, v, key.range); };
+            auto i = [&](int& v) { v = RemoteValue::GetInt(name, v, key.range); };
             switch (key.field) {
                 case Field::ENEMY_POWER: f(c.stageEnemyPowerUp); break;
                 case Field::CRASH_DAMAGE: i(c.ballCrashFloorDamage); break;
@@ -332,12 +345,24 @@ void DB_Chapter::ApplyRemoteSettings() {
             DropItem& row = drops[key.row];
             const std::string name = key.text + suffix;
             switch (key.field) {
-                case DropField::RATE: row.itemDropRate = EncryptedPlayerPrefs::GetFloat(name, row.itemDropRate); break;
-                case DropField::MIN: row.itemMinValue = EncryptedPlayerPrefs::GetInt(name, row.itemMinValue); break;
-                case DropField::MAX: row.itemMaxValue = EncryptedPlayerPrefs::GetInt(name, row.itemMaxValue); break;
+                case DropField::RATE: row.itemDropRate = RemoteValue::GetFloat(name, row.itemDropRate, key.range()); break;
+                case DropField::MIN: row.itemMinValue = RemoteValue::GetInt(name, row.itemMinValue, key.range()); break;
+                case DropField::MAX: row.itemMaxValue = RemoteValue::GetInt(name, row.itemMaxValue, key.range()); break;
             }
         }
     }
+}
+
+std::optional<RemoteValue::Range> DB_Chapter::RemoteRange(std::string_view key) {
+    // The key is the name followed by the chapter's number in four digits.
+    if (key.size() <= 4) return std::nullopt;
+    const std::string_view name = key.substr(0, key.size() - 4);
+    if (name == "CHAPTER_STATE_") return kStateRange;
+    for (const ChapterKey& k : kChapterKeys)
+        if (name == k.text) return k.range;
+    for (const DropKey& k : kDropKeys)
+        if (name == k.text) return k.range();
+    return std::nullopt;
 }
 
 int DB_Chapter::ChapterStageClearExpRate(int c) {

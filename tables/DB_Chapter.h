@@ -8,9 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/RemoteValue.h"
 #include "engine/scene.h"
 
 enum class ChapterStatus { OPENABLE = 0, DEVELOPING = 1 };
@@ -124,6 +127,9 @@ public:
     // chapter number k, each key followed by k in four digits. Keys never stored leave the
     // values as they are. Does nothing before the build.
     void ApplyRemoteSettings();
+    // The range a chapter's stored remote value must lie in, by its key (name and four-digit
+    // chapter number); none for a key that is no chapter value.
+    static std::optional<RemoteValue::Range> RemoteRange(std::string_view key);
 
     // Account experience of clearing clearStage stages of a chapter in one run.
     static int64_t GetChapterStageClearExp(int clearStage, int selectedChapter);

@@ -31,6 +31,6 @@ void DB_Enemy::ApplyRemoteSettings() {
     for (int n = 1; n <= 10; ++n) {
         char key[16];
         std::snprintf(key, sizeof key, "EXP_GRADE_%02d", n);
-        values[n - 1] = EncryptedPlayerPrefs::GetInt(key, values[n - 1]);
+        values[n - 1] = RemoteValue::GetInt(key, values[n - 1], kExpRange);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "base/RemoteValue.h"
+
 class DB_Enemy {
 public:
     enum class EnemyType { None = 0, NPC = 1, Block = 2, Enemy = 3, Boss = 4 };
@@ -64,4 +66,6 @@ public:
     // The stored remote values "EXP_GRADE_01" .. "EXP_GRADE_10", each with the current value
     // as default.
     static void ApplyRemoteSettings();
+    // What a grade's remote experience must lie in.
+    static constexpr RemoteValue::Range kExpRange{0.0, 1.0e7};
 };

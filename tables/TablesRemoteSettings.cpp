@@ -16,3 +16,8 @@ bool TablesRemoteSettings::ApplyChapters() {
     chapters->ApplyRemoteSettings();
     return true;
 }
+
+std::optional<RemoteValue::Range> TablesRemoteSettings::RangeOf(std::string_view key) {
+    if (key.substr(0, 10) == "EXP_GRADE_") return DB_Enemy::kExpRange;
+    return DB_Chapter::RemoteRange(key);
+}

@@ -5,6 +5,11 @@
 // first built.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
+#include "base/RemoteValue.h"
+
 class TablesRemoteSettings {
 public:
     // Both parts, enemy experience first. Returns false when the chapter table is not built
@@ -13,4 +18,7 @@ public:
     static void ApplyEnemyExp();
     // False (and nothing set) while the chapter table is not built.
     static bool ApplyChapters();
+    // The range a value stored under one of these keys (the enemy experience, the chapter
+    // values) must lie in; none for another key.
+    static std::optional<RemoteValue::Range> RangeOf(std::string_view key);
 };

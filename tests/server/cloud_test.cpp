@@ -226,20 +226,68 @@ TEST_F(DeviceTest, TheRestoreKeepsPlaceholderSeedsAndTheSeasonFloorAndReadsTimes
     EXPECT_EQ(Items().size(), 1u);
 }
 
-// Found by fuzzing: a level far out of range made the level-up check sum the experience of
-// every level up to it, two billion of them. Levels are restored as received, and quickly.
-TEST_F(DeviceTest, ALevelFarOutOfRangeRestoresAtOnce) {
+// A restored number outside what its use can bear is refused with the device's value kept, and
+// the members beside it are restored as usual. Each of these once went into the profile as sent:
+// balances past what a reward can be added to, a level or experience below nothing, a chapter
+// past the table, a box timer at the 64-bit edge, a talent total that overflowed the next
+// level's price, action points that sent the recovery into a catch-up of billions of turns.
+TEST_F(DeviceTest, ARestoredNumberOutsideItsRangeIsRefusedAndTheRestStays) {
     Boot(playerOnA, FolderA());
-    Json s = Snapshot(playerOnA.uid);
-    s["level"] = "2000000000";
-    s["exp"] = "9223372036854775807";
-    ASSERT_TRUE(client().CloudLoadToSaveClinet(s));
-    EXPECT_EQ(profile().getUserLevel(), 2000000000);
-    // From far below, the experience decides as from level 1: 500 is level 4.
-    s["level"] = "-2000000000";
-    s["exp"] = "500";
-    ASSERT_TRUE(client().CloudLoadToSaveClinet(s));
-    EXPECT_EQ(profile().getUserLevel(), 4);
+    struct Case {
+        const char* member;
+        const char* value;
+        long long (*read)(DB_PlayerGameData&);
+    };
+    const Case cases[] = {
+        {"gold", "-2147483648", [](DB_PlayerGameData& p) -> long long { return p.getCoin(); }},
+        {"diamond", "2147483647", [](DB_PlayerGameData& p) -> long long { return p.getGem(); }},
+        {"level", "-5", [](DB_PlayerGameData& p) -> long long { return p.getUserLevel(); }},
+        {"level", "2000000000", [](DB_PlayerGameData& p) -> long long { return p.getUserLevel(); }},
+        {"exp", "-99999999999", [](DB_PlayerGameData& p) -> long long { return p.USER_EXP(); }},
+        {"exp", "9223372036854775807", [](DB_PlayerGameData& p) -> long long { return p.USER_EXP(); }},
+        {"clearChapterMax", "2147483647", [](DB_PlayerGameData& p) -> long long { return p.getOpenChapter(); }},
+        {"levelTalent", "2147483647", [](DB_PlayerGameData& p) -> long long { return p.getUserTalentTotalLevel(); }},
+        {"timeBoxNormal", "9223372036854775000", [](DB_PlayerGameData& p) -> long long { return p.getGachaNormalFreeTimer(); }},
+        {"actionPoint", "-2147483648", [](DB_PlayerGameData& p) -> long long { return p.getActionPoint(); }},
+        {"actionPoint", "-1000000", [](DB_PlayerGameData& p) -> long long { return p.getActionPoint(); }},
+        {"gachaRndUsingCntNormal", "2000000000",
+         [](DB_PlayerGameData& p) -> long long { return p.GACHA_RANDOM_USING_COUNT_NORMAL(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " = " + c.value);
+        const long long before = c.read(profile());
+        profile().setSilverKey(3);
+        Json s = Snapshot(playerOnA.uid);
+        s[c.member] = c.value;
+        s["keySilver"] = "41";
+        ASSERT_TRUE(client().CloudLoadToSaveClinet(s));
+        EXPECT_EQ(c.read(profile()), before);
+        EXPECT_EQ(profile().getSilverKey(), 41);  // the member beside it is restored
+    }
+    // The level and experience refused, the account stays where the last good restore left it.
+    Json good = Snapshot(playerOnA.uid);
+    good["level"] = "7";
+    good["exp"] = "12345";
+    ASSERT_TRUE(client().CloudLoadToSaveClinet(good));
+    const int level = profile().getUserLevel();
+    const long long exp = profile().USER_EXP();
+    for (const char* bad : {"-5", "2000000000"}) {
+        Json s = good;
+        s["level"] = bad;
+        s["exp"] = "-99999999999";
+        ASSERT_TRUE(client().CloudLoadToSaveClinet(s));
+        EXPECT_EQ(profile().getUserLevel(), level) << bad;
+        EXPECT_EQ(profile().USER_EXP(), exp) << bad;
+    }
+    // The edges of a range are taken.
+    Json edge = Snapshot(playerOnA.uid);
+    edge["gold"] = "1000000000";
+    edge["clearChapterMax"] = "10";
+    edge["levelTalent"] = "81";
+    ASSERT_TRUE(client().CloudLoadToSaveClinet(edge));
+    EXPECT_EQ(profile().getCoin(), 1000000000);
+    EXPECT_EQ(profile().getOpenChapter(), 10);
+    EXPECT_EQ(profile().getUserTalentTotalLevel(), 81);
 }
 
 // The restored id becomes the prefix of every stored key: one that could reach other keys or

@@ -7,6 +7,7 @@
 
 #include "device_fixture.h"
 #include "tables/DB_Enemy.h"
+#include "tables/DB_ItemRewards.h"
 
 namespace {
 
@@ -165,6 +166,45 @@ TEST_F(DeviceTest, TheNoticeAndTheFirstControlTypeComeOncePerDevice) {
     Json d = answer(4, 2, 3);  // a lower number is another notice
     client().InitGameSettingVersion(true, &d);
     EXPECT_EQ(links->notices, (std::vector<std::string>{"N7", "N2"}));
+}
+
+// A hostile set: values that would allocate gigabytes, stop the ball or make pieces free are
+// refused when they arrive and again when an earlier build cached them, and the values beside
+// them still arrive. A bullet count of a hundred million once made every later start abort.
+TEST_F(DeviceTest, ValuesOutsideWhatTheirUseCanBearAreRefusedWhenCachedAndWhenApplied) {
+    Boot(playerOnA, FolderA());
+    Json set = devserver::RemoteSettings(1);
+    set["gsv"] = "5";
+    set["sbms"] = "100000000";
+    set["cmsp"] = "1e30";
+    set["hhin"] = "-4";
+    set["npdi"] = "0";
+    set["cbs0001"] = "0";         // a ball that never moves
+    set["cdhb0001"] = "-3";       // a negative drop chance
+    set["eg01"] = "2000000000";
+    set["bp_nr01"] = std::string(5000, 'x');
+    set["sifn"] = "0.5";          // in range: taken
+    client().InitGameSettingVersion(true, &set);
+    EXPECT_EQ(HXConfig::BASE_BULLET_MULTI_COUNT, 1);
+    EXPECT_FALSE(EncryptedPlayerPrefs::HasKey("BASE_BULLET_MULTI_COUNT"));
+    EXPECT_FLOAT_EQ(HXConfig::STATS_CHARACTER_MOVING_SPEED, 0.7f);
+    EXPECT_FLOAT_EQ(HXConfig::SETTING_PLAY_HIT_INVINCIBILITY_DURATION, 0.1f);
+    EXPECT_EQ(HXConfig::CHAPTER_SHOP_EXCHANGE_GEM_PIECE_COUNT, 100);
+    EXPECT_FLOAT_EQ(DB_Chapter::Ins()->CHAPTER[0].ballSpeed, 1.07f);
+    EXPECT_LT(DB_Enemy::EXP_GRADE()[0], 2000000000);
+    EXPECT_NE(EncryptedPlayerPrefs::GetString(DB_ItemRewards::SeasonRewardKey(HXConfig::BATTLE_PASS_NORMAL_REWARD, 0), "").size(), 5000u);
+    EXPECT_FLOAT_EQ(HXConfig::ICE_EFFECT_FREEZING_TIME, 0.5f);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("GAME_SETTING_VERSION", 0), 5);
+
+    // A cache an earlier build wrote with such values is not applied either, offline too.
+    HXConfig::ResetToDefaults();
+    EncryptedPlayerPrefs::SetInt("BASE_BULLET_MULTI_COUNT", 100000000);
+    EncryptedPlayerPrefs::SetFloat("CHAPTER_BALL_SPEED_0001", 0.0f);
+    EncryptedPlayerPrefs::SetLong("USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER", -5);
+    client().InitGameSettingVersion(false, nullptr);
+    EXPECT_EQ(HXConfig::BASE_BULLET_MULTI_COUNT, 1);
+    EXPECT_FLOAT_EQ(DB_Chapter::Ins()->CHAPTER[0].ballSpeed, 1.07f);
+    EXPECT_EQ(HXConfig::USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER, 720);
 }
 
 }  // namespace
