@@ -219,33 +219,8 @@ void OS_Login::GotoGooglePlayInstallGameService() {
 
 // ---- achievements and the leaderboard --------------------------------------------------------
 
-namespace {
-const char* const kKindIds[] = {"max_hit", "max_combo", "acc_hit", "acc_coin"};
-const char* const kKindTitles[] = {"Sharp Shooter", "Combo Artist", "Star Smasher", "Treasure Hunter"};
-const char* const kSteps[] = {"I", "II", "III", "IV"};
-
-std::string Describe(int kind, int64_t n) {
-    switch (kind) {
-        case 0: return "Reach a best of " + GameServiceView::Grouped(n) + (n == 1 ? " hit" : " hits");
-        case 1: return "Reach a combo of " + GameServiceView::Grouped(n);
-        case 2: return "Land " + GameServiceView::Grouped(n) + " hits in all";
-        default: return "Collect " + GameServiceView::Grouped(n) + (n == 1 ? " coin" : " coins") + " in all";
-    }
-}
-}  // namespace
-
-std::string OS_Login::AchievementId(AchievementKind kind, int step) {
-    return std::string("achievement_") + kKindIds[static_cast<int>(kind)] + "_" +
-           std::to_string(kAchievementThresholds[static_cast<int>(kind)][step]);
-}
-
 std::vector<qx::AchievementInfo> OS_Login::AchievementTable() {
-    std::vector<qx::AchievementInfo> out;
-    for (int k = 0; k < 4; ++k)
-        for (int i = 0; i < kAchievementSteps; ++i)
-            out.push_back({AchievementId(static_cast<AchievementKind>(k), i),
-                           std::string(kKindTitles[k]) + " " + kSteps[i], Describe(k, kAchievementThresholds[k][i])});
-    return out;
+    return {{ACHIEVEMENT_ID, "Star Smasher", "A first milestone in hits, combos or coins"}};
 }
 
 std::vector<qx::LeaderboardInfo> OS_Login::LeaderboardTable() { return {{LEADERBOARD_HIT_RANKING, "Hit Ranking"}}; }
@@ -253,7 +228,7 @@ std::vector<qx::LeaderboardInfo> OS_Login::LeaderboardTable() { return {{LEADERB
 void OS_Login::unlockSteps(AchievementKind kind, int64_t score) {
     const int64_t* steps = kAchievementThresholds[static_cast<int>(kind)];
     for (int i = 0; i < kAchievementSteps && score >= steps[i]; ++i)
-        service().ReportProgress(AchievementId(kind, i), 100.0, nullptr);
+        service().ReportProgress(ACHIEVEMENT_ID, 100.0, nullptr);
 }
 
 void OS_Login::UnlockAchievement_MaxHit(int64_t score) { unlockSteps(AchievementKind::MaxHit, score); }

@@ -61,13 +61,13 @@ public:
     qx::Routine GetIdToken();
     qx::Routine VerifyIdToken(std::string token);
 
-    // The achievements as registered with the game service: one per threshold of each measure.
+    // The thresholds each measure walks. Every measure reports on the game's one achievement,
+    // which the game service lists as unlocked from the first threshold reached on.
     enum class AchievementKind { MaxHit = 0, MaxCombo = 1, AccHit = 2, AccCoin = 3 };
     static constexpr int kAchievementSteps = 4;
     static constexpr int64_t kAchievementThresholds[4][kAchievementSteps] = {
         {10, 30, 100, 300}, {3, 30, 100, 200}, {100, 1000, 10000, 100000}, {1, 1000, 10000, 1000000}};
-    // "achievement_max_hit_30" and so on.
-    static std::string AchievementId(AchievementKind kind, int step);
+    static constexpr const char* ACHIEVEMENT_ID = "achievement_star_smasher";
     static std::vector<qx::AchievementInfo> AchievementTable();
     static constexpr const char* LEADERBOARD_HIT_RANKING = "leaderboard_hit_ranking";
     static std::vector<qx::LeaderboardInfo> LeaderboardTable();

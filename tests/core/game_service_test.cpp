@@ -55,18 +55,18 @@ TEST_F(GameServiceTest, SignedInUnlocksAndScoresAreKeptAndShown) {
     Frames(1);
     ASSERT_TRUE(shown());
     EXPECT_EQ(view()->title->text(), "Achievements");
-    EXPECT_EQ(view()->status->text(), "Signed in as Desk - 0 of 16 unlocked");
+    EXPECT_EQ(view()->status->text(), "Signed in as Desk - 0 of 1 unlocked");
 
     // An unlock while the screen is open shows at once.
+    login->UnlockAchievement_MaxHit(9);  // below the first threshold: nothing
+    Frames(1);
+    EXPECT_EQ(view()->RowTexts(),
+              (std::vector<std::string>{"Star Smasher | A first milestone in hits, combos or coins | Locked"}));
     login->UnlockAchievement_MaxHit(30);
     Frames(1);
-    std::vector<std::string> rows = view()->RowTexts();
-    ASSERT_EQ(rows.size(), 16u);
-    EXPECT_EQ(rows[0], "Sharp Shooter I | Reach a best of 10 hits | Unlocked");
-    EXPECT_EQ(rows[1], "Sharp Shooter II | Reach a best of 30 hits | Unlocked");
-    EXPECT_EQ(rows[2], "Sharp Shooter III | Reach a best of 100 hits | Locked");
-    EXPECT_EQ(rows[15], "Treasure Hunter IV | Collect 1,000,000 coins in all | Locked");
-    EXPECT_EQ(view()->status->text(), "Signed in as Desk - 2 of 16 unlocked");
+    EXPECT_EQ(view()->RowTexts(),
+              (std::vector<std::string>{"Star Smasher | A first milestone in hits, combos or coins | Unlocked"}));
+    EXPECT_EQ(view()->status->text(), "Signed in as Desk - 1 of 1 unlocked");
     // The dim takes the touches meant for the game behind it.
     EXPECT_EQ(qx::UICamera::HitTest(scene(), {-200, -600})->name(), "Dim");
     Close();
@@ -91,7 +91,7 @@ TEST_F(GameServiceTest, SignedInUnlocksAndScoresAreKeptAndShown) {
     Close();
     OS_Login::Ins()->ShowAchievementUI();
     Frames(1);
-    EXPECT_EQ(view()->status->text(), "Signed in as Other - 0 of 16 unlocked");
+    EXPECT_EQ(view()->status->text(), "Signed in as Other - 0 of 1 unlocked");
     Close();
     ASSERT_TRUE(PlayerPrefs::Save());
 
@@ -99,7 +99,7 @@ TEST_F(GameServiceTest, SignedInUnlocksAndScoresAreKeptAndShown) {
     LocalPlayer("desk-1", "Desk");
     OS_Login::Ins()->ShowAchievementUI();
     Frames(1);
-    EXPECT_EQ(view()->status->text(), "Signed in as Desk - 2 of 16 unlocked");
+    EXPECT_EQ(view()->status->text(), "Signed in as Desk - 1 of 1 unlocked");
 }
 
 TEST_F(GameServiceTest, NotSignedInKeepsNothingButTheScreensStillOpen) {
@@ -135,7 +135,7 @@ TEST_F(GameServiceTest, ItsIdTokenPassesTheLoginsCheck) {
 }
 
 TEST_F(GameServiceTest, DamagedOrEditedRecordsAreReadWithinBounds) {
-    const std::string good = OS_Login::AchievementId(OS_Login::AchievementKind::MaxCombo, 0);
+    const std::string good = OS_Login::ACHIEVEMENT_ID;
     const struct {
         std::string records;
         size_t unlocked;
@@ -184,11 +184,11 @@ TEST_F(GameServiceTest, ScreensDraw) {
     const char* dir = std::getenv("QX_SCREENSHOT_DIR");
     const std::string file = std::string(dir ? dir : ::testing::TempDir()) + "/game_service_achievements.png";
     EXPECT_TRUE(renderer->SavePng(file));
-    // The unlocked rows' stars are gold; the frame's dark slate covers the middle.
+    // The unlocked row's star is gold; the frame's dark slate covers the middle.
     const std::vector<uint32_t> px = renderer->ReadPixels();
     int gold = 0;
     for (uint32_t p : px) gold += ((p >> 16) & 0xFF) > 220 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) < 120;
-    EXPECT_GT(gold, 4 * 300);  // four stars of about 44 x 44, less their points' gaps
+    EXPECT_GT(gold, 300);  // a star of about 44 x 44, less its points' gaps
 
     ASSERT_TRUE(qx::UI::Click(view()->closeButton.get()));
     OS_Login::Ins()->ReportScore_HitRanking(4321);

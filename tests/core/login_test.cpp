@@ -183,22 +183,19 @@ TEST_F(LoginTest, AchievementWalksStopAtTheFirstThresholdNotReached) {
         signIn->progress.clear();
         (login->*c.unlock)(c.score);
         std::vector<std::string> expected;
-        for (int i = 0; i < c.steps; ++i) expected.push_back(OS_Login::AchievementId(c.kind, i));
+        for (int i = 0; i < c.steps; ++i) expected.push_back(OS_Login::ACHIEVEMENT_ID);
         std::vector<std::string> reported;
         for (const auto& r : signIn->progress) {
             reported.push_back(r.id);
             EXPECT_EQ(r.value, 100.0);
             EXPECT_FALSE(r.withAnswer);
         }
-        EXPECT_EQ(reported, expected) << OS_Login::AchievementId(c.kind, 0) << " with " << c.score;
+        EXPECT_EQ(reported, expected) << static_cast<int>(c.kind) << " with " << c.score;
     }
-    // Every threshold has an achievement of its own, and each is registered.
+    // The one achievement every measure reports on is registered with the service.
     const auto table = OS_Login::AchievementTable();
-    EXPECT_EQ(table.size(), 16u);
-    std::set<std::string> ids;
-    for (const auto& a : table) ids.insert(a.id);
-    EXPECT_EQ(ids.size(), 16u);
-    EXPECT_EQ(OS_Login::AchievementId(K::AccCoin, 3), "achievement_acc_coin_1000000");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].id, OS_Login::ACHIEVEMENT_ID);
 
     login->ReportScore_HitRanking(1234);
     ASSERT_EQ(signIn->scores.size(), 1u);
