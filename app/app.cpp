@@ -438,7 +438,7 @@ int Run(const Options& given, RunResult* result) {
         if (fakeWall) fakeWall->set(kFakeWallStart + static_cast<double>(frame + 1) / 60.0);
         scene.Step();
         ++frame;
-        // The bot's own pet, on any profile that owns none, once the profile's load has brought
+        // The bot's own pet, on any profile that wears none, once the profile's load has brought
         // the owned items in: the same flags play the same game on the scratch profile and on a
         // given folder. It is taken back at the end, so a folder's profile does not keep it.
         if (o.autoplay && !botPetsLent && DB_PlayerGameData::isInited()) {
