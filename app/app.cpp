@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "lobby/UIManagerTitle.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileFormat.h"
+#include "profile/SC_EquipmentItem.h"
 #include "run/BotSession.h"
 #include "run/FieldDraw.h"
 #include "run/PlayBot.h"
@@ -208,6 +210,41 @@ bool IsStageTemplate(const std::string& path) {
     return root && root->GetComponent<StageController>();
 }
 
+// The chapter indices a run can play: those the chapter table opens to players whose every
+// stage position has a template (the position itself, or its first variant or boss order).
+// The chapters still in development have none yet. Read in a scene of its own, as the
+// stage check is, before the game's scene is made.
+std::vector<int> PlayableChapters() {
+    prefabs::RegisterAll();
+    Scene probe;
+    auto* table = probe.CreateObject("DB_Chapter")->AddComponent<DB_Chapter>();
+    std::vector<int> playable;
+    for (int k = 0; k < static_cast<int>(table->CHAPTER.size()); ++k) {
+        const ::Chapter& row = table->CHAPTER[static_cast<size_t>(k)];
+        if (row.chapterStatus != ChapterStatus::OPENABLE || !row.chapterStagePath || row.chapterStagePath->empty())
+            continue;
+        bool whole = true;
+        for (const std::string& stage : *row.chapterStagePath)
+            if (!Resources::HasPrefab(stage) && !Resources::HasPrefab(stage + "_1")) whole = false;
+        if (whole) playable.push_back(k);
+    }
+    return playable;
+}
+
+// "0 to 7", "0, 2 and 5": a list of chapter indices as a sentence says it.
+std::string SayIndices(const std::vector<int>& v) {
+    if (v.empty()) return "none";
+    bool run = true;
+    for (size_t i = 1; i < v.size(); ++i) run = run && v[i] == v[i - 1] + 1;
+    if (run && v.size() > 2) return std::to_string(v.front()) + " to " + std::to_string(v.back());
+    std::string out;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i > 0) out += i + 1 == v.size() ? " and " : ", ";
+        out += std::to_string(v[i]);
+    }
+    return out;
+}
+
 bool ApplyLogTopics(const Options& o) {
     for (const std::string& t : o.logTopics) {
         if (t == "all") {
@@ -256,6 +293,15 @@ int Run(const Options& given, RunResult* result) {
         return 2;
     }
 
+    if (o.chapter >= 0) {
+        const std::vector<int> playable = PlayableChapters();
+        if (std::find(playable.begin(), playable.end(), o.chapter) == playable.end()) {
+            std::fprintf(stderr, "quellix: chapter %d has no stages to play yet (it is still in development); "
+                                 "the chapters that can be played are %s\n", o.chapter, SayIndices(playable).c_str());
+            return 2;
+        }
+    }
+
     Platform::DesktopOptions desk;
     desk.dataDir = o.dataDir;
     // The bot never plays on the player's own profile: a headless autoplay run without a data
@@ -292,9 +338,14 @@ int Run(const Options& given, RunResult* result) {
 
     Scene scene;
     std::shared_ptr<FakeTickCount> fakeTicks;
+    // The wall clock moves on with the frames too, from 2026-01-01, as a device's does while it
+    // is played: what waits on the time of day (points coming back, timers) comes in its time.
+    constexpr double kFakeWallStart = 1'767'225'600.0;
+    std::shared_ptr<FakeWallClock> fakeWall;
     if (o.headless || recording) {
         // Headless and recorded runs are repeatable: nothing in them may read the real clocks.
-        platform.wallClock = std::make_shared<FakeWallClock>(1'767'225'600.0, 0);  // 2026-01-01
+        fakeWall = std::make_shared<FakeWallClock>(kFakeWallStart, 0);
+        platform.wallClock = fakeWall;
         // The tick count moves on with the frames as a device's does; the seed picks its start,
         // and with it the run's randomness.
         fakeTicks = std::make_shared<FakeTickCount>(BotSession::TicksAt(o.seed, 0));
@@ -356,6 +407,7 @@ int Run(const Options& given, RunResult* result) {
     // The bot plays as a player would, from the title through the lobby into every run.
     if (o.autoplay) scene.CreateObject("AutoPlay")->AddComponent<PlayBot>()->keysFromReplay = !o.replay.empty();
     bool botPetsLent = false;
+    std::shared_ptr<SC_EquipmentItem> lentPet;
 
     Input& input = Input::Of(scene);
     if (recording) input.onApplied = [&](int64_t f, const InputEvent& e) { record.events.emplace_back(f, e); };
@@ -383,12 +435,14 @@ int Run(const Options& given, RunResult* result) {
         if (wholeRun && (frame >= kWholeRunCap || (endAt >= 0 && frame >= endAt))) break;
         if (!o.headless && !input.PumpSdlEvents()) break;
         if (fakeTicks) fakeTicks->set(BotSession::TicksAt(o.seed, frame + 1));
+        if (fakeWall) fakeWall->set(kFakeWallStart + static_cast<double>(frame + 1) / 60.0);
         scene.Step();
         ++frame;
-        // The bot's own pet, only on the scratch profile the bot plays alone (never on a
-        // player's own), once the profile's load has brought the owned items in.
-        if (o.autoplay && !scratch.path.empty() && !botPetsLent && DB_PlayerGameData::isInited()) {
-            BotSession::WearBotPets(o.seed);
+        // The bot's own pet, on any profile that wears none, once the profile's load has brought
+        // the owned items in: the same flags play the same game on the scratch profile and on a
+        // given folder. It is taken back at the end, so a folder's profile does not keep it.
+        if (o.autoplay && !botPetsLent && DB_PlayerGameData::isInited()) {
+            lentPet = BotSession::WearBotPets(o.seed);
             botPetsLent = true;
         }
         if (platform.screen->quitRequested()) running = false;
@@ -436,6 +490,8 @@ int Run(const Options& given, RunResult* result) {
     // Closing the window or reaching the frame count is a quit: the stores are saved.
     scene.SendApplicationQuit();
     uint64_t digest = scene.ComputeDigest();
+    // After the digest, which is then the same on a given folder as on the scratch one.
+    if (lentPet && scratch.path.empty()) BotSession::ReturnBotPet(lentPet);
     // By play (passed stages are not clears), over every run since the start; a whole run of a
     // chapter reports the run as it ended.
     int cleared = hub ? hub->StagesClearedSoFar() : -1;
@@ -443,6 +499,8 @@ int Run(const Options& given, RunResult* result) {
     if (hub && hub->play.director && outcome.empty())
         outcome = hub->play.director->isAllClear ? "cleared" : (hub->play.director->isRunOver ? "died" : "unfinished");
     if (wholeRun && runCleared >= 0) cleared = runCleared;
+    // A chapter's run that never started (the game stood before it to the end) is unfinished too.
+    if (o.chapter >= 0 && o.autoplay && outcome.empty()) outcome = "unfinished";
     if (result) *result = RunResult{frame, digest, cleared, outcome, divergedAt};
     if (recording) {
         record.frames = frame;

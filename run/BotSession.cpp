@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ItemSystem.h"
+#include "profile/SC_EquipmentItem.h"
 #include "profile/ProfileFormat.h"
 #include "profile/ProfileTables.h"
 #include "run/PlayBot.h"
@@ -23,11 +24,19 @@ int32_t BotSession::TicksAt(int seed, long frame) {
     return qx::WrapTicks(start + frame * 1000 / 60);
 }
 
-void BotSession::WearBotPets(int seed) {
+std::shared_ptr<SC_EquipmentItem> BotSession::WearBotPets(int seed) {
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
-    if (!profile || SC_Player::WornPet(true) || SC_Player::WornPet(false)) return;
+    if (!profile || SC_Player::WornPet(true) || SC_Player::WornPet(false)) return nullptr;
     const int code = ((seed % ItemSystem::kPetSubtypes) + ItemSystem::kPetSubtypes) % ItemSystem::kPetSubtypes + 1;
-    profile->MakeInventoryItem(ProfileTables::EQUIPED_LEFT, ProfileTables::ITEM_TYPE_EQUIPMENT_PET, 1, code, 1, true, false);
+    return profile->MakeInventoryItem(ProfileTables::EQUIPED_LEFT, ProfileTables::ITEM_TYPE_EQUIPMENT_PET, 1, code, 1,
+                                      true, false);
+}
+
+void BotSession::ReturnBotPet(const std::shared_ptr<SC_EquipmentItem>& pet) {
+    DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
+    if (!profile || !pet) return;
+    // Its identifier, unique in the inventory, tells it from any other pet of its kind.
+    profile->SubEquipmentItem({pet.get()});
 }
 
 BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, int chapter)

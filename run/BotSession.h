@@ -15,6 +15,7 @@ class PrefDatabase;
 class FakeTickCount;
 }
 class PlayBot;
+class SC_EquipmentItem;
 
 class BotSession {
 public:
@@ -50,11 +51,14 @@ public:
     // The tick count a run with this seed starts from, and its value after `frame` frames.
     static int32_t TicksAt(int seed, long frame);
     // The bot's own kit, not the game's: a new player owns no pet (the racket is the only
-    // starter item), so a bot run would never see one. On a profile the bot plays alone and
-    // that wears no pet, it wears one lowest-grade catalogue pet in the left slot, the seed
-    // picking which (seed mod 6: seeds 1, 3 and 5 bring the dolphin, the cactus and the bear).
-    // The pet is lent to the inventory in memory for the session; this call stores nothing.
-    static void WearBotPets(int seed);
+    // starter item), so a bot run would never see one. On a profile that wears no pet the bot
+    // wears one lowest-grade catalogue pet in the left slot, the seed picking which (seed mod 6:
+    // seeds 1, 3 and 5 bring the dolphin, the cactus and the bear). The pet is lent to the
+    // inventory in memory for the session and this call stores nothing, but the game saves its
+    // inventory whole after a grant: ReturnBotPet takes it back. Returns the pet lent, or null.
+    static std::shared_ptr<SC_EquipmentItem> WearBotPets(int seed);
+    // Takes a lent pet out of the inventory again and saves the inventory without it.
+    static void ReturnBotPet(const std::shared_ptr<SC_EquipmentItem>& pet);
 
 private:
     BotSession(std::string dataDir, int seed, bool fresh, bool botPets, int chapter, const std::string& stage);

@@ -230,9 +230,23 @@ void PlayBot::Update() {
     const float radius = HXConfig::STATS_CHARACTER_SMASH_AREA_RADIUS;
     float want = heroPos.x;
     bool falling = ball && ball->Direction.y < 0.0f;
+    // A falling ball that all but stands still in the air (the tutorial holds it there until
+    // the hero walks to it) would take minutes to reach the spot its flight comes down at: a
+    // player walks into it. Only frames in which game time passed count.
+    if (ball && ball->object() == lastBall_.get() && falling && scene().clock().deltaTime() > 0.0f) {
+        const qx::Vec2 moved = ball->object()->localPosition() - lastBallPos_;
+        hangFrames_ = qx::Dot(moved, moved) < kHangStep * kHangStep ? hangFrames_ + 1 : 0;
+    } else if (!ball || ball->object() != lastBall_.get() || !falling) {
+        hangFrames_ = 0;
+    }
+    lastBall_ = ball ? ball->object() : nullptr;
+    if (ball) lastBallPos_ = ball->object()->localPosition();
     if (ball) {
         qx::Vec2 bp = ball->object()->localPosition();
-        if (falling) {
+        if (falling && hangFrames_ >= kHangFrames) {
+            want = bp.x;
+            hasAim_ = false;
+        } else if (falling) {
             // The shot is chosen once a fall (a cell that dies on the way gets a new one); the
             // spot under it follows every bounce.
             bool lost = aimCell_.get() == nullptr || !aimCell_->activeInHierarchy();

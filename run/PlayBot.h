@@ -57,4 +57,10 @@ private:
     qx::ObjRef aimCell_;
     int aimTurn_ = 0;  // returns of the ball since the last kill
     int lastAlive_ = 0;
+    // A ball that moves less than kHangStep (UI units) a frame for kHangFrames frames hangs.
+    static constexpr float kHangStep = 0.05f;
+    static constexpr int kHangFrames = 30;
+    qx::ObjRef lastBall_;
+    qx::Vec2 lastBallPos_{};
+    int hangFrames_ = 0;
 };

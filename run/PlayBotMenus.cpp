@@ -4,17 +4,18 @@
 
 namespace botmenus {
 namespace {
-std::vector<Handler>& Handlers() {
-    static std::vector<Handler> handlers;
-    return handlers;
+std::vector<Handler>& Handlers(Layer layer) {
+    static std::vector<Handler> boxes, screens;
+    return layer == Layer::Box ? boxes : screens;
 }
 }  // namespace
 
-Registration::Registration(Handler handler) { Handlers().push_back(handler); }
+Registration::Registration(Handler handler, Layer layer) { Handlers(layer).push_back(handler); }
 
 bool Run(qx::Scene& scene) {
-    for (Handler h : Handlers())
-        if (h(scene)) return true;
+    for (Layer layer : {Layer::Box, Layer::Screen})
+        for (Handler h : Handlers(layer))
+            if (h(scene)) return true;
     return false;
 }
 

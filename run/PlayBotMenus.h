@@ -12,11 +12,17 @@ namespace botmenus {
 // the UI's own events) and returns true; false when its screen is not open.
 using Handler = bool (*)(qx::Scene& scene);
 
+// A message box stands over every screen and takes the touches meant for what lies under it,
+// so the boxes' handlers are asked first; a screen's handler sees only a screen with no box
+// over it.
+enum class Layer { Box, Screen };
+
 struct Registration {
-    explicit Registration(Handler handler);
+    explicit Registration(Handler handler, Layer layer = Layer::Screen);
 };
 
-// Runs the handlers in registration order until one has a screen in hand; true when one had.
+// Runs the handlers, the boxes' first and each layer in registration order, until one has a
+// screen in hand; true when one had.
 bool Run(qx::Scene& scene);
 
 }  // namespace botmenus

@@ -29,8 +29,25 @@ VoiceId RecordingAudioBackend::Play(const PlayRequest& r) {
     rec.length = r.clip->length();
     rec.oneShot = r.oneShot;
     rec.loop = r.loop;
+    // Trimmed when the records have doubled since the last trim, so a play costs O(1) on average.
+    if (plays_.size() >= trimAt_) trim(r.time);
     plays_.push_back(std::move(rec));
+    ++playCount_;
     return plays_.back().voice;
+}
+
+void RecordingAudioBackend::trim(double now) {
+    size_t ended = 0;
+    for (const PlayRecord& p : plays_)
+        if (!p.SoundingAt(now)) ++ended;
+    size_t drop = ended > kEndedKept ? ended - kEndedKept : 0;
+    // In place and in order (the records stay sorted by voice): the oldest ended ones go.
+    std::erase_if(plays_, [&](const PlayRecord& p) {
+        if (drop == 0 || p.SoundingAt(now)) return false;
+        --drop;
+        return true;
+    });
+    trimAt_ = std::max(2 * kEndedKept, 2 * plays_.size());
 }
 
 PlayRecord* RecordingAudioBackend::find(VoiceId voice) {

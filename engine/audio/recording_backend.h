@@ -1,5 +1,7 @@
-// The headless backend: plays nothing, remembers every play, and tells from the clip's length
-// on unscaled time whether a voice would still be sounding.
+// The headless backend: plays nothing, remembers the plays, and tells from the clip's length
+// on unscaled time whether a voice would still be sounding. A long run plays sounds without
+// end, so it keeps every voice still sounding and, of those that have ended, only the last
+// kEndedKept: a voice it has let go is one that has ended, and answers as one.
 #pragma once
 
 #include <optional>
@@ -37,14 +39,28 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     void StopAll(double now) override;
 
+    // Ended plays kept besides the sounding ones; a test reads them in this window.
+    static constexpr size_t kEndedKept = 4096;
+
+    // The plays kept, oldest first: every voice still sounding and the last ended ones.
     const std::vector<PlayRecord>& plays() const { return plays_; }
+    // Every play since the start (or the last Clear), kept or let go.
+    size_t playCount() const { return playCount_; }
     std::vector<PlayRecord> PlaysOf(std::string_view clipId) const;
     const PlayRecord* Find(VoiceId voice) const;
-    void Clear() { plays_.clear(); }
+    void Clear() {
+        plays_.clear();
+        playCount_ = 0;
+        trimAt_ = 2 * kEndedKept;
+    }
 
 private:
     PlayRecord* find(VoiceId voice);
+    // Lets go of the oldest ended plays past kEndedKept, at `now`.
+    void trim(double now);
     std::vector<PlayRecord> plays_;
+    size_t playCount_ = 0;
+    size_t trimAt_ = 2 * kEndedKept;
     VoiceId next_ = 1;
 };
 

@@ -6,17 +6,26 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/SC_PopupMessage.h"
+#include "core/UI_PopUp.h"
 #include "engine/input/input.h"
 #include "field/SC_Ball.h"
 #include "field/SC_Figure.h"
+#include "base/HXConfig.h"
+#include "profile/DB_PlayerGameData.h"
+#include "profile/AcheiveItem.h"
+#include "profile/ProfileTables.h"
+#include "profile/SC_EquipmentItem.h"
 #include "run/BotSession.h"
 #include "run/PlayBot.h"
+#include "run/PlayBotMenus.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
 #include "stage/SC_ElevatorLever.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
+#include "stage/StageControllerTutorial.h"
 
 namespace {
 
@@ -187,6 +196,106 @@ TEST(PlayBot, SameSeedSameGame) {
     EXPECT_EQ(digest[0], digest[1]);
     EXPECT_EQ(cleared[0], cleared[1]);
     EXPECT_NE(digest[0], digest[2]);
+}
+
+// The ball tutorial holds a falling ball all but still in the air until the hero walks to it.
+// Beside the hero and flying almost level (as a ball comes in off a wall), the spot where its
+// flight would come down is far from where it hangs: waiting there, the hero would stand for
+// minutes. The bot walks into it and smashes it.
+TEST(PlayBot, WalksIntoABallTheTutorialHoldsInTheAir) {
+    // No pet: its shots would clear the stage while the ball hangs.
+    BotSession run(Folder("held"), 3, true, false, "Prefabs/Chapter/Chapter001/StageController_C01_002A_Tutorial");
+    UIManagerPlay* ui = run.play().director;
+    SC_Player* hero = run.play().hero;
+    auto* tutorial = dynamic_cast<StageControllerTutorial01*>(ui->stageController.get());
+    ASSERT_NE(tutorial, nullptr);
+    SC_Ball* ball = nullptr;
+    for (int i = 0; i < 3000 && !ball; ++i) {
+        run.Step();
+        for (auto& ref : hero->balls)
+            if (SC_Ball* b = ref.get(); b && b->stepEnabled && b->Direction.y < 0.0f && tutorial->tutorialStep == 1) ball = b;
+    }
+    ASSERT_NE(ball, nullptr) << "the tutorial slows the falling ball";
+    // Held 70 above the hero, 110 to its side, flying almost level towards it.
+    const qx::Vec2 heroAt = hero->object()->localPosition();
+    const float side = heroAt.x > 0.0f ? -1.0f : 1.0f;
+    ball->object()->setLocalPosition({heroAt.x + side * 110.0f, heroAt.y + 70.0f});
+    ball->Direction = qx::Vec2{-side * 0.99f, -0.13f}.normalized();
+    ball->isSmashable = true;  // it came off a wall
+    const int shots = hero->shotCount;
+    int frames = 0;
+    while (frames < 600 && hero->shotCount == shots) {
+        run.Step();
+        ++frames;
+    }
+    EXPECT_GT(hero->shotCount, shots) << "the ball still hangs after " << frames << " frames";
+    EXPECT_LT(std::fabs(hero->object()->localPosition().x - heroAt.x), 200.0f);
+}
+
+// The bot's pet is lent: the game saves the inventory whole at a grant, so the pet reaches the
+// store then; taken back, the store keeps what the run really brought, a pet of its kind too.
+TEST(BotSession, TheLentPetIsTakenBackAndWhatTheRunBroughtStays) {
+    BotSession run(Folder("lent"), 3, true, false);
+    DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
+    // The pets the store holds, and of them the ones worn in the left slot.
+    auto stored = [&](int* worn) {
+        const std::string text = DB_PlayerGameData::GetPrefString(HXConfig::INVENTORY_ITEM, "null");
+        int n = 0;
+        *worn = 0;
+        for (const auto& r : ProfileJson::ReadEquipment(text).value_or(std::vector<DB_Equipment_Json>{}))
+            if (r.T == ProfileTables::ITEM_TYPE_EQUIPMENT_PET) {
+                ++n;
+                if (r.E == ProfileTables::EQUIPED_LEFT) ++*worn;
+            }
+        return n;
+    };
+    auto lent = BotSession::WearBotPets(3);
+    ASSERT_NE(lent, nullptr);
+    EXPECT_EQ(BotSession::WearBotPets(3), nullptr) << "one pet at most, and none over a worn one";
+    // A grant of the same pet, unworn: the whole inventory is saved, the lent one with it.
+    profile->AddEquipmentItemFromGetting(ProfileTables::UNEQUIPED, ProfileTables::ITEM_TYPE_EQUIPMENT_PET,
+                                         lent->iItemGrade + 1, lent->iItemCode + 1, 1, true);
+    int worn = 0;
+    ASSERT_EQ(stored(&worn), 2);
+    EXPECT_EQ(worn, 1);
+    BotSession::ReturnBotPet(lent);
+    EXPECT_EQ(stored(&worn), 1);
+    EXPECT_EQ(worn, 0) << "the granted pet stays; the lent, worn one went";
+}
+
+// The box on top is answered first, and nothing under a box is touched meanwhile: one button
+// is confirmed, a question is declined (the safe answer), the confirmation dialog once its
+// buttons come alive.
+TEST(PlayBotBoxes, AnswersTheBoxOnTopFirstAndDeclinesQuestions) {
+    BotSession run(Folder("boxes"), 3);
+    for (int i = 0; i < 30; ++i) run.Step();
+    std::vector<std::string> answers;
+    auto note = [&answers](const char* what) { return [&answers, what] { answers.emplace_back(what); }; };
+    UI_PopUp::MakePopUp_OK("Notice", "one answer", note("notice ok"));
+    UI_PopUp::MakePopUp_OK_CANCEL("Question", "yes or no?", "Yes", note("question yes"), "No", note("question no"));
+    ASSERT_EQ(UI_PopUp::iPopUpCnt(), 2);
+    for (int i = 0; i < 10 && UI_PopUp::iPopUpCnt() > 0; ++i) {
+        EXPECT_TRUE(botmenus::Run(run.scene()));
+        run.Step();
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"question no", "notice ok"}));
+
+    SC_PopupMessage* dialog = SC_PopupMessage::Ins();
+    ASSERT_NE(dialog, nullptr);
+    for (auto type : {SC_PopupMessage::PopupMessageType::OK_CANCLE, SC_PopupMessage::PopupMessageType::OK}) {
+        answers.clear();
+        dialog->ShowPopup("Confirm", "sure?", type, note("dialog ok"), note("dialog cancel"));
+        // The buttons are held off for a moment after the dialog shows; the bot waits on it.
+        EXPECT_TRUE(botmenus::Run(run.scene()));
+        EXPECT_TRUE(answers.empty());
+        for (int i = 0; i < 30 && dialog->isShown(); ++i) {
+            EXPECT_TRUE(botmenus::Run(run.scene()));
+            run.Step();
+        }
+        EXPECT_FALSE(dialog->isShown());
+        EXPECT_EQ(answers, std::vector<std::string>{type == SC_PopupMessage::PopupMessageType::OK ? "dialog ok"
+                                                                                                   : "dialog cancel"});
+    }
 }
 
 }  // namespace

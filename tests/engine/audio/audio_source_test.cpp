@@ -176,6 +176,42 @@ TEST(AudioSystem, SwappingTheBackendStopsWhatPlayed) {
     EXPECT_EQ(AudioSystem::Of(scene).recorder()->plays().size(), 1u);
 }
 
+// A long run plays sounds without end: the record keeps what still sounds (the music's loop,
+// a long clip) and a window of the last ended plays, so its memory stays bounded; the voices it
+// let go answer as ended, as they would have.
+TEST(RecordingAudioBackend, KeepsWhatSoundsAndABoundedWindowOfEndedPlays) {
+    RecordingAudioBackend rec;
+    auto music = Tone("BGM/loop", 2.0), click = Tone("Sound/click", 0.05), jingle = Tone("Sound/jingle", 400.0);
+    PlayRequest loop{music, "BGM", 0, 1.0f, 1.0f, true, false, 0.0};
+    const VoiceId loopVoice = rec.Play(loop);
+    const VoiceId longVoice = rec.Play(PlayRequest{jingle, "Sound_1", 1, 1.0f, 1.0f, false, true, 0.0});
+    const VoiceId firstClick = rec.Play(PlayRequest{click, "Sound_2", 2, 1.0f, 1.0f, false, true, 0.0});
+    constexpr int kClicks = 20000;  // five minutes of play at one sound a frame
+    VoiceId lastClick = kNoVoice;
+    for (int i = 1; i <= kClicks; ++i) {
+        const double t = i / 60.0;
+        lastClick = rec.Play(PlayRequest{click, "Sound_2", 2, 1.0f, 1.0f, false, true, t});
+        // The ended ones are let go when the records have doubled: twice the window and what
+        // sounds (the loop, the long clip and the few clicks still ringing) at most.
+        const size_t bound = 2 * (RecordingAudioBackend::kEndedKept + 8);
+        EXPECT_LE(rec.plays().size(), bound) << "after " << i << " plays";
+        if (rec.plays().size() > bound) break;
+    }
+    const double now = kClicks / 60.0;
+    EXPECT_EQ(rec.playCount(), static_cast<size_t>(kClicks) + 3);
+    EXPECT_TRUE(rec.IsPlaying(loopVoice, now));
+    EXPECT_TRUE(rec.IsPlaying(longVoice, now));
+    EXPECT_FALSE(rec.IsPlaying(firstClick, now));
+    EXPECT_EQ(rec.Find(firstClick), nullptr);
+    ASSERT_NE(rec.Find(lastClick), nullptr);
+    EXPECT_EQ(rec.plays().back().voice, lastClick);
+    EXPECT_GE(rec.PlaysOf("Sound/click").size(), RecordingAudioBackend::kEndedKept);
+    // The kept records stay in voice order, so a voice is still found among them.
+    for (size_t i = 1; i < rec.plays().size(); ++i) ASSERT_LT(rec.plays()[i - 1].voice, rec.plays()[i].voice);
+    rec.Stop(loopVoice, now);
+    EXPECT_FALSE(rec.IsPlaying(loopVoice, now));
+}
+
 // The mixer on SDL's dummy driver: real channels and decoding, no sound card needed.
 class MixerFixture : public ::testing::Test {
 protected:
