@@ -14,7 +14,7 @@ KeptInField KeepInField(qx::Vec2 pos, qx::Vec2 dir, const FieldLimits& lim) {
         k.changed = true;
     }
     if (pos.y > lim.top) {
-        k.pos.y = lim.top;
+        k.pos.y = lim.top - 1.0f;
         if (k.dir.y > 0.0f) k.dir.y = -k.dir.y;
         k.changed = true;
     }

@@ -30,9 +30,11 @@ struct KeptInField {
 };
 
 // The limits after a move: past a side limit the ball goes back 5 units inside it, above the
-// top onto it. A limit that puts the ball back also turns a heading that still points out of
-// the field inward (that component mirrored), so nothing flies on along a limit: without the
-// turn, a ball held on a limit that lies short of its wall never meets the wall again.
+// top 1 unit under it (not onto it: a cast that starts on the wall's face meets the wall
+// whichever way it points, and would send the ball back up). A limit that puts the ball back
+// also turns a heading that still points out of the field inward (that component mirrored),
+// so nothing flies on along a limit: without the turn, a ball held on a limit that lies short
+// of its wall never meets the wall again.
 KeptInField KeepInField(qx::Vec2 pos, qx::Vec2 dir, const FieldLimits& lim);
 
 // The push off a wall met twice in a row with nothing else between: 10 units inside a side

@@ -109,13 +109,14 @@ void SC_Ball::LateUpdate() {
     if (auto hit = world.Raycast(pos, Direction, reach, kCast1)) {
         const qx::Vec2 before = Direction;
         ProcessColliderAction(*hit);
-        // A bounce can turn the ball toward a wall or the floor it would reach within this
-        // step (a corner): it looks once more along its new heading, for those alone, so it
-        // turns off both sides of the corner instead of moving into the second.
+        // A bounce can turn the ball toward the floor it would reach within this step (a
+        // bottom corner, a cell just over the floor): the floor has no limit to catch it, so
+        // the ball looks once more along its new heading and bounces off the floor at once
+        // instead of moving into it. The side and top limits keep the rest of the field.
         if (!(Direction == before))
             if (auto next = world.Raycast(object()->position(), Direction, reach, UNIT::LAYER_WALL);
-                next && next->collider != hit->collider) {
-                iCurrentCrashedWallID = -1;  // this contact's bounce follows its own wall
+                next && next->collider != hit->collider && next->collider->object()->tag == UNIT::TAG_FLOOR) {
+                iCurrentCrashedWallID = -1;  // the floor's bounce is the plain one, not a side wall's
                 ProcessColliderAction(*next);
             }
     }
