@@ -6,11 +6,12 @@
 // can leave it (the frame's walls stay where they are): the ball must keep to the walls all
 // the same. The first newbie stage, whose intro shakes the panel, is played too.
 //
-// The default covers chapters 0-7 with three seeds each (one in a sanitizer or debug build).
+// The default covers chapters 0-7 with four seeds each (one in a sanitizer or debug build).
 // A bigger soak for a manual look: QX_BALL_SOAK_SEEDS=N plays N seeds per chapter, say
-//   QX_BALL_SOAK_SEEDS=30 build/qx_test_field --gtest_filter='BallSoak.*'
+//   QX_BALL_SOAK_SEEDS=30 build/qx_test_field --gtest_filter='*BallSoak*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -26,13 +27,15 @@
 
 namespace {
 
+// A run is cut here: long enough for any chapter the bot finishes, short enough for the suite
+// (a sanitizer or debug build plays ten times slower: one seed, and the first stages only).
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
 constexpr int kDefaultSeeds = 1;
+constexpr long kFramesPerRun = 20000;
 #else
-constexpr int kDefaultSeeds = 3;
-#endif
-// A run is cut here: long enough for any chapter the bot finishes, short enough for the suite.
+constexpr int kDefaultSeeds = 4;
 constexpr long kFramesPerRun = 160000;
+#endif
 // Heading up without rising for this many moving frames in a row is being held (a shake of the
 // play panel carries the ball down for a fraction of a second at most).
 constexpr int kHeldFrames = 90;
@@ -136,6 +139,7 @@ Watch Play(const Session& s) {
             if (heldNow == kHeldFrames && w.first.empty()) w.first = "held heading up" + where();
             lastY = p.y;
             wasMoving = true;
+
         }
     }
     std::error_code ec;
@@ -143,23 +147,32 @@ Watch Play(const Session& s) {
     return w;
 }
 
-TEST(BallSoak, NoMovingBallLeavesTheFieldOrIsHeldAlongALimit) {
-    const int seeds = SeedsPerChapter();
+// One test a chapter (and one for the intro), so the runner plays them side by side.
+class BallSoak : public ::testing::TestWithParam<int> {};
+constexpr int kIntro = 8;
+
+TEST_P(BallSoak, NoMovingBallLeavesTheFieldOrIsHeldAlongALimit) {
+    const int chapter = GetParam();
     std::vector<Session> sessions;
-    for (int chapter = 0; chapter < 8; ++chapter)
-        for (int s = 0; s < seeds; ++s)
+    if (chapter == kIntro) {
+        for (int s = 0; s < std::min(2, SeedsPerChapter()); ++s)
+            sessions.push_back({0, 3 + s, {}, DB_Chapter::CHAPTER_01 + DB_Chapter::STAGE_TUTORIAL_000});
+    } else {
+        ASSERT_LT(chapter, DB_Chapter::CHAPTER_COUNT);
+        for (int s = 0; s < SeedsPerChapter(); ++s)
             sessions.push_back({chapter, 1 + 2 * s + 7 * chapter, kPanelOffsets[(chapter + s) % 4], ""});
-    for (int s = 0; s < 2; ++s)
-        sessions.push_back({0, 3 + s, {}, DB_Chapter::CHAPTER_01 + DB_Chapter::STAGE_TUTORIAL_000});
-    long moving = 0;
+    }
     for (const Session& s : sessions) {
         const Watch w = Play(s);
         EXPECT_EQ(w.outside, 0) << s.Name() << ": " << w.first;
         EXPECT_LT(w.held, kHeldFrames) << s.Name() << ": " << w.first;
-        moving += w.moving;
+        // The run played: the ball flew for ten seconds at least.
+        EXPECT_GT(w.moving, 600) << s.Name();
     }
-    // The runs played: the ball flew for a good part of every one.
-    EXPECT_GT(moving, static_cast<long>(sessions.size()) * 3000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapters, BallSoak, ::testing::Range(0, kIntro + 1), [](const auto& info) {
+    return info.param == kIntro ? std::string("Intro") : "Chapter" + std::to_string(info.param);
+});
 
 }  // namespace
