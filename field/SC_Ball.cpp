@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "profile/DB_PlayerGameData.h"
 #include "core/UNIT.h"
+#include "field/FieldBounds.h"
 #include "field/FieldServices.h"
 #include "field/HX_ID.h"
 #include "field/SC_Cell.h"
@@ -34,10 +35,9 @@ qx::Vec2 MoveTowards(qx::Vec2 from, qx::Vec2 to, float maxStep) {
     if (l <= maxStep || l == 0.0f) return to;
     return from + d * (maxStep / l);
 }
-qx::Vec2 Reflect(qx::Vec2 d, qx::Vec2 n) {
-    float k = 2.0f * (d.x * n.x + d.y * n.y);
-    return {d.x - k * n.x, d.y - k * n.y};
-}
+using field::Reflect;
+static_assert(SC_Ball::WALL_ID_LEFT == field::kWallLeft && SC_Ball::WALL_ID_RIGHT == field::kWallRight &&
+              SC_Ball::WALL_ID_TOP == field::kWallTop && SC_Ball::WALL_ID_BOTTOM == field::kWallBottom);
 }  // namespace
 
 void SC_Ball::DoReset_FirstStart() {
@@ -105,7 +105,21 @@ void SC_Ball::LateUpdate() {
     auto& world = qx::Physics2D::Of(scene());
     qx::Vec2 pos = object()->position();
     constexpr uint32_t kCast1 = UNIT::LAYER_HITABLE | UNIT::LAYER_PLAYER | UNIT::LAYER_PLAYER_INVINCIBILITY | UNIT::LAYER_WALL;
-    if (auto hit = world.Raycast(pos, Direction, Speed_Ball_Move * dt * 1.2f, kCast1)) ProcessColliderAction(*hit);
+    const float reach = Speed_Ball_Move * dt * 1.2f;
+    if (auto hit = world.Raycast(pos, Direction, reach, kCast1)) {
+        const qx::Vec2 before = Direction;
+        ProcessColliderAction(*hit);
+        // A bounce can turn the ball toward the floor it would reach within this step (a
+        // bottom corner, a cell just over the floor): the floor has no limit to catch it, so
+        // the ball looks once more along its new heading and bounces off the floor at once
+        // instead of moving into it. The side and top limits keep the rest of the field.
+        if (!(Direction == before))
+            if (auto next = world.Raycast(object()->position(), Direction, reach, UNIT::LAYER_WALL);
+                next && next->collider != hit->collider && next->collider->object()->tag == UNIT::TAG_FLOOR) {
+                iCurrentCrashedWallID = -1;  // the floor's bounce is the plain one, not a side wall's
+                ProcessColliderAction(*next);
+            }
+    }
     if (auto hit = world.Raycast(pos, Direction, Speed_Ball_Move * dt, UNIT::LAYER_PLAYER)) ProcessColliderAction(*hit);
     if (Speed_Ball_Move == 0.0f) return;
 
@@ -115,11 +129,8 @@ void SC_Ball::LateUpdate() {
     iTypeHit = 0;
     iCurrentCrashedWallID = -1;
 
-    qx::Vec2 lp = object()->localPosition();
-    if (lp.x < -fLimitSidePosX) lp.x = -fLimitSidePosX + 5.0f;
-    else if (lp.x > fLimitSidePosX) lp.x = fLimitSidePosX - 5.0f;
-    if (lp.y > fLimitTopPosY) lp.y = fLimitTopPosY;
-    object()->setLocalPosition(lp);
+    KeepInsideTheField();
+    const qx::Vec2 lp = object()->localPosition();
 
     auto* pd = SC_PlayData::Ins();
     float base = pd ? pd->SPEED_BALL_MOVE : 1.0f;
@@ -251,18 +262,38 @@ bool SC_Ball::WallCrash(const qx::RaycastHit2D& hit) {
         iWallBeforeCrashed = iCurrentCrashedWallID;
         FireBullet_Wall(iCurrentCrashedWallID);
     } else {
-        qx::Vec2 lp = object()->localPosition();
-        if (iCurrentCrashedWallID == WALL_ID_LEFT) lp.x = -fLimitSidePosX + 10.0f;
-        else if (iCurrentCrashedWallID == WALL_ID_RIGHT) lp.x = fLimitSidePosX - 10.0f;
-        else if (iCurrentCrashedWallID == WALL_ID_TOP) {
-            iLRWallCrashCount = 0;
-            lp.y = fLimitTopPosY;
-        } else if (iCurrentCrashedWallID == WALL_ID_BOTTOM) {
-            iLRWallCrashCount = 0;
+        if (iCurrentCrashedWallID == WALL_ID_TOP || iCurrentCrashedWallID == WALL_ID_BOTTOM) iLRWallCrashCount = 0;
+        if (iCurrentCrashedWallID == WALL_ID_LEFT || iCurrentCrashedWallID == WALL_ID_RIGHT ||
+            iCurrentCrashedWallID == WALL_ID_TOP) {
+            const qx::Affine2 toField = LocalToField();
+            const qx::Vec2 at = field::PushOffWall(iCurrentCrashedWallID, toField.apply(object()->localPosition()),
+                                                   {fLimitSidePosX, fLimitTopPosY});
+            object()->setLocalPosition(toField.inverse().apply(at));
         }
-        object()->setLocalPosition(lp);
     }
     return true;
+}
+
+qx::Affine2 SC_Ball::LocalToField() const {
+    const qx::Object* parent = object()->parent();
+    const PlayController* pc = PlayController::Ins();
+    if (!parent || !pc) return {};
+    const qx::Affine2 local = parent->localToWorld();
+    const qx::Affine2 field = pc->object()->localToWorld();
+    if (field.a == 0.0f || field.d == 0.0f || local.det() == 0.0f) return {};
+    // The field in the ball's own units: the controller's frame scaled as the ball's parent is
+    // under it, but without the parent's offset.
+    const qx::Affine2 fieldUnits = field * qx::Affine2::TRS({}, 0.0f, {local.a / field.a, local.d / field.d});
+    return fieldUnits.inverse() * local;
+}
+
+void SC_Ball::KeepInsideTheField() {
+    const qx::Affine2 toField = LocalToField();
+    const field::KeptInField k =
+        field::KeepInField(toField.apply(object()->localPosition()), Direction, {fLimitSidePosX, fLimitTopPosY});
+    if (!k.changed) return;
+    object()->setLocalPosition(toField.inverse().apply(k.pos));
+    Direction = k.dir;
 }
 
 void SC_Ball::FloorCrash() {

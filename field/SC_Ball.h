@@ -75,6 +75,13 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
+    // The field limits after a move. They stand where the frame's walls do: they are taken in
+    // the play field's own frame, so a play panel shaken or left off its place carries the
+    // ball but not its limits.
+    void KeepInsideTheField();
+    // From the ball's local position to the field's frame, in the ball's units (the identity
+    // while the play panel rests at its place).
+    qx::Affine2 LocalToField() const;
     // One cast hit (tests call it with a made-up hit).
     void ProcessColliderAction(const qx::RaycastHit2D& hit);
     void SetRotationDirection(float angle);

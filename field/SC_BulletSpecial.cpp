@@ -19,6 +19,7 @@
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "field/BulletPools.h"
+#include "field/FieldBounds.h"
 #include "field/FieldLabel.h"
 #include "field/FieldServices.h"
 #include "field/HX_ID.h"
@@ -41,10 +42,7 @@ namespace {
 // so the queries that look for it by its tag take both hero layers; the tag decides.
 constexpr uint32_t kHeroLayers = UNIT::LAYER_PLAYER | UNIT::LAYER_PLAYER_INVINCIBILITY;
 
-qx::Vec2 Reflect(qx::Vec2 d, qx::Vec2 n) {
-    float k = 2.0f * (d.x * n.x + d.y * n.y);
-    return {d.x - k * n.x, d.y - k * n.y};
-}
+using field::Reflect;
 
 int WallId(const qx::Collider* c) {
     const auto* id = c->object()->GetComponent<HX_ID>();

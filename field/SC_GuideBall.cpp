@@ -1,10 +1,12 @@
 #include "field/SC_GuideBall.h"
 
+#include <limits>
 #include <string>
 
 #include "core/UNIT.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "field/FieldBounds.h"
 #include "field/FieldServices.h"
 #include "field/HX_ID.h"
 #include "field/SC_Ball.h"
@@ -17,10 +19,7 @@
 
 namespace {
 
-qx::Vec2 Reflect(qx::Vec2 d, qx::Vec2 n) {
-    float k = 2.0f * (d.x * n.x + d.y * n.y);
-    return {d.x - k * n.x, d.y - k * n.y};
-}
+using field::Reflect;
 
 SC_Player* Hero() {
     if (auto* pd = SC_PlayData::Ins())
@@ -73,8 +72,12 @@ void SC_GuideBall::MoveStep(float dt, float rate, const qx::Affine2& toWorld, co
     p = p + Direction * (dt * Speed_Ball_Move * rate);
     qx::Vec2 lp = toLocal.apply(p);
     iCurrentCrashedWallID = -1;
-    if (lp.x < -fLimitSidePosX || lp.x > fLimitSidePosX) {
-        lp.x = lp.x < 0.0f ? -fLimitSidePosX + 5.0f : fLimitSidePosX - 5.0f;
+    // The ball's side limits (a ghost has no top limit: it is hidden while rising).
+    const field::KeptInField k =
+        field::KeepInField(lp, Direction, {fLimitSidePosX, std::numeric_limits<float>::infinity()});
+    if (k.changed) {
+        lp = k.pos;
+        Direction = k.dir;
         p = toWorld.apply(lp);
     }
     o->setLocalPosition(lp);
@@ -101,16 +104,9 @@ void SC_GuideBall::ProcessColliderAction(const qx::RaycastHit2D& hit) {
         auto* id = other->GetComponent<HX_ID>();
         iCurrentCrashedWallID = id ? id->ID : -1;
         if (iCurrentCrashedWallID == iWallBeforeCrashed) {
-            qx::Vec2 lp = object()->localPosition();
-            if (iCurrentCrashedWallID == WALL_ID_LEFT) lp.x = -fLimitSidePosX + 10.0f;
-            else if (iCurrentCrashedWallID == WALL_ID_RIGHT) lp.x = fLimitSidePosX - 10.0f;
-            else if (iCurrentCrashedWallID == WALL_ID_TOP) {
-                iLRWallCrashCount = 0;
-                lp.y = fLimitTopPosY;
-            } else if (iCurrentCrashedWallID == WALL_ID_BOTTOM) {
-                iLRWallCrashCount = 0;
-            }
-            object()->setLocalPosition(lp);
+            if (iCurrentCrashedWallID == WALL_ID_TOP || iCurrentCrashedWallID == WALL_ID_BOTTOM) iLRWallCrashCount = 0;
+            object()->setLocalPosition(
+                field::PushOffWall(iCurrentCrashedWallID, object()->localPosition(), {fLimitSidePosX, fLimitTopPosY}));
         } else {
             iWallBeforeCrashed = iCurrentCrashedWallID;
         }

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=9df1029ae91b528c"},
-        {3, 6000, "frames=6000 cleared=4 digest=777730867e94b3a2"},
-        {5, 6000, "frames=6000 cleared=4 digest=6bc9ee6764284f7a"},
-        {3, 20000, "frames=20000 cleared=10 digest=f4df4acecf382d23"},
+        {1, 6000, "frames=6000 cleared=4 digest=5f24d4f56cf98e99"},
+        {3, 6000, "frames=6000 cleared=4 digest=6a64cf0f5fc84956"},
+        {5, 6000, "frames=6000 cleared=4 digest=fbe11131cc5ebb1f"},
+        {3, 20000, "frames=20000 cleared=12 digest=fc32db18eea5b78f"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

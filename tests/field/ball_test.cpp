@@ -163,6 +163,78 @@ TEST_F(BallTest, SpeedByHeight) {
     EXPECT_FLOAT_EQ(ball().object()->localPosition().x, ball().fLimitSidePosX - 5.0f);
 }
 
+// The frame's inner faces and the floor's top in world units, as they stand now.
+struct Faces {
+    float left, right, top, floor;
+};
+
+TEST_F(BallTest, AtSpeedTheBallKeepsInsideAtTheCeilingAndInTheCorners) {
+    for (auto& c : screen.director->stageController->arCells)
+        if (c) c->object()->SetActive(false);
+    pd().HP_MAX = 1000000;
+    pd().setHP(1000000);
+    // Twice the chapter's speed: a step of some 45 units, a good part of the way into a wall.
+    pd().SPEED_BALL_MOVE *= 2.0f;
+    const auto face = [&](const char* name, bool side, float sign) {
+        qx::Object* o = Named(name);
+        const qx::Vec2 half = o->GetComponent<qx::BoxCollider>()->size() * 0.5f;
+        const qx::Vec2 s = o->lossyScale();
+        return (side ? o->position().x : o->position().y) + sign * (side ? half.x * s.x : half.y * s.y);
+    };
+    const float u = 1.0f / 640.0f;  // one field unit in world units
+    struct Target {
+        const char* what;
+        qx::Vec2 at;  // from the frame's centre, the floor's top for the bottom
+        bool bottom;
+        float angles[3];
+    } targets[] = {
+        {"ceiling", {0, 620}, false, {60, 90, 120}},
+        {"top left", {-335, 620}, false, {100, 135, 170}},
+        {"top right", {335, 620}, false, {10, 45, 80}},
+        {"bottom left", {-335, 20}, true, {190, 225, 260}},
+        {"bottom right", {335, 20}, true, {280, 315, 350}},
+    };
+    // The play panel at its place and off it (as overlapping shakes leave it); the frame stays.
+    const qx::Vec2 offsets[] = {{0, 0}, {-7.67f, -17.12f}, {15.81f, 10.06f}};
+    enum Before { Plain, Corrected, SameWallAgain };
+    for (const qx::Vec2 off : offsets) {
+        screen.panel->setLocalPosition(off * u);
+        for (const Target& t : targets)
+            for (float a : t.angles)
+                for (Before before : {Plain, Corrected, SameWallAgain}) {
+                    const Faces f{face("Wall_Left", true, 1), face("Wall_Right", true, -1), face("Wall_Top", false, -1),
+                                  face("Floor", false, 1)};
+                    ball().object()->setPosition({t.at.x * u, t.bottom ? f.floor + t.at.y * u : t.at.y * u});
+                    ball().Direction = field::AngleDir(a);
+                    // Two low-angle corrections leave the heading longer than 1.
+                    if (before == Corrected) ball().Direction = ball().Direction + qx::Vec2{0.0f, t.bottom ? -0.14f : 0.14f};
+                    // The wall ahead counts as the one met last: its contact pushes the ball off it.
+                    const int ahead = t.bottom ? -1 : t.at.x < 0 ? SC_Ball::WALL_ID_LEFT : t.at.x > 0 ? SC_Ball::WALL_ID_RIGHT
+                                                                                              : SC_Ball::WALL_ID_TOP;
+                    ball().iWallBeforeCrashed = before == SameWallAgain ? ahead : -1;
+                    ball().hitBeforeObject = {};
+                    ball().isSmashable = false;
+                    ball().IS_FIRST_DOWN_DIRECTION = true;
+                    ball().Speed_Ball_Move = pd().SPEED_BALL_MOVE;
+                    ball().stepEnabled = true;
+                    bool turned = false;
+                    for (int step = 0; step < 12; ++step) {
+                        ball().LateUpdate();
+                        const qx::Vec2 p = ball().object()->position();
+                        const float eps = 0.01f * u;
+                        const bool inside =
+                            p.x >= f.left - eps && p.x <= f.right + eps && p.y <= f.top + eps && p.y >= f.floor - eps;
+                        EXPECT_TRUE(inside) << t.what << " at " << a << " (" << before << "), panel off by " << off.x
+                                            << ", " << off.y << ": step " << step << " at " << p.x / u << ", " << p.y / u;
+                        if (!inside) break;
+                        turned = turned || (t.bottom ? ball().Direction.y > 0.0f : ball().Direction.y < 0.0f);
+                    }
+                    EXPECT_TRUE(turned) << t.what << " at " << a << " (" << before << "), panel off by " << off.x << ", "
+                                        << off.y << ": still heading out";
+                }
+    }
+}
+
 TEST_F(BallTest, CellHitsDeflectUntilTheKillingHit) {
     SC_Cell* block = Block();
     ASSERT_NE(block, nullptr);
