@@ -217,6 +217,36 @@ TEST_F(ActionPointTest, TheCountdownRunsBelowTheMaximumOnly) {
     EXPECT_EQ(profile().getActionPoint(), 15);
 }
 
+TEST_F(ActionPointTest, ASpendJustAfterTheMaximumWasReachedKeepsTheRecoveryGoing) {
+    // The due point brings the bar to 20; the recovery then waits its short tick, and the points
+    // are spent within it (the spend's own recovery finds one still running and ends).
+    LoadedLobby();
+    for (const int waitFrames : {0, 1, 10}) {
+        SCOPED_TRACE(waitFrames);
+        ASSERT_FALSE(hub()->isTimer);
+        profile().setActionPointRecoveryTime(now() - 10);
+        profile().setActionPoint(19);
+        ASSERT_EQ(profile().getActionPoint(), 20);
+        Frames(waitFrames);
+        ASSERT_TRUE(SCGlobal::Ins()->ActionPointConsome(5));
+        const int64_t due = now() + 720;
+        EXPECT_EQ(profile().getActionPointRecoveryTime(), due);
+        Seconds(1.0);
+        EXPECT_EQ(profile().getActionPointRecoveryTime(), due);
+        EXPECT_TRUE(hub()->isTimer);
+        EXPECT_TRUE(hub()->Label_Main_User_ActionPoint_Timer->object()->activeSelf());
+        clock->advance(720);
+        Seconds(0.5);
+        EXPECT_EQ(profile().getActionPoint(), 16);
+        EXPECT_EQ(profile().getActionPointRecoveryTime(), due + 720);
+        // Back to the maximum for the next case.
+        profile().setActionPoint(20);
+        Seconds(0.5);
+        EXPECT_FALSE(hub()->isTimer);
+        EXPECT_EQ(profile().getActionPointRecoveryTime(), -1);
+    }
+}
+
 TEST_F(ActionPointTest, TopBarLabels) {
     LoadedLobby();
     hub()->UserDataInit(UIManagerMain::MAIN_USER_LEVEL, 7);
