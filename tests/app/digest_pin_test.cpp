@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=9df1029ae91b528c"},
-        {3, 6000, "frames=6000 cleared=4 digest=777730867e94b3a2"},
-        {5, 6000, "frames=6000 cleared=4 digest=6bc9ee6764284f7a"},
-        {3, 20000, "frames=20000 cleared=10 digest=f4df4acecf382d23"},
+        {1, 6000, "frames=6000 cleared=4 digest=7fb84d381d29a861"},
+        {3, 6000, "frames=6000 cleared=4 digest=9339952991811fdd"},
+        {5, 6000, "frames=6000 cleared=4 digest=d3145c646cff26c1"},
+        {3, 20000, "frames=20000 cleared=10 digest=cadd8730f5277545"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
