@@ -251,6 +251,7 @@ void UI_PopUp::showPopUp(const std::string& TITLE, const std::string& MESSAGE, c
             closed_ = true;
             --iPopUpCnt();
             scene().Destroy(object());
+            ShowNextWaiting();
         }
     }
 }
