@@ -383,10 +383,10 @@ int Run(const Options& given, RunResult* result) {
     // Analytics events go to a file in the data folder, a line each.
     GameServices::Of(scene).analytics =
         std::make_shared<JsonLinesAnalytics>(dataFolder + "/" + settings.GetString("analytics.file", "analytics.jsonl"));
-    if (!o.server.empty()) HXServerAction::SetServerBaseUrl(o.server);
-    // A headless run without a server plays offline: a network answer arrives at a moment of
-    // the real clock, which would make two runs with one seed differ.
-    else if (o.headless) HXServerAction::SetServerBaseUrl("");
+    // Without --server the game plays offline, in the window as headless: it contacts no
+    // address of its own (and a headless run stays repeatable, as a network answer arrives at a
+    // moment of the real clock).
+    HXServerAction::SetServerBaseUrl(o.server);
 
     auto db = PlayerPrefs::Open(scene, dataFolder, settings.GetString("store.key"));
     // Before anything reads the profile: an older save is carried forward to today's form.

@@ -1,6 +1,7 @@
 #include "core/SC_PopupMessage.h"
 
 #include "core/CoreLinks.h"
+#include "core/UI_PopUp.h"
 #include "engine/links.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
@@ -31,7 +32,9 @@ void SC_PopupMessage::ShowPopup(const std::string& title, const std::string& mes
 void SC_PopupMessage::ShowPopup(const std::string& title, const std::string& message, PopupMessageType type,
                                 UNIT::DELE_ACTION delegate_OK, UNIT::DELE_ACTION delegate_cancle,
                                 std::optional<AcheiveItem> consumeItem, UNIT::DELE_ACTION delegate_NewGame) {
-    object()->SetActive(true);
+    // Shown, a new show replaces the content in place; hidden, it waits behind a message box.
+    const bool mustWait = waiting_ || (!isShown() && UI_PopUp::AnyBoxShownOrWaiting());
+    if (!mustWait) object()->SetActive(true);
     TD* td = TD::Ins();
     if (qx::UILabel* l = Label_PopupTitle.get()) l->setText(title);
     if (qx::UILabel* l = Label_PopupMessage.get()) l->setText(message);
@@ -65,7 +68,39 @@ void SC_PopupMessage::ShowPopup(const std::string& title, const std::string& mes
     }
     if (qx::UIGrid* g = Grid_OkButtonGrid.get()) g->Reposition();
     if (qx::UIGrid* g = Grid_PopupButtonGrid.get()) g->Reposition();
+    if (mustWait) {
+        if (!waiting_) wait(false);
+        return;
+    }
     StartRoutine(RefreshColliders());
+}
+
+void SC_PopupMessage::wait(bool first) {
+    waiting_ = true;
+    object()->SetActive(false);
+    qx::Ref<SC_PopupMessage> ref(this);
+    UI_PopUp::Queue(
+        object(),
+        [ref] {
+            SC_PopupMessage* d = ref.get();
+            return d && d->waiting_;
+        },
+        [ref] {
+            SC_PopupMessage* d = ref.get();
+            d->waiting_ = false;
+            d->object()->SetActive(true);
+            d->StartRoutine(d->RefreshColliders());
+        },
+        first);
+}
+
+void SC_PopupMessage::StepBack() {
+    if (isShown() && !waiting_) wait(true);
+}
+
+void SC_PopupMessage::hide() {
+    waiting_ = false;
+    object()->SetActive(false);
 }
 
 void SC_PopupMessage::setColliders(bool on) {
@@ -80,19 +115,21 @@ qx::Routine SC_PopupMessage::RefreshColliders() {
 }
 
 void SC_PopupMessage::Press_Ok() {
-    object()->SetActive(false);
+    hide();
     if (oKMethod) {
         UNIT::DELE_ACTION run = oKMethod;  // the callback may show the dialog again
         run();
     }
+    UI_PopUp::ShowNextWaiting();
 }
 
 void SC_PopupMessage::PressNewaGame() {
-    object()->SetActive(false);
+    hide();
     if (newGameMethod) {
         UNIT::DELE_ACTION run = newGameMethod;
         run();
     }
+    UI_PopUp::ShowNextWaiting();
 }
 
 void SC_PopupMessage::Press_Cancle() {
@@ -102,5 +139,6 @@ void SC_PopupMessage::Press_Cancle() {
     }
     oKMethod = nullptr;
     cancleMethod = nullptr;
-    object()->SetActive(false);
+    hide();
+    UI_PopUp::ShowNextWaiting();
 }

@@ -2,6 +2,8 @@
 // the player to confirm an action, optionally with its cost on the OK button, or offers to
 // continue an interrupted run. A new show replaces its whole content; every show holds the
 // buttons off for 0.1 s of real time so a tap meant for the screen below cannot confirm it.
+// Shown while a message box stands, it waits its turn hidden, as a box does; a box that comes
+// while it stands sends it back to wait for that box (core/UI_PopUp.h).
 #pragma once
 
 #include <optional>
@@ -50,9 +52,17 @@ public:
     void PressNewaGame();
 
     bool isShown() const { return object()->activeSelf(); }
+    // Filled and hidden until the message boxes before it are closed.
+    bool isWaiting() const { return waiting_; }
+    // Hides the standing dialog, content and callbacks kept, until the box in front is closed;
+    // it then shows again with a fresh touch guard.
+    void StepBack();
     void OnDestroy() override;
 
 private:
     qx::Routine RefreshColliders();
     void setColliders(bool on);
+    void hide();
+    void wait(bool first);
+    bool waiting_ = false;
 };

@@ -51,6 +51,8 @@ void UI_Controller::Awake() {
 void UI_Controller::OnDestroy() { scene().clearService(this); }
 
 void UI_Controller::Update() {
+    // A box closed other than by its buttons (its screen went away) lets the next one in.
+    UI_PopUp::ShowNextWaiting();
     if (UI_TouchBlock::isTouchBlocking()) return;
     if (!qx::Input::Of(scene()).backPressed()) return;
     if (OS_Support::LOG_SYSTEM) OS_Support::LogPlain("Back key was pressed.");

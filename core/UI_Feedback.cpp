@@ -3,6 +3,7 @@
 #include "core/GControl.h"
 #include "base/OS_Support.h"
 #include "core/SA_SpriteAnimation.h"
+#include "core/UI_PopUp.h"
 #include "engine/input/input.h"
 #include "texts/TD.h"
 
@@ -21,13 +22,22 @@ void SC_ErrorMessage::Awake() { scene().setService(this); }
 void SC_ErrorMessage::OnDestroy() { scene().clearService(this); }
 
 void SC_ErrorMessage::Show(const std::string& errorMessage, float _showTIme) {
+    // A box that says it already tells the player.
+    if (UI_PopUp::RepeatsNews(errorMessage)) return;
     object()->SetActive(true);
     showTImer = _showTIme;
     if (qx::UILabel* l = Label_ErroMessage.get()) l->setText(errorMessage);
-    if (qx::UIPanel* p = Panel_ErroMessage.get()) p->setAlpha(1.0f);
+    held_ = UI_PopUp::AnyShown();
+    if (qx::UIPanel* p = Panel_ErroMessage.get()) p->setAlpha(held_ ? 0.0f : 1.0f);
 }
 
 void SC_ErrorMessage::Update() {
+    // Behind a box the toast waits, unseen, and shows its whole time once the box is closed.
+    held_ = UI_PopUp::AnyShown();
+    if (held_) {
+        if (qx::UIPanel* p = Panel_ErroMessage.get()) p->setAlpha(0.0f);
+        return;
+    }
     showTImer -= GControl::deltaTime_UI();
     // The panel clamps its opacity to 0..1: opaque until the last second, then a linear fade.
     if (qx::UIPanel* p = Panel_ErroMessage.get()) p->setAlpha(showTImer);
@@ -37,11 +47,14 @@ void SC_ErrorMessage::Update() {
 // ---- toast ---------------------------------------------------------------------------------
 
 void UI_Toast::ShowToast(qx::Vec2 POS, const std::string& TEXT, float delay) {
+    // A box that says it already tells the player.
+    if (UI_PopUp::RepeatsNews(TEXT)) return;
     object()->setLocalPosition(POS);
     if (qx::UILabel* l = Label.get()) l->setText(TEXT);
     DELAY = delay;
     Alpha = 1.0f;
-    SetAlpha(1.0f);
+    held_ = UI_PopUp::AnyShown();
+    SetAlpha(held_ ? 0.0f : 1.0f);
     object()->SetActive(true);
 }
 
@@ -52,6 +65,16 @@ void UI_Toast::SetAlpha(float a) {
 }
 
 void UI_Toast::Update() {
+    // Behind a box the toast waits, unseen, and shows its whole time once the box is closed.
+    if (UI_PopUp::AnyShown()) {
+        if (!held_) SetAlpha(0.0f);
+        held_ = true;
+        return;
+    }
+    if (held_) {
+        held_ = false;
+        SetAlpha(Alpha);
+    }
     const float dt = GControl::deltaTime_UI();
     DELAY -= dt;
     if (Alpha < 0.0f) {

@@ -1,7 +1,8 @@
 // Short feedback that asks the player nothing: the error toast, the toast with its top and
 // bottom positions, the busy indicator (shown at once with a time limit, or revealed after a
 // delay), the full-screen touch blocker and the touch sparkle. All of it counts unscaled time,
-// so it runs on while play is paused.
+// so it runs on while play is paused. The two toasts hold (hidden, their time stopped) while a
+// message box or the confirmation dialog stands, and drop a text that a box already says.
 #pragma once
 
 #include <optional>
@@ -25,10 +26,15 @@ public:
     float showTImer = 0.0f;
 
     void Show(const std::string& errorMessage, float _showTIme);
+    // Hidden behind a box, its time stopped.
+    bool isHeld() const { return held_; }
 
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+
+private:
+    bool held_ = false;
 };
 
 class UI_Toast : public qx::Behaviour {
@@ -50,8 +56,13 @@ public:
         ShowToast(POS_TYPE == 2 ? vecTop : vecBottom, TEXT, DELAY);
     }
     void SetAlpha(float ALPHA);
+    // Hidden behind a box, its time stopped.
+    bool isHeld() const { return held_; }
 
     void Update() override;
+
+private:
+    bool held_ = false;
 };
 
 class UI_Progressbar : public qx::Behaviour {

@@ -1,6 +1,10 @@
 #include "core/UI_PopUp.h"
 
+#include <deque>
+#include <vector>
+
 #include "core/HXManagerSound.h"
+#include "core/SC_PopupMessage.h"
 #include "base/OS_Support.h"
 #include "base/UIBuild.h"
 #include "core/UI_Controller.h"
@@ -11,9 +15,42 @@
 
 namespace {
 
-struct PopUpCount {
+struct PopUpState {
     int count = 0;
+    // The boxes made and not yet closed, standing or waiting (weak: a destroyed one drops out).
+    std::vector<qx::Ref<UI_PopUp>> boxes;
+    struct Waiting {
+        qx::ObjRef object;
+        std::function<bool()> waits;
+        std::function<void()> reveal;
+    };
+    std::deque<Waiting> waiting;
 };
+
+PopUpState& State() { return qx::Scene::Get().State<PopUpState>(); }
+
+// The line of waiting boxes, without the ones closed or destroyed meanwhile.
+std::deque<PopUpState::Waiting>& Line() {
+    std::deque<PopUpState::Waiting>& line = State().waiting;
+    std::erase_if(line, [](const PopUpState::Waiting& w) {
+        return !w.object || w.object->pendingDestroy() || !w.waits || !w.waits();
+    });
+    return line;
+}
+
+// The boxes still open, each visited once; the list forgets the closed and destroyed ones.
+template <class F>
+void ForEachOpenBox(F&& f) {
+    std::vector<qx::Ref<UI_PopUp>>& boxes = State().boxes;
+    std::erase_if(boxes, [](const qx::Ref<UI_PopUp>& r) {
+        UI_PopUp* b = r.get();
+        return !b || b->object()->pendingDestroy();
+    });
+    for (const qx::Ref<UI_PopUp>& r : std::vector<qx::Ref<UI_PopUp>>(boxes))
+        if (UI_PopUp* b = r.get()) f(*b);
+}
+
+std::string TextOf(const qx::Ref<qx::UILabel>& label) { return label.get() ? label->text() : std::string(); }
 
 std::string TemplatePath() { return std::string(UNIT::PATH_PREFABS_UI) + UI_PopUp::kTemplateName; }
 
@@ -73,7 +110,52 @@ void SetText(const qx::Ref<qx::UILabel>& label, const std::optional<std::string>
 
 }  // namespace
 
-int& UI_PopUp::iPopUpCnt() { return qx::Scene::Get().State<PopUpCount>().count; }
+int& UI_PopUp::iPopUpCnt() { return State().count; }
+
+bool UI_PopUp::AnyShown() {
+    bool shown = false;
+    ForEachOpenBox([&shown](UI_PopUp& b) { shown = shown || (!b.closed_ && !b.waiting_ && b.object()->activeSelf()); });
+    if (shown) return true;
+    SC_PopupMessage* dialog = SC_PopupMessage::Ins();
+    return dialog && dialog->isShown();
+}
+
+bool UI_PopUp::AnyBoxShownOrWaiting() {
+    bool open = false;
+    ForEachOpenBox([&open](UI_PopUp& b) { open = open || !b.closed_; });
+    return open;
+}
+
+bool UI_PopUp::RepeatsNews(const std::string& message) {
+    if (message.empty()) return false;
+    bool said = false;
+    ForEachOpenBox([&](UI_PopUp& b) { said = said || (!b.closed_ && TextOf(b.Label_Message) == message); });
+    if (said) return true;
+    SC_PopupMessage* dialog = SC_PopupMessage::Ins();
+    return dialog && (dialog->isShown() || dialog->isWaiting()) && TextOf(dialog->Label_PopupMessage) == message;
+}
+
+void UI_PopUp::Queue(qx::Object* waiting, std::function<bool()> waits, std::function<void()> reveal, bool first) {
+    if (!waiting) return;
+    PopUpState::Waiting entry{waiting, std::move(waits), std::move(reveal)};
+    if (first) State().waiting.push_front(std::move(entry));
+    else State().waiting.push_back(std::move(entry));
+}
+
+void UI_PopUp::ShowNextWaiting() {
+    if (State().waiting.empty()) return;
+    while (!Line().empty() && !AnyShown()) {
+        PopUpState::Waiting next = std::move(Line().front());
+        State().waiting.pop_front();
+        if (next.reveal) next.reveal();
+    }
+}
+
+bool UI_PopUp::standsBeside(const UI_PopUp& other) const {
+    return &other != this && !other.closed_ && TextOf(other.Label_Title) == TextOf(Label_Title) &&
+           TextOf(other.Label_Message) == TextOf(Label_Message) && TextOf(other.Label_Error) == TextOf(Label_Error) &&
+           (other.Error_Message && other.Error_Message->activeSelf()) == (Error_Message && Error_Message->activeSelf());
+}
 
 void UI_PopUp::RegisterTemplate() {
     if (!qx::Resources::HasPrefab(TemplatePath())) qx::Resources::RegisterPrefab(TemplatePath(), BuildTemplate);
@@ -95,7 +177,30 @@ UI_PopUp* UI_PopUp::MakePopUp() {
     o->setLocalPosition({0, 0});
     o->setLocalZ(0);
     o->setLocalScale({1, 1});
+    // The dialog standing alone steps back for the box; behind a box that stands (or waits),
+    // this one waits its turn, hidden.
+    SC_PopupMessage* dialog = SC_PopupMessage::Ins();
+    const bool dialogAlone = dialog && dialog->isShown() && !AnyBoxShownOrWaiting();
+    const bool wait = !dialogAlone && (AnyShown() || !Line().empty());
+    if (dialogAlone) dialog->StepBack();
     ++iPopUpCnt();
+    State().boxes.push_back(box);
+    if (wait) {
+        box->waiting_ = true;
+        o->SetActive(false);
+        qx::Ref<UI_PopUp> ref(box);
+        Queue(
+            o,
+            [ref] {
+                UI_PopUp* b = ref.get();
+                return b && !b->closed_ && b->waiting_;
+            },
+            [ref] {
+                UI_PopUp* b = ref.get();
+                b->waiting_ = false;
+                b->object()->SetActive(true);
+            });
+    }
     return box;
 }
 
@@ -130,10 +235,24 @@ void UI_PopUp::showPopUp(const std::string& TITLE, const std::string& MESSAGE, c
         if (qx::Object* b = Button_Object_CANCEL.get()) b->SetActive(false);
     }
     if (grid) grid->Reposition();
+    // The button's own switch: a box that waits its turn is hidden as a whole.
     for (const qx::ObjRef* ref : {&Button_Object_OK, &Button_Object_MID, &Button_Object_CANCEL}) {
         qx::Object* b = ref->get();
-        if (b && b->activeInHierarchy() && !b->GetComponent<qx::UIHitArea>())
+        if (b && b->activeSelf() && !b->GetComponent<qx::UIHitArea>())
             b->AddComponent<qx::UIHitArea>(kButtonTouchSize);
+    }
+    // A notice that repeats one already standing or waiting is not opened: the player would
+    // read the same news twice. A box with a callback is always kept, for what it does.
+    if (!closed_ && !del_ok && !del_mid && !del_cancel) {
+        bool repeated = false;
+        ForEachOpenBox([&](UI_PopUp& other) { repeated = repeated || standsBeside(other); });
+        if (repeated) {
+            if (OS_Support::LOG_UI) OS_Support::LogPlain("[ UI_POPUP ] the same news stands already: " + MESSAGE);
+            closed_ = true;
+            --iPopUpCnt();
+            scene().Destroy(object());
+            ShowNextWaiting();
+        }
     }
 }
 
@@ -152,6 +271,7 @@ void UI_PopUp::close(const char* sound, UNIT::DELE_ACTION& callback) {
         run();
     }
     scene().Destroy(object());
+    ShowNextWaiting();
 }
 
 void UI_PopUp::CLICK_OK() { close(HXManagerSound::SOUND_BUTTON_1, del_ok); }

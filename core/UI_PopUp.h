@@ -2,8 +2,17 @@
 // (OK, MID, CANCEL) with optional callbacks. Every box is a new object built from the
 // template "Prefabs/UI/UI_POPUP" under the UI root and destroys itself on any button press;
 // the count of open boxes keeps the back key and the result screen waiting.
+//
+// The player meets one box at a time: a box (or the confirmation dialog) that comes while
+// another box stands waits, hidden, until the ones before it are closed, in the order they
+// came; a box that comes while only the dialog stands sends the dialog back to wait first in
+// line, so that the box (the exit question of the back key, say) is seen at once and the dialog
+// comes back after it. A box without callbacks that says what a standing or waiting box already
+// says is not opened at all. The toasts hold their time while a box stands, and drop a text a
+// box already says.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +44,21 @@ public:
 
     // Creates one empty box under the UI root; null when the scene has no UI service object.
     static UI_PopUp* MakePopUp();
+
+    // A message box or the confirmation dialog stands in front of the player.
+    static bool AnyShown();
+    // A message box stands or waits (the confirmation dialog not counted).
+    static bool AnyBoxShownOrWaiting();
+    // A message box or the dialog, standing or waiting, says this message.
+    static bool RepeatsNews(const std::string& message);
+    // Puts a hidden box at the end of the line: `waits` tells whether it still waits (a box
+    // closed meanwhile leaves the line), `reveal` shows it when its turn comes.
+    static void Queue(qx::Object* waiting, std::function<bool()> waits, std::function<void()> reveal,
+                      bool first = false);
+    // Shows the first waiting box once nothing stands in front of the player.
+    static void ShowNextWaiting();
+    // Hidden until the boxes before it are closed.
+    bool isWaiting() const { return waiting_; }
 
     void showPopUp(const std::string& TITLE, const std::string& MESSAGE, const std::string& ERROR, Text BTN_OK,
                    Text BTN_MID, Text BTN_CANCEL, UNIT::DELE_ACTION DEL_OK, UNIT::DELE_ACTION DEL_MID,
@@ -80,5 +104,7 @@ public:
 
 private:
     void close(const char* sound, UNIT::DELE_ACTION& callback);
+    bool standsBeside(const UI_PopUp& other) const;
     bool closed_ = false;
+    bool waiting_ = false;
 };

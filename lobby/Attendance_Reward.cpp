@@ -81,9 +81,9 @@ qx::Routine Attendance_Reward::Init(int d, RewardList list) {
     lobby::SetActive(Obj_Attendance_Reward_Get, false);
     for (auto& o : Obj_RewardItem) lobby::SetActive(o, true);
     TD* td = TD::Ins();
-    lobby::SetText(Label_Attendance_Reward_Day, "[b]" + td->DAY);
-    lobby::SetText(Label_Attendance_Reward_Day_Number, "[b]" + std::to_string(day));
-    lobby::SetText(Label_Get, "[b]" + td->GET);
+    lobby::SetText(Label_Attendance_Reward_Day, td->DAY);
+    lobby::SetText(Label_Attendance_Reward_Day_Number, std::to_string(day));
+    lobby::SetText(Label_Get, td->GET);
     for (size_t i = 0; i < Sprite_Attendance_Reward_Item_Icon.size(); ++i) {
         const bool has = i < attendanceReward.size();
         lobby::SetActive(Obj_RewardItem[i], has);
@@ -93,7 +93,7 @@ qx::Routine Attendance_Reward::Init(int d, RewardList list) {
         lobby::FitLongerSide(Sprite_Attendance_Reward_Item_Icon[i].get(), 90);
         if (qx::UILabel* v = Label_Attendance_Reard_Item_Value[i].get()) {
             v->object()->SetActive(r.value >= 2);
-            v->setText("[b]x" + std::to_string(r.value));
+            v->setText("x" + std::to_string(r.value));
         }
     }
     const int C = p.getDailyAttendanceReward();

@@ -49,7 +49,7 @@ PopupDailyAttendance* PopupDailyAttendance::Build(qx::Scene& scene, qx::Object* 
 void PopupDailyAttendance::OnEnable() {
     lobby::Sound("Game_Playing/sound_missile_ready");
     lobby::Sound("Elevator/2_gear_start_ELEVATOR Startup 01 (mono)", 0.5f, 2.0f);
-    lobby::SetText(Label_Title_Daily_Attendance, "[b]" + TD::Ins()->DAILY_ATTENDANCE_CHECK);
+    lobby::SetText(Label_Title_Daily_Attendance, TD::Ins()->DAILY_ATTENDANCE_CHECK);
     lobby::SetText(Label_Speech_Bubble, TD::Ins()->FIGHTING);
 }
 

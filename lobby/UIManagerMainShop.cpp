@@ -74,21 +74,22 @@ int UIManagerMainShop::ReopenKind(int t, int silverKeys, int goldKeys) {
 }
 
 std::array<float, 7> UIManagerMainShop::RowLayout(const std::array<bool, 7>& active) {
+    // T[k] is the room of row k - 1: the costume card 315, the event card 505, the boxes 940, the
+    // gem packs 770, the gold packs 355. Each row stands below the row placed before it by that
+    // row's room, so a hidden row takes none (a costume card alone is followed at 315, not at the
+    // event card's 505). The first row shown stands at -70, the event card alone at 0 and the
+    // boxes alone at -185.
     static constexpr float T[7] = {0, -315, -505, -940, -770, -355, 0};
     std::array<float, 7> out;
     out.fill(std::numeric_limits<float>::quiet_NaN());
     float y = -70;
-    int p = 0;
+    int last = -1;
     for (int i = 0; i < 7; ++i) {
         if (!active[static_cast<size_t>(i)]) continue;
-        const float base = (p == 0 && i == 1) ? 0.0f : y;
-        if (i == 2 && p == 0) y = -185;
-        else if (i == 1 && p == 1) y = base - 315;
-        else if (i == 2 && p == 1) y = base + T[2], p = 2;
-        else if (i == 3 && p == 1) y = base + T[3], p = 3;
-        else y = base + T[std::min(p, 6)];
+        if (last < 0) y = i == 1 ? 0.0f : i == 2 ? -185.0f : -70.0f;
+        else y += T[last + 1];
         out[static_cast<size_t>(i)] = y;
-        ++p;
+        last = i;
     }
     return out;
 }

@@ -89,11 +89,11 @@ UIManagerMainShop* UIManagerMainShop::Build(Scene& s, Object* parent) {
     self->Panel_Main_Shop = panel->object();
     Object* rows = uibuild::Node(s, "Trs_Shop_ItemOrders", panel->object());
 
-    // Row 0 and 1: the two offer cards.
-    Object* r0 = uibuild::Node(s, "Row_0_Costume", rows);
-    self->shopEventPakage = SC_ShopEvent::Build(s, r0, "shopEventPakage", PurchaseAdapter::kCostumePackage, false);
-    Object* r1 = uibuild::Node(s, "Row_1_Event", rows);
-    self->shopEvent = SC_ShopEvent::Build(s, r1, "shopEvent", PurchaseAdapter::kEventPackage, true);
+    // Row 0 and 1: the two offer cards, each its own row, so a hidden card takes no room.
+    self->shopEventPakage = SC_ShopEvent::Build(s, rows, "shopEventPakage", PurchaseAdapter::kCostumePackage, false);
+    Object* r0 = self->shopEventPakage->object();
+    self->shopEvent = SC_ShopEvent::Build(s, rows, "shopEvent", PurchaseAdapter::kEventPackage, true);
+    Object* r1 = self->shopEvent->object();
 
     // Row 2: the treasure boxes.
     Object* r2 = uibuild::Node(s, "Row_2_TreasureBox", rows);

@@ -78,6 +78,10 @@ qx::Routine UIManagerMain::USER_ACTIONPOINTER_TIMER() {
             text("");
         } else {
             co_await qx::WaitSeconds(0.33f);
+            // The points may have changed during the wait: a spend then started no recovery of
+            // its own (this one was running), so this one goes on from the points as they are
+            // now, never from the count it read before.
+            points = p->getActionPoint();
             text(g->Timer(p->getActionPointRecoveryTime(), 1).value_or(""));
         }
         if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED)

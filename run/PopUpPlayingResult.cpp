@@ -32,7 +32,9 @@
 
 namespace {
 
-constexpr std::array<int, 30> kBasicCodes{
+// Six weapons, four armors, four accessories, six pets, four smart watches and four balls. The
+// size follows the list: a spare place would hold 0, the coin's code.
+constexpr auto kBasicCodes = std::to_array<int>({
     DB_Item::ITEM_TYPE_PLAYING_BASIC_WAEPON_RACKET_CODE,       DB_Item::ITEM_TYPE_PLAYING_BASIC_WAEPON_HAMMER_CODE,
     DB_Item::ITEM_TYPE_PLAYING_BASIC_WAEPON_WAND_CODE,         DB_Item::ITEM_TYPE_PLAYING_BASIC_WAEPON_SWORD_CODE,
     DB_Item::ITEM_TYPE_PLAYING_BASIC_WAEPON_WOODEN_BAT_CODE,   DB_Item::ITEM_TYPE_PLAYING_BASIC_WAEPON_JAPANESE_SWORD_CODE,
@@ -47,7 +49,8 @@ constexpr std::array<int, 30> kBasicCodes{
     DB_Item::ITEM_TYPE_PLAYING_BASIC_SMARTWATCH_WAVEWATCH_CODE, DB_Item::ITEM_TYPE_PLAYING_BASIC_SMARTWATCH_ATOMICRADAR_CODE,
     DB_Item::ITEM_TYPE_PLAYING_BASIC_STARBALL_FIRE_CODE,       DB_Item::ITEM_TYPE_PLAYING_BASIC_STARBALL_LIGHT_CODE,
     DB_Item::ITEM_TYPE_PLAYING_BASIC_STARBALL_ICE_CODE,        DB_Item::ITEM_TYPE_PLAYING_BASIC_STARBALL_POISON_CODE,
-};
+});
+static_assert(kBasicCodes.size() == 28);
 
 constexpr std::array<int, 17> kEtcCodes{
     DB_Item::ITEM_TYPE_COIN,          DB_Item::ITEM_TYPE_GEM,           DB_Item::ITEM_TYPE_GEM_PIECE,

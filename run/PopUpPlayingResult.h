@@ -72,7 +72,7 @@ public:
     void OnDisable() override;
     void OnApplicationFocus(bool focused) override;
 
-    // The codes with a consumable slot, and the thirty basic equipment codes.
+    // The codes with a consumable slot, and the 28 basic equipment codes.
     static bool HasEtcSlot(int code);
     static bool IsBasicEquipmentCode(int code);
 

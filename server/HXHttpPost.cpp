@@ -51,7 +51,11 @@ std::string HXHttpPost::FailureText(const qx::net::HttpResponse& r) {
         case HttpOutcome::ConnectFailed: return "couldn't connect to host " + r.host;
         case HttpOutcome::TimedOut: return "Request timed out: " + r.url;
         case HttpOutcome::TooLarge: return "Answer too large: " + r.url;
-        case HttpOutcome::Refused: return "Address refused (" + r.detail + "): " + r.url;
+        case HttpOutcome::Refused:
+            // No host at all (the game was started without a server): there is nothing to
+            // reach, which the player is told as no connection.
+            if (r.host.empty()) return "Could not resolve host: no server address (" + r.detail + ")";
+            return "Address refused (" + r.detail + "): " + r.url;
         case HttpOutcome::Failed:
         case HttpOutcome::Pending:
         case HttpOutcome::Ok: break;

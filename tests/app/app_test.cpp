@@ -8,9 +8,16 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "app/app.h"
+#include "base/CS_Crypto.h"
+#include "engine/resources.h"
+#include "engine/settings.h"
 
 namespace {
 
@@ -577,4 +584,40 @@ TEST(Replay, RecordsFromHeadlessAndTheWindowReplayAndAChangedOneIsCaught) {
     bad.replay = junk;
     EXPECT_EQ(qx::app::Run(bad), 2);
     std::filesystem::remove(junk);
+}
+
+// Without --server the window game plays offline as a headless run does: it contacts no address,
+// not even one the data folder's settings name.
+TEST(Offline, TheWindowGameWithoutAServerContactsNoAddress) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    socklen_t len = sizeof at;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &len), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(at.sin_port));
+
+    qx::Settings::Current() = qx::Settings();
+    qx::Settings::Current().Load(qx::Resources::ContentDir() + "/config/settings.json", "");
+    const std::string dir = TempPath("offline_window");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/settings.json")
+        << "{\"server.base_url_cipher\": \""
+        << CS_Crypto::EncryptString(url, CS_Crypto::SettingKey("game_server"), CS_Crypto::SettingIV("game_server"))
+        << "\"}\n";
+
+    qx::app::Options o;
+    o.frames = 150;  // the title's login and its start check (about frame 60)
+    o.dataDir = dir;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    RunWith(o);
+    unsetenv("SDL_VIDEODRIVER");
+    pollfd p{listener, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 300), 0) << "a connection reached " << url;
+    ::close(listener);
+    std::filesystem::remove_all(dir);
 }

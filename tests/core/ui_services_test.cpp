@@ -1,10 +1,13 @@
 // Message boxes, the back key, the confirmation dialog, toasts, busy indicators and the touch
 // blocker, driven headless through the same touch dispatch a player uses.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/GControl.h"
 #include "core/SC_PopupMessage.h"
 #include "core/UI_Controller.h"
+#include "core/UI_Feedback.h"
 #include "core/UI_PopUp.h"
 #include "core_services_fixture.h"
 #include "engine/input/input.h"
@@ -111,6 +114,177 @@ TEST_F(CoreServicesTest, BackKeyAsksToExitOnceAndWaitsOutTheTouchBlock) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->Label_Title->text(), "Exit Game");
     EXPECT_EQ(boxes[0]->Label_Message->text(), "Would you like to exit the game?");
+    // The question stands alone: the dialog stepped back and comes again once it is answered.
+    EXPECT_FALSE(core.dialog->isShown());
+    EXPECT_TRUE(core.dialog->isWaiting());
+    boxes[0]->CLICK_CANCEL();
+    EXPECT_TRUE(core.dialog->isShown());
+    EXPECT_EQ(core.dialog->Label_PopupMessage->text(), "open");
+}
+
+// ---- one box at a time ----------------------------------------------------------------------
+
+namespace {
+// What stands in front of the player: message boxes, the dialog, and the toasts not held.
+struct Front {
+    std::vector<std::string> boxes;
+    bool dialog = false, toast = false, errorToast = false;
+    int count() const { return static_cast<int>(boxes.size()) + dialog + toast + errorToast; }
+};
+Front InFront(qx::Scene& scene, CoreScene& core) {
+    Front f;
+    for (UI_PopUp* b : scene.FindObjectsOfType<UI_PopUp>())
+        if (!b->object()->pendingDestroy()) f.boxes.push_back(b->Label_Message->text());
+    f.dialog = core.dialog->isShown();
+    UI_Toast* t = core.ui->uiToast.get();
+    f.toast = t->object()->activeSelf() && !t->isHeld() && t->Label->color.a > 0.0f;
+    SC_ErrorMessage* e = core.errorToast;
+    f.errorToast = e->object()->activeSelf() && !e->isHeld() && e->Panel_ErroMessage->alpha() > 0.0f;
+    return f;
+}
+}  // namespace
+
+TEST_F(CoreServicesTest, ABoxThatComesWhileAnotherStandsWaitsItsTurn) {
+    std::vector<std::string> order;
+    UI_PopUp* first = UI_PopUp::MakePopUp_OK("Server", "first", [&] { order.push_back("first"); });
+    UI_PopUp* second = UI_PopUp::MakePopUp_OK("Server", "second", [&] { order.push_back("second"); });
+    UI_PopUp* third = UI_PopUp::MakePopUp_OK_CANCEL("Other", "third");
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 3) << "a waiting box is open all the same";
+    Frames(1);
+    EXPECT_EQ(InFront(scene, core).boxes, std::vector<std::string>{"first"});
+    EXPECT_TRUE(second->isWaiting());
+    // Filled while it waited, it comes with its buttons ready to take a touch.
+    EXPECT_NE(second->Button_Object_OK->GetComponent<qx::UIHitArea>(), nullptr);
+    ASSERT_TRUE(qx::UI::Click(first->Button_Object_OK.get()));
+    Frames(1);
+    EXPECT_EQ(InFront(scene, core).boxes, std::vector<std::string>{"second"});
+    ASSERT_TRUE(qx::UI::Click(second->Button_Object_OK.get()));
+    Frames(1);
+    EXPECT_EQ(InFront(scene, core).boxes, std::vector<std::string>{"third"});
+    EXPECT_TRUE(Shown(third->Button_Object_CANCEL));
+    third->CLICK_CANCEL();
+    Frames(1);
+    EXPECT_EQ(InFront(scene, core).count(), 0);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+
+    // A box closed while it still waits leaves the line; one opened by a callback comes after
+    // those that waited before it.
+    UI_PopUp* a = UI_PopUp::MakePopUp_OK("t", "a", [] { UI_PopUp::MakePopUp_OK("t", "from a's callback"); });
+    UI_PopUp* b = UI_PopUp::MakePopUp_OK("t", "b");
+    UI_PopUp* c = UI_PopUp::MakePopUp_OK("t", "c");
+    b->CLICK_OK();
+    a->CLICK_OK();
+    Frames(1);
+    EXPECT_EQ(InFront(scene, core).boxes, std::vector<std::string>{"c"});
+    c->CLICK_OK();
+    Frames(1);
+    EXPECT_EQ(InFront(scene, core).boxes, std::vector<std::string>{"from a's callback"});
+}
+
+TEST_F(CoreServicesTest, TheSameNewsTwiceOpensOneBox) {
+    UI_PopUp* first = UI_PopUp::MakePopUp_OK("Server", "No connection.");
+    UI_PopUp::MakePopUp_OK("Server", "No connection.");  // repeats it: not opened
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1);
+    UI_PopUp::MakePopUp_OK("Other title", "No connection.");  // another title is other news
+    int ran = 0;
+    UI_PopUp::MakePopUp_OK("Server", "No connection.", [&] { ++ran; });  // kept for what it does
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 3);
+    first->CLICK_OK();
+    Frames(1);
+    ASSERT_EQ(InFront(scene, core).boxes.size(), 1u);
+    for (UI_PopUp* b : scene.FindObjectsOfType<UI_PopUp>())
+        if (!b->object()->pendingDestroy()) b->CLICK_OK();
+    for (UI_PopUp* b : scene.FindObjectsOfType<UI_PopUp>())
+        if (!b->object()->pendingDestroy()) b->CLICK_OK();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    // Once closed, the news may come again.
+    UI_PopUp::MakePopUp_OK("Server", "No connection.");
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1);
+}
+
+TEST_F(CoreServicesTest, ToastsWaitBehindABoxAndDropWhatItSays) {
+    UI_Toast* toast = core.ui->uiToast.get();
+    SC_ErrorMessage* error = core.errorToast;
+    UI_PopUp* box = UI_PopUp::MakePopUp_OK("Server", "A server error has occurred.");
+    core.ui->ShowToast("Not connected.", 1.0f);
+    error->Show("Try again.", 1.0f);
+    // Held for as long as the box stands, unseen and with their time stopped.
+    for (int i = 0; i < 5 * 60; ++i) {
+        Frames(1);
+        const Front f = InFront(scene, core);
+        ASSERT_EQ(f.count(), 1) << "frame " << i;
+        ASSERT_EQ(f.boxes.size(), 1u);
+    }
+    EXPECT_TRUE(toast->isHeld());
+    EXPECT_TRUE(error->isHeld());
+    box->CLICK_OK();
+    Frames(1);
+    Front f = InFront(scene, core);
+    EXPECT_TRUE(f.toast);
+    EXPECT_TRUE(f.errorToast);
+    EXPECT_EQ(toast->Label->text(), "Not connected.");
+    EXPECT_FLOAT_EQ(toast->Label->color.a, 1.0f);
+    // Their whole time comes after the box: the toast fades from 1 s, the error toast in its last second.
+    Seconds(0.9f);
+    EXPECT_FLOAT_EQ(toast->Alpha, 1.0f);
+    Seconds(0.7f);
+    EXPECT_FALSE(toast->object()->activeSelf());
+    EXPECT_FALSE(error->object()->activeSelf());
+
+    // A toast that says what a standing (or waiting) box says is not shown at all.
+    UI_PopUp* standing = UI_PopUp::MakePopUp_OK("Server", "Your device is not connected.");
+    UI_PopUp::MakePopUp_OK("Server", "Please update.", [] {});
+    core.ui->ShowToast("Your device is not connected.", 2.5f);
+    error->Show("Please update.", 3.0f);
+    standing->CLICK_OK();
+    for (UI_PopUp* b : scene.FindObjectsOfType<UI_PopUp>())
+        if (!b->object()->pendingDestroy()) b->CLICK_OK();
+    Frames(1);
+    f = InFront(scene, core);
+    EXPECT_EQ(f.count(), 0);
+}
+
+TEST_F(CoreServicesTest, TheDialogAndTheBoxesTakeTurns) {
+    SC_PopupMessage* d = core.dialog;
+    int oks = 0;
+    // Shown behind a standing box, the dialog waits, filled, and comes with its touch guard.
+    UI_PopUp* box = UI_PopUp::MakePopUp_OK("Server", "offline");
+    d->ShowPopup("Continue?", "stage 4", Type::OK_CANCLE, [&] { ++oks; });
+    EXPECT_FALSE(d->isShown());
+    EXPECT_TRUE(d->isWaiting());
+    Frames(10);
+    box->CLICK_OK();
+    EXPECT_TRUE(d->isShown());
+    EXPECT_FALSE(d->isWaiting());
+    EXPECT_FALSE(qx::UI::Click(d->Collider_Button_OK->object())) << "the guard of its own showing";
+    Frames(7);
+    ASSERT_TRUE(qx::UI::Click(d->Collider_Button_OK->object()));
+    EXPECT_EQ(oks, 1);
+
+    // A box that comes while the dialog stands alone is seen at once; the dialog comes back
+    // after it, before a box that came later still.
+    d->ShowPopup("Buy?", "x300", Type::OK_CANCLE, [&] { ++oks; });
+    UI_PopUp* news = UI_PopUp::MakePopUp_OK("Server", "news");
+    UI_PopUp* later = UI_PopUp::MakePopUp_OK("Server", "later");
+    Frames(1);
+    Front f = InFront(scene, core);
+    EXPECT_EQ(f.boxes, std::vector<std::string>{"news"});
+    EXPECT_FALSE(f.dialog);
+    news->CLICK_OK();
+    Frames(1);
+    f = InFront(scene, core);
+    EXPECT_TRUE(f.dialog);
+    EXPECT_TRUE(f.boxes.empty());
+    EXPECT_EQ(d->Label_PopupMessage->text(), "x300");
+    Frames(7);
+    d->Press_Cancle();
+    Frames(1);
+    EXPECT_EQ(InFront(scene, core).boxes, std::vector<std::string>{"later"});
+    later->CLICK_OK();
+    EXPECT_EQ(oks, 1);
 }
 
 TEST_F(CoreServicesTest, DialogTypesCostAndCancel) {

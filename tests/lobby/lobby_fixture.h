@@ -99,6 +99,20 @@ protected:
         return o && o->activeInHierarchy();
     }
     std::string LabelText(const qx::Ref<qx::UILabel>& l) { return l.get() ? l->text() : "<none>"; }
+    // Answers the standing message boxes with OK, one after another as a player would (a box
+    // that waited its turn stands as the one before it closes); returns how many.
+    int CloseBoxes() {
+        int closed = 0;
+        for (int guard = 0; guard < 16; ++guard) {
+            UI_PopUp* standing = nullptr;
+            for (UI_PopUp* b : owned->FindObjectsOfType<UI_PopUp>())
+                if (!b->object()->pendingDestroy()) standing = b;
+            if (!standing) break;
+            standing->CLICK_OK();
+            ++closed;
+        }
+        return closed;
+    }
 
     std::string dir;
     std::shared_ptr<qx::FakeWallClock> clock = std::make_shared<qx::FakeWallClock>(1'767'225'600.0, 0);

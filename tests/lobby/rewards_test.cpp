@@ -75,6 +75,31 @@ TEST_F(RewardsTest, AttendanceClaimsOncePerServerDayAndNeverPastTheSeventh) {
     }
 }
 
+TEST_F(RewardsTest, AttendanceLabelsReadTheirTextsWithoutMarkup) {
+    PopupDailyAttendance& popup = *PopupDailyAttendance::Ins();
+    TD* td = TD::Ins();
+    popup.Show();
+    Frames(2);
+    EXPECT_EQ(popup.Label_Title_Daily_Attendance->text(), td->DAILY_ATTENDANCE_CHECK);
+    EXPECT_EQ(popup.Label_Speech_Bubble->text(), td->FIGHTING);
+    const auto& lists = DB_ItemRewards::GET_ITEM_DAILY_ATTENDANCE_REWARD_LIST();
+    for (int d = 1; d <= 7; ++d) {
+        SCOPED_TRACE(d);
+        Attendance_Reward& cell = *popup.attendance_Rewards[static_cast<size_t>(d - 1)].get();
+        EXPECT_EQ(cell.Label_Attendance_Reward_Day->text(), td->DAY);
+        EXPECT_EQ(cell.Label_Attendance_Reward_Day_Number->text(), std::to_string(d));
+        EXPECT_EQ(cell.Label_Get->text(), td->GET);
+        const RewardList& list = lists[static_cast<size_t>(d - 1)];
+        for (size_t i = 0; i < list.size() && i < cell.Label_Attendance_Reard_Item_Value.size(); ++i) {
+            qx::UILabel* v = cell.Label_Attendance_Reard_Item_Value[i].get();
+            EXPECT_EQ(v->object()->activeSelf(), list[i].value >= 2);
+            if (list[i].value >= 2) {
+                EXPECT_EQ(v->text(), "x" + std::to_string(list[i].value));
+            }
+        }
+    }
+}
+
 TEST(AttendanceRule, ClaimOpensAfterAWholeDayForTheFirstSevenDaysOnly) {
     const int64_t t = 1'700'000'000;
     struct Case {

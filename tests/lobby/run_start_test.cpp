@@ -114,10 +114,10 @@ TEST_F(RunStartTest, TheSecondToFourthCountedRunsShowATip) {
     const std::string tips[] = {"", TD::Ins()->GAME_TIPS[0], TD::Ins()->GAME_TIPS[0], TD::Ins()->GAME_TIPS[2], ""};
     for (int run = 0; run < 5; ++run) {
         SCOPED_TRACE(run + 1);
-        const int boxes = UI_PopUp::iPopUpCnt();
+        CloseBoxes();  // the player has read the last tip (and the offline start check's box)
         hub()->PressPlayStart();
         EXPECT_EQ(profile().PlayCnt(), run + 1);
-        EXPECT_EQ(UI_PopUp::iPopUpCnt() - boxes, tips[run].empty() ? 0 : 1);
+        EXPECT_EQ(UI_PopUp::iPopUpCnt(), tips[run].empty() ? 0 : 1);
         BackToLobby();
     }
 }
@@ -127,6 +127,7 @@ TEST_F(RunStartTest, AnInterruptedRunOffersANewGameThatPaysAndDrawsAFreshSeed) {
     DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_IS_PLAYING, true);
     DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 4);
     profile().setPlayRandomSeed(777);
+    CloseBoxes();  // the offline start check's box
     hub()->PressPlayStart();
     ASSERT_TRUE(SC_PopupMessage::Ins()->object()->activeInHierarchy());
     EXPECT_EQ(hub()->play.director, nullptr) << "nothing starts before the choice";
@@ -215,6 +216,36 @@ TEST_F(ActionPointTest, TheCountdownRunsBelowTheMaximumOnly) {
     EXPECT_TRUE(hub()->Label_Main_User_ActionPoint_Timer->object()->activeSelf());
     EXPECT_NE(LabelText(hub()->Label_Main_User_ActionPoint_Timer), "");
     EXPECT_EQ(profile().getActionPoint(), 15);
+}
+
+TEST_F(ActionPointTest, ASpendJustAfterTheMaximumWasReachedKeepsTheRecoveryGoing) {
+    // The due point brings the bar to 20; the recovery then waits its short tick, and the points
+    // are spent within it (the spend's own recovery finds one still running and ends).
+    LoadedLobby();
+    for (const int waitFrames : {0, 1, 10}) {
+        SCOPED_TRACE(waitFrames);
+        ASSERT_FALSE(hub()->isTimer);
+        profile().setActionPointRecoveryTime(now() - 10);
+        profile().setActionPoint(19);
+        ASSERT_EQ(profile().getActionPoint(), 20);
+        Frames(waitFrames);
+        ASSERT_TRUE(SCGlobal::Ins()->ActionPointConsome(5));
+        const int64_t due = now() + 720;
+        EXPECT_EQ(profile().getActionPointRecoveryTime(), due);
+        Seconds(1.0);
+        EXPECT_EQ(profile().getActionPointRecoveryTime(), due);
+        EXPECT_TRUE(hub()->isTimer);
+        EXPECT_TRUE(hub()->Label_Main_User_ActionPoint_Timer->object()->activeSelf());
+        clock->advance(720);
+        Seconds(0.5);
+        EXPECT_EQ(profile().getActionPoint(), 16);
+        EXPECT_EQ(profile().getActionPointRecoveryTime(), due + 720);
+        // Back to the maximum for the next case.
+        profile().setActionPoint(20);
+        Seconds(0.5);
+        EXPECT_FALSE(hub()->isTimer);
+        EXPECT_EQ(profile().getActionPointRecoveryTime(), -1);
+    }
 }
 
 TEST_F(ActionPointTest, TopBarLabels) {

@@ -8,7 +8,9 @@
 #include "lobby/UIManagerMainShop.h"
 #include "shop_fixture.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 using I = DB_Item;
@@ -20,14 +22,29 @@ protected:
     PopUpAcheiveItem& items() { return *PopUpAcheiveItem::Ins(); }
 };
 
-TEST(ShopRowLayout, RowsFollowTheStepTableAndInactiveRowsTakeNoRoom) {
-    const auto all = UIManagerMainShop::RowLayout({true, true, true, true, true, true, true});
-    const float want[7] = {-70, -385, -890, -1830, -2600, -2955, -2955};
-    for (size_t i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(all[i], want[i]) << i;
-    const auto noCards = UIManagerMainShop::RowLayout({false, false, true, true, true, true, false});
-    EXPECT_TRUE(std::isnan(noCards[0]) && std::isnan(noCards[1]) && std::isnan(noCards[6]));
-    EXPECT_FLOAT_EQ(noCards[2], -185);
-    EXPECT_FLOAT_EQ(noCards[3], -1125);
+constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+
+void ExpectRows(const std::array<float, 7>& got, const std::array<float, 7>& want, const char* what) {
+    for (size_t i = 0; i < 7; ++i) {
+        if (std::isnan(want[i])) EXPECT_TRUE(std::isnan(got[i])) << what << " row " << i << " at " << got[i];
+        else EXPECT_FLOAT_EQ(got[i], want[i]) << what << " row " << i;
+    }
+}
+
+TEST(ShopRowLayout, EachRowStandsBelowTheRoomOfTheRowShownBeforeIt) {
+    struct Case {
+        const char* what;
+        std::array<bool, 7> active;
+        std::array<float, 7> y;
+    } cases[] = {
+        {"every row", {true, true, true, true, true, true, true}, {-70, -385, -890, -1830, -2600, -2955, -2955}},
+        {"both cards", {true, true, true, true, true, true, false}, {-70, -385, -890, -1830, -2600, -2955, kNone}},
+        {"the costume card alone", {true, false, true, true, true, true, false}, {-70, kNone, -385, -1325, -2095, -2450, kNone}},
+        {"the event card alone", {false, true, true, true, true, true, false}, {kNone, 0, -505, -1445, -2215, -2570, kNone}},
+        {"no card", {false, false, true, true, true, true, false}, {kNone, kNone, -185, -1125, -1895, -2250, kNone}},
+        {"no card, boxes locked", {false, false, false, true, true, true, false}, {kNone, kNone, kNone, -70, -840, -1195, kNone}},
+    };
+    for (const Case& c : cases) ExpectRows(UIManagerMainShop::RowLayout(c.active), c.y, c.what);
 }
 
 TEST_F(ShopTabTest, GoldForGemsAsksThenSpendsAndGrantsWithTheItemsPopup) {
@@ -135,6 +152,40 @@ TEST_F(ShopTabTest, OfferCardsFollowThePurchasesTheChaptersAndTheLock) {
     hooks().UIManagerMain_isShopLock = [](qx::Scene&) { return true; };
     shop().Init();
     EXPECT_FALSE(shop().Obj_Shop_Treasure_Box->activeSelf());
+}
+
+TEST_F(ShopTabTest, AHiddenOfferCardLeavesNoGapAboveTheRowsBelowIt) {
+    struct Case {
+        const char* what;
+        int level, bought;
+        bool costume, event;
+        float costumeY, eventY, boxY, gemsY;
+    } cases[] = {
+        {"both cards", 5, 0, true, true, -70, -385, -890, -1830},
+        {"the costume card alone", 5, 1, true, false, -70, kNone, -385, -1325},
+        {"the event card alone (a new player)", 1, 0, false, true, kNone, 0, -505, -1445},
+        {"no card", 1, 1, false, false, kNone, kNone, -185, -1125},
+    };
+    profile().setTutorialRewardCount(20);
+    profile().setOpenChapter(0);
+    UIManagerMainShop& m = shop();
+    for (const Case& c : cases) {
+        profile().setUserLevel(c.level);
+        profile().setEventPackageBuyCount(c.bought);
+        m.Init();
+        Frames(1);
+        EXPECT_EQ(m.shopEventPakage->object()->activeInHierarchy(), c.costume) << c.what;
+        EXPECT_EQ(m.shopEvent->object()->activeInHierarchy(), c.event) << c.what;
+        std::array<float, 7> got;
+        for (size_t i = 0; i < 7; ++i) {
+            qx::Object* row = m.Trs_Shop_ItemOrders[i].get();
+            ASSERT_NE(row, nullptr);
+            got[i] = row->activeSelf() ? row->localPosition().y : kNone;
+        }
+        ExpectRows(got, {c.costumeY, c.eventY, c.boxY, c.gemsY, c.gemsY - 770, c.gemsY - 1125, kNone}, c.what);
+        // The cards are rows of their own: what lies above the boxes is what is shown.
+        EXPECT_EQ(m.Obj_Shop_Treasure_Box.get(), m.Trs_Shop_ItemOrders[2].get());
+    }
 }
 
 TEST_F(ShopTabTest, EpicCounterCountsDownToTheNextForcedEpic) {

@@ -3,9 +3,12 @@
 // interrupted run's offer) and hand-backs that come twice or after the title has gone.
 #include "core/CoreLinks.h"
 #include "core/SC_PopupMessage.h"
+#include "core/UI_Controller.h"
+#include "core/UI_Feedback.h"
 #include "engine/links.h"
 #include "lobby_fixture.h"
 #include "run/UIManagerPlay.h"
+#include "server/ServerTexts.h"
 
 namespace {
 
@@ -85,6 +88,41 @@ TEST_F(TitleTest, ANewPlayerGoesStraightIntoTheFirstTutorialRunWithoutPaying) {
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1) << "only the offline start check's box, no tip";
 }
 
+// Offline (no server given), the start check fails: its box tells the player there is no
+// connection, and its notice, which says the same, is not shown over it nor after it.
+TEST_F(TitleTest, OfflineTheStartCheckSaysNoConnectionOnce) {
+    Start(true);
+    auto standing = [this] {
+        std::vector<UI_PopUp*> out;
+        for (UI_PopUp* b : owned->FindObjectsOfType<UI_PopUp>())
+            if (!b->object()->pendingDestroy()) out.push_back(b);
+        return out;
+    };
+    // The notice goes to the error toast; the other toast is watched too.
+    UI_Toast* toast = UI_Controller::Ins()->uiToast.get();
+    SC_ErrorMessage* notice = SC_ErrorMessage::Ins();
+    auto toastSeen = [toast, notice] {
+        return (toast->object()->activeSelf() && toast->Label->color.a > 0.0f) +
+               (notice->object()->activeSelf() && notice->Panel_ErroMessage->alpha() > 0.0f);
+    };
+    int boxFrames = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Frames(1);
+        ASSERT_LE(static_cast<int>(standing().size()) + toastSeen(), 1) << "frame " << frame;
+        boxFrames += !standing().empty();
+    }
+    ASSERT_GT(boxFrames, 0) << "the offline start check fails with its box";
+    const auto boxes = standing();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->Label_Title->text(), ServerTexts::Get("SERVER"));
+    EXPECT_EQ(boxes[0]->Label_Message->text(), ServerTexts::Get("MESSAGE_INTERNET_CONNECTION_ERROR"));
+    EXPECT_EQ(CloseBoxes(), 1);
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        ASSERT_EQ(toastSeen(), 0) << "frame " << frame;
+    }
+}
+
 TEST_F(TitleTest, AReturningPlayerLandsOnTheChapterMap) {
     ReturningPlayer(false);
     Seconds(4.0);
@@ -102,6 +140,10 @@ TEST_F(TitleTest, AnInterruptedRunIsOfferedAndCancelKeepsItForLater) {
     ReturningPlayer(true);
     Seconds(4.0);
     EXPECT_EQ(UIManagerTitle::Ins(), nullptr);
+    // The offline start check's box came first: the question waits behind it.
+    EXPECT_FALSE(DialogOpen());
+    EXPECT_TRUE(SC_PopupMessage::Ins()->isWaiting());
+    EXPECT_EQ(CloseBoxes(), 1);
     ASSERT_TRUE(DialogOpen());
     EXPECT_TRUE(Shown("Panel_MainScreen"));
     SC_PopupMessage::Ins()->Press_Cancle();
@@ -124,6 +166,7 @@ TEST_F(TitleTest, AnInterruptedRunWinsOverTheTutorialAndContinuesWithoutPaying) 
     DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 3);
     Restart(true);
     Seconds(4.0);
+    CloseBoxes();  // the offline start check's box
     ASSERT_TRUE(DialogOpen());
     SC_PopupMessage::Ins()->Press_Ok();
     ASSERT_NE(hub()->play.director, nullptr);

@@ -263,9 +263,9 @@ TEST(BotSession, TheLentPetIsTakenBackAndWhatTheRunBroughtStays) {
     EXPECT_EQ(worn, 0) << "the granted pet stays; the lent, worn one went";
 }
 
-// The box on top is answered first, and nothing under a box is touched meanwhile: one button
-// is confirmed, a question is declined (the safe answer), the confirmation dialog once its
-// buttons come alive.
+// The box that stands is answered first (a box that comes while another stands waits behind it),
+// and nothing under a box is touched meanwhile: one button is confirmed, a question is declined
+// (the safe answer), the confirmation dialog once its buttons come alive.
 TEST(PlayBotBoxes, AnswersTheBoxOnTopFirstAndDeclinesQuestions) {
     BotSession run(Folder("boxes"), 3);
     for (int i = 0; i < 30; ++i) run.Step();
@@ -278,7 +278,7 @@ TEST(PlayBotBoxes, AnswersTheBoxOnTopFirstAndDeclinesQuestions) {
         EXPECT_TRUE(botmenus::Run(run.scene()));
         run.Step();
     }
-    EXPECT_EQ(answers, (std::vector<std::string>{"question no", "notice ok"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"notice ok", "question no"}));
 
     SC_PopupMessage* dialog = SC_PopupMessage::Ins();
     ASSERT_NE(dialog, nullptr);

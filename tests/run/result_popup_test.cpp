@@ -3,7 +3,9 @@
 // record and the next chapter's opening; and the pending result kept across a focus loss.
 #include <gtest/gtest.h>
 
+#include "base/OS_Support.h"
 #include "engine/input/input.h"
+#include "engine/log.h"
 #include "profile/DB_PlayerGameData.h"
 #include "run/PlayBotMenus.h"
 #include "run/PopUpPlayingResult.h"
@@ -133,6 +135,32 @@ TEST_F(ResultPopupTest, LootSlotsFollowTheKindOfEachEntry) {
         Frames(1);
         EXPECT_EQ(Slots(PopUpPlayingResult::kEtcSlotName) + Slots(PopUpPlayingResult::kItemSlotName), 0) << c.what;
     }
+}
+
+TEST_F(ResultPopupTest, OnlyTheBasicEquipmentCodesAreShownAsEquipment) {
+    // The basic codes are 200xy: x the model (1-6), y the category (1 weapon ... 6 ball); weapons
+    // and pets have six models, the others four.
+    int basic = 0;
+    for (int code = 0; code < 30000; ++code) {
+        const int model = (code / 10) % 10, category = code % 10;
+        const bool expected = code / 100 == 200 && category >= 1 && category <= 6 && model >= 1 &&
+                              model <= ((category == 1 || category == 4) ? 6 : 4);
+        EXPECT_EQ(PopUpPlayingResult::IsBasicEquipmentCode(code), expected) << code;
+        basic += expected;
+    }
+    EXPECT_EQ(basic, 28);
+
+    // Coin loot is a consumable: it asks the box draw for nothing.
+    const bool logGacha = OS_Support::LOG_GACHA;
+    OS_Support::LOG_GACHA = true;
+    qx::log::Capture log;
+    Open(3, {{kOld, DB_Item::ITEM_TYPE_COIN, 11}, {kOld, DB_Item::ITEM_TYPE_PLAYING_BASIC_PET_BEAR_CODE, 1}});
+    Seconds(1.6f);
+    OS_Support::LOG_GACHA = logGacha;
+    EXPECT_EQ(log.text().find("no item for kind"), std::string::npos) << log.text();
+    EXPECT_EQ(popup().acheiveEquipmentItemList.size(), 1u);
+    EXPECT_EQ(Slots(PopUpPlayingResult::kEtcSlotName), 1);
+    EXPECT_EQ(Slots(PopUpPlayingResult::kItemSlotName), 1);
 }
 
 TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {

@@ -105,6 +105,16 @@ TEST_F(ServerTest, FailureTextsOfTheHttpLayerLandInTheirRows) {
         {text(HttpOutcome::ConnectFailed), T("MESSAGE_HOST_ERROR")},
         {text(HttpOutcome::Failed), T("MESSAGE_SERVER_CONNECTION_FAIL")},
         {text(HttpOutcome::TimedOut), T("MESSAGE_INTERNAL_SERVER_ERROR_WITH_LOG") + "quellix_action"},
+        {text(HttpOutcome::Refused), T("MESSAGE_INTERNAL_SERVER_ERROR_WITH_LOG") + "quellix_action"},
+        // Started without a server: no host to reach, told as no connection.
+        {[] {
+             qx::net::HttpResponse r;
+             r.outcome = HttpOutcome::Refused;
+             r.detail = "not a valid address";
+             r.url = "/quellix/quellix_action.php";
+             return "SERVER_ERROR" + HXHttpPost::FailureText(r);
+         }(),
+         T("MESSAGE_INTERNET_CONNECTION_ERROR")},
     };
     for (const auto& [result, box] : cases) {
         host->popups.clear();
