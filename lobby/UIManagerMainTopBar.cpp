@@ -1,5 +1,7 @@
 // The hub's top bar of player values and the action-point recovery, which grants a point per
 // interval of server-synchronised time and, after an absence, every point that fell due.
+#include <algorithm>
+
 #include "base/HXConfig.h"
 #include "core/SCGlobal.h"
 #include "lobby/UIManagerMain.h"
@@ -55,7 +57,7 @@ qx::Routine UIManagerMain::USER_ACTIONPOINTER_TIMER() {
         if (qx::UILabel* l = countdown.get()) l->setText(t);
     };
     const int max = HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_MAX;
-    const int64_t interval = HXConfig::USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER;
+    const int64_t interval = std::max<int64_t>(1, HXConfig::USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER);
     const int64_t notRunning = HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER;
     show(true);
     int points = p->getActionPoint();
@@ -70,11 +72,16 @@ qx::Routine UIManagerMain::USER_ACTIONPOINTER_TIMER() {
         }
         points = p->getActionPoint();
         const int64_t due = p->getActionPointRecoveryTime();
-        if (g->getTimeNowSec() >= due && p->getActionPoint() < max) {
-            // The next point falls due one interval after this one, not after now, so an
-            // absence is made up point by point without waiting.
-            p->setActionPointRecoveryTime(due + interval);
-            p->plusActionPoint(1);
+        const int64_t now = g->getTimeNowSec();
+        if (now >= due && points < max) {
+            // The next point falls due one interval after this one, not after now. An absence
+            // is made up at once: every point that fell due, up to the maximum, in one step, so
+            // a count from outside far below it never turns into billions of turns.
+            const int64_t fellDue = (now - due) / interval + 1;
+            const int64_t owed = std::min<int64_t>(fellDue, static_cast<int64_t>(max) - points);
+            p->setActionPointRecoveryTime(due + owed * interval);
+            p->plusActionPoint(static_cast<int>(owed));
+            points = p->getActionPoint();
             text("");
         } else {
             co_await qx::WaitSeconds(0.33f);

@@ -202,6 +202,24 @@ TEST_F(ActionPointTest, AnAbsenceIsMadeUpPointByPointFromTheDueTime) {
     EXPECT_EQ(profile().getActionPointRecoveryTime(), -1);
 }
 
+// A count from outside far below nothing, due ages ago (a restore refuses such values now, but
+// the recovery must stand on its own), is made up by the points that fell due in one step: it
+// once granted one point a turn, each with a store write and without waiting, for billions of
+// turns (about 43 hours).
+TEST_F(ActionPointTest, ACountFarBelowNothingIsMadeUpInOneStepByWhatFellDue) {
+    Lobby(-2147483647, 0);
+    const int64_t due = now();
+    clock->advance(7200);
+    Seconds(0.5);
+    EXPECT_EQ(profile().getActionPoint(), -2147483647 + 11);
+    EXPECT_EQ(profile().getActionPointRecoveryTime(), due + 11 * 720);
+    EXPECT_TRUE(hub()->isTimer);
+    profile().setActionPointRecoveryTime(now() - 720LL * 3000000000LL);
+    Seconds(0.5);
+    EXPECT_EQ(profile().getActionPoint(), 20);
+    EXPECT_EQ(profile().getActionPointRecoveryTime(), -1);
+}
+
 TEST_F(ActionPointTest, TheCountdownRunsBelowTheMaximumOnly) {
     Lobby(25, 0);
     Seconds(0.5);
