@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/HXConfig.h"
+#include "core/UI_PopUp.h"
 #include "engine/links.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_renderer.h"
@@ -64,7 +65,7 @@ protected:
         }
     }
     UIManagerPlay* ui() { return s.play().director; }
-    void OpenSkillChoice(DB_Skill::GetSkillType kind, int level) {
+    void OpenSkillChoice(PopUp_PlayingSkill::PlayingSkillType kind, int level) {
         auto r = qx::Links<RunHooks>(s.scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill(s.scene(), 0,
                                                                                           static_cast<int>(kind), level);
         ui()->StartRoutine(std::move(r));
@@ -93,7 +94,7 @@ TEST_F(RunScreensPictureTest, NoScreenOfARunDrawsAPlaceholder) {
     Expect("banner");
     ui()->LearnSkillPopUp()->object()->SetActive(false);
 
-    using Kind = DB_Skill::GetSkillType;
+    using Kind = PopUp_PlayingSkill::PlayingSkillType;
     const std::pair<Kind, const char*> choices[] = {{Kind::LEVEL_UP, "skill_choice_level_up"},
                                                     {Kind::BLESSING, "skill_choice_blessing"},
                                                     {Kind::ANGEL, "skill_choice_angel"},
@@ -142,6 +143,17 @@ TEST_F(RunScreensPictureTest, NoScreenOfARunDrawsAPlaceholder) {
     ui()->setClearChapterStage(7);
     ui()->ShowButton_GotoMain(false);
     Frames(300);
+    Expect("result_tip");
+    // The tip box closed: the result with its loot.
+    for (int guard = 0; guard < 8; ++guard) {
+        UI_PopUp* box = nullptr;
+        for (UI_PopUp* b : s.scene().FindObjectsOfType<UI_PopUp>())
+            if (b->object()->activeInHierarchy() && !b->object()->pendingDestroy()) box = b;
+        if (!box) break;
+        box->CLICK_OK();
+        Frames(1);
+    }
+    Frames(60);
     Expect("result");
 }
 
