@@ -1,6 +1,7 @@
 // Every screen of a run, drawn off screen as a player sees it, over a run the bot has played a
 // while: the HUD, the pause with every skill learned, the learned-skill banner, the revive
-// offer, the skill choice in its four forms, the roulette, the black merchant and the result.
+// offer, the skill choice in its four forms, the roulette, the black merchant, the result and
+// the elevator ride between stages.
 // None of them may draw a placeholder (a sprite name its atlas table lacks). With
 // QX_SCREENSHOT_DIR set the frames are kept there.
 #include <gtest/gtest.h>
@@ -155,6 +156,15 @@ TEST_F(RunScreensPictureTest, NoScreenOfARunDrawsAPlaceholder) {
     }
     Frames(60);
     Expect("result");
+}
+
+// The ride between stages: the lever, the gearboxes and the shaft.
+TEST_F(RunScreensPictureTest, TheElevatorRideDrawsNoPlaceholder) {
+    s.bot()->setEnabled(true);
+    for (int i = 0; i < 6000 && !ui()->isElevatorMove; ++i) s.Step();
+    ASSERT_TRUE(ui()->isElevatorMove);
+    Frames(100);
+    Expect("elevator_ride");
 }
 
 }  // namespace
