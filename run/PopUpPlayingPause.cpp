@@ -1,5 +1,8 @@
 #include "run/PopUpPlayingPause.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/OS_Support.h"
 #include "base/UIBuild.h"
 #include "core/GControl.h"
@@ -15,6 +18,7 @@
 #include "profile/SC_EquipmentItem.h"
 #include "run/PlayBotMenus.h"
 #include "run/RunHooks.h"
+#include "run/SC_Skill_Upgrade.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
 #include "stage/SC_PlayData.h"
@@ -131,13 +135,24 @@ qx::Routine PopUpPlayingPause::SetUp() {
     qx::Object* grid = Grid_learnedSkill.get() ? Grid_learnedSkill->object() : nullptr;
     std::vector<qx::Object*> made;
     if (grid) {
+        const IconGrid layout = LearnedIconGrid(static_cast<int>(DB_Skill::LEARNED_SKILL_LIST().size()));
+        iconCell_ = layout.cell;
+        grid->setLocalPosition(layout.origin);
+        if (qx::UIGrid* g = Grid_learnedSkill.get()) {
+            g->cellWidth = g->cellHeight = layout.cell;
+            g->maxPerLine = layout.perLine;
+        }
         for (DB_Skill::SKILL_CHECK skill : DB_Skill::LEARNED_SKILL_LIST()) {
             qx::Object* icon = scene().CreateObject(kIconName, grid);
             auto* sprite = icon->AddComponent<qx::UISprite>();
+            sprite->setAtlas(SC_Skill_Upgrade::kIconAtlas);  // the skill icons' table, as on the skill choice
             sprite->depth = 8;
             auto* learned = icon->AddComponent<SC_LearnedSkill>();
             learned->Sprite_LearnedSkillIcon = sprite;
             learned->Init(skill);
+            if (layout.cell < kIconCell)
+                sprite->setSize(std::max(1, static_cast<int>(std::lround(sprite->width() * layout.cell / kIconCell))),
+                                std::max(1, static_cast<int>(std::lround(sprite->height() * layout.cell / kIconCell))));
             made.push_back(icon);
         }
         if (qx::UIGrid* g = Grid_learnedSkill.get()) g->Reposition();
@@ -145,7 +160,7 @@ qx::Routine PopUpPlayingPause::SetUp() {
     if (inGamePauseType == InGamePauseType::NORMAL) {
         co_await qx::WaitSecondsUnscaled(0.05f);
         for (qx::Object* icon : made)
-            if (icon && !icon->pendingDestroy()) icon->AddComponent<qx::UIHitArea>(qx::Vec2{100.0f, 100.0f});
+            if (icon && !icon->pendingDestroy()) icon->AddComponent<qx::UIHitArea>(qx::Vec2{iconCell_, iconCell_});
     }
     if (qx::Object* o = Obj_BGMMute_X.get()) o->SetActive(profile->getUserGameSettingMasterVolume() <= 0.0f);
     if (PlayController* pc = PlayController::Ins()) pc->ControllerType = nullptr;
@@ -201,6 +216,21 @@ void PopUpPlayingPause::BGMMute() {
     if (qx::Object* o = Obj_BGMMute_X.get())
         o->SetActive(DB_PlayerGameData::Ins()->getUserGameSettingMasterVolume() <= 0.0f);
     StartRoutine(SetUp());
+}
+
+PopUpPlayingPause::IconGrid PopUpPlayingPause::LearnedIconGrid(int count) {
+    // The room between the "learned skills" line and the bottom buttons' top edge.
+    constexpr float kWidth = 600.0f, kTop = 250.0f, kHeight = 500.0f;
+    IconGrid g;
+    for (float cell = kIconCell; cell >= 40.0f; cell -= 5.0f) {
+        const int perLine = std::max(6, static_cast<int>(kWidth / cell));
+        const int lines = (std::max(count, 1) + perLine - 1) / perLine;
+        g.cell = cell;
+        g.perLine = perLine;
+        if (static_cast<float>(lines) * cell <= kHeight) break;
+    }
+    g.origin = {-(static_cast<float>(g.perLine) - 1.0f) * g.cell * 0.5f, kTop - g.cell * 0.5f};
+    return g;
 }
 
 int PopUpPlayingPause::OutlineCircle(bool outlineOn, const int* wornBallCode) {

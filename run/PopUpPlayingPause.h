@@ -15,6 +15,7 @@ class PopUpPlayingPause : public qx::Behaviour {
 public:
     enum class InGamePauseType { NORMAL = 0, TUTORIAL = 1 };
     static constexpr const char* kIconName = "Prefab_LearnSkill";
+    static constexpr float kIconCell = 100.0f;
 
     static PopUpPlayingPause* Build(qx::Scene& scene, qx::Object* parent);
 
@@ -39,9 +40,19 @@ public:
     // code 0 to 3, none (-1) for other codes or when outlines are off.
     static int OutlineCircle(bool outlineOn, const int* wornBallCode);
 
+    // The learned skills' grid: rows of six 100-unit cells under the title, packed closer for
+    // a long run's list so that every icon stays inside the popup, clear of the buttons.
+    struct IconGrid {
+        float cell = 100.0f;  // cell side; an icon and its touch area scale with it
+        int perLine = 6;
+        qx::Vec2 origin{-250.0f, 200.0f};  // centre of the first cell, in the popup
+    };
+    static IconGrid LearnedIconGrid(int count);
+
     void OnDisable() override;
 
 private:
     qx::Routine SetUp();
     void destroyIcons();
+    float iconCell_ = 100.0f;
 };

@@ -21,7 +21,7 @@ constexpr int kRate = 22050;
 enum class Kind {
     Click, Cancel, Hit, Coin, Move, Robot, PetShot, Explosion, BigExplosion, Chime, Tick, Success, Fanfare,
     Mechanical, Hurt, Gem, Buy, Alarm, Revive, Debuff, Gear, Jump, Smash, Start, Die, Key, Laser, Fire, Ice, Electric,
-    Poison, Voice, BossVoice, EnemyShot
+    Poison, Voice, BossVoice, EnemyShot, MissileReady, ActionHit, HarpRise, Servo
 };
 
 struct Clip {
@@ -110,6 +110,14 @@ std::vector<Clip> Catalogue() {
         {"Weapon_Smash/sound_weapon_light_saber", Kind::Electric},
         {"Win/points_ticker_bonus_score_reward_jingle_03", Kind::Fanfare},
         {"Win/points_ticker_bonus_score_reward_jingle_04", Kind::Fanfare},
+        // The lobby's and the character screen's own clips.
+        {"Game_Playing/sound_missile_ready", Kind::MissileReady},
+        {"UI/Sound_Button_KF - UI Click - 9", Kind::Click},
+        {"Stage/Action_A1_17268", Kind::ActionHit},
+        {"Stage/Harp_Increase_1", Kind::HarpRise},
+        {"Robot/mechanical_servo_005", Kind::Servo},
+        {"Robot/mechanical_servo_006", Kind::Servo},
+        {"Robot/mechanical_servo_007", Kind::Servo},
     };
     for (const auto& [id, kind] : kByPath) add(id, kind);
     return out;
@@ -137,6 +145,7 @@ qx::Tone T(qx::Wave w, float f0, float f1, float secs, float gain, float delay =
 constexpr qx::Envelope kPluck{0.002f, 0.06f, 0.3f, 0.06f};
 constexpr qx::Envelope kSoft{0.02f, 0.1f, 0.7f, 0.15f};
 constexpr qx::Envelope kHit{0.001f, 0.05f, 0.2f, 0.05f};
+constexpr qx::Envelope kString{0.002f, 0.25f, 0.2f, 0.4f};  // a plucked string ringing out
 
 qx::Synth Design(const Clip& c) {
     using W = qx::Wave;
@@ -217,6 +226,40 @@ qx::Synth Design(const Clip& c) {
         s.Add(T(W::Square, 160 * up, 90 * up, 0.45f, 0.3f, 0, kSoft)).Add(T(W::Noise, 0, 0, 0.3f, 0.12f, 0, kSoft));
         break;
     case Kind::EnemyShot: s.Add(T(W::Square, 420 * up, 700 * up, 0.06f, 0.25f, 0, kPluck)); break;
+    case Kind::MissileReady:
+        // Two arming blips, then the held lock-on tone with a body an octave below.
+        s.Add(T(W::Square, 988, 988, 0.05f, 0.26f, 0, kPluck)).Add(T(W::Square, 1319, 1319, 0.05f, 0.26f, 0.09f, kPluck));
+        s.Add(T(W::Square, 1760, 1760, 0.24f, 0.22f, 0.18f, kSoft)).Add(T(W::Sine, 880, 880, 0.24f, 0.3f, 0.18f, kSoft));
+        break;
+    case Kind::ActionHit:
+        // A punchy strike: the crack, the low thump and a short metallic ring.
+        s.Add(T(W::Noise, 0, 0, 0.04f, 0.6f, 0, kHit))
+            .Add(T(W::Sine, 220 * up, 48, 0.14f, 0.7f, 0, kHit))
+            .Add(T(W::Square, 600 * up, 240 * up, 0.03f, 0.25f, 0, kHit))
+            .Add(T(W::Triangle, 1760 * up, 1480 * up, 0.12f, 0.18f, 0.01f, kString));
+        break;
+    case Kind::HarpRise: {
+        // A harp glissando up a major pentatonic over two octaves, each string left ringing.
+        const float scale[] = {523.3f, 587.3f, 659.3f, 784.0f, 880.0f};
+        float t = 0.0f;
+        for (int octave = 0; octave < 2; ++octave)
+            for (float n : scale) {
+                const float f = n * static_cast<float>(1 << octave);
+                s.Add(T(W::Sine, f, f, 0.05f, 0.32f, t, kString)).Add(T(W::Triangle, f * 2, f * 2, 0.03f, 0.08f, t, kString));
+                t += 0.065f;
+            }
+        s.Add(T(W::Sine, 2093, 2093, 0.3f, 0.3f, t, kString)).Add(T(W::Sine, 1568, 1568, 0.3f, 0.18f, t, kString));
+        break;
+    }
+    case Kind::Servo: {
+        // A small motor whirring up to speed and settling, with the gear teeth ticking.
+        const float len = 0.22f + 0.16f * v;
+        const float f0 = 170 * up, f1 = (v < 0.5f ? 340 : 260) * up;
+        s.Add(T(W::Square, f0, f1, len, 0.14f, 0, kSoft)).Add(T(W::Triangle, f0 * 2, f1 * 2, len, 0.12f, 0, kSoft));
+        for (float t = 0.0f; t < len; t += 0.025f) s.Add(T(W::Noise, 0, 0, 0.006f, 0.08f, t, kHit));
+        s.Add(T(W::Noise, 0, 0, 0.012f, 0.22f, len + 0.02f, kHit));  // the stop
+        break;
+    }
     }
     return s;
 }

@@ -159,6 +159,7 @@ const SpriteDef* Atlas::Find(std::string_view sprite) const {
     d.color = Color::Bytes(80 + int(h & 0x7F), 80 + int((h >> 8) & 0x7F), 80 + int((h >> 16) & 0x7F));
     d.radius = 12;
     d.placeholder = true;
+    d.missingFrom = name_;
     return &placeholders_.emplace(std::string(sprite), std::move(d)).first->second;
 }
 

@@ -38,6 +38,7 @@ struct SpriteDef {
     std::shared_ptr<SpriteDef> inner;  // a smaller shape on top (the coin's face, the "x")
     float innerScale = 0.6f;
     bool placeholder = false;       // a name the table does not know
+    std::string missingFrom;        // a placeholder's table (the one that lacks the name)
     bool hasBorder() const { return border[0] || border[1] || border[2] || border[3]; }
 };
 

@@ -744,6 +744,10 @@ void Renderer::drawShape(const SpriteDef& def, const Affine2& xf, float w, float
 void Renderer::DrawSprite(const SpriteDef& def, const Affine2& toScreen, Vec2 centre, float w, float h,
                           const SpriteDrawParams& p) {
     if (w <= 0 || h <= 0 || p.tint.a <= 0) return;
+    if (def.placeholder) {
+        ++missingSpriteDraws_;
+        if (missingSprites_.size() < kMissingSpritesKept) missingSprites_.insert(def.missingFrom + "/" + def.name);
+    }
     Affine2 xf = toScreen * Translate(centre) * Scale(p.flipH ? -1.0f : 1.0f, 1.0f);
     float natW = std::max(1, def.width), natH = std::max(1, def.height);
     float k = std::min(w / natW, h / natH);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -96,6 +97,18 @@ public:
     // Every pixel of the off-screen target as 0xAARRGGBB (empty for a window); tests read it.
     std::vector<uint32_t> ReadPixels();
 
+    // The sprites drawn as placeholders (a name its atlas table lacks), as "Atlas_UI/name",
+    // since the renderer was made or the list was last cleared; kept across frames so that a
+    // test can draw a screen and ask whether anything on it was missing. At most
+    // kMissingSpritesKept names are kept; missingSpriteDraws() counts every such draw.
+    static constexpr size_t kMissingSpritesKept = 64;
+    const std::set<std::string>& missingSprites() const { return missingSprites_; }
+    int64_t missingSpriteDraws() const { return missingSpriteDraws_; }
+    void clearMissingSprites() {
+        missingSprites_.clear();
+        missingSpriteDraws_ = 0;
+    }
+
     size_t cachedTextCount() const { return textCache_.size(); }
     // Sprites and effect texts kept as finished pictures (see drawLayer).
     size_t cachedLayerCount() const;
@@ -130,6 +143,8 @@ private:
     int64_t frame_ = 0;
     std::vector<RectF> clips_;
     std::unordered_map<std::string, CachedText> textCache_;
+    std::set<std::string> missingSprites_;
+    int64_t missingSpriteDraws_ = 0;
 
     // Finished pictures of whole sprites and effect texts on the off-screen target, keyed
     // by everything they are painted from, the exact transform included. A picture is made

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=0675e1e671762ad6"},
-        {3, 6000, "frames=6000 cleared=4 digest=a69997dcc68c75f3"},
-        {5, 6000, "frames=6000 cleared=4 digest=1ac3ed1d4f2b3bd8"},
-        {3, 20000, "frames=20000 cleared=12 digest=a47f54bb224b6329"},
+        {1, 6000, "frames=6000 cleared=4 digest=6d0151329f232a92"},
+        {3, 6000, "frames=6000 cleared=4 digest=0a3d7ab16153c893"},
+        {5, 6000, "frames=6000 cleared=4 digest=fbef302b7b73e64a"},
+        {3, 20000, "frames=20000 cleared=12 digest=802def806014dde7"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

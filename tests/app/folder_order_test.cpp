@@ -12,34 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "source_tree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SourceRoot() { return fs::path(QX_CONTENT_DIR).parent_path(); }
+fs::path SourceRoot() { return sourcetree::Root(); }
 
-// "Folder order: base < texts < ... < stage = field < ... < app": the layers from the bottom,
-// "=" joining folders of one layer.
-std::map<std::string, int> ReadOrder(std::string* error) {
-    std::ifstream doc(SourceRoot() / "docs" / "architecture.md");
-    std::string line;
-    const std::string mark = "Folder order: ";
-    while (std::getline(doc, line)) {
-        const size_t at = line.find(mark);
-        if (at == std::string::npos) continue;
-        std::map<std::string, int> rank;
-        std::stringstream in(line.substr(at + mark.size()));
-        std::string word;
-        int layer = 0;
-        while (in >> word) {
-            if (word == "<") ++layer;
-            else if (word != "=") rank[word] = layer;
-        }
-        return rank;
-    }
-    *error = "docs/architecture.md has no \"Folder order: \" line";
-    return {};
-}
+std::map<std::string, int> ReadOrder(std::string* error) { return sourcetree::FolderOrder(error); }
 
 struct Include {
     std::string file;

@@ -11,10 +11,12 @@
 #include "engine/input/input.h"
 #include "engine/links.h"
 #include "engine/time.h"
+#include "engine/ui/sprite.h"
 #include "profile/DB_PlayerGameData.h"
 #include "run/PopUpPlayingPause.h"
 #include "run/PopUpPlayingResult.h"
 #include "run/RunHooks.h"
+#include "run/SC_Skill_Upgrade.h"
 #include "screens_fixture.h"
 #include "stage/StageController.h"
 #include "tables/DB_Skill.h"
@@ -89,6 +91,44 @@ TEST_F(PauseTest, SkillIconsTakeTouchesOnlyInTheNormalPause) {
         }
         EXPECT_EQ(icons, 2);
         EXPECT_EQ(touchable, type == PopUpPlayingPause::InGamePauseType::NORMAL ? 2 : 0);
+        pause().Exit();
+        Seconds(2.5f);
+    }
+}
+
+// The icons come from the skill screens' atlas, and a long run's list packs closer: every
+// icon stays inside the popup and above its buttons, which still take their touches.
+TEST_F(PauseTest, EveryLearnedIconIsDrawnInsideThePopupAboveItsButtons) {
+    for (int count : {3, 30, 31, 56, 120}) {
+        SCOPED_TRACE(count);
+        auto& learned = DB_Skill::LEARNED_SKILL_LIST();
+        learned.clear();
+        for (int k = 0; k < count; ++k) learned.push_back(static_cast<DB_Skill::SKILL_CHECK>(k % DB_Skill::END));
+        pause().Show(PopUpPlayingPause::InGamePauseType::NORMAL);
+        Seconds(0.2f);
+        auto ui = [&](qx::Object* o) { return qx::UIRoot::Of(scene())->WorldToUi(o->position()); };
+        const qx::Vec2 popup = ui(pause().object());
+        int icons = 0;
+        for (qx::Object* c : pause().Grid_learnedSkill->object()->children()) {
+            if (c->pendingDestroy()) continue;
+            ++icons;
+            auto* sprite = c->GetComponent<qx::UISprite>();
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->atlasName(), SC_Skill_Upgrade::kIconAtlas);
+            ASSERT_NE(sprite->def(), nullptr);
+            EXPECT_FALSE(sprite->def()->placeholder) << sprite->spriteName();
+            const qx::Vec2 at = ui(c) - popup;
+            const float half = pause().LearnedIconGrid(count).cell * 0.5f;
+            EXPECT_GE(at.x - half, -300.0f);
+            EXPECT_LE(at.x + half, 300.0f);
+            EXPECT_LE(at.y + half, 250.0f);
+            EXPECT_GE(at.y - half, -250.0f) << sprite->spriteName();  // the buttons' top edge is at -248
+        }
+        EXPECT_EQ(icons, count);
+        qx::Object* resume = pause().object()->FindChild("Button_Resume");
+        ASSERT_NE(resume, nullptr);
+        qx::Object* hit = qx::UI::HitTest(scene(), ui(resume));
+        EXPECT_EQ(hit, resume) << (hit ? hit->name() : "nothing");
         pause().Exit();
         Seconds(2.5f);
     }

@@ -247,6 +247,31 @@ TEST_F(Offscreen, SpritesTintFlipAndFill) {
     EXPECT_EQ(at(85, 68), Argb(Color::White()));
 }
 
+// A sprite its table lacks is drawn as a placeholder and remembered by name across frames,
+// until cleared; a drawn row or a sprite drawn invisibly is not; the names kept are bounded.
+TEST_F(Offscreen, PlaceholderSpritesAreListedByTableAndName) {
+    auto atlas = Atlas::Parse("T", R"({"sprites": {"w": {"shape": "rect", "w": 10, "h": 10}}})");
+    Affine2 screen;
+    log::Capture quiet;
+    r->Clear(Color::Black());
+    r->DrawSprite(*atlas->Find("w"), screen, {50, 50}, 20, 20);
+    EXPECT_TRUE(r->missingSprites().empty());
+    r->DrawSprite(*atlas->Find("gone"), screen, {50, 50}, 20, 20);
+    SpriteDrawParams hidden;
+    hidden.tint = Color::Clear();
+    r->DrawSprite(*atlas->Find("unseen"), screen, {50, 50}, 20, 20, hidden);
+    r->Clear(Color::Black());
+    r->DrawSprite(*atlas->Find("gone"), screen, {50, 50}, 20, 20);
+    EXPECT_EQ(r->missingSprites(), (std::set<std::string>{"T/gone"}));
+    EXPECT_EQ(r->missingSpriteDraws(), 2);
+    for (int i = 0; i < 200; ++i) r->DrawSprite(*atlas->Find("n" + std::to_string(i)), screen, {50, 50}, 20, 20);
+    EXPECT_EQ(r->missingSprites().size(), Renderer::kMissingSpritesKept);
+    EXPECT_EQ(r->missingSpriteDraws(), 202);
+    r->clearMissingSprites();
+    EXPECT_TRUE(r->missingSprites().empty());
+    EXPECT_EQ(r->missingSpriteDraws(), 0);
+}
+
 TEST_F(Offscreen, TextIsCachedAndPngHasTheTargetSize) {
     if (!HaveFonts()) GTEST_SKIP() << "system fonts not installed";
     r->Clear(Color::Black());
