@@ -23,6 +23,7 @@
 #include "lobby/PurchaseAdapter.h"
 #include "lobby/SC_BattlePass.h"
 #include "lobby/SC_DailyPakage.h"
+#include "lobby/SC_Pakage.h"
 #include "lobby/SC_ShopEvent.h"
 #include "lobby/SC_ShopEventItem.h"
 #include "lobby/UIManagerMainShop.h"
@@ -215,6 +216,47 @@ TEST_F(OfferButtonsTest, SupplyCardShowsTheVideoAndItsRewardGrantsThePackage) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "AD_REWARDED_SUCCESS_DAILY_PAKAGE"), 1);
 }
 
+// The growth and advance cards are bought through the store: their package once a day, the
+// card gone; the popup's exit button closes it.
+TEST_F(OfferButtonsTest, PaidDailyCardsAskTheStoreAndTheExitCloses) {
+    Enter();
+    profile().setAdFree(HXConfig::AD_FREE_PURCHASED);
+    profile().setDailyPakageSupply(HXConfig::PAKAGE_PURCHASED);
+    profile().setDailyPakageGrowth(HXConfig::PAKAGE_DONT_PURCHASED);
+    profile().setDailyPakageAdvance(HXConfig::PAKAGE_DONT_PURCHASED);
+    SC_DailyPakage& daily = *SC_DailyPakage::Ins();
+    daily.Show();
+    ASSERT_EQ(daily.CardNames(), (std::vector<std::string>{"Pakage_1", "Pakage_2"}));
+    EXPECT_EQ(Card("Pakage_1")->GetComponent<SC_Pakage>()->Label_CashPrice->text(), "[b]" + TD::GetPriceString(1));
+    EXPECT_EQ(Card("Pakage_2")->GetComponent<SC_Pakage>()->Label_CashPrice->text(), "[b]" + TD::GetPriceString(4));
+    std::vector<std::string> asked;
+    PurchaseAdapter::SetStoreAnswer(scene(), [&asked](const std::string& id) {
+        asked.push_back(id);
+        return true;
+    });
+    const int coins = profile().getCoin(), gems = profile().getGem(), silver = profile().getSilverKey(),
+              gold = profile().getGoldKey();
+    ASSERT_TRUE(qx::UI::Click(Card("Pakage_1")->FindChild("Obj_Pakage_Price_1")));
+    // Growth: a silver key, 3000 coins, 20 action points, 50 gems.
+    EXPECT_EQ(profile().getDailyPakageGrowth(), HXConfig::PAKAGE_PURCHASED);
+    EXPECT_EQ(profile().getSilverKey(), silver + 1);
+    EXPECT_EQ(profile().getCoin(), coins + 3000);
+    EXPECT_EQ(profile().getGem(), gems + 50);
+    EXPECT_EQ(daily.CardNames(), std::vector<std::string>{"Pakage_2"});
+    CloseItems();
+    ASSERT_TRUE(qx::UI::Click(Card("Pakage_2")->FindChild("Obj_Pakage_Price_1")));
+    // Advance: a gold key, a silver key, 50 all-random scrolls, 20 action points.
+    EXPECT_EQ(profile().getGoldKey(), gold + 1);
+    EXPECT_EQ(profile().getSilverKey(), silver + 2);
+    EXPECT_EQ(asked, (std::vector<std::string>{PurchaseAdapter::kDailyGrowth, PurchaseAdapter::kDailyAdvance}));
+    EXPECT_TRUE(daily.CardNames().empty());
+    EXPECT_EQ((*profile().getBuyDailyCount())[0], 1);
+    EXPECT_EQ((*profile().getBuyDailyCount())[1], 1);
+    CloseItems();
+    ASSERT_TRUE(qx::UI::Click(daily.object()->FindChild("Button_Exit")));
+    EXPECT_FALSE(daily.object()->activeSelf());
+}
+
 TEST_F(OfferButtonsTest, AdFreeTeaserOpensThePopupWhoseBuyButtonGrantsThePackageOnce) {
     Enter();
     profile().setAdFree(HXConfig::AD_FREE_DONT_PURCHASED);
@@ -233,6 +275,11 @@ TEST_F(OfferButtonsTest, AdFreeTeaserOpensThePopupWhoseBuyButtonGrantsThePackage
     EXPECT_EQ(popup.Label_AD_Free_Price->text(), TD::GetPriceString(HXConfig::AD_FREE_BASE_PRICE));
     EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::AD_FREE_MARK_OPEN, false));
     EXPECT_FALSE(tab().Obj_ADFree_Mark->activeSelf());
+    // Its close button closes it; the teaser opens it again.
+    ASSERT_TRUE(qx::UI::Click(popup.object()->FindChild("Button_Exit")));
+    EXPECT_FALSE(popup.object()->activeSelf());
+    ASSERT_TRUE(qx::UI::Click(Card("AD_FREE")->FindChild("Button_Shortcut")));
+    ASSERT_TRUE(popup.object()->activeSelf());
 
     // No store: refused. Through the store: the package, the popup closes, the teaser goes.
     const int gems = profile().getGem(), kits = profile().getResurectionKit(), keys = profile().getGoldKey();

@@ -57,8 +57,9 @@ TEST_F(SupplyClaimTest, TheClaimGrantsExactlyThePreview) {
     const int coinsBefore = p.getCoin();
     std::array<int, 6> before{};
     for (size_t k = 0; k < 6; ++k) before[k] = ScrollsOf(p, k);
-    supply->Press_Reward_Get();
-    supply->Press_Reward_Get();  // a second press while the first is under way
+    qx::Object* get = supply->object()->FindChild("Grid_Button")->FindChild("Button_Reward_Get");
+    ASSERT_TRUE(qx::UI::Click(get));
+    ASSERT_TRUE(qx::UI::Click(get));  // a second press while the first is under way
     ASSERT_TRUE(PumpUntil([&] { return links->supplyPopupExits > 0; }));
     EXPECT_EQ(Handled("quellix_supply_get"), 1);
     EXPECT_EQ(p.getCoin() - coinsBefore, coin);
@@ -125,4 +126,8 @@ TEST_F(SupplyClaimTest, TheVideoClaimGrantsOneAndAHalfTimesThePreviewOnlyAfterTh
     ASSERT_TRUE(PumpUntil([&] { return links->supplyPopupExits > exits; }));
     EXPECT_EQ(ads->shows(), 2);
     EXPECT_EQ(p.getCoin() - coins2, coin2 * 3 / 2);
+    // The close button closes the popup without a claim.
+    supply->Show();
+    ASSERT_TRUE(qx::UI::Click(supply->object()->FindChild("Button_Exit")));
+    EXPECT_FALSE(supply->object()->activeSelf());
 }
