@@ -13,9 +13,11 @@
 #include "core/UI_Feedback.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
+#include "engine/log.h"
 #include "engine/ui/widget.h"
 #include "core/SCGlobal.h"
 #include "lobby/PopUpADFree.h"
+#include "lobby/SC_AD_Free.h"
 #include "lobby/PopupDailyAttendance.h"
 #include "lobby/UIManagerMainPlanet.h"
 #include "lobby/PopUpAcheiveItem.h"
@@ -389,5 +391,26 @@ TEST_F(SeasonPassButtonsTest, OfferReceiveAcquireAndExitAsTapped) {
     EXPECT_FALSE(pass().object()->activeInHierarchy());
     EXPECT_TRUE(pass().scBattlePass.empty());
     EXPECT_EQ(hub()->iMainMenu_Type, UIManagerMain::MAIN_MENU_TYPE_PLANET);
+}
+// The ad-free teaser sounds its click once when it is shown (at one and a half). Until the
+// click has its clip the request shows as the sound service's log line instead of a play.
+TEST_F(OfferButtonsTest, TheAdFreeTeaserClicksOnce) {
+    Enter();
+    profile().setAdFree(HXConfig::AD_FREE_DONT_PURCHASED);
+    const std::string id = "UI/Sound_Button_KF - UI Click - 9";
+    OS_Support::LOG_SYSTEM = true;
+    qx::log::Capture capture;
+    SC_DailyPakage::Ins()->Show();
+    Seconds(0.5);
+    OS_Support::LOG_SYSTEM = false;
+    ASSERT_NE(Card("AD_FREE"), nullptr);
+    EXPECT_EQ(Card("AD_FREE")->GetComponent<SC_AD_Free>()->Label_Ad_Free_Button_Shortcut->text(),
+              "[b]" + TD::Ins()->AD_FREE_ITEM_SHORTCUT);
+    size_t asked = 0;
+    const std::string line = "SOUND_ID : " + id;
+    for (size_t at = capture.text().find(line); at != std::string::npos; at = capture.text().find(line, at + 1)) ++asked;
+    auto plays = audio().PlaysOf("Sound/" + id);
+    for (const auto& p : plays) EXPECT_FLOAT_EQ(p.volumeScale, 1.5f);
+    EXPECT_EQ(asked + plays.size(), 1u);
 }
 }  // namespace
