@@ -141,6 +141,8 @@ public:
     void Show_Daily_Attendance_Check();
     void Show_Pakage();
     void Show_FirstBuyReward();
+    // The ad-free button: the ad-free offer.
+    void Show_ADFree();
 
     // ---- popups held for the lobby -------------------------------------------------------------
     qx::Ref<PopUpMainCharacterEquipmentInfo> popUpMainCharacterEquipmentInfo;

@@ -36,7 +36,7 @@ void UIManagerMainCharacter::BuildLeftColumn(qx::Scene& scene, qx::Object* root)
          &UIManagerMainCharacter::Show_FirstBuyReward},
         {"Obj_Daily_Attendance_Check_Btn", "main_icon_attendance", &Obj_Daily_Attendance_Check_Btn,
          &Obj_Daily_Attendance_Check_Btn_Mark, &UIManagerMainCharacter::Show_Daily_Attendance_Check},
-        {"Obj_PopUpADFree_Btn", "main_icon_ad_free", &Obj_PopUpADFree_Btn, &Obj_ADFree_Mark, nullptr},
+        {"Obj_PopUpADFree_Btn", "main_icon_ad_free", &Obj_PopUpADFree_Btn, &Obj_ADFree_Mark, &UIManagerMainCharacter::Show_ADFree},
     };
     int i = 0;
     for (const B& b : buttons) {
@@ -132,3 +132,5 @@ void UIManagerMainCharacter::Show_FirstBuyReward() {
     firstGiftShown_ = !firstGiftShown_;
     qx::Links<LobbyHooks>(scene()).PopupFirstBuyReward_SetShown(scene(), firstGiftShown_);
 }
+
+void UIManagerMainCharacter::Show_ADFree() { qx::Links<LobbyHooks>(scene()).PopUpADFree_Show(scene()); }

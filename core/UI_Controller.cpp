@@ -164,14 +164,14 @@ void UI_Controller::OpenCrossMarketingGame_Velloran() { OpenStorePage("velloran"
 void UI_Controller::ShowTermsOfService() {
     const bool kor = TD::LANGUAGE() == TD::LANGUAGE_TYPE::KOR;
     const std::string url = kor ? Page("url.terms.kor", "https://quellix.game/ko/terms")
-                                : Page("url.terms", "https://quellix.game/terms");
+                                : Page("url.terms.global", "https://quellix.game/terms");
     if (auto& urls = qx::Platform::Ins().urls) urls->Open(url);
 }
 
 void UI_Controller::ShowPrivacyPolicy() {
     const bool kor = TD::LANGUAGE() == TD::LANGUAGE_TYPE::KOR;
     const std::string url = kor ? Page("url.privacy.kor", "https://quellix.game/ko/privacy")
-                                : Page("url.privacy", "https://quellix.game/privacy");
+                                : Page("url.privacy.global", "https://quellix.game/privacy");
     if (auto& urls = qx::Platform::Ins().urls) urls->Open(url);
 }
 

@@ -7,6 +7,8 @@
 
 SC_AD_Free* SC_AD_Free::Build(qx::Scene& scene, qx::Object* parent) {
     qx::Object* o = uibuild::Node(scene, "AD_FREE", parent);
+    // Built switched off, so its showing (the click and the texts) comes once, with its labels.
+    o->SetActive(false);
     auto* self = o->AddComponent<SC_AD_Free>();
     uibuild::Sprite(scene, "Sprite_BG", o, "card_adfree", {0, 0}, 600, 200, 10);
     uibuild::Sprite(scene, "Sprite_Icon", o, "icon_adfree", {-220, 0}, 120, 120, 11);
@@ -20,7 +22,7 @@ SC_AD_Free* SC_AD_Free::Build(qx::Scene& scene, qx::Object* parent) {
                           if (SC_AD_Free* s = ref.get()) s->Show();
                       },
                       &self->Label_Ad_Free_Button_Shortcut, 22);
-    self->OnEnable();
+    o->SetActive(true);
     lobby::FitLabels(o);
     return self;
 }

@@ -180,11 +180,13 @@ UIDrawKey DrawKeyFor(const Object* obj) {
     if (const UIWidget* w = obj->GetComponent<UIWidget>()) return w->drawKey();
     bool any = false;
     UIDrawKey best;
-    for (const UIWidget* w : obj->GetComponentsInChildren<UIWidget>()) {
-        UIDrawKey k = w->drawKey();
-        if (!any || best < k) best = k;
-        any = true;
-    }
+    // A panel's own hit area (a scrolled list's drag surface) lies behind everything it holds.
+    if (!obj->GetComponent<UIPanel>())
+        for (const UIWidget* w : obj->GetComponentsInChildren<UIWidget>()) {
+            UIDrawKey k = w->drawKey();
+            if (!any || best < k) best = k;
+            any = true;
+        }
     if (any) return best;
     UIDrawKey k;
     if (const UIPanel* p = obj->GetComponentInParent<UIPanel>()) {

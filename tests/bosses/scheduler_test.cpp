@@ -271,3 +271,54 @@ TEST_F(BossTest, AimingLinesFireOnlyWhenTheyReachTheirFireState) {
         (void)queued;
     }
 }
+
+// The contains scheduler queues the record itself, so an after-delay that ran past its term
+// keeps the rest for the next wait: nine waits of 0.037 s take 20 frames in all (9 x 0.037 s
+// rounded up to whole frames), not 3 each. A copy of the clone scheduler starts each wait from
+// the record's own timer, which never runs, so there every wait takes its 3 frames.
+TEST_F(BossTest, AfterDelayKeepsItsRemainderAcrossCyclesOnTheRecordItself) {
+    struct Case { const char* cls; int frames; float firstRest; };
+    const Case cases[] = {{"New_004", 20, static_cast<float>(3.0 * kFrame - 0.037)}, {"Base", 27, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        Load(c.cls, Pattern(0, "\"fTermFireBossBullet\": 0.01, \"fTermFireBossBulletAfterDelay\": 0.037"));
+        int waits = 0, waiting = 0;
+        bool was = false;
+        for (int i = 0; i < 400 && waits < 9; ++i) {
+            Frame();
+            if (boss->isAllBossBulletEndFire) ++waiting;
+            if (was && !boss->isAllBossBulletEndFire && ++waits == 1) {
+                EXPECT_NEAR(boss->enemyBossBulletList[0]->fDelayFireBossBulletAfterDelay, c.firstRest, 1e-4f);
+            }
+            was = boss->isAllBossBulletEndFire;
+        }
+        ASSERT_EQ(waits, 9);
+        EXPECT_EQ(waiting, c.frames);
+    }
+}
+
+// The first version lets every pattern whose phase is the boss's or an earlier one take part,
+// whatever its only-same-phase flag: patterns of phase 1 keep firing in phase 2, one of
+// phase 3 waits, and in phase 0 none of them counts.
+TEST_F(BossTest, FirstVersionKeepsFiringEarlierPhasesPatternsInLaterPhases) {
+    const std::string patterns = Pattern(0, "\"bulletTargetPhase\": 1, \"fTermFireBossBullet\": 0.5") + "," +
+                                 Pattern(1, "\"bulletTargetPhase\": 1, \"isOnlySamePhase\": true, \"fTermFireBossBullet\": 0.5") + "," +
+                                 Pattern(2, "\"bulletTargetPhase\": 3, \"fTermFireBossBullet\": 0.5");
+    for (const char* cls : {"004", "007", "008", "009"}) {
+        SCOPED_TRACE(cls);
+        Load(cls, patterns);
+        for (int i = 0; i < At(1.0); ++i) Frame();
+        for (const auto& p : boss->enemyBossBulletList) EXPECT_EQ(p->fDelayFireBossBullet, 0.0f);
+        EXPECT_EQ(boss->launches, 0);
+        boss->bossPhase = BOSS_PHASE::PHASE_2;
+        for (int i = 0; i < At(3.0); ++i) Frame();
+        EXPECT_GE(boss->iOrderBossBullet[0], 4) << "phase 1 in phase 2";
+        EXPECT_GE(boss->iOrderBossBullet[1], 4) << "only-same-phase changes nothing here";
+        EXPECT_EQ(boss->iOrderBossBullet[2], 0);
+        EXPECT_EQ(boss->enemyBossBulletList[2]->fDelayFireBossBullet, 0.0f);
+        boss->bossPhase = BOSS_PHASE::PHASE_4;
+        const int before = boss->launches;
+        for (int i = 0; i < At(2.0); ++i) Frame();
+        EXPECT_GE(boss->launches - before, 9) << "all three in phase 4";
+    }
+}

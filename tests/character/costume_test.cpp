@@ -4,6 +4,8 @@
 #include "character/SC_Character_Skin.h"
 #include "character/SC_Character_Skin_Icon.h"
 #include "character/UICharacterFigure.h"
+#include "core/HXAnalytics.h"
+#include "engine/platform/game_services.h"
 #include "character_fixture.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_renderer.h"
@@ -210,4 +212,26 @@ TEST_F(CostumeTest, WearingACostumeRedressesTheDrawnFigure) {
     ASSERT_EQ(p.Equip_Item_Body_Skin_Type, 3);
     EXPECT_NE(parts(), plainParts);
     EXPECT_NE(boxPixels(), plain);
+}
+
+// A costume bought with game currency is reported to analytics with its kind and number.
+TEST_F(CostumeTest, ABoughtCostumeIsReportedToAnalyticsByKindAndNumber) {
+    StartServer();
+    ASSERT_TRUE(Login());
+    auto analytics = std::make_shared<qx::RecordingAnalytics>();
+    qx::GameServices::Of(scene()).analytics = analytics;
+    scene().CreateObject("HXAnalytics")->AddComponent<HXAnalytics>();
+    Frames(1);
+    analytics->Answer(qx::AnalyticsStatus::Available);
+    Frames(1);
+    profile().setGem(6000);
+    OpenPanel();
+    Icon(SC_Character_Skin::BODY, 3).Press_Character_Skin();
+    skin().Body_Skin_Purchase();
+    skin().Purchase();
+    ASSERT_EQ(profile().getGem(), 6000 - 2500);
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].name, "BUY_COSTUME");
+    EXPECT_EQ(analytics->events[0].parameter, "COSTUME_BODY");
+    EXPECT_EQ(analytics->events[0].value, "\"3\"");
 }

@@ -5,6 +5,8 @@
 #include "character_fixture.h"
 #include "engine/input/input.h"
 
+#include <set>
+
 namespace {
 constexpr int ACC = PT::ITEM_TYPE_EQUIPMENT_ACCESSORY;
 }
@@ -121,4 +123,53 @@ TEST_F(MergeTest, ThreeIntoOneOfTheNextGrade) {
     Boot();
     ASSERT_NE(tab->Equip_Acc_2()->getEquipmentItem(), nullptr);
     EXPECT_EQ(tab->Equip_Acc_2()->getEquipmentItem()->iItemGrade, 1);
+}
+
+// The top of the list: fifth-grade items are the last that merge, so they are listed, marked
+// and merged into the sixth grade (caps read 50 and 60), which is itself never listed again.
+TEST_F(MergeTest, FifthGradeIsOfferedAndMergesIntoTheSixth) {
+    constexpr int WEAPON = PT::ITEM_TYPE_EQUIPMENT_WEAPON;
+    auto& p = profile();
+    SC_EquipmentItem* a = Give(WEAPON, 5, 6, 40);  // the highest column of weapons: 4 x 6 + 5 + 1
+    SC_EquipmentItem* b = Give(WEAPON, 5, 6, 41);
+    SC_EquipmentItem* c = Give(WEAPON, 5, 6, 42);
+    SC_EquipmentItem* lone = Give(PT::ITEM_TYPE_EQUIPMENT_ARMOR, 5, 4, 1);
+    mix().Show();
+    Frames(1);
+    for (SC_EquipmentItem* i : {a, b, c, lone}) ASSERT_NE(ListedCell(i), nullptr);
+    EXPECT_EQ(mix().listEquipmentMix.size(), 5u);  // with the starting racket
+    EXPECT_EQ(mix().sameItemCount[0][30], 3);
+    EXPECT_EQ(mix().sameItemCount[1][20], 1);  // armour: 4 x 4 + 3 + 1
+    EXPECT_TRUE(ListedCell(a)->Obj_Mark->activeSelf());
+    EXPECT_FALSE(ListedCell(lone)->Obj_Mark->activeSelf());
+    // Sort keys: "0" for the mark, the type + 5, then 1000000 - grade x codes - code - 1.
+    EXPECT_EQ(ListedCell(a)->object()->name(), "0" + std::to_string(WEAPON + 5) + "999970");
+    EXPECT_EQ(ListedCell(lone)->object()->name(), std::to_string(PT::ITEM_TYPE_EQUIPMENT_ARMOR + 5) + "999980");
+
+    std::set<int> owned;
+    for (const auto& i : p.listEquipment()) owned.insert(i->getIdentifier());
+    Pick(a);
+    Pick(b);
+    Pick(c);
+    ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Item_Mix"));
+    ASSERT_TRUE(mix().sequenceRunning());
+    EXPECT_EQ(mix().Label_BeforeMaxLevel->text(), "50");
+    EXPECT_EQ(mix().Label_NowMaxLevel->text(), "[55ff55]60");
+    Seconds(4.8f);
+    const SC_EquipmentItem* merged = nullptr;
+    for (const auto& i : p.listEquipment())
+        if (!owned.count(i->getIdentifier())) merged = i.get();
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(p.listEquipment().size(), owned.size() - 2);
+    EXPECT_EQ(merged->iItemType, WEAPON);
+    EXPECT_EQ(merged->iItemGrade, 5);  // zero-based: the sixth grade
+    EXPECT_EQ(merged->iItemCode, 5);
+    EXPECT_EQ(merged->iItemLevel, 42);
+    qx::Input::Of(scene()).InjectTouch(qx::TouchPhase::Began, {0, -600});
+    Frames(2);
+    ASSERT_FALSE(mix().sequenceRunning());
+    // Rebuilt: the sixth-grade result is not offered; the lone armour and the racket still are.
+    EXPECT_EQ(ListedCell(merged), nullptr);
+    EXPECT_NE(ListedCell(lone), nullptr);
+    EXPECT_EQ(mix().listEquipmentMix.size(), 2u);
 }

@@ -301,6 +301,32 @@ TEST_F(UiFixture, ScrollViewDragsMomentumAndBounds) {
     EXPECT_NEAR(view->localPosition().y, start.y, 1e-3f);
 }
 
+// A list whose panel carries its own hit area (so a drag on the gaps between rows scrolls it):
+// a tap on a row's button reaches the button, a tap on a gap the panel, and a higher panel
+// still covers both.
+TEST_F(UiFixture, APanelsOwnHitAreaLiesBehindWhatThePanelHolds) {
+    Object* list = panel("List", 5);
+    list->AddComponent<UIHitArea>(Vec2{400, 600});
+    int clicks = 0, gaps = 0;
+    button("Row", list, {0, 100}, 300, 80, &clicks, 14);
+    // A mark drawn above the buttons elsewhere in the list.
+    Object* mark = scene.CreateObject("Mark", list);
+    mark->setLocalPosition({0, 250});
+    mark->AddComponent<UISprite>("Atlas_UI", "btn_blue")->depth = 15;
+    list->AddComponent<UIEventListener>()->onClick = [&gaps] { ++gaps; };
+    EXPECT_EQ(UI::HitTest(scene, {0, 100})->name(), "Row");
+    EXPECT_EQ(UI::HitTest(scene, {0, -200}), list);
+    EXPECT_EQ(UI::HitTest(scene, {0, 250}), list) << "the mark takes no touches";
+    tap({0, 100});
+    tap({0, -200});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(gaps, 1);
+    Object* over = panel("Over", 6);
+    over->AddComponent<UIHitArea>()->fullScreen = true;
+    EXPECT_EQ(UI::HitTest(scene, {0, 100}), over);
+    EXPECT_EQ(UI::HitTest(scene, {0, -200}), over);
+}
+
 TEST_F(UiFixture, LabelsReLayOutWhenTheDynamicFontChanges) {
     if (!FontLibrary::Get().Available(fontpaths::kLatin) || !FontLibrary::Get().Available(fontpaths::kCjk))
         GTEST_SKIP() << "system fonts not installed";
