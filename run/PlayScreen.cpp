@@ -101,6 +101,9 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     shield->SetActive(false);
     s.hero->OBJ_Shield = shield;
     HeroFigure::Attach(s.hero);
+    // The smash-effect rings of every weapon wait, hidden, on the play panel; a strike plays
+    // the next one of the worn weapon's ring at the hero.
+    s.hero->BuildSmashEffects(scene.CreateObject("SmashEffects", s.panel));
     // The pets hover at two anchors that ride with the hero, and live on a panel of their own.
     for (bool left : {true, false}) {
         qx::Object* anchor = scene.CreateObject(left ? "PetAnchor_Left" : "PetAnchor_Right", hero);

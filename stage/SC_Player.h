@@ -178,6 +178,9 @@ public:
         spriteAnimation_Effect_Smash_Normal_LightSaber, spriteAnimation_Effect_Smash_Normal_Wooden_Bat,
         spriteAnimation_Effect_Smash_Normal_Japanese_Sword;
     int iSpriteAnimationArrayOrder_Effect_Smash_Top_Limit = 0;
+    // Makes every ring's instances from the effects content (its smash templates) under
+    // `parent`, the panel the hero plays on; a ring the content lacks stays empty.
+    void BuildSmashEffects(qx::Object* parent);
 
     // Every animation of the hero goes through here (track, name, loop, restart it, the run
     // start's own call, time scale).

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=9df1029ae91b528c"},
-        {3, 6000, "frames=6000 cleared=4 digest=777730867e94b3a2"},
-        {5, 6000, "frames=6000 cleared=4 digest=6bc9ee6764284f7a"},
-        {3, 20000, "frames=20000 cleared=10 digest=f4df4acecf382d23"},
+        {1, 6000, "frames=6000 cleared=4 digest=fc597844d7d9c533"},
+        {3, 6000, "frames=6000 cleared=4 digest=a3ab4edabe857e8a"},
+        {5, 6000, "frames=6000 cleared=4 digest=1b6f862208864fec"},
+        {3, 20000, "frames=20000 cleared=10 digest=1d7da2ff33d4ea87"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
