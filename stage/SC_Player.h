@@ -162,6 +162,10 @@ public:
     // screen); without them animations are only recorded.
     qx::Ref<qx::SkeletonAnimation> skeletonAnim_Character;
     qx::Ref<HXSkeletonSkin> skinComposer_Character;
+    // The figure's own object, which the intro squashes and stretches, and the scale it rests
+    // at (scripted scales are shares of the authored rest scale 0.92).
+    qx::ObjRef skeletonUtility_Character;
+    float fSkeletonRestScale = 1.0f;
     std::shared_ptr<qx::TrackEntry> trackEnty;
     std::string AName_Beshot = "Beshot", AName_Clear = "Clear", AName_Die = "Die", AName_Idle = "Idle",
                 AName_Move = "Move", AName_Serve_Ready = "Serve_Ready", AName_Serve = "Serve", AName_Shot = "Shot",

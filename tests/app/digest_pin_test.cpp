@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=fc597844d7d9c533"},
-        {3, 6000, "frames=6000 cleared=4 digest=a3ab4edabe857e8a"},
-        {5, 6000, "frames=6000 cleared=4 digest=1b6f862208864fec"},
-        {3, 20000, "frames=20000 cleared=10 digest=1d7da2ff33d4ea87"},
+        {1, 6000, "frames=6000 cleared=4 digest=0cc73cdfa1cb445e"},
+        {3, 6000, "frames=6000 cleared=4 digest=09f2abf71fd87174"},
+        {5, 6000, "frames=6000 cleared=4 digest=eb54952a26d1a216"},
+        {3, 20000, "frames=20000 cleared=13 digest=5d65296a941291e2"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
