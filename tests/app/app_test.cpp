@@ -511,7 +511,8 @@ TEST(WholeRun, AChapterRunEndsWithItsResultInOneLineTheSameTwice) {
     EXPECT_EQ(a.digest, b.digest);
     EXPECT_TRUE(a.result == "cleared" || a.result == "died") << a.result;
     if (a.result == "cleared") {
-        EXPECT_EQ(a.cleared, 10);
+        // A new player's run: the intro stage and the ten stages after it.
+        EXPECT_EQ(a.cleared, 11);
     }
     char digest[17];
     std::snprintf(digest, sizeof digest, "%016" PRIx64, a.digest);

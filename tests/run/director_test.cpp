@@ -1,6 +1,7 @@
 // The run director on the headless play screen: the start room, the stage sequence with its
 // variants and the chapter-7 boss order, the elevator ride's timing, and the clear's chain of
 // offers on a fixed stream, with the offers faked through RunHooks.
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -517,6 +518,45 @@ TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfte
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "the stage's cells are still there";
     // The marker moved on: the ride to stage 3 of a later run opens nothing.
     EXPECT_FALSE(ui().TuTorialNewBie(0));
+}
+
+TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPointsDown) {
+    RideToStageThree();
+    ASSERT_NE(overlay(), nullptr);
+    PopUpPlayingTutorial* t = overlay();
+    qx::Object* embedded = t->Tutorial_Pause ? t->Tutorial_Pause->object() : nullptr;
+    std::set<std::string> seen;
+    for (int m : {0, 1, 2}) {
+        profile().setUserMoveButtonType(m);
+        for (Page page : {Page::Tutorial_Pause_Button, Page::Tutorial_Pause, Page::Tutorial_BasicOperation, Page::Tutorial_Dash}) {
+            t->Show(page);
+            Frames(1);
+            for (qx::UISprite* s : t->object()->GetComponentsInChildren<qx::UISprite>()) {
+                // The pause popup's own pictures are its own.
+                bool inPopup = false;
+                for (const qx::Object* o = s->object(); o && embedded; o = o->parent()) inPopup = inPopup || o == embedded;
+                if (inPopup) continue;
+                if (s->spriteName().empty() || s->spriteName() == "null") continue;
+                seen.insert(s->spriteName());
+                EXPECT_FALSE(s->def() && s->def()->placeholder)
+                    << s->object()->name() << " draws \"" << s->spriteName() << "\" as a placeholder";
+            }
+        }
+    }
+    for (const char* name : {"tutorial_controller_arrow", "tutorial_pause_highlight", "tutorial_dash_0", "tutorial_dash_1",
+                             "tutorial_dash_2"})
+        EXPECT_TRUE(seen.count(name)) << name << " is never shown";
+    qx::UISprite* arrow = t->Obj_Arrow_Controller_Type->GetComponent<qx::UISprite>();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(arrow->def(), nullptr);
+    EXPECT_EQ(arrow->def()->shape, qx::Shape::Arrow);
+    EXPECT_FLOAT_EQ(std::fmod(arrow->object()->localRotation() + 360.0f, 360.0f), 180.0f) << "down at the tile";
+    // The highlighted pause button is pressed to go on.
+    profile().setUserMoveButtonType(1);
+    t->Show(Page::Tutorial_Pause_Button);
+    Frames(1);
+    Press("Pause_Button_1");
+    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause);
 }
 
 TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseLeavesTheControlsOff) {
