@@ -12,6 +12,7 @@
 #include "engine/input/screen_space.h"
 #include "engine/render/fonts.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text_layout.h"
 #include "field/FieldLabel.h"
 #include "field/SC_Bullet.h"
 #include "field/SC_Figure.h"
@@ -50,14 +51,24 @@ void Ellipse(qx::Renderer& r, const qx::Object* o, Vec2 size, Color c, float wid
     for (int i = 0; i < n; ++i) r.DrawLine(pts[static_cast<size_t>(i)], pts[static_cast<size_t>((i + 1) % n)], width, c);
 }
 
-void Text(qx::Renderer& r, const std::string& s, Vec2 centre, int size, Color c, Color outline) {
-    qx::FontKey f{qx::fontpaths::kLatinBold, size};
-    int w = 0, h = 0;
-    qx::FontLibrary::Get().Measure(f, s, w, h);
-    const Vec2 tl{centre.x - w * 0.5f, centre.y - h * 0.5f};
+// Bold text centred on `centre`, each line centred, over a thin outline; a character the
+// Latin face lacks comes from the CJK face, and lines wrap at `maxWidth` pixels when it is set.
+void Text(qx::Renderer& r, const std::string& s, Vec2 centre, int size, Color c, Color outline, float maxWidth = 0.0f) {
+    qx::TextRun run;
+    run.text = s;
+    run.bold = true;
+    qx::TextLayoutParams p;
+    p.fontSize = size;
+    p.maxWidth = maxWidth;
+    const qx::TextLayout l = qx::LayoutText({run}, qx::TextFonts{}, p);
     static constexpr Vec2 kOutline[4] = {{-1.5f, 0}, {1.5f, 0}, {0, -1.5f}, {0, 1.5f}};
-    for (Vec2 d : kOutline) r.DrawTextScreen(f, s, tl + d, outline);
-    r.DrawTextScreen(f, s, tl, c);
+    const float top = centre.y - l.height * 0.5f;
+    for (const qx::TextLine& line : l.lines)
+        for (const qx::TextPiece& piece : line.pieces) {
+            const Vec2 tl{centre.x - line.width * 0.5f + piece.x, top + piece.y};
+            for (Vec2 d : kOutline) r.DrawTextScreen(piece.font, piece.text, tl + d, outline);
+            r.DrawTextScreen(piece.font, piece.text, tl, c);
+        }
 }
 
 // One template sprite in its shape, in the object's frame (spin in degrees for the shapes that
@@ -209,8 +220,9 @@ void DrawLabels(qx::Scene& scene, qx::Renderer& r) {
     for (FieldLabel* l : scene.FindObjectsOfType<FieldLabel>()) {
         if (l->text.empty()) continue;
         const qx::Object* o = l->object();
-        const int px = std::clamp(static_cast<int>(l->size * std::fabs(o->lossyScale().y) * qx::kUiUnitsPerWorldUnit), 8, 96);
-        Text(r, l->text, fielddraw::WorldToScreen(o->position()), px, l->color, l->outline);
+        const float k = std::fabs(o->lossyScale().y) * qx::kUiUnitsPerWorldUnit;
+        const int px = std::clamp(static_cast<int>(l->size * k), 8, 96);
+        Text(r, l->text, fielddraw::WorldToScreen(o->position()), px, l->color, l->outline, l->maxWidth * k);
     }
 }
 

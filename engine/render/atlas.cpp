@@ -74,6 +74,7 @@ std::optional<Shape> ShapeFromName(std::string_view n) {
         {"round", Shape::Round},     {"circle", Shape::Circle},   {"ring", Shape::Ring},
         {"triangle", Shape::Triangle}, {"hexagon", Shape::Hexagon}, {"star", Shape::Star},
         {"diamond", Shape::Diamond}, {"capsule", Shape::Capsule}, {"cross", Shape::Cross},
+        {"arrow", Shape::Arrow},
     };
     for (auto& [name, s] : kNames)
         if (n == name) return s;

@@ -13,7 +13,7 @@
 
 namespace qx {
 
-enum class Shape { None, Rect, Round, Circle, Ring, Triangle, Hexagon, Star, Diamond, Capsule, Cross };
+enum class Shape { None, Rect, Round, Circle, Ring, Triangle, Hexagon, Star, Diamond, Capsule, Cross, Arrow };
 
 std::optional<Shape> ShapeFromName(std::string_view name);
 

@@ -241,6 +241,11 @@ void Renderer::fan(const std::vector<Vec2>& local, const Affine2& xf, Color top,
     }
     int n = static_cast<int>(local.size());
     for (int i = 0; i < n; ++i) {
+        // A triangle of no area (an edge in line with the centre, as an arrow's head base is)
+        // paints nothing, and the geometry fill may merge it with its neighbour into a wrong
+        // quad: it is left out.
+        const Vec2 a = pts[static_cast<size_t>(1 + i)] - pts[0], b = pts[static_cast<size_t>(1 + (i + 1) % n)] - pts[0];
+        if (std::fabs(Cross(a, b)) < 1e-4f) continue;
         idx.push_back(0);
         idx.push_back(1 + i);
         idx.push_back(1 + (i + 1) % n);

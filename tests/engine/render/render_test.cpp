@@ -102,7 +102,7 @@ TEST(Atlas, ShippedUiTableHasTheStarterSetAndParsesCleanly) {
 
 TEST(Shapes, OutlinesStayInsideTheirBoxAndSurroundTheCentre) {
     for (Shape s : {Shape::Rect, Shape::Round, Shape::Circle, Shape::Triangle, Shape::Hexagon, Shape::Star,
-                    Shape::Diamond, Shape::Capsule}) {
+                    Shape::Diamond, Shape::Capsule, Shape::Arrow}) {
         auto pts = ShapeOutline(s, 100, 60, 20);
         ASSERT_GE(pts.size(), 3u);
         float area = 0;
@@ -270,6 +270,26 @@ TEST_F(Offscreen, PlaceholderSpritesAreListedByTableAndName) {
     r->clearMissingSprites();
     EXPECT_TRUE(r->missingSprites().empty());
     EXPECT_EQ(r->missingSpriteDraws(), 0);
+}
+
+TEST_F(Offscreen, AnArrowPointsUpItsHeadOverAShaftHalfAsWide) {
+    auto atlas = Atlas::Parse("T", R"({"sprites": {"a": {"shape": "arrow", "w": 40, "h": 80, "color": "#ffffff"}}})");
+    ASSERT_FALSE(atlas->Find("a")->placeholder);
+    Affine2 screen;
+    screen.d = -1;
+    screen.tx = 100;
+    screen.ty = 50;
+    r->Clear(Color::Black());
+    r->DrawSprite(*atlas->Find("a"), screen, {0, 0}, 40, 80);
+    auto width = [&](int y) {
+        int n = 0;
+        for (int x = 70; x < 130; ++x) n += at(x, y) == Argb(Color::White());
+        return n;
+    };
+    EXPECT_LE(width(14), 6) << "the tip, near the top";
+    EXPECT_GE(width(48), 34) << "the head's base, at the middle";
+    EXPECT_NEAR(width(80), 20, 2) << "the shaft, half the head's width";
+    EXPECT_EQ(width(5), 0) << "nothing above the tip";
 }
 
 TEST_F(Offscreen, TextIsCachedAndPngHasTheTargetSize) {

@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/ui/anchor.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
@@ -55,6 +56,45 @@ TEST_F(UiFixture, RootMapsUiUnitsToWorldUnits) {
     root->setManualHeight(640);  // half the units for the same screen
     EXPECT_EQ(root->ScreenToUi({0, 0}), Vec2(-180, 320));
     EXPECT_FLOAT_EQ(root->object()->localScale().x, 1.0f / 320.0f);
+}
+
+TEST_F(UiFixture, AnAnchorPutsItsObjectOnItsScreenPointWhenSwitchedOn) {
+    Object* parent = scene.CreateObject("Parent");
+    parent->setLocalScale(1.0f / 640.0f);
+    parent->setPosition({0.1f, 0.0f});
+    Object* o = scene.CreateObject("Anchored", parent);
+    auto* a = o->AddComponent<ScreenAnchor>();
+    a->setEnabled(false);
+    const struct {
+        ScreenAnchor::Side side;
+        Vec2 pixel;
+        Vec2 ui;  // where it lands, in UI units from the screen's centre
+    } cases[] = {{ScreenAnchor::Side::Center, {0, 0}, {0, 0}},
+                 {ScreenAnchor::Side::TopRight, {-20, -30}, {340, 610}},
+                 {ScreenAnchor::Side::Bottom, {0, 100}, {0, -540}},
+                 {ScreenAnchor::Side::Left, {5, 0}, {-355, 0}}};
+    for (const auto& c : cases) {
+        o->setLocalPosition({123.0f, -45.0f});  // shaken off
+        a->side = c.side;
+        a->pixelOffset = c.pixel;
+        scene.Step();
+        EXPECT_NEAR(o->localPosition().x, 123.0f, 1e-3f) << "off: the object moves freely";
+        a->setEnabled(true);
+        scene.Step();
+        EXPECT_NEAR(o->position().x * 640.0f, c.ui.x, 1e-2f);
+        EXPECT_NEAR(o->position().y * 640.0f, c.ui.y, 1e-2f);
+        EXPECT_FALSE(a->enabled()) << "once placed it lets go";
+    }
+    // Kept on, it holds the object every frame.
+    a->runOnlyOnce = false;
+    a->side = ScreenAnchor::Side::Center;
+    a->pixelOffset = {};
+    a->setEnabled(true);
+    scene.Step();
+    o->setLocalPosition({50.0f, 50.0f});
+    scene.Step();
+    EXPECT_NEAR(o->position().x, 0.0f, 1e-5f);
+    EXPECT_TRUE(a->enabled());
 }
 
 TEST_F(UiFixture, TopmostByPanelDepthThenWidgetDepthWins) {
