@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -102,13 +103,13 @@ std::string Describe(sqlite3* db, int rc) {
     return text;
 }
 
-// Damage of the file itself, as opposed to a file that is merely in use or a full disk.
+// Damage of the file itself: SQLite read it and found it is not what it should be. A file
+// that is merely in use, or that cannot be read or grown right now (a full disk, a quota, a
+// failing device: the I/O and open errors), is not damaged, and is never set aside for it.
 bool IsDamage(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_IOERR:
-        case SQLITE_CANTOPEN:
         case SQLITE_FORMAT:
         case SQLITE_SCHEMA:
         case SQLITE_MISMATCH:
@@ -150,7 +151,7 @@ PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
 
     std::string why;
     if (!writable(why)) {
-        openReadOnly(why);
+        openReadOnly(ReadOnly::NotWritable, why);
         return;
     }
     OpenResult result = openFile(why);
@@ -169,6 +170,13 @@ PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
     }
     if (result == OpenResult::Ok) {
         reportUnopened();
+        return;
+    }
+    if (result == OpenResult::Unavailable && holdsData()) {
+        // Not damage: the file is there and may hold the player's progress, but it cannot be
+        // used for writing now (a full disk, an I/O fault, a lock held too long). It is read
+        // as it stands, never moved, and nothing is written to it this session.
+        openReadOnly(ReadOnly::OpenFault, "the saved data cannot be written now (" + why + ")");
         return;
     }
     problem_ = why;
@@ -221,8 +229,17 @@ bool PrefDatabase::writable(std::string& why) const {
     return true;
 }
 
-void PrefDatabase::openReadOnly(const std::string& notWritable) {
-    SetReadOnly(ReadOnly::NotWritable, notWritable);
+bool PrefDatabase::holdsData() const {
+    std::error_code ec;
+    const std::string base = file_.string();
+    auto size = std::filesystem::file_size(file_, ec);
+    if (!ec && size > 0) return true;
+    ec.clear();
+    return std::filesystem::exists(base + "-wal", ec);
+}
+
+void PrefDatabase::openReadOnly(ReadOnly cause, const std::string& notWritable) {
+    SetReadOnly(cause, notWritable);
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) {
         log::Warning("Prefs: " + notWritable + "; nothing is saved yet, changes are kept in memory");
@@ -285,12 +302,16 @@ PrefDatabase::OpenResult PrefDatabase::openFile(std::string& why) {
     unopened_.clear();
     unopenedAtOpen_ = unknownAtOpen_ = 0;
     std::error_code ec;
-    bool existed = std::filesystem::exists(file_, ec);
+    if (std::filesystem::exists(file_, ec) && !std::filesystem::is_regular_file(file_, ec)) {
+        why = "something other than a file (a folder, a device) stands in its place";
+        return OpenResult::Damaged;
+    }
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
+        // Opening reads nothing of the file yet: whatever else stops it is no sign of damage.
         why = "cannot open: " + Describe(db_, rc);
         closeFile();
-        return existed ? OpenResult::Damaged : OpenResult::Unavailable;
+        return OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(db_, 1);
     // Opening may wait a while for another program holding the file; a frame, later, may not.
@@ -363,7 +384,10 @@ PrefDatabase::OpenResult PrefDatabase::prepareSchema(bool create, std::string& w
         if (rc == SQLITE_OK) rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) out = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
-        if (rc != SQLITE_ROW) why = Describe(db_, rc);
+        if (rc != SQLITE_ROW) {
+            why = Describe(db_, rc);
+            lastRc_ = rc;
+        }
         return rc == SQLITE_ROW;
     };
     int64_t version = 0, appId = 0, objects = 0;
@@ -377,10 +401,12 @@ PrefDatabase::OpenResult PrefDatabase::prepareSchema(bool create, std::string& w
         std::string ignored;
         if (!exec("BEGIN", why)) return false;
         bool ok = read();
+        const int failed = lastRc_;
         exec(ok ? "COMMIT" : "ROLLBACK", ignored);
+        lastRc_ = failed;
         return ok;
     };
-    if (!look()) return OpenResult::Damaged;
+    if (!look()) return IsDamage(lastRc_) ? OpenResult::Damaged : OpenResult::Unavailable;
 
     if (version == 0 && appId == 0 && objects == 0) {
         if (!create) return OpenResult::Empty;
@@ -596,6 +622,7 @@ bool PrefDatabase::exec(const char* sql, std::string& why) {
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         why = err ? err : sqlite3_errstr(rc);
+        lastRc_ = rc;
     }
     sqlite3_free(err);
     return rc == SQLITE_OK;
@@ -616,6 +643,9 @@ bool PrefDatabase::commit(bool durable) {
         return !pending;
     }
     if (!pending && !(durable && unsynced_)) return true;
+    // While writes fail (a full disk), the frame-end commits wait out the retry interval
+    // rather than going to the disk every frame; a save (focus loss, quit) always tries.
+    if (writeFailing_ && !durable && std::chrono::steady_clock::now() < failedAt_ + retryInterval_) return false;
 
     std::string why;
     if (durable != fullSync_) {
@@ -697,9 +727,14 @@ bool PrefDatabase::writeTable(Space space, Table& t, std::string& why) {
 }
 
 void PrefDatabase::reportWriteFailure(const std::string& why) {
-    if (!writeFailing_)
-        log::Error("Prefs: writing " + file_.string() + " failed: " + why + "; changes are kept in memory");
+    if (!writeFailing_) {
+        std::string kept = db_ ? "; changes are kept in memory and tried again every " +
+                                     std::to_string(retryInterval_.count()) + " ms"
+                               : "; changes are kept in memory";
+        log::Error("Prefs: writing " + file_.string() + " failed: " + why + kept);
+    }
     writeFailing_ = true;
+    failedAt_ = std::chrono::steady_clock::now();
 }
 
 const PrefValue* PrefDatabase::find(Space space, std::string_view key) const {
