@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -348,6 +349,7 @@ int Run(const Options& given, RunResult* result) {
     cosmetic.Seed(o.seedGiven ? o.seed : 0);
     LobbyScreen lobby = LobbyScreen::Build(scene, &cosmetic);
     UIManagerTitle::Build(scene, SaveNotice(*db));
+    WatchSaving(scene, db);
     UIManagerMain* hub = lobby.hub;
     // --stage: the run the lobby starts begins at that stage template.
     if (hub && !o.stage.empty()) hub->startStageAt = o.stage;
@@ -484,6 +486,9 @@ int Run(const Options& given, RunResult* result) {
 }
 
 int Main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would kill the game at the write that passes it; the
+    // write fails instead, and the store handles it like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options o = ParseOptions(argc, argv);
     if (o.help || !o.error.empty()) {
         if (!o.error.empty()) std::fprintf(stderr, "%s\n", o.error.c_str());

@@ -176,7 +176,7 @@ PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
         // Not damage: the file is there and may hold the player's progress, but it cannot be
         // used for writing now (a full disk, an I/O fault, a lock held too long). It is read
         // as it stands, never moved, and nothing is written to it this session.
-        openReadOnly(ReadOnly::OpenFault, "the saved data cannot be written now (" + why + ")");
+        openReadOnly(ReadOnly::OpenFault, file_.string() + " cannot be written now: " + why);
         return;
     }
     problem_ = why;
@@ -250,7 +250,9 @@ void PrefDatabase::openReadOnly(ReadOnly cause, const std::string& notWritable) 
     // works while the log's index is there too.
     std::string why;
     const std::string base = file_.string();
-    bool hasLog = std::filesystem::exists(base + "-wal", ec);
+    // An empty log (one a reader made and nothing wrote to) holds no changes.
+    auto logSize = std::filesystem::file_size(base + "-wal", ec);
+    bool hasLog = !ec && logSize > 0;
     for (bool immutable : {false, true}) {
         if (immutable && hasLog)
             log::Warning("Prefs: the write-ahead log beside " + base +

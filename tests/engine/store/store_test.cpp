@@ -2,7 +2,7 @@
 #include "engine/scene.h"
 #include "engine/store/pref_database.h"
 #include "engine/store/sealer.h"
-#include "faulty_vfs.h"
+#include "engine/store/faulty_vfs.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
