@@ -331,8 +331,8 @@ int Run(const Options& given, RunResult* result) {
     }
 
     // Analytics events go to a file in the data folder, a line each.
-    GameServices::Of(scene).analytics =
-        std::make_shared<JsonLinesAnalytics>(dataFolder + "/" + settings.GetString("analytics.file", "analytics.jsonl"));
+    GameServices::Of(scene).analytics = std::make_shared<JsonLinesAnalytics>(JsonLinesAnalytics::PathIn(
+        dataFolder, settings.GetString("analytics.file", JsonLinesAnalytics::kDefaultName)));
     if (!o.server.empty()) HXServerAction::SetServerBaseUrl(o.server);
     // A headless run without a server plays offline: a network answer arrives at a moment of
     // the real clock, which would make two runs with one seed differ.
