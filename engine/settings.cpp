@@ -76,6 +76,13 @@ double Settings::GetNumber(const std::string& name, double def) const {
     return (end && *end == '\0' && end != it->second.c_str()) ? v : def;
 }
 
+namespace {
+std::string NumberText(double v) {
+    if (std::isfinite(v) && std::fabs(v) < 1e15 && v == std::floor(v)) return std::to_string(static_cast<long long>(v));
+    return nlohmann::json(v).dump();
+}
+}  // namespace
+
 double Settings::GetNumberInRange(const std::string& name, double min, double max, double def) const {
     auto it = values_.find(name);
     if (it == values_.end()) return def;
@@ -84,8 +91,9 @@ double Settings::GetNumberInRange(const std::string& name, double min, double ma
     const bool number = end && *end == '\0' && end != it->second.c_str();
     if (number && std::isfinite(v) && v >= min && v <= max) return v;
     if (refused_.insert(name + "=" + it->second).second)
-        log::Warning("[Settings] '" + name + "' is " + nlohmann::json(it->second.substr(0, 40)).dump() + ", not a number from " + nlohmann::json(min).dump() +
-                     " to " + nlohmann::json(max).dump() + "; the default " + nlohmann::json(def).dump() + " is used");
+        log::Warning("[Settings] '" + name + "' is " + nlohmann::json(it->second.substr(0, 40)).dump() +
+                     ", not a number from " + NumberText(min) + " to " + NumberText(max) + "; the default " +
+                     NumberText(def) + " is used");
     return def;
 }
 
