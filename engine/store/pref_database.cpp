@@ -245,22 +245,36 @@ void PrefDatabase::openReadOnly(ReadOnly cause, const std::string& notWritable) 
         log::Warning("Prefs: " + notWritable + "; nothing is saved yet, changes are kept in memory");
         return;
     }
-    // A file closed cleanly has no log beside it, and none can be made here: it is opened as
-    // immutable. A log left by a crash is read through with a plain read-only open, which
-    // works while the log's index is there too.
+    // A log left by a crash is read through with a plain read-only open, which works while
+    // the log's index beside it can be used. Where the index cannot be made or grown (a full
+    // disk) but the file can be opened for writing, the log is read with its index kept in
+    // memory: exclusive locking (this copy of the game holds its folder anyway), which needs
+    // a writable handle, so the connection is made to write nothing, not even the log's
+    // copy into the file at its close. Failing both, and for a file closed cleanly, which has
+    // no log beside it and none can be made here, the file is opened as immutable.
     std::string why;
     const std::string base = file_.string();
     // An empty log (one a reader made and nothing wrote to) holds no changes.
     auto logSize = std::filesystem::file_size(base + "-wal", ec);
     bool hasLog = !ec && logSize > 0;
-    for (bool immutable : {false, true}) {
+    enum class Way { Plain, IndexInMemory, Immutable };
+    for (Way way : {Way::Plain, Way::IndexInMemory, Way::Immutable}) {
+        const bool immutable = way == Way::Immutable;
+        if (way == Way::IndexInMemory && (!hasLog || cause != ReadOnly::OpenFault)) continue;
         if (immutable && hasLog)
             log::Warning("Prefs: the write-ahead log beside " + base +
                          " cannot be read here; its latest changes are not seen");
         std::string name = immutable ? "file:" + UriPath(base) + "?immutable=1" : base;
-        int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        int flags = way == Way::IndexInMemory ? SQLITE_OPEN_READWRITE
+                                              : SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
         int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
         OpenResult r = OpenResult::Unavailable;
+        if (rc == SQLITE_OK && way == Way::IndexInMemory) {
+            std::string failed;
+            if (sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) != SQLITE_OK ||
+                !exec("PRAGMA query_only=1", failed) || !exec("PRAGMA locking_mode=EXCLUSIVE", failed))
+                rc = SQLITE_CANTOPEN;
+        }
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_timeout(db_, kOpenBusyMs);

@@ -404,6 +404,39 @@ TEST_F(StoreTest, AFullDiskAtStartReadsTheProfileAndSetsNothingAside) {
     EXPECT_TRUE(db->Save());
 }
 
+// A kill leaves the last commits in the log beside the file; a full disk at the next start
+// still reads them.
+TEST_F(StoreTest, AFullDiskAfterAKillStillReadsTheLastCommits) {
+    fs::create_directories(file_.parent_path());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qx::log::SetEcho(false);
+        auto* db = new qx::PrefDatabase(file_, kKey);
+        db->encrypted().SetInt("committed", 11);
+        _exit(db->CommitIfDirty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(file_.string() + "-wal"));
+    const std::string before = RawBytes();
+    qxtest::FaultyVfs vfs;
+    qxtest::FaultyVfs::full = true;
+    qx::log::Capture quiet;
+    {
+        auto db = Open();
+        EXPECT_FALSE(db->recovered());
+        EXPECT_EQ(db->readOnly(), qx::PrefDatabase::ReadOnly::OpenFault);
+        EXPECT_EQ(db->encrypted().GetInt("committed", -1), 11);
+    }
+    EXPECT_TRUE(RawBytes() == before) << "the file or its log was changed";
+    qxtest::FaultyVfs::full = false;
+    auto db = Open();
+    EXPECT_EQ(db->readOnly(), qx::PrefDatabase::ReadOnly::No);
+    EXPECT_EQ(db->encrypted().GetInt("committed", -1), 11);
+}
+
 // A fresh folder on a full disk holds nothing to keep: the game plays in memory, and leaves
 // nothing behind that a later start would take for a damaged save.
 TEST_F(StoreTest, AFullDiskWithoutASaveRunsInMemoryAndALaterStartMakesTheFile) {
