@@ -76,3 +76,40 @@ TEST(SavingNotice, AFullDiskDuringPlayIsShownUntilAWriteWorksAgain) {
 }
 
 }  // namespace
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/app.h"
+
+namespace {
+
+// A file-size limit (ulimit -f) stops the saves like a full disk: the game plays on and
+// ends as usual, rather than being killed at the write that passes the limit.
+TEST(SavingNotice, AFileSizeLimitIsAFullDiskNotAKill) {
+    std::string tmpl = (fs::temp_directory_path() / "qx_fsize_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qx::log::SetEcho(false);
+        rlimit limit{64 * 1024, 64 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(90);
+        std::string args[] = {"quellix", "--headless", "--autoplay", "--seed", "3", "--frames", "900", "--data-dir", tmpl};
+        char* argv[9];
+        for (int i = 0; i < 9; ++i) argv[i] = args[i].data();
+        if (!freopen("/dev/null", "w", stdout)) _exit(91);
+        _exit(qx::app::Main(9, argv));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    std::error_code ec;
+    fs::remove_all(tmpl, ec);
+}
+
+}  // namespace
