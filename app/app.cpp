@@ -8,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -381,8 +382,8 @@ int Run(const Options& given, RunResult* result) {
     }
 
     // Analytics events go to a file in the data folder, a line each.
-    GameServices::Of(scene).analytics =
-        std::make_shared<JsonLinesAnalytics>(dataFolder + "/" + settings.GetString("analytics.file", "analytics.jsonl"));
+    GameServices::Of(scene).analytics = std::make_shared<JsonLinesAnalytics>(JsonLinesAnalytics::PathIn(
+        dataFolder, settings.GetString("analytics.file", JsonLinesAnalytics::kDefaultName)));
     // Without --server the game plays offline, in the window as headless: it contacts no
     // address of its own (and a headless run stays repeatable, as a network answer arrives at a
     // moment of the real clock).
@@ -399,6 +400,7 @@ int Run(const Options& given, RunResult* result) {
     cosmetic.Seed(o.seedGiven ? o.seed : 0);
     LobbyScreen lobby = LobbyScreen::Build(scene, &cosmetic);
     UIManagerTitle::Build(scene, SaveNotice(*db));
+    WatchSaving(scene, db);
     UIManagerMain* hub = lobby.hub;
     // --stage: the run the lobby starts begins at that stage template.
     if (hub && !o.stage.empty()) hub->startStageAt = o.stage;
@@ -542,6 +544,9 @@ int Run(const Options& given, RunResult* result) {
 }
 
 int Main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would kill the game at the write that passes it; the
+    // write fails instead, and the store handles it like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options o = ParseOptions(argc, argv);
     if (o.help || !o.error.empty()) {
         if (!o.error.empty()) std::fprintf(stderr, "%s\n", o.error.c_str());

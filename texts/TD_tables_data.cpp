@@ -568,6 +568,17 @@ NOTIFICATION_FREE_NORMAL_BOX	text
 NOTIFICATION_FREE_PREMIUM_BOX	text
 NOTIFICATION_FULL_ACTION_POINT	text
 NOTIFICATION_ATTENDANCE_CHECK	text
+SAVE_NOTICE_SET_ASIDE	text
+SAVE_NOTICE_UNOPENED_COPY	text
+SAVE_NOTICE_UNOPENED_KEPT	text
+SAVE_NOTICE_NOT_WRITABLE	text
+SAVE_NOTICE_NEWER	text
+SAVE_NOTICE_NOT_CARRIED_FORWARD	text
+SAVE_NOTICE_OPEN_FAULT	text
+SAVE_NOTICE_NO_FILE	text
+SAVE_NOTICE_WRITE_FAILING	text
+SAVE_NOTICE_WRITE_WORKS	text
+SAVE_NOTICE_NOT_SAVED_TAG	text
 )QXTABLE";
 
 const std::string_view kENG = R"QXTABLE(# ENG texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -1363,6 +1374,17 @@ NOTIFICATION_FREE_NORMAL_BOX	A free White Bear Chest is ready to open!
 NOTIFICATION_FREE_PREMIUM_BOX	A free Ruby Chest is ready to open!
 NOTIFICATION_FULL_ACTION_POINT	Your AP is full. Time to save a planet!
 NOTIFICATION_ATTENDANCE_CHECK	Your daily check-in reward is waiting ★
+SAVE_NOTICE_SET_ASIDE	Your saved data could not be read and was set aside.
+SAVE_NOTICE_UNOPENED_COPY	Saved values that could not be opened: {0} (has the store key setting changed?). They start afresh here; the save as it was is kept in a copy:
+SAVE_NOTICE_UNOPENED_KEPT	Saved values that could not be opened: {0} (has the store key setting changed?). They are kept in the save as they were.
+SAVE_NOTICE_NOT_WRITABLE	Your saved data cannot be written. Progress will not be saved.
+SAVE_NOTICE_NEWER	This save comes from a newer version of the game and is left as it is. Progress will not be saved.
+SAVE_NOTICE_NOT_CARRIED_FORWARD	Your saved data could not be brought up to date and is left as it is. Progress will not be saved.
+SAVE_NOTICE_OPEN_FAULT	Your saved data can be read but not written right now (is the disk full?). It is left as it is. Progress will not be saved.
+SAVE_NOTICE_NO_FILE	No save file could be used. Progress will not be saved.
+SAVE_NOTICE_WRITE_FAILING	Progress cannot be saved right now (is the disk full?). The game keeps it and tries again.
+SAVE_NOTICE_WRITE_WORKS	Progress is being saved again.
+SAVE_NOTICE_NOT_SAVED_TAG	Progress not saved
 )QXTABLE";
 
 const std::string_view kKOR = R"QXTABLE(# KOR texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -2162,6 +2184,17 @@ NOTIFICATION_FREE_NORMAL_BOX	무료 백곰 상자를 열 수 있어요!
 NOTIFICATION_FREE_PREMIUM_BOX	무료 루비 상자를 열 수 있어요!
 NOTIFICATION_FULL_ACTION_POINT	행동력이 가득 찼어요. 행성을 구하러 가요!
 NOTIFICATION_ATTENDANCE_CHECK	오늘의 출석 보상이 기다려요 ★
+SAVE_NOTICE_SET_ASIDE	저장된 데이터를 읽을 수 없어 따로 보관했습니다.
+SAVE_NOTICE_UNOPENED_COPY	열 수 없는 저장 값: {0}개 (저장소 키 설정이 바뀌었나요?). 여기서는 처음부터 시작하며, 원래 저장 데이터는 사본으로 보관됩니다:
+SAVE_NOTICE_UNOPENED_KEPT	열 수 없는 저장 값: {0}개 (저장소 키 설정이 바뀌었나요?). 저장 데이터에 그대로 남아 있습니다.
+SAVE_NOTICE_NOT_WRITABLE	저장된 데이터에 쓸 수 없습니다. 진행 상황이 저장되지 않습니다.
+SAVE_NOTICE_NEWER	이 저장 데이터는 더 새로운 버전의 게임에서 만들어져 그대로 둡니다. 진행 상황이 저장되지 않습니다.
+SAVE_NOTICE_NOT_CARRIED_FORWARD	저장된 데이터를 최신 형식으로 바꿀 수 없어 그대로 둡니다. 진행 상황이 저장되지 않습니다.
+SAVE_NOTICE_OPEN_FAULT	저장된 데이터를 읽을 수는 있지만 지금은 쓸 수 없습니다 (디스크가 가득 찼나요?). 데이터는 그대로 둡니다. 진행 상황이 저장되지 않습니다.
+SAVE_NOTICE_NO_FILE	사용할 수 있는 저장 파일이 없습니다. 진행 상황이 저장되지 않습니다.
+SAVE_NOTICE_WRITE_FAILING	지금은 진행 상황을 저장할 수 없습니다 (디스크가 가득 찼나요?). 게임이 보관하고 다시 시도합니다.
+SAVE_NOTICE_WRITE_WORKS	진행 상황이 다시 저장되고 있습니다.
+SAVE_NOTICE_NOT_SAVED_TAG	진행 상황 저장 안 됨
 )QXTABLE";
 
 const std::string_view kJPN = R"QXTABLE(# JPN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -2957,6 +2990,17 @@ NOTIFICATION_FREE_NORMAL_BOX	無料のシロクマの宝箱が開けられます
 NOTIFICATION_FREE_PREMIUM_BOX	無料のルビーの宝箱が開けられます！
 NOTIFICATION_FULL_ACTION_POINT	行動力が満タンです。惑星を救いに行こう！
 NOTIFICATION_ATTENDANCE_CHECK	今日のログインボーナスが待っています ★
+SAVE_NOTICE_SET_ASIDE	セーブデータを読み込めなかったため、別に保管しました。
+SAVE_NOTICE_UNOPENED_COPY	開けなかったセーブ値：{0}件（ストアキーの設定が変わりましたか？）。ここでは最初からになり、元のセーブはコピーとして保管されています：
+SAVE_NOTICE_UNOPENED_KEPT	開けなかったセーブ値：{0}件（ストアキーの設定が変わりましたか？）。セーブにはそのまま残っています。
+SAVE_NOTICE_NOT_WRITABLE	セーブデータに書き込めません。進行状況は保存されません。
+SAVE_NOTICE_NEWER	このセーブは新しいバージョンのゲームのものなので、そのままにします。進行状況は保存されません。
+SAVE_NOTICE_NOT_CARRIED_FORWARD	セーブデータを最新の形式にできなかったため、そのままにします。進行状況は保存されません。
+SAVE_NOTICE_OPEN_FAULT	セーブデータは読み込めますが、今は書き込めません（ディスクがいっぱいですか？）。データはそのままにします。進行状況は保存されません。
+SAVE_NOTICE_NO_FILE	使えるセーブファイルがありません。進行状況は保存されません。
+SAVE_NOTICE_WRITE_FAILING	今は進行状況を保存できません（ディスクがいっぱいですか？）。ゲームが保持して、もう一度試みます。
+SAVE_NOTICE_WRITE_WORKS	進行状況の保存が再開しました。
+SAVE_NOTICE_NOT_SAVED_TAG	進行状況は未保存
 )QXTABLE";
 
 const std::string_view kCHN = R"QXTABLE(# CHN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -3752,6 +3796,17 @@ NOTIFICATION_FREE_NORMAL_BOX	免费白熊宝箱可以开启了！
 NOTIFICATION_FREE_PREMIUM_BOX	免费红宝石宝箱可以开启了！
 NOTIFICATION_FULL_ACTION_POINT	体力已满，快去拯救行星吧！
 NOTIFICATION_ATTENDANCE_CHECK	今天的签到奖励正在等你 ★
+SAVE_NOTICE_SET_ASIDE	无法读取存档数据，已将其另行保存。
+SAVE_NOTICE_UNOPENED_COPY	无法打开的存档数据：{0}项（存储密钥设置是否已更改？）。此处将从头开始，原存档已保存为副本：
+SAVE_NOTICE_UNOPENED_KEPT	无法打开的存档数据：{0}项（存储密钥设置是否已更改？）。它们仍原样保留在存档中。
+SAVE_NOTICE_NOT_WRITABLE	无法写入存档数据。游戏进度将不会被保存。
+SAVE_NOTICE_NEWER	此存档来自更新版本的游戏，将保持原样。游戏进度将不会被保存。
+SAVE_NOTICE_NOT_CARRIED_FORWARD	无法将存档数据更新为最新格式，将保持原样。游戏进度将不会被保存。
+SAVE_NOTICE_OPEN_FAULT	存档数据可以读取，但现在无法写入（磁盘是否已满？）。数据将保持原样。游戏进度将不会被保存。
+SAVE_NOTICE_NO_FILE	没有可用的存档文件。游戏进度将不会被保存。
+SAVE_NOTICE_WRITE_FAILING	现在无法保存游戏进度（磁盘是否已满？）。游戏会保留进度并再次尝试。
+SAVE_NOTICE_WRITE_WORKS	游戏进度已恢复保存。
+SAVE_NOTICE_NOT_SAVED_TAG	进度未保存
 )QXTABLE";
 
 const std::string_view kTWN = R"QXTABLE(# TWN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -4547,6 +4602,17 @@ NOTIFICATION_FREE_NORMAL_BOX	免費白熊寶箱可以開啟了！
 NOTIFICATION_FREE_PREMIUM_BOX	免費紅寶石寶箱可以開啟了！
 NOTIFICATION_FULL_ACTION_POINT	體力已滿，快去拯救行星吧！
 NOTIFICATION_ATTENDANCE_CHECK	今天的簽到獎勵正在等你 ★
+SAVE_NOTICE_SET_ASIDE	無法讀取存檔資料，已將其另行保存。
+SAVE_NOTICE_UNOPENED_COPY	無法開啟的存檔資料：{0}項（儲存金鑰設定是否已變更？）。此處將從頭開始，原存檔已保存為副本：
+SAVE_NOTICE_UNOPENED_KEPT	無法開啟的存檔資料：{0}項（儲存金鑰設定是否已變更？）。它們仍原樣保留在存檔中。
+SAVE_NOTICE_NOT_WRITABLE	無法寫入存檔資料。遊戲進度將不會被儲存。
+SAVE_NOTICE_NEWER	此存檔來自較新版本的遊戲，將保持原樣。遊戲進度將不會被儲存。
+SAVE_NOTICE_NOT_CARRIED_FORWARD	無法將存檔資料更新為最新格式，將保持原樣。遊戲進度將不會被儲存。
+SAVE_NOTICE_OPEN_FAULT	存檔資料可以讀取，但現在無法寫入（磁碟是否已滿？）。資料將保持原樣。遊戲進度將不會被儲存。
+SAVE_NOTICE_NO_FILE	沒有可用的存檔檔案。遊戲進度將不會被儲存。
+SAVE_NOTICE_WRITE_FAILING	現在無法儲存遊戲進度（磁碟是否已滿？）。遊戲會保留進度並再次嘗試。
+SAVE_NOTICE_WRITE_WORKS	遊戲進度已恢復儲存。
+SAVE_NOTICE_NOT_SAVED_TAG	進度未儲存
 )QXTABLE";
 
 const std::string_view kGER = R"QXTABLE(# GER texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -5342,6 +5408,17 @@ NOTIFICATION_FREE_NORMAL_BOX	Eine Gratis-Eisbär-Truhe wartet auf dich!
 NOTIFICATION_FREE_PREMIUM_BOX	Eine Gratis-Rubin-Truhe wartet auf dich!
 NOTIFICATION_FULL_ACTION_POINT	Deine AP sind voll. Zeit, einen Planeten zu retten!
 NOTIFICATION_ATTENDANCE_CHECK	Deine tägliche Anmeldebelohnung wartet ★
+SAVE_NOTICE_SET_ASIDE	Deine gespeicherten Daten konnten nicht gelesen werden und wurden beiseitegelegt.
+SAVE_NOTICE_UNOPENED_COPY	Gespeicherte Werte, die sich nicht öffnen ließen: {0} (wurde die Einstellung des Speicherschlüssels geändert?). Sie beginnen hier von vorn; der Spielstand, wie er war, liegt in einer Kopie:
+SAVE_NOTICE_UNOPENED_KEPT	Gespeicherte Werte, die sich nicht öffnen ließen: {0} (wurde die Einstellung des Speicherschlüssels geändert?). Sie bleiben im Spielstand, wie sie waren.
+SAVE_NOTICE_NOT_WRITABLE	Deine gespeicherten Daten können nicht geschrieben werden. Der Fortschritt wird nicht gespeichert.
+SAVE_NOTICE_NEWER	Dieser Spielstand stammt aus einer neueren Version des Spiels und bleibt, wie er ist. Der Fortschritt wird nicht gespeichert.
+SAVE_NOTICE_NOT_CARRIED_FORWARD	Deine gespeicherten Daten konnten nicht auf den neuesten Stand gebracht werden und bleiben, wie sie sind. Der Fortschritt wird nicht gespeichert.
+SAVE_NOTICE_OPEN_FAULT	Deine gespeicherten Daten können gelesen, aber gerade nicht geschrieben werden (ist der Datenträger voll?). Sie bleiben, wie sie sind. Der Fortschritt wird nicht gespeichert.
+SAVE_NOTICE_NO_FILE	Es konnte keine Speicherdatei verwendet werden. Der Fortschritt wird nicht gespeichert.
+SAVE_NOTICE_WRITE_FAILING	Der Fortschritt kann gerade nicht gespeichert werden (ist der Datenträger voll?). Das Spiel behält ihn und versucht es erneut.
+SAVE_NOTICE_WRITE_WORKS	Der Fortschritt wird wieder gespeichert.
+SAVE_NOTICE_NOT_SAVED_TAG	Fortschritt nicht gespeichert
 )QXTABLE";
 
 }  // namespace td_tables

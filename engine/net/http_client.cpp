@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/log.h"
+#include "engine/settings.h"
 
 namespace qx::net {
 namespace {
@@ -134,6 +135,18 @@ HttpClient::HttpClient() {
 HttpClient::~HttpClient() {
     CancelAll();
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+HttpOptions HttpOptions::FromSettings(const Settings& s) {
+    HttpOptions o;
+    o.timeoutMs = static_cast<long>(s.GetNumberInRange("server.request_timeout_ms", kMinTimeoutMs, kMaxTimeoutMs,
+                                                       static_cast<double>(o.timeoutMs)));
+    o.connectTimeoutMs = static_cast<long>(s.GetNumberInRange("server.connect_timeout_ms", kMinTimeoutMs, kMaxTimeoutMs,
+                                                              static_cast<double>(o.connectTimeoutMs)));
+    o.maxBodyBytes = static_cast<std::size_t>(s.GetNumberInRange("server.max_answer_bytes", kMinBodyBytes,
+                                                                 kMaxBodyBytes, static_cast<double>(o.maxBodyBytes)));
+    o.allowPlainHttpRemote = s.GetBool("server.allow_plain_http", false);
+    return o;
 }
 
 std::shared_ptr<HttpRequest> HttpClient::PostForm(const std::string& url,

@@ -30,13 +30,20 @@ public:
                           const std::string& jsonValue = {}) = 0;
 };
 
-// Appends one JSON object per line to a file. The dependency check runs on a worker thread
-// and answers `status` after `delayMs`.
+// Appends one JSON object per line to a file (only a regular file: a pipe or a device in its
+// place is not written). The dependency check runs on a worker thread and answers `status`
+// after `delayMs`.
 class JsonLinesAnalytics final : public AnalyticsSink {
 public:
     JsonLinesAnalytics(std::string path, AnalyticsStatus status = AnalyticsStatus::Available, int delayMs = 50)
         : path_(std::move(path)), status_(status), delayMs_(delayMs) {}
     ~JsonLinesAnalytics() override;
+
+    // The events file in the data folder: `name` (the analytics.file setting) is a plain file
+    // name there. A name that would reach outside it (a path, "..", an absolute path) or is
+    // empty is refused with a log line, and the default name is used.
+    static constexpr const char* kDefaultName = "analytics.jsonl";
+    static std::string PathIn(const std::string& dataFolder, const std::string& name);
 
     void CheckDependencies(std::function<void(AnalyticsStatus)> done) override;
     void SetCollectionEnabled(bool on) override;
@@ -52,6 +59,7 @@ private:
     AnalyticsStatus status_;
     int delayMs_;
     bool enabled_ = false;
+    bool warned_ = false;  // a file that cannot be written is logged once
     std::mutex mutex_;
     std::thread worker_;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -102,13 +103,13 @@ std::string Describe(sqlite3* db, int rc) {
     return text;
 }
 
-// Damage of the file itself, as opposed to a file that is merely in use or a full disk.
+// Damage of the file itself: SQLite read it and found it is not what it should be. A file
+// that is merely in use, or that cannot be read or grown right now (a full disk, a quota, a
+// failing device: the I/O and open errors), is not damaged, and is never set aside for it.
 bool IsDamage(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_IOERR:
-        case SQLITE_CANTOPEN:
         case SQLITE_FORMAT:
         case SQLITE_SCHEMA:
         case SQLITE_MISMATCH:
@@ -150,7 +151,7 @@ PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
 
     std::string why;
     if (!writable(why)) {
-        openReadOnly(why);
+        openReadOnly(ReadOnly::NotWritable, why);
         return;
     }
     OpenResult result = openFile(why);
@@ -169,6 +170,13 @@ PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
     }
     if (result == OpenResult::Ok) {
         reportUnopened();
+        return;
+    }
+    if (result == OpenResult::Unavailable && holdsData()) {
+        // Not damage: the file is there and may hold the player's progress, but it cannot be
+        // used for writing now (a full disk, an I/O fault, a lock held too long). It is read
+        // as it stands, never moved, and nothing is written to it this session.
+        openReadOnly(ReadOnly::OpenFault, file_.string() + " cannot be written now: " + why);
         return;
     }
     problem_ = why;
@@ -221,27 +229,52 @@ bool PrefDatabase::writable(std::string& why) const {
     return true;
 }
 
-void PrefDatabase::openReadOnly(const std::string& notWritable) {
-    SetReadOnly(ReadOnly::NotWritable, notWritable);
+bool PrefDatabase::holdsData() const {
+    std::error_code ec;
+    const std::string base = file_.string();
+    auto size = std::filesystem::file_size(file_, ec);
+    if (!ec && size > 0) return true;
+    ec.clear();
+    return std::filesystem::exists(base + "-wal", ec);
+}
+
+void PrefDatabase::openReadOnly(ReadOnly cause, const std::string& notWritable) {
+    SetReadOnly(cause, notWritable);
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) {
         log::Warning("Prefs: " + notWritable + "; nothing is saved yet, changes are kept in memory");
         return;
     }
-    // A file closed cleanly has no log beside it, and none can be made here: it is opened as
-    // immutable. A log left by a crash is read through with a plain read-only open, which
-    // works while the log's index is there too.
+    // A log left by a crash is read through with a plain read-only open, which works while
+    // the log's index beside it can be used. Where the index cannot be made or grown (a full
+    // disk) but the file can be opened for writing, the log is read with its index kept in
+    // memory: exclusive locking (this copy of the game holds its folder anyway), which needs
+    // a writable handle, so the connection is made to write nothing, not even the log's
+    // copy into the file at its close. Failing both, and for a file closed cleanly, which has
+    // no log beside it and none can be made here, the file is opened as immutable.
     std::string why;
     const std::string base = file_.string();
-    bool hasLog = std::filesystem::exists(base + "-wal", ec);
-    for (bool immutable : {false, true}) {
+    // An empty log (one a reader made and nothing wrote to) holds no changes.
+    auto logSize = std::filesystem::file_size(base + "-wal", ec);
+    bool hasLog = !ec && logSize > 0;
+    enum class Way { Plain, IndexInMemory, Immutable };
+    for (Way way : {Way::Plain, Way::IndexInMemory, Way::Immutable}) {
+        const bool immutable = way == Way::Immutable;
+        if (way == Way::IndexInMemory && (!hasLog || cause != ReadOnly::OpenFault)) continue;
         if (immutable && hasLog)
             log::Warning("Prefs: the write-ahead log beside " + base +
                          " cannot be read here; its latest changes are not seen");
         std::string name = immutable ? "file:" + UriPath(base) + "?immutable=1" : base;
-        int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        int flags = way == Way::IndexInMemory ? SQLITE_OPEN_READWRITE
+                                              : SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
         int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
         OpenResult r = OpenResult::Unavailable;
+        if (rc == SQLITE_OK && way == Way::IndexInMemory) {
+            std::string failed;
+            if (sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) != SQLITE_OK ||
+                !exec("PRAGMA query_only=1", failed) || !exec("PRAGMA locking_mode=EXCLUSIVE", failed))
+                rc = SQLITE_CANTOPEN;
+        }
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_timeout(db_, kOpenBusyMs);
@@ -285,12 +318,16 @@ PrefDatabase::OpenResult PrefDatabase::openFile(std::string& why) {
     unopened_.clear();
     unopenedAtOpen_ = unknownAtOpen_ = 0;
     std::error_code ec;
-    bool existed = std::filesystem::exists(file_, ec);
+    if (std::filesystem::exists(file_, ec) && !std::filesystem::is_regular_file(file_, ec)) {
+        why = "something other than a file (a folder, a device) stands in its place";
+        return OpenResult::Damaged;
+    }
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
+        // Opening reads nothing of the file yet: whatever else stops it is no sign of damage.
         why = "cannot open: " + Describe(db_, rc);
         closeFile();
-        return existed ? OpenResult::Damaged : OpenResult::Unavailable;
+        return OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(db_, 1);
     // Opening may wait a while for another program holding the file; a frame, later, may not.
@@ -363,7 +400,10 @@ PrefDatabase::OpenResult PrefDatabase::prepareSchema(bool create, std::string& w
         if (rc == SQLITE_OK) rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) out = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
-        if (rc != SQLITE_ROW) why = Describe(db_, rc);
+        if (rc != SQLITE_ROW) {
+            why = Describe(db_, rc);
+            lastRc_ = rc;
+        }
         return rc == SQLITE_ROW;
     };
     int64_t version = 0, appId = 0, objects = 0;
@@ -377,10 +417,12 @@ PrefDatabase::OpenResult PrefDatabase::prepareSchema(bool create, std::string& w
         std::string ignored;
         if (!exec("BEGIN", why)) return false;
         bool ok = read();
+        const int failed = lastRc_;
         exec(ok ? "COMMIT" : "ROLLBACK", ignored);
+        lastRc_ = failed;
         return ok;
     };
-    if (!look()) return OpenResult::Damaged;
+    if (!look()) return IsDamage(lastRc_) ? OpenResult::Damaged : OpenResult::Unavailable;
 
     if (version == 0 && appId == 0 && objects == 0) {
         if (!create) return OpenResult::Empty;
@@ -596,6 +638,7 @@ bool PrefDatabase::exec(const char* sql, std::string& why) {
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         why = err ? err : sqlite3_errstr(rc);
+        lastRc_ = rc;
     }
     sqlite3_free(err);
     return rc == SQLITE_OK;
@@ -616,6 +659,9 @@ bool PrefDatabase::commit(bool durable) {
         return !pending;
     }
     if (!pending && !(durable && unsynced_)) return true;
+    // While writes fail (a full disk), the frame-end commits wait out the retry interval
+    // rather than going to the disk every frame; a save (focus loss, quit) always tries.
+    if (writeFailing_ && !durable && std::chrono::steady_clock::now() < failedAt_ + retryInterval_) return false;
 
     std::string why;
     if (durable != fullSync_) {
@@ -697,9 +743,14 @@ bool PrefDatabase::writeTable(Space space, Table& t, std::string& why) {
 }
 
 void PrefDatabase::reportWriteFailure(const std::string& why) {
-    if (!writeFailing_)
-        log::Error("Prefs: writing " + file_.string() + " failed: " + why + "; changes are kept in memory");
+    if (!writeFailing_) {
+        std::string kept = db_ ? "; changes are kept in memory and tried again every " +
+                                     std::to_string(retryInterval_.count()) + " ms"
+                               : "; changes are kept in memory";
+        log::Error("Prefs: writing " + file_.string() + " failed: " + why + kept);
+    }
     writeFailing_ = true;
+    failedAt_ = std::chrono::steady_clock::now();
 }
 
 const PrefValue* PrefDatabase::find(Space space, std::string_view key) const {

@@ -1,7 +1,8 @@
 // The preference file: one SQLite database holding the plain and the encrypted store as two
 // namespaces of one table. Values live in memory; changes are written in one transaction at
 // the end of the frame that made them (CommitIfDirty) and at once, durably, on Save.
-// A damaged file is moved aside and the stores start empty. Encrypted entries that do not
+// A damaged file is moved aside and the stores start empty; a file that cannot be opened for
+// writing (a full disk, an I/O error: no damage) is read and left as it is. Encrypted entries that do not
 // open (another key, altered bytes) are kept in the file as they are, with a copy of the file
 // set aside. A file in a folder that cannot be written is read and never written, and so is
 // a save of a newer version of the game. Nothing here throws.
@@ -10,6 +11,7 @@
 #include "engine/store/prefs.h"
 #include "engine/store/sealer.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -76,14 +78,20 @@ public:
     // Why nothing is written to the file, when nothing is: it or its folder cannot be
     // written, or it is a save of a newer version of the game than this one (its layout, or
     // its format as the game's ApplyFormat finds it), or an older save could not be carried
-    // forward. Reads work as usual; changes live in memory.
-    enum class ReadOnly : uint8_t { No, NotWritable, NewerSave, NotCarriedForward };
+    // forward, or it could be read but not opened for writing (OpenFault: a full disk, an
+    // I/O error at open; the file is left as it is). Reads work as usual; changes live in
+    // memory.
+    enum class ReadOnly : uint8_t { No, NotWritable, NewerSave, NotCarriedForward, OpenFault };
     ReadOnly readOnly() const { return readOnly_; }
     const std::string& readOnlyReason() const { return readOnlyReason_; }
     // Stops all writes from now on; what is pending stays in memory.
     void SetReadOnly(ReadOnly why, std::string reason);
-    // True while commits fail; the pending changes are kept and retried at the next commit.
+    // True while commits fail (a full disk, an I/O fault): the pending changes are kept in
+    // memory, and the frame-end commits try again once per retry interval, not every frame;
+    // Save always tries. The game tells the player while it lasts.
     bool writeFailing() const { return writeFailing_; }
+    static constexpr std::chrono::milliseconds kRetryInterval{2000};
+    void SetRetryInterval(std::chrono::milliseconds interval) { retryInterval_ = interval; }
     const std::filesystem::path& file() const { return file_; }
 
     // Namespaces as stored in the file's ns column.
@@ -127,7 +135,8 @@ private:
     bool writable(std::string& why) const;
     OpenResult openFile(std::string& why);
     OpenResult quickCheck(std::string& why);
-    void openReadOnly(const std::string& notWritable);
+    bool holdsData() const;
+    void openReadOnly(ReadOnly cause, const std::string& notWritable);
     void reportUnopened() const;
     OpenResult prepareSchema(bool create, std::string& why);
     OpenResult loadRows(std::string& why);
@@ -153,6 +162,9 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     bool recovered_ = false;
     bool writeFailing_ = false;
+    std::chrono::milliseconds retryInterval_ = kRetryInterval;
+    std::chrono::steady_clock::time_point failedAt_{};  // the last failed write
+    int lastRc_ = 0;  // the result of the last statement that failed
     ReadOnly readOnly_ = ReadOnly::No;
     std::string readOnlyReason_;
     // A sealed entry that did not open: its row as stored, and the default its last read

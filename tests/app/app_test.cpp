@@ -269,7 +269,9 @@ TEST_F(HeadlessRun, AScreenshotDuringPlayShowsTheField) {
 #include "engine/audio/recording_backend.h"
 #include "engine/ui/events.h"
 #include "engine/ui/label.h"
+#include "engine/store/faulty_vfs.h"
 #include "lobby/UIManagerTitle.h"
+#include "texts/TD.h"
 
 namespace {
 
@@ -317,7 +319,25 @@ TEST(TitleNotice, EveryTroubleWithTheSaveIsShown) {
              saved(f, qx::DerivePrefKey("the key before"));
              return open(f);
          },
-         {"1 saved value could not be opened", "store key", "prefs.db.unopened-1"}},
+         {"Saved values that could not be opened: 1 (", "store key", "kept in a copy", "prefs.db.unopened-1"}},
+        {"a full disk at start",
+         [&](const fs::path& f) {
+             saved(f, key);
+             qxtest::FaultyVfs vfs;
+             qxtest::FaultyVfs::full = true;
+             return open(f);
+         },
+         {"can be read but not written right now (is the disk full?)", "Progress will not be saved.",
+          "disk I/O error"}},
+        {"values under another key on a full disk",
+         [&](const fs::path& f) {
+             saved(f, qx::DerivePrefKey("the key before"));
+             qxtest::FaultyVfs vfs;
+             qxtest::FaultyVfs::full = true;
+             return open(f);
+         },
+         {"Saved values that could not be opened: 1 (", "They are kept in the save as they were.",
+          "can be read but not written right now"}},
         {"a folder that cannot be written",
          [&](const fs::path& f) {
              auto db = open(f);
@@ -350,10 +370,11 @@ TEST(TitleNotice, EveryTroubleWithTheSaveIsShown) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        qx::Scene scene;
+        TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
         auto db = c.make(dir / std::to_string(n++));
         std::string notice = qx::app::SaveNotice(*db);
         for (const std::string& text : c.shown) EXPECT_NE(notice.find(text), std::string::npos) << notice;
-        qx::Scene scene;
         UIManagerTitle::Build(scene, notice);
         qx::Object* label = scene.Find("Label_Notice");
         if (c.shown.empty()) {

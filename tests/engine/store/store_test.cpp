@@ -2,6 +2,7 @@
 #include "engine/scene.h"
 #include "engine/store/pref_database.h"
 #include "engine/store/sealer.h"
+#include "engine/store/faulty_vfs.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <bit>
 #include <cfloat>
 #include <climits>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -354,11 +356,147 @@ TEST_F(StoreTest, AFailedCommitKeepsTheChangesAndRetries) {
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    db->SetRetryInterval(std::chrono::milliseconds(0));
     EXPECT_TRUE(db->CommitIfDirty());
     EXPECT_FALSE(db->writeFailing());
     EXPECT_FALSE(db->dirty());
     db.reset();
     EXPECT_EQ(Open()->encrypted().GetInt("coins", -1), 2);
+}
+
+// A full disk at start: SQLite cannot grow the log's shared-memory index and reports an I/O
+// error. That is no damage: the profile is read as it stands, nothing is written to it or
+// moved, and once there is space again the next start writes as usual.
+TEST_F(StoreTest, AFullDiskAtStartReadsTheProfileAndSetsNothingAside) {
+    {
+        auto db = Open();
+        db->encrypted().SetInt("coins", 5);
+        db->plain().SetInt("count", 9);
+        ASSERT_TRUE(db->Save());
+    }
+    const std::string before = RawBytes();
+    qxtest::FaultyVfs vfs;
+    qxtest::FaultyVfs::full = true;
+    {
+        qx::log::Capture capture;
+        auto db = Open();
+        EXPECT_GT(qxtest::FaultyVfs::refused.load(), 0) << "the full disk was never met";
+        EXPECT_FALSE(db->recovered()) << capture.text();
+        EXPECT_TRUE(db->movedAsideTo().empty());
+        EXPECT_EQ(db->readOnly(), qx::PrefDatabase::ReadOnly::OpenFault) << capture.text();
+        EXPECT_FALSE(db->persistent());
+        EXPECT_NE(db->readOnlyReason().find("cannot be written now"), std::string::npos) << db->readOnlyReason();
+        EXPECT_EQ(db->encrypted().GetInt("coins", -1), 5);
+        EXPECT_EQ(db->plain().GetInt("count", -1), 9);
+        db->encrypted().SetInt("coins", 6);
+        EXPECT_FALSE(db->Save());
+        EXPECT_EQ(db->encrypted().GetInt("coins", -1), 6);
+    }
+    EXPECT_TRUE(RawBytes() == before) << "the saved data was changed";
+    for (const std::string& name : Listing(file_.parent_path()))
+        EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
+    qxtest::FaultyVfs::full = false;
+    auto db = Open();
+    EXPECT_FALSE(db->recovered());
+    EXPECT_EQ(db->readOnly(), qx::PrefDatabase::ReadOnly::No);
+    EXPECT_EQ(db->encrypted().GetInt("coins", -1), 5);
+    db->encrypted().SetInt("coins", 7);
+    EXPECT_TRUE(db->Save());
+}
+
+// A kill leaves the last commits in the log beside the file; a full disk at the next start
+// still reads them.
+TEST_F(StoreTest, AFullDiskAfterAKillStillReadsTheLastCommits) {
+    fs::create_directories(file_.parent_path());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qx::log::SetEcho(false);
+        auto* db = new qx::PrefDatabase(file_, kKey);
+        db->encrypted().SetInt("committed", 11);
+        _exit(db->CommitIfDirty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(file_.string() + "-wal"));
+    const std::string before = RawBytes();
+    qxtest::FaultyVfs vfs;
+    qxtest::FaultyVfs::full = true;
+    qx::log::Capture quiet;
+    {
+        auto db = Open();
+        EXPECT_FALSE(db->recovered());
+        EXPECT_EQ(db->readOnly(), qx::PrefDatabase::ReadOnly::OpenFault);
+        EXPECT_EQ(db->encrypted().GetInt("committed", -1), 11);
+    }
+    EXPECT_TRUE(RawBytes() == before) << "the file or its log was changed";
+    qxtest::FaultyVfs::full = false;
+    auto db = Open();
+    EXPECT_EQ(db->readOnly(), qx::PrefDatabase::ReadOnly::No);
+    EXPECT_EQ(db->encrypted().GetInt("committed", -1), 11);
+}
+
+// A fresh folder on a full disk holds nothing to keep: the game plays in memory, and leaves
+// nothing behind that a later start would take for a damaged save.
+TEST_F(StoreTest, AFullDiskWithoutASaveRunsInMemoryAndALaterStartMakesTheFile) {
+    qxtest::FaultyVfs vfs;
+    qxtest::FaultyVfs::full = true;
+    {
+        qx::log::Capture quiet;
+        auto db = Open();
+        EXPECT_FALSE(db->persistent());
+        EXPECT_FALSE(db->recovered());
+        EXPECT_FALSE(db->problem().empty());
+        db->encrypted().SetInt("coins", 1);
+        EXPECT_EQ(db->encrypted().GetInt("coins", -1), 1);
+    }
+    qxtest::FaultyVfs::full = false;
+    auto db = Open();
+    EXPECT_TRUE(db->persistent());
+    EXPECT_FALSE(db->recovered()) << db->problem();
+    db->encrypted().SetInt("coins", 2);
+    EXPECT_TRUE(db->Save());
+}
+
+// A disk that fills during play: the commits fail, the changes wait in memory, the frame-end
+// commit goes to the disk once per retry interval rather than every frame, and once there
+// is space the next try writes everything.
+TEST_F(StoreTest, ADiskThatFillsDuringPlayIsRetriedAtAnIntervalAndLosesNothing) {
+    qxtest::FaultyVfs vfs;
+    auto db = Open();
+    db->encrypted().SetInt("coins", 1);
+    ASSERT_TRUE(db->Save());
+    qxtest::FaultyVfs::full = true;
+    qx::log::Capture capture;
+    db->encrypted().SetString("story", std::string(20000, 's'));
+    db->encrypted().SetInt("coins", 2);
+    EXPECT_FALSE(db->CommitIfDirty());
+    EXPECT_TRUE(db->writeFailing());
+    EXPECT_TRUE(db->persistent());
+    const int tried = qxtest::FaultyVfs::refused.load();
+    EXPECT_GT(tried, 0);
+    for (int frame = 0; frame < 1000; ++frame) {
+        db->encrypted().SetInt("frame", frame);
+        EXPECT_FALSE(db->CommitIfDirty());
+    }
+    EXPECT_EQ(qxtest::FaultyVfs::refused.load(), tried) << "a frame-end commit went to the full disk before its time";
+    EXPECT_EQ(capture.lines(), 1) << capture.text();
+    // The interval is up: the next commit tries, and fails again.
+    db->SetRetryInterval(std::chrono::milliseconds(0));
+    EXPECT_FALSE(db->CommitIfDirty());
+    EXPECT_GT(qxtest::FaultyVfs::refused.load(), tried);
+    db->SetRetryInterval(std::chrono::hours(1));
+    EXPECT_FALSE(db->CommitIfDirty());
+    // Space again: a save tries whatever the interval says.
+    qxtest::FaultyVfs::full = false;
+    EXPECT_TRUE(db->Save());
+    EXPECT_FALSE(db->writeFailing());
+    db.reset();
+    db = Open();
+    EXPECT_EQ(db->encrypted().GetInt("coins", -1), 2);
+    EXPECT_EQ(db->encrypted().GetInt("frame", -1), 999);
+    EXPECT_EQ(db->encrypted().GetString("story").size(), 20000u);
 }
 
 TEST_F(StoreTest, SealedValuesAreNotInTheRawFile) {
