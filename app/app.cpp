@@ -192,6 +192,11 @@ Options ParseOptions(int argc, char** argv) {
         if (!o.error.empty()) break;
     }
     if (o.error.empty() && !o.record.empty() && !o.replay.empty()) o.error = "--record and --replay cannot go together";
+    // A record replays offline from the chapter's start: a server's answers and a named stage
+    // are not in it.
+    if (o.error.empty() && !o.record.empty() && !o.server.empty())
+        o.error = "--record plays offline and cannot go with --server";
+    if (o.error.empty() && !o.record.empty() && !o.stage.empty()) o.error = "--record cannot go with --stage";
     // A headless run always ends: after 600 frames, or with the bot on a chapter at the run's
     // end; a replay plays its recorded frames.
     if (o.headless && o.frames < 0 && !(o.autoplay && o.chapter >= 0) && o.replay.empty()) o.frames = 600;
@@ -384,9 +389,10 @@ int Run(const Options& given, RunResult* result) {
     GameServices::Of(scene).analytics =
         std::make_shared<JsonLinesAnalytics>(dataFolder + "/" + settings.GetString("analytics.file", "analytics.jsonl"));
     if (!o.server.empty()) HXServerAction::SetServerBaseUrl(o.server);
-    // A headless run without a server plays offline: a network answer arrives at a moment of
-    // the real clock, which would make two runs with one seed differ.
-    else if (o.headless) HXServerAction::SetServerBaseUrl("");
+    // A headless run without a server plays offline, and so does a recorded one in the window:
+    // a network answer (a refusal too) arrives at a moment of the real clock, which would make
+    // two runs with one seed differ, and a record replays headless.
+    else if (o.headless || recording) HXServerAction::SetServerBaseUrl("");
 
     auto db = PlayerPrefs::Open(scene, dataFolder, settings.GetString("store.key"));
     // Before anything reads the profile: an older save is carried forward to today's form.
