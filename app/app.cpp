@@ -193,6 +193,11 @@ Options ParseOptions(int argc, char** argv) {
         if (!o.error.empty()) break;
     }
     if (o.error.empty() && !o.record.empty() && !o.replay.empty()) o.error = "--record and --replay cannot go together";
+    // A record replays offline from the chapter's start: a server's answers and a named stage
+    // are not in it.
+    if (o.error.empty() && !o.record.empty() && !o.server.empty())
+        o.error = "--record plays offline and cannot go with --server";
+    if (o.error.empty() && !o.record.empty() && !o.stage.empty()) o.error = "--record cannot go with --stage";
     // A headless run always ends: after 600 frames, or with the bot on a chapter at the run's
     // end; a replay plays its recorded frames.
     if (o.headless && o.frames < 0 && !(o.autoplay && o.chapter >= 0) && o.replay.empty()) o.frames = 600;

@@ -199,6 +199,9 @@ public:
     // The way back itself is onGotoMain (the app's first screen), when one is set.
     void PressButton_GotoMain(bool isContinue);
     std::function<void()> onGotoMain;
+    // Whether the way back onGotoMain takes keeps the continue-run snapshot (the pause's Home):
+    // the lobby's return then leaves the stored run for its offer to continue.
+    bool isReturnKeepingRun = false;
     // The lobby screen the return leads to: the rating prompt or the chapter map.
     enum class LobbyReturn { None, RatingPanel, ChapterMap };
     LobbyReturn lastLobbyReturn = LobbyReturn::None;

@@ -314,6 +314,7 @@ void UIManagerPlay::PressButton_GotoMain(bool isContinue) {
         if (p->getUserLevel() >= 5 && p->getTutorialRewardCount() <= 18) p->setTutorialRewardCount(19);
         lastLobbyReturn = LobbyReturn::ChapterMap;
     }
+    isReturnKeepingRun = isContinue;
     if (!isContinue) p->ClearPlayingData(false);
     if (SCGlobal* g = SCGlobal::Ins())
         for (qx::ObjRef* panel : {&g->OBJ_PANEL_BULLET_HERO, &g->OBJ_PANEL_BULLET_ENEMY})

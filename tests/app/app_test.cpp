@@ -130,6 +130,11 @@ TEST(AppFlags, ReadsEveryFlagAndRefusesBadOnes) {
         EXPECT_TRUE(parsed.server.empty() && parsed.screenshot.empty() && parsed.dataDir.empty()) << what;
         EXPECT_FALSE(parsed.seedGiven) << what;
     }
+    // A record replays offline from the chapter's start, so what it cannot hold is refused.
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--record", "r", "--server", "http://127.0.0.1:9"},
+                                         {"--server", "http://127.0.0.1:9", "--record", "r"},
+                                         {"--record", "r", "--stage", "Prefabs/Chapter/Chapter001/StageController_C01_010A"}})
+        EXPECT_EQ(Parse(bad).error.rfind("--record", 0), 0u) << bad[2];
 }
 
 class HeadlessRun : public ::testing::Test {
@@ -549,23 +554,31 @@ TEST(WholeRun, AChapterRunEndsWithItsResultInOneLineTheSameTwice) {
 }
 
 // A record replays to the same digests, whether it was made headless or in the window (the
-// window path as the app runs it, on a display-less video driver), and a record whose input
-// was changed is caught at the first checkpoint after the change.
+// window path as the app runs it, on a display-less video driver: offline and unpaced like the
+// replay), played by the bot or left without input; and a record whose input was changed is
+// caught at the first checkpoint after the change.
 TEST(Replay, RecordsFromHeadlessAndTheWindowReplayAndAChangedOneIsCaught) {
-    for (bool window : {false, true}) {
-        SCOPED_TRACE(window ? "window" : "headless");
-        const std::string file = TempPath(window ? "window.rec" : "headless.rec");
+    struct Case {
+        bool window, autoplay;
+        long frames;
+    };
+    for (Case c : {Case{false, true, 1800}, Case{true, true, 1800}, Case{true, false, 600}}) {
+        const std::string name = std::string(c.window ? "window" : "headless") + (c.autoplay ? "-bot" : "-idle");
+        SCOPED_TRACE(name);
+        const std::string file = TempPath(name + ".rec");
         qx::app::Options rec;
-        rec.headless = !window;
-        rec.autoplay = true;
-        rec.frames = 1800;  // the title, the lobby, the start room and a first stage
+        rec.headless = !c.window;
+        rec.autoplay = c.autoplay;
+        rec.frames = c.frames;  // with the bot: the title, the lobby, the start room and a first stage
         rec.seed = 5;
         rec.seedGiven = true;
         rec.record = file;
-        if (window) setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (c.window) setenv("SDL_VIDEODRIVER", "dummy", 1);
         auto recorded = RunWith(rec);
-        if (window) unsetenv("SDL_VIDEODRIVER");
-        ASSERT_GT(recorded.cleared, 0) << "the run played";
+        if (c.window) unsetenv("SDL_VIDEODRIVER");
+        if (c.autoplay) {
+            ASSERT_GT(recorded.cleared, 0) << "the run played";
+        }
 
         qx::app::Options play;
         play.replay = file;
@@ -575,7 +588,13 @@ TEST(Replay, RecordsFromHeadlessAndTheWindowReplayAndAChangedOneIsCaught) {
         EXPECT_EQ(replayed.digest, recorded.digest);
         EXPECT_EQ(replayed.frames, recorded.frames);
         EXPECT_EQ(replayed.divergedAt, -1);
-        EXPECT_EQ(out.rfind("replay matched: frames=1800 checkpoints=16 ", 0), 0u) << out;
+        const std::string matched = "replay matched: frames=" + std::to_string(c.frames) +
+                                    " checkpoints=" + std::to_string(c.frames / 120 + 1) + " ";
+        EXPECT_EQ(out.rfind(matched, 0), 0u) << out;
+        if (!c.autoplay) {
+            std::filesystem::remove(file);
+            continue;
+        }
 
         // Move the first key press one frame earlier: the replay stops where it parts.
         std::ifstream in(file);
