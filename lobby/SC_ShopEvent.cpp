@@ -61,7 +61,7 @@ void SC_ShopEvent::Init(const RewardList& list, int saleTier, int priceTier) {
         const AcheiveItem& r = list[i];
         SC_ShopEventItem* icon = SC_ShopEventItem::Build(scene(), grid, static_cast<int>(i));
         icon->Init(r.acheiveItemType, r.acheiveItemSubType, r.value);
-        contents += td->FIND_ITEM_ETC_NAME(r.acheiveItemType, r.acheiveItemSubType) + "x" + std::to_string(r.value);
+        contents += td->FIND_ITEM_ETC_NAME(r.acheiveItemType, r.acheiveItemSubType) + " x" + std::to_string(r.value);
         if (i + 1 < list.size()) contents += ", ";
         lobby::SetActive(icon->Object_PlusIcon, i + 1 < list.size());
     }

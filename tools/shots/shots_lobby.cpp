@@ -9,6 +9,7 @@
 #include "base/PlayerPrefs.h"
 #include "core/CoreScene.h"
 #include "core/SCGlobal.h"
+#include "core/UI_PopUp.h"
 #include "engine/links.h"
 #include "engine/platform/platform.h"
 #include "engine/resources.h"
@@ -89,9 +90,10 @@ int LobbyShots(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor
     g.Frames(30);
     shoot("title");
 
-    // A player some way into the game, signed in, the profile loaded.
-    OS_Support::identity().UID = "3f9c2a71d0b84e6a9c51";
-    OS_Support::identity().UID_GPGS = "g-20481";
+    // A player some way into the game, signed in, the profile loaded. The ids are as long as
+    // real ones: a device id of 32 hex digits and a game-service id of 21 characters.
+    OS_Support::identity().UID = "3f9c2a71d0b84e6a9c51e07b42d8f1a6";
+    OS_Support::identity().UID_GPGS = "g08141592653589793238";
     OS_Support::identity().GAME_SERVICE_LOGINED = true;
     EncryptedPlayerPrefs::SetInt("NEWBIE_STATE", 1);
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
@@ -111,7 +113,12 @@ int LobbyShots(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor
     g.lobby.quest->Init();
     g.lobby.planet->Init();
     // The day's check-in stands over the lobby on landing; closed, the lobby shows.
-    if (PopupDailyAttendance* attendance = PopupDailyAttendance::Ins()) attendance->Exit();
+    if (PopupDailyAttendance* attendance = PopupDailyAttendance::Ins()) {
+        attendance->Show();
+        g.Frames(10);
+        shoot("attendance");
+        attendance->Exit();
+    }
     g.lobby.hub->PressTabButton_Skill();
     g.lobby.hub->PressTabButton_Planet();
     g.Frames(30);
@@ -138,7 +145,25 @@ int LobbyShots(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor
     g.lobby.actionPoint->Show();
     g.Frames(10);
     shoot("refill");
+    // An ad's refill asked for while the points are full says so in a toast.
+    p->setActionPoint(HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_MAX);
+    g.lobby.actionPoint->ActionPointBuy(PopUpMainActionPoint::ACTIONPOINT_BUY_TYPE_ADS);
+    g.Frames(10);
+    shoot("refill_full");
     g.lobby.actionPoint->Exit();
+    g.Frames(300);  // the toast fades
+
+    // The server's longest box: an unknown network error with the transport's own words.
+    TD* td = TD::Ins();
+    if (UI_PopUp* box = UI_PopUp::MakePopUp_OK(
+            td->SERVER, td->MESSAGE_NETWORK_UNKNOWN_ERROR +
+                            "Couldn't connect to server: Failed to connect to 127.0.0.1 port 8080 after 0 ms: "
+                            "Connection refused")) {
+        g.Frames(10);
+        shoot("server_box");
+        box->CLICK_OK();
+        g.Frames(2);
+    }
 
     g.lobby.hub->PressTabButton_Setting();
     g.Frames(10);
@@ -223,6 +248,18 @@ int LobbyScreens(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visit
         },
         visit);
     failures += !ShopShot(lang, scratch, "box_opening", [](Scene& s) { OpenBoxes(s, true, 60 * 7); }, visit);
+    // The top of the shop, its offer cards, as the hub shows it again after a ten-box opening.
+    failures += !ShopShot(
+        lang, scratch, "shop_after_opening",
+        [](Scene& s) {
+            OpenBoxes(s, true, 60 * 7);
+            UIManagerMainShop& shop = *UIManagerMainShop::Ins();
+            if (PopUpMainShopGacha* gacha = shop.popUpMainShopGacha.get()) gacha->object()->SetActive(false);
+            shop.object()->parent()->SetActive(true);
+            Links<LobbyHooks>(s).UIManagerMainShop_Init(s);
+            Frames(s, 3);
+        },
+        visit);
     failures += !ShopShot(
         lang, scratch, "season_pass",
         [](Scene& s) {
