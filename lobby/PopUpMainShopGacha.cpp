@@ -68,6 +68,7 @@ PopUpMainShopGacha* PopUpMainShopGacha::Build(qx::Scene& scene, qx::Object* pare
     self->Obj_Button_ReOpen = reopen;
     self->Sprite_Reopen_Goods = uibuild::Sprite(scene, "Sprite_Reopen_Goods", reopen, "main_icon_gem", {-30, -24}, 27, 27, 33);
     self->Label_Button_Reopen_Price = uibuild::Label(scene, "Label_Button_Reopen_Price", reopen, "", {20, -24}, 26, 33);
+    uibuild::Stroke(self->Label_Button_Reopen_Price.get());
     qx::Ref<qx::UILabel> back;
     self->Obj_Button_Back = lobby::MakeButton(scene, "Obj_Button_Back", o, "btn_blue", {-150, -420}, 240, 110, 30,
                                               [] {
@@ -341,8 +342,8 @@ void PopUpMainShopGacha::GACHA_GET_ITEM_INIT(int kind) {
     revealGrade_ = 0;
     if (!item) return;
     revealGrade_ = item->iItemGrade;
-    lobby::SetText(Label_Item_Grade, "[b]" + item->GetItemGrade());
-    lobby::SetText(Label_Item_Name, "[b]" + item->GetItemName());
+    lobby::SetText(Label_Item_Grade, "[b]" + lobby::GradeColoursOnDark(item->GetItemGrade()));
+    lobby::SetText(Label_Item_Name, "[b]" + lobby::GradeColoursOnDark(item->GetItemName()));
     item->SetUISprite(Sprite_Item_Icon);
     if (qx::UISprite* s = Sprite_Item_Icon.get()) {
         LobbyAtlas::Fix(s);

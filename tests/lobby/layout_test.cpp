@@ -188,7 +188,9 @@ public:
         final_ = r->ReadPixels();
         // QX_LAYOUT_PICTURES=folder keeps each checked screen as a picture, to look at a fault.
         if (const char* dir = std::getenv("QX_LAYOUT_PICTURES")) r->SavePng(std::string(dir) + "/" + tag_ + ".png");
-        for (Drawn& d : labels_) Coverage(d);
+        Shadows();
+        for (Drawn& d : labels_)
+            if (!d.hidden) Coverage(d);
         for (Drawn& d : labels_) {
             if (d.hidden) continue;
             Box(d);
@@ -205,7 +207,7 @@ public:
 
 private:
     void Fault(const Drawn& d, const std::string& rule, const std::string& what) {
-        if (Excepted(shot_.name, d.path, rule)) return;
+        if (Excepted(shot_.name, d.path + " " + what, rule)) return;
         faults_.push_back(tag_ + " " + rule + ": \"" + d.label->text() + "\" (" + d.path + ") " + what);
     }
 
@@ -283,6 +285,21 @@ private:
                               : Intersect(d.text, d.clip);
     }
 
+    // A label drawn under a copy of itself a few pixels off is that label's drop shadow: it is
+    // part of the label's look, not a label of its own.
+    void Shadows() {
+        for (size_t i = 0; i < labels_.size(); ++i)
+            for (size_t j = i + 1; j < labels_.size(); ++j) {
+                const Drawn &a = labels_[i], &b = labels_[j];
+                if (a.label->text() != b.label->text()) continue;
+                if (std::fabs(a.text.x - b.text.x) <= 5 && std::fabs(a.text.y - b.text.y) <= 5 &&
+                    std::fabs(a.text.w - b.text.w) <= 2 && std::fabs(a.text.h - b.text.h) <= 2) {
+                    labels_[i].hidden = true;
+                    break;
+                }
+            }
+    }
+
     // What is drawn later over its letters. A popup over the screen (a widget of another
     // panel, or one that spans the whole widget the label sits on) hides what it covers, and
     // the label is not checked further; a widget of its own screen over part of the widget it
@@ -302,7 +319,9 @@ private:
         if (d.inkCount == 0) return;  // nothing painted: the contrast check says why
         const double share = static_cast<double>(covered) / d.inkCount;
         if (std::getenv("QX_LAYOUT_DEBUG"))
-            std::printf("%s cover %.2f ink %d: %s\n", tag_.c_str(), share, d.inkCount, d.path.c_str());
+            std::printf("%s cover %.2f ink %d size %d/%d box %dx%d lines %zu: %s\n", tag_.c_str(), share, d.inkCount,
+                        d.label->layout().fontSize, d.label->fontSize(), d.label->width(), d.label->height(),
+                        d.label->layout().lines.size(), d.path.c_str());
         if (share < 0.02) return;
         const int host = HostOf(d);
         std::string by;
@@ -315,7 +334,7 @@ private:
             by += (by.empty() ? "" : ", ") + PathOf(w.widget->object());
         }
         if (by.empty()) {
-            d.hidden = true;  // under a popup
+            d.hidden = share >= 0.9;  // under a popup (or partly: what shows is checked)
             return;
         }
         std::ostringstream s;
@@ -444,23 +463,33 @@ private:
         }
     }
 
-    static bool Touch(const Drawn& a, const Drawn& b) {
+    // Whether a's letters and b's come within a gap of each other on some line of each, with
+    // a's still showing when b is drawn: not painted over since, and under no solid widget
+    // drawn between them (a box's frame over the screen behind it).
+    bool Touch(const Drawn& a, const Drawn& b) const {
         for (RectF la : a.lines)
             for (RectF lb : b.lines) {
                 const RectF r = Intersect(Grow(la, 2, 0), Grow(lb, 2, 0));
                 if (Empty(r)) continue;
+                std::vector<RectF> between;
+                for (size_t i = a.order + 1; i < b.order && i < widgets_.size(); ++i) {
+                    const WidgetBox& w = widgets_[i];
+                    if (dynamic_cast<qx::UILabel*>(w.widget) || w.widget->finalAlpha() < 0.9f) continue;
+                    if (!Empty(Intersect(w.rect, r))) between.push_back(w.rect);
+                }
                 int inkA = 0, inkB = 0, shownA = 0;
                 for (int y = static_cast<int>(r.y); y < static_cast<int>(std::ceil(r.y + r.h)); ++y)
                     for (int x = static_cast<int>(r.x); x < static_cast<int>(std::ceil(r.x + r.w)); ++x) {
-                        if (a.Ink(x, y)) {
-                            ++inkA;
-                            // Still there when b is drawn (b's before covers this pixel).
-                            if (b.Ink(x, y) || (x >= b.px.x && y >= b.px.y && x < b.px.x + b.px.w &&
-                                                y < b.px.y + b.px.h &&
-                                                Difference(a.At(a.after, x, y), b.At(b.before, x, y)) <= kPainted))
-                                ++shownA;
-                        }
                         if (b.Ink(x, y)) ++inkB;
+                        if (!a.Ink(x, y)) continue;
+                        ++inkA;
+                        if (x < b.px.x || y < b.px.y || x >= b.px.x + b.px.w || y >= b.px.y + b.px.h) continue;
+                        if (Difference(a.At(a.after, x, y), b.At(b.before, x, y)) > kPainted) continue;
+                        const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+                        const bool under = std::any_of(between.begin(), between.end(), [&](const RectF& w) {
+                            return cx >= w.x && cx <= w.x + w.w && cy >= w.y && cy <= w.y + w.h;
+                        });
+                        if (!under) ++shownA;
                     }
                 if (inkA >= 3 && inkB >= 3 && shownA * 2 >= inkA) return true;
             }
