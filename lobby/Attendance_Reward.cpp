@@ -19,6 +19,7 @@ namespace {
 // on the dimmed card.
 const qx::Color kGrey = qx::Color::Bytes(150, 150, 150);
 const qx::Color kGreyInk = qx::Color::Bytes(40, 38, 36);
+const qx::Color kGreyLight = qx::Color::Bytes(215, 215, 215);  // an outlined count stays light
 // The day's name on the cream card.
 const qx::Color kDayInk = qx::Color::Bytes(120, 62, 12);
 
@@ -76,10 +77,14 @@ void Attendance_Reward::Grey(bool on) {
     if (colours_.empty()) {
         // Remembered once, from the layout's own colours (none of them grey).
         Walk(object(), [this](qx::UIWidget* w) {
-            if (!(w->color == kGrey) && !(w->color == kGreyInk)) colours_.push_back({w, w->color});
+            if (!(w->color == kGrey) && !(w->color == kGreyInk) && !(w->color == kGreyLight))
+                colours_.push_back({w, w->color});
         });
     }
-    for (auto& [w, c] : colours_) w->color = on ? (dynamic_cast<qx::UILabel*>(w) ? kGreyInk : kGrey) : c;
+    for (auto& [w, c] : colours_) {
+        const auto* l = dynamic_cast<qx::UILabel*>(w);
+        w->color = !on ? c : !l ? kGrey : l->effect == qx::LabelEffect::Outline ? kGreyLight : kGreyInk;
+    }
     greyed = on;
 }
 

@@ -53,7 +53,9 @@ PopUpMainShopGacha* PopUpMainShopGacha::Build(qx::Scene& scene, qx::Object* pare
     self->Label_Gacha_10_Title = uibuild::Label(scene, "Label_Gacha_10_Title", ten, "", {0, 520}, 48, 10, 600);
     for (int i = 0; i < 10; ++i) {
         SC_Gacha_Slot* s = SC_Gacha_Slot::Build(scene, ten, i);
-        s->object()->setLocalPosition({-260.0f + 130.0f * static_cast<float>(i % 5), 380.0f - 200.0f * static_cast<float>(i / 5)});
+        // Four to a row, 160 apart: room for a grade and a name of two lines under each icon
+        // in every language ("Fortgeschritten" is one word).
+        s->object()->setLocalPosition({-240.0f + 160.0f * static_cast<float>(i % 4), 400.0f - 200.0f * static_cast<float>(i / 4)});
         self->gachaSlots[static_cast<size_t>(i)] = s;
         self->slotHome_[static_cast<size_t>(i)] = s->object()->localPosition();
     }

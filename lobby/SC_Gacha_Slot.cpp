@@ -14,8 +14,8 @@ SC_Gacha_Slot* SC_Gacha_Slot::Build(qx::Scene& scene, qx::Object* parent, int in
     self->Sprite_Frame = uibuild::Sprite(scene, "Sprite_Frame", o, HXConfig::SpriteItemFrames[0], {0, 10}, 112, 112, 21);
     self->Sprite_Icon = uibuild::Sprite(scene, "Sprite_Icon", o, DB_Item::ITEM_ICON_BASIC_BALL, {0, 10}, 84, 84, 22);
     self->Sprite_Type_Icon = uibuild::Sprite(scene, "Sprite_Type_Icon", o, DB_Item::ITEM_ICON_WEAPON, {-40, 50}, 30, 30, 23);
-    // Narrower than the 130 between slots, so two long names keep a gap between them.
-    self->Label_Name = uibuild::Label(scene, "Label_Name", o, "", {0, -78}, 20, 24, 116);
+    // Narrower than the 160 between slots, so two long names keep a gap between them.
+    self->Label_Name = uibuild::Label(scene, "Label_Name", o, "", {0, -78}, 20, 24, 146);
     self->Reset();
     return self;
 }

@@ -37,7 +37,10 @@ void BoxCard(Scene& s, Object* parent, bool premium, qx::Vec2 pos, UIManagerMain
     uibuild::Sprite(s, "Box_Body", card, premium ? "box_premium_body" : "box_normal_body", {0, 40}, 170, 124, 21);
     uibuild::Sprite(s, "Box_Lid", card, premium ? "box_premium_lid" : "box_normal_lid", {0, 112}, 190, 60, 22);
     (premium ? shop->Primium_Name : shop->Basic_Name) = L(s, "Label_Name", card, {0, 215}, 26, 290);
-    (premium ? shop->Primium_Info : shop->Basic_Info) = L(s, "Label_Info", card, {0, -60}, 18, 290, kInk);
+    (premium ? shop->Primium_Info : shop->Basic_Info) = L(s, "Label_Info", card, {0, -62}, 18, 290, kInk);
+    // Up to four lines, as the longest language needs.
+    (premium ? shop->Primium_Info : shop->Basic_Info)->setOverflow(qx::TextOverflow::ShrinkContent);
+    (premium ? shop->Primium_Info : shop->Basic_Info)->setSize(308, 92);
     if (premium) shop->Primium_Epic_Count = L(s, "Label_Epic_Count", card, {0, 172}, 18, 290, qx::Color::Bytes(150, 90, 10));
     qx::Ref<UILabel> timer = L(s, "Label_Get_Free", card, {0, -115}, 18, 290, kInk);
     (premium ? tb->Label_Main_Shop_Treasure_Box_Primium_Get_Free : tb->Label_Main_Shop_Treasure_Box_Normal_Get_Free) = timer;
@@ -113,8 +116,12 @@ UIManagerMainShop* UIManagerMainShop::Build(Scene& s, Object* parent) {
         uibuild::Sprite(s, "Box_" + std::to_string(i), ten, "box_premium_body", {-250.0f + 55.0f * static_cast<float>(i), 10.0f - 12.0f * static_cast<float>(i)},
                         110, 80, 21 + i);
     self->Primium10_Name = L(s, "Label_Primium10_Name", ten, {90, 90}, 28, 400);
-    self->Primium10_Info = L(s, "Label_Primium10_Info", ten, {90, 40}, 18, 400, kInk);
-    self->Primium10_Open = L(s, "Label_Primium10_Open", ten, {90, 0}, 20, 400, qx::Color::Bytes(150, 30, 120));
+    self->Primium10_Info = L(s, "Label_Primium10_Info", ten, {90, 44}, 18, 400, kInk);
+    self->Primium10_Info->setOverflow(qx::TextOverflow::ShrinkContent);
+    self->Primium10_Info->setSize(400, 66);
+    self->Primium10_Open = L(s, "Label_Primium10_Open", ten, {90, -2}, 20, 400, qx::Color::Bytes(150, 30, 120));
+    self->Primium10_Open->setOverflow(qx::TextOverflow::ShrinkContent);
+    self->Primium10_Open->setSize(400, 28);
     qx::Ref<UILabel> tenPrice;
     lobby::MakeButton(s, "Button_Premium10", ten, "btn_orange", {90, -70}, 280, 86, 23, [] {
         if (UIManagerMainShop* m = Shop()) m->OpenGachaBox_Primium10();

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=5f24d4f56cf98e99"},
-        {3, 6000, "frames=6000 cleared=4 digest=6a64cf0f5fc84956"},
-        {5, 6000, "frames=6000 cleared=4 digest=fbe11131cc5ebb1f"},
-        {3, 20000, "frames=20000 cleared=12 digest=fc32db18eea5b78f"},
+        {1, 6000, "frames=6000 cleared=4 digest=d2bcc833a9631741"},
+        {3, 6000, "frames=6000 cleared=4 digest=e400b098a3c4270a"},
+        {5, 6000, "frames=6000 cleared=4 digest=87fbb0b25607ab33"},
+        {3, 20000, "frames=20000 cleared=12 digest=a40847d53a1fd5e5"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

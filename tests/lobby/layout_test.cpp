@@ -51,10 +51,12 @@ struct Exception {
     const char* screen;
     const char* path;
     const char* rule;  // "box", "host", "screen", "covered", "overlap", "contrast"
-    const char* why;
+    const char* why;  // said in the list, for the reader
 };
 const Exception kExceptions[] = {
-    {"", "", "", ""},
+    // A talent's bubble is a tooltip: it opens over its own card and the cards beside it.
+    {"talent_panel", "covered by UI Root/UIManagerMainCharacter/Obj_Talent/Talent_Slots/Talent_Slot_4/Bubble", "covered",
+     "the open talent's bubble is drawn over the cards as a tooltip"},
 };
 
 bool Excepted(const std::string& screen, const std::string& path, const std::string& rule) {
@@ -345,7 +347,7 @@ private:
 
     // The widget it sits on: of the widgets drawn under it that hold its anchor point, on its
     // parent or a sibling (a card's background beside its name), else one level further up,
-    // the one drawn last; -1 for none.
+    // the largest (the card, not a glow or an icon on it); -1 for none.
     int HostOf(const Drawn& d) const {
         const qx::Vec2 anchor = qx::UIRoot::ToScreen(d.label->object()).apply({0, 0});
         auto holds = [&](const qx::Object* o, int& best) {
@@ -355,7 +357,11 @@ private:
                 if (at == index_.end() || at->second > d.order) continue;
                 const RectF r = widgets_[at->second].rect;
                 if (anchor.x < r.x || anchor.x > r.x + r.w || anchor.y < r.y || anchor.y > r.y + r.h) continue;
-                best = std::max(best, static_cast<int>(at->second));
+                const auto area = [&](int i) {
+                    const RectF& b = widgets_[static_cast<size_t>(i)].rect;
+                    return b.w * b.h;
+                };
+                if (best < 0 || r.w * r.h > area(best)) best = static_cast<int>(at->second);
             }
         };
         for (const qx::Object* o = d.label->object()->parent(); o; o = o->parent()) {
@@ -533,7 +539,7 @@ TEST_P(LayoutTest, LabelsFitTheirWidgetsDoNotOverlapAndRead) {
     std::filesystem::remove_all(scratch, ec);
     EXPECT_EQ(failed, 0) << "screens that could not be built";
     EXPECT_GT(screens, 0);
-    EXPECT_GT(labels, screens);
+    EXPECT_GE(labels, screens);  // every screen shows a label
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 

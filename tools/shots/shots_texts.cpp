@@ -25,6 +25,7 @@ UILabel* AddLabel(Scene& scene, Object* parent, const std::string& text, int siz
     label->setText(filled);
     label->object()->setLocalPosition({0, y});
     label->depth = 5;
+    label->color = Color::Bytes(70, 52, 40);
     return label;
 }
 
@@ -38,7 +39,7 @@ int TextsScreen(TD::LANGUAGE_TYPE lang, const std::string& /*scratch*/, const Vi
     auto* frame = scene.CreateObject("Frame", panel)->AddComponent<UISprite>("Atlas_UI", "panel_frame");
     frame->type = SpriteType::Sliced;
     frame->setSize(660, 1180);
-    frame->color = Color::Bytes(70, 80, 120);
+    // The cream card the shop and the popups show these texts on; their colours are made for it.
 
     TD* td = TD::Ins();
     td->ResetLanguage(lang);
@@ -50,7 +51,7 @@ int TextsScreen(TD::LANGUAGE_TYPE lang, const std::string& /*scratch*/, const Vi
     AddLabel(scene, panel, td->MESSAGE_NETWORK_501_GATEWAY_TIMEOUT, 26, 10, 600, 170);
     AddLabel(scene, panel, td->GAME_UPGRADE_SKILL_PET_CRITICAL_INFOMATION, 28, -130, 600, 80);
     AddLabel(scene, panel, td->USER_GEM_PIECE_NOT_ENOUGH + "  " + td->AD_REWARDED_LORD_FAILED_REWARD + " ★", 28, -220, 600,
-             44);
+             76);
     AddLabel(scene, panel, td->ITEM_STAR_BALL_TYPE_SPECIAL_OPTION, 26, -300, 600, 80);
     AddLabel(scene, panel, td->CHARACTER_HEAD_SKIN_OPTION, 26, -380, 600, 60);
     AddLabel(scene, panel,
