@@ -203,6 +203,15 @@ TEST_F(UiFixture, GridSortsByNameHidesInactiveAndReportsBack) {
     EXPECT_EQ(g->FindChild("Slot_02")->localPosition(), Vec2(0, -50));
     EXPECT_EQ(g->FindChild("Slot_03")->localPosition(), Vec2(100, 0));
     EXPECT_FALSE(grid->repositionNow);
+
+    // Rebuilt in one frame (the old children destroyed, new ones made): the new ones start at
+    // the first cell, not after the ones on their way out.
+    for (Object* c : g->children()) scene.Destroy(c);
+    Object* fresh = scene.CreateObject("Fresh", g);
+    grid->arrangement = UIGrid::Arrangement::Horizontal;
+    grid->sorting = UIGrid::Sorting::None;  // in the order made
+    grid->Reposition();
+    EXPECT_EQ(fresh->localPosition(), Vec2(0, 0));
 }
 
 TEST_F(UiFixture, SliderFiresOnEveryChangeIncludingCodeAndFollowsTouches) {
