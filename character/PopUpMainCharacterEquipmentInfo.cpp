@@ -104,12 +104,14 @@ PopUpMainCharacterEquipmentInfo* PopUpMainCharacterEquipmentInfo::Build(qx::Scen
     self->Label_Button_Upgrade = l;
     uibuild::Sprite(scene, "Gold", self->Obj_Button_Upgrade.get(), "main_icon_gold", {-50, -20}, 30, 30, 8);
     self->Label_Button_Upgrade_Price = TextLabel(scene, "Label_Button_Upgrade_Price", self->Obj_Button_Upgrade.get(), {15, -20}, 22, 110, 30, qx::Color::White());
+    uibuild::Stroke(self->Label_Button_Upgrade_Price.get());
     self->Obj_Button_Buy = charui::Button(scene, "Button_Buy", buttons, "btn_blue", {0, 0}, 220, 90, 6, [self] { self->Dark_Merchant_Item_Buy(); }, &l);
     l->object()->setLocalPosition({0, 16});
     l->setSize(200, 40);
     self->Label_Button_Buy = l;
     self->Sprite_Sale_Goods_Icon = uibuild::Sprite(scene, "Sprite_Sale_Goods_Icon", self->Obj_Button_Buy.get(), "main_icon_coin", {-50, -20}, 30, 30, 8);
     self->Label_Button_Buy_Price = TextLabel(scene, "Label_Button_Buy_Price", self->Obj_Button_Buy.get(), {15, -20}, 22, 110, 30, qx::Color::White());
+    uibuild::Stroke(self->Label_Button_Buy_Price.get());
     return self;
 }
 

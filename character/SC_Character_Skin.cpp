@@ -104,13 +104,14 @@ SC_Character_Skin* SC_Character_Skin::Build(qx::Scene& scene, qx::Object* parent
     self->Label_Targeting_Character_Name = text("Label_Targeting_Character_Name", right, {180, 490}, 30, 290);
     self->Label_Character_Select_Name_001 = text("Label_Character_Select_Name_001", right, {180, 450}, 22, 290);
     self->Label_Targeting_Character_Dmg = text("Label_Targeting_Character_Dmg", right, {140, 390}, 26, 200);
-    self->Label_Targeting_Character_Dmg_Plus_Rate = text("Label_Targeting_Character_Dmg_Plus_Rate", right, {280, 390}, 24, 100, qx::Color::Bytes(30, 150, 60));
+    const qx::Color bonus = qx::Color::Bytes(20, 120, 45);  // a green that reads on the cream card
+    self->Label_Targeting_Character_Dmg_Plus_Rate = text("Label_Targeting_Character_Dmg_Plus_Rate", right, {280, 390}, 24, 100, bonus);
     self->Label_Targeting_Character_Hp = text("Label_Targeting_Character_Hp", right, {140, 340}, 26, 200);
-    self->Label_Targeting_Character_Hp_Plus_Rate = text("Label_Targeting_Character_Hp_Plus_Rate", right, {280, 340}, 24, 100, qx::Color::Bytes(30, 150, 60));
+    self->Label_Targeting_Character_Hp_Plus_Rate = text("Label_Targeting_Character_Hp_Plus_Rate", right, {280, 340}, 24, 100, bonus);
     self->Label_Targeting_Character_Critical = text("Label_Targeting_Character_Critical", right, {140, 290}, 26, 200);
-    self->Label_Targeting_Character_Critical_Plus_Rate = text("Label_Targeting_Character_Critical_Plus_Rate", right, {280, 290}, 24, 100, qx::Color::Bytes(30, 150, 60));
+    self->Label_Targeting_Character_Critical_Plus_Rate = text("Label_Targeting_Character_Critical_Plus_Rate", right, {280, 290}, 24, 100, bonus);
     self->Label_Targeting_Character_Infomation = text("Label_Targeting_Character_Infomation", right, {180, 200}, 20, 290);
-    self->Label_Targeting_Character_Infomation->setSize(290, 110);
+    self->Label_Targeting_Character_Infomation->setSize(300, 130);
 
     // Tabs and the three lists.
     uibuild::Sprite(scene, "List_Box", bottom, "panel_frame", {0, -330}, 680, 560, 10);
@@ -125,7 +126,8 @@ SC_Character_Skin* SC_Character_Skin::Build(qx::Scene& scene, qx::Object* parent
         qx::Object* page = uibuild::Node(scene, "Obj_Character_Skin_Tap_" + std::to_string(k), bottom, {0, -330});
         kd.tab = page;
         kd.title = text("Label_Character_Skin_Title", page, {0, 220}, 30, 560);
-        kd.option = text("Label_Character_Skin_Plus_Option", page, {0, 180}, 22, 560, qx::Color::Bytes(30, 150, 60));
+        kd.option = text("Label_Character_Skin_Plus_Option", page, {0, 176}, 22, 600, bonus);
+        kd.option->setSize(600, 58);  // two lines where a language needs them
         auto* clip = uibuild::Panel(scene, "Panel_Character_Skin_List", page, 13);
         clip->clipping = true;
         clip->clipSize = {kViewWidth, 180};

@@ -170,7 +170,7 @@ CoreScene CoreScene::Build(qx::Scene& scene) {
     UI_Controller* ui = controllerObject->AddComponent<UI_Controller>();
     ui->UI_ROOT = root;
 
-    // The toast: white card with a shadow, at the bottom unless told otherwise.
+    // The toast: a dark card with a shadow, at the bottom unless told otherwise.
     {
         qx::UIPanel* panel = Panel(scene, "UI_Toast", root, 210);
         auto* toast = panel->object()->AddComponent<UI_Toast>();

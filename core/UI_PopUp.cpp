@@ -63,18 +63,27 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
     // The dim takes every touch that misses the box, so the screens below stay untouched.
     qx::UISprite* dim = Sprite(scene, "Dim", root, "bg_dim", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.55f});
     dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
-    Sprite(scene, "Frame", root, "panel_frame", {0, 0}, 600, 440, 1, qx::Color::Bytes(58, 66, 96));
-    Sprite(scene, "Header", root, "panel_header", {0, 178}, 600, 84, 2);
-    box->Label_Title = Label(scene, "Label_Title", root, "", {0, 178}, 36, 3);
-    qx::UILabel* message = Label(scene, "Label_Message", root, "", {0, 55}, 28, 3, 520);
+    // The frame leaves the message a box of its own between the title bar and the buttons: a
+    // long message (a server's error with the transport's words) shrinks to fit it.
+    Sprite(scene, "Frame", root, "panel_frame", {0, 0}, 600, 560, 1, qx::Color::Bytes(58, 66, 96));
+    Sprite(scene, "Header", root, "panel_header", {0, 238}, 600, 84, 2);
+    box->Label_Title = Label(scene, "Label_Title", root, "", {0, 238}, 36, 3);
+    box->Label_Title->setOverflow(qx::TextOverflow::ShrinkContent);
+    box->Label_Title->setSize(540, 60);
+    Stroke(box->Label_Title.get());
+    qx::UILabel* message = Label(scene, "Label_Message", root, "", {0, 45}, 28, 3);
+    message->setOverflow(qx::TextOverflow::ShrinkContent);
+    message->setSize(540, 270);
     box->Label_Message = message;
-    qx::Object* error = Node(scene, "Error_Message", root, {0, -45});
+    qx::Object* error = Node(scene, "Error_Message", root, {0, -122});
     box->Error_Message = error;
-    qx::UILabel* errorLabel = Label(scene, "Label_Error", error, "", {0, 0}, 22, 3, 520);
-    errorLabel->color = qx::Color::Bytes(255, 112, 112);
+    qx::UILabel* errorLabel = Label(scene, "Label_Error", error, "", {0, 0}, 22, 3);
+    errorLabel->setOverflow(qx::TextOverflow::ShrinkContent);
+    errorLabel->setSize(540, 50);
+    errorLabel->color = qx::Color::Bytes(255, 150, 150);
     box->Label_Error = errorLabel;
 
-    qx::Object* gridObject = Node(scene, "gridButtons", root, {0, -150});
+    qx::Object* gridObject = Node(scene, "gridButtons", root, {0, -210});
     auto* grid = gridObject->AddComponent<qx::UIGrid>();
     grid->cellWidth = 200.0f;
     grid->cellHeight = 90.0f;

@@ -166,6 +166,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     planet->Sprite_Chapter_Planet_CommingSoon = b.sprite("Sprite_Chapter_Planet_CommingSoon", select, "star", {250, 300}, 60, 60, 26);
     planet->Label_Chapter_Planet_Select_Title.push_back(b.label("Label_Chapter_Planet_Select_Title", select, {0, 424}, 40, 26, 500));
     planet->Label_Chapter_Planet_Select_Title.back()->color = Color::White();
+    uibuild::Stroke(planet->Label_Chapter_Planet_Select_Title.back().get());  // over the planet's glow
     planet->Label_Chapter_Planet_StageInfomation.push_back(b.label("Label_Chapter_Planet_StageInfomation", select, {0, -90}, 32, 26, 560));
     planet->Label_Chapter_Planet_Infomation.push_back(b.label("Label_Chapter_Planet_Infomation", select, {0, -200}, 28, 26, 580, 150, true));
     qx::Ref<UIManagerMainPlanet> pr(planet);
@@ -224,6 +225,11 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     banner->AddComponent<qx::UIEventListener>()->onClick = call(&UIManagerMain::ShowGameBattlePass);
     planet->Label_BattlePass_Season = b.label("Label_BattlePass_Season", banner, {-40, 16}, 22, 8, 200);
     planet->Label_BattlePass_Level = b.label("Label_BattlePass_Level", banner, {110, 16}, 22, 8, 70);
+    // White on the blue banner, as on every button.
+    for (qx::UILabel* l : {planet->Label_BattlePass_Season.get(), planet->Label_BattlePass_Level.get()}) {
+        l->color = Color::White();
+        uibuild::Stroke(l);
+    }
     auto* bpBar = b.node("Slider_BattlePass_Exp", banner, {-30, -18});
     b.sprite("Sprite_Bar_BG", bpBar, "bar_bg", {0, 0}, 200, 18, 7);
     auto* bpFill = b.sprite("Sprite_Bar_Fill", bpBar, "bar_fill", {-100, 0}, 200, 18, 8);
@@ -275,6 +281,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     // The quest line on the chapter map.
     quest->Label_Planet_Chapter_Stage_Reward = b.label("Label_Planet_Chapter_Stage_Reward", questBtn, {0, 0}, 26, 8, 280);
     quest->Label_Planet_Chapter_Stage_Reward->color = Color::White();
+    uibuild::Stroke(quest->Label_Planet_Chapter_Stage_Reward.get());
 
     // 8: talents.
     Object* talents = b.framedPanel("Panel_Main_Skill", main, nullptr, 1000);
@@ -304,6 +311,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
             l->setOverflow(qx::TextOverflow::ShrinkContent);
             l->setSize(214, 52);
             l->color = Color::White();
+            uibuild::Stroke(l);
             *option = l;
         }
         return row;
@@ -346,9 +354,15 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     b.button("Button_Privacy", settings, "btn_gray", {150, y}, 290, 64, 23, [sr] { if (auto* s = sr.get()) s->Main_Setting_Privacy_Statement(); }, &privacy, 22);
     setting->Label_Main_Setting_Privacy_Statement = privacy;
     terms->color = privacy->color = kDark;
+    terms->effect = privacy->effect = qx::LabelEffect::None;  // dark on the light grey
     y -= 70;
-    setting->Label_Main_Player_UID = b.label("Label_Main_Player_UID", settings, {-80, y}, 20, 23, 440);
-    setting->Label_Main_Player_UID_GPGS = b.label("Label_Main_Player_UID_GPGS", settings, {-80, y - 28}, 20, 23, 440);
+    setting->Label_Main_Player_UID = b.label("Label_Main_Player_UID", settings, {-82, y}, 20, 23, 440, 28);
+    setting->Label_Main_Player_UID_GPGS = b.label("Label_Main_Player_UID_GPGS", settings, {-82, y - 28}, 20, 23, 440, 28);
+    // A device id is 32 characters: the lines shrink to the room left of the copy button.
+    for (qx::UILabel* id : {setting->Label_Main_Player_UID.get(), setting->Label_Main_Player_UID_GPGS.get()}) {
+        id->setOverflow(qx::TextOverflow::ShrinkContent);
+        id->setSize(440, 28);
+    }
     qx::UILabel* copy = nullptr;
     b.button("Button_UID_Copy", settings, "btn_blue", {230, y - 14}, 150, 56, 23, [sr] { if (auto* s = sr.get()) s->CopyToClipboard_UID_UID_GPGS(); }, &copy, 22);
     setting->Label_Main_Player_UID_Copy = copy;
@@ -415,6 +429,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     b.sprite("Sprite_Top_BG", top, "capsule", {0, 0}, 700, 84, 30, Color::Bytes(20, 30, 80, 200));
     b.sprite("Sprite_Level_BG", top, "hexagon", {-300, 0}, 70, 78, 31, Color::Bytes(255, 200, 80));
     hub->Label_Main_User_Level = b.label("Label_Main_User_Level", top, {-300, 0}, 22, 32, 66);
+    uibuild::Stroke(hub->Label_Main_User_Level.get());  // on the gold badge
     Object* exp = b.node("Slider_User_Exp_Gage", top, {-300, -42});
     b.sprite("Sprite_Bar_BG", exp, "bar_bg", {0, 0}, 80, 10, 31);
     auto* expFill = b.sprite("Sprite_Bar_Fill", exp, "bar_fill", {-40, 0}, 80, 10, 32);
@@ -542,13 +557,15 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     ap->Label_Ad_Free_Title = b.label("Label_Ad_Free_Title", adFree, {-80, 28}, 24, 3, 440);
     ap->Label_Ad_Free_Info = b.label("Label_Ad_Free_Info", adFree, {-80, -20}, 18, 3, 440, 60, true);
     ap->Label_Ad_Free_Icon_Title = uibuild::Label(scene, "Label_Ad_Free_Icon_Title", adFree, "", {230, 28}, 18, 3);
-    ap->Label_Ad_Free_Icon_Title->color = Color::Bytes(200, 90, 20);
+    ap->Label_Ad_Free_Icon_Title->color = Color::Bytes(160, 64, 8);
     qx::UILabel* shortcut = nullptr;
     b.button("Button_Ad_Free_Shortcut", adFree, "btn_orange", {230, -20}, 150, 56, 3, [h] { if (auto* x = h.get()) x->PressTapButton_Shop_Gacha10(); }, &shortcut, 20);
     ap->Label_Ad_Free_Button_Shortcut = shortcut;
     for (auto* l : {ap->Label_ActionPoint_Buy.get(), ap->Label_ActionPoint_Buy_01_Price.get(), ap->Label_ActionPoint_Ads.get(),
-                    ap->Label_ActionPoint_Ads_Get.get(), ap->Label_ActionPoint_Ads_Remaining_Count.get()})
+                    ap->Label_ActionPoint_Ads_Get.get(), ap->Label_ActionPoint_Ads_Remaining_Count.get()}) {
         l->color = Color::White();
+        uibuild::Stroke(l);
+    }
     b.button("Button_ActionPoint_Exit", apObj, "btn_close", {310, 240}, 72, 72, 4, [ar] { if (auto* a = ar.get()) a->Exit(); });
     apObj->SetActive(false);
 

@@ -158,7 +158,9 @@ void UIManagerMainPlanet::bannerTint(bool grey) {
         qx::Object* o = todo.back();
         todo.pop_back();
         if (auto* s = o->GetComponent<qx::UISprite>()) s->color = qx::Color{c.r, c.g, c.b, s->color.a};
-        if (auto* l = o->GetComponent<qx::UILabel>()) l->color = qx::Color{c.r, c.g, c.b, l->color.a};
+        // The texts stay light on the dimmed banner, so it still says what it is.
+        const float ink = grey ? 0.88f : 1.0f;
+        if (auto* l = o->GetComponent<qx::UILabel>()) l->color = qx::Color{ink, ink, ink, l->color.a};
         for (qx::Object* child : o->children()) todo.push_back(child);
     }
 }

@@ -104,6 +104,7 @@ PopUpPlayingPause* PopUpPlayingPause::Build(qx::Scene& scene, qx::Object* parent
     const char* marks[3] = {"<>", "1", "@"};
     for (int i = 0; i < 3; ++i) {
         qx::UILabel* m = BoxLabel(scene, controls, "Obj_MoveController_Button_" + std::to_string(i), {0, 0}, 34, 96, 60);
+        uibuild::Stroke(m);
         m->setText(marks[i]);
         p->Obj_MoveController_Button[i] = m->object();
     }

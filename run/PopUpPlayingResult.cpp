@@ -138,6 +138,7 @@ PopUpPlayingResult* PopUpPlayingResult::Build(qx::Scene& scene, qx::Object* pare
     p->Obj_NewSocre = Sprite(scene, "Obj_NewSocre", root, "btn_red", {220, 250}, 120, 48, 7,
                              qx::Color::Bytes(240, 80, 90))->object();
     qx::UILabel* newMark = BoxLabel(scene, p->Obj_NewSocre.get(), "Label_New", {0, 0}, 26, 110, 40);
+    uibuild::Stroke(newMark);
     newMark->setText("NEW");
     newMark->depth = 8;
     p->Obj_NewSocreEff = Sprite(scene, "Obj_NewSocreEff", root, "circle", {220, 250}, 160, 160, 4,

@@ -54,6 +54,7 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
     t->Obj_TutorialTitle = title;
     Sprite(scene, "Header", title, "panel_header", {0, 420}, 640, 84, 2);
     t->Label_Popup_Playing_Title = Label(scene, "Label_Popup_Playing_Title", title, "", {0, 420}, 30, 3, 600);
+    uibuild::Stroke(t->Label_Popup_Playing_Title.get());  // on the orange title bar
     t->Label_Popup_Playing_Message = Label(scene, "Label_Popup_Playing_Message", title, "", {0, 345}, 22, 3, 580);
 
     // The three layout tiles with the arrow over the chosen one, and the buttons either side.
@@ -94,6 +95,8 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
     t->Button_Controller_Right = right->object();
     t->Label_Before = Label(scene, "Label_Before", left->object(), "", {0, 0}, 22, 4);
     t->Label_Next = Label(scene, "Label_Next", right->object(), "", {0, 0}, 22, 4);
+    uibuild::Stroke(t->Label_Before.get());
+    uibuild::Stroke(t->Label_Next.get());
 
     qx::Object* dash = Node(scene, "Obj_Tutorial_Dash", root, {0, 0});
     t->Obj_Tutorial_Dash = dash;

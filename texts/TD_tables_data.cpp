@@ -1072,7 +1072,7 @@ MENU_SHOP_TREASURE_BOX_BASIC_NAME	${GRADE_COLOR[2]}White Bear Chest
 MENU_SHOP_TREASURE_BOX_PRIMIUM_NAME	${GRADE_COLOR[3]}Ruby Chest
 MENU_SHOP_TREASURE_BOX_EFIC_NAME	${GRADE_COLOR[3]}Epic Chest
 MENU_SHOP_TREASURE_BOX_BASIC_INFO	[ffffff]Contains [cccccc]Normal[ffffff], [00ff00]Advanced[ffffff] or [0081cc]Rare equipment
-MENU_SHOP_TREASURE_BOX_PRIMIUM_INFO	[ffffff]Contains {0} piece of[00ff00]Advanced equipment[ffffff], [0081cc]Rare equipment[ffffff] or [a840ff]Epic equipment
+MENU_SHOP_TREASURE_BOX_PRIMIUM_INFO	[ffffff]Contains {0} piece of [00ff00]Advanced equipment[ffffff], [0081cc]Rare equipment[ffffff] or [a840ff]Epic equipment
 MENU_SHOP_TREASURE_BOX_ONE_OPEN	Open 1
 MENU_SHOP_TREASURE_BOX_TEN_OPEN	Open 10
 MENU_SHOP_TREASURE_BOX_GET_FREE_OPEN	Free Open
@@ -1095,7 +1095,7 @@ DAILY_PAKAGE_ADVANCE	Advanced Package
 FIRST_BUY_REWATD_TITLE	First Purchase Bonus
 FIRST_BUY_REWATD_TITLE_INFOMATION	Make any purchase in the shop\nand get these bonus rewards!
 CHARGE	Go to Shop
-GACHA_EPIC_GET_COUNT	[b]Get ${ITEM_GRADE[3]} equipment [feee00]{0}[ffffff]Times
+GACHA_EPIC_GET_COUNT	[b]Get ${ITEM_GRADE[3]} equipment [feee00]{0}[ffffff] times
 GACHA_EPIC_GET	[b]Get ${ITEM_GRADE[3]} equipment
 AD_FREE_ITEM	Remove Ads
 AD_FREE_ITEM_ACTIONPOINT_TITLE	No more ads!

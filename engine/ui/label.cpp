@@ -81,11 +81,12 @@ void UILabel::relayout() {
             break;
         case TextOverflow::ResizeHeight: height_ = static_cast<int>(std::ceil(layout_.height)); break;
         case TextOverflow::ShrinkContent: {
-            // Smaller sizes until the text fits; a new layout each time keeps glyphs crisp.
-            int size = fontSize_;
-            while (size > 4 && (layout_.width > width_ + 0.5f || layout_.height > height_ + 0.5f)) {
-                float k = std::min(width_ / std::max(layout_.width, 1.0f), height_ / std::max(layout_.height, 1.0f));
-                size = std::max(4, std::min(size - 1, static_cast<int>(std::floor(size * k))));
+            // The largest size at which the text fits, tried one size down at a time (a new
+            // layout each time keeps glyphs crisp). The overflow is no guide to how far down:
+            // a text that wraps onto one more line overflows by a whole line at one size and
+            // fits at the next, and a line broken at another word can fit at a larger size.
+            auto fits = [&](const TextLayout& l) { return l.width <= width_ + 0.5f && l.height <= height_ + 0.5f; };
+            for (int size = fontSize_ - 1; size >= 4 && !fits(layout_); --size) {
                 p.fontSize = size;
                 layout_ = LayoutText(runs, kit.fonts(), p);
             }

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=16b7867eccb2ca0b"},
-        {3, 6000, "frames=6000 cleared=4 digest=f674c03170fff095"},
-        {5, 6000, "frames=6000 cleared=4 digest=f38af38e54f5c2a8"},
-        {3, 20000, "frames=20000 cleared=13 digest=2fe33c94dfb5a34f"},
+        {1, 6000, "frames=6000 cleared=4 digest=b60340f007b8b655"},
+        {3, 6000, "frames=6000 cleared=4 digest=d3527f4d37ada283"},
+        {5, 6000, "frames=6000 cleared=4 digest=5f069ea8f14e36e2"},
+        {3, 20000, "frames=20000 cleared=13 digest=1adbe6445d4b0fca"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

@@ -158,6 +158,34 @@ TEST(TextLayout, WrapsAtSpacesForLatinAndPerCharacterForCjk) {
     EXPECT_GT(nl.lines[1].y, nl.lines[0].y);
 }
 
+TEST(TextLayout, NoWrappedLineIsWiderThanTheWrapWidth) {
+    if (!HaveFonts()) GTEST_SKIP() << "system fonts not installed";
+    // Korean in three colours: each character measured alone adds up to less than the line
+    // measured whole, which used to leave lines a few pixels over the width.
+    const std::vector<TextRun> runs = {{"고급 장비", Color::Bytes(0, 255, 0)}, {", "},
+                                       {"희귀 장비", Color::Bytes(0, 129, 204)}, {" 또는 "},
+                                       {"에픽 장비 1개가 들어 있습니다", Color::Bytes(168, 64, 255)}};
+    TextFonts cjk{fontpaths::kCjk, fontpaths::kCjkBold, fontpaths::kLatin, fontpaths::kLatinBold};
+    int checked = 0;
+    for (int size = 13; size <= 28; ++size)
+        for (float width : {180.0f, 244.0f, 308.0f, 400.0f}) {
+            TextLayoutParams p;
+            p.fontSize = size;
+            p.maxWidth = width;
+            const TextLayout l = LayoutText(runs, cjk, p);
+            std::string all;
+            for (const TextLine& line : l.lines) {
+                EXPECT_LE(line.width, width + 0.5f) << "size " << size << " width " << width;
+                for (const TextPiece& piece : line.pieces)
+                    for (char c : piece.text)
+                        if (c != ' ') all += c;
+            }
+            EXPECT_EQ(all, "고급장비,희귀장비또는에픽장비1개가들어있습니다") << "nothing lost but spaces";
+            ++checked;
+        }
+    EXPECT_EQ(checked, 64);
+}
+
 TEST(TextLayout, MissingFontFileMeasuresByEstimateAndLogsOnce) {
     log::Capture cap;
     TextFonts none{"/nonexistent/a.ttf", "/nonexistent/a.ttf", "/nonexistent/b.ttf", "/nonexistent/b.ttf"};

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
+#include "engine/ui/markup.h"
 #include "engine/ui/progress.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
@@ -242,6 +243,15 @@ TEST_F(UiFixture, GridSortsByNameHidesInactiveAndReportsBack) {
     EXPECT_EQ(g->FindChild("Slot_02")->localPosition(), Vec2(0, -50));
     EXPECT_EQ(g->FindChild("Slot_03")->localPosition(), Vec2(100, 0));
     EXPECT_FALSE(grid->repositionNow);
+
+    // Rebuilt in one frame (the old children destroyed, new ones made): the new ones start at
+    // the first cell, not after the ones on their way out.
+    for (Object* c : g->children()) scene.Destroy(c);
+    Object* fresh = scene.CreateObject("Fresh", g);
+    grid->arrangement = UIGrid::Arrangement::Horizontal;
+    grid->sorting = UIGrid::Sorting::None;  // in the order made
+    grid->Reposition();
+    EXPECT_EQ(fresh->localPosition(), Vec2(0, 0));
 }
 
 TEST_F(UiFixture, SliderFiresOnEveryChangeIncludingCodeAndFollowsTouches) {
@@ -398,6 +408,29 @@ TEST_F(UiFixture, LabelsReLayOutWhenTheDynamicFontChanges) {
     int h = label->height();
     label->layout();
     EXPECT_GT(label->height(), h);  // wrapped onto more lines at full size
+}
+
+TEST_F(UiFixture, ShrinkToFitPrintsTheLargestSizeThatFits) {
+    if (!FontLibrary::Get().Available(fontpaths::kLatin)) GTEST_SKIP() << "system fonts not installed";
+    // One line of two words in a box one line high: at its own size it wraps onto a second
+    // line, which overflows the box by a whole line; a step or two smaller fits on one.
+    auto* label = scene.CreateObject("Id", panel("P", 0))->AddComponent<UILabel>();
+    label->setFontSize(20);
+    label->setOverflow(TextOverflow::ShrinkContent);
+    label->setText("User ID : 3f9c2a71d0b84e6a9c51e07b42d8f1a6");
+    TextLayoutParams p;
+    p.fontSize = 20;
+    const float natural = LayoutText(ParseMarkup(label->text()), UIToolkit::Of(scene).fonts(), p).width;
+    label->setSize(static_cast<int>(natural * 0.93f), 28);
+    const int printed = label->printedFontSize();
+    EXPECT_EQ(label->layout().lines.size(), 1u);
+    EXPECT_LE(label->printedSize().x, label->width() + 0.5f);
+    EXPECT_GE(printed, 17);
+    // The next size up no longer fits.
+    p.fontSize = printed + 1;
+    p.maxWidth = static_cast<float>(label->width());
+    const TextLayout bigger = LayoutText(ParseMarkup(label->text()), UIToolkit::Of(scene).fonts(), p);
+    EXPECT_TRUE(bigger.width > label->width() + 0.5f || bigger.height > label->height() + 0.5f);
 }
 
 TEST_F(UiFixture, LabelSizeIsTheEndOfFrameLayoutWhenReadLater) {
