@@ -567,6 +567,8 @@ NOTIFICATION_FREE_NORMAL_BOX	text
 NOTIFICATION_FREE_PREMIUM_BOX	text
 NOTIFICATION_FULL_ACTION_POINT	text
 NOTIFICATION_ATTENDANCE_CHECK	text
+GAME_RESUME	text
+OPTION_SOUND_TITLE	text
 )QXTABLE";
 
 const std::string_view kENG = R"QXTABLE(# ENG texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -1361,6 +1363,8 @@ NOTIFICATION_FREE_NORMAL_BOX	A free White Bear Chest is ready to open!
 NOTIFICATION_FREE_PREMIUM_BOX	A free Ruby Chest is ready to open!
 NOTIFICATION_FULL_ACTION_POINT	Your AP is full. Time to save a planet!
 NOTIFICATION_ATTENDANCE_CHECK	Your daily check-in reward is waiting ★
+GAME_RESUME	Resume
+OPTION_SOUND_TITLE	Sound
 )QXTABLE";
 
 const std::string_view kKOR = R"QXTABLE(# KOR texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -2159,6 +2163,8 @@ NOTIFICATION_FREE_NORMAL_BOX	무료 백곰 상자를 열 수 있어요!
 NOTIFICATION_FREE_PREMIUM_BOX	무료 루비 상자를 열 수 있어요!
 NOTIFICATION_FULL_ACTION_POINT	행동력이 가득 찼어요. 행성을 구하러 가요!
 NOTIFICATION_ATTENDANCE_CHECK	오늘의 출석 보상이 기다려요 ★
+GAME_RESUME	계속하기
+OPTION_SOUND_TITLE	사운드
 )QXTABLE";
 
 const std::string_view kJPN = R"QXTABLE(# JPN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -2953,6 +2959,8 @@ NOTIFICATION_FREE_NORMAL_BOX	無料のシロクマの宝箱が開けられます
 NOTIFICATION_FREE_PREMIUM_BOX	無料のルビーの宝箱が開けられます！
 NOTIFICATION_FULL_ACTION_POINT	行動力が満タンです。惑星を救いに行こう！
 NOTIFICATION_ATTENDANCE_CHECK	今日のログインボーナスが待っています ★
+GAME_RESUME	再開
+OPTION_SOUND_TITLE	サウンド
 )QXTABLE";
 
 const std::string_view kCHN = R"QXTABLE(# CHN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -3747,6 +3755,8 @@ NOTIFICATION_FREE_NORMAL_BOX	免费白熊宝箱可以开启了！
 NOTIFICATION_FREE_PREMIUM_BOX	免费红宝石宝箱可以开启了！
 NOTIFICATION_FULL_ACTION_POINT	体力已满，快去拯救行星吧！
 NOTIFICATION_ATTENDANCE_CHECK	今天的签到奖励正在等你 ★
+GAME_RESUME	继续游戏
+OPTION_SOUND_TITLE	声音
 )QXTABLE";
 
 const std::string_view kTWN = R"QXTABLE(# TWN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -4541,6 +4551,8 @@ NOTIFICATION_FREE_NORMAL_BOX	免費白熊寶箱可以開啟了！
 NOTIFICATION_FREE_PREMIUM_BOX	免費紅寶石寶箱可以開啟了！
 NOTIFICATION_FULL_ACTION_POINT	體力已滿，快去拯救行星吧！
 NOTIFICATION_ATTENDANCE_CHECK	今天的簽到獎勵正在等你 ★
+GAME_RESUME	繼續遊戲
+OPTION_SOUND_TITLE	聲音
 )QXTABLE";
 
 const std::string_view kGER = R"QXTABLE(# GER texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -5335,6 +5347,8 @@ NOTIFICATION_FREE_NORMAL_BOX	Eine Gratis-Eisbär-Truhe wartet auf dich!
 NOTIFICATION_FREE_PREMIUM_BOX	Eine Gratis-Rubin-Truhe wartet auf dich!
 NOTIFICATION_FULL_ACTION_POINT	Deine AP sind voll. Zeit, einen Planeten zu retten!
 NOTIFICATION_ATTENDANCE_CHECK	Deine tägliche Anmeldebelohnung wartet ★
+GAME_RESUME	Weiter
+OPTION_SOUND_TITLE	Ton
 )QXTABLE";
 
 }  // namespace td_tables

@@ -1,5 +1,6 @@
 // Draws the character screen headless on a sample profile and writes its pictures: the
-// character tab, an item popup, the merge popup, the talent panel, the costume panel and the
+// character tab, an item popup, the merge popup, the talent panel, the costume panel (as it opens
+// on the worn outfit, and with another outfit picked) and the
 // run's merchant selling through the item popup's buy form, in English and Korean. Usage: qx_tool_character_screenshots [output folder] (default docs/character)
 #include <cstdio>
 #include <filesystem>
@@ -97,6 +98,8 @@ int Shoot(TD::LANGUAGE_TYPE lang, const std::string& dir, const std::string& dat
     tab->EtcPiece();
     tab->Show();
 
+    tab->InitLeftButton();  // the column of event buttons, the server clock connected
+
     const std::string suffix = std::string("_") + TD::LanguageTypeName(lang) + ".png";
     int failures = 0;
     failures += !Save(scene, dir + "/character_tab" + suffix);
@@ -127,6 +130,7 @@ int Shoot(TD::LANGUAGE_TYPE lang, const std::string& dir, const std::string& dat
     tab->UIManagerSkin();
     auto* skin = tab->characterSkin.get();
     skin->Skin_Tap_Controller(SC_Character_Skin::BODY);
+    failures += !Save(scene, dir + "/costume_worn" + suffix);  // the worn outfit, as the panel opens
     skin->icons[SC_Character_Skin::BODY][6]->Press_Character_Skin();
     skin->Skin_Right(SC_Character_Skin::BODY);
     failures += !Save(scene, dir + "/costume_panel" + suffix);

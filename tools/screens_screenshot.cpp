@@ -1,13 +1,17 @@
 // Draws the run's own screens headless over a run in play and writes them as PNGs:
-// docs/screens/pause.png, revive.png, result.png and banner.png.
-// Usage: qx_tool_screens_screenshot [output folder]
+// docs/screens/pause.png, sound.png (the pause menu's sound settings), angel.png, devil.png,
+// revive.png, result.png and banner.png.
+// Usage: qx_tool_screens_screenshot [output folder] [language: ENG (default), KOR, JPN, CHN, TWN, GER]
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "base/HXConfig.h"
 #include "core/GControl.h"
+#include "core/PopUpSoundController.h"
+#include "engine/links.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/events.h"
 #include "engine/ui/ui_renderer.h"
 #include "profile/DB_PlayerGameData.h"
 #include "run/BotSession.h"
@@ -17,6 +21,8 @@
 #include "run/PopUpPlayingPause.h"
 #include "run/PopUpPlayingResult.h"
 #include "run/PopUpResurrection.h"
+#include "run/PopUp_PlayingSkill.h"
+#include "run/RunHooks.h"
 #include "run/UIManagerPlay.h"
 #include "server/HXServerAction.h"
 #include "stage/SC_PlayData.h"
@@ -45,7 +51,12 @@ int main(int argc, char** argv) {
     BotSession s(data, 3);
     auto r = qx::Renderer::CreateOffscreen();
     if (!r) return 1;
-    TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
+    TD::LANGUAGE_TYPE lang = TD::LANGUAGE_TYPE::ENG;
+    if (argc > 2)
+        for (TD::LANGUAGE_TYPE l : {TD::LANGUAGE_TYPE::KOR, TD::LANGUAGE_TYPE::JPN, TD::LANGUAGE_TYPE::CHN,
+                                    TD::LANGUAGE_TYPE::TWN, TD::LANGUAGE_TYPE::GER})
+            if (std::string(argv[2]) == TD::LanguageTypeName(l)) lang = l;
+    TD::Ins()->ResetLanguage(lang);
     // The bot plays the first stage a while, then lets go so the screens stay as opened.
     for (int f = 0; f < 400; ++f) s.Step();
     s.bot()->setEnabled(false);
@@ -58,7 +69,26 @@ int main(int argc, char** argv) {
     ui->ShowPopUp_PlayingPauge();
     for (int f = 0; f < 30; ++f) s.Step();
     ok &= Shoot(s, *r, out + "/pause.png");
+    // The sound settings with the music muted and the effects turned down.
+    p->setUserGameSettingBGM(0.0f);
+    p->setUserGameSettingEffectSound(0.6f);
+    qx::UI::PressByName(s.scene(), "Button_BGM");
+    for (int f = 0; f < 30; ++f) s.Step();
+    ok &= Shoot(s, *r, out + "/sound.png");
+    if (auto* sound = s.scene().FindObjectOfType<PopUpSoundController>()) sound->Exit();
     ui->PausePopUp()->Exit();
+    for (int f = 0; f < 200; ++f) s.Step();
+
+    // The angel's blessing and the devil's bargain, each over the field.
+    for (auto kind : {PopUp_PlayingSkill::PlayingSkillType::ANGEL, PopUp_PlayingSkill::PlayingSkillType::DEVIL}) {
+        ui->StartRoutine(qx::Links<RunHooks>(s.scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill(
+            s.scene(), 0, static_cast<int>(kind), 2));
+        for (int f = 0; f < 60; ++f) s.Step();
+        const bool angel = kind == PopUp_PlayingSkill::PlayingSkillType::ANGEL;
+        ok &= Shoot(s, *r, out + (angel ? "/angel.png" : "/devil.png"));
+        qx::Links<RunHooks>(s.scene()).PopUp_PlayingSkill_Dismiss(s.scene());
+        for (int f = 0; f < 10; ++f) s.Step();
+    }
     for (int f = 0; f < 200; ++f) s.Step();
 
     ui->LearnSkillPopUp()->Init(DB_Skill::SKILL_CHECK::FIRE_BALL, true, 3.0f);

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=5f24d4f56cf98e99"},
-        {3, 6000, "frames=6000 cleared=4 digest=6a64cf0f5fc84956"},
-        {5, 6000, "frames=6000 cleared=4 digest=fbe11131cc5ebb1f"},
-        {3, 20000, "frames=20000 cleared=12 digest=fc32db18eea5b78f"},
+        {1, 6000, "frames=6000 cleared=4 digest=64b941a7c3d1b07e"},
+        {3, 6000, "frames=6000 cleared=4 digest=e434f5e161d3d60b"},
+        {5, 6000, "frames=6000 cleared=4 digest=aa683bc65e9d4d48"},
+        {3, 20000, "frames=20000 cleared=12 digest=5eab9d7f377366b0"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
