@@ -18,7 +18,12 @@
 #include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerMainPlanet.h"
 #include "lobby/UIManagerMainSetting.h"
+#include "lobby/PopUpAcheiveItem.h"
+#include "lobby/PopUpMainShopGacha.h"
+#include "lobby/PopUpTutorialBaseItem.h"
+#include "lobby/UIManagerMainShop.h"
 #include "lobby_fixture.h"
+#include "shop_fixture.h"
 
 namespace {
 
@@ -97,6 +102,31 @@ TEST_F(LobbyButtonsTest, EveryButtonOfTheLobbySaysWhatItDoes) {
         Expect("rating");
         hub()->PressTabButton_Planet();
     }
+}
+
+// The shop's own popups: a ten-box opening with its results, the items acquired, the newbie
+// chest, the first gift and the daily packages.
+class ShopButtonsTest : public ShopTest {};
+
+TEST_F(ShopButtonsTest, EveryButtonOfTheShopsPopupsSaysWhatItDoes) {
+    profile().setGem(5000);
+    hooks().UIManagerMainShop_Init(scene);
+    uicheck::ExpectEverythingSaysWhatItDoes(scene, "shop");
+    UIManagerMainShop::Ins()->OpenGachaBox_Primium10();
+    ConfirmDialog();
+    Seconds(7);
+    uicheck::ExpectEverythingSaysWhatItDoes(scene, "ten-box opening");
+    PopUpTutorialBaseItem::Ins()->Show();
+    PopUpTutorialBaseItem::Ins()->Open();
+    Seconds(1);
+    uicheck::ExpectEverythingSaysWhatItDoes(scene, "newbie chest");
+    PopupFirstBuyReward::Ins()->Toggle();
+    Seconds(1);
+    uicheck::ExpectEverythingSaysWhatItDoes(scene, "first gift");
+    DB_ItemRewards::Acheive_Completed({AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_ALL_SCROLL, 2)},
+                                      false, true, false);
+    Seconds(3);
+    uicheck::ExpectEverythingSaysWhatItDoes(scene, "items acquired");
 }
 
 }  // namespace

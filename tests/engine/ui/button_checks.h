@@ -28,17 +28,20 @@ inline std::string PathOf(const qx::Object* o) {
     return p;
 }
 
-// A text that names something: two letters or digits, or one letter of a script beyond ASCII
-// (a CJK word can be one character). A lone mark (">", "H", "~", "<>") says nothing.
+// A text that names something: two letters or digits, a count ("+1", "x3"), or one letter of a
+// script beyond ASCII (a CJK word can be one character). A lone mark (">", "H", "~", "<>", "1")
+// says nothing.
 inline bool SaysSomething(const std::string& markup) {
     const std::string text = qx::StripMarkup(markup);
-    int alnum = 0;
+    int alnum = 0, digits = 0, marks = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0xE0) return true;  // a three- or four-byte letter: Hangul, kana, ideographs
         if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0) ++alnum;
+        if (c >= '0' && c <= '9') ++digits;
+        if (c == '+' || c == 'x' || c == '%') ++marks;
     }
-    return alnum >= 2;
+    return alnum >= 2 || (digits > 0 && marks > 0);
 }
 
 // A sprite that pictures something rather than fills a shape: a symbol or an inner shape on
@@ -149,9 +152,15 @@ inline std::vector<std::string> BareButtons(qx::Scene& scene, int* seen = nullpt
     std::vector<qx::Object*> buttons;
     for (qx::UIHitArea* h : scene.FindObjectsOfType<qx::UIHitArea>())
         if (h->isActiveAndEnabled() && !h->fullScreen && IsButton(h->object())) buttons.push_back(h->object());
+    auto insideAButton = [&](qx::Object* o) {
+        for (qx::Object* a = o; a; a = a->parent())
+            if (std::find(buttons.begin(), buttons.end(), a) != buttons.end()) return true;
+        return false;
+    };
+    // The button shapes that take no tap (a worn mark, a price plate), unless they are a part
+    // of a button, whose own picture they are.
     for (qx::UISprite* s : scene.FindObjectsOfType<qx::UISprite>())
-        if (LooksLikeAButton(s->object()) && std::find(buttons.begin(), buttons.end(), s->object()) == buttons.end())
-            buttons.push_back(s->object());
+        if (LooksLikeAButton(s->object()) && !insideAButton(s->object())) buttons.push_back(s->object());
     for (qx::Object* o : buttons) {
         const Look look = LookOf(o);
         if (look != Look::Nothing && seen) ++*seen;
