@@ -62,6 +62,8 @@ PopUpMainCharacterEquipmentMix* PopUpMainCharacterEquipmentMix::Build(qx::Scene&
                                                    v && v->getEquipmentItem())
                                                    self->SelectEquipemntItem(v);
                                            });
+        m->emptyIcon = "slot_empty_merge";  // a place for one of the three
+        m->Reset();
         self->materialEquipments[static_cast<size_t>(i)] = m;
     }
     uibuild::Sprite(scene, "List_Box", selection, "panel_slot", {0, -40}, 620, 640, 3);

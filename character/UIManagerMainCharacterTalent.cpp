@@ -120,6 +120,7 @@ void UIManagerMainCharacter::UIMangerMainCharacterTalent_LC() {
     if (Label_Character) Label_Character->setText(td->MY_CHARACTER);
     if (Label_Character_Item_Collection) Label_Character_Item_Collection->setText(td->DRESS_ROOM);
     if (Label_Character_Item_Mix) Label_Character_Item_Mix->setText(td->ITEM_MIX);
+    LeftButton_LC();
     if (Label_Main_Talent) Label_Main_Talent->setText(td->USER_MAIN_TALENT);
     if (Label_Main_Talent_Title) Label_Main_Talent_Title->setText(td->USER_MAIN_TALENT_TITLE);
     for (int i = 0; i < 2; ++i) {

@@ -170,8 +170,10 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     planet->Label_Chapter_Planet_StageInfomation.push_back(b.label("Label_Chapter_Planet_StageInfomation", select, {0, -90}, 32, 26, 560));
     planet->Label_Chapter_Planet_Infomation.push_back(b.label("Label_Chapter_Planet_Infomation", select, {0, -200}, 28, 26, 580, 150, true));
     qx::Ref<UIManagerMainPlanet> pr(planet);
-    b.button("Button_Planet_Left", select, "btn_blue", {-280, 150}, 80, 120, 27, [pr] { if (auto* p = pr.get()) p->Step(-1); });
-    b.button("Button_Planet_Right", select, "btn_blue", {280, 150}, 80, 120, 27, [pr] { if (auto* p = pr.get()) p->Step(1); });
+    auto* toLeft = b.button("Button_Planet_Left", select, "btn_blue", {-280, 150}, 80, 120, 27, [pr] { if (auto* p = pr.get()) p->Step(-1); });
+    auto* toRight = b.button("Button_Planet_Right", select, "btn_blue", {280, 150}, 80, 120, 27, [pr] { if (auto* p = pr.get()) p->Step(1); });
+    b.sprite("Icon", toLeft->object(), "icon_arrow_left", {-2, 0}, 56, 56, 29);
+    b.sprite("Icon", toRight->object(), "icon_arrow_right", {2, 0}, 56, 56, 29);
     qx::UILabel* selectLabel = nullptr;
     planet->Button_Planet_Select = b.button("Button_Planet_Select", select, "btn_green", {110, -380}, 240, 96, 27,
                                             [pr] { if (auto* p = pr.get()) p->ChapterSelect_OK(); }, &selectLabel, 36)->object();

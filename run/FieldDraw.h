@@ -7,6 +7,7 @@
 
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "tables/DB_Enemy.h"
 
 namespace qx {
 class Renderer;
@@ -22,6 +23,15 @@ qx::Vec2 WorldToScreen(qx::Vec2 world);
 // The whole field of the scene's play screen, when there is one; false when there is none
 // (nothing is drawn then).
 bool Draw(qx::Scene& scene, qx::Renderer& r);
+
+// Where a point of a part's own frame falls on the screen: through the field's camera for the
+// field, through the UI for a popup's picture.
+using PartToScreen = qx::Vec2 (*)(const qx::Object* part, qx::Vec2 local);
+// An angel, devil or merchant figure from its template's parts (the root's sprite is the body,
+// the children's sprites the wings, robe, halo, hat …), its parts at `alpha` and its body at
+// `bodyAlpha`; the field draws every figure on it this way, and a popup shows one the same.
+void DrawFigure(qx::Renderer& r, const qx::Object* figure, DB_Enemy::EnemyIndex kind, float alpha, PartToScreen toScreen,
+                float bodyAlpha = 1.0f);
 
 // More of the field, drawn by the files of what it shows (pets, orbs, figures, the lever …):
 // each registers a pass once at start-up for one of these places in the drawing order

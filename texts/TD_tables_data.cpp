@@ -579,6 +579,8 @@ SAVE_NOTICE_NO_FILE	text
 SAVE_NOTICE_WRITE_FAILING	text
 SAVE_NOTICE_WRITE_WORKS	text
 SAVE_NOTICE_NOT_SAVED_TAG	text
+GAME_RESUME	text
+OPTION_SOUND_TITLE	text
 )QXTABLE";
 
 const std::string_view kENG = R"QXTABLE(# ENG texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -1312,7 +1314,7 @@ GAME_ANGEL_TITLE	Angel
 GAME_ANGEL_BLESSING	The angel blesses you.\nChoose one gift.
 GAME_DEVIL_TITLE	Devil
 GAME_DEVIL_DEAL	Want a deal?\nGive me some of your HP and I will give you power.
-GAME_DEVIL_HP_DECREASE	Max HP -
+GAME_DEVIL_HP_DECREASE	Max HP 
 GAME_DEVIL_OK	Deal
 GAME_DEVIL_DENIAL	No way
 GAME_CONTINUE_GAME	Do you want to continue the previous game?
@@ -1385,6 +1387,8 @@ SAVE_NOTICE_NO_FILE	No save file could be used. Progress will not be saved.
 SAVE_NOTICE_WRITE_FAILING	Progress cannot be saved right now (is the disk full?). The game keeps it and tries again.
 SAVE_NOTICE_WRITE_WORKS	Progress is being saved again.
 SAVE_NOTICE_NOT_SAVED_TAG	Progress not saved
+GAME_RESUME	Resume
+OPTION_SOUND_TITLE	Sound
 )QXTABLE";
 
 const std::string_view kKOR = R"QXTABLE(# KOR texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -2122,7 +2126,7 @@ GAME_ANGEL_TITLE	천사
 GAME_ANGEL_BLESSING	천사가 축복을 내립니다.\n선물을 하나 고르세요.
 GAME_DEVIL_TITLE	악마
 GAME_DEVIL_DEAL	거래할래?\n네 체력을 조금 주면 힘을 주지.
-GAME_DEVIL_HP_DECREASE	최대 체력 -
+GAME_DEVIL_HP_DECREASE	최대 체력 
 GAME_DEVIL_OK	거래한다
 GAME_DEVIL_DENIAL	거절한다
 GAME_CONTINUE_GAME	이전 게임을 이어서 하시겠습니까?
@@ -2195,6 +2199,8 @@ SAVE_NOTICE_NO_FILE	사용할 수 있는 저장 파일이 없습니다. 진행 �
 SAVE_NOTICE_WRITE_FAILING	지금은 진행 상황을 저장할 수 없습니다 (디스크가 가득 찼나요?). 게임이 보관하고 다시 시도합니다.
 SAVE_NOTICE_WRITE_WORKS	진행 상황이 다시 저장되고 있습니다.
 SAVE_NOTICE_NOT_SAVED_TAG	진행 상황 저장 안 됨
+GAME_RESUME	계속하기
+OPTION_SOUND_TITLE	사운드
 )QXTABLE";
 
 const std::string_view kJPN = R"QXTABLE(# JPN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -2928,7 +2934,7 @@ GAME_ANGEL_TITLE	天使
 GAME_ANGEL_BLESSING	天使が祝福してくれます。\n贈り物をひとつ選んでください。
 GAME_DEVIL_TITLE	悪魔
 GAME_DEVIL_DEAL	取引しないか？\nHPを少しくれれば、力をやろう。
-GAME_DEVIL_HP_DECREASE	最大HP -
+GAME_DEVIL_HP_DECREASE	最大HP 
 GAME_DEVIL_OK	取引する
 GAME_DEVIL_DENIAL	断る
 GAME_CONTINUE_GAME	前回のゲームの続きをプレイしますか？
@@ -3001,6 +3007,8 @@ SAVE_NOTICE_NO_FILE	使えるセーブファイルがありません。進行状
 SAVE_NOTICE_WRITE_FAILING	今は進行状況を保存できません（ディスクがいっぱいですか？）。ゲームが保持して、もう一度試みます。
 SAVE_NOTICE_WRITE_WORKS	進行状況の保存が再開しました。
 SAVE_NOTICE_NOT_SAVED_TAG	進行状況は未保存
+GAME_RESUME	再開
+OPTION_SOUND_TITLE	サウンド
 )QXTABLE";
 
 const std::string_view kCHN = R"QXTABLE(# CHN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -3734,7 +3742,7 @@ GAME_ANGEL_TITLE	天使
 GAME_ANGEL_BLESSING	天使为你送上祝福。\n请选择一份礼物。
 GAME_DEVIL_TITLE	恶魔
 GAME_DEVIL_DEAL	做个交易吧？\n给我一点生命值，我就给你力量。
-GAME_DEVIL_HP_DECREASE	最大生命值 -
+GAME_DEVIL_HP_DECREASE	最大生命值 
 GAME_DEVIL_OK	成交
 GAME_DEVIL_DENIAL	拒绝
 GAME_CONTINUE_GAME	要继续上次的游戏吗？
@@ -3807,6 +3815,8 @@ SAVE_NOTICE_NO_FILE	没有可用的存档文件。游戏进度将不会被保存
 SAVE_NOTICE_WRITE_FAILING	现在无法保存游戏进度（磁盘是否已满？）。游戏会保留进度并再次尝试。
 SAVE_NOTICE_WRITE_WORKS	游戏进度已恢复保存。
 SAVE_NOTICE_NOT_SAVED_TAG	进度未保存
+GAME_RESUME	继续游戏
+OPTION_SOUND_TITLE	声音
 )QXTABLE";
 
 const std::string_view kTWN = R"QXTABLE(# TWN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -4540,7 +4550,7 @@ GAME_ANGEL_TITLE	天使
 GAME_ANGEL_BLESSING	天使為你送上祝福。\n請選擇一份禮物。
 GAME_DEVIL_TITLE	惡魔
 GAME_DEVIL_DEAL	做個交易吧？\n給我一點生命值，我就給你力量。
-GAME_DEVIL_HP_DECREASE	最大生命值 -
+GAME_DEVIL_HP_DECREASE	最大生命值 
 GAME_DEVIL_OK	成交
 GAME_DEVIL_DENIAL	拒絕
 GAME_CONTINUE_GAME	要繼續上次的遊戲嗎？
@@ -4613,6 +4623,8 @@ SAVE_NOTICE_NO_FILE	沒有可用的存檔檔案。遊戲進度將不會被儲存
 SAVE_NOTICE_WRITE_FAILING	現在無法儲存遊戲進度（磁碟是否已滿？）。遊戲會保留進度並再次嘗試。
 SAVE_NOTICE_WRITE_WORKS	遊戲進度已恢復儲存。
 SAVE_NOTICE_NOT_SAVED_TAG	進度未儲存
+GAME_RESUME	繼續遊戲
+OPTION_SOUND_TITLE	聲音
 )QXTABLE";
 
 const std::string_view kGER = R"QXTABLE(# GER texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -5346,7 +5358,7 @@ GAME_ANGEL_TITLE	Engel
 GAME_ANGEL_BLESSING	Der Engel segnet dich.\nWähle ein Geschenk.
 GAME_DEVIL_TITLE	Teufel
 GAME_DEVIL_DEAL	Wie wär's mit einem Pakt?\nGib mir etwas LP und ich gebe dir Macht.
-GAME_DEVIL_HP_DECREASE	Max. LP -
+GAME_DEVIL_HP_DECREASE	Max. LP 
 GAME_DEVIL_OK	Pakt
 GAME_DEVIL_DENIAL	Niemals
 GAME_CONTINUE_GAME	Möchtest du das letzte Spiel fortsetzen?
@@ -5419,6 +5431,8 @@ SAVE_NOTICE_NO_FILE	Es konnte keine Speicherdatei verwendet werden. Der Fortschr
 SAVE_NOTICE_WRITE_FAILING	Der Fortschritt kann gerade nicht gespeichert werden (ist der Datenträger voll?). Das Spiel behält ihn und versucht es erneut.
 SAVE_NOTICE_WRITE_WORKS	Der Fortschritt wird wieder gespeichert.
 SAVE_NOTICE_NOT_SAVED_TAG	Fortschritt nicht gespeichert
+GAME_RESUME	Weiter
+OPTION_SOUND_TITLE	Ton
 )QXTABLE";
 
 }  // namespace td_tables

@@ -1,6 +1,6 @@
 // Draws the character screen headless on a sample profile (shots::CharacterScreens) and writes
 // its pictures: the character tab, an item popup, the merge popup, the talent panel, the
-// costume panel and the run's merchant selling through the item popup's buy form, in English
+// costume panel (as it opens on the worn outfit, and with another outfit picked) and the run's merchant selling through the item popup's buy form, in English
 // and Korean. Usage: qx_tool_character_screenshots [output folder] (default docs/character)
 #include <filesystem>
 #include <string>

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=b60340f007b8b655"},
-        {3, 6000, "frames=6000 cleared=4 digest=d3527f4d37ada283"},
-        {5, 6000, "frames=6000 cleared=4 digest=5f069ea8f14e36e2"},
-        {3, 20000, "frames=20000 cleared=13 digest=1adbe6445d4b0fca"},
+        {1, 6000, "frames=6000 cleared=4 digest=f5d2580db3ae1b58"},
+        {3, 6000, "frames=6000 cleared=4 digest=28ea54ba30597d14"},
+        {5, 6000, "frames=6000 cleared=4 digest=748f7ad9da52f1a3"},
+        {3, 20000, "frames=20000 cleared=13 digest=01814ded8a26fe8d"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

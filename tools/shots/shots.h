@@ -43,9 +43,11 @@ using Set = int (*)(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Vi
 int LobbyShots(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor& visit);
 // The shop, box openings (ten, one), the results, the shop after an opening, the season pass.
 int LobbyScreens(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor& visit);
-// The character tab, item, merge and costume popups, the talent panel, the merchant's buy form.
+// The character tab, item, merge and costume popups (the costume panel as it opens and with
+// another outfit picked), the talent panel, the merchant's buy form.
 int CharacterScreens(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor& visit);
-// The run's pause, learned-skill banner, revive and result screens over a run in play.
+// The run's pause, its sound settings, the angel and devil, the learned-skill banner, revive and
+// result screens over a run in play.
 int RunScreens(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor& visit);
 // The run director's flow: the controller tutorial's pages, the elevator ride, the intro HUD, the
 // explanation panels and a smash ring.

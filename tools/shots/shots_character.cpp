@@ -121,6 +121,7 @@ int CharacterScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visi
     tab->UIManagerSkin();
     auto* skin = tab->characterSkin.get();
     skin->Skin_Tap_Controller(SC_Character_Skin::BODY);
+    failures += !Save(scene, "costume_worn");  // the worn outfit, as the panel opens
     skin->icons[SC_Character_Skin::BODY][6]->Press_Character_Skin();
     skin->Skin_Right(SC_Character_Skin::BODY);
     failures += !Save(scene, "costume_panel");

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "base/HXConfig.h"
+#include "core/PopUpSoundController.h"
+#include "engine/links.h"
+#include "engine/ui/events.h"
 #include "profile/DB_PlayerGameData.h"
 #include "run/BotSession.h"
 #include "run/PlayBot.h"
@@ -14,6 +17,8 @@
 #include "run/PopUpPlayingResult.h"
 #include "run/PopUpPlayingTutorial.h"
 #include "run/PopUpResurrection.h"
+#include "run/PopUp_PlayingSkill.h"
+#include "run/RunHooks.h"
 #include "run/StageShowcase.h"
 #include "run/TutorialStagePanels.h"
 #include "run/UIManagerPlay.h"
@@ -69,7 +74,26 @@ int RunScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visitor& v
     ui->ShowPopUp_PlayingPauge();
     for (int f = 0; f < 30; ++f) s.Step();
     failures += !visit(FieldShot(s, "pause"));
+    // The sound settings with the music muted and the effects turned down.
+    p->setUserGameSettingBGM(0.0f);
+    p->setUserGameSettingEffectSound(0.6f);
+    qx::UI::PressByName(s.scene(), "Button_BGM");
+    for (int f = 0; f < 30; ++f) s.Step();
+    failures += !visit(FieldShot(s, "sound"));
+    if (auto* sound = s.scene().FindObjectOfType<PopUpSoundController>()) sound->Exit();
     ui->PausePopUp()->Exit();
+    for (int f = 0; f < 200; ++f) s.Step();
+
+    // The angel's blessing and the devil's bargain, each over the field.
+    for (auto kind : {PopUp_PlayingSkill::PlayingSkillType::ANGEL, PopUp_PlayingSkill::PlayingSkillType::DEVIL}) {
+        ui->StartRoutine(qx::Links<RunHooks>(s.scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill(
+            s.scene(), 0, static_cast<int>(kind), 2));
+        for (int f = 0; f < 60; ++f) s.Step();
+        const bool angel = kind == PopUp_PlayingSkill::PlayingSkillType::ANGEL;
+        failures += !visit(FieldShot(s, angel ? "angel" : "devil"));
+        qx::Links<RunHooks>(s.scene()).PopUp_PlayingSkill_Dismiss(s.scene());
+        for (int f = 0; f < 10; ++f) s.Step();
+    }
     for (int f = 0; f < 200; ++f) s.Step();
 
     ui->LearnSkillPopUp()->Init(DB_Skill::SKILL_CHECK::FIRE_BALL, true, 3.0f);
