@@ -9,6 +9,7 @@
 #include "lobby_fixture.h"
 #include "run/UIManagerPlay.h"
 #include "server/ServerTexts.h"
+#include "tools/returning_player.h"
 
 namespace {
 
@@ -134,6 +135,35 @@ TEST_F(TitleTest, AReturningPlayerLandsOnTheChapterMap) {
     // Its first showing set the lobby's texts.
     EXPECT_EQ(LabelText(hub()->Label_Main_Planet_Start), TD::Ins()->START_BUTTON);
     EXPECT_EQ(LabelText(hub()->Label_Planet), "[B]" + TD::Ins()->PLANET);
+}
+
+// The folder the returning-player tool writes (the window smoke test's player): the title waits
+// for a tap and goes to the chapter map, the shop is open, and the start button starts a paid
+// run of the chapter in its start room, not the newbie's intro.
+TEST_F(TitleTest, TheReturningPlayerToolsPlayerStartsAChapterRunNotTheIntro) {
+    Start();
+    ASSERT_TRUE(returning_player::Write(scene()));
+    Restart(true);
+    Seconds(2.0);
+    EXPECT_FALSE(title->isLoginStart) << "a known device waits for the tap";
+    ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Touch_To_Start"));
+    Seconds(4.0);
+    CloseBoxes();
+    ASSERT_EQ(UIManagerTitle::Ins(), nullptr);
+    EXPECT_TRUE(Shown("Panel_Main_Planet"));
+    EXPECT_EQ(hub()->play.director, nullptr);
+    EXPECT_FALSE(hub()->isShopLock);
+    EXPECT_EQ(profile().getUserLevel(), returning_player::kLevel);
+
+    const int points = profile().getActionPoint();
+    hub()->PressPlayStart();
+    Frames(2);
+    UIManagerPlay* ui = hub()->play.director;
+    ASSERT_NE(ui, nullptr);
+    EXPECT_FALSE(ui->TuTorialNewBie(0));
+    EXPECT_EQ(ui->iStageNumber, 1);
+    EXPECT_EQ(ui->stageController.get(), nullptr) << "the start room loads no stage; the intro would";
+    EXPECT_LT(profile().getActionPoint(), points) << "a counted run pays its points";
 }
 
 TEST_F(TitleTest, AnInterruptedRunIsOfferedAndCancelKeepsItForLater) {
