@@ -5,8 +5,12 @@
 // headless screenshots and the tests all show the same picture of the same frame.
 #pragma once
 
+#include <string>
+
 #include "engine/math.h"
 #include "engine/scene.h"
+
+class PlayRunState;
 
 namespace qx {
 class Renderer;
@@ -22,6 +26,10 @@ qx::Vec2 WorldToScreen(qx::Vec2 world);
 // The whole field of the scene's play screen, when there is one; false when there is none
 // (nothing is drawn then).
 bool Draw(qx::Scene& scene, qx::Renderer& r);
+
+// The HUD's stage label: the stage on the field, which the save at a clear does not move on
+// ("Stage 3"); empty in the start room.
+std::string HudStageText(const PlayRunState& run);
 
 // More of the field, drawn by the files of what it shows (pets, orbs, figures, the lever …):
 // each registers a pass once at start-up for one of these places in the drawing order
