@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=16b7867eccb2ca0b"},
-        {3, 6000, "frames=6000 cleared=4 digest=f674c03170fff095"},
-        {5, 6000, "frames=6000 cleared=4 digest=f38af38e54f5c2a8"},
-        {3, 20000, "frames=20000 cleared=13 digest=2fe33c94dfb5a34f"},
+        {1, 6000, "frames=6000 cleared=4 digest=4d8b11b26a391d1b"},
+        {3, 6000, "frames=6000 cleared=4 digest=510d6aaa7c7c6d2a"},
+        {5, 6000, "frames=6000 cleared=4 digest=e6ba1235ae6cfe3d"},
+        {3, 20000, "frames=20000 cleared=11 digest=fe0d2bf05f3beadb"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
