@@ -198,6 +198,10 @@ Options ParseOptions(int argc, char** argv) {
     if (o.error.empty() && !o.record.empty() && !o.server.empty())
         o.error = "--record plays offline and cannot go with --server";
     if (o.error.empty() && !o.record.empty() && !o.stage.empty()) o.error = "--record cannot go with --stage";
+    // A record starts from a fresh profile, which its replay makes again: a folder's own
+    // profile would play another game than the one replayed (and take the recorded run).
+    if (o.error.empty() && !o.record.empty() && !o.dataDir.empty())
+        o.error = "--record plays on a fresh profile and cannot go with --data-dir";
     // A headless run always ends: after 600 frames, or with the bot on a chapter at the run's
     // end; a replay plays its recorded frames.
     if (o.headless && o.frames < 0 && !(o.autoplay && o.chapter >= 0) && o.replay.empty()) o.frames = 600;

@@ -409,8 +409,8 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
         r.FillRect({xb.x, xb.y, xb.w * e, xb.h}, glow ? Color::Bytes(255, 230, 120) : Color::Bytes(120, 160, 255));
     }
     if (ui) {
-        std::string stage = "Stage " + std::to_string(ui->iStageNumber);
-        CentredText(r, stage, {636.0f, 28.0f}, 20, Color::White(), Color::Black());
+        if (std::string stage = HudStageText(*ui); !stage.empty())
+            CentredText(r, stage, {636.0f, 28.0f}, 20, Color::White(), Color::Black());
         std::string banner;
         if (ui->isAllClear) banner = "ALL CLEAR!";
         else if (ui->isRunOver) banner = "GAME OVER";
@@ -422,6 +422,10 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
 }
 
 }  // namespace
+
+std::string HudStageText(const PlayRunState& run) {
+    return run.stageOnScreen >= 1 ? "Stage " + std::to_string(run.stageOnScreen) : std::string();
+}
 
 Vec2 PanelToScreen(Vec2 p) { return qx::screen::UiToScreen(p); }
 Vec2 WorldToScreen(Vec2 w) { return qx::screen::WorldToScreen(w); }

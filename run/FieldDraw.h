@@ -5,9 +5,13 @@
 // headless screenshots and the tests all show the same picture of the same frame.
 #pragma once
 
+#include <string>
+
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "tables/DB_Enemy.h"
+
+class PlayRunState;
 
 namespace qx {
 class Renderer;
@@ -32,6 +36,9 @@ using PartToScreen = qx::Vec2 (*)(const qx::Object* part, qx::Vec2 local);
 // `bodyAlpha`; the field draws every figure on it this way, and a popup shows one the same.
 void DrawFigure(qx::Renderer& r, const qx::Object* figure, DB_Enemy::EnemyIndex kind, float alpha, PartToScreen toScreen,
                 float bodyAlpha = 1.0f);
+// The HUD's stage label: the stage on the field, which the save at a clear does not move on
+// ("Stage 3"); empty in the start room.
+std::string HudStageText(const PlayRunState& run);
 
 // More of the field, drawn by the files of what it shows (pets, orbs, figures, the lever …):
 // each registers a pass once at start-up for one of these places in the drawing order

@@ -24,6 +24,7 @@
 #include "server/HXServerAction.h"
 #include "server/ServerLinks.h"
 #include "stage/PlayController.h"
+#include "stage/PlayRunState.h"
 #include "stage/SC_PlayData.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_Item.h"
@@ -231,7 +232,11 @@ void PopUpPlayingResult::ShowPopUp(const std::vector<AcheiveItem>& list, int cle
         if (qx::UILabel* l = Label_Result_Clear_Stage.get()) l->setText(td->CHAPTER_CLEAR);
     } else {
         SetPair(Label_Result_Title, td->STAGE);
-        if (qx::UILabel* l = Label_Result_Clear_Stage.get()) l->setText(std::to_string(clearStage));
+        // Under "Stage" the stage the run ended on, as the play screen named it; the record,
+        // the experience and the ranking still go by the stages cleared.
+        const PlayRunState* run = PlayRunState::Ins();
+        const int endedOn = run && run->stageOnScreen >= 1 ? run->stageOnScreen : clearStage;
+        if (qx::UILabel* l = Label_Result_Clear_Stage.get()) l->setText(std::to_string(endedOn));
     }
     if (qx::UILabel* l = Label_Result_Clear_Chaper.get()) l->setText(td->CHAPTER + " " + std::to_string(selected + 1));
     object()->SetActive(true);

@@ -6,15 +6,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/mix_limiter.h"
 #include "engine/audio/recording_backend.h"
 #include "engine/log.h"
 
 namespace qx {
 namespace {
 
-int MixVolume(float volume) {
-    if (!(volume > 0.0f)) return 0;
-    return std::min(MIX_MAX_VOLUME, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+// Voices sum with headroom; the limiter over each finished block brings them back to level.
+int MixVolume(float volume) { return audio::MixChannelVolume(volume); }
+
+void LimitPostMix(void* limiter, Uint8* stream, int bytes) {
+    if (!limiter || !stream || bytes <= 0) return;
+    static_cast<audio::MixLimiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream),
+                                                      static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 }  // namespace
@@ -32,7 +37,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels, std::st
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no sound device: ") + SDL_GetError());
         owns = true;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kDeviceChannels, 1024) != 0) {
         std::string why = std::string("cannot open the mixer: ") + Mix_GetError();
         if (owns) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(std::move(why));
@@ -43,12 +48,17 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels, std::st
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(channels, owns));
 }
 
-MixerAudioBackend::MixerAudioBackend(int channels, bool owns) : ownsAudioSubsystem_(owns) {
+MixerAudioBackend::MixerAudioBackend(int channels, bool owns)
+    // The device was opened for 16-bit samples, which the mixer keeps (only the rate and the
+    // channel count may differ from what was asked); the release is timed on what was asked.
+    : limiter_(std::make_unique<audio::MixLimiter>(kRate, kDeviceChannels)), ownsAudioSubsystem_(owns) {
     Mix_AllocateChannels(channels);
     owner_.assign(static_cast<size_t>(channels), kNoVoice);
+    Mix_SetPostMix(&LimitPostMix, limiter_.get());
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
     chunks_.clear();

@@ -133,8 +133,10 @@ TEST(AppFlags, ReadsEveryFlagAndRefusesBadOnes) {
     // A record replays offline from the chapter's start, so what it cannot hold is refused.
     for (std::vector<std::string> bad : {std::vector<std::string>{"--record", "r", "--server", "http://127.0.0.1:9"},
                                          {"--server", "http://127.0.0.1:9", "--record", "r"},
-                                         {"--record", "r", "--stage", "Prefabs/Chapter/Chapter001/StageController_C01_010A"}})
-        EXPECT_EQ(Parse(bad).error.rfind("--record", 0), 0u) << bad[2];
+                                         {"--record", "r", "--stage", "Prefabs/Chapter/Chapter001/StageController_C01_010A"},
+                                         {"--data-dir", "d", "--record", "r"},
+                                         {"--record", "r", "--data-dir", "d"}})
+        EXPECT_EQ(Parse(bad).error.rfind("--record", 0), 0u) << bad[0] << " " << bad[2];
 }
 
 class HeadlessRun : public ::testing::Test {

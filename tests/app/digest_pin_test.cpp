@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=f5d2580db3ae1b58"},
-        {3, 6000, "frames=6000 cleared=4 digest=28ea54ba30597d14"},
-        {5, 6000, "frames=6000 cleared=4 digest=748f7ad9da52f1a3"},
-        {3, 20000, "frames=20000 cleared=13 digest=01814ded8a26fe8d"},
+        {1, 6000, "frames=6000 cleared=4 digest=37c3a2cec4dc5ae0"},
+        {3, 6000, "frames=6000 cleared=4 digest=6b2ffaa511f6e40f"},
+        {5, 6000, "frames=6000 cleared=4 digest=795ba24fb2a2ac7c"},
+        {3, 20000, "frames=20000 cleared=11 digest=8628266709eeb2ad"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

@@ -308,7 +308,7 @@ TEST_F(CoreServicesTest, DialogTypesCostAndCancel) {
     EXPECT_TRUE(d->Sprite_Ok_ConsumeItem->object()->activeInHierarchy());
     EXPECT_EQ(d->Sprite_Ok_ConsumeItem->spriteName(), "main_icon_gem");
     EXPECT_EQ(d->Label_PopupOk->text(), "Continue");
-    EXPECT_EQ(d->Label_PopUp_NewGame->text(), "NewGame");
+    EXPECT_EQ(d->Label_PopUp_NewGame->text(), "New Game");
     EXPECT_TRUE(Shown(d->Obj_ButtonNewGame));
 
     d->ShowPopup("t", "m", Type::OK_CANCLE, [&] { ++oks; }, [&] { ++cancels; });

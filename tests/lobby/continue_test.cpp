@@ -141,8 +141,7 @@ TEST_F(ContinueTest, ARunLeftThroughHomeIsOfferedByTheTitleAfterARestart) {
     Restart(true);
     Seconds(4.0);
     ASSERT_EQ(UIManagerTitle::Ins(), nullptr);
-    EXPECT_EQ(CloseBoxes(), 1);  // the offline start check's box; the question waited behind it
-    Frames(1);
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0) << "offline the start check stands no box before the question";
     ASSERT_TRUE(DialogOpen()) << "the title asks to continue";
     EXPECT_EQ(LitTabs(), 1);
     SC_PopupMessage::Ins()->Press_Ok();
@@ -162,8 +161,7 @@ TEST_F(ContinueTest, AfterACrashTheLobbyBehindTheTitlesOfferIsWhole) {
     db.reset();
     Start(true);
     Seconds(4.0);
-    EXPECT_EQ(CloseBoxes(), 1);  // the offline start check's box
-    Frames(1);
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0) << "offline the start check stands no box before the question";
     ASSERT_TRUE(DialogOpen());
     EXPECT_EQ(LitTabs(), 1);
     EXPECT_TRUE(Shown("TabButton_Planet"));

@@ -118,6 +118,7 @@ int RunScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visitor& v
         {DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_SCROLL_WEAPON, 2},
         {DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_PLAYING_BASIC_PET_DOLPHIN_CODE, 1}};
     ui->setClearChapterStage(7);
+    ui->stageOnScreen = 8;  // the hero fell on the stage after the seventh cleared
     ui->ShowButton_GotoMain(false);
     for (int f = 0; f < 300; ++f) s.Step();
     failures += !visit(FieldShot(s, "result"));
