@@ -67,7 +67,7 @@ bool ReplayRecord::Read(const std::string& path, std::string* why) {
             int kind = 0, finger = 0, phase = 0, key = 0, down = 0;
             std::string xs, ys;
             ok = static_cast<bool>(in >> frame >> kind >> finger >> phase >> xs >> ys >> key >> down) && kind >= 0 &&
-                 kind <= 1 && phase >= 0 && phase <= 4 && key >= 0 && key < static_cast<int>(Key::Count);
+                 kind <= 3 && phase >= 0 && phase <= 4 && key >= 0 && key < static_cast<int>(Key::Count);
             if (ok) {
                 InputEvent e;
                 e.kind = static_cast<InputEvent::Kind>(kind);

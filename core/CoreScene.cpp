@@ -151,7 +151,7 @@ PopUpSoundController* BuildSoundPopup(qx::Scene& scene, qx::Object* root) {
         *rows[i].mark = cross->object();
     }
     qx::UIEventListener* exit = Button(scene, "Button_Exit", o, "btn_green", {0, -230}, 220, 80, 3, [popup] { popup->Exit(); });
-    exit->object()->AddComponent<qx::UIHitArea>(qx::Vec2{220, 80});
+    exit->object()->AddComponent<qx::UIHitArea>(qx::Vec2{220, 80})->confirmKey = true;  // Enter closes it
     popup->BindSliders();
     o->SetActive(false);
     return popup;

@@ -91,7 +91,8 @@ PopUpPlayingPause* PopUpPlayingPause::Build(qx::Scene& scene, qx::Object* parent
         b->object()->AddComponent<qx::UIHitArea>(qx::Vec2{104.0f, 104.0f});
         return b->object();
     };
-    button("Button_Resume", "btn_green", ">", [p] { p->Exit(); });
+    // Enter resumes, as the back key does.
+    button("Button_Resume", "btn_green", ">", [p] { p->Exit(); })->GetComponent<qx::UIHitArea>()->confirmKey = true;
     button("Button_Home", "btn_gray", "H", [p] { p->GotoMainPanel(); });
     qx::Object* music = button("Button_BGM", "btn_blue", "~", [p] { p->BGMMute(); });
     p->Obj_BGMMute_X = Sprite(scene, "Obj_BGMMute_X", music, "btn_red", {0, 0}, 90, 90, 7,

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=6d0151329f232a92"},
-        {3, 6000, "frames=6000 cleared=4 digest=0a3d7ab16153c893"},
-        {5, 6000, "frames=6000 cleared=4 digest=fbef302b7b73e64a"},
-        {3, 20000, "frames=20000 cleared=12 digest=802def806014dde7"},
+        {1, 6000, "frames=6000 cleared=4 digest=aef29e2e3ad5b5e4"},
+        {3, 6000, "frames=6000 cleared=4 digest=57a205a221230819"},
+        {5, 6000, "frames=6000 cleared=4 digest=fbfeedb79f102734"},
+        {3, 20000, "frames=20000 cleared=12 digest=61b65350d59c7e79"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

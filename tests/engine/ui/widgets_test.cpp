@@ -376,6 +376,32 @@ TEST_F(UiFixture, APopupCoversThePanelsNestedInTheScreenBelow) {
     EXPECT_EQ(list.back()->object()->name(), "Icon");
 }
 
+// Enter's button: the topmost marked one that a tap on its centre reaches; one covered by a
+// higher panel's blocker, hidden or switched off is none.
+TEST_F(UiFixture, TheConfirmTargetIsTheMarkedButtonNothingCovers) {
+    int a = 0, b = 0;
+    Object* screen = panel("Screen", 10);
+    UIButton* plain = button("Plain", screen, {0, 200}, 200, 80, &a);
+    plain->object()->AddComponent<UIHitArea>(Vec2{200, 80});
+    EXPECT_EQ(UI::ConfirmTarget(scene), nullptr) << "nothing is marked";
+    UIButton* ok = button("Ok", screen, {0, 0}, 200, 80, &b);
+    UIHitArea* okArea = ok->object()->AddComponent<UIHitArea>(Vec2{200, 80});
+    okArea->confirmKey = true;
+    EXPECT_EQ(UI::ConfirmTarget(scene), ok->object());
+    Object* over = panel("Over", 20);
+    over->AddComponent<UIHitArea>()->fullScreen = true;
+    EXPECT_EQ(UI::ConfirmTarget(scene), nullptr) << "covered by a popup's blocker";
+    // The popup's own marked button wins over the one it covers.
+    UIButton* top = button("Top", over, {0, -200}, 200, 80, &b);
+    top->object()->AddComponent<UIHitArea>(Vec2{200, 80})->confirmKey = true;
+    EXPECT_EQ(UI::ConfirmTarget(scene), top->object());
+    top->object()->SetActive(false);
+    over->SetActive(false);
+    EXPECT_EQ(UI::ConfirmTarget(scene), ok->object());
+    okArea->setEnabled(false);
+    EXPECT_EQ(UI::ConfirmTarget(scene), nullptr);
+}
+
 TEST_F(UiFixture, LabelsReLayOutWhenTheDynamicFontChanges) {
     if (!FontLibrary::Get().Available(fontpaths::kLatin) || !FontLibrary::Get().Available(fontpaths::kCjk))
         GTEST_SKIP() << "system fonts not installed";
