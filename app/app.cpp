@@ -35,6 +35,7 @@
 #include "core/GControl.h"
 #include "base/HXConfig.h"
 #include "core/HXManagerLayer.h"
+#include "core/UI_Controller.h"
 #include "base/OS_Support.h"
 #include "base/PlayerPrefs.h"
 #include "server/HXServerAction.h"
@@ -401,6 +402,8 @@ int Run(const Options& given, RunResult* result) {
     auto db = PlayerPrefs::Open(scene, dataFolder, settings.GetString("store.key"));
     // Before anything reads the profile: an older save is carried forward to today's form.
     ProfileFormat::Apply(*db);
+    // The window opens full screen when the player left it so.
+    if (renderer && !o.headless && UI_Controller::StoredFullscreen()) platform.screen->RequestFullscreen(true);
     CoreScene::BuildStanding(scene);
     if (renderer) CoreScene::WarmTextFaces();
 
@@ -457,6 +460,8 @@ int Run(const Options& given, RunResult* result) {
             botPetsLent = true;
         }
         if (platform.screen->quitRequested()) running = false;
+        if (auto full = platform.screen->TakeFullscreenRequest(); full && renderer && !o.headless)
+            platform.screen->SetFullscreenShown(renderer->SetFullscreen(*full));
         if (wholeRun && endAt < 0 && hub && hub->play.director && hub->play.director->isRunOver) {
             endAt = frame + 60;
             const UIManagerPlay* ui = hub->play.director;

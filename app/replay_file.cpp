@@ -16,6 +16,8 @@ namespace qx::app {
 namespace {
 
 constexpr const char* kHeader = "quellix-replay 1";
+// The last kind of input event a record carries (touches, keys, focus and pause changes).
+constexpr int kLastKind = static_cast<int>(InputEvent::Kind::Pause);
 
 // The words of a line, split at single spaces; an empty word (two spaces, a space at an end)
 // makes the line malformed.
@@ -145,7 +147,7 @@ bool ReplayRecord::Parse(const std::string& text, std::string* why) {
             InputEvent e;
             std::memcpy(&e.uiPosition.x, &x, 4);
             std::memcpy(&e.uiPosition.y, &y, 4);
-            if (frame < 0 || frame > frames || kind < 0 || kind > 1 || phase < 0 ||
+            if (frame < 0 || frame > frames || kind < 0 || kind > kLastKind || phase < 0 ||
                 phase > static_cast<int>(TouchPhase::Canceled) || key < 0 || key >= kKeyCount || (down != 0 && down != 1) ||
                 !std::isfinite(e.uiPosition.x) || !std::isfinite(e.uiPosition.y))
                 return refuse("has an event out of range");

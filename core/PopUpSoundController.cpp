@@ -115,7 +115,7 @@ PopUpSoundController* PopUpSoundController::Build(qx::Scene& scene, qx::Object* 
         *rows[i].mark = slash;
     }
     qx::UIEventListener* exit = Button(scene, "Button_Exit", o, "btn_close", {280, 288}, 72, 72, 4, [popup] { popup->Exit(); });
-    exit->object()->AddComponent<qx::UIHitArea>(qx::Vec2{72, 72});
+    exit->object()->AddComponent<qx::UIHitArea>(qx::Vec2{72, 72})->confirmKey = true;  // Enter closes it
     popup->BindSliders();
     o->SetActive(false);
     return popup;

@@ -5,6 +5,7 @@
 #include "engine/links.h"
 
 #include "base/OS_Support.h"
+#include "base/PlayerPrefs.h"
 #include "core/UI_PopUp.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -46,11 +47,17 @@ UI_Controller* UI_Controller::Ins() {
 void UI_Controller::Awake() {
     scene().setService(this);
     isInited() = true;
+    // The message box on top takes its keys before any screen of the frame reads them.
+    qx::Ref<UI_Controller> self(this);
+    qx::Input::AddAfterSampling(scene(), [self] {
+        if (UI_Controller* c = self.get(); c && c->isActiveAndEnabled()) UI_PopUp::TakeKeys(c->scene());
+    });
 }
 
 void UI_Controller::OnDestroy() { scene().clearService(this); }
 
 void UI_Controller::Update() {
+    if (qx::Input::Of(scene()).GetKeyDown(qx::Key::Fullscreen)) ToggleFullscreen();
     // A box closed other than by its buttons (its screen went away) lets the next one in.
     UI_PopUp::ShowNextWaiting();
     if (UI_TouchBlock::isTouchBlocking()) return;
@@ -121,6 +128,17 @@ void UI_Controller::SetTouchBlock(float DELAY) {
 void UI_Controller::DissmissTouchBlock() {
     LogSystem("<Color=Yellow>[ UI ] DissmissTouchBlock </Color>\n");
     if (UI_TouchBlock* b = uiTouchBlock.get()) b->Dismiss();
+}
+
+// ---- the window -------------------------------------------------------------------------------------
+
+bool UI_Controller::StoredFullscreen() { return PlayerPrefs::GetInt(kFullscreenKey, 0) == 1; }
+
+void UI_Controller::SetFullscreen(bool on) {
+    LogSystem(std::string("<Color=Yellow>[ UI ] Fullscreen : ") + (on ? "on" : "off") + "</Color>\n");
+    PlayerPrefs::SetInt(kFullscreenKey, on ? 1 : 0);
+    if (auto& screen = qx::Platform::Of(scene()).screen) screen->RequestFullscreen(on);
+    qx::Links<CoreLinks>(scene()).MainSettingInit();
 }
 
 // ---- pages ------------------------------------------------------------------------------------------

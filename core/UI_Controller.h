@@ -1,6 +1,7 @@
 // The UI service object every screen reaches through UI_Controller::Ins(): the UI root that
 // message boxes open under, the two busy indicators, the toast, the touch blocker, the back
-// key's exit question and the pages that scene buttons open.
+// key's exit question, the keys of the message box on top, the window's full-screen switch
+// and the pages that scene buttons open.
 #pragma once
 
 #include <string>
@@ -49,6 +50,15 @@ public:
     void SetTouchBlock() { SetTouchBlock(86400.0f); }
     void SetTouchBlock(float DELAY);
     void DissmissTouchBlock();
+
+    // ---- the window -----------------------------------------------------------------------
+    // The player's choice of full screen, kept in the plain store of this device (1: full
+    // screen; anything else a window). F11 and Alt+Enter switch it, and so does the settings.
+    static constexpr const char* kFullscreenKey = "USER_DISPLAY_FULLSCREEN";
+    static bool StoredFullscreen();
+    bool isFullscreen() const { return StoredFullscreen(); }
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!isFullscreen()); }
 
     // ---- pages ----------------------------------------------------------------------------
     void InitCrossMarketing(int KIND);

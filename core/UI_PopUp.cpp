@@ -8,6 +8,7 @@
 #include "base/OS_Support.h"
 #include "base/UIBuild.h"
 #include "core/UI_Controller.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui/events.h"
@@ -286,6 +287,62 @@ void UI_PopUp::close(const char* sound, UNIT::DELE_ACTION& callback) {
 void UI_PopUp::CLICK_OK() { close(HXManagerSound::SOUND_BUTTON_1, del_ok); }
 void UI_PopUp::CLICK_MID() { close(HXManagerSound::SOUND_BUTTON_1, del_mid); }
 void UI_PopUp::CLICK_CANCEL() { close(HXManagerSound::SOUND_UI_CANCEL, del_cancel); }
+
+// ---- keys -----------------------------------------------------------------------------------
+
+bool UI_PopUp::isStanding() const { return !closed_ && !waiting_ && object()->activeInHierarchy(); }
+
+void UI_PopUp::PressKey(bool confirm) {
+    auto shown = [](const qx::ObjRef& button) { return button && button->activeSelf(); };
+    if (confirm) {
+        if (shown(Button_Object_OK)) CLICK_OK();
+    } else if (shown(Button_Object_CANCEL)) {
+        CLICK_CANCEL();
+    } else if (shown(Button_Object_OK) && !shown(Button_Object_MID)) {
+        // A notice: OK is the only way out, so Esc closes it as OK does.
+        CLICK_OK();
+    }
+}
+
+namespace {
+
+// The dialog's keys wait out its touch guard, as its buttons do.
+void DialogKey(SC_PopupMessage& dialog, bool confirm) {
+    const qx::UIHitArea* ok = dialog.Collider_Button_OK.get();
+    if (ok && !ok->enabled()) return;
+    const qx::Object* cancel = dialog.Obj_ButtonCancle.get();
+    if (!confirm && cancel && cancel->activeSelf()) dialog.Press_Cancle();
+    else dialog.Press_Ok();
+}
+
+}  // namespace
+
+void UI_PopUp::TakeKeys(qx::Scene& scene) {
+    UI_PopUp* box = nullptr;
+    ForEachOpenBox([&box](UI_PopUp& b) {
+        if (b.isStanding()) box = &b;  // the newest standing one is drawn on top
+    });
+    SC_PopupMessage* dialog = box ? nullptr : SC_PopupMessage::Ins();
+    if (dialog && !(dialog->isShown() && dialog->object()->activeInHierarchy())) dialog = nullptr;
+    qx::Input& in = qx::Input::Of(scene);
+    if (!box && !dialog) {
+        // No box: Enter presses the main button of the screen on top, where it has one.
+        if (!in.GetKeyDown(qx::Key::Enter) || UI_TouchBlock::isTouchBlocking()) return;
+        if (qx::Object* target = qx::UI::ConfirmTarget(scene)) {
+            in.TakeKeyDown(qx::Key::Enter);
+            qx::UI::Click(target);
+        }
+        return;
+    }
+    const bool confirm = in.TakeKeyDown(qx::Key::Enter);
+    const bool cancel = in.TakeKeyDown(qx::Key::Escape);
+    in.TakeKeyDown(qx::Key::Space);
+    if (!confirm && !cancel) return;
+    // While touches are held off (a screen on its way in), so are the keys.
+    if (UI_TouchBlock::isTouchBlocking()) return;
+    if (box) box->PressKey(confirm);
+    else DialogKey(*dialog, confirm);
+}
 
 // ---- creators -------------------------------------------------------------------------------
 

@@ -301,7 +301,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     auto srow = [&](const std::string& name, float y, qx::Ref<qx::UILabel>& caption, qx::Ref<qx::UILabel>* option,
                     qx::Ref<qx::UISprite>* bg, std::function<void()> press) {
         Object* row = b.node(name, settings, {0, y});
-        b.sprite("Sprite_Row", row, "panel_slot", {0, 0}, 600, 76, 22);
+        b.sprite("Sprite_Row", row, "panel_slot", {0, 0}, 600, 72, 22);
         caption = b.label("Label_Caption", row, {-140, 0}, 28, 24, 300);
         Object* opt = b.node("Button_Option", row, {170, 0});
         auto* optBg = b.sprite("Sprite_Option_BG", opt, "main_select_bar_green", {0, 0}, 230, 60, 23);
@@ -318,8 +318,8 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         }
         return row;
     };
-    float y = 370;
-    const float step = 84;
+    float y = 380;
+    const float step = 76;
     srow("Row_Sound", y, setting->Label_Main_Setting_Music, &setting->Label_Main_Setting_Music_Option,
          &setting->Sprite_Main_Setting_Music_BG, [sr] { if (auto* s = sr.get()) s->BGM_Setting(); });
     setting->Obj_Main_Setting_Music_X = b.sprite("Obj_Main_Setting_Music_X", settings->FindChild("Row_Sound"), "btn_close", {60, 0}, 40, 40, 25)->object();
@@ -332,6 +332,9 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     y -= step;
     srow("Row_Graphic", y, setting->Label_Main_Setting_Graphic, &setting->Label_Main_Setting_Graphic_Option, nullptr,
          [sr] { if (auto* s = sr.get()) s->Graphic_Setting(); });
+    y -= step;
+    srow("Row_Fullscreen", y, setting->Label_Main_Setting_Fullscreen, &setting->Label_Main_Setting_Fullscreen_Option,
+         &setting->Sprite_Main_Setting_Fullscreen_BG, [sr] { if (auto* s = sr.get()) s->Fullscreen_Setting(); });
     y -= step;
     setting->Obj_Move_Controller = srow("Row_MoveButtonType", y, setting->Label_Main_Setting_MoveButtonType,
                                         &setting->Label_Main_Setting_MoveButtonType_Option, nullptr,

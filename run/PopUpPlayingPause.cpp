@@ -101,7 +101,8 @@ PopUpPlayingPause* PopUpPlayingPause::Build(qx::Scene& scene, qx::Object* parent
         p->Label_BotButton[static_cast<size_t>(caption++)] = l;
         return o;
     };
-    button("Button_Resume", "btn_green", "icon_pause_resume", [p] { p->Exit(); });
+    // Enter resumes, as the back key does.
+    button("Button_Resume", "btn_green", "icon_pause_resume", [p] { p->Exit(); })->GetComponent<qx::UIHitArea>()->confirmKey = true;
     button("Button_Home", "btn_gray", "icon_pause_home", [p] { p->GotoMainPanel(); });
     qx::Object* music = button("Button_BGM", "btn_blue", "icon_pause_sound", [p] { p->BGMMute(); });
     // Muted: a slash across the note.

@@ -145,7 +145,7 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
     understandShadow->color = qx::Color::Bytes(0, 60, 0, 150);
     t->Label_Btn_UnderStand[1] = understandShadow;
     // The buttons take touches on their whole column.
-    EnsureHitArea(end->object(), {354.5f, 300.0f});
+    EnsureHitArea(end->object(), {354.5f, 300.0f})->confirmKey = true;  // Enter reads on
     EnsureHitArea(left->object(), {150.0f, 300.0f});
     EnsureHitArea(right->object(), {150.0f, 300.0f});
     return root;

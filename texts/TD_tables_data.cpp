@@ -138,6 +138,7 @@ MAIN_SETTING_GRAPHIC	text
 MAIN_SETTING_GRAPHIC_HIGH	text
 MAIN_SETTING_GRAPHIC_NORMAL	text
 MAIN_SETTING_GRAPHIC_LOW	text
+MAIN_SETTING_FULLSCREEN	text
 MAIN_SETTING_SUPPORT	text
 MAIN_SETTING_PEEDBACK	text
 MAIN_SETTING_VIBRATION	text
@@ -715,6 +716,7 @@ MAIN_SETTING_GRAPHIC	Graphics
 MAIN_SETTING_GRAPHIC_HIGH	High
 MAIN_SETTING_GRAPHIC_NORMAL	Normal
 MAIN_SETTING_GRAPHIC_LOW	Low
+MAIN_SETTING_FULLSCREEN	Full Screen
 MAIN_SETTING_SUPPORT	Support
 MAIN_SETTING_PEEDBACK	Send Feedback
 MAIN_SETTING_VIBRATION	Vibration
@@ -1338,26 +1340,26 @@ BATTLE_PASS_INFOMATION	Get premium rewards at every level this season.\nRewards 
 DAILY_ATTENDANCE_CHECK	Daily Check-In
 BATTLE_PASS_SEASON_END	The current [ffff00]battle pass[ffffff] season is [ff0000]over[ffffff].\n Please wait for next season.
 TUTORIAL_UNDERSTAND	Got it!
-TUTORIAL_BASIC_OPERATION	Press the left and right buttons to move.\nHit the falling star ball back up.
-TUTORIAL_DASH_OPERATION	Press both buttons at once to dash.\nA dash hits the ball hard.
+TUTORIAL_BASIC_OPERATION	Press the left and right buttons (← → or A D) to move.\nHit the falling star ball back up.
+TUTORIAL_DASH_OPERATION	Press both buttons at once (or Shift while moving) to dash.\nA dash hits the ball hard.
 TUTORIAL_STAGE_STEP_01	Move under the star ball and hit it!
 TUTORIAL_STAGE_STEP_02_01	Press both buttons at once to dash!
 TUTORIAL_STAGE_STEP_03	Use the dash to smash the blocks.
 TUTORIAL_STAGE_STEP_04	The ball is falling! Hit it before it lands.
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	Tap the dash button to dash.\nA dash hits the ball hard.
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	Tap the dash button (or Shift while moving) to dash.\nA dash hits the ball hard.
 TUTORIAL_REWARD_TITLE	Tutorial Reward
 TUTORIAL_REWARD_INFOMATION_0	Well done! Open the newbie chest on the planet map.
 TUTORIAL_REWARD_INFOMATION_1	Clear the next stage for another reward.
 TUTORIAL_REWARD_INFOMATION_2	You have all the tutorial rewards. Good luck!
 TUTORIAL_STAGE_STEP_05	Great! Keep the ball in the air.
 TUTORIAL_STAGE_STEP_06	Defeat every enemy to clear the stage!
-TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	Drag the joystick to move.\nHit the falling star ball back up.
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	Tap the dash button while moving the joystick to dash.
+TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	Drag the joystick (or ← → / A D) to move.\nHit the falling star ball back up.
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	Tap the dash button while moving the joystick to dash (keys: Shift while moving).
 NEWBIE_FIRST_REWARD	Newbie Reward 1
 NEWBIE_SECOND_REWARD	Newbie Reward 2
 NEWBIE_THIRD_REWARD	Welcome to Brindlex! Newbie Reward 3
 TUTORIAL_STAGE_STEP_02_02	Tap the dash button to dash!
-TUTORIAL_PALSE	Tap the pause button [Top Right] to pause the game.
+TUTORIAL_PALSE	Tap the pause button [Top Right] or press Esc to pause the game.
 TUTORIAL_PALSE_MOVECONTROLLER	You can change the controls in the pause menu.
 TUTORIAL_REWARD_BONUS	Bonus Reward
 TUTORIAL_REWARD_BONUS_DOUBLE	Double Bonus Reward
@@ -1523,6 +1525,7 @@ MAIN_SETTING_GRAPHIC	그래픽
 MAIN_SETTING_GRAPHIC_HIGH	높음
 MAIN_SETTING_GRAPHIC_NORMAL	보통
 MAIN_SETTING_GRAPHIC_LOW	낮음
+MAIN_SETTING_FULLSCREEN	전체 화면
 MAIN_SETTING_SUPPORT	고객 지원
 MAIN_SETTING_PEEDBACK	의견 보내기
 MAIN_SETTING_VIBRATION	진동
@@ -2150,26 +2153,26 @@ BATTLE_PASS_INFOMATION	이번 시즌 모든 레벨에서 프리미엄 보상을 
 DAILY_ATTENDANCE_CHECK	출석 체크
 BATTLE_PASS_SEASON_END	이번 [ffff00]배틀패스[ffffff] 시즌이 [ff0000]종료[ffffff]되었습니다.\n 다음 시즌을 기다려 주세요.
 TUTORIAL_UNDERSTAND	알겠어요!
-TUTORIAL_BASIC_OPERATION	왼쪽, 오른쪽 버튼을 눌러 이동하세요.\n떨어지는 스타볼을 위로 쳐 올리세요.
-TUTORIAL_DASH_OPERATION	두 버튼을 동시에 누르면 대시합니다.\n대시로 공을 세게 칠 수 있어요.
+TUTORIAL_BASIC_OPERATION	왼쪽, 오른쪽 버튼(← → 또는 A D)을 눌러 이동하세요.\n떨어지는 스타볼을 위로 쳐 올리세요.
+TUTORIAL_DASH_OPERATION	두 버튼을 동시에 누르면(또는 이동 중 Shift) 대시합니다.\n대시로 공을 세게 칠 수 있어요.
 TUTORIAL_STAGE_STEP_01	스타볼 아래로 가서 쳐 보세요!
 TUTORIAL_STAGE_STEP_02_01	두 버튼을 동시에 눌러 대시하세요!
 TUTORIAL_STAGE_STEP_03	대시로 블록을 부숴 보세요.
 TUTORIAL_STAGE_STEP_04	공이 떨어져요! 땅에 닿기 전에 치세요.
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	대시 버튼을 누르면 대시합니다.\n대시로 공을 세게 칠 수 있어요.
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	대시 버튼(또는 이동 중 Shift)을 누르면 대시합니다.\n대시로 공을 세게 칠 수 있어요.
 TUTORIAL_REWARD_TITLE	튜토리얼 보상
 TUTORIAL_REWARD_INFOMATION_0	잘했어요! 행성 지도에서 신규 상자를 열어 보세요.
 TUTORIAL_REWARD_INFOMATION_1	다음 스테이지를 클리어하면 보상을 더 받아요.
 TUTORIAL_REWARD_INFOMATION_2	튜토리얼 보상을 모두 받았어요. 행운을 빌어요!
 TUTORIAL_STAGE_STEP_05	좋아요! 공이 떨어지지 않게 계속 치세요.
 TUTORIAL_STAGE_STEP_06	모든 적을 처치하면 스테이지 클리어!
-TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	조이스틱을 끌어서 이동하세요.\n떨어지는 스타볼을 위로 쳐 올리세요.
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	조이스틱으로 이동하면서 대시 버튼을 누르면 대시합니다.
+TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	조이스틱을 끌어서(또는 ← → / A D) 이동하세요.\n떨어지는 스타볼을 위로 쳐 올리세요.
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	조이스틱으로 이동하면서 대시 버튼을 누르면 대시합니다(키: 이동 중 Shift).
 NEWBIE_FIRST_REWARD	신규 보상 1
 NEWBIE_SECOND_REWARD	신규 보상 2
 NEWBIE_THIRD_REWARD	브린들렉스에 오신 걸 환영해요! 신규 보상 3
 TUTORIAL_STAGE_STEP_02_02	대시 버튼을 눌러 대시하세요!
-TUTORIAL_PALSE	일시 정지 버튼 [오른쪽 위]을 누르면 게임이 멈춥니다.
+TUTORIAL_PALSE	일시 정지 버튼 [오른쪽 위]이나 Esc를 누르면 게임이 멈춥니다.
 TUTORIAL_PALSE_MOVECONTROLLER	일시 정지 메뉴에서 조작 방식을 바꿀 수 있어요.
 TUTORIAL_REWARD_BONUS	보너스 보상
 TUTORIAL_REWARD_BONUS_DOUBLE	2배 보너스 보상
@@ -2335,6 +2338,7 @@ MAIN_SETTING_GRAPHIC	グラフィック
 MAIN_SETTING_GRAPHIC_HIGH	高
 MAIN_SETTING_GRAPHIC_NORMAL	中
 MAIN_SETTING_GRAPHIC_LOW	低
+MAIN_SETTING_FULLSCREEN	フルスクリーン
 MAIN_SETTING_SUPPORT	サポート
 MAIN_SETTING_PEEDBACK	ご意見を送る
 MAIN_SETTING_VIBRATION	振動
@@ -2958,26 +2962,26 @@ BATTLE_PASS_INFOMATION	今シーズンのすべてのレベルでプレミアム
 DAILY_ATTENDANCE_CHECK	ログインボーナス
 BATTLE_PASS_SEASON_END	今回の[ffff00]バトルパス[ffffff]シーズンは[ff0000]終了[ffffff]しました。\n 次のシーズンをお待ちください。
 TUTORIAL_UNDERSTAND	わかった！
-TUTORIAL_BASIC_OPERATION	左右のボタンで移動します。\n落ちてくるスターボールを打ち上げましょう。
-TUTORIAL_DASH_OPERATION	2つのボタンを同時に押すとダッシュします。\nダッシュでボールを強く打てます。
+TUTORIAL_BASIC_OPERATION	左右のボタン（← → または A D）で移動します。\n落ちてくるスターボールを打ち上げましょう。
+TUTORIAL_DASH_OPERATION	2つのボタンを同時に押す（または移動中に Shift）とダッシュします。\nダッシュでボールを強く打てます。
 TUTORIAL_STAGE_STEP_01	スターボールの下に行って打ってみよう！
 TUTORIAL_STAGE_STEP_02_01	2つのボタンを同時に押してダッシュ！
 TUTORIAL_STAGE_STEP_03	ダッシュでブロックを壊そう。
 TUTORIAL_STAGE_STEP_04	ボールが落ちてくる！地面につく前に打とう。
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	ダッシュボタンを押すとダッシュします。\nダッシュでボールを強く打てます。
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	ダッシュボタン（または移動中に Shift）を押すとダッシュします。\nダッシュでボールを強く打てます。
 TUTORIAL_REWARD_TITLE	チュートリアル報酬
 TUTORIAL_REWARD_INFOMATION_0	よくできました！惑星マップで初心者宝箱を開けよう。
 TUTORIAL_REWARD_INFOMATION_1	次のステージをクリアするとさらに報酬がもらえます。
 TUTORIAL_REWARD_INFOMATION_2	チュートリアル報酬をすべて受け取りました。幸運を！
 TUTORIAL_STAGE_STEP_05	いいね！ボールを落とさないように打ち続けよう。
 TUTORIAL_STAGE_STEP_06	すべての敵を倒すとステージクリア！
-TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	ジョイスティックをドラッグして移動します。\n落ちてくるスターボールを打ち上げましょう。
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	ジョイスティックで移動しながらダッシュボタンを押すとダッシュします。
+TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	ジョイスティックをドラッグ（または ← → / A D）して移動します。\n落ちてくるスターボールを打ち上げましょう。
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	ジョイスティックで移動しながらダッシュボタンを押すとダッシュします（キー：移動中に Shift）。
 NEWBIE_FIRST_REWARD	初心者報酬1
 NEWBIE_SECOND_REWARD	初心者報酬2
 NEWBIE_THIRD_REWARD	初心者報酬3
 TUTORIAL_STAGE_STEP_02_02	ダッシュボタンを押してダッシュ！
-TUTORIAL_PALSE	一時停止ボタン［右上］を押すとゲームが止まります。
+TUTORIAL_PALSE	一時停止ボタン［右上］か Esc を押すとゲームが止まります。
 TUTORIAL_PALSE_MOVECONTROLLER	一時停止メニューで操作方法を変えられます。
 TUTORIAL_REWARD_BONUS	ボーナス報酬
 TUTORIAL_REWARD_BONUS_DOUBLE	2倍ボーナス報酬
@@ -3143,6 +3147,7 @@ MAIN_SETTING_GRAPHIC	画质
 MAIN_SETTING_GRAPHIC_HIGH	高
 MAIN_SETTING_GRAPHIC_NORMAL	中
 MAIN_SETTING_GRAPHIC_LOW	低
+MAIN_SETTING_FULLSCREEN	全屏
 MAIN_SETTING_SUPPORT	客服
 MAIN_SETTING_PEEDBACK	发送反馈
 MAIN_SETTING_VIBRATION	振动
@@ -3766,26 +3771,26 @@ BATTLE_PASS_INFOMATION	本赛季每个等级都能获得高级奖励。\n已达�
 DAILY_ATTENDANCE_CHECK	每日签到
 BATTLE_PASS_SEASON_END	本期[ffff00]战斗通行证[ffffff]赛季已[ff0000]结束[ffffff]。\n 敬请期待下个赛季。
 TUTORIAL_UNDERSTAND	知道了！
-TUTORIAL_BASIC_OPERATION	按左右按钮移动。\n把落下的星光球打回去。
-TUTORIAL_DASH_OPERATION	同时按下两个按钮即可冲刺。\n冲刺可以用力击球。
+TUTORIAL_BASIC_OPERATION	按左右按钮（← → 或 A D）移动。\n把落下的星光球打回去。
+TUTORIAL_DASH_OPERATION	同时按下两个按钮（或移动时按 Shift）即可冲刺。\n冲刺可以用力击球。
 TUTORIAL_STAGE_STEP_01	移动到星光球下方击打它！
 TUTORIAL_STAGE_STEP_02_01	同时按下两个按钮冲刺！
 TUTORIAL_STAGE_STEP_03	用冲刺击碎方块。
 TUTORIAL_STAGE_STEP_04	球要落地了！在落地前击打它。
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	点击冲刺按钮即可冲刺。\n冲刺可以用力击球。
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	点击冲刺按钮（或移动时按 Shift）即可冲刺。\n冲刺可以用力击球。
 TUTORIAL_REWARD_TITLE	教程奖励
 TUTORIAL_REWARD_INFOMATION_0	干得好！在行星地图上打开新手宝箱吧。
 TUTORIAL_REWARD_INFOMATION_1	通过下一关可获得更多奖励。
 TUTORIAL_REWARD_INFOMATION_2	已领取全部教程奖励，祝你好运！
 TUTORIAL_STAGE_STEP_05	很好！别让球落地。
 TUTORIAL_STAGE_STEP_06	击败所有敌人即可通关！
-TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	拖动摇杆移动。\n把落下的星光球打回去。
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	用摇杆移动时点击冲刺按钮即可冲刺。
+TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	拖动摇杆（或按 ← → / A D）移动。\n把落下的星光球打回去。
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	用摇杆移动时点击冲刺按钮即可冲刺（按键：移动时按 Shift）。
 NEWBIE_FIRST_REWARD	新手奖励 1
 NEWBIE_SECOND_REWARD	新手奖励 2
 NEWBIE_THIRD_REWARD	欢迎来到 Brindlex！新手奖励 3
 TUTORIAL_STAGE_STEP_02_02	点击冲刺按钮冲刺！
-TUTORIAL_PALSE	点击暂停按钮 [右上角] 即可暂停游戏。
+TUTORIAL_PALSE	点击暂停按钮 [右上角] 或按 Esc 即可暂停游戏。
 TUTORIAL_PALSE_MOVECONTROLLER	可以在暂停菜单中更改操作方式。
 TUTORIAL_REWARD_BONUS	额外奖励
 TUTORIAL_REWARD_BONUS_DOUBLE	双倍额外奖励
@@ -3951,6 +3956,7 @@ MAIN_SETTING_GRAPHIC	畫質
 MAIN_SETTING_GRAPHIC_HIGH	高
 MAIN_SETTING_GRAPHIC_NORMAL	中
 MAIN_SETTING_GRAPHIC_LOW	低
+MAIN_SETTING_FULLSCREEN	全螢幕
 MAIN_SETTING_SUPPORT	客服
 MAIN_SETTING_PEEDBACK	提供意見
 MAIN_SETTING_VIBRATION	震動
@@ -4574,26 +4580,26 @@ BATTLE_PASS_INFOMATION	本賽季每個等級都能獲得高級獎勵。\n已達�
 DAILY_ATTENDANCE_CHECK	每日簽到
 BATTLE_PASS_SEASON_END	本期[ffff00]戰鬥通行證[ffffff]賽季已[ff0000]結束[ffffff]。\n 敬請期待下個賽季。
 TUTORIAL_UNDERSTAND	知道了！
-TUTORIAL_BASIC_OPERATION	按左右按鈕移動。\n把落下的星光球打回去。
-TUTORIAL_DASH_OPERATION	同時按下兩個按鈕即可衝刺。\n衝刺可以用力擊球。
+TUTORIAL_BASIC_OPERATION	按左右按鈕（← → 或 A D）移動。\n把落下的星光球打回去。
+TUTORIAL_DASH_OPERATION	同時按下兩個按鈕（或移動時按 Shift）即可衝刺。\n衝刺可以用力擊球。
 TUTORIAL_STAGE_STEP_01	移動到星光球下方擊打它！
 TUTORIAL_STAGE_STEP_02_01	同時按下兩個按鈕衝刺！
 TUTORIAL_STAGE_STEP_03	用衝刺擊碎方塊。
 TUTORIAL_STAGE_STEP_04	球要落地了！在落地前擊打它。
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	點擊衝刺按鈕即可衝刺。\n衝刺可以用力擊球。
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	點擊衝刺按鈕（或移動時按 Shift）即可衝刺。\n衝刺可以用力擊球。
 TUTORIAL_REWARD_TITLE	教學獎勵
 TUTORIAL_REWARD_INFOMATION_0	幹得好！在行星地圖上打開新手寶箱吧。
 TUTORIAL_REWARD_INFOMATION_1	通過下一關可獲得更多獎勵。
 TUTORIAL_REWARD_INFOMATION_2	已領取全部教學獎勵，祝你好運！
 TUTORIAL_STAGE_STEP_05	很好！別讓球落地。
 TUTORIAL_STAGE_STEP_06	擊敗所有敵人即可通關！
-TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	拖曳搖桿移動。\n把落下的星光球打回去。
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	用搖桿移動時點擊衝刺按鈕即可衝刺。
+TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	拖曳搖桿（或按 ← → / A D）移動。\n把落下的星光球打回去。
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	用搖桿移動時點擊衝刺按鈕即可衝刺（按鍵：移動時按 Shift）。
 NEWBIE_FIRST_REWARD	新手獎勵 1
 NEWBIE_SECOND_REWARD	新手獎勵 2
 NEWBIE_THIRD_REWARD	歡迎來到 Brindlex！新手獎勵 3
 TUTORIAL_STAGE_STEP_02_02	點擊衝刺按鈕衝刺！
-TUTORIAL_PALSE	點擊暫停按鈕 [右上角] 即可暫停遊戲。
+TUTORIAL_PALSE	點擊暫停按鈕 [右上角] 或按 Esc 即可暫停遊戲。
 TUTORIAL_PALSE_MOVECONTROLLER	可以在暫停選單中更改操作方式。
 TUTORIAL_REWARD_BONUS	額外獎勵
 TUTORIAL_REWARD_BONUS_DOUBLE	雙倍額外獎勵
@@ -4759,6 +4765,7 @@ MAIN_SETTING_GRAPHIC	Grafik
 MAIN_SETTING_GRAPHIC_HIGH	Hoch
 MAIN_SETTING_GRAPHIC_NORMAL	Normal
 MAIN_SETTING_GRAPHIC_LOW	Niedrig
+MAIN_SETTING_FULLSCREEN	Vollbild
 MAIN_SETTING_SUPPORT	Support
 MAIN_SETTING_PEEDBACK	Feedback senden
 MAIN_SETTING_VIBRATION	Vibration
@@ -5382,26 +5389,26 @@ BATTLE_PASS_INFOMATION	Erhalte in dieser Saison auf jedem Level Premium-Belohnun
 DAILY_ATTENDANCE_CHECK	Tägliche Anmeldung
 BATTLE_PASS_SEASON_END	Die aktuelle [ffff00]Battle-Pass[ffffff]-Saison ist [ff0000]vorbei[ffffff].\n Bitte warte auf die nächste Saison.
 TUTORIAL_UNDERSTAND	Verstanden!
-TUTORIAL_BASIC_OPERATION	Mit den Tasten links und rechts bewegst du dich.\nSchlag den fallenden Sternenball zurück nach oben.
-TUTORIAL_DASH_OPERATION	Drück beide Tasten gleichzeitig zum Sprinten.\nEin Sprint schlägt den Ball kräftig.
+TUTORIAL_BASIC_OPERATION	Mit den Tasten links und rechts (← → oder A D) bewegst du dich.\nSchlag den fallenden Sternenball zurück nach oben.
+TUTORIAL_DASH_OPERATION	Drück beide Tasten gleichzeitig (oder Shift beim Laufen) zum Sprinten.\nEin Sprint schlägt den Ball kräftig.
 TUTORIAL_STAGE_STEP_01	Lauf unter den Sternenball und triff ihn!
 TUTORIAL_STAGE_STEP_02_01	Drück beide Tasten gleichzeitig zum Sprinten!
 TUTORIAL_STAGE_STEP_03	Zerschlag die Blöcke mit einem Sprint.
 TUTORIAL_STAGE_STEP_04	Der Ball fällt! Triff ihn, bevor er landet.
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	Tippe auf die Sprinttaste zum Sprinten.\nEin Sprint schlägt den Ball kräftig.
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	Tippe auf die Sprinttaste (oder Shift beim Laufen) zum Sprinten.\nEin Sprint schlägt den Ball kräftig.
 TUTORIAL_REWARD_TITLE	Tutorial-Belohnung
 TUTORIAL_REWARD_INFOMATION_0	Gut gemacht! Öffne die Anfängertruhe auf der Planetenkarte.
 TUTORIAL_REWARD_INFOMATION_1	Schaffe die nächste Stage für eine weitere Belohnung.
 TUTORIAL_REWARD_INFOMATION_2	Du hast alle Tutorial-Belohnungen. Viel Glück!
 TUTORIAL_STAGE_STEP_05	Super! Halte den Ball in der Luft.
 TUTORIAL_STAGE_STEP_06	Besiege alle Gegner, um die Stage zu schaffen!
-TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	Zieh den Joystick, um dich zu bewegen.\nSchlag den fallenden Sternenball zurück nach oben.
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	Tippe beim Bewegen mit dem Joystick auf die Sprinttaste.
+TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	Zieh den Joystick (oder ← → / A D), um dich zu bewegen.\nSchlag den fallenden Sternenball zurück nach oben.
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	Tippe beim Bewegen mit dem Joystick auf die Sprinttaste (Tasten: Shift beim Laufen).
 NEWBIE_FIRST_REWARD	Anfängerbelohnung 1
 NEWBIE_SECOND_REWARD	Anfängerbelohnung 2
 NEWBIE_THIRD_REWARD	Anfängerbelohnung 3
 TUTORIAL_STAGE_STEP_02_02	Tippe auf die Sprinttaste zum Sprinten!
-TUTORIAL_PALSE	Tippe auf die Pausetaste [oben rechts], um das Spiel anzuhalten.
+TUTORIAL_PALSE	Tippe auf die Pausetaste [oben rechts] oder drück Esc, um das Spiel anzuhalten.
 TUTORIAL_PALSE_MOVECONTROLLER	Im Pausemenü kannst du die Steuerung ändern.
 TUTORIAL_REWARD_BONUS	Bonusbelohnung
 TUTORIAL_REWARD_BONUS_DOUBLE	Doppelte Bonusbelohnung

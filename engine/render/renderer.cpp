@@ -137,6 +137,14 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int w, int h) {
     return r;
 }
 
+bool Renderer::SetFullscreen(bool on) {
+    if (!window_) return false;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::Warning(std::string("[Render] the window could not change to ") + (on ? "full screen: " : "a window: ") +
+                     SDL_GetError());
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 Renderer::~Renderer() {
     for (auto& [k, t] : textCache_)
         if (t.texture) SDL_DestroyTexture(t.texture);

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=37c3a2cec4dc5ae0"},
-        {3, 6000, "frames=6000 cleared=4 digest=6b2ffaa511f6e40f"},
-        {5, 6000, "frames=6000 cleared=4 digest=795ba24fb2a2ac7c"},
-        {3, 20000, "frames=20000 cleared=11 digest=8628266709eeb2ad"},
+        {1, 6000, "frames=6000 cleared=4 digest=95e1710cd7b675d6"},
+        {3, 6000, "frames=6000 cleared=4 digest=eee97c178c3d7d85"},
+        {5, 6000, "frames=6000 cleared=4 digest=1d68816b66703f9a"},
+        {3, 20000, "frames=20000 cleared=11 digest=dd243dd9de375edf"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

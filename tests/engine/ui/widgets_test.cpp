@@ -377,6 +377,81 @@ TEST_F(UiFixture, APanelsOwnHitAreaLiesBehindWhatThePanelHolds) {
     EXPECT_EQ(UI::HitTest(scene, {0, -200}), over);
 }
 
+// A popup covers everything of the screen below it, the panels nested in that screen too: a
+// card's icon window (a panel deeper than the popup's) neither draws over the popup nor takes
+// its touches, and the card's own hit area (no widget of its own, so it stands where the
+// highest thing it holds is drawn) stays under it. Inside one panel nesting keeps its order.
+TEST_F(UiFixture, APopupCoversThePanelsNestedInTheScreenBelow) {
+    Object* screen = panel("Screen", 90);
+    int cardClicks = 0, okClicks = 0;
+    Object* card = scene.CreateObject("Card", screen);
+    card->AddComponent<UIHitArea>(Vec2{580, 190});
+    card->AddComponent<UIEventListener>()->onClick = [&cardClicks] { ++cardClicks; };
+    Object* window = scene.CreateObject("IconWindow", card);
+    window->AddComponent<UIPanel>()->depth = 120;
+    Object* icon = scene.CreateObject("Icon", window);
+    icon->AddComponent<UISprite>("Atlas_UI", "btn_blue")->setSize(140, 140);
+    auto* frame = scene.CreateObject("Frame", card)->AddComponent<UISprite>("Atlas_UI", "btn_blue");
+    frame->setSize(580, 190);
+    frame->depth = 10;
+
+    Object* box = panel("Box", 100);
+    Object* dim = scene.CreateObject("Dim", box);
+    dim->AddComponent<UISprite>("Atlas_UI", "btn_blue")->setSize(720, 1280);
+    dim->AddComponent<UIHitArea>()->fullScreen = true;
+    button("OK", box, {0, 0}, 186, 80, &okClicks, 4);
+
+    // Drawn: the screen's frame, then its icon window (nested, above the frame), then the box.
+    auto list = UIRenderer::DrawList(scene);
+    std::vector<std::string> names;
+    for (UIWidget* w : list) names.push_back(w->object()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Frame", "Icon", "Dim", "OK"}));
+    EXPECT_EQ(UI::HitTest(scene, {0, 0})->name(), "OK");
+    EXPECT_EQ(UI::HitTest(scene, {200, 50}), dim) << "the dim takes what misses the box's buttons";
+    tap({0, 0});
+    tap({200, 50});
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(cardClicks, 0);
+    // The box gone, the card takes its touches again.
+    box->SetActive(false);
+    EXPECT_EQ(UI::HitTest(scene, {0, 0}), card);
+    // A panel nested at a lower depth than its parent draws under the parent's own widgets, and a
+    // sibling panel under one parent orders among the others by depth, before any outer panel.
+    Object* under = scene.CreateObject("Under", screen);
+    under->AddComponent<UIPanel>()->depth = 5;
+    under->AddComponent<UISprite>("Atlas_UI", "btn_blue");
+    list = UIRenderer::DrawList(scene);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front()->object()->name(), "Under");
+    EXPECT_EQ(list.back()->object()->name(), "Icon");
+}
+
+// Enter's button: the topmost marked one that a tap on its centre reaches; one covered by a
+// higher panel's blocker, hidden or switched off is none.
+TEST_F(UiFixture, TheConfirmTargetIsTheMarkedButtonNothingCovers) {
+    int a = 0, b = 0;
+    Object* screen = panel("Screen", 10);
+    UIButton* plain = button("Plain", screen, {0, 200}, 200, 80, &a);
+    plain->object()->AddComponent<UIHitArea>(Vec2{200, 80});
+    EXPECT_EQ(UI::ConfirmTarget(scene), nullptr) << "nothing is marked";
+    UIButton* ok = button("Ok", screen, {0, 0}, 200, 80, &b);
+    UIHitArea* okArea = ok->object()->AddComponent<UIHitArea>(Vec2{200, 80});
+    okArea->confirmKey = true;
+    EXPECT_EQ(UI::ConfirmTarget(scene), ok->object());
+    Object* over = panel("Over", 20);
+    over->AddComponent<UIHitArea>()->fullScreen = true;
+    EXPECT_EQ(UI::ConfirmTarget(scene), nullptr) << "covered by a popup's blocker";
+    // The popup's own marked button wins over the one it covers.
+    UIButton* top = button("Top", over, {0, -200}, 200, 80, &b);
+    top->object()->AddComponent<UIHitArea>(Vec2{200, 80})->confirmKey = true;
+    EXPECT_EQ(UI::ConfirmTarget(scene), top->object());
+    top->object()->SetActive(false);
+    over->SetActive(false);
+    EXPECT_EQ(UI::ConfirmTarget(scene), ok->object());
+    okArea->setEnabled(false);
+    EXPECT_EQ(UI::ConfirmTarget(scene), nullptr);
+}
+
 TEST_F(UiFixture, LabelsReLayOutWhenTheDynamicFontChanges) {
     if (!FontLibrary::Get().Available(fontpaths::kLatin) || !FontLibrary::Get().Available(fontpaths::kCjk))
         GTEST_SKIP() << "system fonts not installed";
