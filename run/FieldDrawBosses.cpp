@@ -12,6 +12,7 @@
 #include "engine/input/screen_space.h"
 #include "engine/render/fonts.h"
 #include "engine/render/renderer.h"
+#include "run/BossFigureDraw.h"
 #include "run/FieldDraw.h"
 #include "stage/PlayRunState.h"
 #include "stage/PrefabLoader.h"
@@ -27,22 +28,9 @@ Color Mul(Color c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 void DrawSkillSprites(qx::Renderer& r, qx::Object* o);
 
-struct Pose {
-    bool attacking = false;
-    bool angry = false;
-    float look = 0.0f;  // -1..1: where the eyes turn (towards the hero)
-    float bob = 0.0f;   // a slow breathing offset in pixels
-};
-
-// The figure's colours: its own, or one flat colour for the rage copy.
-struct Paint {
-    Color body, accent, dark, light;
-    static Paint Of(const SC_Boss& b, float alpha) {
-        return {WithAlpha(b.bodyColor, alpha), WithAlpha(b.accentColor, alpha), Color{0.08f, 0.06f, 0.14f, alpha},
-                Color{1.0f, 1.0f, 1.0f, alpha}};
-    }
-    static Paint Flat(Color c) { return {c, c, c, c}; }
-};
+using bossdraw::Paint;
+using bossdraw::Pose;
+Paint PaintOf(const SC_Boss& b, float alpha) { return Paint::Of(b.bodyColor, b.accentColor, alpha); }
 
 std::vector<Vec2> Ring(Vec2 c, float rx, float ry, int n, float from = 0.0f, float to = 6.2831853f) {
     std::vector<Vec2> p;
@@ -383,7 +371,7 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
         if (b->bossClass == BossClass::New_016 && pose.angry)
             r.DrawRing(c, s * (0.62f + 0.04f * std::sin(b->runningTime * 9.0f)), s * 0.05f, WithAlpha(b->accentColor, 0.6f));
         Ellipse(r, {c.x, c.y + s * 0.62f}, s * 0.34f, s * 0.07f, Color::Bytes(0, 0, 0, 60));
-        Paint paint = Paint::Of(*b, 1.0f);
+        Paint paint = PaintOf(*b, 1.0f);
         if (b->flashFrames > 0) paint.body = paint.accent = Color::White();
         // New_010's heal window: a green glow rising round it while its hit points climb.
         if (auto* h = dynamic_cast<SC_Boss_New_010*>(b);
@@ -411,7 +399,7 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
         // New_009's fragment: the same figure, smaller and paler, on its mirrored path.
         if (auto* g = dynamic_cast<SC_Boss_New_009*>(b); g && g->FragmentShown()) {
             qx::Object* f = g->fragmentationTransfom.get();
-            Paint ghost = Paint::Of(*b, 0.75f);
+            Paint ghost = PaintOf(*b, 0.75f);
             ghost.body = Mul(ghost.body, 1.25f);
             DrawFigure(r, b->figure, fielddraw::WorldToScreen(f->position()), s * 0.7f, pose, ghost);
         }
@@ -523,3 +511,17 @@ const fielddraw::PassRegistration kBossWalls(fielddraw::Layer::AfterCells, DrawB
 const fielddraw::PassRegistration kBossBar(fielddraw::Layer::AfterEffects, DrawBossBar);
 
 }  // namespace
+
+namespace bossdraw {
+
+Paint Paint::Of(qx::Color body, qx::Color accent, float alpha) {
+    return {WithAlpha(body, alpha), WithAlpha(accent, alpha), Color{0.08f, 0.06f, 0.14f, alpha}, Color{1.0f, 1.0f, 1.0f, alpha}};
+}
+
+void DrawFigure(qx::Renderer& r, BossClass cls, qx::Vec2 c, float s, const Pose& p, const Paint& k) {
+    static const char* const kKinds[] = {"cat", "bird", "owl", "beaver", "robot", "moth", "medic", "duck", "wrestler", "crab",
+                                         "cobra", "captain", "fox", "bear", "hawk", "shark", "turtle", "bulldog", "walrus"};
+    ::DrawFigure(r, kKinds[static_cast<int>(cls)], c, s, p, k);
+}
+
+}  // namespace bossdraw
