@@ -35,13 +35,12 @@ bool HeroDead() {
 }  // namespace
 
 namespace {
-// A dying block goes to the stage's revival boss: New_002 for 100100, 008 for 10310.
+// A dying block goes to the stage's revival boss: the class whose row keeps that boss number's blocks.
 const qx::LinkFill<FieldLinks> kFieldFill([](FieldLinks& l) {
     l.SaveCellObj = [](qx::Object* cell, int numbering) {
-        const BossClass keeper = numbering == 100100 ? BossClass::New_002 : BossClass::B008;
         if (!cell) return;
         for (SC_Boss* b : cell->scene().FindObjectsOfType<SC_Boss>())
-            if (b->bossClass == keeper && !b->isDead) {
+            if (b->form().revivalIndex == numbering && !b->isDead) {
                 b->SaveCellObj(cell);
                 return;
             }
@@ -80,10 +79,10 @@ void SC_Boss::Start() {
     Init();
     InitBossBullet();
     if (hasSkeleton) {
-        if (bossClass == BossClass::New_014) {
-            // The entrance: the glasses come down before the boss settles into its idle.
-            Skeleton_AddAnimation("glass_down", false, 3.2f);
-            Skeleton_AddAnimation(AName_Idle, true, 0.45f);
+        if (const BossForm::Entrance& e = form().entrance; e.animation) {
+            // The entrance plays before the boss settles into its idle.
+            Skeleton_AddAnimation(e.animation, false, e.delay);
+            Skeleton_AddAnimation(AName_Idle, true, e.idleDelay);
         } else {
             Skeleton_SetAnimation(AName_Idle, true);
         }
@@ -208,7 +207,7 @@ void SC_Boss::Update() {
 // ---- per frame ----------------------------------------------------------------------------
 
 BOSS_PHASE SC_Boss::ReadPhase() {
-    if (bossClass == BossClass::New_016) {
+    if (form().animatorTrigger) {
         int p = static_cast<int>(bossPhase);
         if (p >= 1 && p <= 4) ++bossAnimatorActiveTriggers;
     }
@@ -499,8 +498,8 @@ qx::Routine SC_Boss::GenerateBossBullet(int targetIndex, EB enemyBullet, qx::Obj
     if (hasSkeleton) {
         const std::string& anim = enemyBullet->enemyBossBulletAnimation;
         bool play = true;
-        if (bossClass == BossClass::New_016) play = !anim.empty();
-        if (bossClass == BossClass::New_013) play = currentAnimation != anim;
+        if (f.attackAnimation == BossForm::AttackAnimation::IfNamed) play = !anim.empty();
+        if (f.attackAnimation == BossForm::AttackAnimation::IfNotPlaying) play = currentAnimation != anim;
         if (play) {
             Skeleton_SetAnimation(anim, false);
             Skeleton_AddAnimation(AName_Idle, true, enemyBullet->enemyBossBulletAnimationDelay);
@@ -587,7 +586,7 @@ void SC_Boss::OnDisable() {
     for (const EB& p : enemyBossBulletList) {
         for (qx::ObjRef& o : *p->Obj_BossGuideLine)
             if (qx::Object* line = o.get()) scene().Destroy(line);
-        if (bossClass == BossClass::New_015)
+        if (form().festival)
             for (qx::Ref<SC_Bullet>& b : p->bulletFestival)
                 if (SC_Bullet* fb = b.get()) scene().Destroy(fb->object());
     }
