@@ -40,6 +40,31 @@ inline qx::Vec2 Lerp2(qx::Vec2 a, qx::Vec2 b, float t) {
 }
 }  // namespace bosses
 
+// A boss's attack written as a routine that the boss steps itself, once a frame, from its own
+// LateUpdate: each `co_await bosses::NextStep()` ends that frame's step. The scene's routine
+// phase would run it before the other objects' LateUpdate (the ball's among them), and an
+// attack that moves the boss or switches its colliders must keep its place after them. A
+// script's routine awaits nothing else (no waits, no nested routines).
+class BossScript {
+public:
+    // Starts `r` and runs its first step now.
+    void Start(qx::Routine r) {
+        r_ = std::move(r);
+        Step();
+    }
+    void Step() {
+        if (running()) r_.handle().resume();
+    }
+    bool running() const { return r_.valid() && !r_.done(); }
+
+private:
+    qx::Routine r_;
+};
+
+namespace bosses {
+inline std::suspend_always NextStep() { return {}; }
+}  // namespace bosses
+
 class SC_Boss : public SC_Cell {
 public:
     using EB = std::shared_ptr<EnemyBossBullet>;

@@ -47,57 +47,61 @@ void SC_Boss_006::LateUpdate() {
     BossAI();
 }
 
-void SC_Boss_006::glide(qx::Vec2 to, BossStatus next) {
-    specialMove += Dt();
-    if (specialMove >= 1.0f) {
-        specialMove = 0.0f;
-        bossStatus = next;
-    } else {
-        object()->setLocalPosition(Lerp2(object()->localPosition(), to, specialMove));
-    }
-}
-
 void SC_Boss_006::BossAI() {
     const float dt = Dt();
-    switch (bossStatus) {
-        case BossStatus::Move:
-            if (isMoving) runningTime += dt * 0.5f;
-            {
-                const double c = std::cos(static_cast<double>(runningTime));
-                object()->setLocalPosition({static_cast<float>(radiusX * 2.0 * c * c * c),
-                                            static_cast<float>(radiusY * std::sin(2.0 * runningTime) + 400.0)});
-            }
-            CreateBullet();
-            break;
-        case BossStatus::Move_Left: glide(specialSkillLeftPos, BossStatus::SpecialSkill); break;
-        case BossStatus::Move_Right: glide(specialSkillRightPos, BossStatus::SpecialSkill); break;
-        case BossStatus::SpecialSkill:
-            if (specialSkillCount < specialSkillMaxCount) {
-                CreateBullet();
-            } else {
-                specialSkillCount = 0;
-                bossStatus = BossStatus::Move_Back;
-                for (qx::ObjRef* z : {&Obj_LeftRedZone, &Obj_RightRedZone})
-                    if (qx::Object* o = z->get()) o->SetActive(false);
-            }
-            break;
-        case BossStatus::Move_Back: glide(specialSkillBeforePos, BossStatus::Move); break;
+    if (dash_.running()) {
+        dash_.Step();
+    } else {
+        if (isMoving) runningTime += dt * 0.5f;
+        const double c = std::cos(static_cast<double>(runningTime));
+        object()->setLocalPosition({static_cast<float>(radiusX * 2.0 * c * c * c),
+                                    static_cast<float>(radiusY * std::sin(2.0 * runningTime) + 400.0)});
+        CreateBullet();
     }
+    // The dash clock runs in phase 1 while the boss moves on its path, the frame it comes back included.
     if (bossPhase == BOSS_PHASE::PHASE_1 && bossStatus == BossStatus::Move) {
         specialSkillDelay += dt;
-        if (specialSkillDelay >= specialSkillTerm) {
-            specialSkillDelay = 0.0f;
-            const bool right = SharedRandom().Range(0, 2) == 0;
-            bossStatus = right ? BossStatus::Move_Right : BossStatus::Move_Left;
-            if (qx::Object* z = (right ? Obj_RightRedZone : Obj_LeftRedZone).get()) {
-                z->SetActive(true);
-                z->setLocalPosition(right ? rightRedZonePos : leftRedZonePos);
-            }
-            specialSkillBeforePos = object()->localPosition();
-            ++dashes;
-        }
+        if (specialSkillDelay >= specialSkillTerm) dash_.Start(SideDash());
     }
     NextPhaseCheck006();
+}
+
+// One dash: the zone shows on a side drawn at random; from the next frame the boss glides there
+// for 1 s, fires ten volleys at its fire term, glides back for 1 s and moves on its path again.
+qx::Routine SC_Boss_006::SideDash() {
+    specialSkillDelay = 0.0f;
+    const bool right = SharedRandom().Range(0, 2) == 0;
+    bossStatus = right ? BossStatus::Move_Right : BossStatus::Move_Left;
+    if (qx::Object* z = (right ? Obj_RightRedZone : Obj_LeftRedZone).get()) {
+        z->SetActive(true);
+        z->setLocalPosition(right ? rightRedZonePos : leftRedZonePos);
+    }
+    specialSkillBeforePos = object()->localPosition();
+    ++dashes;
+    co_await bosses::NextStep();
+    // A glide closes the share of the way its second has reached; the frame it is over it stands.
+    float moved = 0.0f;
+    auto glided = [&](qx::Vec2 to) {
+        moved += Dt();
+        if (moved >= 1.0f) return true;
+        object()->setLocalPosition(Lerp2(object()->localPosition(), to, moved));
+        return false;
+    };
+    while (!glided(right ? specialSkillRightPos : specialSkillLeftPos)) co_await bosses::NextStep();
+    bossStatus = BossStatus::SpecialSkill;
+    co_await bosses::NextStep();
+    while (specialSkillCount < specialSkillMaxCount) {
+        CreateBullet();
+        co_await bosses::NextStep();
+    }
+    specialSkillCount = 0;
+    bossStatus = BossStatus::Move_Back;
+    for (qx::ObjRef* z : {&Obj_LeftRedZone, &Obj_RightRedZone})
+        if (qx::Object* o = z->get()) o->SetActive(false);
+    co_await bosses::NextStep();
+    moved = 0.0f;
+    while (!glided(specialSkillBeforePos)) co_await bosses::NextStep();
+    bossStatus = BossStatus::Move;
 }
 
 void SC_Boss_006::CreateBullet() { bosses::PickAndFireVolley(*this); }

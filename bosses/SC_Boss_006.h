@@ -1,6 +1,7 @@
 // 006, hand-coded: no authored patterns; it sways and fires fixed Right, Left and All volleys
 // from five muzzles; at half its hit points it enters phase 1, where every 7 s of movement it
-// shows a red zone on one side, glides there, fires ten volleys and glides back.
+// shows a red zone on one side, glides there, fires ten volleys and glides back: a script the
+// boss steps once a frame (SideDash); `bossStatus` names its step.
 #pragma once
 
 #include "bosses/SC_Boss.h"
@@ -19,7 +20,7 @@ public:
     qx::ObjRef Obj_LeftRedZone, Obj_RightRedZone;
     qx::Vec2 leftRedZonePos{-180.0f, -500.0f}, rightRedZonePos{180.0f, -500.0f};
     qx::Vec2 specialSkillLeftPos{-180.0f, 400.0f}, specialSkillRightPos{180.0f, 400.0f}, specialSkillBeforePos{};
-    float specialSkillTerm = 7.0f, specialSkillDelay = 7.0f, specialMove = 0.0f;
+    float specialSkillTerm = 7.0f, specialSkillDelay = 7.0f;
     int specialSkillCount = 0, specialSkillMaxCount = 10;
     int volleys = 0, dashes = 0;
 
@@ -38,5 +39,6 @@ protected:
 
 private:
     qx::Routine GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef from, float angle);
-    void glide(qx::Vec2 to, BossStatus next);
+    qx::Routine SideDash();
+    BossScript dash_;
 };

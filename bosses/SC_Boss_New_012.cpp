@@ -74,10 +74,10 @@ void SC_Boss_New_012::Start() {
 }
 
 void SC_Boss_New_012::BossAI() {
-    const float dt = Dt();
-    if (isFiring) SpecialSkillDelay += dt;
-    if (SpecialSkillDelay < SpecialSkillTerm) BossBullestController();
-    else tackleStep(dt);
+    if (isFiring) SpecialSkillDelay += Dt();
+    if (tackle_.running()) tackle_.Step();
+    else if (SpecialSkillDelay < SpecialSkillTerm) BossBullestController();
+    else tackle_.Start(BodyTackle());
     if (phaseCondtionLength > 0) NextPhaseCheck();
 }
 
@@ -96,78 +96,80 @@ void SC_Boss_New_012::setZoneScale(qx::Vec2 s) {
     if (qx::Object* z = Obj_RedZone.get()) z->setLocalScale(s);
 }
 
-void SC_Boss_New_012::tackleStep(float dt) {
+qx::Object* SC_Boss_New_012::hitbox() const {
+    return SpecialBullet_BodyTackle.get() ? SpecialBullet_BodyTackle->object() : nullptr;
+}
+
+// One tackle, a step a frame from the frame its firing time ran out: each wait grows by the
+// frame's time and ends in the frame it reaches its term, and the next begins in the frame after.
+qx::Routine SC_Boss_New_012::BodyTackle() {
     using St = BossSpecialSkillAttackStatus;
     qx::Object* o = object();
-    qx::Object* box = SpecialBullet_BodyTackle.get() ? SpecialBullet_BodyTackle->object() : nullptr;
-    switch (bodyTackleStatus) {
-        case St::Idle:
-            SpecialSkill_Idle_Delay += dt;
-            if (SpecialSkill_Idle_Delay >= SpecialSkill_Idle_Term) {
-                if (qx::Object* z = Obj_RedZone.get()) {
-                    z->SetActive(true);
-                    z->setPosition({o->position().x, z->position().y});
-                    z->setLocalScale({0.0f, 0.0f});
-                }
-                if (box) box->SetActive(true);
-                startBossPos = o->localPosition();
-                startBossScale = o->localScale();
-                targetBossScale = {startBossScale.x * 1.5f, startBossScale.y * 1.5f};
-                bodyTackleStatus = St::Start;
-            }
-            break;
-        case St::Start:
-            SpecialSkill_Scale_Delay += dt;
-            o->setLocalScale(Lerp2(startBossScale, targetBossScale, SpecialSkill_Scale_Delay));
-            setZoneScale(Lerp2({0.0f, 1.0f}, {1.0f, 1.0f}, SpecialSkill_Scale_Delay));
-            if (SpecialSkill_Scale_Delay >= SpecialSkill_Scale_Term) {
-                setHitColliders(false);
-                bodyTackleStatus = St::BodyTackleStart;
-            }
-            break;
-        case St::BodyTackleStart:
-            SpecialSkill__BodyTackleStart_Delay += 5.0f * dt;
-            o->setLocalPosition(Lerp2(startBossPos, {o->localPosition().x, -400.0f}, SpecialSkill__BodyTackleStart_Delay));
-            o->setLocalScale(targetBossScale);
-            if (SpecialSkill__BodyTackleStart_Delay >= SpecialSkill__BodyTackleStart_Term) {
-                setHitColliders(true);
-                if (OS_Support* os = OS_Support::Ins()) os->DoVibration(HapticPattern::HeavyImpact);
-                if (HXManagerSound* snd = HXManagerSound::Ins()) snd->PlaySound_Volume("Weapon_Smash/sound_punch_1", 1.2f);
-                if (PlayRunState* ui = PlayRunState::Ins()) ui->ShakePlayPanel();
-                ++tackles;
-                bodyTackleStatus = St::BodyTackling;
-            }
-            break;
-        case St::BodyTackling:
-            SpecialSkill__BodyTackling_Delay += dt;
-            o->setLocalScale(targetBossScale);
-            if (box) box->SetActive(false);
-            if (SpecialSkill__BodyTackling_Delay >= SpecialSkill__BodyTackling_Term) {
-                setHitColliders(false);
-                bodyTackleStatus = St::BodyTackleBack;
-            }
-            break;
-        case St::BodyTackleBack:
-            SpecialSkill__BodyTackleBack_Delay += 5.0f * dt;
-            o->setLocalPosition(Lerp2({o->localPosition().x, -400.0f}, startBossPos, SpecialSkill__BodyTackleBack_Delay));
-            o->setLocalScale(Lerp2(targetBossScale, startBossScale, SpecialSkill__BodyTackleBack_Delay));
-            setZoneScale(Lerp2({1.0f, 1.0f}, {0.0f, 1.0f}, SpecialSkill__BodyTackleBack_Delay));
-            if (SpecialSkill__BodyTackleBack_Delay >= SpecialSkill__BodyTackleBack_Term) {
-                setHitColliders(true);
-                bodyTackleStatus = St::End;
-            }
-            break;
-        case St::End:
-            break;
+    // Stand where it stopped.
+    bodyTackleStatus = St::Idle;
+    for (float t = 0.0f; (t += Dt()) < SpecialSkill_Idle_Term;) co_await bosses::NextStep();
+    if (qx::Object* z = Obj_RedZone.get()) {
+        z->SetActive(true);
+        z->setPosition({o->position().x, z->position().y});
+        z->setLocalScale({0.0f, 0.0f});
     }
-    if (bodyTackleStatus == St::End) {
-        // The end runs in the frame the rise finished: from the next frame the path takes it back.
-        SpecialSkillDelay = 0.0f;
-        SpecialSkill_Idle_Delay = SpecialSkill_Scale_Delay = SpecialSkill__BodyTackleStart_Delay = 0.0f;
-        SpecialSkill__BodyTackling_Delay = SpecialSkill__BodyTackleBack_Delay = 0.0f;
-        if (qx::Object* z = Obj_RedZone.get()) z->SetActive(false);
-        bodyTackleStatus = St::Idle;
+    if (qx::Object* box = hitbox()) box->SetActive(true);
+    startBossPos = o->localPosition();
+    startBossScale = o->localScale();
+    targetBossScale = {startBossScale.x * 1.5f, startBossScale.y * 1.5f};
+    bodyTackleStatus = St::Start;
+    co_await bosses::NextStep();
+    // Swell over the widening zone.
+    for (float t = 0.0f;;) {
+        t += Dt();
+        o->setLocalScale(Lerp2(startBossScale, targetBossScale, t));
+        setZoneScale(Lerp2({0.0f, 1.0f}, {1.0f, 1.0f}, t));
+        if (t >= SpecialSkill_Scale_Term) break;
+        co_await bosses::NextStep();
     }
+    setHitColliders(false);
+    bodyTackleStatus = St::BodyTackleStart;
+    co_await bosses::NextStep();
+    // Dive to the floor, five times as fast.
+    for (float t = 0.0f;;) {
+        t += 5.0f * Dt();
+        o->setLocalPosition(Lerp2(startBossPos, {o->localPosition().x, -400.0f}, t));
+        o->setLocalScale(targetBossScale);
+        if (t >= SpecialSkill__BodyTackleStart_Term) break;
+        co_await bosses::NextStep();
+    }
+    setHitColliders(true);
+    if (OS_Support* os = OS_Support::Ins()) os->DoVibration(HapticPattern::HeavyImpact);
+    if (HXManagerSound* snd = HXManagerSound::Ins()) snd->PlaySound_Volume("Weapon_Smash/sound_punch_1", 1.2f);
+    if (PlayRunState* ui = PlayRunState::Ins()) ui->ShakePlayPanel();
+    ++tackles;
+    bodyTackleStatus = St::BodyTackling;
+    co_await bosses::NextStep();
+    // Stay down; the hitbox has landed.
+    for (float t = 0.0f;;) {
+        t += Dt();
+        o->setLocalScale(targetBossScale);
+        if (qx::Object* box = hitbox()) box->SetActive(false);
+        if (t >= SpecialSkill__BodyTackling_Term) break;
+        co_await bosses::NextStep();
+    }
+    setHitColliders(false);
+    bodyTackleStatus = St::BodyTackleBack;
+    co_await bosses::NextStep();
+    // Rise and shrink back, the zone closing.
+    for (float t = 0.0f;;) {
+        t += 5.0f * Dt();
+        o->setLocalPosition(Lerp2({o->localPosition().x, -400.0f}, startBossPos, t));
+        o->setLocalScale(Lerp2(targetBossScale, startBossScale, t));
+        setZoneScale(Lerp2({1.0f, 1.0f}, {0.0f, 1.0f}, t));
+        if (t >= SpecialSkill__BodyTackleBack_Term) break;
+        co_await bosses::NextStep();
+    }
+    setHitColliders(true);
+    // The end, in the frame the rise finished: from the next frame the path takes it back.
+    SpecialSkillDelay = 0.0f;
+    if (qx::Object* z = Obj_RedZone.get()) z->SetActive(false);
+    bodyTackleStatus = St::Idle;
 }
 
 void SC_Boss_New_012::OnBossEnd() {

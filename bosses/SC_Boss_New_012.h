@@ -23,7 +23,8 @@ private:
 };
 
 // New_012: after `SpecialSkillTerm` seconds of firing it stops, swells over a widening red zone,
-// dives to the floor, stays, and rises back shrinking, then fires on from where it stood.
+// dives to the floor, stays, and rises back shrinking, then fires on from where it stood. The
+// tackle is a script the boss steps once a frame (BodyTackle); `bodyTackleStatus` names its step.
 class SC_Boss_New_012 : public SC_Boss {
 public:
     enum class BossSpecialSkillAttackStatus { Idle = 0, Start = 1, BodyTackleStart = 2, BodyTackling = 3, BodyTackleBack = 4, End = 5 };
@@ -36,8 +37,6 @@ public:
     int phaseCondtionLength = 0;
     float SpecialSkill_Idle_Term = 0.0f, SpecialSkill_Scale_Term = 0.0f, SpecialSkill__BodyTackleStart_Term = 0.0f,
           SpecialSkill__BodyTackling_Term = 0.0f, SpecialSkill__BodyTackleBack_Term = 0.0f;
-    float SpecialSkill_Idle_Delay = 0.0f, SpecialSkill_Scale_Delay = 0.0f, SpecialSkill__BodyTackleStart_Delay = 0.0f,
-          SpecialSkill__BodyTackling_Delay = 0.0f, SpecialSkill__BodyTackleBack_Delay = 0.0f;
     qx::Vec2 startBossPos{}, startBossScale{1.0f, 1.0f}, targetBossScale{1.5f, 1.5f};
     int tackles = 0;  // impacts so far
 
@@ -53,8 +52,10 @@ protected:
     void OnBossEnd() override;
 
 private:
-    void tackleStep(float dt);
+    qx::Routine BodyTackle();
+    qx::Object* hitbox() const;
     void setHitColliders(bool on);
     void setZoneScale(qx::Vec2 s);
     std::vector<qx::Ref<qx::Collider>> hitColliders_;
+    BossScript tackle_;
 };
