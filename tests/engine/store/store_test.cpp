@@ -5,6 +5,7 @@
 #include "engine/store/faulty_vfs.h"
 
 #include <grp.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -278,6 +279,7 @@ TEST_F(StoreTest, WritesAndDeletesReachTheFileOnlyAtTheCommit) {
     EXPECT_TRUE(db->dirty());
     EXPECT_EQ(RawRowCount(1, "coins"), 0);
     EXPECT_TRUE(db->CommitIfDirty());
+    EXPECT_TRUE(db->Flush());
     EXPECT_FALSE(db->dirty());
     EXPECT_EQ(RawRowCount(1, "coins"), 1);
     EXPECT_EQ(RawRowCount(0, "count"), 1);
@@ -298,31 +300,39 @@ TEST_F(StoreTest, WritesAndDeletesReachTheFileOnlyAtTheCommit) {
     EXPECT_FALSE(db->plain().HasKey("count"));
 }
 
+// A frame's writes go to the writer at its end; by the end of the next frame they are in the
+// file, however slow the writer was.
 TEST_F(StoreTest, TheEndOfFrameHookCommitsTheFramesWrites) {
     auto db = Open();
     qx::Scene scene;
-    scene.addEndOfFrame([&db] { db->CommitIfDirty(); });
+    scene.addEndOfFrame([&db] { db->EndOfFrame(); });
     db->encrypted().SetLong("BEFORE_CLOUD_SAVE_TIME_SEC", 1700000000LL);
     EXPECT_EQ(RawRowCount(1, "BEFORE_CLOUD_SAVE_TIME_SEC"), 0);
     scene.Step();
+    scene.Step();
     EXPECT_FALSE(db->dirty());
     EXPECT_EQ(RawRowCount(1, "BEFORE_CLOUD_SAVE_TIME_SEC"), 1);
+    // The same value again is no change.
+    db->encrypted().SetLong("BEFORE_CLOUD_SAVE_TIME_SEC", 1700000000LL);
+    EXPECT_FALSE(db->dirty());
 }
 
-TEST_F(StoreTest, ACrashLosesOnlyTheUncommittedFrame) {
+TEST_F(StoreTest, ACrashLosesOnlyTheLastFramesWrites) {
     fs::create_directories(file_.parent_path());
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The game process: one committed frame, one frame still in memory, then it dies
-        // without any clean-up.
+        // The game process: two frames ended, a third under way, then it dies without any
+        // clean-up. The first frame's writes are in the file by the end of the second.
         qx::log::SetEcho(false);
         auto* db = new qx::PrefDatabase(file_, kKey);
         db->encrypted().SetInt("committed", 11);
         db->plain().SetFloat("volume", 0.5f);
-        bool ok = db->CommitIfDirty();
+        db->EndOfFrame();
+        db->encrypted().SetInt("last frame", 1);
+        db->EndOfFrame();
         db->encrypted().SetInt("lost", 22);
-        _exit(ok ? 0 : 1);
+        _exit(db->writeFailing() ? 1 : 0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -333,6 +343,39 @@ TEST_F(StoreTest, ACrashLosesOnlyTheUncommittedFrame) {
     EXPECT_EQ(db->encrypted().GetInt("committed", -1), 11);
     EXPECT_EQ(db->plain().GetFloat("volume", -1.0f), 0.5f);
     EXPECT_FALSE(db->encrypted().HasKey("lost"));
+}
+
+// A kill -9 at any moment of play: every frame but the last two that ended is in the file.
+TEST_F(StoreTest, AKillDuringPlayKeepsEveryFrameButTheLast) {
+    fs::create_directories(file_.parent_path());
+    int progress[2];
+    ASSERT_EQ(pipe(progress), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(progress[0]);
+        qx::log::SetEcho(false);
+        auto* db = new qx::PrefDatabase(file_, kKey);
+        for (int32_t frame = 1;; ++frame) {
+            db->encrypted().SetInt("frame", frame);
+            db->plain().SetString("story", std::string(static_cast<size_t>(frame % 7) * 500, 's'));
+            db->EndOfFrame();
+            // Frame `frame` has ended: frame - 1 is in the file now.
+            if (write(progress[1], &frame, sizeof frame) != sizeof frame) _exit(2);
+        }
+    }
+    close(progress[1]);
+    int32_t reported = 0, got = 0;
+    while (reported < 300 && read(progress[0], &got, sizeof got) == sizeof got) reported = got;
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(progress[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(reported, 300);
+    auto db = Open();
+    EXPECT_FALSE(db->recovered()) << db->problem();
+    EXPECT_GE(db->encrypted().GetInt("frame", -1), reported - 1);
 }
 
 TEST_F(StoreTest, AFailedCommitKeepsTheChangesAndRetries) {
@@ -347,6 +390,8 @@ TEST_F(StoreTest, AFailedCommitKeepsTheChangesAndRetries) {
     qx::log::Capture capture;
     db->encrypted().SetInt("coins", 2);
     db->encrypted().DeleteKey("gone");
+    db->CommitIfDirty();
+    EXPECT_FALSE(db->Flush());
     EXPECT_FALSE(db->CommitIfDirty());
     EXPECT_FALSE(db->Save());
     EXPECT_TRUE(db->writeFailing());
@@ -357,9 +402,11 @@ TEST_F(StoreTest, AFailedCommitKeepsTheChangesAndRetries) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     db->SetRetryInterval(std::chrono::milliseconds(0));
-    EXPECT_TRUE(db->CommitIfDirty());
+    db->CommitIfDirty();
+    EXPECT_TRUE(db->Flush());
     EXPECT_FALSE(db->writeFailing());
     EXPECT_FALSE(db->dirty());
+    EXPECT_NE(capture.text().find("works again"), std::string::npos) << capture.text();
     db.reset();
     EXPECT_EQ(Open()->encrypted().GetInt("coins", -1), 2);
 }
@@ -414,7 +461,8 @@ TEST_F(StoreTest, AFullDiskAfterAKillStillReadsTheLastCommits) {
         qx::log::SetEcho(false);
         auto* db = new qx::PrefDatabase(file_, kKey);
         db->encrypted().SetInt("committed", 11);
-        _exit(db->CommitIfDirty() ? 0 : 1);
+        db->CommitIfDirty();
+        _exit(db->Flush() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -471,7 +519,8 @@ TEST_F(StoreTest, ADiskThatFillsDuringPlayIsRetriedAtAnIntervalAndLosesNothing) 
     qx::log::Capture capture;
     db->encrypted().SetString("story", std::string(20000, 's'));
     db->encrypted().SetInt("coins", 2);
-    EXPECT_FALSE(db->CommitIfDirty());
+    db->EndOfFrame();
+    EXPECT_FALSE(db->Flush());
     EXPECT_TRUE(db->writeFailing());
     EXPECT_TRUE(db->persistent());
     const int tried = qxtest::FaultyVfs::refused.load();
@@ -479,12 +528,15 @@ TEST_F(StoreTest, ADiskThatFillsDuringPlayIsRetriedAtAnIntervalAndLosesNothing) 
     for (int frame = 0; frame < 1000; ++frame) {
         db->encrypted().SetInt("frame", frame);
         EXPECT_FALSE(db->CommitIfDirty());
+        db->EndOfFrame();
     }
+    EXPECT_FALSE(db->Flush());
     EXPECT_EQ(qxtest::FaultyVfs::refused.load(), tried) << "a frame-end commit went to the full disk before its time";
     EXPECT_EQ(capture.lines(), 1) << capture.text();
     // The interval is up: the next commit tries, and fails again.
     db->SetRetryInterval(std::chrono::milliseconds(0));
     EXPECT_FALSE(db->CommitIfDirty());
+    EXPECT_FALSE(db->Flush());
     EXPECT_GT(qxtest::FaultyVfs::refused.load(), tried);
     db->SetRetryInterval(std::chrono::hours(1));
     EXPECT_FALSE(db->CommitIfDirty());
@@ -727,7 +779,8 @@ TEST_F(StoreTest, AFolderThatCannotBeWrittenIsReadAndChangesStayInMemory) {
                 auto* db = new qx::PrefDatabase(file_, kKey);
                 db->encrypted().SetInt("coins", 5);
                 db->plain().SetInt("count", 9);
-                _exit(db->CommitIfDirty() ? 0 : 1);
+                db->CommitIfDirty();
+                _exit(db->Flush() ? 0 : 1);
             }
             int status = 0;
             ASSERT_EQ(waitpid(child, &status, 0), child);
