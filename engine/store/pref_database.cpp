@@ -850,6 +850,12 @@ bool PrefDatabase::dirty() const {
     return writer_->written < writer_->handed;
 }
 
+uint64_t PrefDatabase::handOvers() const {
+    if (!writer_) return 0;
+    std::lock_guard lk(writer_->m);
+    return writer_->handed;
+}
+
 bool PrefDatabase::writeFailing() const { return writeFailing_ || (writer_ && writer_->failing.load()); }
 
 uint64_t PrefDatabase::handOver(bool attempt, bool durable) {

@@ -75,6 +75,10 @@ public:
     bool Flush();
     // Changes not in the file yet: pending in memory, or handed over and not yet written.
     bool dirty() const;
+    // Keys changed in memory since the last hand-over, and the hand-overs that carried
+    // changes so far (what the tests of the callers' write patterns look at).
+    size_t pendingChanges() const { return plain_table_.pending.size() + sealed_table_.pending.size(); }
+    uint64_t handOvers() const;
 
     // Status for the log and the screen. recovered(): the file was damaged or unreadable at
     // open, was moved aside (movedAsideTo()) and the stores started empty. problem(): what
