@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "core/UNIT.h"
 #include "engine/log.h"
@@ -34,6 +35,7 @@ struct Registry {
     std::map<std::string, Json> nodes;
     // The templates built so far, in the form they are built from (see Compile).
     std::map<std::string, std::unique_ptr<CompiledNode>> compiled;
+    std::set<std::string> compiling;
     // Template files found at start-up and not read yet (path -> file under the content
     // folder): a file is read and parsed the first time something builds from it, so a start
     // costs a walk of the folder, not the parse of every stage of every chapter.
@@ -461,7 +463,12 @@ Op CompileComponent(const std::string& name, const Json& f, const std::string& w
 struct CompiledNode {
     bool builds = true;      // false: nothing is built (not an object, too deep, or see missingUse)
     std::string missingUse;  // a used template that does not exist, reported at each build
+    // The used template: the one compiled for itself, shared by all that use it, or, where
+    // it would reach deeper than a build goes (a template that uses itself), a copy compiled
+    // at this depth.
+    const CompiledNode* usedShared = nullptr;
     std::unique_ptr<CompiledNode> used;
+    int height = 0;          // how many levels below this node its build reaches
     std::string name;        // what the object is called once this node has named it
     bool named = false;
     bool hasPosition = false, hasScale = false;
@@ -474,22 +481,35 @@ struct CompiledNode {
     bool inactive = false;
 };
 
+constexpr int kDeepest = 16;  // a build goes no deeper (a template that uses itself stops there)
+
+const CompiledNode* Compiled(const std::string& path);
+
 CompiledNode Compile(const Json& node, int depth) {
     CompiledNode out;
-    if (depth > 16 || !node.is_object()) {
+    if (depth > kDeepest || !node.is_object()) {
         out.builds = false;
         return out;
     }
     out.name = "Object";
     if (auto it = node.find("use"); it != node.end() && it->is_string()) {
-        const Json* used = Node(it->get<std::string>());
+        const std::string path = it->get<std::string>();
+        const Json* used = Node(path);
         if (!used) {
             out.builds = false;
-            out.missingUse = it->get<std::string>();
+            out.missingUse = path;
             return out;
         }
-        out.used = std::make_unique<CompiledNode>(Compile(*used, depth + 1));
-        out.name = out.used->name;
+        const bool compiling = Reg().compiling.count(path) > 0;
+        const CompiledNode* shared = compiling ? nullptr : Compiled(path);
+        if (shared && depth + 1 + shared->height <= kDeepest) {
+            out.usedShared = shared;
+        } else {
+            out.used = std::make_unique<CompiledNode>(Compile(*used, depth + 1));
+        }
+        const CompiledNode& u = out.used ? *out.used : *out.usedShared;
+        out.name = u.name;
+        out.height = 1 + u.height;
     }
     if (auto it = node.find("name"); it != node.end() && it->is_string()) {
         out.named = true;
@@ -514,7 +534,10 @@ CompiledNode Compile(const Json& node, int depth) {
         for (auto c = it->begin(); c != it->end(); ++c)
             if (Op op = CompileComponent(c.key(), c.value(), out.name)) out.components.push_back(std::move(op));
     if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (const Json& child : *it) out.children.push_back(Compile(child, depth + 1));
+        for (const Json& child : *it) {
+            out.children.push_back(Compile(child, depth + 1));
+            out.height = std::max(out.height, 1 + out.children.back().height);
+        }
     if (auto it = node.find("active"); it != node.end() && it->is_boolean() && !it->get<bool>()) out.inactive = true;
     return out;
 }
@@ -524,7 +547,8 @@ qx::Object* BuildNode(qx::Scene& scene, const CompiledNode& node, qx::Object* pa
         if (!node.missingUse.empty()) qx::log::Error("[ Prefabs ] unknown template " + node.missingUse);
         return nullptr;
     }
-    qx::Object* o = node.used ? BuildNode(scene, *node.used, parent) : scene.CreateObject("Object", parent);
+    const CompiledNode* used = node.used ? node.used.get() : node.usedShared;
+    qx::Object* o = used ? BuildNode(scene, *used, parent) : scene.CreateObject("Object", parent);
     if (!o) return nullptr;
     if (node.named) o->setName(node.name);
     if (node.hasPosition) o->setLocalPosition(node.position.value_or(o->localPosition()));
@@ -544,7 +568,10 @@ const CompiledNode* Compiled(const std::string& path) {
     if (auto it = r.compiled.find(path); it != r.compiled.end()) return it->second.get();
     const Json* node = Node(path);
     if (!node) return nullptr;
-    return (r.compiled[path] = std::make_unique<CompiledNode>(Compile(*node, 0))).get();
+    r.compiling.insert(path);
+    auto compiled = std::make_unique<CompiledNode>(Compile(*node, 0));
+    r.compiling.erase(path);
+    return (r.compiled[path] = std::move(compiled)).get();
 }
 
 // Builds under an inactive holder so no behaviour wakes before its authored fields are set.

@@ -138,6 +138,16 @@ TEST_F(StageTest, ATemplateIsCompiledOnceAndEveryPlacementBuildsTheSame) {
     EXPECT_EQ(qx::Resources::Instantiate("Test/Prefab/Orphan", nullptr), nullptr);
     EXPECT_EQ(qx::Resources::Instantiate("Test/Prefab/Orphan", nullptr), nullptr);
     EXPECT_EQ(reports(), 2) << log.text();
+    // Nor does one that uses itself, however it goes round.
+    ASSERT_TRUE(prefabs::RegisterJson("Test/Prefab/Loop", R"({"use": "Test/Prefab/Loop"})"));
+    ASSERT_TRUE(prefabs::RegisterJson("Test/Prefab/Ping", R"({"use": "Test/Prefab/Pong"})"));
+    ASSERT_TRUE(prefabs::RegisterJson("Test/Prefab/Pong", R"({"children": [{"use": "Test/Prefab/Ping"}]})"));
+    EXPECT_EQ(qx::Resources::Instantiate("Test/Prefab/Loop", nullptr), nullptr);
+    qx::Object* ping = qx::Resources::Instantiate("Test/Prefab/Ping", nullptr);
+    ASSERT_NE(ping, nullptr);  // the chain of children stops at the deepest level a build goes to
+    int levels = 0;
+    for (qx::Object* o = ping; o->child(0); o = o->child(0)) ++levels;
+    EXPECT_EQ(levels, 5);  // Pong at depths 1, 4 ... 16: a child, its Ping and its Pong are three levels
 }
 
 TEST_F(StageTest, OutOfRangeCellFieldsAreLoggedAndLeftOut) {
