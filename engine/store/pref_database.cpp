@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cerrno>
 #include <condition_variable>
+#include <deque>
 #include <iterator>
 #include <mutex>
 #include <thread>
@@ -33,6 +34,9 @@ constexpr int kFrameBusyMs = 100;
 // The log is copied into the file once it holds this many pages (SQLite's own default).
 constexpr int kCheckpointFrames = 1000;
 constexpr std::chrono::seconds kCheckpointSpacing{1};
+// How far behind the game's frame ends the writer may be: less than a frame of play at 60
+// frames a second (16.7 ms), so in play at its pace the previous frame is always due.
+constexpr std::chrono::milliseconds kFramePeriod{12};
 
 // The type column: the family a value belongs to.
 enum TypeCode : int { kTypeInteger = 1, kTypeReal = 2, kTypeText = 3 };
@@ -199,7 +203,12 @@ public:
     std::atomic<bool> hasEvents{false};
     std::vector<Event> events;  // for the game's log, which is the game thread's
     std::vector<Change> carry;  // taken and not yet written
-    uint64_t frameMark = 0;     // the game's: handed over before the last frame's end
+    // The game's: what had been handed over at each recent frame end, and when.
+    struct Mark {
+        uint64_t handed;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::deque<Mark> marks;
     std::mutex checkpointing;   // one checkpoint at a time: the checkpointer's, or a save's sync
 
 private:
@@ -940,13 +949,23 @@ void PrefDatabase::EndOfFrame() {
     CommitIfDirty();
     if (!writer_ || readOnly_ != ReadOnly::No) return;
     Writer& w = *writer_;
+    const auto now = std::chrono::steady_clock::now();
     {
+        // What was handed over before the previous frame's end, and at least kFramePeriod
+        // ago, must be in the file now. In play at its pace that is the previous frame; a
+        // headless run, many frames to a frame's time, does not wait on the writer's thread
+        // being scheduled.
+        uint64_t due = 0;
+        while (!w.marks.empty() && w.marks.front().at + kFramePeriod <= now) {
+            due = w.marks.front().handed;
+            w.marks.pop_front();
+        }
         std::unique_lock lk(w.m);
-        w.done.wait(lk, [&] {
-            return w.halt || w.written >= w.frameMark ||
-                   (w.failing.load() && !w.busy && w.queue.empty() && !w.attemptWanted);
-        });
-        w.frameMark = w.handed;
+        if (due > 0)
+            w.done.wait(lk, [&] {
+                return w.halt || w.written >= due || (w.failing.load() && !w.busy && w.queue.empty() && !w.attemptWanted);
+            });
+        if (w.written < w.handed && (w.marks.empty() || w.marks.back().handed != w.handed)) w.marks.push_back({w.handed, now});
     }
     reportWriter();
 }

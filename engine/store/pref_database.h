@@ -2,11 +2,13 @@
 // namespaces of one table. Values live in memory, where every read finds them; changes go to
 // the file in one transaction per hand-over, written by a thread of the store's own (the
 // writer), so no write and no wait for the disk happens on the game's thread. The end of each
-// frame (EndOfFrame) hands that frame's changes over, and first waits, should the writer still
-// be at it, until the changes handed over before the previous frame's end are written: a kill
-// loses at most the writes of the last frame that ended and of the one under way. Save hands
-// everything over and waits until it is on the disk. The writer keeps the order of the
-// changes; a commit that fails keeps them, and the next one writes them with the newer ones.
+// frame (EndOfFrame) hands that frame's changes over, and first waits, should the writer be
+// that far behind, until what was handed over before the previous frame's end and at least
+// 12 ms ago is written: in play at its pace (60 frames a second) a kill loses at most the
+// writes of the last frame that ended and of the one under way; a headless run, many frames
+// to a frame's time, loses at most those of the last 12 ms. Save hands everything over and waits until it is
+// on the disk. The writer keeps the order of the changes; a commit that fails keeps them, and
+// the next one writes them with the newer ones.
 // A damaged file is moved aside and the stores start empty; a file that cannot be opened for
 // writing (a full disk, an I/O error: no damage) is read and left as it is. Encrypted entries that do not
 // open (another key, altered bytes) are kept in the file as they are, with a copy of the file
@@ -67,7 +69,7 @@ public:
     bool CommitIfDirty();
     // The end-of-frame commit (registered with Scene::addEndOfFrame): CommitIfDirty, after
     // waiting, if the writer is behind, until what was handed over before the previous
-    // frame's end is written (or has failed).
+    // frame's end and 12 ms ago or more is written (or has failed).
     void EndOfFrame();
     // Waits until the writer has done what it can do now with what was handed over: true
     // when all of it is in the file. While writes fail it waits for no retry (the retry
