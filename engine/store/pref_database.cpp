@@ -292,12 +292,17 @@ private:
             if (cwork_.wait_until(lk, last + kCheckpointSpacing, [&] { return cstop_; })) break;
             cwanted_ = false;
             lk.unlock();
-            if (!conn && sqlite3_open_v2(db_.file_.c_str(), &conn, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-                sqlite3_close_v2(conn);
-                conn = nullptr;
+            if (!conn) {
+                // A connection finds the log only once it has read: one read makes it see it.
+                bool ok = sqlite3_open_v2(db_.file_.c_str(), &conn, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+                if (ok) sqlite3_busy_timeout(conn, kFrameBusyMs);
+                ok = ok && sqlite3_exec(conn, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
+                if (!ok) {
+                    sqlite3_close_v2(conn);
+                    conn = nullptr;
+                }
             }
             if (conn) {
-                sqlite3_busy_timeout(conn, kFrameBusyMs);
                 // A checkpoint that cannot be made now (a full disk) loses nothing: the log
                 // holds every commit, and the next one tries again.
                 std::lock_guard one(checkpointing);

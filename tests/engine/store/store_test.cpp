@@ -583,6 +583,32 @@ TEST_F(StoreTest, ADiskThatFillsDuringPlayIsRetriedAtAnIntervalAndLosesNothing) 
     EXPECT_EQ(db->encrypted().GetString("story").size(), 20000u);
 }
 
+// Nothing waits for the disk on the game's thread: not the frame-end commits, not the copy of
+// a long log into the file, not a save (which waits for the writer's sync instead).
+TEST_F(StoreTest, NoFileSyncHappensOnTheGameThread) {
+    qxtest::FaultyVfs vfs;
+    auto db = Open();
+    ASSERT_TRUE(db->persistent());
+    const auto fresh = fs::file_size(file_);
+    qxtest::FaultyVfs::watched = std::this_thread::get_id();
+    for (int frame = 0; frame < 600; ++frame) {
+        db->encrypted().SetInt("frame", frame);
+        db->plain().SetString("story", std::string(6000, static_cast<char>('a' + frame % 26)));
+        db->EndOfFrame();
+        db->Flush();  // a commit a frame, as in play at its pace
+    }
+    EXPECT_TRUE(db->Flush());
+    // The log passed 1,000 pages: the checkpointer copies it into the file.
+    for (int waited = 0; fs::file_size(file_) <= fresh && waited < 500; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(fs::file_size(file_), fresh) << "the log was never copied into the file";
+    EXPECT_TRUE(db->Save());
+    EXPECT_GT(qxtest::FaultyVfs::syncs.load(), 0);
+    EXPECT_EQ(qxtest::FaultyVfs::syncsOnWatched.load(), 0);
+    db.reset();
+    EXPECT_EQ(Open()->encrypted().GetInt("frame", -1), 599);
+}
+
 TEST_F(StoreTest, SealedValuesAreNotInTheRawFile) {
     {
         auto db = Open();
