@@ -209,6 +209,8 @@ public:
         std::chrono::steady_clock::time_point at;
     };
     std::deque<Mark> marks;
+    uint64_t handedByGame = 0;  // the game's copy of `handed`, read without the lock
+    uint64_t marked = 0;        // the last hand-over a mark was made for
     std::mutex checkpointing;   // one checkpoint at a time: the checkpointer's, or a save's sync
 
 private:
@@ -892,7 +894,7 @@ uint64_t PrefDatabase::handOver(bool attempt, bool durable) {
             } else {
                 w.queue.insert(w.queue.end(), std::make_move_iterator(changes.begin()), std::make_move_iterator(changes.end()));
             }
-            ++w.handed;
+            w.handedByGame = ++w.handed;
         }
         if (attempt) w.attemptWanted = true;
         if (durable) id = ++w.durableWanted;
@@ -954,23 +956,26 @@ void PrefDatabase::EndOfFrame() {
     CommitIfDirty();
     if (!writer_ || readOnly_ != ReadOnly::No) return;
     Writer& w = *writer_;
+    const bool handedSinceMark = w.handedByGame > w.marked;
+    if (w.marks.empty() && !handedSinceMark) return;  // nothing is outstanding
     const auto now = std::chrono::steady_clock::now();
-    {
-        // What was handed over before the previous frame's end, and at least kFramePeriod
-        // ago, must be in the file now. In play at its pace that is the previous frame; a
-        // headless run, many frames to a frame's time, does not wait on the writer's thread
-        // being scheduled.
-        uint64_t due = 0;
-        while (!w.marks.empty() && w.marks.front().at + kFramePeriod <= now) {
-            due = w.marks.front().handed;
-            w.marks.pop_front();
-        }
+    // What was handed over before the previous frame's end, and at least kFramePeriod ago,
+    // must be in the file now. In play at its pace that is the previous frame; a headless run,
+    // many frames to a frame's time, does not wait on the writer's thread being scheduled.
+    uint64_t due = 0;
+    while (!w.marks.empty() && w.marks.front().at + kFramePeriod <= now) {
+        due = w.marks.front().handed;
+        w.marks.pop_front();
+    }
+    if (due > 0) {
         std::unique_lock lk(w.m);
-        if (due > 0)
-            w.done.wait(lk, [&] {
-                return w.halt || w.written >= due || (w.failing.load() && !w.busy && w.queue.empty() && !w.attemptWanted);
-            });
-        if (w.written < w.handed && (w.marks.empty() || w.marks.back().handed != w.handed)) w.marks.push_back({w.handed, now});
+        w.done.wait(lk, [&] {
+            return w.halt || w.written >= due || (w.failing.load() && !w.busy && w.queue.empty() && !w.attemptWanted);
+        });
+    }
+    if (handedSinceMark) {
+        w.marks.push_back({w.handedByGame, now});
+        w.marked = w.handedByGame;
     }
     reportWriter();
 }
