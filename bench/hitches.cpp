@@ -4,7 +4,9 @@
 // (the frame a run's play screen is built or its first stage generated, and the game's first
 // frame, which builds the title and the lobby), how many frames took
 // more than 2 ms, and the worst stage window: the simulated seconds per wall second of the
-// frames of one stage (its load included), over the stages played for at least one second.
+// frames of one stage (its load included), over the stages played for at least one second, on
+// the wall clock and on the game thread's processor time (which the machine's other load
+// leaves alone; the wall clock counts the waits for a processor as well).
 // The slowest frames are listed on stderr with the stage they fell in.
 #include <benchmark/benchmark.h>
 
@@ -117,13 +119,14 @@ void BM_HeadlessAutoplayHitches(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 
-    std::vector<double> all, outsideStart, cpuOutsideStart;
+    std::vector<double> all, outsideStart, cpuOutsideStart, cpuAll;
     int over2 = 0, over2Outside = 0, sleptFrames = 0;
     double maxUnpreempted = 0;
     for (const Frame& f : last.frames) {
         sleptFrames += f.waits > 0;
         if (!f.runStart && f.preempted == 0) maxUnpreempted = std::max(maxUnpreempted, f.ms);
         all.push_back(f.ms);
+        cpuAll.push_back(f.cpuMs);
         if (!f.runStart) cpuOutsideStart.push_back(f.cpuMs);
         if (f.ms > 2.0) ++over2;
         if (!f.runStart) {
@@ -131,24 +134,29 @@ void BM_HeadlessAutoplayHitches(benchmark::State& state) {
             if (f.ms > 2.0) ++over2Outside;
         }
     }
-    // Stage windows: runs of frames in one stage of one run.
-    double worstRatio = 0;
+    // Stage windows: runs of frames in one stage of one run; on the wall clock, and on the
+    // game thread's processor time (what the machine's other load does not change).
+    double worstRatio = 0, worstCpuRatio = 0;
     int windows = 0, slowWindows = 0, worstStage = 0;
     for (size_t i = 0; i < last.frames.size();) {
         size_t j = i;
-        double wall = 0;
+        double wall = 0, cpu = 0;
         while (j < last.frames.size() && last.frames[j].run == last.frames[i].run &&
-               last.frames[j].stage == last.frames[i].stage)
+               last.frames[j].stage == last.frames[i].stage) {
+            cpu += last.frames[j].cpuMs;
             wall += last.frames[j++].ms;
+        }
         const size_t n = j - i;
         if (last.frames[i].stage > 0 && n >= 60 && wall > 0) {
             const double ratio = static_cast<double>(n) / 60.0 / (wall / 1000.0);
+            const double cpuRatio = static_cast<double>(n) / 60.0 / (std::max(cpu, 1e-6) / 1000.0);
             ++windows;
             if (ratio < 2000) ++slowWindows;
             if (worstRatio == 0 || ratio < worstRatio) {
                 worstRatio = ratio;
                 worstStage = last.frames[i].stage;
             }
+            if (worstCpuRatio == 0 || cpuRatio < worstCpuRatio) worstCpuRatio = cpuRatio;
         }
         i = j;
     }
@@ -167,6 +175,7 @@ void BM_HeadlessAutoplayHitches(benchmark::State& state) {
     state.counters["max_ms"] = Percentile(all, 1.0);
     state.counters["max_outside_start_ms"] = Percentile(outsideStart, 1.0);
     state.counters["max_cpu_outside_start_ms"] = Percentile(cpuOutsideStart, 1.0);
+    state.counters["p99_cpu_ms"] = Percentile(cpuAll, 0.99);
     state.counters["max_unpreempted_outside_start_ms"] = maxUnpreempted;
     state.counters["frames_that_slept"] = sleptFrames;
     state.counters["over_2ms"] = over2;
@@ -175,6 +184,7 @@ void BM_HeadlessAutoplayHitches(benchmark::State& state) {
     state.counters["windows_below_2000x"] = slowWindows;
     state.counters["worst_window_x"] = worstRatio;
     state.counters["worst_window_stage"] = worstStage;
+    state.counters["worst_window_cpu_x"] = worstCpuRatio;
 }
 BENCHMARK(BM_HeadlessAutoplayHitches)
     ->Arg(1)
