@@ -927,14 +927,20 @@ void PrefDatabase::reportWriter() {
     }
 }
 
-bool PrefDatabase::CommitIfDirty() {
-    const bool pending = !plain_table_.pending.empty() || !sealed_table_.pending.empty();
+std::optional<bool> PrefDatabase::withoutWriter() {
+    const bool pending = pendingChanges() > 0;
     // Reported once, when it began; the changes wait in memory.
     if (readOnly_ != ReadOnly::No) return !pending;
     if (!writer_) {
         if (pending) reportWriteFailure("no preference file is open");
         return !pending;
     }
+    return std::nullopt;
+}
+
+bool PrefDatabase::CommitIfDirty() {
+    if (std::optional<bool> answer = withoutWriter()) return *answer;
+    const bool pending = pendingChanges() > 0;
     const bool failing = writer_->failing.load();
     if (!pending && !failing) {
         reportWriter();
@@ -996,12 +1002,7 @@ bool PrefDatabase::Flush() {
 }
 
 bool PrefDatabase::Save() {
-    const bool pending = !plain_table_.pending.empty() || !sealed_table_.pending.empty();
-    if (readOnly_ != ReadOnly::No) return !pending;
-    if (!writer_) {
-        if (pending) reportWriteFailure("no preference file is open");
-        return !pending;
-    }
+    if (std::optional<bool> answer = withoutWriter()) return *answer;
     // A save always tries, whatever the retry interval says.
     const uint64_t id = handOver(true, true);
     bool ok = false;

@@ -184,6 +184,8 @@ private:
     bool exec(const char* sql, std::string& why);
     // The game's side.
     void startWriter();
+    // With no writer (read-only, or no file) nothing reaches a file: what a commit answers.
+    std::optional<bool> withoutWriter();
     uint64_t handOver(bool attempt, bool durable);
     void takeBack(std::vector<Change>& changes);
     void reportWriter();

@@ -386,16 +386,19 @@ TEST_F(StoreTest, AKillDuringPlayKeepsEveryFrameButTheLast) {
             }
         }
         close(progress[1]);
+        // Paced, 40 frames; as fast as they go, frames for 60 ms.
         std::vector<Report> reports;
         Report got{};
-        const size_t wanted = paced ? 40 : 3000;
-        while (reports.size() < wanted && read(progress[0], &got, sizeof got) == sizeof got) reports.push_back(got);
+        auto enough = [&] {
+            return paced ? reports.size() >= 40 : !reports.empty() && reports.back().began - reports.front().ended >= 60'000;
+        };
+        while (!enough() && read(progress[0], &got, sizeof got) == sizeof got) reports.push_back(got);
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         close(progress[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
-        ASSERT_EQ(reports.size(), wanted);
+        ASSERT_TRUE(enough());
         // When the last report was sent, its frame's end had waited for these.
         const Report& last = reports.back();
         int32_t kept = paced ? last.frame - 1 : 0;
