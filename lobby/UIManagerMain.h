@@ -157,6 +157,7 @@ public:
 
 private:
     qx::Routine shopScrollAfter(int itemType);
+    bool RefuseLockedShop();
     bool lobbyShownOnce_ = false;
     qx::ObjRef arrow_;
 };

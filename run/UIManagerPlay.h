@@ -202,6 +202,9 @@ public:
     // The lobby screen the return leads to: the rating prompt or the chapter map.
     enum class LobbyReturn { None, RatingPanel, ChapterMap };
     LobbyReturn lastLobbyReturn = LobbyReturn::None;
+    // The run ended early in a new account (tutorial step 18 or less, level 10 or less): the
+    // lobby shows its tutorial reward and newbie chest on the way back.
+    bool tutorialRewardDue = false;
     // The run's ranking as the server answers it (the result popup shows it).
     float PLAY_RANKING = 0.0f;
     // ---- end of the HUD section

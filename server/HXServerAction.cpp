@@ -366,5 +366,9 @@ const qx::LinkFill<BaseLinks> kBaseFill([](BaseLinks& l) {
 // The profile's ended-run counter asks for the forced save of caller 1.
 const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
     l.CloudSaveForced = [] { HXServerAction::Ins()->quellix_cloud_save_doing(true, 1); };
+    // The profile's load asks for the server's time first: every server-timed reward waits on it.
+    l.ServerTimeCheck = [] {
+        if (HXServerAction* s = HXServerAction::Ins()) s->server_time_check_doing();
+    };
 });
 }  // namespace

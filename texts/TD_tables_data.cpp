@@ -109,6 +109,7 @@ THANK_YOU	text
 CONTINUE	text
 NEW_GAME	text
 SHOP	text
+SHOP_LOCKED	text
 CHARACTER	text
 PLANET	text
 TALENT	text
@@ -672,6 +673,7 @@ THANK_YOU	Thank you!
 CONTINUE	Continue
 NEW_GAME	NewGame
 SHOP	SHOP
+SHOP_LOCKED	The shop opens with your second newbie chest. Play on!
 CHARACTER	CHARACTER
 PLANET	PLANET
 TALENT	TALENT
@@ -1466,6 +1468,7 @@ THANK_YOU	감사합니다!
 CONTINUE	이어하기
 NEW_GAME	새 게임
 SHOP	상점
+SHOP_LOCKED	두 번째 신규 상자를 받으면 상점이 열려요. 계속 플레이해 보세요!
 CHARACTER	캐릭터
 PLANET	행성
 TALENT	특성
@@ -2264,6 +2267,7 @@ THANK_YOU	ありがとう！
 CONTINUE	続きから
 NEW_GAME	ニューゲーム
 SHOP	ショップ
+SHOP_LOCKED	2つ目の初心者宝箱でショップが開きます。プレイを続けよう！
 CHARACTER	キャラクター
 PLANET	惑星
 TALENT	才能
@@ -3058,6 +3062,7 @@ THANK_YOU	谢谢！
 CONTINUE	继续
 NEW_GAME	新游戏
 SHOP	商店
+SHOP_LOCKED	获得第二个新手宝箱后商店就会开启。继续加油！
 CHARACTER	角色
 PLANET	行星
 TALENT	天赋
@@ -3852,6 +3857,7 @@ THANK_YOU	謝謝！
 CONTINUE	繼續
 NEW_GAME	新遊戲
 SHOP	商店
+SHOP_LOCKED	獲得第二個新手寶箱後商店就會開啟。繼續加油！
 CHARACTER	角色
 PLANET	行星
 TALENT	天賦
@@ -4646,6 +4652,7 @@ THANK_YOU	Danke!
 CONTINUE	Fortsetzen
 NEW_GAME	Neues Spiel
 SHOP	SHOP
+SHOP_LOCKED	Der Shop öffnet sich mit deiner zweiten Anfängertruhe. Spiel weiter!
 CHARACTER	FIGUR
 PLANET	PLANET
 TALENT	TALENT

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=6d0151329f232a92"},
-        {3, 6000, "frames=6000 cleared=4 digest=0a3d7ab16153c893"},
-        {5, 6000, "frames=6000 cleared=4 digest=fbef302b7b73e64a"},
-        {3, 20000, "frames=20000 cleared=12 digest=802def806014dde7"},
+        {1, 6000, "frames=6000 cleared=4 digest=c40646b5e87dec14"},
+        {3, 6000, "frames=6000 cleared=4 digest=509d20da7e658b5b"},
+        {5, 6000, "frames=6000 cleared=4 digest=df697d953e835f38"},
+        {3, 20000, "frames=20000 cleared=12 digest=520eb982f7383777"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

@@ -159,7 +159,7 @@ TEST_F(HubTest, ADisconnectedClockShowsNoGuidanceAndNoAttendance) {
     hub()->PressTabButton_Planet();
     EXPECT_FALSE(arrow()->activeInHierarchy());
     EXPECT_FALSE(Shown("Obj_Talent"));
-    EXPECT_EQ(profile().getTutorialRewardCount(), 11);
+    EXPECT_EQ(profile().getTutorialRewardCount(), 12) << "the step moves on offline too, unguided";
     profile().setTutorialRewardCount(14);
     hub()->PressTabButton_Skill();
     hub()->PressTabButton_Planet();

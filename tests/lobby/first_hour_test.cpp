@@ -1,0 +1,153 @@
+// A new player's first hour in the lobby, as the app builds it: the server's time asked for at
+// the profile's load (so the check-in answers, offline and against the stand-in), the newbie
+// chests at the way back from a run, the locked shop saying why, the check-in opened by the map
+// once, what the back key closes, the chapter carousel settling, the season pass's labels and
+// the reminders that are scheduled.
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "core/SCGlobal.h"
+#include "core/UI_Controller.h"
+#include "core/UI_Feedback.h"
+#include "engine/links.h"
+#include "lobby/LobbyHooks.h"
+#include "lobby/Attendance_Reward.h"
+#include "lobby/PopUpTutorialBaseItem.h"
+#include "lobby/PopupDailyAttendance.h"
+#include "lobby_fixture.h"
+#include "run/UIManagerPlay.h"
+#include "tools/devserver/dev_server.h"
+
+namespace {
+
+class FirstHourTest : public LobbyTest {
+protected:
+    ~FirstHourTest() override {
+        if (server) server->Stop();
+    }
+    // The stand-in game server in-process on loopback, its clock on the test's.
+    void StartServer() {
+        auto config = devserver::Config::FromSettings(qx::Settings::Current());
+        ASSERT_TRUE(config.has_value());
+        server = std::make_unique<devserver::DevServer>(*config, "");
+        ASSERT_TRUE(server->Start(0));
+        server->SetClock([this] { return static_cast<int64_t>(clock->UtcSecondsSince1970()); });
+        HXServerAction::SetServerBaseUrl(server->baseUrl());
+    }
+    // Steps frames until done() or about five seconds of real time have passed.
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            owned->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // The profile's load as the title starts it, without the test setting the clock's state.
+    void LoadAsTheAppDoes() {
+        Start();
+        OS_Support::identity().UID = "player-1";
+        OS_Support::identity().GAME_SERVICE_LOGINED = true;
+        profile().Init_Start();
+        Seconds(1.0);
+    }
+    std::string Toast() {
+        SC_ErrorMessage* t = SC_ErrorMessage::Ins();
+        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+    }
+    PopupDailyAttendance& checkIn() { return *PopupDailyAttendance::Ins(); }
+    Attendance_Reward& day(int d) { return *checkIn().attendance_Rewards[static_cast<size_t>(d - 1)].get(); }
+
+    PopUpTutorialBaseItem& chest() { return *PopUpTutorialBaseItem::Ins(); }
+    // A run from the map's start (the first one as the title starts it) ended by the hero's
+    // death, its result confirmed: the way back to the lobby.
+    void PlayARunAndComeBack(bool first) {
+        if (first) hub()->FirstTutorialPlayStart();
+        else hub()->PressPlayStart_Do(0, false);
+        ASSERT_NE(hub()->play.director, nullptr);
+        Frames(2);
+        hub()->play.director->ShowButton_GotoMain(false);
+        Frames(2);
+        hub()->play.director->PressButton_GotoMain(false);
+        Frames(2);
+        CloseBoxes();
+    }
+    void FirstTwoRuns(int clock);
+    // Opens the standing chest and closes it once its rewards are out.
+    void OpenTheChest() {
+        ASSERT_TRUE(chest().object()->activeInHierarchy());
+        ASSERT_TRUE(qx::UI::Click(chest().Obj_Get.get()));
+        Seconds(3.0);
+        ASSERT_TRUE(qx::UI::Click(chest().Obj_Exit.get()));
+        Frames(2);
+    }
+
+    std::unique_ptr<devserver::DevServer> server;
+};
+
+// ---- the server's time at the profile's load ----------------------------------------------------
+
+TEST_F(FirstHourTest, TheCheckInAnswersOfflineWithTheNetworkToastAndGrantsAgainstTheServer) {
+    // Offline the load's time check ends disconnected, and the check-in says so.
+    LoadAsTheAppDoes();
+    ASSERT_TRUE(PumpUntil([] { return HXServerAction::TIME_SERVER_STATUS() != -1; }))
+        << "the profile's load never asked for the server's time";
+    EXPECT_EQ(HXServerAction::TIME_SERVER_STATUS(), HXConfig::SERVER_TIME_DISCONNECTED);
+    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    EXPECT_EQ(Toast(), TD::Ins()->NETWORK_ERROR_RETRY);
+
+    // Against the stand-in the clock connects and day 1's Get grants its rewards.
+    StartServer();
+    Restart();
+    OS_Support::identity().UID = "player-1";
+    OS_Support::identity().GAME_SERVICE_LOGINED = true;
+    HXServerAction::TIME_SERVER_STATUS() = -1;
+    profile().Init_Start();
+    ASSERT_TRUE(PumpUntil([] { return HXServerAction::TIME_SERVER_STATUS() != -1; }));
+    ASSERT_EQ(HXServerAction::TIME_SERVER_STATUS(), HXConfig::SERVER_TIME_CONNECTED);
+    HXServerAction* s = HXServerAction::Ins();
+    s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed
+    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    Frames(2);
+    ASSERT_TRUE(checkIn().object()->activeInHierarchy());
+    ASSERT_TRUE(day(1).Obj_Get->activeInHierarchy());
+    ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get.get()));
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 1);
+}
+
+// ---- the newbie chests and the shop's lock ----------------------------------------------------
+
+// The first two runs of a new account, each with its chest on the way back; the second chest
+// opens the shop, which says why it is locked before.
+void FirstHourTest::FirstTwoRuns(int clock) {
+    LoadedLobby(clock);
+    if (checkIn().object()->activeSelf()) checkIn().Exit();  // the map's first showing opened it
+    ASSERT_EQ(profile().getTutorialRewardCount(), 10);
+    ASSERT_TRUE(hub()->isShopLock);
+    hub()->PressTabButton_Shop();
+    EXPECT_FALSE(Shown("Panel_Main_Shop"));
+    EXPECT_EQ(LabelText(UI_Controller::Ins()->uiToast->Label), TD::Ins()->SHOP_LOCKED) << "a locked tab says why";
+
+    PlayARunAndComeBack(true);
+    EXPECT_TRUE(Shown("Panel_Main_Planet"));
+    EXPECT_FALSE(checkIn().object()->activeInHierarchy()) << "no box under the chest";
+    EXPECT_EQ(LabelText(chest().Label_TutorialBaseItem_Title), "[b]" + TD::Ins()->NEWBIE_FIRST_REWARD);
+    OpenTheChest();
+    EXPECT_EQ(profile().getTutorialRewardCount(), 12) << "opened (11), then the map moved it on";
+    EXPECT_TRUE(hub()->isShopLock);
+
+    PlayARunAndComeBack(false);
+    EXPECT_EQ(LabelText(chest().Label_TutorialBaseItem_Title), "[b]" + TD::Ins()->NEWBIE_SECOND_REWARD);
+    OpenTheChest();
+    EXPECT_EQ(profile().getTutorialRewardCount(), 13);
+    hub()->PressTabButton_Shop();
+    EXPECT_TRUE(Shown("Panel_Main_Shop")) << "the second chest opens the shop";
+}
+
+TEST_F(FirstHourTest, TheChestsComeOnTheWayBackAndTheSecondOpensTheShop) { FirstTwoRuns(HXConfig::SERVER_TIME_CONNECTED); }
+
+TEST_F(FirstHourTest, OfflineTheChestsAndTheShopComeAllTheSame) { FirstTwoRuns(HXConfig::SERVER_TIME_DISCONNECTED); }
+
+}  // namespace
