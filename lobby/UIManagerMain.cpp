@@ -413,7 +413,9 @@ void UIManagerMain::TutorialCheck(int TYPE) {
             } else if ((step == 12 && talents == 0) || ((step == 13 || step == 14) && talents == 1)) {
                 SetActive(Obj_Talent, true);
                 ArrowAt(*this, Trs_Button_Talent.get());
-            } else if (!p->isContinueGamePlaying && p->getDailyAttendanceReward() == 0) {
+            } else if (!p->isContinueGamePlaying && p->getDailyAttendanceReward() == 0 && !checkInShownByMap_) {
+                // Once an app run: closed, it stays closed until its button opens it again.
+                checkInShownByMap_ = true;
                 hooks.UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
             }
             break;

@@ -10,8 +10,13 @@
 #include "core/SCGlobal.h"
 #include "core/UI_Controller.h"
 #include "core/UI_Feedback.h"
+#include "engine/input/input.h"
 #include "engine/links.h"
+#include "engine/ui/widget.h"
 #include "lobby/LobbyHooks.h"
+#include "character/PopUpMainCharacterEtcItemInfo.h"
+#include "character/UIManagerMainCharacter.h"
+#include "core/UI_PopUp.h"
 #include "lobby/Attendance_Reward.h"
 #include "lobby/PopUpTutorialBaseItem.h"
 #include "lobby/PopupDailyAttendance.h"
@@ -75,6 +80,21 @@ protected:
         CloseBoxes();
     }
     void FirstTwoRuns(int clock);
+    // The lobby of a player whose login has passed (the server's boxes stay away).
+    void SignedInLobby() {
+        LoadedLobby();
+        HXServerAction* s = HXServerAction::Ins();
+        s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;
+        CloseBoxes();
+    }
+    void Back() {
+        qx::Input::Of(scene()).InjectKey(qx::Key::Escape, true);
+        Frames(1);
+        qx::Input::Of(scene()).InjectKey(qx::Key::Escape, false);
+        Frames(1);
+    }
+    static bool Open(const qx::Behaviour* b) { return b && b->object()->activeInHierarchy(); }
+    PopUpMainCharacterEtcItemInfo* info() { return UIManagerMainCharacter::Ins()->popUpMainCharacterEtcItemInfo.get(); }
     // Opens the standing chest and closes it once its rewards are out.
     void OpenTheChest() {
         ASSERT_TRUE(chest().object()->activeInHierarchy());
@@ -149,5 +169,76 @@ void FirstHourTest::FirstTwoRuns(int clock) {
 TEST_F(FirstHourTest, TheChestsComeOnTheWayBackAndTheSecondOpensTheShop) { FirstTwoRuns(HXConfig::SERVER_TIME_CONNECTED); }
 
 TEST_F(FirstHourTest, OfflineTheChestsAndTheShopComeAllTheSame) { FirstTwoRuns(HXConfig::SERVER_TIME_DISCONNECTED); }
+
+// ---- the check-in on the map, the popup over it and the back key -------------------------------
+
+TEST_F(FirstHourTest, TheMapOpensTheCheckInOnceAndItsRewardInfoComesOverIt) {
+    SignedInLobby();  // tutorial step 10: the map has nothing else to point at
+    hub()->PressTabButton_Character();
+    hub()->PressTabButton_Planet();
+    Frames(2);
+    ASSERT_TRUE(Open(&checkIn())) << "due: nothing claimed yet";
+    checkIn().Exit();
+    for (int again = 0; again < 2; ++again) {
+        hub()->PressTabButton_Character();
+        hub()->PressTabButton_Planet();
+        Frames(2);
+        EXPECT_FALSE(Open(&checkIn())) << "shown once, not at every showing of the map";
+    }
+    // Its button on the map opens it whenever asked.
+    UIManagerMainCharacter* tab = UIManagerMainCharacter::Ins();
+    ASSERT_TRUE(tab->Obj_Daily_Attendance_Check_Btn->activeInHierarchy()) << "the button stands on the map";
+    ASSERT_TRUE(qx::UI::Click(tab->Obj_Daily_Attendance_Check_Btn.get()));
+    Frames(2);
+    ASSERT_TRUE(Open(&checkIn()));
+
+    // A reward's information opens over the check-in and takes the touches there.
+    day(1).LeftItemInfomamtion();
+    Frames(1);
+    ASSERT_TRUE(Open(info()));
+    EXPECT_LT(qx::DrawKeyFor(checkIn().object()), qx::DrawKeyFor(info()->object()));
+    qx::Object* hit = qx::UICamera::HitTest(scene(), qx::UIRoot::ToUi(info()->object()).apply({0, 0}));
+    ASSERT_NE(hit, nullptr);
+    bool inside = false;
+    for (qx::Object* o = hit; o; o = o->parent()) inside = inside || o == info()->object();
+    EXPECT_TRUE(inside) << hit->name() << " takes the touch";
+}
+
+TEST_F(FirstHourTest, TheBackKeyClosesThePopupOnTopOfEveryScreenOneAPress) {
+    SignedInLobby();
+    profile().setTutorialRewardCount(19);
+    if (!Open(&checkIn())) qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    Frames(2);
+    day(1).LeftItemInfomamtion();  // the character screen's popup over the lobby's
+    Frames(1);
+    ASSERT_TRUE(Open(info()));
+    Back();
+    EXPECT_FALSE(Open(info()));
+    EXPECT_TRUE(Open(&checkIn()));
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0) << "no exit question while a popup stands";
+    Back();
+    EXPECT_FALSE(Open(&checkIn()));
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    // A full-screen panel with a back button leads back to the map.
+    hub()->PressTabButton_Setting();
+    Back();
+    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_PLANET);
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    // The newbie chest keeps the key until it is opened, then closes on it.
+    profile().setTutorialRewardCount(10);
+    qx::Links<LobbyHooks>(scene()).PopUpTutorialBaseItem_Show(scene());
+    Frames(1);
+    Back();
+    EXPECT_TRUE(Open(&chest()));
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    ASSERT_TRUE(qx::UI::Click(chest().Obj_Get.get()));
+    Seconds(3.0);
+    Back();
+    EXPECT_FALSE(Open(&chest()));
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    // Nothing left open: the key asks about leaving the game.
+    Back();
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1);
+}
 
 }  // namespace
