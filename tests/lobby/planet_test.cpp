@@ -1,9 +1,11 @@
 // The chapter map: the carousel's windows, the locks of chapters not opened or still in the
 // making, the choice confirmed into the profile, and the season-pass banner (including a zero
 // kills-per-level setting, which must not divide by zero).
+#include "lobby/PopupDailyAttendance.h"
 #include "lobby/UIManagerMainPlanet.h"
 #include "lobby_fixture.h"
 #include "core/SCGlobal.h"
+#include "engine/input/input.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_ItemRewards.h"
 
@@ -52,6 +54,43 @@ TEST_F(PlanetTest, DraggingPastTheEndsKeepsTheLastChoice) {
     CarouselAt(-500.0f * last);
     CarouselAt(-500.0f * last - 200.0f);  // dragged past the last planet
     EXPECT_EQ(planet()->selectedChapter, last);
+}
+
+TEST_F(PlanetTest, ADragSettlesOnTheNearestPlanetAndTheTitleNamesIt) {
+    LoadedLobby();
+    HXServerAction* s = HXServerAction::Ins();
+    s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed: no box
+    CloseBoxes();
+    if (PopupDailyAttendance* a = PopupDailyAttendance::Ins()) a->Exit();
+    profile().setOpenChapter(10);
+    hub()->PressTabButton_Planet_Select();
+    Frames(1);
+    const qx::Vec2 at = qx::UIRoot::Of(scene())->WorldToUi(scene().FindIncludingInactive("Planet_Drag")->position());
+    // A finger drags the carousel by dx, a few moves a frame apart, and lets go.
+    auto drag = [&](float dx) {
+        qx::Input& in = qx::Input::Of(scene());
+        in.InjectTouch(qx::TouchPhase::Began, at);
+        Frames(1);
+        for (int i = 1; i <= 20; ++i) {
+            in.InjectTouch(qx::TouchPhase::Moved, {at.x + dx * static_cast<float>(i) / 20.0f, at.y});
+            Frames(1);
+        }
+        in.InjectTouch(qx::TouchPhase::Ended, {at.x + dx, at.y});
+        Frames(2);
+    };
+    const struct {
+        float dx;
+        int planet;
+    } drags[] = {{-120, 0}, {-300, 1}, {-180, 1}, {-260, 2}, {200, 2}, {-40, 2}, {400, 1}, {900, 0}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.dx);
+        drag(d.dx);
+        EXPECT_FLOAT_EQ(planet()->planetSelectTrs->localPosition().x, -500.0f * static_cast<float>(d.planet))
+            << "left off centre";
+        EXPECT_EQ(planet()->selectedChapter, d.planet);
+        EXPECT_EQ(LabelText(planet()->Label_Chapter_Planet_Select_Title[0]),
+                  std::to_string(d.planet + 1) + ". " + TD::Ins()->CHAPTER_PLANETS[d.planet]);
+    }
 }
 
 TEST_F(PlanetTest, ChaptersNotOpenedOrInTheMakingAreLocked) {
