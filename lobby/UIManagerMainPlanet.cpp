@@ -230,7 +230,8 @@ void UIManagerMainPlanet::Init() {
     if (claimable) {
         if (qx::Object* o = Obj_BattlePass_Get_Effect.get()) o->SetActive(true);
         if (qx::Object* o = Obj_BattlePass_BG_GET_Effect.get()) o->SetActive(true);
-        if (auto* s = Slider_BattlePass_Exp.get()) s->setValue(1.0f);
+        // The bar keeps showing the percent beside it (a full bar at 0.0 % reads as a fault);
+        // the glow and the quick star say that a reward waits.
         starBounceSeconds = 0.3f;
         starBounceHeight = 25.0f;
     } else {

@@ -19,6 +19,7 @@
 #include "core/UI_PopUp.h"
 #include "lobby/Attendance_Reward.h"
 #include "lobby/PopUpTutorialBaseItem.h"
+#include "lobby/PopupBattlePass.h"
 #include "lobby/PopupDailyAttendance.h"
 #include "lobby_fixture.h"
 #include "run/UIManagerPlay.h"
@@ -135,6 +136,28 @@ TEST_F(FirstHourTest, TheCheckInAnswersOfflineWithTheNetworkToastAndGrantsAgains
     ASSERT_TRUE(day(1).Obj_Get->activeInHierarchy());
     ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get.get()));
     EXPECT_EQ(profile().getDailyAttendanceReward(), 1);
+}
+
+TEST_F(FirstHourTest, TheStandInRunsASeasonOfFourWeeksAndThePassCountsItDown) {
+    StartServer();
+    LoadAsTheAppDoes();
+    HXServerAction* s = HXServerAction::Ins();
+    s->quellix_start_checker_doing(false);
+    ASSERT_TRUE(PumpUntil([&] { return s->IS_START_CHECKER_SUCCESS; }));
+    ASSERT_TRUE(PumpUntil([] { return HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED; }));
+    const int64_t now = SCGlobal::Ins()->getTimeNowSec();
+    const int64_t left = profile().getBattlePassTimeRemaining() - now;
+    EXPECT_GT(left, 0) << "a season runs";
+    EXPECT_LE(left, 28 * 86400) << "and ends within its four weeks";
+    EXPECT_EQ(profile().getBattlePassSeasonNo(), 1);
+    CloseBoxes();
+    hub()->FirstShow();  // the title's hand-over shows the lobby
+    hub()->ShowGameBattlePass();
+    Frames(2);
+    PopupBattlePass& pass = *PopupBattlePass::Ins();
+    ASSERT_TRUE(Open(&pass));
+    EXPECT_NE(LabelText(pass.Label_Battle_Pass_TimeRemaining).find("27" + TD::Ins()->DAY), std::string::npos)
+        << LabelText(pass.Label_Battle_Pass_TimeRemaining);
 }
 
 // ---- the newbie chests and the shop's lock ----------------------------------------------------

@@ -1,6 +1,8 @@
 // The chapter map: the carousel's windows, the locks of chapters not opened or still in the
 // making, the choice confirmed into the profile, and the season-pass banner (including a zero
 // kills-per-level setting, which must not divide by zero).
+#include <tuple>
+
 #include "lobby/PopupDailyAttendance.h"
 #include "lobby/UIManagerMainPlanet.h"
 #include "lobby_fixture.h"
@@ -138,8 +140,13 @@ TEST_F(PlanetTest, TheSeasonBannerShowsProgressAndClaims) {
     profile().setBattlePassFreeGetRewardedLevel(0);
     Season(450);
     EXPECT_TRUE(planet()->Obj_BattlePass_Get_Effect->activeSelf());
-    EXPECT_FLOAT_EQ(planet()->Slider_BattlePass_Exp->value(), 1.0f);
     EXPECT_FLOAT_EQ(planet()->starBounceSeconds, 0.3f);
+    // A reward waiting leaves the bar at the percent it shows, at 0.0 % and at 4.7 % too.
+    for (const auto& [kills, percent, value] : {std::tuple{450, "50.0%", 0.5f}, {0, "0.0%", 0.0f}, {14, "4.7%", 14.0f / 300.0f}}) {
+        Season(kills);
+        EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent), percent);
+        EXPECT_FLOAT_EQ(planet()->Slider_BattlePass_Exp->value(), value) << percent;
+    }
 
     // Past the free rewards: MAX.
     Season(300 * 5);
