@@ -1120,7 +1120,7 @@ CHAPTER_PLANETS[13]	Neon City
 CHAPTER_PLANETS[14]	Ghost Ship
 CHAPTER_PLANETS[15]	Star Forge
 CHAPTER_PLANETS[16]	Dark Nebula
-CHAPTER_PLANETS_INFOMATION[0]	The green home planet, overrun by the first monsters.
+CHAPTER_PLANETS_INFOMATION[0]	The blue home planet, overrun by the first monsters.
 CHAPTER_PLANETS_INFOMATION[1]	Endless deserts where sand worms hide.
 CHAPTER_PLANETS_INFOMATION[2]	An icy moon where the ball slides fast.
 CHAPTER_PLANETS_INFOMATION[3]	A jungle full of vines and wild beasts.
@@ -1919,7 +1919,7 @@ CHAPTER_PLANETS[13]	네온 시티
 CHAPTER_PLANETS[14]	유령선
 CHAPTER_PLANETS[15]	별의 대장간
 CHAPTER_PLANETS[16]	암흑 성운
-CHAPTER_PLANETS_INFOMATION[0]	첫 몬스터들이 점령한 초록빛 고향 행성.
+CHAPTER_PLANETS_INFOMATION[0]	첫 몬스터들이 점령한 푸른빛 고향 행성.
 CHAPTER_PLANETS_INFOMATION[1]	모래 벌레가 숨어 있는 끝없는 사막.
 CHAPTER_PLANETS_INFOMATION[2]	공이 빠르게 미끄러지는 얼음 달.
 CHAPTER_PLANETS_INFOMATION[3]	덩굴과 야수로 가득한 정글.
@@ -2714,7 +2714,7 @@ CHAPTER_PLANETS[13]	ネオンシティ
 CHAPTER_PLANETS[14]	ゴーストシップ
 CHAPTER_PLANETS[15]	スターフォージ
 CHAPTER_PLANETS[16]	ダークネビュラ
-CHAPTER_PLANETS_INFOMATION[0]	最初のモンスターに占領された緑の故郷。
+CHAPTER_PLANETS_INFOMATION[0]	最初のモンスターに占領された青い故郷。
 CHAPTER_PLANETS_INFOMATION[1]	サンドワームがひそむ果てしない砂漠。
 CHAPTER_PLANETS_INFOMATION[2]	ボールがよく滑る氷の月。
 CHAPTER_PLANETS_INFOMATION[3]	ツタと猛獣だらけのジャングル。
@@ -3509,7 +3509,7 @@ CHAPTER_PLANETS[13]	霓虹城
 CHAPTER_PLANETS[14]	幽灵船
 CHAPTER_PLANETS[15]	星之熔炉
 CHAPTER_PLANETS[16]	黑暗星云
-CHAPTER_PLANETS_INFOMATION[0]	被第一批怪物占领的绿色故乡。
+CHAPTER_PLANETS_INFOMATION[0]	被第一批怪物占领的蓝色故乡。
 CHAPTER_PLANETS_INFOMATION[1]	沙虫潜伏的无尽沙漠。
 CHAPTER_PLANETS_INFOMATION[2]	球会飞快滑行的冰冷月球。
 CHAPTER_PLANETS_INFOMATION[3]	满是藤蔓和野兽的丛林。
@@ -4304,7 +4304,7 @@ CHAPTER_PLANETS[13]	霓虹城
 CHAPTER_PLANETS[14]	幽靈船
 CHAPTER_PLANETS[15]	星之熔爐
 CHAPTER_PLANETS[16]	黑暗星雲
-CHAPTER_PLANETS_INFOMATION[0]	被第一批怪物占領的綠色故鄉。
+CHAPTER_PLANETS_INFOMATION[0]	被第一批怪物占領的藍色故鄉。
 CHAPTER_PLANETS_INFOMATION[1]	沙蟲潛伏的無盡沙漠。
 CHAPTER_PLANETS_INFOMATION[2]	球會飛快滑行的冰冷月球。
 CHAPTER_PLANETS_INFOMATION[3]	滿是藤蔓和野獸的叢林。
@@ -5099,7 +5099,7 @@ CHAPTER_PLANETS[13]	Neonstadt
 CHAPTER_PLANETS[14]	Geisterschiff
 CHAPTER_PLANETS[15]	Sternenschmiede
 CHAPTER_PLANETS[16]	Dunkler Nebel
-CHAPTER_PLANETS_INFOMATION[0]	Der grüne Heimatplanet, von den ersten Monstern überrannt.
+CHAPTER_PLANETS_INFOMATION[0]	Der blaue Heimatplanet, von den ersten Monstern überrannt.
 CHAPTER_PLANETS_INFOMATION[1]	Endlose Wüsten, in denen Sandwürmer lauern.
 CHAPTER_PLANETS_INFOMATION[2]	Ein eisiger Mond, auf dem der Ball schnell gleitet.
 CHAPTER_PLANETS_INFOMATION[3]	Ein Dschungel voller Ranken und wilder Tiere.

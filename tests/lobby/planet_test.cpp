@@ -1,6 +1,10 @@
 // The chapter map: the carousel's windows, the locks of chapters not opened or still in the
 // making, the choice confirmed into the profile, and the season-pass banner (including a zero
 // kills-per-level setting, which must not divide by zero).
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
 #include <tuple>
 
 #include "lobby/PopupDailyAttendance.h"
@@ -93,6 +97,39 @@ TEST_F(PlanetTest, ADragSettlesOnTheNearestPlanetAndTheTitleNamesIt) {
         EXPECT_EQ(LabelText(planet()->Label_Chapter_Planet_Select_Title[0]),
                   std::to_string(d.planet + 1) + ". " + TD::Ins()->CHAPTER_PLANETS[d.planet]);
     }
+}
+
+// The colour family of a planet's tint, by its hue.
+std::string ColourWord(qx::Color c) {
+    const float r = c.r, g = c.g, b = c.b;
+    const float mx = std::max({r, g, b}), mn = std::min({r, g, b});
+    if (mx - mn < 0.1f) return "grey";
+    float h = mx == r ? 60.0f * std::fmod((g - b) / (mx - mn), 6.0f) : mx == g ? 60.0f * ((b - r) / (mx - mn) + 2.0f)
+                                                                             : 60.0f * ((r - g) / (mx - mn) + 4.0f);
+    if (h < 0) h += 360.0f;
+    const struct {
+        float upTo;
+        const char* word;
+    } families[] = {{15, "red"}, {45, "orange"}, {70, "yellow"}, {170, "green"}, {260, "blue"}, {300, "purple"}, {345, "pink"}, {361, "red"}};
+    for (const auto& f : families)
+        if (h < f.upTo) return f.word;
+    return "red";
+}
+
+TEST_F(PlanetTest, AColourAChaptersTextNamesIsItsPlanets) {
+    LoadedLobby();
+    const char* const words[] = {"red", "orange", "yellow", "green", "blue", "purple", "pink", "grey"};
+    int named = 0;
+    for (size_t i = 0; i < planet()->planetColors.size() && i < TD::Ins()->CHAPTER_PLANETS_INFOMATION.size(); ++i) {
+        std::string text = TD::Ins()->CHAPTER_PLANETS_INFOMATION[i];
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        for (const char* w : words)
+            if (text.find(w) != std::string::npos) {
+                ++named;
+                EXPECT_EQ(ColourWord(planet()->planetColors[i]), w) << "chapter " << i << ": " << text;
+            }
+    }
+    EXPECT_GT(named, 0) << "the home planet's text names its colour";
 }
 
 TEST_F(PlanetTest, ChaptersNotOpenedOrInTheMakingAreLocked) {
