@@ -80,7 +80,9 @@ qx::Routine UIManagerMain::USER_ACTIONPOINTER_TIMER() {
             const int64_t fellDue = (now - due) / interval + 1;
             const int64_t owed = std::min<int64_t>(fellDue, static_cast<int64_t>(max) - points);
             p->setActionPointRecoveryTime(due + owed * interval);
-            p->plusActionPoint(static_cast<int>(owed));
+            // The new count, at most the maximum, fits an int; what is owed alone may not
+            // (a count far below nothing).
+            p->setActionPoint(static_cast<int>(static_cast<int64_t>(points) + owed));
             points = p->getActionPoint();
             text("");
         } else {
