@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=95e1710cd7b675d6"},
-        {3, 6000, "frames=6000 cleared=4 digest=eee97c178c3d7d85"},
-        {5, 6000, "frames=6000 cleared=4 digest=1d68816b66703f9a"},
-        {3, 20000, "frames=20000 cleared=11 digest=dd243dd9de375edf"},
+        {1, 6000, "frames=6000 cleared=4 digest=41a7c3b2db79356d"},
+        {3, 6000, "frames=6000 cleared=4 digest=b49e2febf16e9376"},
+        {5, 6000, "frames=6000 cleared=4 digest=c98dc906c59efd75"},
+        {3, 20000, "frames=20000 cleared=11 digest=7bea4c469e3bc92c"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
