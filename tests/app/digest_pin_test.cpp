@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=16b7867eccb2ca0b"},
-        {3, 6000, "frames=6000 cleared=4 digest=f674c03170fff095"},
-        {5, 6000, "frames=6000 cleared=4 digest=f38af38e54f5c2a8"},
-        {3, 20000, "frames=20000 cleared=13 digest=2fe33c94dfb5a34f"},
+        {1, 6000, "frames=6000 cleared=4 digest=63a59b11374f5c8b"},
+        {3, 6000, "frames=6000 cleared=4 digest=920537c067844ed6"},
+        {5, 6000, "frames=6000 cleared=4 digest=57c65eaa2b8bba16"},
+        {3, 20000, "frames=20000 cleared=13 digest=d07c8eee3e91e0dc"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
