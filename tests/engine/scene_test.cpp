@@ -359,6 +359,16 @@ TEST_F(SceneTest, AWorldMatrixIsItsParentsKeptMatrixTimesItsOwn) {
     chain[4]->SetParent(chain[1]);
     chain.erase(chain.begin() + 2, chain.begin() + 4);
     check("a level hung higher up", chain.back());
+    // A chain far deeper than any the game builds reads the same way.
+    while (chain.size() < 45) {
+        Object* o = scene.CreateObject("deep" + std::to_string(chain.size()), chain.back());
+        o->setLocalPosition({0.01f * static_cast<float>(chain.size()), 0.02f});
+        o->setLocalRotation(3.0f);
+        chain.push_back(o);
+    }
+    check("45 levels", chain.back());
+    chain[20]->setLocalRotation(-8.0f);
+    check("45 levels, one turned half-way", chain[40]);
 }
 
 TEST_F(SceneTest, PhasesRunOnlyForClassesThatOverrideThem) {
