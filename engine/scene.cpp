@@ -233,16 +233,11 @@ bool Object::IsDescendantOf(const Object* other) const {
 // the chain and no product. An object out of its scene sets no versions and is worked out
 // afresh, in the same order.
 const Affine2& Object::keptWorldMatrix() const {
-    uint64_t chain = transformVersion_;
-    const Affine2* parentWorld = nullptr;
-    if (parent_) {
-        parentWorld = &parent_->keptWorldMatrix();
-        const uint64_t above = parent_->worldCacheKey_ - 1;
-        if (above > chain) chain = above;
-    }
-    if (worldCacheKey_ == chain + 1) return worldCache_;
-    worldCache_ = parentWorld ? *parentWorld * localMatrix() : localMatrix();
-    worldCacheKey_ = chain + 1;
+    const uint64_t key = chainTransformVersion() + 1;
+    if (worldCacheKey_ == key) return worldCache_;
+    // Stale: the parent's (itself kept, or brought up to date the same way) times the local one.
+    worldCache_ = parent_ ? parent_->keptWorldMatrix() * localMatrix() : localMatrix();
+    worldCacheKey_ = key;
     return worldCache_;
 }
 
