@@ -230,12 +230,11 @@ std::shared_ptr<Atlas> Atlas::Unpacked(const std::string& name, std::string_view
     auto atlas = std::make_shared<Atlas>();
     atlas->name_ = name;
     const uint32_t n = r.count(8);
-    auto hint = atlas->sprites_.end();
     for (uint32_t i = 0; i < n && r.ok(); ++i) {
         std::string key = r.str();
         SpriteDef def = ReadDef(r, 0);
         // Written in key order, so each goes in at the end.
-        hint = atlas->sprites_.emplace_hint(hint, std::move(key), std::move(def));
+        atlas->sprites_.emplace_hint(atlas->sprites_.end(), std::move(key), std::move(def));
     }
     if (!r.ok() || !r.atEnd() || atlas->sprites_.size() != n) return nullptr;
     return atlas;
