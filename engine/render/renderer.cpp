@@ -9,10 +9,25 @@
 
 #include "engine/log.h"
 #include "engine/render/shapes.h"
+#include "engine/shared_library.h"
 
 namespace qx {
 
 namespace {
+
+// The picture writer, from its library opened the first time a picture is written (the build
+// names the library file it found, QX_IMAGE_LIBRARY).
+decltype(&::IMG_SavePNG) ImageSavePng(std::string* why) {
+    static SharedLibrary library(QX_IMAGE_LIBRARY, "libsdl2-image-2.0-0");
+    static std::string error;
+    static decltype(&::IMG_SavePNG) save = [] {
+        decltype(&::IMG_SavePNG) fn = nullptr;
+        library.Bind(fn, "IMG_SavePNG", &error);
+        return fn;
+    }();
+    if (!save && why) *why = error;
+    return save;
+}
 
 constexpr size_t kTextCacheLimit = 768;
 constexpr size_t kLayerCacheLimit = 256;
@@ -817,8 +832,10 @@ bool Renderer::SavePng(const std::string& path) {
         }
         shot = owned;
     }
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) log::Error("[Render] cannot write '" + path + "': " + IMG_GetError());
+    std::string why;
+    auto savePng = ImageSavePng(&why);
+    bool ok = savePng && savePng(shot, path.c_str()) == 0;
+    if (!ok) log::Error("[Render] cannot write '" + path + "': " + (savePng ? std::string(SDL_GetError()) : why));
     if (owned) SDL_FreeSurface(owned);
     return ok;
 }
