@@ -50,7 +50,9 @@ void SC_Boss_005::LateUpdate() {
 
 void SC_Boss_005::BossAI() {
     const float dt = Dt();
-    if (bossStatus == BossStatus::Move) {
+    if (markers_.running()) {
+        markers_.Step();
+    } else {
         if (isMoving) runningTime += dt * 0.5f;
         const double c = std::cos(static_cast<double>(runningTime)), c3 = c * c * c, s2 = std::sin(2.0 * runningTime);
         object()->setLocalPosition(isLefe ? qx::Vec2{static_cast<float>(radiusX * 2.0 * c3), static_cast<float>(radiusY * s2 + 400.0)}
@@ -58,37 +60,7 @@ void SC_Boss_005::BossAI() {
         CreateBullet();
         if (bossPhase == BOSS_PHASE::PHASE_1) {
             fSpecialSkillDelay += dt;
-            if (fSpecialSkillDelay >= fSpecialSkillTerm) {
-                fSpecialSkillDelay = 0.0f;
-                bossStatus = BossStatus::SpecialSkill;
-                fDelayFireBossBullet_01 = fBossTermFireBullet_01;
-                ++skills;
-            }
-        }
-    } else if (specialSkillStatus == SpecialSkillStatus::Targeting) {
-        fSpecialSkillTargetingDelay += dt;
-        if (fSpecialSkillTargetingDelay >= fSpecialSkillTargetingTerm) {
-            fSpecialSkillTargetingDelay = 0.0f;
-            if (fSpeicalSkillTargetingCount >= static_cast<float>(targetingMAXCount)) {
-                targetingCount = 0;
-                fSpeicalSkillTargetingCount = 0.0f;
-                specialSkillStatus = SpecialSkillStatus::Attack;
-            } else {
-                StartRoutine(TargetingActive(heroPosition(), targetingCount));
-                ++targetingCount;
-                fSpeicalSkillTargetingCount += 1.0f;
-            }
-        }
-    } else if (specialSkillStatus == SpecialSkillStatus::Attack) {
-        if (fSpeicalSkillTargetingCount < static_cast<float>(targetingMAXCount)) {
-            CreateBullet();
-        } else {
-            fSpeicalSkillTargetingCount = 0.0f;
-            fSpecialSkillTerm = static_cast<float>(SharedRandom().Range(5, 15));
-            bossStatus = BossStatus::Move;
-            targetingPosCount = 0;
-            targetPosList.clear();
-            specialSkillStatus = SpecialSkillStatus::Targeting;
+            if (fSpecialSkillDelay >= fSpecialSkillTerm) markers_.Start(Markers());
         }
     }
     // The phase rule: phase 1 at half the hit points, once.
@@ -98,6 +70,43 @@ void SC_Boss_005::BossAI() {
         ++rageCount;
         StartRoutine(AngryBoss());
     }
+}
+
+// One round of markers: the boss stops; from the next frame a marker drops on the hero every
+// 0.2 s, three in all; 0.2 s after the third it fires its aimed volleys, one a fire term (the
+// first at once), until each marked spot had its own; from the next frame it moves on its path.
+qx::Routine SC_Boss_005::Markers() {
+    fSpecialSkillDelay = 0.0f;
+    bossStatus = BossStatus::SpecialSkill;
+    fDelayFireBossBullet_01 = fBossTermFireBullet_01;
+    ++skills;
+    co_await bosses::NextStep();
+    for (;;) {
+        fSpecialSkillTargetingDelay += Dt();
+        if (fSpecialSkillTargetingDelay >= fSpecialSkillTargetingTerm) {
+            fSpecialSkillTargetingDelay = 0.0f;
+            if (fSpeicalSkillTargetingCount >= static_cast<float>(targetingMAXCount)) break;
+            StartRoutine(TargetingActive(heroPosition(), targetingCount));
+            ++targetingCount;
+            fSpeicalSkillTargetingCount += 1.0f;
+        }
+        co_await bosses::NextStep();
+    }
+    targetingCount = 0;
+    fSpeicalSkillTargetingCount = 0.0f;
+    specialSkillStatus = SpecialSkillStatus::Attack;
+    co_await bosses::NextStep();
+    // Each aimed volley counts its spot (FireVolley).
+    while (fSpeicalSkillTargetingCount < static_cast<float>(targetingMAXCount)) {
+        CreateBullet();
+        co_await bosses::NextStep();
+    }
+    fSpeicalSkillTargetingCount = 0.0f;
+    fSpecialSkillTerm = static_cast<float>(SharedRandom().Range(5, 15));
+    bossStatus = BossStatus::Move;
+    targetingPosCount = 0;
+    targetPosList.clear();
+    specialSkillStatus = SpecialSkillStatus::Targeting;
 }
 
 void SC_Boss_005::CreateBullet() { bosses::PickAndFireVolley(*this); }

@@ -1,6 +1,7 @@
 // 005, hand-coded: like 006 a fixed-volley boss (six muzzles, a pool of 100); in phase 1, every
 // 5-14 s of movement it stops, drops three markers on the hero 0.2 s apart and fires one aimed
-// volley at each marked spot in turn.
+// volley at each marked spot in turn: a script the boss steps once a frame (Markers);
+// `bossStatus` and `specialSkillStatus` name its step.
 #pragma once
 
 #include "bosses/SC_Boss.h"
@@ -41,4 +42,6 @@ protected:
 private:
     qx::Routine GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef from, float angle);
     qx::Routine TargetingActive(qx::Vec2 targetPos, int index);
+    qx::Routine Markers();
+    BossScript markers_;
 };
