@@ -56,9 +56,6 @@ struct BossForm {
     const char* bulletName = "Boss_Base_Bullet_";
     bool festivalPoolBuilt = false;
     bool rageMark = true;
-    // Whether the class's own mechanic exists yet; a class whose mechanic is still to come
-    // fights as its template form until it does.
-    bool mechanicBuilt = true;
     Entrance entrance{};
     bool animatorTrigger = false;  // every read of phases 1 to 4 sets the animator's "Active"
     AttackAnimation attackAnimation = AttackAnimation::Always;

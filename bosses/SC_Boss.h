@@ -175,7 +175,5 @@ private:
     void patternsSecondVersion(float dt);
     void patternsFirstVersion(float dt);
     bool queued(const EB& p) const;
-    bool burstRest(EnemyBossBullet& p, float dt);
-    void rearm();
     bool ended_ = false;
 };

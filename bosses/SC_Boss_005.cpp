@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bosses/BossRules.h"
 #include "bosses/HandCodedVolleys.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -64,7 +65,7 @@ void SC_Boss_005::BossAI() {
         }
     }
     // The phase rule: phase 1 at half the hit points, once.
-    if (iCellHPMax > 0 && static_cast<float>(iCellHP) / static_cast<float>(iCellHPMax) <= 0.5f && bossPhase <= BOSS_PHASE::PHASE_0) {
+    if (bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase)) {
         if (SC_PlayData* pd = SC_PlayData::Ins()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase));
         bossPhase = BOSS_PHASE::PHASE_1;
         ++rageCount;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bosses/BossRules.h"
 #include "bosses/HandCodedVolleys.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -127,8 +128,7 @@ qx::Routine SC_Boss_006::GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef f
 }
 
 bool SC_Boss_006::NextPhaseCheck006() {
-    if (iCellHPMax <= 0 || static_cast<float>(iCellHP) / static_cast<float>(iCellHPMax) > 0.5f || bossPhase > BOSS_PHASE::PHASE_0)
-        return false;
+    if (!bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase)) return false;
     if (SC_PlayData* pd = SC_PlayData::Ins()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase));
     bossPhase = BOSS_PHASE::PHASE_1;
     ++rageCount;

@@ -1,6 +1,7 @@
 #include "bosses/SC_Boss_009.h"
 
 #include "bosses/BossFields.h"
+#include "bosses/BossRules.h"
 #include "core/SC_EffectController.h"
 #include "core/UNIT.h"
 #include "engine/log.h"
@@ -46,17 +47,13 @@ void SC_Boss_SpecialBullet::OnTriggerStay(qx::Collider& other) { Contact(other.o
 
 void SC_Boss_SpecialBullet::Contact(const std::string& tag) {
     if (tag != UNIT::TAG_PLAYER_HIT_POINT) return;
-    if (damageDelay < damageTerm) {
-        damageDelay += scene().clock().deltaTime();
-        return;
-    }
+    if (!bossrules::TouchHurts(damageDelay, damageTerm, scene().clock().deltaTime())) return;
     SC_Boss_009* b = boss009.get();
     PlayController* pc = PlayController::Ins();
     if (SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr; hero && b)
         hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, b->iAttackPower, 0, 0.0f, b);
     ++hits;
     if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Hero(object()->position(), 2.0f);
-    damageDelay = 0.0f;
 }
 
 void SC_Boss_009::Awake() {

@@ -1,7 +1,9 @@
 #include "bosses/SC_Boss_New_012.h"
 
-#include "bosses/BossFields.h"
 #include <algorithm>
+
+#include "bosses/BossFields.h"
+#include "bosses/BossRules.h"
 
 #include "base/HXHaptics.h"
 #include "base/OS_Support.h"
@@ -33,11 +35,7 @@ void SC_Boss_New_012_BodyTackle::Init(int damage, SC_Cell* owner) {
 void SC_Boss_New_012_BodyTackle::Update() {
     if (!armed_) return;
     // One hit per 0.3 s window of play, shown or hidden.
-    rearm_ += scene().clock().deltaTime();
-    while (rearm_ >= 0.3f) {
-        rearm_ -= 0.3f;
-        isDamage = false;
-    }
+    if (bossrules::HitWindowEnds(rearm_, scene().clock().deltaTime(), 0.3f)) isDamage = false;
 }
 
 void SC_Boss_New_012_BodyTackle::OnTriggerEnter(qx::Collider& other) { Contact(other.object()->tag); }
@@ -65,7 +63,7 @@ void SC_Boss_New_012::Start() {
     SC_Boss_New_012_BodyTackle* t = box ? box->GetComponent<SC_Boss_New_012_BodyTackle>() : nullptr;
     if (!t) qx::log::Error("[ SC_Boss_New_012 ] " + object()->name() + ": no tackle hitbox " + hitboxName + "; the tackle hurts nobody");
     SpecialBullet_BodyTackle = t;
-    if (t) t->Init(2 * iAttackPower, this);
+    if (t) t->Init(bossrules::TackleDamage(iAttackPower), this);
     qx::Object* zone = qx::Resources::HasPrefab(templateRedZone) ? qx::Resources::Instantiate(templateRedZone, object()->parent()) : nullptr;
     if (!zone) qx::log::Error("[ SC_Boss_New_012 ] warning zone " + templateRedZone + " did not build");
     Obj_RedZone = zone;

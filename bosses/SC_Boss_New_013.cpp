@@ -1,6 +1,7 @@
 #include "bosses/SC_Boss_New_013.h"
 
 #include "bosses/BossFields.h"
+#include "bosses/BossRules.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "field/BulletPools.h"
@@ -74,12 +75,12 @@ void SC_Boss_New_013::SpeciaslSkillStart(int targetIndex) {
 void SC_Boss_New_013::SpecialSkillDamage(int targetIndex) {
     if (targetIndex < 0 || targetIndex > 3) return;
     const float x = heroLocal().x, c = LaneCentre(targetIndex);
-    if (x < c - 90.0f || x > c + 90.0f) return;
+    if (!bossrules::RakeReaches(x, c)) return;
     PlayController* pc = PlayController::Ins();
     SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
     if (!hero) return;
     ++rakeHits;
-    hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, static_cast<int>(static_cast<float>(iAttackPower) * 5.0f), 0, 0.0f, this);
+    hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, bossrules::RakeDamage(iAttackPower), 0, 0.0f, this);
 }
 
 qx::Routine SC_Boss_New_013::SpecialSkill(int skillTarget) {
