@@ -151,6 +151,9 @@ public:
     virtual void ReadOwnFields(const nlohmann::ordered_json& /*f*/, const std::string& /*who*/) {}
     // Names what the template lacks for the mechanic to work.
     virtual void CheckOwn(const std::string& /*who*/, std::vector<std::string>& /*problems*/) const {}
+    // The mechanic's pieces the field shows by their box sprites, as they stand: `under` the
+    // bosses (warning zones, lanes, rakes) or `over` them (walls). A hidden piece shows nothing.
+    virtual void SkillPieces(std::vector<qx::Object*>& /*under*/, std::vector<qx::Object*>& /*over*/) const {}
 
 protected:
     float Dt() const { return scene().clock().deltaTime(); }

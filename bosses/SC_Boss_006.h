@@ -33,6 +33,9 @@ public:
     bool NextPhaseCheck006();
     void CheckOwn(const std::string& who, std::vector<std::string>& problems) const override;
     void Digest(uint64_t& h) const override;
+    void SkillPieces(std::vector<qx::Object*>& under, std::vector<qx::Object*>& /*over*/) const override {
+        under.insert(under.end(), {Obj_LeftRedZone.get(), Obj_RightRedZone.get()});
+    }
 
 protected:
     void OnBossEnd() override;

@@ -15,6 +15,11 @@ public:
     void ReadOwnFields(const nlohmann::ordered_json& f, const std::string& who) override;
     void CheckOwn(const std::string& who, std::vector<std::string>& problems) const override;
     void Digest(uint64_t& h) const override;
+    // A wall shows while it stands out of the floor.
+    void SkillPieces(std::vector<qx::Object*>& /*under*/, std::vector<qx::Object*>& over) const override {
+        for (const qx::ObjRef* w : {&leftWall, &rightWall})
+            if (qx::Object* o = w->get(); o && o->localScale().y > 0.0f) over.push_back(o);
+    }
     void RaiseWall(int targetIndex);
 
 protected:

@@ -45,6 +45,9 @@ public:
     void ReadOwnFields(const nlohmann::ordered_json& f, const std::string& who) override;
     void CheckOwn(const std::string& who, std::vector<std::string>& problems) const override;
     void Digest(uint64_t& h) const override;
+    void SkillPieces(std::vector<qx::Object*>& under, std::vector<qx::Object*>& /*over*/) const override {
+        under.push_back(Obj_RedZone.get());
+    }
     // The boss's hit colliders, which the tackle switches off while it dives and rises.
     bool HitCollidersOn() const;
 

@@ -31,6 +31,9 @@ public:
     void ReadOwnFields(const nlohmann::ordered_json& f, const std::string& who) override;
     void CheckOwn(const std::string& who, std::vector<std::string>& problems) const override;
     void Digest(uint64_t& h) const override;
+    void SkillPieces(std::vector<qx::Object*>& under, std::vector<qx::Object*>& /*over*/) const override {
+        under.insert(under.end(), {leftRedZone.get(), rightRedZone.get(), leftRakeAttack.get(), rightRakeAttack.get()});
+    }
 
 protected:
     void OnBossEnd() override;

@@ -10,14 +10,10 @@
 
 #include "bosses/SC_BossRevival.h"
 #include "bosses/SC_Boss_005.h"
-#include "bosses/SC_Boss_006.h"
 #include "bosses/SC_Boss_007.h"
 #include "bosses/SC_Boss_009.h"
-#include "bosses/SC_Boss_New_003.h"
 #include "bosses/SC_Boss_New_009.h"
 #include "bosses/SC_Boss_New_010.h"
-#include "bosses/SC_Boss_New_012.h"
-#include "bosses/SC_Boss_New_013.h"
 #include "engine/input/screen_space.h"
 #include "engine/render/fonts.h"
 #include "engine/render/renderer.h"
@@ -277,12 +273,19 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
     }
 }
 
-// New_003's side walls: each sprite of a raised wall, at the height its y scale gives.
-void DrawBossWalls(qx::Scene& scene, qx::Renderer& r) {
-    for (SC_Boss_New_003* b : scene.FindObjectsOfType<SC_Boss_New_003>())
-        for (qx::ObjRef* ref : {&b->leftWall, &b->rightWall})
-            if (qx::Object* w = ref->get(); w && w->localScale().y > 0.0f) DrawSkillSprites(r, w);
+// The pieces every boss's mechanic names (SC_Boss::SkillPieces), under or over the bosses.
+void DrawPieces(qx::Scene& scene, qx::Renderer& r, bool over) {
+    std::vector<qx::Object*> under, above;
+    for (SC_Boss* b : scene.FindObjectsOfType<SC_Boss>()) {
+        under.clear();
+        above.clear();
+        b->SkillPieces(under, above);
+        for (qx::Object* o : over ? above : under) DrawSkillSprites(r, o);
+    }
 }
+
+// Over the bosses: New_003's raised walls, at the height their y scale gives.
+void DrawBossWalls(qx::Scene& scene, qx::Renderer& r) { DrawPieces(scene, r, true); }
 
 // Every box sprite of a skill object (a wall, a warning zone, a rake), at the size its scale gives.
 void DrawSkillSprites(qx::Renderer& r, qx::Object* o) {
@@ -298,8 +301,8 @@ void DrawSkillSprites(qx::Renderer& r, qx::Object* o) {
     }
 }
 
-// Under the bosses: New_012's warning zone (at the width it has widened to) and New_013's lane
-// markers and rakes.
+// Under the bosses: 009's special bullet, 005's markers, and the mechanics' pieces (New_012's
+// warning zone at the width it has widened to, 006's dash zones, New_013's lane markers and rakes).
 void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
     // 009's special bullet: an anchor ball with a chain back to the boss while it is out.
     for (SC_Boss_009* b : scene.FindObjectsOfType<SC_Boss_009>()) {
@@ -317,7 +320,6 @@ void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
                            {at.x + std::cos(a + 0.25f) * rad, at.y + std::sin(a + 0.25f) * rad}}, Color::Bytes(200, 200, 215));
         }
     }
-    for (SC_Boss_New_012* b : scene.FindObjectsOfType<SC_Boss_New_012>()) DrawSkillSprites(r, b->Obj_RedZone.get());
     // 005's target markers: a red sight ring with a cross while each lies on its spot.
     for (SC_Boss_005* b : scene.FindObjectsOfType<SC_Boss_005>())
         for (qx::ObjRef& m : b->Obj_TargetTing) {
@@ -329,11 +331,7 @@ void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
             r.DrawLine({c.x - rad * 1.2f, c.y}, {c.x + rad * 1.2f, c.y}, std::max(1.5f, rad * 0.06f), Color::Bytes(255, 60, 50, 220));
             r.DrawLine({c.x, c.y - rad * 1.2f}, {c.x, c.y + rad * 1.2f}, std::max(1.5f, rad * 0.06f), Color::Bytes(255, 60, 50, 220));
         }
-    for (SC_Boss_006* b : scene.FindObjectsOfType<SC_Boss_006>())
-        for (qx::ObjRef* ref : {&b->Obj_LeftRedZone, &b->Obj_RightRedZone}) DrawSkillSprites(r, ref->get());
-    for (SC_Boss_New_013* b : scene.FindObjectsOfType<SC_Boss_New_013>())
-        for (qx::ObjRef* ref : {&b->leftRedZone, &b->rightRedZone, &b->leftRakeAttack, &b->rightRakeAttack})
-            DrawSkillSprites(r, ref->get());
+    DrawPieces(scene, r, false);
 }
 
 // The boss hit-point bar: under the HUD, the boss's share of its hit points and "hp/max".
