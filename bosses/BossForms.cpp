@@ -418,9 +418,9 @@ SC_Boss* Make(qx::Object* o) {
     return o->AddComponent<T>();
 }
 
-// One row per class, as the roster's two tables give them; what a row does not name is as in
-// the template's row (Base).
-constexpr std::array<BossForm, 19> kRows{{
+// One row per class, in the order of BossClass; what a row does not name is as in the
+// template's row (Base).
+constexpr auto kRows = std::to_array<BossForm>({
     {.cls = C::Base, .name = "Base", .festivalPoolBuilt = true, .figure = kCat},
     {.cls = C::New_001, .name = "New_001", .scheduler = Sc::ContainsBursts, .headNextPass = true, .firing = F::O,
      .perFrame = PF::Phases0To4, .path = P::New001, .bulletName = "Boss_New_001_Bullet_", .figure = kBird},
@@ -463,9 +463,10 @@ constexpr std::array<BossForm, 19> kRows{{
      .rageMark = false, .revivalIndex = 10310, .make = Make<SC_Boss_008>, .figure = kBulldog},
     {.cls = C::B009, .name = "009", .version = V::First, .scheduler = Sc::First, .timerZeroOnQueue = true, .firing = F::O,
      .path = P::B009, .radiusX = 100, .bulletName = "Boss_009_Bullet_", .make = Make<SC_Boss_009>, .figure = kWalrus},
-}};
+});
 
-// Row k is the row of class k: `Of` reads the table by the class's number.
+// Row k is the row of class k: `Of` reads the table by the class's number (a class added
+// last moves the last class named here).
 constexpr bool InOrder() {
     for (size_t i = 0; i < kRows.size(); ++i)
         if (static_cast<size_t>(kRows[i].cls) != i || kRows[i].figure.empty()) return false;
