@@ -16,6 +16,7 @@ namespace {
 
 constexpr size_t kTextCacheLimit = 768;
 constexpr size_t kLayerCacheLimit = 256;
+constexpr size_t kKeptCacheLimit = 512;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -138,6 +139,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int w, int h) {
 }
 
 Renderer::~Renderer() {
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
     for (auto& [k, t] : textCache_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -145,7 +147,7 @@ Renderer::~Renderer() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void Renderer::Clear(Color c) {
+void Renderer::ageCaches() {
     ++frame_;
     if (textCache_.size() > kTextCacheLimit) {
         // Drop what the last few frames did not use; a steady screen keeps all of its texts.
@@ -167,6 +169,19 @@ void Renderer::Clear(Color c) {
             }
         }
     }
+    if (keptCache_.size() > kKeptCacheLimit) {
+        for (auto it = keptCache_.begin(); it != keptCache_.end();) {
+            if (it->second.lastUsed < frame_ - 2) {
+                it = keptCache_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void Renderer::Clear(Color c) {
+    ageCaches();
     clips_.clear();
     applyClip();
     SDL_Color s = ToSdl(c);
@@ -533,13 +548,9 @@ bool Renderer::drawLayer(std::string& key, const Affine2& xf, B&& bounds, F&& pa
             l.w = 1;  // wholly off the target: nothing to draw
             return true;
         }
-        if (!scratch_) {
-            scratch_ = CreateOffscreen(width_, height_);
-            if (!scratch_) {
-                l.w = 0;
-                return false;
-            }
-            scratch_->layering_ = false;
+        if (!scratch()) {
+            l.w = 0;
+            return false;
         }
         scratch_->Clear(Color::Clear());
         paint(*scratch_, xf);
@@ -618,6 +629,177 @@ void Renderer::blitLayer(const CachedLayer& l) {
         }
     }
     SDL_UnlockSurface(surface_);
+}
+
+Renderer* Renderer::scratch() {
+    if (!scratch_) {
+        scratch_ = CreateOffscreen(width_, height_);
+        if (!scratch_) return nullptr;
+        scratch_->layering_ = false;
+        scratch_->kept_ = false;
+    }
+    return scratch_.get();
+}
+
+void Renderer::setKeptPictures(bool on) {
+    kept_ = on;
+    if (!on) {
+        keptCache_.clear();
+        if (backdrop_) SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+        backdropKey_.clear();
+    }
+}
+
+size_t Renderer::keptPictureCount() const {
+    return static_cast<size_t>(
+        std::count_if(keptCache_.begin(), keptCache_.end(), [](const auto& e) { return !e.second.out.empty(); }));
+}
+
+void Renderer::DrawBackdrop(std::string_view key, const std::function<void(Renderer&)>& paint) {
+    if (!kept_) {
+        paint(*this);
+        return;
+    }
+    // The texture holds the backdrop at the target's own pixels: a window's scale is applied
+    // while it is painted, so copying it back is 1:1.
+    float sx = 1.0f, sy = 1.0f;
+    int tw = width_, th = height_;
+    if (window_) {
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        if (!(sx > 0.0f) || !(sy > 0.0f)) {
+            paint(*this);
+            return;
+        }
+        tw = static_cast<int>(std::lround(kLogicalWidth * sx));
+        th = static_cast<int>(std::lround(kLogicalHeight * sy));
+    }
+    if (tw <= 0 || th <= 0) {
+        paint(*this);
+        return;
+    }
+    if (!backdrop_ || backdropW_ != tw || backdropH_ != th || backdropKey_ != key) {
+        if (backdrop_ && (backdropW_ != tw || backdropH_ != th)) {
+            SDL_DestroyTexture(backdrop_);
+            backdrop_ = nullptr;
+        }
+        if (!backdrop_) {
+            backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+            if (!backdrop_) {
+                log::Warning(std::string("[Render] no backdrop texture, painting it in place: ") + SDL_GetError());
+                kept_ = false;
+                paint(*this);
+                return;
+            }
+            SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+            backdropW_ = tw;
+            backdropH_ = th;
+        }
+        if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+            log::Warning(std::string("[Render] cannot paint into the backdrop texture: ") + SDL_GetError());
+            SDL_DestroyTexture(backdrop_);
+            backdrop_ = nullptr;
+            kept_ = false;
+            paint(*this);
+            return;
+        }
+        if (window_) SDL_RenderSetScale(renderer_, sx, sy);
+        // Painted as on the frame, without the pictures that write into the frame itself.
+        std::vector<RectF> clips;
+        clips.swap(clips_);
+        applyClip();
+        const bool layering = layering_;
+        layering_ = kept_ = false;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        paint(*this);
+        layering_ = layering;
+        kept_ = true;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        clips_.swap(clips);
+        applyClip();
+        backdropKey_.assign(key);
+        ++backdropPaints_;
+    }
+    const SDL_Rect dst{0, 0, window_ ? kLogicalWidth : width_, window_ ? kLogicalHeight : height_};
+    SDL_RenderCopy(renderer_, backdrop_, nullptr, &dst);
+}
+
+void Renderer::DrawKept(std::string_view key, RectF bounds, const std::function<void(Renderer&)>& paint) {
+    if (!kept_ || !surface_ || !clips_.empty() || !std::isfinite(bounds.x) || !std::isfinite(bounds.y) ||
+        !std::isfinite(bounds.w) || !std::isfinite(bounds.h)) {
+        paint(*this);
+        return;
+    }
+    // A pixel of margin all round: a paint that reaches it has outgrown its bounds.
+    const float fx0 = std::floor(bounds.x) - 1, fy0 = std::floor(bounds.y) - 1;
+    const float fx1 = std::ceil(bounds.x + bounds.w) + 1, fy1 = std::ceil(bounds.y + bounds.h) + 1;
+    const int x0 = static_cast<int>(std::clamp(fx0, -1.0f, static_cast<float>(width_ + 1)));
+    const int y0 = static_cast<int>(std::clamp(fy0, -1.0f, static_cast<float>(height_ + 1)));
+    const int x1 = static_cast<int>(std::clamp(fx1, -1.0f, static_cast<float>(width_ + 1)));
+    const int y1 = static_cast<int>(std::clamp(fy1, -1.0f, static_cast<float>(height_ + 1)));
+    const int cx0 = std::max(0, x0), cy0 = std::max(0, y0), cx1 = std::min(width_, x1), cy1 = std::min(height_, y1);
+    if (cx0 >= cx1 || cy0 >= cy1) {
+        paint(*this);  // off the target: nothing of it shows
+        return;
+    }
+    auto [it, fresh] = keptCache_.try_emplace(std::string(key));
+    KeptPicture& k = it->second;
+    k.lastUsed = frame_;
+    if (!k.fit) {
+        paint(*this);
+        return;
+    }
+    const int w = cx1 - cx0, h = cy1 - cy0;
+    const size_t n = static_cast<size_t>(w) * h;
+    auto row = [&](int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + (cy0 + y) * surface_->pitch) + cx0;
+    };
+    // The picture is what the paint made of exactly these pixels: every pixel of it is a
+    // function of the paint and of the pixel beneath alone, so the same pixels beneath give
+    // the same picture to the pixel.
+    SDL_RenderFlush(renderer_);
+    SDL_LockSurface(surface_);
+    bool same = !fresh && k.x == cx0 && k.y == cy0 && k.w == w && k.h == h && k.out.size() == n;
+    for (int y = 0; same && y < h; ++y)
+        same = std::equal(row(y), row(y) + w, k.under.begin() + static_cast<ptrdiff_t>(y) * w);
+    if (same) {
+        for (int y = 0; y < h; ++y)
+            std::copy_n(k.out.begin() + static_cast<ptrdiff_t>(y) * w, w, row(y));
+        SDL_UnlockSurface(surface_);
+        ++keptCopies_;
+        return;
+    }
+    ++keptPaints_;
+    k.x = cx0;
+    k.y = cy0;
+    k.w = w;
+    k.h = h;
+    k.under.resize(n);
+    for (int y = 0; y < h; ++y) std::copy_n(row(y), w, k.under.begin() + static_cast<ptrdiff_t>(y) * w);
+    SDL_UnlockSurface(surface_);
+    paint(*this);
+    SDL_RenderFlush(renderer_);
+    SDL_LockSurface(surface_);
+    k.out.resize(n);
+    for (int y = 0; y < h; ++y) std::copy_n(row(y), w, k.out.begin() + static_cast<ptrdiff_t>(y) * w);
+    SDL_UnlockSurface(surface_);
+    // The margin on the target must be as it was.
+    for (int y = 0; y < h && k.fit; ++y) {
+        const bool edgeRow = cy0 + y == y0 || cy0 + y == y1 - 1;
+        for (int x = 0; x < w; ++x) {
+            if (!edgeRow && cx0 + x != x0 && cx0 + x != x1 - 1) continue;
+            const size_t i = static_cast<size_t>(y) * w + x;
+            if (k.out[i] != k.under[i]) {
+                k.fit = false;
+                break;
+            }
+        }
+    }
+    if (!k.fit) {
+        k.under = {};
+        k.out = {};
+    }
 }
 
 bool Renderer::DrawTextScreen(const FontKey& font, std::string_view utf8, Vec2 tl, Color c) {

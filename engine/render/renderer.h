@@ -4,6 +4,7 @@
 // a local-to-screen transform so the UI layer can hand over any widget's placement as is.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -109,6 +110,33 @@ public:
         missingSpriteDraws_ = 0;
     }
 
+    // ---- kept pictures ----------------------------------------------------------------------
+    // What is drawn the same way frame after frame is drawn once and copied from then on, to
+    // the pixel as drawing it would have given. Off, every call below paints in place: the
+    // pictures' tests draw both ways and compare. On by default.
+    void setKeptPictures(bool on);
+    bool keptPictures() const { return kept_; }
+
+    // The frame's backdrop, kept in a texture of the target's own size: `paint` draws it (in
+    // screen pixels, covering the whole frame opaquely) when `key` differs from the last
+    // backdrop's or the output size has changed, and the texture is copied to the frame.
+    // `key` names everything the picture is painted from.
+    void DrawBackdrop(std::string_view key, const std::function<void(Renderer&)>& paint);
+
+    // What `paint` draws inside `bounds` (screen pixels), kept under `key`, which names
+    // everything it is painted from, its placement included. Each paint in place keeps the
+    // pixels of the bounds before and after it; the next time the key is asked for over the
+    // same pixels, the picture is copied instead. A paint that reaches past its bounds is
+    // never kept: it is painted in place every time. Off-screen targets keep pictures; a
+    // window, or a call inside a clip, paints in place.
+    void DrawKept(std::string_view key, RectF bounds, const std::function<void(Renderer&)>& paint);
+    // Kept pictures in store; since the renderer was made, pictures copied instead of painted
+    // and pictures painted (and kept); backdrop paints.
+    size_t keptPictureCount() const;
+    int64_t keptCopies() const { return keptCopies_; }
+    int64_t keptPaints() const { return keptPaints_; }
+    int64_t backdropPaints() const { return backdropPaints_; }
+
     size_t cachedTextCount() const { return textCache_.size(); }
     // Sprites and effect texts kept as finished pictures (see drawLayer).
     size_t cachedLayerCount() const;
@@ -135,6 +163,10 @@ private:
     template <class B, class F>
     bool drawLayer(std::string& key, const Affine2& xf, B&& bounds, F&& paint);
     void applyClip();
+    // Moves the frame on and drops cached texts and pictures the last frames did not use.
+    void ageCaches();
+    // The off-screen scratch target pictures are painted on (made on first use).
+    Renderer* scratch();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -167,6 +199,25 @@ private:
     std::unique_ptr<Renderer> scratch_;  // paints pictures; never caches itself
     bool layering_ = true;
     std::string keyBuffer_;
+
+    // Kept pictures (DrawKept): the pixels of the picture's rectangle before and after it was
+    // painted; copied instead of painting while the pixels beneath stay the same. A picture
+    // that reached its margin is painted in place (fit false).
+    struct KeptPicture {
+        bool fit = true;
+        int x = 0, y = 0, w = 0, h = 0;  // target rectangle
+        std::vector<uint32_t> under, out;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, KeptPicture> keptCache_;
+    bool kept_ = true;
+    int64_t keptCopies_ = 0, keptPaints_ = 0;
+
+    // The backdrop (DrawBackdrop).
+    SDL_Texture* backdrop_ = nullptr;
+    std::string backdropKey_;
+    int backdropW_ = 0, backdropH_ = 0;
+    int64_t backdropPaints_ = 0;
 };
 
 }  // namespace qx

@@ -1,0 +1,134 @@
+// Drawn frames of real late stages through the software renderer, 720x1280, field and UI, as
+// a window without a graphics card draws them: the late stage of every chapter from the
+// shared scenarios (showcase::Scenarios, each with its chapter's kit) is played by the bot,
+// and every frame of its first kFrames is drawn the way the app draws it (clear, field, UI)
+// and timed.
+//
+// Each frame is drawn twice, on two renderers, in alternating order: once with the renderer's
+// kept pictures (the backdrop texture, the cells' pictures: what a player's window draws) and
+// once painting everything in place, as the game drew before it kept any picture. So both
+// rows of a chapter come from the same frames in the same minutes. Reported per row, in
+// milliseconds: the median frame (also the time column), the 95th and 99th percentiles and
+// the worst frame; the kept row adds how many of the compared frames (every 8th) differ by
+// any pixel from the one painted in place ("differing", which must stay 0) and the pictures
+// it keeps. Each chapter is played once per process: its two rows share that play.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_renderer.h"
+#include "run/BotSession.h"
+#include "run/FieldDraw.h"
+#include "run/StageShowcase.h"
+
+namespace {
+
+constexpr int kSeed = 3;
+constexpr int kFrames = 480;
+constexpr int kCompareEvery = 8;
+
+struct Drawn {
+    std::vector<double> kept, direct;  // milliseconds per frame
+    int compared = 0, differing = 0;
+    size_t pictures = 0;
+    std::string end;
+    bool failed = false;
+};
+
+double DrawFrame(BotSession& run, qx::Renderer& r) {
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    r.Clear(qx::Color::Bytes(12, 16, 40));
+    fielddraw::Draw(run.scene(), r);
+    qx::UIRenderer::Draw(run.scene(), r);
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+Drawn Draw(const showcase::Scenario& s) {
+    Drawn out;
+    const auto dir = (std::filesystem::temp_directory_path() / ("qx_bench_drawn_frames_" + s.name)).string();
+    std::unique_ptr<BotSession> run = showcase::StartScenario(s, dir, kSeed);
+    auto kept = qx::Renderer::CreateOffscreen();
+    auto direct = qx::Renderer::CreateOffscreen();
+    if (!run || !kept || !direct) {
+        out.failed = true;
+        out.end = run ? "no off-screen renderer" : "the scenario did not start";
+        return out;
+    }
+    direct->setKeptPictures(false);
+    for (int f = 0; f < kFrames && !run->runOver(); ++f) {
+        run->Step();
+        if (f % 2 == 0) {
+            out.kept.push_back(DrawFrame(*run, *kept));
+            out.direct.push_back(DrawFrame(*run, *direct));
+        } else {
+            out.direct.push_back(DrawFrame(*run, *direct));
+            out.kept.push_back(DrawFrame(*run, *kept));
+        }
+        if (f % kCompareEvery == kCompareEvery - 1) {
+            ++out.compared;
+            if (kept->ReadPixels() != direct->ReadPixels()) ++out.differing;
+        }
+    }
+    out.pictures = kept->keptPictureCount();
+    out.end = run->runOver() ? "the run ended" : "in play";
+    return out;
+}
+
+const Drawn& DrawnOnce(const showcase::Scenario& s) {
+    static std::map<std::string, Drawn> drawn;
+    auto it = drawn.find(s.name);
+    if (it == drawn.end()) it = drawn.emplace(s.name, Draw(s)).first;
+    return it->second;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = static_cast<size_t>(std::min<double>(static_cast<double>(v.size() - 1), p * static_cast<double>(v.size())));
+    return v[i];
+}
+
+void BM_DrawnFrame(benchmark::State& state, const showcase::Scenario* s, bool keptPictures) {
+    const Drawn& d = DrawnOnce(*s);
+    const std::vector<double>& f = keptPictures ? d.kept : d.direct;
+    if (d.failed || f.empty()) {
+        state.SkipWithError(d.failed ? d.end.c_str() : "no frame was drawn");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const double p50 = Percentile(f, 0.50);
+    for (auto _ : state) state.SetIterationTime(p50 / 1000.0);
+    state.SetLabel(std::string(s->kit.name) + " hero, level " + std::to_string(s->kit.userLevel) + "; " + s->stagePath);
+    state.counters["p50_ms"] = p50;
+    state.counters["p95_ms"] = Percentile(f, 0.95);
+    state.counters["p99_ms"] = Percentile(f, 0.99);
+    state.counters["worst_ms"] = *std::max_element(f.begin(), f.end());
+    state.counters["frames"] = static_cast<double>(f.size());
+    if (keptPictures) {
+        state.counters["differing"] = d.differing;
+        state.counters["compared"] = d.compared;
+        state.counters["pictures"] = static_cast<double>(d.pictures);
+    }
+}
+
+const bool kRegistered = [] {
+    for (const showcase::Scenario* s : showcase::LateScenarios())
+        for (bool kept : {true, false})
+            benchmark::RegisterBenchmark(("BM_DrawnFrame/" + s->name + (kept ? "/kept" : "/in_place")).c_str(),
+                                         BM_DrawnFrame, s, kept)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace

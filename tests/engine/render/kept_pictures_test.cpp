@@ -1,0 +1,128 @@
+// Kept pictures and the backdrop texture: a frame drawn through them is the frame painted in
+// place, to the pixel, whatever changes between frames, and what stays the same is copied.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/renderer.h"
+
+namespace {
+
+using namespace qx;
+
+// The same frames drawn by a renderer that keeps pictures and by one that paints in place.
+struct Twin {
+    std::unique_ptr<Renderer> kept = Renderer::CreateOffscreen();
+    std::unique_ptr<Renderer> direct = Renderer::CreateOffscreen();
+    Twin() {
+        if (direct) direct->setKeptPictures(false);
+    }
+    // Draws one frame on both; true when they came out the same.
+    bool Frame(const std::function<void(Renderer&)>& draw) {
+        for (Renderer* r : {kept.get(), direct.get()}) {
+            r->Clear(Color::Bytes(12, 16, 40));
+            draw(*r);
+        }
+        return kept->ReadPixels() == direct->ReadPixels();
+    }
+};
+
+// What lies beneath the pictures: a band whose colour the test moves on.
+void Beneath(Renderer& r, int shade) {
+    r.FillRect({0, 0, 720, 400}, Color::Bytes(40 + shade, 90, 160));
+    r.FillCircle({200, 200}, 90, Color::Bytes(250, 200, 40, 120));
+}
+
+// A see-through picture: a translucent rounded box, an outline, text with an outline.
+void Badge(Renderer& r, Vec2 at, Color fill, const std::string& text) {
+    r.FillRoundedRect({at.x - 60, at.y - 25, 120, 50}, 10, fill);
+    r.DrawRoundedRect({at.x - 60, at.y - 25, 120, 50}, 10, 2, Color::Bytes(255, 255, 255, 160));
+    const FontKey f{fontpaths::kLatinBold, 22};
+    for (Vec2 d : {Vec2{-1.5f, 0}, Vec2{1.5f, 0}, Vec2{0, -1.5f}, Vec2{0, 1.5f}})
+        r.DrawTextScreen(f, text, {at.x - 40 + d.x, at.y - 14 + d.y}, Color::Black());
+    r.DrawTextScreen(f, text, {at.x - 40, at.y - 14}, Color::White());
+}
+
+TEST(KeptPictures, FramesMatchPaintingInPlaceWhateverChanges) {
+    Twin t;
+    ASSERT_TRUE(t.kept && t.direct);
+    struct Step {
+        const char* what;
+        int shade;
+        Vec2 at;
+        Color fill;
+        std::string text;
+        bool copies;  // the badge comes from its picture
+    } steps[] = {
+        {"first sight", 0, {200, 200}, Color::Bytes(200, 60, 60, 150), "1234", false},
+        {"the same again", 0, {200, 200}, Color::Bytes(200, 60, 60, 150), "1234", true},
+        {"and again", 0, {200, 200}, Color::Bytes(200, 60, 60, 150), "1234", true},
+        {"what lies beneath changed", 7, {200, 200}, Color::Bytes(200, 60, 60, 150), "1234", false},
+        {"steady over the new beneath", 7, {200, 200}, Color::Bytes(200, 60, 60, 150), "1234", true},
+        {"its number changed", 7, {200, 200}, Color::Bytes(200, 60, 60, 150), "1233", false},
+        {"its colour changed", 7, {200, 200}, Color::Bytes(60, 200, 60, 150), "1233", false},
+        {"moved off the pixel grid", 7, {200.4f, 199.6f}, Color::Bytes(60, 200, 60, 150), "1233", false},
+        {"steady there", 7, {200.4f, 199.6f}, Color::Bytes(60, 200, 60, 150), "1233", true},
+        {"half off the target", 7, {700, 10}, Color::Bytes(60, 200, 60, 150), "1233", false},
+        {"steady half off", 7, {700, 10}, Color::Bytes(60, 200, 60, 150), "1233", true},
+    };
+    for (const Step& s : steps) {
+        const int64_t copies = t.kept->keptCopies();
+        const bool same = t.Frame([&](Renderer& r) {
+            Beneath(r, s.shade);
+            std::string key = "badge" + s.text + std::to_string(s.at.x) + "," + std::to_string(s.at.y) +
+                              std::to_string(s.fill.g);
+            r.DrawKept(key, {s.at.x - 62, s.at.y - 27, 124, 54}, [&](Renderer& p) { Badge(p, s.at, s.fill, s.text); });
+            // Drawn over the picture afterwards, as the field draws bullets over cells.
+            r.FillCircle({s.at.x + 30, s.at.y}, 8, Color::Bytes(255, 255, 255, 200));
+        });
+        EXPECT_TRUE(same) << s.what;
+        EXPECT_EQ(t.kept->keptCopies() > copies, s.copies) << s.what;
+    }
+    EXPECT_EQ(t.direct->keptCopies(), 0) << "painting in place keeps nothing";
+}
+
+TEST(KeptPictures, PaintsThatOutgrowTheirBoundsOrSitInAClipArePaintedInPlace) {
+    Twin t;
+    ASSERT_TRUE(t.kept && t.direct);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(t.Frame([&](Renderer& r) {
+            Beneath(r, 0);
+            // Bounds a good deal smaller than the badge.
+            r.DrawKept("too small", {180, 190, 30, 20}, [&](Renderer& p) { Badge(p, {200, 200}, Color::Bytes(90, 90, 200, 200), "77"); });
+            r.PushClip({300, 300, 100, 40});
+            r.DrawKept("clipped", {298, 273, 124, 54}, [&](Renderer& p) { Badge(p, {360, 300}, Color::Bytes(90, 200, 90, 200), "88"); });
+            r.PopClip();
+        })) << frame;
+    }
+    EXPECT_EQ(t.kept->keptCopies(), 0);
+    EXPECT_EQ(t.kept->keptPictureCount(), 0u);
+}
+
+TEST(KeptPictures, TheBackdropIsPaintedOnceUntilItsKeyChanges) {
+    Twin t;
+    ASSERT_TRUE(t.kept && t.direct);
+    auto backdrop = [](Renderer& r, int look) {
+        for (int i = 0; i < 8; ++i) r.FillRect({0, 160.0f * i, 720, 160}, Color::Bytes(20 + 3 * i + look, 30, 60 + 4 * i));
+        // The lattice: a good many translucent diagonal lines, the slow part of a backdrop.
+        for (float x = -200; x < 920; x += 120) {
+            r.DrawLine({x, 1280}, {x + 300, 760}, 8, Color::Bytes(90, 60, 120, 200));
+            r.DrawLine({x + 300, 1280}, {x, 760}, 8, Color::Bytes(90, 60, 120, 200));
+        }
+        r.FillCircle({500, 250}, 110, Color::Bytes(200, 200, 255, 90 + look));
+    };
+    const int looks[] = {0, 0, 0, 9, 9, 0};
+    const int64_t paints[] = {1, 1, 1, 2, 2, 3};
+    for (size_t i = 0; i < std::size(looks); ++i) {
+        EXPECT_TRUE(t.Frame([&](Renderer& r) {
+            r.DrawBackdrop("look" + std::to_string(looks[i]), [&](Renderer& p) { backdrop(p, looks[i]); });
+            r.FillCircle({360, 900}, 40, Color::Bytes(255, 90, 90, 160));  // play over it
+        })) << i;
+        EXPECT_EQ(t.kept->backdropPaints(), paints[i]) << i;
+    }
+    EXPECT_EQ(t.direct->backdropPaints(), 0);
+}
+
+}  // namespace
