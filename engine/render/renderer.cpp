@@ -36,6 +36,21 @@ Affine2 Translate(Vec2 t) {
     m.ty = t.y;
     return m;
 }
+// Two products of 8-bit values in the 16-bit halves of a word, each divided by 255 rounding
+// down: (t + 1 + t / 256) / 256 is exact for every t up to 255 * 255, and no half carries
+// into the other.
+inline uint32_t Div255Pair(uint32_t t) { return ((t + 0x00010001u + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+// The software renderer's blend of a colour p (not multiplied by its alpha a) over d: colour
+// a*p + (1-a)*d, alpha a + (1-a)*d's, each product divided by 255 rounding down, two channels
+// at a time.
+inline uint32_t Blend(uint32_t p, uint32_t d) {
+    const uint32_t a = p >> 24, ia = 255 - a;
+    const uint32_t rb = Div255Pair((p & 0x00FF00FFu) * a) + Div255Pair((d & 0x00FF00FFu) * ia);
+    const uint32_t ga = Div255Pair(((p >> 8) & 0xFFu) * a) + (a << 16) + Div255Pair(((d >> 8) & 0x00FF00FFu) * ia);
+    return (ga << 8) | rb;
+}
+
 // Cache keys are the exact bytes of everything a picture is painted from.
 void Put(std::string& k, const void* p, size_t n) { k.append(static_cast<const char*>(p), n); }
 void PutF(std::string& k, float v) { Put(k, &v, sizeof v); }
@@ -427,6 +442,15 @@ Renderer::CachedText* Renderer::textTexture(const FontKey& font, std::string_vie
             entry.texture = SDL_CreateTextureFromSurface(renderer_, surf);
             entry.w = surf->w;
             entry.h = surf->h;
+            // An off-screen target copies tinted text itself (blitTintedText) from these.
+            if (surface_ && surf->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surf) == 0) {
+                entry.pixels.resize(static_cast<size_t>(surf->w) * surf->h);
+                for (int y = 0; y < surf->h; ++y) {
+                    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch);
+                    std::copy_n(row, surf->w, entry.pixels.begin() + static_cast<ptrdiff_t>(y) * surf->w);
+                }
+                SDL_UnlockSurface(surf);
+            }
             SDL_FreeSurface(surf);
             if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
@@ -450,6 +474,7 @@ bool Renderer::DrawText(const FontKey& font, std::string_view utf8, const Affine
         float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         int flip = (corners[0].x > corners[2].x ? SDL_FLIP_HORIZONTAL : 0) | (corners[0].y > corners[2].y ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0 && blitTintedText(*t, dst, col)) return true;
         if (flip == 0) SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
         else SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return true;
@@ -460,6 +485,52 @@ bool Renderer::DrawText(const FontKey& font, std::string_view utf8, const Affine
     for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, col, uv[i]};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t->texture, v, 4, idx, 6);
+    return true;
+}
+
+bool Renderer::blitTintedText(const CachedText& t, const SDL_FRect& dst, SDL_Color col) {
+    // White at full strength takes SDL's own blend routine for plain copies, whose rounding
+    // differs: that copy stays SDL's.
+    if (!surface_ || intoTexture_ || t.pixels.empty() || (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255))
+        return false;
+    // The software renderer places a copy at its rectangle's coordinates cut toward zero and
+    // copies 1:1 only when the size comes out as the picture's.
+    if (!(std::fabs(dst.x) < 1e6f) || !(std::fabs(dst.y) < 1e6f)) return false;
+    const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
+    if (static_cast<int>(dst.w) != t.w || static_cast<int>(dst.h) != t.h) return false;
+    int cx0 = 0, cy0 = 0, cx1 = width_, cy1 = height_;
+    if (!clips_.empty()) {
+        // The clip as applyClip hands it to SDL.
+        const RectF& c = clips_.back();
+        const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+        const int x1 = static_cast<int>(std::ceil(c.x + c.w)), y1 = static_cast<int>(std::ceil(c.y + c.h));
+        if (x1 <= x0 || y1 <= y0) return true;  // nothing shows
+        cx0 = std::max(cx0, x0);
+        cy0 = std::max(cy0, y0);
+        cx1 = std::min(cx1, x1);
+        cy1 = std::min(cy1, y1);
+    }
+    const int x0 = std::max(cx0, dx), y0 = std::max(cy0, dy);
+    const int x1 = std::min(cx1, dx + t.w), y1 = std::min(cy1, dy + t.h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    // SDL's tinted blend: the picture's colour and alpha scaled by the tint (products divided
+    // by 255 rounding down), then blended as Blend does.
+    const uint32_t ma = col.a, mr = col.r, mg = col.g, mb = col.b;
+    SDL_RenderFlush(renderer_);
+    SDL_LockSurface(surface_);
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* in = t.pixels.data() + static_cast<size_t>(y - dy) * t.w + (x0 - dx);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch) + x0;
+        for (int x = 0; x < x1 - x0; ++x) {
+            const uint32_t s = in[x];
+            if (s < 0x01000000u) continue;  // clear: the blend leaves the pixel as it is
+            const uint32_t a = (s >> 24) * ma / 255;
+            const uint32_t p = (a << 24) | (((s >> 16) & 255) * mr / 255 << 16) | (((s >> 8) & 255) * mg / 255 << 8) |
+                               (s & 255) * mb / 255;
+            out[x] = Blend(p, out[x]);
+        }
+    }
+    SDL_UnlockSurface(surface_);
     return true;
 }
 
@@ -619,13 +690,8 @@ void Renderer::blitLayer(const CachedLayer& l) {
             std::copy(in, in + (x1 - x0), out);
             continue;
         }
-        // The software renderer's own blend: colour a*src + (1-a)*dst, alpha a + (1-a)*dst.
         for (int x = 0; x < x1 - x0; ++x) {
-            const uint32_t p = in[x], d = out[x];
-            const uint32_t a = p >> 24, ia = 255 - a;
-            auto mix = [&](int sh) { return ((((p >> sh) & 255) * a) / 255 + (((d >> sh) & 255) * ia) / 255) << sh; };
-            const uint32_t da = a + ((d >> 24) * ia) / 255;
-            out[x] = (da << 24) | mix(16) | mix(8) | mix(0);
+            out[x] = Blend(in[x], out[x]);
         }
     }
     SDL_UnlockSurface(surface_);
@@ -710,9 +776,11 @@ void Renderer::DrawBackdrop(std::string_view key, const std::function<void(Rende
         applyClip();
         const bool layering = layering_;
         layering_ = kept_ = false;
+        intoTexture_ = true;
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         paint(*this);
+        intoTexture_ = false;
         layering_ = layering;
         kept_ = true;
         SDL_SetRenderTarget(renderer_, nullptr);

@@ -20,6 +20,8 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_Color;
 
 namespace qx {
 
@@ -148,8 +150,12 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         int64_t lastUsed = 0;
+        std::vector<uint32_t> pixels;  // the picture's pixels, kept on an off-screen target
     };
     CachedText* textTexture(const FontKey& font, std::string_view utf8);
+    // Copies tinted text into the off-screen target as SDL's software copy would, to the
+    // pixel; false when SDL must copy it (a window, white at full strength, a scaled copy).
+    bool blitTintedText(const CachedText& t, const SDL_FRect& dst, SDL_Color col);
     void geometry(const std::vector<Vec2>& pts, const std::vector<Color>& colors, const std::vector<int>& indices);
     void fan(const std::vector<Vec2>& local, const Affine2& xf, Color top, Color bottom, float halfH, float yOffset);
     bool scanFill(const std::vector<Vec2>& local, const Affine2& xf, Color top, Color bottom, float halfH, float yOffset);
@@ -211,6 +217,7 @@ private:
     };
     std::unordered_map<std::string, KeptPicture> keptCache_;
     bool kept_ = true;
+    bool intoTexture_ = false;  // painting into the backdrop texture, not the target
     int64_t keptCopies_ = 0, keptPaints_ = 0;
 
     // The backdrop (DrawBackdrop).

@@ -1,11 +1,19 @@
 // Kept pictures and the backdrop texture: a frame drawn through them is the frame painted in
 // place, to the pixel, whatever changes between frames, and what stays the same is copied.
+// And tinted text, which an off-screen target copies itself, is SDL's own copy to the pixel.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/render/fonts.h"
 #include "engine/render/renderer.h"
 
 namespace {
@@ -123,6 +131,82 @@ TEST(KeptPictures, TheBackdropIsPaintedOnceUntilItsKeyChanges) {
         EXPECT_EQ(t.kept->backdropPaints(), paints[i]) << i;
     }
     EXPECT_EQ(t.direct->backdropPaints(), 0);
+}
+
+// What tinted text is drawn over: stripes of several colours and strengths.
+void Stripes(Renderer& r) {
+    for (int i = 0; i < 24; ++i)
+        r.FillRect({0, 20.0f * i, 720, 20}, Color::Bytes(10 * i, 255 - 9 * i, (37 * i) % 256, i % 3 == 0 ? 255 : 120 + 5 * i));
+}
+
+TEST(TintedText, IsSdlsOwnCopyToThePixel) {
+    const FontKey font{fontpaths::kLatinBold, 22};
+    if (!FontLibrary::Get().Available(font.path)) GTEST_SKIP() << "no font";
+    struct Case {
+        const char* what;
+        Color colour;
+        Vec2 at;
+        bool clip;
+    } cases[] = {
+        {"dark outline", Color::Bytes(20, 20, 40), {100, 100}, false},
+        {"black, off the pixel grid", Color::Black(), {100.5f, 131.25f}, false},
+        {"gold", Color::Bytes(255, 220, 90), {300.75f, 60.5f}, false},
+        {"fading white", Color::Bytes(255, 255, 255, 128), {50, 200}, false},
+        {"fading colour", Color::Bytes(37, 201, 99, 77), {400, 300.9f}, false},
+        {"white at full strength", Color::White(), {10.3f, 250.6f}, false},
+        {"half off the left and top", Color::Bytes(200, 50, 50), {-13.6f, -7.4f}, false},
+        {"half off the right", Color::Bytes(50, 50, 200, 200), {690.2f, 400}, false},
+        {"in a clip", Color::Bytes(120, 230, 140), {200, 400}, true},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "12,345 HP";
+        const RectF clip{215.5f, 404.2f, 60.3f, 12.6f};
+        auto ours = Renderer::CreateOffscreen();
+        auto beneath = Renderer::CreateOffscreen();
+        ASSERT_TRUE(ours && beneath);
+        for (Renderer* r : {ours.get(), beneath.get()}) {
+            r->Clear(Color::Bytes(5, 6, 7));
+            Stripes(*r);
+        }
+        if (c.clip) ours->PushClip(clip);
+        ASSERT_TRUE(ours->DrawTextScreen(font, text, c.at, c.colour));
+        const std::vector<uint32_t> drawn = ours->ReadPixels();
+
+        // The same copy made by SDL's software renderer over the same pixels.
+        const std::vector<uint32_t> under = beneath->ReadPixels();
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, Renderer::kLogicalWidth, Renderer::kLogicalHeight, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(target, nullptr);
+        for (int y = 0; y < target->h; ++y)
+            std::copy_n(under.begin() + static_cast<ptrdiff_t>(y) * target->w, target->w,
+                        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch));
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(FontLibrary::Get().Open(font), text.c_str(), SDL_Color{255, 255, 255, 255});
+        ASSERT_TRUE(sdl && glyphs);
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, glyphs);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255.0f)); };
+        SDL_SetTextureColorMod(tex, byte(c.colour.r), byte(c.colour.g), byte(c.colour.b));
+        SDL_SetTextureAlphaMod(tex, byte(c.colour.a));
+        if (c.clip) {
+            const SDL_Rect r{215, 404, 61, 13};  // the clip rounded out, as the renderer hands it on
+            SDL_RenderSetClipRect(sdl, &r);
+        }
+        const float w = static_cast<float>(glyphs->w), h = static_cast<float>(glyphs->h);
+        const SDL_FRect dst{c.at.x, c.at.y, (c.at.x + w) - c.at.x, (c.at.y + h) - c.at.y};
+        SDL_RenderCopyF(sdl, tex, nullptr, &dst);
+        SDL_RenderFlush(sdl);
+        std::vector<uint32_t> expected(drawn.size());
+        for (int y = 0; y < target->h; ++y)
+            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) + y * target->pitch),
+                        target->w, expected.begin() + static_cast<ptrdiff_t>(y) * target->w);
+        EXPECT_TRUE(drawn == expected) << c.what;
+        EXPECT_FALSE(drawn == under) << c.what << ": the text must show";
+        SDL_DestroyTexture(tex);
+        SDL_FreeSurface(glyphs);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+    }
 }
 
 }  // namespace
