@@ -6,16 +6,19 @@
 //
 // Each frame is drawn twice, on two renderers, in alternating order: once with the renderer's
 // kept pictures (the backdrop texture, the cells' pictures: what a player's window draws) and
-// once painting everything in place, as the game drew before it kept any picture. So both
-// rows of a chapter come from the same frames in the same minutes. Reported per row, in
-// milliseconds: the median frame (also the time column), the 95th and 99th percentiles and
-// the worst frame; the kept row adds how many of the compared frames (every 8th) differ by
-// any pixel from the one painted in place ("differing", which must stay 0) and the pictures
-// it keeps. Each chapter is played once per process: its two rows share that play.
+// once painting everything in place. So both rows of a chapter come from the same frames in
+// the same minutes. Reported per row, in milliseconds: the median frame (also the time
+// column), the 95th and 99th percentiles and the worst frame of wall time, and the median
+// and 99th percentile of the drawing thread's CPU time ("cpu_p50_ms", "cpu_p99_ms": on a
+// shared machine the wall time also counts the time others held the core). The kept row adds
+// how many of the compared frames (every 8th) differ by any pixel from the one painted in
+// place ("differing", which must stay 0) and the pictures it keeps. Each chapter is played
+// once per process: its two rows share that play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,21 +37,33 @@ constexpr int kSeed = 3;
 constexpr int kFrames = 480;
 constexpr int kCompareEvery = 8;
 
+struct Times {
+    std::vector<double> wall, cpu;  // milliseconds per frame
+};
+
 struct Drawn {
-    std::vector<double> kept, direct;  // milliseconds per frame
+    Times kept, direct;
     int compared = 0, differing = 0;
     size_t pictures = 0;
     std::string end;
     bool failed = false;
 };
 
-double DrawFrame(BotSession& run, qx::Renderer& r) {
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void DrawFrame(BotSession& run, qx::Renderer& r, Times& times) {
     using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();
+    const double c0 = ThreadCpuMs();
     r.Clear(qx::Color::Bytes(12, 16, 40));
     fielddraw::Draw(run.scene(), r);
     qx::UIRenderer::Draw(run.scene(), r);
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    times.cpu.push_back(ThreadCpuMs() - c0);
+    times.wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
 }
 
 Drawn Draw(const showcase::Scenario& s) {
@@ -66,11 +81,11 @@ Drawn Draw(const showcase::Scenario& s) {
     for (int f = 0; f < kFrames && !run->runOver(); ++f) {
         run->Step();
         if (f % 2 == 0) {
-            out.kept.push_back(DrawFrame(*run, *kept));
-            out.direct.push_back(DrawFrame(*run, *direct));
+            DrawFrame(*run, *kept, out.kept);
+            DrawFrame(*run, *direct, out.direct);
         } else {
-            out.direct.push_back(DrawFrame(*run, *direct));
-            out.kept.push_back(DrawFrame(*run, *kept));
+            DrawFrame(*run, *direct, out.direct);
+            DrawFrame(*run, *kept, out.kept);
         }
         if (f % kCompareEvery == kCompareEvery - 1) {
             ++out.compared;
@@ -98,7 +113,8 @@ double Percentile(std::vector<double> v, double p) {
 
 void BM_DrawnFrame(benchmark::State& state, const showcase::Scenario* s, bool keptPictures) {
     const Drawn& d = DrawnOnce(*s);
-    const std::vector<double>& f = keptPictures ? d.kept : d.direct;
+    const Times& t = keptPictures ? d.kept : d.direct;
+    const std::vector<double>& f = t.wall;
     if (d.failed || f.empty()) {
         state.SkipWithError(d.failed ? d.end.c_str() : "no frame was drawn");
         for (auto _ : state) {
@@ -112,6 +128,8 @@ void BM_DrawnFrame(benchmark::State& state, const showcase::Scenario* s, bool ke
     state.counters["p95_ms"] = Percentile(f, 0.95);
     state.counters["p99_ms"] = Percentile(f, 0.99);
     state.counters["worst_ms"] = *std::max_element(f.begin(), f.end());
+    state.counters["cpu_p50_ms"] = Percentile(t.cpu, 0.50);
+    state.counters["cpu_p99_ms"] = Percentile(t.cpu, 0.99);
     state.counters["frames"] = static_cast<double>(f.size());
     if (keptPictures) {
         state.counters["differing"] = d.differing;

@@ -205,8 +205,9 @@ void DrawCells(qx::Scene& scene, qx::Renderer& r) {
         PutBytes(key, d.centre);
         PutBytes(key, d.size);
         PutBytes(key, d.col);
-        key += d.number;
-        if (d.monster) PutBytes(key, d.cell->iCellHPMax);
+        // A monster's body keeps its picture while its life changes.
+        if (what[0] != 'm') key += d.number;
+        if (what[0] == 'l') PutBytes(key, d.cell->iCellHPMax);
         return std::string_view(key);
     };
     for (const Drawn& d : cells) {

@@ -51,6 +51,80 @@ inline uint32_t Blend(uint32_t p, uint32_t d) {
     return (ga << 8) | rb;
 }
 
+// SDL's blit of a picture with its own alpha over an ARGB target, as the software renderer
+// blends a triangle's pixels: alpha 0 leaves the pixel, 255 copies, and otherwise every
+// channel (the picture's alpha taken as 255) is s*a/256 + d*(255-a)/256, each rounding down.
+inline uint32_t BlendOver(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t ia = 255 - a, sf = s | 0xFF000000u;
+    const uint32_t rb = (((sf & 0x00FF00FFu) * a) >> 8 & 0x00FF00FFu) + (((d & 0x00FF00FFu) * ia) >> 8 & 0x00FF00FFu);
+    const uint32_t ga = ((((sf >> 8) & 0x00FF00FFu) * a) >> 8 & 0x00FF00FFu) + ((((d >> 8) & 0x00FF00FFu) * ia) >> 8 & 0x00FF00FFu);
+    return (ga << 8) | rb;
+}
+
+// One triangle of one colour filled as SDL's software renderer fills it, to the pixel: the
+// corners in half pixels, the bounding box cut to the target and the clip, each pixel centre
+// tested against the edges with the top-left rule, the colour blended by BlendOver. Each
+// row's run is worked out from the edge functions instead of testing every pixel.
+struct FixedPoint {
+    int64_t x, y;
+};
+int64_t EdgeCross(FixedPoint a, FixedPoint b, int64_t cx, int64_t cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+bool TopLeftEdge(FixedPoint a, FixedPoint b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+int64_t FloorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+void FillTriangleAsSdl(SDL_Surface* target, const SDL_Rect& clip, FixedPoint d0, FixedPoint d1, FixedPoint d2, uint32_t colour) {
+    const int64_t area = EdgeCross(d0, d1, d2.x, d2.y);
+    if (area == 0) return;
+    const int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    int64_t rx0 = minX >> 1, ry0 = minY >> 1;
+    int64_t rx1 = rx0 + ((maxX - minX) >> 1), ry1 = ry0 + ((maxY - minY) >> 1);
+    rx0 = std::max<int64_t>({rx0, 0, clip.x});
+    ry0 = std::max<int64_t>({ry0, 0, clip.y});
+    rx1 = std::min<int64_t>({rx1, target->w, static_cast<int64_t>(clip.x) + clip.w});
+    ry1 = std::min<int64_t>({ry1, target->h, static_cast<int64_t>(clip.y) + clip.h});
+    if (rx0 >= rx1 || ry0 >= ry1) return;
+    const bool clockwise = area > 0;
+    const int64_t sign = clockwise ? 1 : -1;
+    // Steps of the three edge functions along x and y, and their values at the first pixel
+    // centre, in quarter pixels.
+    const int64_t stepX[3] = {sign * (d1.y - d2.y) * 2, sign * (d2.y - d0.y) * 2, sign * (d0.y - d1.y) * 2};
+    const int64_t stepY[3] = {sign * (d2.x - d1.x) * 2, sign * (d0.x - d2.x) * 2, sign * (d1.x - d0.x) * 2};
+    const int64_t px = rx0 * 2 + 1, py = ry0 * 2 + 1;
+    int64_t row[3] = {sign * EdgeCross(d1, d2, px, py), sign * EdgeCross(d2, d0, px, py), sign * EdgeCross(d0, d1, px, py)};
+    const int64_t bias[3] = {TopLeftEdge(d1, d2, clockwise) ? 0 : -1, TopLeftEdge(d2, d0, clockwise) ? 0 : -1,
+                             TopLeftEdge(d0, d1, clockwise) ? 0 : -1};
+    const int64_t width = rx1 - rx0;
+    for (int64_t y = ry0; y < ry1; ++y) {
+        int64_t lo = 0, hi = width - 1;
+        for (int k = 0; k < 3 && lo <= hi; ++k) {
+            // The pixel x of the row is inside while row + x * step + bias >= 0.
+            const int64_t c = row[k] + bias[k];
+            if (stepX[k] == 0) {
+                if (c < 0) hi = -1;
+            } else if (stepX[k] > 0) {
+                lo = std::max(lo, -FloorDiv(c, stepX[k]));
+            } else {
+                hi = std::min(hi, FloorDiv(c, -stepX[k]));
+            }
+        }
+        if (lo <= hi) {
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + rx0;
+            for (int64_t x = lo; x <= hi; ++x) out[x] = BlendOver(colour, out[x]);
+        }
+        for (int k = 0; k < 3; ++k) row[k] += stepY[k];
+    }
+}
+
 // Cache keys are the exact bytes of everything a picture is painted from.
 void Put(std::string& k, const void* p, size_t n) { k.append(static_cast<const char*>(p), n); }
 void PutF(std::string& k, float v) { Put(k, &v, sizeof v); }
@@ -224,21 +298,109 @@ void Renderer::PopClip() {
     applyClip();
 }
 
+SDL_Rect Renderer::sdlClip() const {
+    if (clips_.empty()) return {0, 0, width_, height_};
+    const RectF& c = clips_.back();
+    const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+    const int x1 = static_cast<int>(std::ceil(c.x + c.w)), y1 = static_cast<int>(std::ceil(c.y + c.h));
+    // An empty SDL clip rect means "no clip", so an empty region clips to a pixel off screen.
+    return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-10, -10, 1, 1};
+}
+
+bool Renderer::ownPixels() const { return ownPixels_ && surface_ && !intoTexture_; }
+
 void Renderer::applyClip() {
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const RectF& c = clips_.back();
-    int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
-    int x1 = static_cast<int>(std::ceil(c.x + c.w)), y1 = static_cast<int>(std::ceil(c.y + c.h));
-    // An empty SDL clip rect means "no clip", so an empty region clips to a pixel off screen.
-    SDL_Rect rect = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-10, -10, 1, 1};
+    const SDL_Rect rect = sdlClip();
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool Renderer::trianglesAsSdl(const std::vector<Vec2>& pts, const std::vector<Color>& colors, const std::vector<int>& indices) {
+    if (!ownPixels() || indices.size() % 3 != 0) return false;
+    const SDL_Color c = ToSdl(colors.front());
+    for (const Color& o : colors) {
+        const SDL_Color oc = ToSdl(o);
+        if (oc.r != c.r || oc.g != c.g || oc.b != c.b || oc.a != c.a) return false;  // shaded: SDL's
+    }
+    // The software renderer cuts each corner to whole pixels toward zero.
+    std::vector<FixedPoint> fixed(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+        if (!(std::fabs(pts[i].x) < 1e6f) || !(std::fabs(pts[i].y) < 1e6f)) return false;
+        fixed[i] = {static_cast<int64_t>(static_cast<int>(pts[i].x)) * 2, static_cast<int64_t>(static_cast<int>(pts[i].y)) * 2};
+    }
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= pts.size()) return false;
+    const SDL_Rect clip = sdlClip();
+    const uint32_t colour = (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
+                            (static_cast<uint32_t>(c.g) << 8) | c.b;
+    SDL_RenderFlush(renderer_);
+    SDL_LockSurface(surface_);
+    auto triangle = [&](const int* k) {
+        FillTriangleAsSdl(surface_, clip, fixed[static_cast<size_t>(k[0])], fixed[static_cast<size_t>(k[1])],
+                          fixed[static_cast<size_t>(k[2])], colour);
+    };
+    // SDL fills two triangles in a row that share an edge and make an upright rectangle as
+    // that rectangle: its corners cut toward zero, at least a pixel wide and high (none when
+    // it has no width or height), blended as Blend does. The pairing is SDL's: each triangle
+    // is tried with the one before it that was not taken into a rectangle.
+    auto rectangle = [&](Vec2 a, Vec2 b) {
+        const float w = b.x - a.x, h = b.y - a.y;
+        if (w == 0.0f || h == 0.0f) return;
+        const int rx = static_cast<int>(a.x), ry = static_cast<int>(a.y);
+        const int rw = std::max(static_cast<int>(w), 1), rh = std::max(static_cast<int>(h), 1);
+        const int x0 = std::max({rx, 0, clip.x}), y0 = std::max({ry, 0, clip.y});
+        const int x1 = std::min({rx + rw, width_, clip.x + clip.w}), y1 = std::min({ry + rh, height_, clip.y + clip.h});
+        for (int y = y0; y < y1; ++y) {
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            for (int x = x0; x < x1; ++x) out[x] = Blend(colour, out[x]);
+        }
+    };
+    int prev[3] = {-1, -1, -1};
+    for (size_t t = 0; t < indices.size(); t += 3) {
+        const int* k = &indices[t];
+        if (prev[0] < 0) {
+            std::copy_n(k, 3, prev);
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev) shared += (p == k[0] || p == k[1] || p == k[2]) ? 1 : 0;
+        bool quad = shared == 2;
+        int A = -1, B = -1;
+        if (quad) {
+            const Vec2 p0 = pts[static_cast<size_t>(k[0])], p1 = pts[static_cast<size_t>(k[1])], p2 = pts[static_cast<size_t>(k[2])];
+            // The top-left and bottom-right corners among this triangle's, as SDL picks them.
+            if (p0.x <= p1.x && p0.y <= p1.y) A = (p0.x <= p2.x && p0.y <= p2.y) ? k[0] : k[2];
+            else A = (p1.x <= p2.x && p1.y <= p2.y) ? k[1] : k[2];
+            if (p0.x >= p1.x && p0.y >= p1.y) B = (p0.x >= p2.x && p0.y >= p2.y) ? k[0] : k[2];
+            else B = (p1.x >= p2.x && p1.y >= p2.y) ? k[1] : k[2];
+            const int C = (k[0] != A && k[0] != B) ? k[0] : (k[1] != A && k[1] != B) ? k[1] : k[2];
+            const int C2 = (prev[0] != A && prev[0] != B) ? prev[0] : (prev[1] != A && prev[1] != B) ? prev[1] : prev[2];
+            const Vec2 a = pts[static_cast<size_t>(A)], b = pts[static_cast<size_t>(B)];
+            auto corner = [&](int c) {
+                const Vec2 q = pts[static_cast<size_t>(c)];
+                return (a.x == q.x && b.y == q.y) || (a.y == q.y && b.x == q.x);
+            };
+            quad = corner(C) && corner(C2);
+        }
+        if (quad) {
+            rectangle(pts[static_cast<size_t>(A)], pts[static_cast<size_t>(B)]);
+            prev[0] = -1;
+        } else {
+            triangle(prev);
+            std::copy_n(k, 3, prev);
+        }
+    }
+    if (prev[0] >= 0) triangle(prev);
+    SDL_UnlockSurface(surface_);
+    return true;
 }
 
 void Renderer::geometry(const std::vector<Vec2>& pts, const std::vector<Color>& colors, const std::vector<int>& indices) {
     if (pts.empty() || indices.empty()) return;
+    if (trianglesAsSdl(pts, colors, indices)) return;
     std::vector<SDL_Vertex> v(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
         v[i].position = {pts[i].x, pts[i].y};
@@ -306,8 +468,33 @@ bool Renderer::scanFill(const std::vector<Vec2>& local, const Affine2& xf, Color
     SDL_FRect run{0, 0, 0, 0};
     SDL_Color runColour{0, 0, 0, 0};
     bool open = false;
+    // On an off-screen target the runs go straight into its pixels, as SDL fills a rectangle:
+    // corners cut toward zero, at least a pixel each way, an opaque colour written and any
+    // other blended as Blend does.
+    const bool own = ownPixels();
+    const SDL_Rect clip = own ? sdlClip() : SDL_Rect{};
+    if (own) SDL_RenderFlush(renderer_);
+    auto fillOwn = [&] {
+        const int rx = static_cast<int>(run.x), ry = static_cast<int>(run.y);
+        const int rw = std::max(static_cast<int>(run.w), 1), rh = std::max(static_cast<int>(run.h), 1);
+        const int x0 = std::max({rx, 0, clip.x}), y0 = std::max({ry, 0, clip.y});
+        const int x1 = std::min({rx + rw, width_, clip.x + clip.w}), y1 = std::min({ry + rh, height_, clip.y + clip.h});
+        const uint32_t colour = (static_cast<uint32_t>(runColour.a) << 24) | (static_cast<uint32_t>(runColour.r) << 16) |
+                                (static_cast<uint32_t>(runColour.g) << 8) | runColour.b;
+        for (int y = y0; y < y1; ++y) {
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            if (runColour.a == 255) std::fill(out + x0, out + std::max(x0, x1), colour);
+            else
+                for (int x = x0; x < x1; ++x) out[x] = Blend(colour, out[x]);
+        }
+    };
     auto flushRun = [&] {
         if (!open) return;
+        if (own) {
+            fillOwn();
+            open = false;
+            return;
+        }
         SDL_SetRenderDrawColor(renderer_, runColour.r, runColour.g, runColour.b, runColour.a);
         // Opaque spans need no blending: a plain fill is a memset.
         if (runColour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -491,27 +678,16 @@ bool Renderer::DrawText(const FontKey& font, std::string_view utf8, const Affine
 bool Renderer::blitTintedText(const CachedText& t, const SDL_FRect& dst, SDL_Color col) {
     // White at full strength takes SDL's own blend routine for plain copies, whose rounding
     // differs: that copy stays SDL's.
-    if (!surface_ || intoTexture_ || t.pixels.empty() || (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255))
-        return false;
+    if (!ownPixels() || t.pixels.empty() || (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255)) return false;
     // The software renderer places a copy at its rectangle's coordinates cut toward zero and
     // copies 1:1 only when the size comes out as the picture's.
-    if (!(std::fabs(dst.x) < 1e6f) || !(std::fabs(dst.y) < 1e6f)) return false;
+    if (!(std::fabs(dst.x) < 1e6f) || !(std::fabs(dst.y) < 1e6f) || !(std::fabs(dst.w) < 1e6f) || !(std::fabs(dst.h) < 1e6f))
+        return false;
     const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
     if (static_cast<int>(dst.w) != t.w || static_cast<int>(dst.h) != t.h) return false;
-    int cx0 = 0, cy0 = 0, cx1 = width_, cy1 = height_;
-    if (!clips_.empty()) {
-        // The clip as applyClip hands it to SDL.
-        const RectF& c = clips_.back();
-        const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
-        const int x1 = static_cast<int>(std::ceil(c.x + c.w)), y1 = static_cast<int>(std::ceil(c.y + c.h));
-        if (x1 <= x0 || y1 <= y0) return true;  // nothing shows
-        cx0 = std::max(cx0, x0);
-        cy0 = std::max(cy0, y0);
-        cx1 = std::min(cx1, x1);
-        cy1 = std::min(cy1, y1);
-    }
-    const int x0 = std::max(cx0, dx), y0 = std::max(cy0, dy);
-    const int x1 = std::min(cx1, dx + t.w), y1 = std::min(cy1, dy + t.h);
+    const SDL_Rect clip = sdlClip();
+    const int x0 = std::max({0, clip.x, dx}), y0 = std::max({0, clip.y, dy});
+    const int x1 = std::min({width_, clip.x + clip.w, dx + t.w}), y1 = std::min({height_, clip.y + clip.h, dy + t.h});
     if (x0 >= x1 || y0 >= y1) return true;
     // SDL's tinted blend: the picture's colour and alpha scaled by the tint (products divided
     // by 255 rounding down), then blended as Blend does.
@@ -706,6 +882,8 @@ Renderer* Renderer::scratch() {
     }
     return scratch_.get();
 }
+
+void Renderer::setOwnPixels(bool on) { ownPixels_ = on; }
 
 void Renderer::setKeptPictures(bool on) {
     kept_ = on;

@@ -22,6 +22,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_FRect;
 struct SDL_Color;
+struct SDL_Rect;
 
 namespace qx {
 
@@ -112,6 +113,11 @@ public:
         missingSpriteDraws_ = 0;
     }
 
+    // An off-screen target draws one-coloured triangles and spans and tinted text into its
+    // pixels itself, with the arithmetic of SDL's software renderer, to the pixel, without its
+    // per-call and per-pixel costs. Off, SDL draws them (the tests compare both). On by default.
+    void setOwnPixels(bool on);
+
     // ---- kept pictures ----------------------------------------------------------------------
     // What is drawn the same way frame after frame is drawn once and copied from then on, to
     // the pixel as drawing it would have given. Off, every call below paints in place: the
@@ -157,6 +163,10 @@ private:
     // pixel; false when SDL must copy it (a window, white at full strength, a scaled copy).
     bool blitTintedText(const CachedText& t, const SDL_FRect& dst, SDL_Color col);
     void geometry(const std::vector<Vec2>& pts, const std::vector<Color>& colors, const std::vector<int>& indices);
+    // Fills triangles of one colour into the off-screen target as SDL's software renderer
+    // fills them, to the pixel; false when SDL must (a window, shaded colours, corners far off
+    // the target).
+    bool trianglesAsSdl(const std::vector<Vec2>& pts, const std::vector<Color>& colors, const std::vector<int>& indices);
     void fan(const std::vector<Vec2>& local, const Affine2& xf, Color top, Color bottom, float halfH, float yOffset);
     bool scanFill(const std::vector<Vec2>& local, const Affine2& xf, Color top, Color bottom, float halfH, float yOffset);
     void strip(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, const Affine2& xf, Color c);
@@ -169,6 +179,10 @@ private:
     template <class B, class F>
     bool drawLayer(std::string& key, const Affine2& xf, B&& bounds, F&& paint);
     void applyClip();
+    // The clip as SDL is handed it (the whole target when there is none).
+    SDL_Rect sdlClip() const;
+    // Whether this target draws into its own pixels now (see setOwnPixels).
+    bool ownPixels() const;
     // Moves the frame on and drops cached texts and pictures the last frames did not use.
     void ageCaches();
     // The off-screen scratch target pictures are painted on (made on first use).
@@ -218,6 +232,7 @@ private:
     std::unordered_map<std::string, KeptPicture> keptCache_;
     bool kept_ = true;
     bool intoTexture_ = false;  // painting into the backdrop texture, not the target
+    bool ownPixels_ = true;
     int64_t keptCopies_ = 0, keptPaints_ = 0;
 
     // The backdrop (DrawBackdrop).

@@ -1,13 +1,15 @@
 // The field drawn through the renderer's kept pictures (the backdrop texture, the cells, the
-// walls, the HUD strip, the move buttons) is the field painted in place, to the pixel, frame
-// after frame of real play: late stages of several chapters with their kits, a run's first
-// stage change with its ride, and a look swapped in mid-stage.
+// walls, the HUD strip, the move buttons) and its own pixel routines is the field as SDL's
+// software renderer paints it in place, to the pixel, frame after frame of real play: late
+// stages of several chapters with their kits, a run's first stage change with its ride, and a
+// look swapped in mid-stage.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_renderer.h"
@@ -18,21 +20,31 @@
 
 namespace {
 
+// The same frames drawn three ways: with kept pictures, painted in place, and painted in
+// place by SDL alone.
 struct Twin {
     std::unique_ptr<qx::Renderer> kept = qx::Renderer::CreateOffscreen();
     std::unique_ptr<qx::Renderer> direct = qx::Renderer::CreateOffscreen();
-    int frames = 0, differing = 0;
+    std::unique_ptr<qx::Renderer> sdl = qx::Renderer::CreateOffscreen();
+    int frames = 0, differing = 0, differingFromSdl = 0;
     Twin() {
         if (direct) direct->setKeptPictures(false);
+        if (sdl) {
+            sdl->setKeptPictures(false);
+            sdl->setOwnPixels(false);
+        }
     }
+    bool ok() const { return kept && direct && sdl; }
     void Draw(BotSession& run) {
-        for (qx::Renderer* r : {kept.get(), direct.get()}) {
+        for (qx::Renderer* r : {kept.get(), direct.get(), sdl.get()}) {
             r->Clear(qx::Color::Bytes(12, 16, 40));
             fielddraw::Draw(run.scene(), *r);
             qx::UIRenderer::Draw(run.scene(), *r);
         }
         ++frames;
-        if (kept->ReadPixels() != direct->ReadPixels()) ++differing;
+        const std::vector<uint32_t> k = kept->ReadPixels();
+        if (k != direct->ReadPixels()) ++differing;
+        if (k != sdl->ReadPixels()) ++differingFromSdl;
     }
 };
 
@@ -54,12 +66,13 @@ TEST(KeptField, LateStagesDrawnFromPicturesMatchPaintingInPlace) {
         auto run = showcase::StartScenario(*s, Dir(name), 3);
         ASSERT_NE(run, nullptr) << name;
         Twin t;
-        ASSERT_TRUE(t.kept && t.direct);
+        ASSERT_TRUE(t.ok());
         for (int f = 0; f < 150 && !run->runOver(); ++f) {
             run->Step();
             t.Draw(*run);
         }
         EXPECT_EQ(t.differing, 0) << name << ": of " << t.frames << " frames";
+        EXPECT_EQ(t.differingFromSdl, 0) << name << ": of " << t.frames << " frames";
         // The pictures did the drawing: the backdrop once, most cells copied.
         EXPECT_EQ(t.kept->backdropPaints(), 1) << name;
         EXPECT_GT(t.kept->keptCopies(), 4 * t.kept->keptPaints()) << name;
@@ -72,7 +85,7 @@ TEST(KeptField, AStageChangeAndANewLookAreNeverDrawnFromOldPictures) {
     auto run = showcase::StartScenario(*s, Dir("run"), 5);
     ASSERT_NE(run, nullptr);
     Twin t;
-    ASSERT_TRUE(t.kept && t.direct);
+    ASSERT_TRUE(t.ok());
     // The start room, the ride and the first stage: drawn every third frame, so pictures meet
     // frames they were not made on.
     for (int f = 0; f < 600 && !run->runOver(); ++f) {
@@ -89,6 +102,7 @@ TEST(KeptField, AStageChangeAndANewLookAreNeverDrawnFromOldPictures) {
         t.Draw(*run);
     }
     EXPECT_EQ(t.differing, 0) << "of " << t.frames << " frames";
+    EXPECT_EQ(t.differingFromSdl, 0) << "of " << t.frames << " frames";
     EXPECT_EQ(t.kept->backdropPaints(), 2) << "the start's look, then chapter index 5's";
 }
 

@@ -1,6 +1,7 @@
 // Kept pictures and the backdrop texture: a frame drawn through them is the frame painted in
 // place, to the pixel, whatever changes between frames, and what stays the same is copied.
-// And tinted text, which an off-screen target copies itself, is SDL's own copy to the pixel.
+// And tinted text and triangles of one colour, which an off-screen target draws itself, are
+// SDL's own copy and fill to the pixel.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -10,11 +11,13 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/render/fonts.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shapes.h"
 
 namespace {
 
@@ -133,10 +136,169 @@ TEST(KeptPictures, TheBackdropIsPaintedOnceUntilItsKeyChanges) {
     EXPECT_EQ(t.direct->backdropPaints(), 0);
 }
 
+
 // What tinted text is drawn over: stripes of several colours and strengths.
 void Stripes(Renderer& r) {
     for (int i = 0; i < 24; ++i)
         r.FillRect({0, 20.0f * i, 720, 20}, Color::Bytes(10 * i, 255 - 9 * i, (37 * i) % 256, i % 3 == 0 ? 255 : 120 + 5 * i));
+}
+
+// SDL's software renderer over the pixels of `under`, for comparing with the renderer's own.
+struct SdlTarget {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    explicit SdlTarget(const std::vector<uint32_t>& under) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, Renderer::kLogicalWidth, Renderer::kLogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return;
+        for (int y = 0; y < surface->h; ++y)
+            std::copy_n(under.begin() + static_cast<ptrdiff_t>(y) * surface->w, surface->w,
+                        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch));
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    ~SdlTarget() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    std::vector<uint32_t> Pixels() {
+        SDL_RenderFlush(renderer);
+        std::vector<uint32_t> out(static_cast<size_t>(surface->w) * surface->h);
+        for (int y = 0; y < surface->h; ++y)
+            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch),
+                        surface->w, out.begin() + static_cast<ptrdiff_t>(y) * surface->w);
+        return out;
+    }
+};
+
+TEST(Triangles, OfOneColourAreSdlsOwnFillToThePixel) {
+    std::mt19937 dice(17);
+    std::uniform_real_distribution<float> x(-60.0f, 780.0f), y(-60.0f, 1340.0f), near(-40.0f, 40.0f);
+    int drawn = 0;
+    for (int round = 0; round < 40; ++round) {
+        auto ours = Renderer::CreateOffscreen();
+        auto beneath = Renderer::CreateOffscreen();
+        ASSERT_TRUE(ours && beneath);
+        for (Renderer* r : {ours.get(), beneath.get()}) {
+            r->Clear(Color::Bytes(5, 6, 7, round % 4 == 0 ? 0 : 255));
+            Stripes(*r);
+        }
+        SdlTarget sdl(beneath->ReadPixels());
+        ASSERT_TRUE(sdl.renderer);
+        const bool clipped = round % 3 == 1;
+        const RectF clip{100.5f, 200.25f, 300.5f, 500.75f};
+        if (clipped) {
+            ours->PushClip(clip);
+            const SDL_Rect r{100, 200, 301, 501};  // rounded out, as the renderer hands it on
+            SDL_RenderSetClipRect(sdl.renderer, &r);
+        }
+        auto sdlGeometry = [&](const std::vector<Vec2>& pts, const std::vector<int>& idx, Color c) {
+            const SDL_Color sc{static_cast<Uint8>(std::lround(c.r * 255)), static_cast<Uint8>(std::lround(c.g * 255)),
+                               static_cast<Uint8>(std::lround(c.b * 255)), static_cast<Uint8>(std::lround(c.a * 255))};
+            std::vector<SDL_Vertex> v;
+            for (Vec2 p : pts) v.push_back({{p.x, p.y}, sc, {0, 0}});
+            SDL_RenderGeometry(sdl.renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+            ++drawn;
+        };
+        auto colour = [&](int k) {
+            return Color::Bytes(static_cast<int>(dice() % 256), static_cast<int>(dice() % 256), static_cast<int>(dice() % 256),
+                                k % 3 == 0 ? 255 : static_cast<int>(dice() % 256));
+        };
+        for (int k = 0; k < 12; ++k) {
+            // Fans of a few points (some far off the target, some on whole pixels), as the
+            // polygon fill sends them; every third an upright rectangle, some without width.
+            const float cx = x(dice), cy = y(dice);
+            std::vector<Vec2> pts;
+            if (k % 3 == 2) {
+                const float w = k % 6 == 2 ? 0.0f : near(dice) * 3, h = near(dice) * 3;
+                pts = {{cx, cy}, {cx + w, cy}, {cx + w, cy + h}, {cx, cy + h}};
+            } else {
+                const int n = 3 + static_cast<int>(dice() % 6);
+                for (int i = 0; i < n; ++i) pts.push_back({cx + near(dice) * 4, cy + near(dice) * 4});
+            }
+            if (k % 4 == 0)
+                for (Vec2& p : pts) p = {std::round(p.x), std::round(p.y)};
+            const Color c = colour(k);
+            ours->FillPolygon(pts, c);
+            std::vector<int> idx;
+            for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+            sdlGeometry(pts, idx, c);
+        }
+        for (int k = 0; k < 6; ++k) {
+            // Rings and rounded outlines: strips between an outer and an inner outline, whose
+            // straight runs SDL fills as rectangles.
+            const Vec2 centre{x(dice), y(dice)};
+            const float w = 8 + std::fabs(near(dice)) * 4, h = 8 + std::fabs(near(dice)) * 2, t = 1 + static_cast<float>(dice() % 3);
+            const Color c = colour(k);
+            std::vector<Vec2> outer, inner;
+            Vec2 at = centre;
+            if (k % 2 == 0) {
+                ours->DrawRing(centre, w / 2, t, c);
+                outer = ShapeOutline(Shape::Circle, w, w, 0);
+                inner = ShapeOutline(Shape::Circle, w - 2 * t, w - 2 * t, 0);
+            } else {
+                // Sizes and radii on whole pixels, so that both outlines have as many points.
+                const RectF r{std::round(centre.x), std::round(centre.y), std::round(w) + 6, std::round(h) + 6};
+                const float radius = static_cast<float>(1 + dice() % 2);
+                ours->DrawRoundedRect(r, radius + t, t, c);
+                outer = ShapeOutline(Shape::Round, r.w, r.h, radius + t);
+                inner = ShapeOutline(Shape::Round, r.w - 2 * t, r.h - 2 * t, radius);
+                ASSERT_EQ(inner.size(), outer.size());
+                at = {r.x + r.w / 2, r.y + r.h / 2};
+            }
+            Affine2 m;  // the screen-space primitives' placement: y down from the centre
+            m.d = -1;
+            m.tx = at.x;
+            m.ty = at.y;
+            std::vector<Vec2> pts;
+            std::vector<int> idx;
+            for (size_t i = 0; i < outer.size(); ++i) {
+                pts.push_back(m.apply(outer[i]));
+                pts.push_back(m.apply(inner[i]));
+                const int o0 = static_cast<int>(2 * i), o1 = static_cast<int>(2 * ((i + 1) % outer.size()));
+                idx.insert(idx.end(), {o0, o1, o0 + 1, o0 + 1, o1, o1 + 1});
+            }
+            sdlGeometry(pts, idx, c);
+        }
+        EXPECT_TRUE(ours->ReadPixels() == sdl.Pixels()) << "round " << round;
+    }
+    EXPECT_EQ(drawn, 40 * 18);
+}
+
+TEST(OwnPixels, EveryPrimitiveComesOutAsSdlDrawsIt) {
+    auto ours = Renderer::CreateOffscreen();
+    auto sdl = Renderer::CreateOffscreen();
+    ASSERT_TRUE(ours && sdl);
+    sdl->setOwnPixels(false);
+    std::mt19937 dice(5);
+    std::uniform_real_distribution<float> x(-80.0f, 800.0f), y(-80.0f, 1360.0f), size(0.0f, 160.0f);
+    const FontKey font{fontpaths::kLatinBold, 18};
+    for (int frame = 0; frame < 3; ++frame) {
+        const std::mt19937 start = dice;
+        for (Renderer* r : {ours.get(), sdl.get()}) {
+            dice = start;
+            r->Clear(Color::Bytes(5, 6, 7));
+            Stripes(*r);
+            for (int k = 0; k < 60; ++k) {
+                const Color c = Color::Bytes(static_cast<int>(dice() % 256), static_cast<int>(dice() % 256),
+                                             static_cast<int>(dice() % 256), k % 4 == 0 ? 255 : static_cast<int>(dice() % 256));
+                const RectF box{x(dice), y(dice), size(dice), size(dice) * 0.5f};
+                const bool clipped = k % 5 == 0;
+                if (clipped) r->PushClip({box.x + 7.3f, box.y - 3.6f, box.w * 0.6f, box.h + 9.1f});
+                switch (k % 8) {
+                    case 0: r->FillRect(box, c); break;
+                    case 1: r->FillRoundedRect(box, std::min(box.w, box.h) * 0.3f, c); break;
+                    case 2: r->DrawRoundedRect(box, 6, 2.5f, c); break;
+                    case 3: r->FillCircle({box.x, box.y}, box.w * 0.5f, c); break;
+                    case 4: r->DrawRing({box.x, box.y}, box.w * 0.5f, 3, c); break;
+                    case 5: r->DrawLine({box.x, box.y}, {box.x + box.w, box.y + box.h}, 1 + box.h * 0.05f, c); break;
+                    case 6: r->FillPolygon({{box.x, box.y}, {box.x + box.w, box.y + 10}, {box.x + 20, box.y + box.h}}, c); break;
+                    case 7: r->DrawTextScreen(font, "Stage 27 - 4,350", {box.x, box.y}, c); break;
+                }
+                if (clipped) r->PopClip();
+            }
+        }
+        EXPECT_TRUE(ours->ReadPixels() == sdl->ReadPixels()) << "frame " << frame;
+    }
 }
 
 TEST(TintedText, IsSdlsOwnCopyToThePixel) {
