@@ -4,16 +4,18 @@
 // and every frame of its first kFrames is drawn the way the app draws it (clear, field, UI)
 // and timed.
 //
-// Each frame is drawn twice, on two renderers, in alternating order: once with the renderer's
-// kept pictures (the backdrop texture, the cells' pictures: what a player's window draws) and
-// once painting everything in place. So both rows of a chapter come from the same frames in
-// the same minutes. Reported per row, in milliseconds: the median frame (also the time
-// column), the 95th and 99th percentiles and the worst frame of wall time, and the median
-// and 99th percentile of the drawing thread's CPU time ("cpu_p50_ms", "cpu_p99_ms": on a
-// shared machine the wall time also counts the time others held the core). The kept row adds
-// how many of the compared frames (every 8th) differ by any pixel from the one painted in
-// place ("differing", which must stay 0) and the pictures it keeps. Each chapter is played
-// once per process: its two rows share that play.
+// Each frame is drawn three times, on three renderers, in turn: as a player's window draws it
+// ("kept": the renderer's kept pictures, the backdrop texture and the cells' pictures, and its
+// own pixel routines), painting everything in place ("in_place": no kept pictures), and as
+// the game drew before either existed ("sdl": in place, every primitive through SDL's
+// software renderer). So the rows of a chapter come from the same frames in the same minutes.
+// Reported per row, in milliseconds: the median frame (also the time column), the 95th and
+// 99th percentiles and the worst frame of wall time, and the median and 99th percentile of
+// the drawing thread's CPU time ("cpu_p50_ms", "cpu_p99_ms": on a shared machine the wall
+// time also counts the time others held the core). The kept row adds how many of the
+// compared frames (every 8th) differ by any pixel from the sdl row's ("differing", which must
+// stay 0) and the pictures it keeps. Each chapter is played once per process: its rows share
+// that play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,8 +43,11 @@ struct Times {
     std::vector<double> wall, cpu;  // milliseconds per frame
 };
 
+enum Mode { kKept, kInPlace, kSdl, kModes };
+const char* const kModeNames[kModes] = {"kept", "in_place", "sdl"};
+
 struct Drawn {
-    Times kept, direct;
+    Times times[kModes];
     int compared = 0, differing = 0;
     size_t pictures = 0;
     std::string end;
@@ -70,29 +75,28 @@ Drawn Draw(const showcase::Scenario& s) {
     Drawn out;
     const auto dir = (std::filesystem::temp_directory_path() / ("qx_bench_drawn_frames_" + s.name)).string();
     std::unique_ptr<BotSession> run = showcase::StartScenario(s, dir, kSeed);
-    auto kept = qx::Renderer::CreateOffscreen();
-    auto direct = qx::Renderer::CreateOffscreen();
-    if (!run || !kept || !direct) {
+    std::unique_ptr<qx::Renderer> r[kModes];
+    for (auto& one : r) one = qx::Renderer::CreateOffscreen();
+    if (!run || !r[kKept] || !r[kInPlace] || !r[kSdl]) {
         out.failed = true;
         out.end = run ? "no off-screen renderer" : "the scenario did not start";
         return out;
     }
-    direct->setKeptPictures(false);
+    r[kInPlace]->setKeptPictures(false);
+    r[kSdl]->setKeptPictures(false);
+    r[kSdl]->setOwnPixels(false);
     for (int f = 0; f < kFrames && !run->runOver(); ++f) {
         run->Step();
-        if (f % 2 == 0) {
-            DrawFrame(*run, *kept, out.kept);
-            DrawFrame(*run, *direct, out.direct);
-        } else {
-            DrawFrame(*run, *direct, out.direct);
-            DrawFrame(*run, *kept, out.kept);
+        for (int i = 0; i < kModes; ++i) {
+            const int m = (f + i) % kModes;
+            DrawFrame(*run, *r[m], out.times[m]);
         }
         if (f % kCompareEvery == kCompareEvery - 1) {
             ++out.compared;
-            if (kept->ReadPixels() != direct->ReadPixels()) ++out.differing;
+            if (r[kKept]->ReadPixels() != r[kSdl]->ReadPixels()) ++out.differing;
         }
     }
-    out.pictures = kept->keptPictureCount();
+    out.pictures = r[kKept]->keptPictureCount();
     out.end = run->runOver() ? "the run ended" : "in play";
     return out;
 }
@@ -111,9 +115,9 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void BM_DrawnFrame(benchmark::State& state, const showcase::Scenario* s, bool keptPictures) {
+void BM_DrawnFrame(benchmark::State& state, const showcase::Scenario* s, int mode) {
     const Drawn& d = DrawnOnce(*s);
-    const Times& t = keptPictures ? d.kept : d.direct;
+    const Times& t = d.times[mode];
     const std::vector<double>& f = t.wall;
     if (d.failed || f.empty()) {
         state.SkipWithError(d.failed ? d.end.c_str() : "no frame was drawn");
@@ -131,7 +135,7 @@ void BM_DrawnFrame(benchmark::State& state, const showcase::Scenario* s, bool ke
     state.counters["cpu_p50_ms"] = Percentile(t.cpu, 0.50);
     state.counters["cpu_p99_ms"] = Percentile(t.cpu, 0.99);
     state.counters["frames"] = static_cast<double>(f.size());
-    if (keptPictures) {
+    if (mode == kKept) {
         state.counters["differing"] = d.differing;
         state.counters["compared"] = d.compared;
         state.counters["pictures"] = static_cast<double>(d.pictures);
@@ -140,9 +144,8 @@ void BM_DrawnFrame(benchmark::State& state, const showcase::Scenario* s, bool ke
 
 const bool kRegistered = [] {
     for (const showcase::Scenario* s : showcase::LateScenarios())
-        for (bool kept : {true, false})
-            benchmark::RegisterBenchmark(("BM_DrawnFrame/" + s->name + (kept ? "/kept" : "/in_place")).c_str(),
-                                         BM_DrawnFrame, s, kept)
+        for (int mode = 0; mode < kModes; ++mode)
+            benchmark::RegisterBenchmark(("BM_DrawnFrame/" + s->name + "/" + kModeNames[mode]).c_str(), BM_DrawnFrame, s, mode)
                 ->UseManualTime()
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);

@@ -117,6 +117,16 @@ std::vector<const Scenario*> LateScenarios() {
     return late;
 }
 
+const LateStage* LateStages(int& count) {
+    static const std::vector<LateStage> kStages = [] {
+        std::vector<LateStage> list;
+        for (const Scenario* s : LateScenarios()) list.push_back({s->chapter, s->stagePath, s->stageNumber});
+        return list;
+    }();
+    count = static_cast<int>(kStages.size());
+    return kStages.data();
+}
+
 std::unique_ptr<BotSession> StartScenario(const Scenario& s, const std::string& dataDir, int seed) {
     const HeroKit kit = s.kit;
     auto run = std::make_unique<BotSession>(dataDir, seed, s.late() ? 0 : s.chapter,

@@ -69,6 +69,15 @@ const std::vector<Scenario>& Scenarios();
 // The late stages of Scenarios(), in chapter order.
 std::vector<const Scenario*> LateScenarios();
 
+// The same late stages as chapter, template and stage number, for callers that bring their
+// own hero.
+struct LateStage {
+    int chapter;
+    const char* path;
+    int stageNumber;
+};
+const LateStage* LateStages(int& count);
+
 // A fresh bot session for a scenario in `dataDir`, its kit applied before the run starts; a
 // late stage is put on the run once its start room has led to the first stage. Null, with a log line,
 // when the late stage does not load.

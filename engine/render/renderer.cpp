@@ -892,6 +892,7 @@ void Renderer::setKeptPictures(bool on) {
         if (backdrop_) SDL_DestroyTexture(backdrop_);
         backdrop_ = nullptr;
         backdropKey_.clear();
+        backdropPixels_ = {};
     }
 }
 
@@ -920,6 +921,50 @@ void Renderer::DrawBackdrop(std::string_view key, const std::function<void(Rende
     }
     if (tw <= 0 || th <= 0) {
         paint(*this);
+        return;
+    }
+    if (surface_) {
+        // An off-screen target keeps the picture as its own pixels: painted on the frame over
+        // black, as the texture would be, with every routine of the frame, and copied back.
+        const size_t n = static_cast<size_t>(width_) * height_;
+        auto row = [this](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch); };
+        SDL_RenderFlush(renderer_);
+        if (backdropKey_ != key || backdropPixels_.size() != n) {
+            // Inside a clip only the clip takes the picture: the frame is put back after the
+            // paint, which covers all of it.
+            std::vector<uint32_t> frame;
+            if (!clips_.empty()) frame = ReadPixels();
+            std::vector<RectF> clips;
+            clips.swap(clips_);
+            applyClip();
+            const bool kept = kept_;
+            kept_ = false;  // no kept picture inside the backdrop
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            paint(*this);
+            kept_ = kept;
+            SDL_RenderFlush(renderer_);
+            backdropPixels_.resize(n);
+            SDL_LockSurface(surface_);
+            for (int y = 0; y < height_; ++y) {
+                std::copy_n(row(y), width_, backdropPixels_.begin() + static_cast<ptrdiff_t>(y) * width_);
+                if (!frame.empty()) std::copy_n(frame.begin() + static_cast<ptrdiff_t>(y) * width_, width_, row(y));
+            }
+            SDL_UnlockSurface(surface_);
+            clips_.swap(clips);
+            applyClip();
+            backdropKey_.assign(key);
+            ++backdropPaints_;
+            if (frame.empty()) return;
+        }
+        const SDL_Rect clip = sdlClip();
+        const int x0 = std::max(0, clip.x), x1 = std::min(width_, clip.x + clip.w);
+        SDL_LockSurface(surface_);
+        for (int y = std::max(0, clip.y); y < std::min(height_, clip.y + clip.h) && x0 < x1; ++y)
+            std::copy_n(backdropPixels_.begin() + static_cast<ptrdiff_t>(y) * width_ + x0, x1 - x0, row(y) + x0);
+        SDL_UnlockSurface(surface_);
         return;
     }
     if (!backdrop_ || backdropW_ != tw || backdropH_ != th || backdropKey_ != key) {

@@ -125,10 +125,11 @@ public:
     void setKeptPictures(bool on);
     bool keptPictures() const { return kept_; }
 
-    // The frame's backdrop, kept in a texture of the target's own size: `paint` draws it (in
-    // screen pixels, covering the whole frame opaquely) when `key` differs from the last
-    // backdrop's or the output size has changed, and the texture is copied to the frame.
-    // `key` names everything the picture is painted from.
+    // The frame's backdrop, kept at the target's own pixels (a texture of a window's size, an
+    // off-screen target's own pixels): `paint` draws it (in screen pixels, over black, covering
+    // the whole frame) when `key` differs from the last backdrop's or the output size has
+    // changed, and the picture is copied to the frame. `key` names everything the picture is
+    // painted from.
     void DrawBackdrop(std::string_view key, const std::function<void(Renderer&)>& paint);
 
     // What `paint` draws inside `bounds` (screen pixels), kept under `key`, which names
@@ -235,8 +236,9 @@ private:
     bool ownPixels_ = true;
     int64_t keptCopies_ = 0, keptPaints_ = 0;
 
-    // The backdrop (DrawBackdrop).
+    // The backdrop (DrawBackdrop): a texture for a window, the frame's pixels off screen.
     SDL_Texture* backdrop_ = nullptr;
+    std::vector<uint32_t> backdropPixels_;
     std::string backdropKey_;
     int backdropW_ = 0, backdropH_ = 0;
     int64_t backdropPaints_ = 0;

@@ -134,6 +134,16 @@ TEST(KeptPictures, TheBackdropIsPaintedOnceUntilItsKeyChanges) {
         EXPECT_EQ(t.kept->backdropPaints(), paints[i]) << i;
     }
     EXPECT_EQ(t.direct->backdropPaints(), 0);
+    // Inside a clip, a new look and then the kept one reach only the clip.
+    for (int look : {5, 5}) {
+        EXPECT_TRUE(t.Frame([&](Renderer& r) {
+            r.FillRect({0, 0, 720, 1280}, Color::Bytes(200, 40, 40));
+            r.PushClip({100, 300, 400, 500});
+            r.DrawBackdrop("look" + std::to_string(look), [&](Renderer& p) { backdrop(p, look); });
+            r.PopClip();
+        })) << look;
+    }
+    EXPECT_EQ(t.kept->backdropPaints(), 4);
 }
 
 
