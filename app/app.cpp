@@ -8,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,7 @@
 #include "core/GControl.h"
 #include "base/HXConfig.h"
 #include "core/HXManagerLayer.h"
+#include "core/UI_Controller.h"
 #include "base/OS_Support.h"
 #include "base/PlayerPrefs.h"
 #include "server/HXServerAction.h"
@@ -192,6 +194,15 @@ Options ParseOptions(int argc, char** argv) {
         if (!o.error.empty()) break;
     }
     if (o.error.empty() && !o.record.empty() && !o.replay.empty()) o.error = "--record and --replay cannot go together";
+    // A record replays offline from the chapter's start: a server's answers and a named stage
+    // are not in it.
+    if (o.error.empty() && !o.record.empty() && !o.server.empty())
+        o.error = "--record plays offline and cannot go with --server";
+    if (o.error.empty() && !o.record.empty() && !o.stage.empty()) o.error = "--record cannot go with --stage";
+    // A record starts from a fresh profile, which its replay makes again: a folder's own
+    // profile would play another game than the one replayed (and take the recorded run).
+    if (o.error.empty() && !o.record.empty() && !o.dataDir.empty())
+        o.error = "--record plays on a fresh profile and cannot go with --data-dir";
     // A headless run always ends: after 600 frames, or with the bot on a chapter at the run's
     // end; a replay plays its recorded frames.
     if (o.headless && o.frames < 0 && !(o.autoplay && o.chapter >= 0) && o.replay.empty()) o.frames = 600;
@@ -381,8 +392,8 @@ int Run(const Options& given, RunResult* result) {
     }
 
     // Analytics events go to a file in the data folder, a line each.
-    GameServices::Of(scene).analytics =
-        std::make_shared<JsonLinesAnalytics>(dataFolder + "/" + settings.GetString("analytics.file", "analytics.jsonl"));
+    GameServices::Of(scene).analytics = std::make_shared<JsonLinesAnalytics>(JsonLinesAnalytics::PathIn(
+        dataFolder, settings.GetString("analytics.file", JsonLinesAnalytics::kDefaultName)));
     // Without --server the game plays offline, in the window as headless: it contacts no
     // address of its own (and a headless run stays repeatable, as a network answer arrives at a
     // moment of the real clock).
@@ -391,6 +402,8 @@ int Run(const Options& given, RunResult* result) {
     auto db = PlayerPrefs::Open(scene, dataFolder, settings.GetString("store.key"));
     // Before anything reads the profile: an older save is carried forward to today's form.
     ProfileFormat::Apply(*db);
+    // The window opens full screen when the player left it so.
+    if (renderer && !o.headless && UI_Controller::StoredFullscreen()) platform.screen->RequestFullscreen(true);
     CoreScene::BuildStanding(scene);
     if (renderer) CoreScene::WarmTextFaces();
 
@@ -399,6 +412,7 @@ int Run(const Options& given, RunResult* result) {
     cosmetic.Seed(o.seedGiven ? o.seed : 0);
     LobbyScreen lobby = LobbyScreen::Build(scene, &cosmetic);
     UIManagerTitle::Build(scene, SaveNotice(*db));
+    WatchSaving(scene, db);
     UIManagerMain* hub = lobby.hub;
     // --stage: the run the lobby starts begins at that stage template.
     if (hub && !o.stage.empty()) hub->startStageAt = o.stage;
@@ -436,7 +450,13 @@ int Run(const Options& given, RunResult* result) {
         if (!o.headless && !input.PumpSdlEvents()) break;
         if (fakeTicks) fakeTicks->set(BotSession::TicksAt(o.seed, frame + 1));
         if (fakeWall) fakeWall->set(kFakeWallStart + static_cast<double>(frame + 1) / 60.0);
-        scene.Step();
+        if (o.afterStep) {
+            const auto t0 = std::chrono::steady_clock::now();
+            scene.Step();
+            o.afterStep(scene, std::chrono::steady_clock::now() - t0);
+        } else {
+            scene.Step();
+        }
         ++frame;
         // The bot's own pet, on any profile that wears none, once the profile's load has brought
         // the owned items in: the same flags play the same game on the scratch profile and on a
@@ -446,6 +466,8 @@ int Run(const Options& given, RunResult* result) {
             botPetsLent = true;
         }
         if (platform.screen->quitRequested()) running = false;
+        if (auto full = platform.screen->TakeFullscreenRequest(); full && renderer && !o.headless)
+            platform.screen->SetFullscreenShown(renderer->SetFullscreen(*full));
         if (wholeRun && endAt < 0 && hub && hub->play.director && hub->play.director->isRunOver) {
             endAt = frame + 60;
             const UIManagerPlay* ui = hub->play.director;
@@ -542,6 +564,9 @@ int Run(const Options& given, RunResult* result) {
 }
 
 int Main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would kill the game at the write that passes it; the
+    // write fails instead, and the store handles it like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options o = ParseOptions(argc, argv);
     if (o.help || !o.error.empty()) {
         if (!o.error.empty()) std::fprintf(stderr, "%s\n", o.error.c_str());

@@ -3,6 +3,7 @@
 // the recorded run is caught at the checkpoint where it happens. A small text file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +15,11 @@ namespace qx::app {
 
 struct ReplayRecord {
     static constexpr long kCheckpointFrames = 120;
+    // The longest record a replay plays: six hours of play at 60 frames a second.
+    static constexpr long kMaxFrames = 60L * 60 * 60 * 6;
+    // Six hours with a touch event in every frame fit within this.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
     int seed = 0;
     int chapter = 0;
     bool autoplay = false;
@@ -22,8 +28,14 @@ struct ReplayRecord {
     std::vector<std::pair<long, uint64_t>> digests;
 
     bool Write(const std::string& path) const;
-    // False, with the reason, when the file cannot be read or is not a record.
+    // False, with the reason, unless the file is a record as Write makes them: a regular file
+    // within the size bound, its header, one seed, chapter, autoplay and frames line each,
+    // values within range (a chapter of the game, 0 to kMaxFrames frames, events within the
+    // run, touch positions as finite numbers in hex), and a checkpoint at every
+    // kCheckpointFrames and at the run's end, so a replay always has something to check.
     bool Read(const std::string& path, std::string* why);
+    // The same checks on a record's text.
+    bool Parse(const std::string& text, std::string* why);
 };
 
 }  // namespace qx::app

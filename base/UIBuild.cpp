@@ -34,6 +34,13 @@ qx::UILabel* Label(qx::Scene& scene, const std::string& name, qx::Object* parent
     return l;
 }
 
+void Stroke(qx::UILabel* label) {
+    if (!label) return;
+    label->effect = qx::LabelEffect::Outline;
+    label->effectColor = qx::Color::Bytes(12, 20, 40, 150);
+    label->effectDistance = {1.5f, 1.5f};
+}
+
 qx::UIEventListener* Button(qx::Scene& scene, const std::string& name, qx::Object* parent, const std::string& sprite,
                      qx::Vec2 pos, int w, int h, int depth, std::function<void()> onClick, qx::UILabel** labelOut,
                      int fontSize) {
@@ -43,6 +50,7 @@ qx::UIEventListener* Button(qx::Scene& scene, const std::string& name, qx::Objec
     bg->setSize(w, h);
     bg->depth = depth;
     qx::UILabel* l = Label(scene, "Label", o, "", {0, 0}, fontSize, depth + 1);
+    Stroke(l);
     if (labelOut) *labelOut = l;
     // A listener, not a tinting button: the touch area is added by the caller, so a screen
     // decides which of its buttons can be touched.

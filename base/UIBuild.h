@@ -19,6 +19,11 @@ qx::UISprite* Sprite(qx::Scene& scene, const std::string& name, qx::Object* pare
                      qx::Vec2 pos, int w, int h, int depth, qx::Color color = qx::Color::White());
 qx::UILabel* Label(qx::Scene& scene, const std::string& name, qx::Object* parent, const std::string& text,
                    qx::Vec2 pos, int size, int depth, int maxWidth = 0);
+// A deep translucent outline for a light label on a coloured fill (a button, a badge, a
+// banner): the fill's own shade darkened under the letters, so white text reads on the
+// brightest green or orange. Every button's label has it.
+void Stroke(qx::UILabel* label);
+
 // A button object with a background sprite, a label child and a click action; the touch area
 // is added by the caller (some screens add it only to the buttons they show).
 qx::UIEventListener* Button(qx::Scene& scene, const std::string& name, qx::Object* parent, const std::string& sprite,

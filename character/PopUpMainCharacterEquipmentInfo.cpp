@@ -1,5 +1,4 @@
 #include "character/PopUpMainCharacterEquipmentInfo.h"
-#include "character/CharacterBackKey.h"
 #include "engine/input/input.h"
 
 #include <algorithm>
@@ -104,12 +103,14 @@ PopUpMainCharacterEquipmentInfo* PopUpMainCharacterEquipmentInfo::Build(qx::Scen
     self->Label_Button_Upgrade = l;
     uibuild::Sprite(scene, "Gold", self->Obj_Button_Upgrade.get(), "main_icon_gold", {-50, -20}, 30, 30, 8);
     self->Label_Button_Upgrade_Price = TextLabel(scene, "Label_Button_Upgrade_Price", self->Obj_Button_Upgrade.get(), {15, -20}, 22, 110, 30, qx::Color::White());
+    uibuild::Stroke(self->Label_Button_Upgrade_Price.get());
     self->Obj_Button_Buy = charui::Button(scene, "Button_Buy", buttons, "btn_blue", {0, 0}, 220, 90, 6, [self] { self->Dark_Merchant_Item_Buy(); }, &l);
     l->object()->setLocalPosition({0, 16});
     l->setSize(200, 40);
     self->Label_Button_Buy = l;
     self->Sprite_Sale_Goods_Icon = uibuild::Sprite(scene, "Sprite_Sale_Goods_Icon", self->Obj_Button_Buy.get(), "main_icon_coin", {-50, -20}, 30, 30, 8);
     self->Label_Button_Buy_Price = TextLabel(scene, "Label_Button_Buy_Price", self->Obj_Button_Buy.get(), {15, -20}, 22, 110, 30, qx::Color::White());
+    uibuild::Stroke(self->Label_Button_Buy_Price.get());
     return self;
 }
 
@@ -348,5 +349,4 @@ void PopUpMainCharacterEquipmentInfo::LateUpdate() {
     // In a window, Enter buys in the buy form as its button does.
     if (Obj_Button_Buy && Obj_Button_Buy->activeSelf() && qx::Input::Of(scene()).GetKeyDown(qx::Key::Enter))
         Dark_Merchant_Item_Buy();
-    if (object()->activeSelf()) charback::Take(scene());
 }

@@ -1,5 +1,4 @@
 #include "character/PopUpMainCharacterEquipmentMix.h"
-#include "character/CharacterBackKey.h"
 
 #include <algorithm>
 #include <string>
@@ -62,6 +61,8 @@ PopUpMainCharacterEquipmentMix* PopUpMainCharacterEquipmentMix::Build(qx::Scene&
                                                    v && v->getEquipmentItem())
                                                    self->SelectEquipemntItem(v);
                                            });
+        m->emptyIcon = "slot_empty_merge";  // a place for one of the three
+        m->Reset();
         self->materialEquipments[static_cast<size_t>(i)] = m;
     }
     uibuild::Sprite(scene, "List_Box", selection, "panel_slot", {0, -40}, 620, 640, 3);
@@ -89,13 +90,16 @@ PopUpMainCharacterEquipmentMix* PopUpMainCharacterEquipmentMix::Build(qx::Scene&
             charui::ItemView(scene, "Target_" + std::to_string(i), result, places[i], 10, nullptr);
     uibuild::Sprite(scene, "Arrow", result, "triangle", {0, 170}, 60, 50, 10, qx::Color::Bytes(255, 170, 40))->object()->setLocalRotation(-90);
     self->targetEquipmentsResult.emplace_back(charui::ItemView(scene, "Result", result, {150, 170}, 10, nullptr));
-    self->Label_EquipmentItemMix_Success = Text(scene, "Label_EquipmentItemMix_Success", result, {0, 60}, 34, 560, qx::Color::Bytes(230, 120, 20));
+    self->Label_EquipmentItemMix_Success = Text(scene, "Label_EquipmentItemMix_Success", result, {0, 60}, 34, 560, qx::Color::Bytes(172, 70, 0));
     self->Label_EquipmentItem_Name = Text(scene, "Label_EquipmentItem_Name", result, {0, 0}, 30, 560);
     self->Label_EquipmentItem_Grade = Text(scene, "Label_EquipmentItem_Grade", result, {0, -45}, 24, 560);
-    self->Label_MaxLevel = Text(scene, "Label_MaxLevel", result, {-170, -120}, 26, 220);
+    // The row names take two lines where a language needs them (left of the two values).
+    self->Label_MaxLevel = Text(scene, "Label_MaxLevel", result, {-150, -120}, 26, 260);
+    self->Label_MaxLevel->setSize(260, 62);
     self->Label_BeforeMaxLevel = Text(scene, "Label_BeforeMaxLevel", result, {40, -120}, 26, 120);
     self->Label_NowMaxLevel = Text(scene, "Label_NowMaxLevel", result, {200, -120}, 26, 120);
-    self->Label_Option = Text(scene, "Label_Option", result, {-170, -180}, 26, 220);
+    self->Label_Option = Text(scene, "Label_Option", result, {-150, -184}, 26, 260);
+    self->Label_Option->setSize(260, 62);
     self->Label_BeforeOption = Text(scene, "Label_BeforeOption", result, {40, -180}, 26, 120);
     self->Label_NowOption = Text(scene, "Label_NowOption", result, {200, -180}, 26, 120);
     uibuild::Label(scene, "Arrow_Level", result, ">", {120, -120}, 26, 12)->color = qx::Color::Bytes(70, 55, 40);
@@ -320,5 +324,3 @@ void PopUpMainCharacterEquipmentMix::EquipmentItemMixExit() {
     Clear();
     Open();
 }
-
-void PopUpMainCharacterEquipmentMix::LateUpdate() { charback::Take(scene()); }

@@ -1,5 +1,4 @@
 #include "character/SC_Character_Skin.h"
-#include "character/CharacterBackKey.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -103,14 +102,20 @@ SC_Character_Skin* SC_Character_Skin::Build(qx::Scene& scene, qx::Object* parent
     uibuild::Sprite(scene, "Stats_Box", right, "panel_frame", {180, 330}, 330, 400, 10);
     self->Label_Targeting_Character_Name = text("Label_Targeting_Character_Name", right, {180, 490}, 30, 290);
     self->Label_Character_Select_Name_001 = text("Label_Character_Select_Name_001", right, {180, 450}, 22, 290);
-    self->Label_Targeting_Character_Dmg = text("Label_Targeting_Character_Dmg", right, {140, 390}, 26, 200);
-    self->Label_Targeting_Character_Dmg_Plus_Rate = text("Label_Targeting_Character_Dmg_Plus_Rate", right, {280, 390}, 24, 100, qx::Color::Bytes(30, 150, 60));
-    self->Label_Targeting_Character_Hp = text("Label_Targeting_Character_Hp", right, {140, 340}, 26, 200);
-    self->Label_Targeting_Character_Hp_Plus_Rate = text("Label_Targeting_Character_Hp_Plus_Rate", right, {280, 340}, 24, 100, qx::Color::Bytes(30, 150, 60));
-    self->Label_Targeting_Character_Critical = text("Label_Targeting_Character_Critical", right, {140, 290}, 26, 200);
-    self->Label_Targeting_Character_Critical_Plus_Rate = text("Label_Targeting_Character_Critical_Plus_Rate", right, {280, 290}, 24, 100, qx::Color::Bytes(30, 150, 60));
+    // The stat rows: the name, the base value, the bonus the owned costumes give.
+    const qx::Color bonus = qx::Color::Bytes(20, 120, 45);  // a green that reads on the cream card
+    const qx::Color nameColor = qx::Color::Bytes(120, 100, 80);
+    self->Label_Targeting_Character_Dmg_Name = text("Label_Targeting_Character_Dmg_Name", right, {92, 390}, 22, 140, nameColor);
+    self->Label_Targeting_Character_Dmg = text("Label_Targeting_Character_Dmg", right, {205, 390}, 26, 84);
+    self->Label_Targeting_Character_Dmg_Plus_Rate = text("Label_Targeting_Character_Dmg_Plus_Rate", right, {296, 390}, 24, 84, bonus);
+    self->Label_Targeting_Character_Hp_Name = text("Label_Targeting_Character_Hp_Name", right, {92, 340}, 22, 140, nameColor);
+    self->Label_Targeting_Character_Hp = text("Label_Targeting_Character_Hp", right, {205, 340}, 26, 84);
+    self->Label_Targeting_Character_Hp_Plus_Rate = text("Label_Targeting_Character_Hp_Plus_Rate", right, {296, 340}, 24, 84, bonus);
+    self->Label_Targeting_Character_Critical_Name = text("Label_Targeting_Character_Critical_Name", right, {92, 290}, 22, 140, nameColor);
+    self->Label_Targeting_Character_Critical = text("Label_Targeting_Character_Critical", right, {205, 290}, 26, 84);
+    self->Label_Targeting_Character_Critical_Plus_Rate = text("Label_Targeting_Character_Critical_Plus_Rate", right, {296, 290}, 24, 84, bonus);
     self->Label_Targeting_Character_Infomation = text("Label_Targeting_Character_Infomation", right, {180, 200}, 20, 290);
-    self->Label_Targeting_Character_Infomation->setSize(290, 110);
+    self->Label_Targeting_Character_Infomation->setSize(300, 130);
 
     // Tabs and the three lists.
     uibuild::Sprite(scene, "List_Box", bottom, "panel_frame", {0, -330}, 680, 560, 10);
@@ -125,7 +130,8 @@ SC_Character_Skin* SC_Character_Skin::Build(qx::Scene& scene, qx::Object* parent
         qx::Object* page = uibuild::Node(scene, "Obj_Character_Skin_Tap_" + std::to_string(k), bottom, {0, -330});
         kd.tab = page;
         kd.title = text("Label_Character_Skin_Title", page, {0, 220}, 30, 560);
-        kd.option = text("Label_Character_Skin_Plus_Option", page, {0, 180}, 22, 560, qx::Color::Bytes(30, 150, 60));
+        kd.option = text("Label_Character_Skin_Plus_Option", page, {0, 176}, 22, 600, bonus);
+        kd.option->setSize(600, 58);  // two lines where a language needs them
         auto* clip = uibuild::Panel(scene, "Panel_Character_Skin_List", page, 13);
         clip->clipping = true;
         clip->clipSize = {kViewWidth, 180};
@@ -148,9 +154,15 @@ SC_Character_Skin* SC_Character_Skin::Build(qx::Scene& scene, qx::Object* parent
         qx::Object* mount = uibuild::Sprite(scene, "Obj_Skin_Mount", page, "btn_gray", {0, -210}, 240, 86, 15)->object();
         kd.mount = mount;
         kd.mountLabel = text("Label_Mount", mount, {0, 0}, 28, 220, qx::Color::White());
+        kd.mountLabel->depth = 16;  // on the mark, not under it
+        kd.mountLabel->effect = qx::LabelEffect::Outline;
+        kd.mountLabel->effectColor = qx::Color::Bytes(70, 80, 96);
         qx::Object* na = uibuild::Sprite(scene, "Obj_Skin_Not_Available", page, "btn_gray", {0, -210}, 300, 86, 15)->object();
         kd.notAvailable = na;
         kd.notAvailableLabel = text("Label_Not_Available", na, {0, 0}, 24, 280, qx::Color::White());
+        kd.notAvailableLabel->depth = 16;
+        kd.notAvailableLabel->effect = qx::LabelEffect::Outline;
+        kd.notAvailableLabel->effectColor = qx::Color::Bytes(70, 80, 96);
     }
     (void)left;
     return self;
@@ -229,6 +241,9 @@ void SC_Character_Skin::SC_Character_Skin_LC() {
     set(Label_Character_Select_Name_001, td->CHARACTER_NAME[0]);
     set(Label_Character_Select_Title, td->CHARACTER);
     set(Label_Targeting_Character_Infomation, td->CHARACTER_INFOMATION[0]);
+    set(Label_Targeting_Character_Dmg_Name, td->ATTACK);
+    set(Label_Targeting_Character_Hp_Name, td->MAX_HP);
+    set(Label_Targeting_Character_Critical_Name, td->SPECIAL_OPTION_CRITICAL);
     set(Label_Targeting_Character_Dmg, std::to_string(p->Base_User_Attack));
     set(Label_Targeting_Character_Hp, std::to_string(p->Base_User_HP_MAX));
     set(Label_Targeting_Character_Critical, Short(p->Base_User_Critical_Rate * 100.0f) + "%");
@@ -396,5 +411,3 @@ void SC_Character_Skin::Wear(int k) {
     p->SaveEquipmentItemFromListToDB();
     CreateSkinList();
 }
-
-void SC_Character_Skin::LateUpdate() { charback::Take(scene()); }

@@ -43,12 +43,14 @@ public:
         Label_Targeting_Character_Critical, Label_Targeting_Character_Dmg_Plus_Rate, Label_Targeting_Character_Hp_Plus_Rate,
         Label_Targeting_Character_Critical_Plus_Rate, Label_Targeting_Character_Infomation, Label_Character_Select_Title,
         Label_Character_Select_Name_001;
+    // What each stat row is: attack, max HP, critical rate.
+    qx::Ref<qx::UILabel> Label_Targeting_Character_Dmg_Name, Label_Targeting_Character_Hp_Name,
+        Label_Targeting_Character_Critical_Name;
 
     // The panel opens (the tab's switch) and closes.
     void Open();
     void Close();
     // The back key slides the panel out when nothing is open over it.
-    void LateUpdate() override;
     void SC_Character_Skin_LC();
     void CreateSkinList();
     void DestroySkinList();

@@ -49,6 +49,7 @@ SC_Character_Skin_Icon* SC_Character_Skin_Icon::Build(qx::Scene& scene, qx::Obje
     self->Obj_Character_Skin_Not_Available_Purchased = uibuild::Node(scene, "Obj_Character_Skin_Not_Available_Purchased", o, {0, -52});
     self->Label_Character_Skin_Available_Purchased =
         label("Label_Character_Skin_Available_Purchased", self->Obj_Character_Skin_Not_Available_Purchased.get(), {0, 0});
+    self->Label_Character_Skin_Available_Purchased->setSize(112, 46);  // two short lines
     auto* l = o->AddComponent<qx::UIEventListener>();
     l->onClick = [self] { self->Press_Character_Skin(); };
     o->AddComponent<qx::UIHitArea>(qx::Vec2{120, 150});

@@ -112,9 +112,9 @@ void SC_Equipment::Reset() {
             icon->setAtlas(DB_Item::ITEM_ICON_BASIC_BALL_ATLAS);
             icon->setSpriteName(DB_Item::ITEM_ICON_BASIC_BALL);
         } else {
-            // The empty slot shows nothing: the table's blank sprite.
+            // The empty view shows what it takes, or nothing: the table's blank sprite.
             icon->setAtlas(DB_Item::ITEM_ICON_BASIC_BALL_ATLAS);
-            icon->setSpriteName(DB_Item::ITEM_ICON_NULL);
+            icon->setSpriteName(emptyIcon.empty() ? std::string(DB_Item::ITEM_ICON_NULL) : emptyIcon);
         }
     }
     if (auto* frame = Sprite_Frame.get()) frame->setSpriteName(HXConfig::SpriteItemFrames[0]);

@@ -22,6 +22,9 @@ public:
     bool glowPanelHeld = false;
     // Slot views refresh the tab's upgrade marks whenever they are shown.
     bool isSlot = false;
+    // What the view shows while it holds nothing (a sprite of the first atlas): what the slot
+    // takes, engraved; none leaves the view blank.
+    std::string emptyIcon;
 
     void Init(SC_EquipmentItem* item, bool isEffect);
     void Equip(SC_EquipmentItem* item, int equippedState);

@@ -1,5 +1,4 @@
 #include "character/SC_Talent_Slot.h"
-#include "character/CharacterBackKey.h"
 
 #include <cstdio>
 
@@ -57,7 +56,7 @@ SC_Talent_Slot* SC_Talent_Slot::Build(qx::Scene& scene, qx::Object* parent, int 
     auto* bn = uibuild::Label(scene, "Label_Selected_Talent_Name", bubble, "", {0, 50}, 26, 31);
     bn->setOverflow(qx::TextOverflow::ShrinkContent);
     bn->setSize(260, 36);
-    bn->color = qx::Color::Bytes(200, 110, 20);
+    bn->color = qx::Color::Bytes(170, 78, 0);  // a deep amber that reads on the cream bubble
     s->Label_Selected_Talent_Name = bn;
     auto* bi = uibuild::Label(scene, "Label_Selected_Talent_Infomation", bubble, "", {0, -15}, 20, 31);
     bi->setOverflow(qx::TextOverflow::ShrinkContent);
@@ -151,5 +150,3 @@ void SC_Talent_Slot::Press_Select_Talent() {
         RewindBubble();
     }
 }
-
-void SC_Talent_Slot::LateUpdate() { charback::Take(scene()); }

@@ -21,6 +21,7 @@
 #include "engine/links.h"
 #include "engine/tween/tween.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/UIManagerMain.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
 #include "profile/DB_PlayerGameData.h"
@@ -57,7 +58,11 @@ UIManagerMainCharacter* UIManagerMainCharacter::Build(qx::Scene& scene, qx::Obje
     auto* tab = o->AddComponent<UIManagerMainCharacter>();
     tab->BuildEquipmentPanel(scene, o);
     tab->BuildTalentPanel(scene, o);
-    tab->BuildLeftColumn(scene, o);
+    // The column of event buttons stands at the left of the chapter map, the lobby's home, where
+    // the check-in and the offers are looked for (in the tab it would lie under its panel).
+    UIManagerMain* hub = UIManagerMain::Ins();
+    qx::Object* home = hub ? hub->panel(UIManagerMain::MAIN_MENU_TYPE_PLANET) : nullptr;
+    tab->BuildLeftColumn(scene, home ? home : o);
     // The popups live under the UI root: the run's black merchant opens them while the lobby
     // (and this tab with it) is hidden.
     qx::Object* popups = uibuild::Node(scene, "UIManagerMainCharacter_Popups", uiRoot->popupParent());
@@ -111,12 +116,17 @@ void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* r
         const char* name;
         qx::Object* side;
         qx::Vec2 pos;
+        const char* empty;  // what the empty slot shows it takes (the ball slot holds the basic ball)
     };
     const Place places[] = {
-        {WEAPON, "Equip_Weapon", left, {-280, 480}},      {ARMOR, "Equip_Armor", right, {280, 480}},
-        {PET_0, "Equip_Pet_0", left, {-280, 220}},        {PET_1, "Equip_Pet_1", right, {280, 220}},
-        {ACC_1, "Equip_Acc_1", left, {-280, 350}},        {ACC_2, "Equip_Acc_2", right, {280, 350}},
-        {SMARTWATCH, "Equip_SmartWatch", left, {-280, 90}}, {BALL, "Equip_Ball", right, {280, 90}},
+        {WEAPON, "Equip_Weapon", left, {-280, 480}, "slot_empty_weapon"},
+        {ARMOR, "Equip_Armor", right, {280, 480}, "slot_empty_armor"},
+        {PET_0, "Equip_Pet_0", left, {-280, 220}, "slot_empty_pet"},
+        {PET_1, "Equip_Pet_1", right, {280, 220}, "slot_empty_pet"},
+        {ACC_1, "Equip_Acc_1", left, {-280, 350}, "slot_empty_accessory"},
+        {ACC_2, "Equip_Acc_2", right, {280, 350}, "slot_empty_accessory"},
+        {SMARTWATCH, "Equip_SmartWatch", left, {-280, 90}, "slot_empty_smart_watch"},
+        {BALL, "Equip_Ball", right, {280, 90}, ""},
     };
     const char* markNames[] = {"Obj_Euipqment_Weapon_Upgrade_Mark", "Obj_Euipqment_Armor_Upgrade_Mark",
                                "Obj_Euipqment_Pet_0_Upgrade_Mark",  "Obj_Euipqment_Pet_1_Upgrade_Mark",
@@ -128,6 +138,8 @@ void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* r
             if (SC_Equipment* s = ref->get(); s && s->getEquipmentItem()) s->ShowPopUpItemInfo();
         });
         v->isSlot = true;
+        v->emptyIcon = p.empty;
+        v->Reset();
         *ref = v;
         upgradeMarks[static_cast<size_t>(p.index)] =
             charui::Mark(scene, markNames[p.index], v->object(), {-46, -46}, 20);

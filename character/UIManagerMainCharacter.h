@@ -135,14 +135,16 @@ public:
     qx::ObjRef Obj_Talent_Supply_Time_Reward, Obj_Talent_Supply_Time_Reward_Mark, Obj_Pakage, Obj_Pakage_Mark,
         Obj_FirstBuyReward, Obj_FirstBuyReward_Mark, Obj_Daily_Attendance_Check_Btn, Obj_Daily_Attendance_Check_Btn_Mark,
         Obj_PopUpADFree_Btn, Obj_ADFree_Mark, Obj_NewCharacterSkinMark, Obj_PakagePopup, Obj_PopupFirstBuyReward;
+    // Each button's caption, in the column's order: supply, packages, first gift, check-in, no ads.
+    std::array<qx::Ref<qx::UILabel>, 5> Label_LeftButton;
     void InitLeftButton();
+    void LeftButton_LC();
+    void Show_ADFree();
     void PressPopupSupplyTimerRewardShow();
     void PopupSupplyTimerRewardShow();
     void Show_Daily_Attendance_Check();
     void Show_Pakage();
     void Show_FirstBuyReward();
-    // The ad-free button: the ad-free offer.
-    void Show_ADFree();
 
     // ---- popups held for the lobby -------------------------------------------------------------
     qx::Ref<PopUpMainCharacterEquipmentInfo> popUpMainCharacterEquipmentInfo;

@@ -14,11 +14,11 @@
 #include "texts/TD.h"
 
 void UIManagerMainCharacter::BuildLeftColumn(qx::Scene& scene, qx::Object* root) {
-    qx::Object* gridObj = uibuild::Node(scene, "Grid_LeftButton", root, {-310, 200});
+    qx::Object* gridObj = uibuild::Node(scene, "Grid_LeftButton", root, {-302, 200});
     auto* grid = gridObj->AddComponent<qx::UIGrid>();
     grid->arrangement = qx::UIGrid::Arrangement::Vertical;
     grid->cellWidth = 100;
-    grid->cellHeight = 100;
+    grid->cellHeight = 140;  // a button and its two-line caption
     grid->maxPerLine = 6;
     Grid_LeftButton = grid;
     struct B {
@@ -41,9 +41,20 @@ void UIManagerMainCharacter::BuildLeftColumn(qx::Scene& scene, qx::Object* root)
     int i = 0;
     for (const B& b : buttons) {
         auto press = b.press;
-        qx::Object* o = charui::Button(scene, std::to_string(i++) + b.name, gridObj, b.sprite, {0, 0}, 90, 90, 20, [this, press] {
+        qx::UILabel* caption = nullptr;
+        qx::Object* o = charui::Button(scene, std::to_string(i) + b.name, gridObj, b.sprite, {0, 0}, 90, 90, 20, [this, press] {
             if (press) (this->*press)();
-        });
+        }, &caption, 18);
+        // The caption under the button, as the tab bar's.
+        caption->object()->setLocalPosition({0, -69});
+        caption->setMaxWidth(104);  // two lines at most, kept on the screen
+        caption->setSize(104, 52);
+        caption->effect = qx::LabelEffect::Outline;
+        caption->effectColor = qx::Color::Bytes(32, 36, 44);
+        Label_LeftButton[static_cast<size_t>(i++)] = caption;
+        // The supply icon is one of the second atlas's pictures.
+        if (b.press == &UIManagerMainCharacter::PressPopupSupplyTimerRewardShow)
+            o->GetComponent<qx::UISprite>()->setAtlas("Atlas/Atlas_UI_02");
         *b.button = o;
         *b.mark = charui::Mark(scene, std::string(b.name) + "_Mark", o, {32, 32}, 23);
         o->SetActive(false);
@@ -51,7 +62,18 @@ void UIManagerMainCharacter::BuildLeftColumn(qx::Scene& scene, qx::Object* root)
     Obj_NewCharacterSkinMark = charui::Mark(scene, "Obj_NewCharacterSkinMark", root, {-170, 610}, 30);
 }
 
+void UIManagerMainCharacter::LeftButton_LC() {
+    TD* td = TD::Ins();
+    const std::string* captions[5] = {&td->USER_TALENTS[7], &td->DAILY_PAKAGE, &td->FIRST_BUY_REWATD_TITLE,
+                                      &td->DAILY_ATTENDANCE_CHECK, &td->AD_FREE_ITEM};
+    for (size_t i = 0; i < Label_LeftButton.size(); ++i)
+        if (qx::UILabel* l = Label_LeftButton[i].get()) l->setText(*captions[i]);
+}
+
+void UIManagerMainCharacter::Show_ADFree() { qx::Links<LobbyHooks>(scene()).PopUpADFree_Show(scene()); }
+
 void UIManagerMainCharacter::InitLeftButton() {
+    LeftButton_LC();
     auto* p = DB_PlayerGameData::Ins();
     auto show = [](const qx::ObjRef& o, bool on) {
         if (o) o->SetActive(on);
@@ -133,4 +155,4 @@ void UIManagerMainCharacter::Show_FirstBuyReward() {
     qx::Links<LobbyHooks>(scene()).PopupFirstBuyReward_SetShown(scene(), firstGiftShown_);
 }
 
-void UIManagerMainCharacter::Show_ADFree() { qx::Links<LobbyHooks>(scene()).PopUpADFree_Show(scene()); }
+

@@ -35,34 +35,38 @@ void UIManagerMainCharacter::BuildTalentPanel(qx::Scene& scene, qx::Object* root
         total->color = qx::Color::Bytes(90, 70, 40);
         Label_Main_Upgrade_Talent[static_cast<size_t>(i)] = total;
     }
-    qx::Object* grid = uibuild::Node(scene, "Talent_Slots", t, {0, 20});
+    // The panel shows the total once, under its title; the second label is the bubble's copy.
+    Label_Main_Upgrade_Talent[1]->object()->SetActive(false);
+    // Three rows of cards over the upgrade button, which keeps clear of the last row's names.
+    qx::Object* grid = uibuild::Node(scene, "Talent_Slots", t, {0, 40});
     for (int i = 0; i < 9; ++i)
         talentSlot[static_cast<size_t>(i)] =
-            SC_Talent_Slot::Build(scene, grid, i, {-190.0f + 190.0f * static_cast<float>(i % 3), 190.0f - 210.0f * static_cast<float>(i / 3)});
+            SC_Talent_Slot::Build(scene, grid, i, {-190.0f + 190.0f * static_cast<float>(i % 3), 180.0f - 200.0f * static_cast<float>(i / 3)});
 
     qx::UILabel* l = nullptr;
-    Button_Talent_Upgrade = charui::Button(scene, "Button_Talent_Upgrade", t, "btn_green", {0, -330}, 300, 100, 6,
+    Button_Talent_Upgrade = charui::Button(scene, "Button_Talent_Upgrade", t, "btn_green", {0, -346}, 300, 96, 6,
                                            [this] { PressTalentUpgrade(); }, &l, 30);
     l->object()->setLocalPosition({0, 18});
     l->setSize(260, 44);
     Label_Main_Talent_Upgrade_Button[0] = l;
     uibuild::Sprite(scene, "Coin", Button_Talent_Upgrade.get(), "main_icon_gold", {-50, -22}, 36, 36, 8);
     auto* price = uibuild::Label(scene, "Label_Main_Talent_Upgrade_Button_Price", Button_Talent_Upgrade.get(), "", {20, -22}, 26, 8);
+    uibuild::Stroke(price);
     Label_Main_Talent_Upgrade_Button_Price.emplace_back(price);
     Label_Main_Talent_Upgrade_Button[1] = uibuild::Label(scene, "Label_Main_Talent_Upgrade_Button_Hint", t, "", {0, -420}, 1, 3);
     Label_Main_Talent_Upgrade_Button[1]->object()->SetActive(false);
     Obj_Talent_Mark = charui::Mark(scene, "Obj_Talent_Mark", Button_Talent_Upgrade.get(), {140, 40}, 9);
 
-    qx::Object* low = uibuild::Sprite(scene, "Obj_Talent_Not_Enought_Upgrade_Level", t, "btn_gray", {0, -330}, 520, 110, 6)->object();
+    qx::Object* low = uibuild::Sprite(scene, "Obj_Talent_Not_Enought_Upgrade_Level", t, "btn_gray", {0, -346}, 520, 96, 6)->object();
     Obj_Talent_Not_Enought_Upgrade_Level = low;
-    qx::Object* done = uibuild::Sprite(scene, "Obj_Talent_All_Upgrade_Complete", t, "btn_orange", {0, -330}, 520, 110, 6)->object();
+    qx::Object* done = uibuild::Sprite(scene, "Obj_Talent_All_Upgrade_Complete", t, "btn_orange", {0, -346}, 520, 96, 6)->object();
     Obj_Talent_All_Upgrade_Complete = done;
     for (int i = 0; i < 2; ++i) {
         auto* a = uibuild::Label(scene, "Label_Talent_Not_Enought_Upgrade_Level_" + std::to_string(i), low, "", {0, 0}, 24, 7);
         auto* b = uibuild::Label(scene, "Label__Talent_All_Upgrade_Complete_" + std::to_string(i), done, "", {0, 0}, 28, 7);
         for (qx::UILabel* x : {a, b}) {
             x->setOverflow(qx::TextOverflow::ShrinkContent);
-            x->setSize(480, 96);
+            x->setSize(480, 84);
         }
         // The panel shows each text once; the second label of each pair is the bubble's copy.
         if (i == 1) a->object()->SetActive(false), b->object()->SetActive(false);
@@ -116,6 +120,7 @@ void UIManagerMainCharacter::UIMangerMainCharacterTalent_LC() {
     if (Label_Character) Label_Character->setText(td->MY_CHARACTER);
     if (Label_Character_Item_Collection) Label_Character_Item_Collection->setText(td->DRESS_ROOM);
     if (Label_Character_Item_Mix) Label_Character_Item_Mix->setText(td->ITEM_MIX);
+    LeftButton_LC();
     if (Label_Main_Talent) Label_Main_Talent->setText(td->USER_MAIN_TALENT);
     if (Label_Main_Talent_Title) Label_Main_Talent_Title->setText(td->USER_MAIN_TALENT_TITLE);
     for (int i = 0; i < 2; ++i) {

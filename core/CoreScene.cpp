@@ -109,54 +109,6 @@ SC_PopupMessage* BuildDialog(qx::Scene& scene, qx::Object* root) {
     return d;
 }
 
-PopUpSoundController* BuildSoundPopup(qx::Scene& scene, qx::Object* root) {
-    qx::UIPanel* panel = Panel(scene, "PopUpSoundController", root, 80);
-    qx::Object* o = panel->object();
-    Sprite(scene, "Dim", o, "bg_dim", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.55f})
-        ->object()
-        ->AddComponent<qx::UIHitArea>()
-        ->fullScreen = true;
-    Sprite(scene, "Frame", o, "panel_frame", {0, 0}, 620, 560, 1, qx::Color::Bytes(58, 66, 96));
-    auto* popup = o->AddComponent<PopUpSoundController>();
-    struct RowRefs {
-        qx::Ref<qx::UILabel>* label;
-        qx::Ref<qx::UISlider>* slider;
-        qx::ObjRef* mark;
-        void (PopUpSoundController::*press)();
-    } rows[] = {
-        {&popup->Label_EffectSound, &popup->Slider_EffectSound, &popup->Obj_Mute_EffectSound,
-         &PopUpSoundController::PressEffectSound},
-        {&popup->Label_BGM, &popup->Slider_BGM, &popup->Obj_Mute_BGM, &PopUpSoundController::PressBGM},
-        {&popup->Label_MasterVolume, &popup->Slider_MasterVolume, &popup->Obj_Mute_MasterVolume,
-         &PopUpSoundController::PressMasterVolume},
-    };
-    const char* names[] = {"EffectSound", "BGM", "MasterVolume"};
-    for (int i = 0; i < 3; ++i) {
-        const float y = 150.0f - 140.0f * static_cast<float>(i);
-        *rows[i].label = Label(scene, std::string("Label_") + names[i], o, "", {-120, y + 40}, 28, 3);
-        qx::Object* sliderObject = Node(scene, std::string("Slider_") + names[i], o, {-40, y - 10});
-        qx::UISprite* back = Sprite(scene, "Back", sliderObject, "bar_bg", {0, 0}, 360, 24, 2);
-        qx::UISprite* fill = Sprite(scene, "Fill", sliderObject, "bar_fill", {0, 0}, 360, 24, 3);
-        fill->type = qx::SpriteType::Filled;
-        auto* slider = sliderObject->AddComponent<qx::UISlider>();
-        slider->foreground = fill;
-        slider->bar = back;
-        sliderObject->AddComponent<qx::UIHitArea>(qx::Vec2{380, 60});
-        *rows[i].slider = slider;
-        auto press = rows[i].press;
-        qx::UIEventListener* mute = Button(scene, std::string("Button_Mute_") + names[i], o, "btn_blue", {220, y - 10}, 90,
-                                    70, 3, [popup, press] { (popup->*press)(); });
-        mute->object()->AddComponent<qx::UIHitArea>(qx::Vec2{90, 70});
-        qx::UISprite* cross = Sprite(scene, "Obj_Mute", mute->object(), "btn_close", {0, 0}, 50, 50, 5);
-        *rows[i].mark = cross->object();
-    }
-    qx::UIEventListener* exit = Button(scene, "Button_Exit", o, "btn_green", {0, -230}, 220, 80, 3, [popup] { popup->Exit(); });
-    exit->object()->AddComponent<qx::UIHitArea>(qx::Vec2{220, 80});
-    popup->BindSliders();
-    o->SetActive(false);
-    return popup;
-}
-
 }  // namespace
 
 CoreScene CoreScene::Build(qx::Scene& scene) {
@@ -170,7 +122,7 @@ CoreScene CoreScene::Build(qx::Scene& scene) {
     UI_Controller* ui = controllerObject->AddComponent<UI_Controller>();
     ui->UI_ROOT = root;
 
-    // The toast: white card with a shadow, at the bottom unless told otherwise.
+    // The toast: a dark card with a shadow, at the bottom unless told otherwise.
     {
         qx::UIPanel* panel = Panel(scene, "UI_Toast", root, 210);
         auto* toast = panel->object()->AddComponent<UI_Toast>();
@@ -212,7 +164,7 @@ CoreScene CoreScene::Build(qx::Scene& scene) {
         out.errorToast = toast;
     }
     out.dialog = BuildDialog(scene, root);
-    out.soundPopup = BuildSoundPopup(scene, root);
+    out.soundPopup = PopUpSoundController::Build(scene, root);
 
     qx::Object* globalObject = scene.CreateObject("SCGlobal");
     globalObject->SetActive(false);  // references first, then creation registers it

@@ -175,9 +175,22 @@ struct SparkTemplate {
     qx::Color color = qx::Color::White();
 };
 
+// One smash-effect ring instance: a sprite flipping through its frames once, placed at the
+// strike point on the side the hero struck.
+struct SmashTemplate {
+    std::string name;
+    int count = 0;
+    std::string atlas = "Atlas_UI";
+    std::vector<std::string> frames;
+    float delay = 0.035f;
+    int size = 120;
+    qx::Vec2 offset;
+};
+
 struct Loaded {
     bool ok = false;
     SparkTemplate spark;
+    std::vector<SmashTemplate> smash;
     std::vector<ParticleTemplate> particles;
 };
 
@@ -196,6 +209,20 @@ Loaded Parse() {
         out.spark.delay = sp.value("delay", out.spark.delay);
         out.spark.size = sp.value("size", out.spark.size);
         out.spark.color = ColorOf(sp, "color", out.spark.color);
+        if (auto rings = j.find("smashRings"); rings != j.end() && rings->is_object())
+            for (const auto& [name, r] : rings->items()) {
+                SmashTemplate t;
+                t.name = name;
+                // A ring is a handful of instances; a count beyond that is a typing slip.
+                t.count = std::clamp(r.value("count", 0), 0, EffectTemplates::kSmashRingMax);
+                t.atlas = r.value("atlas", t.atlas);
+                t.frames = r.at("frames").get<std::vector<std::string>>();
+                t.delay = std::max(r.value("delay", t.delay), 0.001f);
+                t.size = std::clamp(r.value("size", t.size), 1, 1024);
+                if (auto o = r.find("offset"); o != r.end() && o->is_array() && o->size() == 2)
+                    t.offset = {(*o)[0].get<float>(), (*o)[1].get<float>()};
+                out.smash.push_back(std::move(t));
+            }
         for (const json& p : j.at("particles")) {
             ParticleTemplate t;
             t.path = p.at("path").get<std::string>();
@@ -238,6 +265,24 @@ bool EffectTemplates::Register() {
         o->SetActive(false);
         return o;
     });
+    for (const SmashTemplate& m : t.smash) {
+        qx::Resources::RegisterPrefab(SmashPath(m.name), [m](qx::Scene& scene, qx::Object* parent) {
+            qx::Object* o = scene.CreateObject("Effect_Smash_" + m.name, parent);
+            auto* sprite = o->AddComponent<qx::UISprite>(m.atlas, m.frames.empty() ? "" : m.frames[0]);
+            sprite->setSize(m.size, m.size);
+            auto* anim = o->AddComponent<SA_SpriteAnimation>();
+            anim->SpriteTarget = sprite;
+            anim->bLoop = false;
+            anim->bFinish_ActiveFalse = true;
+            anim->fSameDelayTimeA = m.delay;
+            anim->isFixPosDiff = m.offset.x != 0.0f || m.offset.y != 0.0f;
+            anim->FIX_POS_DIFF_X = m.offset.x;
+            anim->FIX_POS_DIFF_Y = m.offset.y;
+            for (const std::string& f : m.frames) anim->arSpriteAnimationData.push_back({f, 0.0f});
+            o->SetActive(false);
+            return o;
+        });
+    }
     for (const ParticleTemplate& p : t.particles) {
         qx::Resources::RegisterPrefab(p.path, [p](qx::Scene& scene, qx::Object* parent) {
             std::string name = p.path.substr(p.path.find_last_of('/') + 1);
@@ -257,6 +302,16 @@ bool EffectTemplates::Register() {
         });
     }
     return true;
+}
+
+std::string EffectTemplates::SmashPath(std::string_view ring) {
+    return std::string(kSmashFolder) + "Effect_Smash_" + std::string(ring);
+}
+
+int EffectTemplates::SmashRingCount(std::string_view ring) {
+    for (const SmashTemplate& m : Templates().smash)
+        if (m.name == ring) return m.count;
+    return 0;
 }
 
 std::vector<std::pair<std::string, int>> EffectTemplates::ParticleTemplates() {

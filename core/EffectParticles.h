@@ -106,10 +106,17 @@ private:
 struct EffectTemplates {
     static constexpr const char* kFile = "Effects/effects";
     static constexpr const char* kSparkPath = "Prefabs/Effect_Play/Effect_Spark";
+    static constexpr const char* kSmashFolder = "Prefabs/Effect_Play/";
+    static constexpr int kSmashRingMax = 16;
 
     // Registers the spark and every particle template of the effects file by its path; safe
     // to call again. False (and a log line) when the file is missing or broken.
     static bool Register();
+    // The hero's smash-effect rings, one template per ring name of the effects file
+    // ("Normal", "Normal_Hammer", ..., "Top"), and how many instances each ring holds (0 for a
+    // ring the file does not have).
+    static std::string SmashPath(std::string_view ring);
+    static int SmashRingCount(std::string_view ring);
     // The particle template paths in file order, with the preload count of each.
     static std::vector<std::pair<std::string, int>> ParticleTemplates();
 };

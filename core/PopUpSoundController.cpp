@@ -1,17 +1,16 @@
 #include "core/PopUpSoundController.h"
 
-#include "engine/links.h"
-#include "profile/ProfileLinks.h"
-
-#include "core/UI_Feedback.h"
-
+#include "base/UIBuild.h"
 #include "core/CoreLinks.h"
-#include "engine/links.h"
 #include "core/HXManagerBGM.h"
 #include "core/HXManagerSound.h"
 #include "core/UI_Controller.h"
+#include "core/UI_Feedback.h"
+#include "engine/links.h"
+#include "engine/ui/events.h"
 #include "engine/ui/widget.h"
 #include "profile/DB_PlayerGameData.h"
+#include "profile/ProfileLinks.h"
 #include "texts/TD.h"
 
 namespace {
@@ -60,6 +59,68 @@ void Mute(const Row& row, qx::UISlider* slider) {
 
 }  // namespace
 
+PopUpSoundController* PopUpSoundController::Build(qx::Scene& scene, qx::Object* root) {
+    using namespace uibuild;
+    qx::UIPanel* panel = Panel(scene, "PopUpSoundController", root, 80);
+    qx::Object* o = panel->object();
+    Sprite(scene, "Dim", o, "bg_dim", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.55f})
+        ->object()
+        ->AddComponent<qx::UIHitArea>()
+        ->fullScreen = true;
+    Sprite(scene, "Frame", o, "panel_frame", {0, -20}, 620, 600, 1, qx::Color::Bytes(58, 66, 96));
+    Sprite(scene, "Header", o, "panel_header", {0, 260}, 520, 90, 2);
+    auto* popup = o->AddComponent<PopUpSoundController>();
+    qx::UILabel* title = Label(scene, "Label_Title", o, "", {0, 262}, 40, 3);
+    title->setOverflow(qx::TextOverflow::ShrinkContent);
+    title->setSize(420, 70);
+    title->effect = qx::LabelEffect::Outline;
+    title->effectColor = qx::Color::Bytes(150, 70, 10);
+    popup->Label_Title = title;
+    struct RowRefs {
+        qx::Ref<qx::UILabel>* label;
+        qx::Ref<qx::UISlider>* slider;
+        qx::ObjRef* mark;
+        void (PopUpSoundController::*press)();
+    } rows[] = {
+        {&popup->Label_EffectSound, &popup->Slider_EffectSound, &popup->Obj_Mute_EffectSound,
+         &PopUpSoundController::PressEffectSound},
+        {&popup->Label_BGM, &popup->Slider_BGM, &popup->Obj_Mute_BGM, &PopUpSoundController::PressBGM},
+        {&popup->Label_MasterVolume, &popup->Slider_MasterVolume, &popup->Obj_Mute_MasterVolume,
+         &PopUpSoundController::PressMasterVolume},
+    };
+    const char* names[] = {"EffectSound", "BGM", "MasterVolume"};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 120.0f - 150.0f * static_cast<float>(i);
+        qx::UILabel* caption = Label(scene, std::string("Label_") + names[i], o, "", {-40, y + 40}, 28, 3);
+        caption->setOverflow(qx::TextOverflow::ShrinkContent);
+        caption->setSize(380, 44);
+        *rows[i].label = caption;
+        qx::Object* sliderObject = Node(scene, std::string("Slider_") + names[i], o, {-40, y - 12});
+        qx::UISprite* back = Sprite(scene, "Back", sliderObject, "bar_bg", {0, 0}, 360, 24, 2);
+        qx::UISprite* fill = Sprite(scene, "Fill", sliderObject, "bar_fill", {0, 0}, 360, 24, 3);
+        fill->type = qx::SpriteType::Filled;
+        auto* slider = sliderObject->AddComponent<qx::UISlider>();
+        slider->foreground = fill;
+        slider->bar = back;
+        sliderObject->AddComponent<qx::UIHitArea>(qx::Vec2{400, 64});
+        *rows[i].slider = slider;
+        auto press = rows[i].press;
+        qx::UIEventListener* mute = Button(scene, std::string("Button_Mute_") + names[i], o, "btn_blue", {225, y - 12}, 96,
+                                           80, 3, [popup, press] { (popup->*press)(); });
+        mute->object()->AddComponent<qx::UIHitArea>(qx::Vec2{96, 80});
+        Sprite(scene, "Icon", mute->object(), "icon_pause_sound", {0, 2}, 52, 52, 5);
+        // Muted: a slash across the note.
+        qx::Object* slash = Sprite(scene, "Obj_Mute", mute->object(), "icon_muted_slash", {0, 2}, 66, 11, 6)->object();
+        slash->setLocalRotation(-45);
+        *rows[i].mark = slash;
+    }
+    qx::UIEventListener* exit = Button(scene, "Button_Exit", o, "btn_close", {280, 288}, 72, 72, 4, [popup] { popup->Exit(); });
+    exit->object()->AddComponent<qx::UIHitArea>(qx::Vec2{72, 72})->confirmKey = true;  // Enter closes it
+    popup->BindSliders();
+    o->SetActive(false);
+    return popup;
+}
+
 void PopUpSoundController::BindSliders() {
     // Bound once, when the popup's sliders are in place (the scene sets them after creation).
     if (bound_ || !Slider_EffectSound || !Slider_BGM || !Slider_MasterVolume) return;
@@ -73,6 +134,7 @@ void PopUpSoundController::Show() {
     BindSliders();
     object()->SetActive(true);
     TD* td = TD::Ins();
+    if (qx::UILabel* l = Label_Title.get()) l->setText(td->OPTION_SOUND_TITLE);
     if (qx::UILabel* l = Label_EffectSound.get()) l->setText(td->OPTION_SOUND);
     if (qx::UILabel* l = Label_BGM.get()) l->setText(td->OPTION_BGM);
     if (qx::UILabel* l = Label_MasterVolume.get()) l->setText(td->OPTION_MASTER_VOLUME);

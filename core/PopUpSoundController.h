@@ -9,6 +9,11 @@
 
 class PopUpSoundController : public qx::Behaviour {
 public:
+    // The popup, hidden, under the UI root: a titled frame with a close button, and per row a
+    // caption, a slider with its knob and a mute button (a note, crossed out while muted).
+    static PopUpSoundController* Build(qx::Scene& scene, qx::Object* root);
+
+    qx::Ref<qx::UILabel> Label_Title;
     qx::Ref<qx::UILabel> Label_EffectSound, Label_BGM, Label_MasterVolume;
     qx::Ref<qx::UISlider> Slider_EffectSound, Slider_BGM, Slider_MasterVolume;
     qx::ObjRef Obj_Mute_EffectSound, Obj_Mute_BGM, Obj_Mute_MasterVolume;

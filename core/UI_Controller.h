@@ -1,10 +1,13 @@
 // The UI service object every screen reaches through UI_Controller::Ins(): the UI root that
 // message boxes open under, the two busy indicators, the toast, the touch blocker, the back
-// key's exit question and the pages that scene buttons open.
+// key's exit question, the keys of the message box on top, the window's full-screen switch
+// and the pages that scene buttons open.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "core/CoreLinks.h"
 #include "core/UNIT.h"
 #include "core/UI_Feedback.h"
 #include "engine/scene.h"
@@ -23,6 +26,14 @@ public:
     int iCrossMarketingType = 3;
 
     qx::Object* GetUI_Root() const { return UI_ROOT.get(); }
+
+    // ---- the back key ---------------------------------------------------------------------
+    // A press goes to the box that stands, else (the run's own screens aside) to the popup drawn
+    // on top of those the screens list, else it asks about leaving the game. The popup closes
+    // in LateUpdate, so every Update of the frame still sees it open and leaves the key alone.
+    static std::vector<BackKeyTarget> OpenBackKeyTargets(qx::Scene& scene);
+    // Closes the popup drawn on top; false when none stands.
+    static bool CloseTopOnBackKey(qx::Scene& scene);
 
     // ---- busy indicators ----------------------------------------------------------------
     void ShowProgressBar();
@@ -50,6 +61,15 @@ public:
     void SetTouchBlock(float DELAY);
     void DissmissTouchBlock();
 
+    // ---- the window -----------------------------------------------------------------------
+    // The player's choice of full screen, kept in the plain store of this device (1: full
+    // screen; anything else a window). F11 and Alt+Enter switch it, and so does the settings.
+    static constexpr const char* kFullscreenKey = "USER_DISPLAY_FULLSCREEN";
+    static bool StoredFullscreen();
+    bool isFullscreen() const { return StoredFullscreen(); }
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!isFullscreen()); }
+
     // ---- pages ----------------------------------------------------------------------------
     void InitCrossMarketing(int KIND);
     void GotoCrossMarketingGame();
@@ -67,6 +87,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     static void OpenStorePage(const std::string& page);

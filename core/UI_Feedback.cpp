@@ -59,9 +59,11 @@ void UI_Toast::ShowToast(qx::Vec2 POS, const std::string& TEXT, float delay) {
 }
 
 void UI_Toast::SetAlpha(float a) {
-    if (qx::UISprite* s = BG.get()) s->color = {1, 1, 1, a < 0 ? 0 : a};
-    if (qx::UISprite* s = BG_Shadow.get()) s->color = {0, 0, 0, a < 0 ? 0 : a};
-    if (qx::UILabel* l = Label.get()) l->color = {1, 1, 1, a < 0 ? 0 : a};
+    // A deep navy card under white text, whatever screen it stands over.
+    a = a < 0 ? 0 : a;
+    if (qx::UISprite* s = BG.get()) s->color = {0.09f, 0.12f, 0.22f, 0.94f * a};
+    if (qx::UISprite* s = BG_Shadow.get()) s->color = {0, 0, 0, 0.35f * a};
+    if (qx::UILabel* l = Label.get()) l->color = {1, 1, 1, a};
 }
 
 void UI_Toast::Update() {

@@ -8,6 +8,7 @@
 #include "base/OS_Support.h"
 #include "base/UIBuild.h"
 #include "core/UI_Controller.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui/events.h"
@@ -63,18 +64,27 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
     // The dim takes every touch that misses the box, so the screens below stay untouched.
     qx::UISprite* dim = Sprite(scene, "Dim", root, "bg_dim", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.55f});
     dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
-    Sprite(scene, "Frame", root, "panel_frame", {0, 0}, 600, 440, 1, qx::Color::Bytes(58, 66, 96));
-    Sprite(scene, "Header", root, "panel_header", {0, 178}, 600, 84, 2);
-    box->Label_Title = Label(scene, "Label_Title", root, "", {0, 178}, 36, 3);
-    qx::UILabel* message = Label(scene, "Label_Message", root, "", {0, 55}, 28, 3, 520);
+    // The frame leaves the message a box of its own between the title bar and the buttons: a
+    // long message (a server's error with the transport's words) shrinks to fit it.
+    Sprite(scene, "Frame", root, "panel_frame", {0, 0}, 600, 560, 1, qx::Color::Bytes(58, 66, 96));
+    Sprite(scene, "Header", root, "panel_header", {0, 238}, 600, 84, 2);
+    box->Label_Title = Label(scene, "Label_Title", root, "", {0, 238}, 36, 3);
+    box->Label_Title->setOverflow(qx::TextOverflow::ShrinkContent);
+    box->Label_Title->setSize(540, 60);
+    Stroke(box->Label_Title.get());
+    qx::UILabel* message = Label(scene, "Label_Message", root, "", {0, 45}, 28, 3);
+    message->setOverflow(qx::TextOverflow::ShrinkContent);
+    message->setSize(540, 270);
     box->Label_Message = message;
-    qx::Object* error = Node(scene, "Error_Message", root, {0, -45});
+    qx::Object* error = Node(scene, "Error_Message", root, {0, -122});
     box->Error_Message = error;
-    qx::UILabel* errorLabel = Label(scene, "Label_Error", error, "", {0, 0}, 22, 3, 520);
-    errorLabel->color = qx::Color::Bytes(255, 112, 112);
+    qx::UILabel* errorLabel = Label(scene, "Label_Error", error, "", {0, 0}, 22, 3);
+    errorLabel->setOverflow(qx::TextOverflow::ShrinkContent);
+    errorLabel->setSize(540, 50);
+    errorLabel->color = qx::Color::Bytes(255, 150, 150);
     box->Label_Error = errorLabel;
 
-    qx::Object* gridObject = Node(scene, "gridButtons", root, {0, -150});
+    qx::Object* gridObject = Node(scene, "gridButtons", root, {0, -210});
     auto* grid = gridObject->AddComponent<qx::UIGrid>();
     grid->cellWidth = 200.0f;
     grid->cellHeight = 90.0f;
@@ -277,6 +287,62 @@ void UI_PopUp::close(const char* sound, UNIT::DELE_ACTION& callback) {
 void UI_PopUp::CLICK_OK() { close(HXManagerSound::SOUND_BUTTON_1, del_ok); }
 void UI_PopUp::CLICK_MID() { close(HXManagerSound::SOUND_BUTTON_1, del_mid); }
 void UI_PopUp::CLICK_CANCEL() { close(HXManagerSound::SOUND_UI_CANCEL, del_cancel); }
+
+// ---- keys -----------------------------------------------------------------------------------
+
+bool UI_PopUp::isStanding() const { return !closed_ && !waiting_ && object()->activeInHierarchy(); }
+
+void UI_PopUp::PressKey(bool confirm) {
+    auto shown = [](const qx::ObjRef& button) { return button && button->activeSelf(); };
+    if (confirm) {
+        if (shown(Button_Object_OK)) CLICK_OK();
+    } else if (shown(Button_Object_CANCEL)) {
+        CLICK_CANCEL();
+    } else if (shown(Button_Object_OK) && !shown(Button_Object_MID)) {
+        // A notice: OK is the only way out, so Esc closes it as OK does.
+        CLICK_OK();
+    }
+}
+
+namespace {
+
+// The dialog's keys wait out its touch guard, as its buttons do.
+void DialogKey(SC_PopupMessage& dialog, bool confirm) {
+    const qx::UIHitArea* ok = dialog.Collider_Button_OK.get();
+    if (ok && !ok->enabled()) return;
+    const qx::Object* cancel = dialog.Obj_ButtonCancle.get();
+    if (!confirm && cancel && cancel->activeSelf()) dialog.Press_Cancle();
+    else dialog.Press_Ok();
+}
+
+}  // namespace
+
+void UI_PopUp::TakeKeys(qx::Scene& scene) {
+    UI_PopUp* box = nullptr;
+    ForEachOpenBox([&box](UI_PopUp& b) {
+        if (b.isStanding()) box = &b;  // the newest standing one is drawn on top
+    });
+    SC_PopupMessage* dialog = box ? nullptr : SC_PopupMessage::Ins();
+    if (dialog && !(dialog->isShown() && dialog->object()->activeInHierarchy())) dialog = nullptr;
+    qx::Input& in = qx::Input::Of(scene);
+    if (!box && !dialog) {
+        // No box: Enter presses the main button of the screen on top, where it has one.
+        if (!in.GetKeyDown(qx::Key::Enter) || UI_TouchBlock::isTouchBlocking()) return;
+        if (qx::Object* target = qx::UI::ConfirmTarget(scene)) {
+            in.TakeKeyDown(qx::Key::Enter);
+            qx::UI::Click(target);
+        }
+        return;
+    }
+    const bool confirm = in.TakeKeyDown(qx::Key::Enter);
+    const bool cancel = in.TakeKeyDown(qx::Key::Escape);
+    in.TakeKeyDown(qx::Key::Space);
+    if (!confirm && !cancel) return;
+    // While touches are held off (a screen on its way in), so are the keys.
+    if (UI_TouchBlock::isTouchBlocking()) return;
+    if (box) box->PressKey(confirm);
+    else DialogKey(*dialog, confirm);
+}
 
 // ---- creators -------------------------------------------------------------------------------
 

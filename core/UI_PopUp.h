@@ -10,6 +10,11 @@
 // comes back after it. A box without callbacks that says what a standing or waiting box already
 // says is not opened at all. The toasts hold their time while a box stands, and drop a text a
 // box already says.
+//
+// The box the player faces, or else the confirmation dialog standing alone, takes the keys
+// from every screen below it: Enter presses OK, Esc presses CANCEL (on a box without one, its
+// only button, the one way out of it), and Space is kept from the field under it. It draws
+// above every screen and its dim takes every touch that misses its buttons.
 #pragma once
 
 #include <functional>
@@ -70,6 +75,16 @@ public:
     void CLICK_OK();
     void CLICK_MID();
     void CLICK_CANCEL();
+
+    // Enter (confirm) or Esc (cancel) on this box.
+    void PressKey(bool confirm);
+    // Standing in front of the player: shown, not waiting, not closed.
+    bool isStanding() const;
+    // Takes the frame's Enter, Esc and Space for the box or dialog the player faces and presses
+    // their button; with neither, Enter presses the main button of the screen on top (a hit
+    // area marked `confirmKey` that nothing covers). The UI service runs it at the start of
+    // every frame, right after the input is sampled, so no screen below sees those keys.
+    static void TakeKeys(qx::Scene& scene);
 
     // ---- static creators and instance fills ---------------------------------------------
     static UI_PopUp* MakePopUp_OK(const std::string& TITLE, const std::string& MESSAGE);

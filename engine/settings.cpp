@@ -1,54 +1,16 @@
 #include "engine/settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/file_read.h"
 #include "engine/log.h"
 
 namespace qx {
 
 namespace {
-
-enum class ReadResult { Ok, Missing, Failed };
-
-// The whole file, or why it could not be read. A file that does not exist is no fault: each
-// of the two files may be missing. One that exists and cannot be read is.
-ReadResult ReadWholeFile(const std::string& path, std::string& out, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        why = std::strerror(errno);
-        return ReadResult::Failed;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        why = "it is a folder";
-        return ReadResult::Failed;
-    }
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n > 0) {
-            out.append(buf, static_cast<size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            why = std::strerror(errno);
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-    }
-    ::close(fd);
-    return ReadResult::Ok;
-}
 
 // Settings are one flat object; a little nesting inside a value is kept as its JSON text.
 // Anything deeper is not a settings file, and refusing it keeps the parse and the dump of
@@ -61,13 +23,13 @@ void Settings::Load(const std::string& defaultsFile, const std::string& override
     for (const std::string& file : {defaultsFile, overrideFile}) {
         if (file.empty()) continue;
         std::string text, why;
-        switch (ReadWholeFile(file, text, why)) {
-            case ReadResult::Missing:
+        switch (ReadRegularFile(file, kMaxFileBytes, text, why)) {
+            case FileRead::Missing:
                 continue;
-            case ReadResult::Failed:
+            case FileRead::Failed:
                 log::Error("[Settings] '" + file + "' cannot be read (" + why + "); ignored");
                 continue;
-            case ReadResult::Ok:
+            case FileRead::Ok:
                 MergeJson(text, file);
                 break;
         }
@@ -112,6 +74,27 @@ double Settings::GetNumber(const std::string& name, double def) const {
     char* end = nullptr;
     double v = std::strtod(it->second.c_str(), &end);
     return (end && *end == '\0' && end != it->second.c_str()) ? v : def;
+}
+
+namespace {
+std::string NumberText(double v) {
+    if (std::isfinite(v) && std::fabs(v) < 1e15 && v == std::floor(v)) return std::to_string(static_cast<long long>(v));
+    return nlohmann::json(v).dump();
+}
+}  // namespace
+
+double Settings::GetNumberInRange(const std::string& name, double min, double max, double def) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return def;
+    char* end = nullptr;
+    const double v = std::strtod(it->second.c_str(), &end);
+    const bool number = end && *end == '\0' && end != it->second.c_str();
+    if (number && std::isfinite(v) && v >= min && v <= max) return v;
+    if (refused_.insert(name + "=" + it->second).second)
+        log::Warning("[Settings] '" + name + "' is " + nlohmann::json(it->second.substr(0, 40)).dump() +
+                     ", not a number from " + NumberText(min) + " to " + NumberText(max) + "; the default " +
+                     NumberText(def) + " is used");
+    return def;
 }
 
 bool Settings::GetBool(const std::string& name, bool def) const {

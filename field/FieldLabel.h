@@ -15,4 +15,6 @@ public:
     float size = 24.0f;
     qx::Color color = qx::Color::White();
     qx::Color outline{0.0f, 0.0f, 0.0f, 0.8f};
+    // Lines longer than this wrap (field units, like the size); 0 keeps one line.
+    float maxWidth = 0.0f;
 };

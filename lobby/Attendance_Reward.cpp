@@ -15,7 +15,13 @@
 #include "texts/TD.h"
 
 namespace {
-const qx::Color kGrey = qx::Color::Bytes(128, 128, 128);
+// A day that is over: its card and pictures dimmed, its texts in a dark grey that still reads
+// on the dimmed card.
+const qx::Color kGrey = qx::Color::Bytes(150, 150, 150);
+const qx::Color kGreyInk = qx::Color::Bytes(40, 38, 36);
+const qx::Color kGreyLight = qx::Color::Bytes(215, 215, 215);  // an outlined count stays light
+// The day's name on the cream card.
+const qx::Color kDayInk = qx::Color::Bytes(120, 62, 12);
 
 void Walk(qx::Object* o, const std::function<void(qx::UIWidget*)>& f) {
     for (auto* w : o->GetComponents<qx::UIWidget>()) f(w);
@@ -31,7 +37,9 @@ Attendance_Reward* Attendance_Reward::Build(qx::Scene& scene, qx::Object* parent
     const int w = big ? 300 : 146, h = 230;
     self->Sprite_Attendance_Reward_Day_BG = uibuild::Sprite(scene, "Sprite_Day_BG", o, "ui_attendance_bg_on", {0, 0}, w, h, 10);
     self->Label_Attendance_Reward_Day = uibuild::Label(scene, "Label_Day", o, "", {-16, 92}, 22, 12, 90);
+    self->Label_Attendance_Reward_Day->color = kDayInk;
     self->Label_Attendance_Reward_Day_Number = uibuild::Label(scene, "Label_Day_Number", o, "", {34, 92}, 26, 12, 40);
+    self->Label_Attendance_Reward_Day_Number->color = kDayInk;
     for (int i = 0; i < 2; ++i) {
         const float x = big ? (i == 0 ? -70.0f : 70.0f) : 0.0f, y = big ? 10.0f : (i == 0 ? 24.0f : -40.0f);
         qx::Object* item = uibuild::Node(scene, "Obj_RewardItem_" + std::to_string(i), o, {x, y});
@@ -43,7 +51,12 @@ Attendance_Reward* Attendance_Reward::Build(qx::Scene& scene, qx::Object* parent
             if (Attendance_Reward* r = info.get()) i == 0 ? r->LeftItemInfomamtion() : r->RightItemInfomamtion();
         };
         self->Sprite_Attendance_Reward_Item_Icon.push_back(uibuild::Sprite(scene, "Sprite_Icon", item, "white", {0, 0}, 90, 90, 13));
-        qx::UILabel* v = uibuild::Label(scene, "Label_Value", item, "", {28, -30}, 22, 14);
+        // The count sits in the icon's lower right corner, its right edge on the icon's.
+        qx::UILabel* v = uibuild::Label(scene, "Label_Value", item, "", {36, -30}, 22, 14);
+        v->pivot = {1, 0.5f};
+        v->setOverflow(qx::TextOverflow::ShrinkContent);
+        v->setSize(72, 30);
+        v->setAlignment(qx::TextAlignment::Right);
         v->effect = qx::LabelEffect::Outline;
         v->effectColor = qx::Color::Bytes(30, 40, 70);
         self->Label_Attendance_Reard_Item_Value.push_back(v);
@@ -64,10 +77,14 @@ void Attendance_Reward::Grey(bool on) {
     if (colours_.empty()) {
         // Remembered once, from the layout's own colours (none of them grey).
         Walk(object(), [this](qx::UIWidget* w) {
-            if (!(w->color == kGrey)) colours_.push_back({w, w->color});
+            if (!(w->color == kGrey) && !(w->color == kGreyInk) && !(w->color == kGreyLight))
+                colours_.push_back({w, w->color});
         });
     }
-    for (auto& [w, c] : colours_) w->color = on ? kGrey : c;
+    for (auto& [w, c] : colours_) {
+        const auto* l = dynamic_cast<qx::UILabel*>(w);
+        w->color = !on ? c : !l ? kGrey : l->effect == qx::LabelEffect::Outline ? kGreyLight : kGreyInk;
+    }
     greyed = on;
 }
 
@@ -139,7 +156,10 @@ void Attendance_Reward::AttendanceRewardGet() {
     // While a server-time check is under way "now" is not the server's: a stale control is
     // ignored, as one pressed before its day.
     if (HXServerAction::TIME_SERVER_STATUS() != HXConfig::SERVER_TIME_CONNECTED) {
-        if (PopupDailyAttendance* popup = PopupDailyAttendance::Ins()) popup->RebuildWhenClockAnswers();
+        // With no server set the check never comes: the claim asks for it and is told so.
+        HXServerAction* s = HXServerAction::Ins();
+        if (s && !s->HasServerAddress()) s->server_time_check_doing([] {});
+        else if (PopupDailyAttendance* popup = PopupDailyAttendance::Ins()) popup->RebuildWhenClockAnswers();
         return;
     }
     if (lobby::LoginGateRefuses()) return;

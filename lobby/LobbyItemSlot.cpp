@@ -14,7 +14,12 @@ LobbyItemSlot* LobbyItemSlot::Build(qx::Scene& scene, qx::Object* parent, const 
     self->Sprite_Glow->object()->SetActive(false);
     self->Sprite_Frame = uibuild::Sprite(scene, "Sprite_Frame", o, "panel_slot", {0, 0}, size, size, 51);
     self->Sprite_Icon = uibuild::Sprite(scene, "Sprite_Icon", o, "white", {0, 6}, size * 3 / 4, size * 3 / 4, 52);
-    self->Label_Count = uibuild::Label(scene, "Label_Count", o, "", {size / 4.0f, -size / 2.0f + 14}, 22, 53);
+    // The count in the frame's lower right corner, its right edge inside the frame's.
+    self->Label_Count = uibuild::Label(scene, "Label_Count", o, "", {size / 2.0f - 6, -size / 2.0f + 14}, 22, 53);
+    self->Label_Count->pivot = {1, 0.5f};
+    self->Label_Count->setOverflow(qx::TextOverflow::ShrinkContent);
+    self->Label_Count->setSize(size - 12, 28);
+    self->Label_Count->setAlignment(qx::TextAlignment::Right);
     self->Label_Count->effect = qx::LabelEffect::Outline;
     self->Label_Count->effectColor = qx::Color::Bytes(30, 40, 70);
     o->AddComponent<qx::UIHitArea>(qx::Vec2{static_cast<float>(size), static_cast<float>(size)});

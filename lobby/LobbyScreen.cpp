@@ -166,28 +166,23 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     planet->Sprite_Chapter_Planet_CommingSoon = b.sprite("Sprite_Chapter_Planet_CommingSoon", select, "star", {250, 300}, 60, 60, 26);
     planet->Label_Chapter_Planet_Select_Title.push_back(b.label("Label_Chapter_Planet_Select_Title", select, {0, 424}, 40, 26, 500));
     planet->Label_Chapter_Planet_Select_Title.back()->color = Color::White();
+    uibuild::Stroke(planet->Label_Chapter_Planet_Select_Title.back().get());  // over the planet's glow
     planet->Label_Chapter_Planet_StageInfomation.push_back(b.label("Label_Chapter_Planet_StageInfomation", select, {0, -90}, 32, 26, 560));
     planet->Label_Chapter_Planet_Infomation.push_back(b.label("Label_Chapter_Planet_Infomation", select, {0, -200}, 28, 26, 580, 150, true));
     qx::Ref<UIManagerMainPlanet> pr(planet);
-    b.button("Button_Planet_Left", select, "btn_blue", {-280, 150}, 80, 120, 27, [pr] { if (auto* p = pr.get()) p->Step(-1); });
-    b.button("Button_Planet_Right", select, "btn_blue", {280, 150}, 80, 120, 27, [pr] { if (auto* p = pr.get()) p->Step(1); });
+    auto* toLeft = b.button("Button_Planet_Left", select, "btn_blue", {-280, 150}, 80, 120, 27, [pr] { if (auto* p = pr.get()) p->Step(-1); });
+    auto* toRight = b.button("Button_Planet_Right", select, "btn_blue", {280, 150}, 80, 120, 27, [pr] { if (auto* p = pr.get()) p->Step(1); });
+    b.sprite("Icon", toLeft->object(), "icon_arrow_left", {-2, 0}, 56, 56, 29);
+    b.sprite("Icon", toRight->object(), "icon_arrow_right", {2, 0}, 56, 56, 29);
     qx::UILabel* selectLabel = nullptr;
     planet->Button_Planet_Select = b.button("Button_Planet_Select", select, "btn_green", {110, -380}, 240, 96, 27,
                                             [pr] { if (auto* p = pr.get()) p->ChapterSelect_OK(); }, &selectLabel, 36)->object();
     hub->Label_Planet_Select = selectLabel;
     b.button("Button_Planet_Exit", select, "btn_close", {-170, -380}, 96, 96, 27, [pr] { if (auto* p = pr.get()) p->ChapterPlanet_Exit(); });
-    // The carousel follows a drag on its window.
+    // The carousel follows a drag on its window and settles on the nearest planet.
     Object* dragArea = b.node("Planet_Drag", select, {0, 150});
     dragArea->AddComponent<qx::UIHitArea>(Vec2{460, 400});
-    auto* drag = dragArea->AddComponent<qx::UIEventListener>();
-    drag->onDrag = [pr](Vec2 d) {
-        if (auto* p = pr.get())
-            if (Object* c = p->planetSelectTrs.get()) {
-                float x = c->localPosition().x + d.x;
-                float minX = -UIManagerMainPlanet::kPlanetSpacing * static_cast<float>(p->Sprite_Chapter_Planets.size() - 1) - 60.0f;
-                c->setLocalPosition({x < minX ? minX : (x > 60.0f ? 60.0f : x), 0});
-            }
-    };
+    dragArea->AddComponent<PlanetCarouselDrag>()->planet = planet;
 
     // 6: the chapter map, the home panel, over the sky.
     b.text = Color::White();
@@ -224,6 +219,11 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     banner->AddComponent<qx::UIEventListener>()->onClick = call(&UIManagerMain::ShowGameBattlePass);
     planet->Label_BattlePass_Season = b.label("Label_BattlePass_Season", banner, {-40, 16}, 22, 8, 200);
     planet->Label_BattlePass_Level = b.label("Label_BattlePass_Level", banner, {110, 16}, 22, 8, 70);
+    // White on the blue banner, as on every button.
+    for (qx::UILabel* l : {planet->Label_BattlePass_Season.get(), planet->Label_BattlePass_Level.get()}) {
+        l->color = Color::White();
+        uibuild::Stroke(l);
+    }
     auto* bpBar = b.node("Slider_BattlePass_Exp", banner, {-30, -18});
     b.sprite("Sprite_Bar_BG", bpBar, "bar_bg", {0, 0}, 200, 18, 7);
     auto* bpFill = b.sprite("Sprite_Bar_Fill", bpBar, "bar_fill", {-100, 0}, 200, 18, 8);
@@ -275,6 +275,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     // The quest line on the chapter map.
     quest->Label_Planet_Chapter_Stage_Reward = b.label("Label_Planet_Chapter_Stage_Reward", questBtn, {0, 0}, 26, 8, 280);
     quest->Label_Planet_Chapter_Stage_Reward->color = Color::White();
+    uibuild::Stroke(quest->Label_Planet_Chapter_Stage_Reward.get());
 
     // 8: talents.
     Object* talents = b.framedPanel("Panel_Main_Skill", main, nullptr, 1000);
@@ -292,7 +293,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     auto srow = [&](const std::string& name, float y, qx::Ref<qx::UILabel>& caption, qx::Ref<qx::UILabel>* option,
                     qx::Ref<qx::UISprite>* bg, std::function<void()> press) {
         Object* row = b.node(name, settings, {0, y});
-        b.sprite("Sprite_Row", row, "panel_slot", {0, 0}, 600, 76, 22);
+        b.sprite("Sprite_Row", row, "panel_slot", {0, 0}, 600, 72, 22);
         caption = b.label("Label_Caption", row, {-140, 0}, 28, 24, 300);
         Object* opt = b.node("Button_Option", row, {170, 0});
         auto* optBg = b.sprite("Sprite_Option_BG", opt, "main_select_bar_green", {0, 0}, 230, 60, 23);
@@ -304,12 +305,13 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
             l->setOverflow(qx::TextOverflow::ShrinkContent);
             l->setSize(214, 52);
             l->color = Color::White();
+            uibuild::Stroke(l);
             *option = l;
         }
         return row;
     };
-    float y = 370;
-    const float step = 84;
+    float y = 380;
+    const float step = 76;
     srow("Row_Sound", y, setting->Label_Main_Setting_Music, &setting->Label_Main_Setting_Music_Option,
          &setting->Sprite_Main_Setting_Music_BG, [sr] { if (auto* s = sr.get()) s->BGM_Setting(); });
     setting->Obj_Main_Setting_Music_X = b.sprite("Obj_Main_Setting_Music_X", settings->FindChild("Row_Sound"), "btn_close", {60, 0}, 40, 40, 25)->object();
@@ -322,6 +324,9 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     y -= step;
     srow("Row_Graphic", y, setting->Label_Main_Setting_Graphic, &setting->Label_Main_Setting_Graphic_Option, nullptr,
          [sr] { if (auto* s = sr.get()) s->Graphic_Setting(); });
+    y -= step;
+    srow("Row_Fullscreen", y, setting->Label_Main_Setting_Fullscreen, &setting->Label_Main_Setting_Fullscreen_Option,
+         &setting->Sprite_Main_Setting_Fullscreen_BG, [sr] { if (auto* s = sr.get()) s->Fullscreen_Setting(); });
     y -= step;
     setting->Obj_Move_Controller = srow("Row_MoveButtonType", y, setting->Label_Main_Setting_MoveButtonType,
                                         &setting->Label_Main_Setting_MoveButtonType_Option, nullptr,
@@ -346,9 +351,15 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     b.button("Button_Privacy", settings, "btn_gray", {150, y}, 290, 64, 23, [sr] { if (auto* s = sr.get()) s->Main_Setting_Privacy_Statement(); }, &privacy, 22);
     setting->Label_Main_Setting_Privacy_Statement = privacy;
     terms->color = privacy->color = kDark;
+    terms->effect = privacy->effect = qx::LabelEffect::None;  // dark on the light grey
     y -= 70;
-    setting->Label_Main_Player_UID = b.label("Label_Main_Player_UID", settings, {-80, y}, 20, 23, 440);
-    setting->Label_Main_Player_UID_GPGS = b.label("Label_Main_Player_UID_GPGS", settings, {-80, y - 28}, 20, 23, 440);
+    setting->Label_Main_Player_UID = b.label("Label_Main_Player_UID", settings, {-82, y}, 20, 23, 440, 28);
+    setting->Label_Main_Player_UID_GPGS = b.label("Label_Main_Player_UID_GPGS", settings, {-82, y - 28}, 20, 23, 440, 28);
+    // A device id is 32 characters: the lines shrink to the room left of the copy button.
+    for (qx::UILabel* id : {setting->Label_Main_Player_UID.get(), setting->Label_Main_Player_UID_GPGS.get()}) {
+        id->setOverflow(qx::TextOverflow::ShrinkContent);
+        id->setSize(440, 28);
+    }
     qx::UILabel* copy = nullptr;
     b.button("Button_UID_Copy", settings, "btn_blue", {230, y - 14}, 150, 56, 23, [sr] { if (auto* s = sr.get()) s->CopyToClipboard_UID_UID_GPGS(); }, &copy, 22);
     setting->Label_Main_Player_UID_Copy = copy;
@@ -415,6 +426,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     b.sprite("Sprite_Top_BG", top, "capsule", {0, 0}, 700, 84, 30, Color::Bytes(20, 30, 80, 200));
     b.sprite("Sprite_Level_BG", top, "hexagon", {-300, 0}, 70, 78, 31, Color::Bytes(255, 200, 80));
     hub->Label_Main_User_Level = b.label("Label_Main_User_Level", top, {-300, 0}, 22, 32, 66);
+    uibuild::Stroke(hub->Label_Main_User_Level.get());  // on the gold badge
     Object* exp = b.node("Slider_User_Exp_Gage", top, {-300, -42});
     b.sprite("Sprite_Bar_BG", exp, "bar_bg", {0, 0}, 80, 10, 31);
     auto* expFill = b.sprite("Sprite_Bar_Fill", exp, "bar_fill", {-40, 0}, 80, 10, 32);
@@ -542,13 +554,15 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     ap->Label_Ad_Free_Title = b.label("Label_Ad_Free_Title", adFree, {-80, 28}, 24, 3, 440);
     ap->Label_Ad_Free_Info = b.label("Label_Ad_Free_Info", adFree, {-80, -20}, 18, 3, 440, 60, true);
     ap->Label_Ad_Free_Icon_Title = uibuild::Label(scene, "Label_Ad_Free_Icon_Title", adFree, "", {230, 28}, 18, 3);
-    ap->Label_Ad_Free_Icon_Title->color = Color::Bytes(200, 90, 20);
+    ap->Label_Ad_Free_Icon_Title->color = Color::Bytes(160, 64, 8);
     qx::UILabel* shortcut = nullptr;
     b.button("Button_Ad_Free_Shortcut", adFree, "btn_orange", {230, -20}, 150, 56, 3, [h] { if (auto* x = h.get()) x->PressTapButton_Shop_Gacha10(); }, &shortcut, 20);
     ap->Label_Ad_Free_Button_Shortcut = shortcut;
     for (auto* l : {ap->Label_ActionPoint_Buy.get(), ap->Label_ActionPoint_Buy_01_Price.get(), ap->Label_ActionPoint_Ads.get(),
-                    ap->Label_ActionPoint_Ads_Get.get(), ap->Label_ActionPoint_Ads_Remaining_Count.get()})
+                    ap->Label_ActionPoint_Ads_Get.get(), ap->Label_ActionPoint_Ads_Remaining_Count.get()}) {
         l->color = Color::White();
+        uibuild::Stroke(l);
+    }
     b.button("Button_ActionPoint_Exit", apObj, "btn_close", {310, 240}, 72, 72, 4, [ar] { if (auto* a = ar.get()) a->Exit(); });
     apObj->SetActive(false);
 

@@ -79,6 +79,14 @@ void SetActive(const qx::ObjRef& o, bool on) {
     if (qx::Object* obj = o.get()) obj->SetActive(on);
 }
 
+std::string GradeColoursOnDark(std::string text) {
+    static const std::pair<const char*, const char*> kLight[] = {
+        {"[0081cc]", "[6cc8ff]"}, {"[a840ff]", "[cf9bff]"}, {"[ff0000]", "[ff7070]"}};
+    for (const auto& [dark, light] : kLight)
+        for (size_t at; (at = text.find(dark)) != std::string::npos;) text.replace(at, 8, light);
+    return text;
+}
+
 void SetText(const qx::Ref<qx::UILabel>& l, const std::string& text) {
     if (qx::UILabel* label = l.get()) label->setText(text);
 }

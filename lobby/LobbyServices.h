@@ -39,6 +39,9 @@ std::string Format0(std::string text, const std::string& value);
 // ---- widget helpers --------------------------------------------------------------------------
 void SetActive(const qx::ObjRef& o, bool on);
 void SetText(const qx::Ref<qx::UILabel>& l, const std::string& text);
+// An item text's grade colours (TD::GRADE_COLOR) swapped for their light forms, for texts on a
+// dark screen (the box opening): the deep blue and purple read on a cream card, not on night.
+std::string GradeColoursOnDark(std::string text);
 // A clickable button with a touch area; its label is written to *labelOut.
 qx::Object* MakeButton(qx::Scene& scene, const std::string& name, qx::Object* parent, const std::string& sprite,
                        qx::Vec2 pos, int w, int h, int depth, std::function<void()> onClick,

@@ -53,7 +53,9 @@ PopUpMainShopGacha* PopUpMainShopGacha::Build(qx::Scene& scene, qx::Object* pare
     self->Label_Gacha_10_Title = uibuild::Label(scene, "Label_Gacha_10_Title", ten, "", {0, 520}, 48, 10, 600);
     for (int i = 0; i < 10; ++i) {
         SC_Gacha_Slot* s = SC_Gacha_Slot::Build(scene, ten, i);
-        s->object()->setLocalPosition({-260.0f + 130.0f * static_cast<float>(i % 5), 380.0f - 200.0f * static_cast<float>(i / 5)});
+        // Four to a row, 160 apart: room for a grade and a name of two lines under each icon
+        // in every language ("Fortgeschritten" is one word).
+        s->object()->setLocalPosition({-240.0f + 160.0f * static_cast<float>(i % 4), 400.0f - 200.0f * static_cast<float>(i / 4)});
         self->gachaSlots[static_cast<size_t>(i)] = s;
         self->slotHome_[static_cast<size_t>(i)] = s->object()->localPosition();
     }
@@ -68,6 +70,7 @@ PopUpMainShopGacha* PopUpMainShopGacha::Build(qx::Scene& scene, qx::Object* pare
     self->Obj_Button_ReOpen = reopen;
     self->Sprite_Reopen_Goods = uibuild::Sprite(scene, "Sprite_Reopen_Goods", reopen, "main_icon_gem", {-30, -24}, 27, 27, 33);
     self->Label_Button_Reopen_Price = uibuild::Label(scene, "Label_Button_Reopen_Price", reopen, "", {20, -24}, 26, 33);
+    uibuild::Stroke(self->Label_Button_Reopen_Price.get());
     qx::Ref<qx::UILabel> back;
     self->Obj_Button_Back = lobby::MakeButton(scene, "Obj_Button_Back", o, "btn_blue", {-150, -420}, 240, 110, 30,
                                               [] {
@@ -341,8 +344,8 @@ void PopUpMainShopGacha::GACHA_GET_ITEM_INIT(int kind) {
     revealGrade_ = 0;
     if (!item) return;
     revealGrade_ = item->iItemGrade;
-    lobby::SetText(Label_Item_Grade, "[b]" + item->GetItemGrade());
-    lobby::SetText(Label_Item_Name, "[b]" + item->GetItemName());
+    lobby::SetText(Label_Item_Grade, "[b]" + lobby::GradeColoursOnDark(item->GetItemGrade()));
+    lobby::SetText(Label_Item_Name, "[b]" + lobby::GradeColoursOnDark(item->GetItemName()));
     item->SetUISprite(Sprite_Item_Icon);
     if (qx::UISprite* s = Sprite_Item_Icon.get()) {
         LobbyAtlas::Fix(s);

@@ -24,9 +24,11 @@ PopupBattlePass* PopupBattlePass::Build(qx::Scene& scene, qx::Object* parent) {
     uibuild::Sprite(scene, "Sprite_BG", o, "bg_pass", {0, 0}, 720, 1280, 0);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 540}, 560, 90, 2);
     self->Label_Battle_Pass_Season = uibuild::Label(scene, "Label_Battle_Pass_Season", o, "", {0, 542}, 40, 3, 540);
+    uibuild::Stroke(self->Label_Battle_Pass_Season.get());
     self->Label_Battle_Pass_TimeRemaining = uibuild::Label(scene, "Label_Battle_Pass_TimeRemaining", o, "", {-80, 460}, 26, 3, 400);
     uibuild::Sprite(scene, "Sprite_Level", o, "badge_level", {-250, 380}, 110, 110, 3);
     self->Label_Battle_Pass_Level = uibuild::Label(scene, "Label_Battle_Pass_Level", o, "", {-250, 380}, 40, 4, 100);
+    uibuild::Stroke(self->Label_Battle_Pass_Level.get());
     uibuild::Sprite(scene, "Slider_BG", o, "bar_bg", {60, 390}, 420, 36, 3);
     qx::UISprite* fill = uibuild::Sprite(scene, "Slider_Fill", o, "bar_fill", {-150, 390}, 420, 36, 4);
     fill->pivot = {0.0f, 0.5f};  // grows from the left
@@ -52,7 +54,7 @@ PopupBattlePass* PopupBattlePass::Build(qx::Scene& scene, qx::Object* parent) {
     self->Grid_BattlePass = g;
 
     qx::Ref<qx::UILabel> buy;
-    self->Obj_BattlePassBuy = lobby::MakeButton(scene, "Obj_BattlePassBuy", o, "btn_orange", {250, 450}, 200, 56, 6, [] {
+    self->Obj_BattlePassBuy = lobby::MakeButton(scene, "Obj_BattlePassBuy", o, "btn_orange", {232, 450}, 200, 56, 6, [] {
         if (PopupBattlePass* p = PopupBattlePass::Ins()) p->PressBallePassPopup();
     }, &buy, 22);
     lobby::SetText(buy, "[b]" + TD::Ins()->BATTLE_PASS_BUY_BUTTON);
@@ -104,6 +106,8 @@ void PopupBattlePass::Show() {
         if (Slider_Battle_Pass) Slider_Battle_Pass->setValue(1.0f);
         lobby::SetText(Label_Battle_Pass_Level, "[b]MAX");
         lobby::SetText(Label_Battle_Pass_Next_Level_Condition, "");
+        // The full bar's percent, not one left from an earlier showing.
+        lobby::SetText(Label_BattlePass_Exp_Percent, "[b]100%");
     } else {
         lobby::SetText(Label_Battle_Pass_Level, "[b]" + std::to_string(L));
         const int within = ((K % M) + M) % M;

@@ -28,8 +28,10 @@ PopupDailyAttendance* PopupDailyAttendance::Build(qx::Scene& scene, qx::Object* 
     uibuild::Sprite(scene, "Sprite_BG", o, "panel_frame", {0, -20}, 660, 820, 1);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 380}, 500, 88, 2);
     self->Label_Title_Daily_Attendance = uibuild::Label(scene, "Label_Title_Daily_Attendance", o, "", {0, 382}, 36, 3, 480);
+    uibuild::Stroke(self->Label_Title_Daily_Attendance.get());
     uibuild::Sprite(scene, "Sprite_Bubble", o, "bubble", {0, 290}, 520, 64, 2);
     self->Label_Speech_Bubble = uibuild::Label(scene, "Label_Speech_Bubble", o, "", {0, 290}, 26, 3, 500);
+    self->Label_Speech_Bubble->color = qx::Color::Bytes(36, 58, 104);  // ink on the white bubble
     for (int d = 1; d <= 7; ++d) {
         Attendance_Reward* cell = Attendance_Reward::Build(scene, o, d);
         const int i = d - 1;

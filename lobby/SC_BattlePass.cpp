@@ -32,6 +32,7 @@ SC_BattlePass* SC_BattlePass::Build(qx::Scene& scene, qx::Object* parent, int in
     uibuild::Sprite(scene, "Sprite_Row", o, "row_pass", {0, 0}, 620, 140, 10);
     uibuild::Sprite(scene, "Sprite_Level", o, "badge_level", {0, 0}, 84, 84, 11);
     self->Label_BattlePass_Target_Level = uibuild::Label(scene, "Label_BattlePass_Target_Level", o, "", {0, 0}, 32, 12);
+    uibuild::Stroke(self->Label_BattlePass_Target_Level.get());  // on the gold badge
     qx::Ref<SC_BattlePass> ref(self);
     auto column = [&](const char* side, float x, qx::ObjRef& trs, qx::ObjRef& lock, qx::ObjRef& get, qx::ObjRef& check,
                       qx::Ref<qx::UILabel>& label, int status) {

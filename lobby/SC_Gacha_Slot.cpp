@@ -14,7 +14,8 @@ SC_Gacha_Slot* SC_Gacha_Slot::Build(qx::Scene& scene, qx::Object* parent, int in
     self->Sprite_Frame = uibuild::Sprite(scene, "Sprite_Frame", o, HXConfig::SpriteItemFrames[0], {0, 10}, 112, 112, 21);
     self->Sprite_Icon = uibuild::Sprite(scene, "Sprite_Icon", o, DB_Item::ITEM_ICON_BASIC_BALL, {0, 10}, 84, 84, 22);
     self->Sprite_Type_Icon = uibuild::Sprite(scene, "Sprite_Type_Icon", o, DB_Item::ITEM_ICON_WEAPON, {-40, 50}, 30, 30, 23);
-    self->Label_Name = uibuild::Label(scene, "Label_Name", o, "", {0, -78}, 20, 24, 130);
+    // Narrower than the 160 between slots, so two long names keep a gap between them.
+    self->Label_Name = uibuild::Label(scene, "Label_Name", o, "", {0, -78}, 20, 24, 146);
     self->Reset();
     return self;
 }
@@ -42,7 +43,7 @@ void SC_Gacha_Slot::Init(std::shared_ptr<SC_EquipmentItem> item) {
     if (Sprite_Frame && it.iItemGrade >= 0 && it.iItemGrade < static_cast<int>(HXConfig::SpriteItemFrames.size()))
         Sprite_Frame->setSpriteName(HXConfig::SpriteItemFrames[static_cast<size_t>(it.iItemGrade)]);
     lobby::FitLongerSide(Sprite_Icon.get(), 84);
-    lobby::SetText(Label_Name, it.GetItemGrade() + "\n" + it.GetItemName());
+    lobby::SetText(Label_Name, lobby::GradeColoursOnDark(it.GetItemGrade() + "\n" + it.GetItemName()));
     isEpicGet = it.iItemGrade > 2;
     lobby::SetActive(Obj_EpicEffect, isEpicGet);
 }

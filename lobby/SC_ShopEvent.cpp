@@ -19,6 +19,7 @@ SC_ShopEvent* SC_ShopEvent::Build(qx::Scene& scene, qx::Object* parent, const st
     uibuild::Sprite(scene, "Sprite_Card", o, "card_event", {0, mid}, 660, static_cast<int>(h), 20);
     uibuild::Sprite(scene, "Sprite_Ribbon", o, "ribbon_sale", {-250, -20}, 160, 56, 21);
     self->Label_Main_Shop_Event_Sale = uibuild::Label(scene, "Label_Main_Shop_Event_Sale", o, "", {-250, -20}, 24, 22, 150);
+    uibuild::Stroke(self->Label_Main_Shop_Event_Sale.get());  // on the red ribbon
     if (withTitle)
         self->Label_Main_Shop_Event_Title = uibuild::Label(scene, "Label_Main_Shop_Event_Title", o, "", {80, -30}, 34, 22, 400);
     if (qx::UILabel* t = self->Label_Main_Shop_Event_Title.get()) t->color = qx::Color::Bytes(200, 90, 20);
@@ -38,6 +39,7 @@ SC_ShopEvent* SC_ShopEvent::Build(qx::Scene& scene, qx::Object* parent, const st
     price->setFontSize(24);
     price->setMaxWidth(244);
     price->depth = 23;
+    uibuild::Stroke(price);
     buy->AddComponent<qx::UIHitArea>(qx::Vec2{260, 64});
     qx::Ref<SC_ShopEvent> ref(self);
     buy->AddComponent<qx::UIEventListener>()->onClick = [ref] {
@@ -46,7 +48,7 @@ SC_ShopEvent* SC_ShopEvent::Build(qx::Scene& scene, qx::Object* parent, const st
     self->Label_Main_Shop_Event_Price = price;
     self->Label_Main_Shop_Event_Price_Sale =
         uibuild::Label(scene, "Label_Main_Shop_Event_Price_Sale", prices, "", {-120, mid + 50}, 22, 22, 260);
-    self->Label_Main_Shop_Event_Price_Sale->color = qx::Color::Bytes(150, 150, 170);
+    self->Label_Main_Shop_Event_Price_Sale->color = qx::Color::Bytes(96, 96, 116);
     return self;
 }
 
@@ -61,7 +63,7 @@ void SC_ShopEvent::Init(const RewardList& list, int saleTier, int priceTier) {
         const AcheiveItem& r = list[i];
         SC_ShopEventItem* icon = SC_ShopEventItem::Build(scene(), grid, static_cast<int>(i));
         icon->Init(r.acheiveItemType, r.acheiveItemSubType, r.value);
-        contents += td->FIND_ITEM_ETC_NAME(r.acheiveItemType, r.acheiveItemSubType) + "x" + std::to_string(r.value);
+        contents += td->FIND_ITEM_ETC_NAME(r.acheiveItemType, r.acheiveItemSubType) + " x" + std::to_string(r.value);
         if (i + 1 < list.size()) contents += ", ";
         lobby::SetActive(icon->Object_PlusIcon, i + 1 < list.size());
     }

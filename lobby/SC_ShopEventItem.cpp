@@ -15,7 +15,9 @@ SC_ShopEventItem* SC_ShopEventItem::Build(qx::Scene& scene, qx::Object* parent, 
     self->Label_EventItemValue = uibuild::Label(scene, "Label_EventItemValue", o, "", {0, -50}, 22, 34);
     self->Label_EventItemValue->effect = qx::LabelEffect::Outline;
     self->Label_EventItemValue->effectColor = qx::Color::Bytes(60, 40, 20);
-    self->Object_PlusIcon = uibuild::Label(scene, "Object_PlusIcon", o, "[b]+", {56, 4}, 34, 34)->object();
+    qx::UILabel* plus = uibuild::Label(scene, "Object_PlusIcon", o, "[b]+", {56, 4}, 34, 34);
+    plus->color = qx::Color::Bytes(170, 90, 10);  // amber on the cream card
+    self->Object_PlusIcon = plus->object();
     o->AddComponent<qx::UIHitArea>(qx::Vec2{92, 92});
     auto* tap = o->AddComponent<qx::UIEventListener>();
     qx::Ref<SC_ShopEventItem> ref(self);

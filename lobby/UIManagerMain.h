@@ -119,6 +119,10 @@ public:
     void LC();
     // The lobby's first showing (the title's hand-over): its music starts and its texts are set.
     void FirstShow();
+    // The chapter map as its tab shows it (the tab's mark, the map, both bars), without what
+    // opening the tab sets going (the tutorial's guidance): the lobby behind the title's offer
+    // to continue a stored run, whose Cancel opens the tab itself.
+    void ShowChapterMapLook();
 
     // ---- the run start --------------------------------------------------------------------
     void PressPlayStart();
@@ -127,7 +131,8 @@ public:
     void PlayStart(int STAGE_ORDER);
     void DismissMainScreen();
     void PressPlayEnd();
-    // The run director's way back to the lobby (its result's confirm).
+    // The run director's way back to the lobby (its result's confirm, the pause's Home); the
+    // stored run stays when the director's way back keeps it.
     void ReturnFromRun();
     // The play screen while a run is on (the game's Panel_PlayScreen); built at a run start.
     PlayScreen play;
@@ -157,6 +162,9 @@ public:
 
 private:
     qx::Routine shopScrollAfter(int itemType);
+    bool RefuseLockedShop();
     bool lobbyShownOnce_ = false;
+    // The map's guidance has opened the seven-day check-in in this app run.
+    bool checkInShownByMap_ = false;
     qx::ObjRef arrow_;
 };

@@ -1,5 +1,6 @@
 #include "lobby/UIManagerMainPlanet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -70,6 +71,14 @@ void UIManagerMainPlanet::Step(int direction) {
     if (at < 0) at = 0;
     if (at > planets - 1) at = planets - 1;
     carousel->setLocalPosition({-kPlanetSpacing * static_cast<float>(at), 0});
+}
+
+void UIManagerMainPlanet::Drag(float dx) {
+    qx::Object* carousel = planetSelectTrs.get();
+    if (!carousel) return;
+    const float minX = -kPlanetSpacing * static_cast<float>(Sprite_Chapter_Planets.size() - 1) - 60.0f;
+    const float x = std::clamp(carousel->localPosition().x + dx, minX, 60.0f);
+    carousel->setLocalPosition({x, 0});
 }
 
 void UIManagerMainPlanet::LateUpdate() {
@@ -158,7 +167,9 @@ void UIManagerMainPlanet::bannerTint(bool grey) {
         qx::Object* o = todo.back();
         todo.pop_back();
         if (auto* s = o->GetComponent<qx::UISprite>()) s->color = qx::Color{c.r, c.g, c.b, s->color.a};
-        if (auto* l = o->GetComponent<qx::UILabel>()) l->color = qx::Color{c.r, c.g, c.b, l->color.a};
+        // The texts stay light on the dimmed banner, so it still says what it is.
+        const float ink = grey ? 0.88f : 1.0f;
+        if (auto* l = o->GetComponent<qx::UILabel>()) l->color = qx::Color{ink, ink, ink, l->color.a};
         for (qx::Object* child : o->children()) todo.push_back(child);
     }
 }
@@ -221,7 +232,8 @@ void UIManagerMainPlanet::Init() {
     if (claimable) {
         if (qx::Object* o = Obj_BattlePass_Get_Effect.get()) o->SetActive(true);
         if (qx::Object* o = Obj_BattlePass_BG_GET_Effect.get()) o->SetActive(true);
-        if (auto* s = Slider_BattlePass_Exp.get()) s->setValue(1.0f);
+        // The bar keeps showing the percent beside it (a full bar at 0.0 % reads as a fault);
+        // the glow and the quick star say that a reward waits.
         starBounceSeconds = 0.3f;
         starBounceHeight = 25.0f;
     } else {

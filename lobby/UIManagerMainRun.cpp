@@ -8,9 +8,12 @@
 #include "core/SCGlobal.h"
 #include "core/SC_PopupMessage.h"
 #include "core/UI_PopUp.h"
+#include "engine/links.h"
 #include "engine/log.h"
 #include "field/SC_GuideBall.h"
+#include "lobby/LobbyHooks.h"
 #include "lobby/UIManagerMain.h"
+#include "lobby/UIManagerMainPlanet.h"
 #include "lobby/UIManagerMainQuest.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
@@ -133,9 +136,13 @@ void UIManagerMain::PressPlayEnd() {
 
 void UIManagerMain::ReturnFromRun() {
     if (!play.director) return;
+    // A run left through the pause's Home stays stored, for the title and the start button to
+    // offer; every other way back ends it.
+    const bool keepRun = play.director->isReturnKeepingRun;
     lastRunCleared = play.director->stagesCleared;
     returnedRunsCleared += lastRunCleared;
     const int stageReached = play.director->iStageNumber;
+    const bool tutorialReward = play.director->tutorialRewardDue;
     ++runsReturned;
     if (UIManagerMainQuest* quest = UIManagerMainQuest::Ins()) quest->Init();
     // The run's objects go at the end of the frame; the next start builds a fresh screen.
@@ -146,7 +153,9 @@ void UIManagerMain::ReturnFromRun() {
     if (qx::Object* o = Panel_Top_UI.get()) o->SetActive(true);
     iMainMenu_BeforeType = -1;
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
-    if (p) p->ClearPlayingData(false);
+    if (p && !keepRun) p->ClearPlayingData(false);
+    // A new account's chest stands first, so the map's own guidance waits for it.
+    if (tutorialReward) ShowGameTutorialRewardPanel();
     if (p && p->PlayCnt() >= HXConfig::SHOW_RATE_PANEL_TARGET_PLAY_CNT &&
         stageReached >= HXConfig::SHOW_RATE_PANEL_TARGET_STAGE &&
         DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, 0) <= 9)
@@ -154,6 +163,22 @@ void UIManagerMain::ReturnFromRun() {
     else
         PressTabButton_Planet();
     PlayMusic(HXManagerBGM::BGM_1);
+}
+
+void UIManagerMain::ShowChapterMapLook() {
+    MenuLockCheck();
+    if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
+    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    auto show = [](qx::ObjRef& ref, bool on) {
+        if (qx::Object* o = ref.get()) o->SetActive(on);
+    };
+    for (auto* tab : {&TabButton_Shop, &TabButton_Character, &TabButton_Planet, &TabButton_Skill, &TabButton_Setting})
+        show(*tab, tab == &TabButton_Planet);
+    for (int code = 1; code <= kPanelCount; ++code) show(panels[code - 1], code == MAIN_MENU_TYPE_PLANET);
+    show(Panel_Top_UI, true);
+    show(Panel_Bot_UI, true);
+    show(Panel_BattleBot_UI, false);
+    show(Panel_SkinBot_UI, false);
 }
 
 int UIManagerMain::StagesClearedSoFar() const {

@@ -4,6 +4,7 @@
 #include "base/OS_Support.h"
 #include "core/HXMobileServices.h"
 #include "core/PopUpSoundController.h"
+#include "core/UI_Controller.h"
 #include "core/UI_PopUp.h"
 #include "engine/platform/platform.h"
 #include "engine/settings.h"
@@ -55,6 +56,7 @@ void UIManagerMainSetting::Init() {
         case 2: Text(Label_Main_Setting_Graphic_Option, td->MAIN_SETTING_GRAPHIC_LOW); break;
         default: break;  // an unknown stored value keeps the label until the button is pressed
     }
+    Row(Sprite_Main_Setting_Fullscreen_BG, Label_Main_Setting_Fullscreen_Option, UI_Controller::StoredFullscreen(), *this);
     UIManagerMainSetting_LC();
 }
 
@@ -80,6 +82,7 @@ void UIManagerMainSetting::UIManagerMainSetting_LC() {
     Text(Label_Main_Setting_Language, td->OPTION_LANGUAGE);
     Text(Label_Main_Setting_Language_Option, td->CURRENT_LANGUAGE);
     Text(Label_Main_Setting_Graphic, td->MAIN_SETTING_GRAPHIC);
+    Text(Label_Main_Setting_Fullscreen, td->MAIN_SETTING_FULLSCREEN);
     Text(Label_Main_Setting_Support, td->MAIN_SETTING_SUPPORT);
     Text(Label_Main_Setting_Support_Option, td->MAIN_SETTING_PEEDBACK);
     Text(Label_Main_Setting_Terms_Service, td->MAIN_SETTING_TERMS_OF_SERVICE);
@@ -125,6 +128,11 @@ void UIManagerMainSetting::Graphic_Setting() {
     Text(Label_Main_Setting_Graphic_Option, quality == 0   ? td->MAIN_SETTING_GRAPHIC_HIGH
                                             : quality == 1 ? td->MAIN_SETTING_GRAPHIC_NORMAL
                                                            : td->MAIN_SETTING_GRAPHIC_LOW);
+}
+
+void UIManagerMainSetting::Fullscreen_Setting() {
+    // The switch refreshes this panel through the core's settings refresh.
+    if (UI_Controller* c = UI_Controller::Ins()) c->ToggleFullscreen();
 }
 
 void UIManagerMainSetting::MoveButtonType(bool isRight) {

@@ -1,5 +1,5 @@
 // The lobby's settings panel: sound, vibration, notifications, graphics quality (the frame
-// rate), the control type of a run, the ball outline, a manual cloud save, the player's ids
+// rate), full screen or a window, the control type of a run, the ball outline, a manual cloud save, the player's ids
 // with a copy button, the version, and the community, terms and privacy links.
 #pragma once
 
@@ -27,9 +27,9 @@ public:
         Label_Main_Setting_Support_Option, Label_Main_Setting_Vibration, Label_Main_Setting_Vibration_Option,
         Label_Main_Setting_Notification, Label_Main_Setting_Notification_Option, Label_Main_Setting_Terms_Service,
         Label_Main_Setting_Privacy_Statement, Label_Main_Setting_GameVersion, Label_Main_Setting_Ball_Ountline,
-        Label_Main_Setting_Ball_Ountline_Option;
+        Label_Main_Setting_Ball_Ountline_Option, Label_Main_Setting_Fullscreen, Label_Main_Setting_Fullscreen_Option;
     qx::Ref<qx::UISprite> Sprite_Main_Setting_Music_BG, Sprite_Main_Setting_Vibration_BG,
-        Sprite_Main_Setting_Notification_BG, Sprite_Main_Setting_Ountline_BG;
+        Sprite_Main_Setting_Notification_BG, Sprite_Main_Setting_Ountline_BG, Sprite_Main_Setting_Fullscreen_BG;
     qx::Ref<qx::UIProgressBar> Slider_MasterVolume;
     qx::Ref<PopUpMainLanguageSetting> popUpMainLanguageSetting;
 
@@ -40,6 +40,8 @@ public:
     void Main_Setting_Vibration();
     void Main_Setting_Notification();
     void Graphic_Setting();
+    // The window's full-screen switch (the same as F11).
+    void Fullscreen_Setting();
     void MoveButtonType(bool isRight);
     void Ball_OutLine_Setting();
     void CloudSave();

@@ -37,7 +37,10 @@ void BoxCard(Scene& s, Object* parent, bool premium, qx::Vec2 pos, UIManagerMain
     uibuild::Sprite(s, "Box_Body", card, premium ? "box_premium_body" : "box_normal_body", {0, 40}, 170, 124, 21);
     uibuild::Sprite(s, "Box_Lid", card, premium ? "box_premium_lid" : "box_normal_lid", {0, 112}, 190, 60, 22);
     (premium ? shop->Primium_Name : shop->Basic_Name) = L(s, "Label_Name", card, {0, 215}, 26, 290);
-    (premium ? shop->Primium_Info : shop->Basic_Info) = L(s, "Label_Info", card, {0, -60}, 18, 290, kInk);
+    (premium ? shop->Primium_Info : shop->Basic_Info) = L(s, "Label_Info", card, {0, -62}, 18, 290, kInk);
+    // Up to four lines, as the longest language needs.
+    (premium ? shop->Primium_Info : shop->Basic_Info)->setOverflow(qx::TextOverflow::ShrinkContent);
+    (premium ? shop->Primium_Info : shop->Basic_Info)->setSize(308, 92);
     if (premium) shop->Primium_Epic_Count = L(s, "Label_Epic_Count", card, {0, 172}, 18, 290, qx::Color::Bytes(150, 90, 10));
     qx::Ref<UILabel> timer = L(s, "Label_Get_Free", card, {0, -115}, 18, 290, kInk);
     (premium ? tb->Label_Main_Shop_Treasure_Box_Primium_Get_Free : tb->Label_Main_Shop_Treasure_Box_Normal_Get_Free) = timer;
@@ -55,9 +58,11 @@ void BoxCard(Scene& s, Object* parent, bool premium, qx::Vec2 pos, UIManagerMain
     auto& marks = premium ? tb->Premium_TreaseureBox : tb->Normal_TreaseureBox;
     Object* free = uibuild::Node(s, "Mark_Free", button, {0, -18});
     (premium ? shop->Primium_Free : shop->Basic_Free) = L(s, "Label_Free", free, {0, 0}, 24, 200);
+    uibuild::Stroke((premium ? shop->Primium_Free : shop->Basic_Free).get());
     Object* key = uibuild::Node(s, "Mark_Key", button, {0, -18});
     uibuild::Sprite(s, "Icon", key, premium ? "main_icon_key_gold" : "main_icon_key_silver", {-30, 0}, 34, 34, 25);
     (premium ? shop->Primium_Key : shop->Basic_Key) = L(s, "Label_Key", key, {20, 0}, 24, 120);
+    uibuild::Stroke((premium ? shop->Primium_Key : shop->Basic_Key).get());
     Object* gem = uibuild::Node(s, "Mark_Gem", button, {0, -18});
     uibuild::Sprite(s, "Icon", gem, "main_icon_gem", {-40, 0}, 34, 34, 25);
     (premium ? shop->Primium_Price : shop->Basic_Price) = L(s, "Label_Price", gem, {16, 0}, 24, 120);
@@ -102,6 +107,7 @@ UIManagerMainShop* UIManagerMainShop::Build(Scene& s, Object* parent) {
     self->treasureBox = tb;
     uibuild::Sprite(s, "Sprite_Title", r2, "panel_header", {0, -40}, 420, 70, 19);
     self->Label_Main_Shop_Treasure_Box = L(s, "Label_Main_Shop_Treasure_Box", r2, {0, -38}, 32, 400);
+    uibuild::Stroke(self->Label_Main_Shop_Treasure_Box.get());  // on the orange title bar
     BoxCard(s, r2, false, {-165, -360}, self, tb);
     BoxCard(s, r2, true, {165, -360}, self, tb);
     Object* ten = uibuild::Node(s, "Box_Premium10", r2, {0, -785});
@@ -110,8 +116,12 @@ UIManagerMainShop* UIManagerMainShop::Build(Scene& s, Object* parent) {
         uibuild::Sprite(s, "Box_" + std::to_string(i), ten, "box_premium_body", {-250.0f + 55.0f * static_cast<float>(i), 10.0f - 12.0f * static_cast<float>(i)},
                         110, 80, 21 + i);
     self->Primium10_Name = L(s, "Label_Primium10_Name", ten, {90, 90}, 28, 400);
-    self->Primium10_Info = L(s, "Label_Primium10_Info", ten, {90, 40}, 18, 400, kInk);
-    self->Primium10_Open = L(s, "Label_Primium10_Open", ten, {90, 0}, 20, 400, qx::Color::Bytes(200, 60, 160));
+    self->Primium10_Info = L(s, "Label_Primium10_Info", ten, {90, 44}, 18, 400, kInk);
+    self->Primium10_Info->setOverflow(qx::TextOverflow::ShrinkContent);
+    self->Primium10_Info->setSize(400, 66);
+    self->Primium10_Open = L(s, "Label_Primium10_Open", ten, {90, -2}, 20, 400, qx::Color::Bytes(150, 30, 120));
+    self->Primium10_Open->setOverflow(qx::TextOverflow::ShrinkContent);
+    self->Primium10_Open->setSize(400, 28);
     qx::Ref<UILabel> tenPrice;
     lobby::MakeButton(s, "Button_Premium10", ten, "btn_orange", {90, -70}, 280, 86, 23, [] {
         if (UIManagerMainShop* m = Shop()) m->OpenGachaBox_Primium10();
@@ -123,12 +133,13 @@ UIManagerMainShop* UIManagerMainShop::Build(Scene& s, Object* parent) {
     Object* r3 = uibuild::Node(s, "Row_3_Gems", rows);
     uibuild::Sprite(s, "Sprite_Title", r3, "panel_header", {0, -40}, 420, 70, 19);
     self->Label_Main_Shop_Gems = L(s, "Label_Main_Shop_Gems", r3, {0, -38}, 32, 400);
+    uibuild::Stroke(self->Label_Main_Shop_Gems.get());
     for (int i = 0; i < 6; ++i) {
         const qx::Vec2 pos{-215.0f + 215.0f * static_cast<float>(i % 3), -235.0f - 335.0f * static_cast<float>(i / 3)};
         Object* card = uibuild::Node(s, "Gem_" + std::to_string(i), r3, pos);
         uibuild::Sprite(s, "Sprite_Card", card, "card_pack", {0, 0}, 200, 320, 20);
         uibuild::Sprite(s, "Icon", card, "pack_gem_" + std::to_string(i), {0, 40}, 130, 110, 21);
-        self->Gem_Count[static_cast<size_t>(i)] = L(s, "Label_Count", card, {0, 125}, 28, 180);
+        self->Gem_Count[static_cast<size_t>(i)] = L(s, "Label_Count", card, {0, 125}, 28, 180, kInk);
         self->Gem_Name[static_cast<size_t>(i)] = L(s, "Label_Name", card, {0, -40}, 18, 180, kInk);
         qx::Ref<UILabel> price;
         lobby::MakeButton(s, "Button_Buy", card, "btn_green", {0, -115}, 170, 64, 23, [i] {
@@ -141,11 +152,12 @@ UIManagerMainShop* UIManagerMainShop::Build(Scene& s, Object* parent) {
     Object* r4 = uibuild::Node(s, "Row_4_Gold", rows);
     uibuild::Sprite(s, "Sprite_Title", r4, "panel_header", {0, -40}, 420, 70, 19);
     self->Label_Main_Shop_Gold = L(s, "Label_Main_Shop_Gold", r4, {0, -38}, 32, 400);
+    uibuild::Stroke(self->Label_Main_Shop_Gold.get());
     for (int i = 0; i < 3; ++i) {
         Object* card = uibuild::Node(s, "Gold_" + std::to_string(i), r4, {-215.0f + 215.0f * static_cast<float>(i), -205});
         uibuild::Sprite(s, "Sprite_Card", card, "card_pack", {0, 0}, 200, 250, 20);
         uibuild::Sprite(s, "Icon", card, "pack_gold_" + std::to_string(i), {0, 25}, 110, 90, 21);
-        self->Gold_Count[static_cast<size_t>(i)] = L(s, "Label_Count", card, {0, 95}, 24, 180);
+        self->Gold_Count[static_cast<size_t>(i)] = L(s, "Label_Count", card, {0, 95}, 24, 180, kInk);
         self->Gold_Name[static_cast<size_t>(i)] = L(s, "Label_Name", card, {0, -38}, 16, 186, kInk);
         qx::Ref<UILabel> price;
         lobby::MakeButton(s, "Button_Buy", card, "btn_blue", {0, -90}, 170, 56, 23, [i] {
@@ -159,6 +171,7 @@ UIManagerMainShop* UIManagerMainShop::Build(Scene& s, Object* parent) {
     Object* r5 = uibuild::Node(s, "Row_5_Piece", rows);
     uibuild::Sprite(s, "Sprite_Title", r5, "panel_header", {0, -40}, 420, 70, 19);
     self->Label_Main_Piece = L(s, "Label_Main_Piece", r5, {0, -38}, 32, 400);
+    uibuild::Stroke(self->Label_Main_Piece.get());
     const char* pieceIcons[3] = {"main_icon_gem_piece", "main_icon_scroll_piece", "main_icon_key_silver_piece"};
     for (int i = 0; i < 3; ++i) {
         Object* row = uibuild::Node(s, "Exchange_" + std::to_string(i), r5, {0, -140.0f - 120.0f * static_cast<float>(i)});

@@ -80,7 +80,7 @@ qx::Routine UIManagerMain::USER_ACTIONPOINTER_TIMER() {
             const int64_t fellDue = (now - due) / interval + 1;
             const int64_t owed = std::min<int64_t>(fellDue, static_cast<int64_t>(max) - points);
             p->setActionPointRecoveryTime(due + owed * interval);
-            p->plusActionPoint(static_cast<int>(owed));
+            p->setActionPoint(static_cast<int>(points + owed));  // at most the maximum
             points = p->getActionPoint();
             text("");
         } else {

@@ -141,6 +141,9 @@ qx::Routine UIManagerTitle::StartGameDo() {
         SC_PopupMessage* dialog = SC_PopupMessage::Ins();
         TD* td = TD::Ins();
         if (p->isContinueGamePlaying && dialog && td) {
+            // The profile's load leaves the lobby's tabs to this answer; the offer stands over
+            // the chapter map as it looks.
+            if (hub) hub->ShowChapterMapLook();
             dialog->ShowPopup(td->NOTICE, td->GAME_CONTINUE_GAME, SC_PopupMessage::PopupMessageType::OK_CANCLE,
                               [] { if (auto* q = DB_PlayerGameData::Ins()) q->ContinueGame(); },
                               [] { if (auto* h = UIManagerMain::Ins()) h->PressTabButton_Planet(); });

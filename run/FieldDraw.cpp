@@ -469,9 +469,8 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
         int hp = 0, hpMax = 0;
         float exp = 0.0f;
         bool glow = false;
-        int stage = 0;
     } st;
-    std::string level;
+    std::string level, stage;
     if (pd) {
         st.data = true;
         st.hp = pd->HP();
@@ -482,14 +481,14 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
         st.glow = pd->expBarForeground && pd->expBarForeground == pd->ui_Atlas_Add;
         if (ui) level = ui->Label_Playing_Level;
     }
-    if (ui) st.stage = ui->iStageNumber;
+    if (ui) stage = HudStageText(*ui);
     std::string key = "hud";
     PutBytes(key, st.data);
     PutBytes(key, st.hp);
     PutBytes(key, st.hpMax);
-    PutBytes(key, st.stage);
-    PutBytes(key, ui != nullptr);
+    PutBytes(key, level.size());
     key += level;
+    key += stage;
     r.DrawKept(key, {0.0f, 0.0f, 720.0f, 56.0f}, [&](qx::Renderer& t) {
         t.FillRect({0.0f, 0.0f, 720.0f, 56.0f}, Color::Bytes(10, 12, 30, 220));
         if (st.data) {
@@ -501,7 +500,7 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
                         16, Color::White(), Color::Black());
             CentredText(t, level, {330.0f, 28.0f}, 20, Color::Bytes(255, 220, 90), Color::Black());
         }
-        if (ui) CentredText(t, "Stage " + std::to_string(st.stage), {636.0f, 28.0f}, 20, Color::White(), Color::Black());
+        if (!stage.empty()) CentredText(t, stage, {636.0f, 28.0f}, 20, Color::White(), Color::Black());
     });
     // The experience bar moves as it fills, so it is painted over the strip each frame (no
     // text of the strip reaches it).
@@ -527,6 +526,10 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
 }
 
 }  // namespace
+
+std::string HudStageText(const PlayRunState& run) {
+    return run.stageOnScreen >= 1 ? "Stage " + std::to_string(run.stageOnScreen) : std::string();
+}
 
 Vec2 PanelToScreen(Vec2 p) { return qx::screen::UiToScreen(p); }
 Vec2 WorldToScreen(Vec2 w) { return qx::screen::WorldToScreen(w); }

@@ -5,8 +5,13 @@
 // headless screenshots and the tests all show the same picture of the same frame.
 #pragma once
 
+#include <string>
+
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "tables/DB_Enemy.h"
+
+class PlayRunState;
 
 namespace qx {
 class Renderer;
@@ -26,6 +31,17 @@ bool Draw(qx::Scene& scene, qx::Renderer& r);
 // The field's backdrop (its bands, the chapter's sky and scenery, kept in the renderer's
 // backdrop texture) and the scenery's lights over it.
 void DrawBackdrop(qx::Scene& scene, qx::Renderer& r);
+// Where a point of a part's own frame falls on the screen: through the field's camera for the
+// field, through the UI for a popup's picture.
+using PartToScreen = qx::Vec2 (*)(const qx::Object* part, qx::Vec2 local);
+// An angel, devil or merchant figure from its template's parts (the root's sprite is the body,
+// the children's sprites the wings, robe, halo, hat …), its parts at `alpha` and its body at
+// `bodyAlpha`; the field draws every figure on it this way, and a popup shows one the same.
+void DrawFigure(qx::Renderer& r, const qx::Object* figure, DB_Enemy::EnemyIndex kind, float alpha, PartToScreen toScreen,
+                float bodyAlpha = 1.0f);
+// The HUD's stage label: the stage on the field, which the save at a clear does not move on
+// ("Stage 3"); empty in the start room.
+std::string HudStageText(const PlayRunState& run);
 
 // More of the field, drawn by the files of what it shows (pets, orbs, figures, the lever …):
 // each registers a pass once at start-up for one of these places in the drawing order

@@ -12,6 +12,7 @@
 #include "engine/input/screen_space.h"
 #include "engine/render/fonts.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text_layout.h"
 #include "field/FieldLabel.h"
 #include "field/SC_Bullet.h"
 #include "field/SC_Figure.h"
@@ -25,23 +26,27 @@ using qx::Color;
 using qx::Vec2;
 constexpr double kPi = 3.14159265358979323846;
 
+using Map = fielddraw::PartToScreen;
+
+// A point of an object's own frame on the screen, through the field's camera.
 Vec2 Screen(const qx::Object* o, Vec2 local) { return fielddraw::WorldToScreen(o->TransformPoint(local)); }
 
 Color Faded(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
-void Polygon(qx::Renderer& r, const qx::Object* o, const std::vector<Vec2>& local, Color c) {
+void Polygon(qx::Renderer& r, const qx::Object* o, const std::vector<Vec2>& local, Color c, Map map = Screen) {
     std::vector<Vec2> pts;
     pts.reserve(local.size());
-    for (Vec2 p : local) pts.push_back(Screen(o, p));
+    for (Vec2 p : local) pts.push_back(map(o, p));
     r.FillPolygon(pts, c);
 }
 
 // An ellipse of the sprite's size through the object's transform; a ring when `width` > 0.
-void Ellipse(qx::Renderer& r, const qx::Object* o, Vec2 size, Color c, float width = 0.0f, int n = 28) {
+void Ellipse(qx::Renderer& r, const qx::Object* o, Vec2 size, Color c, float width = 0.0f, Map map = Screen) {
+    constexpr int n = 28;
     std::vector<Vec2> pts;
     for (int i = 0; i < n; ++i) {
         double a = 2.0 * kPi * i / n;
-        pts.push_back(Screen(o, {size.x * 0.5f * static_cast<float>(std::cos(a)), size.y * 0.5f * static_cast<float>(std::sin(a))}));
+        pts.push_back(map(o, {size.x * 0.5f * static_cast<float>(std::cos(a)), size.y * 0.5f * static_cast<float>(std::sin(a))}));
     }
     if (width <= 0.0f) {
         r.FillPolygon(pts, c);
@@ -50,44 +55,54 @@ void Ellipse(qx::Renderer& r, const qx::Object* o, Vec2 size, Color c, float wid
     for (int i = 0; i < n; ++i) r.DrawLine(pts[static_cast<size_t>(i)], pts[static_cast<size_t>((i + 1) % n)], width, c);
 }
 
-void Text(qx::Renderer& r, const std::string& s, Vec2 centre, int size, Color c, Color outline) {
-    qx::FontKey f{qx::fontpaths::kLatinBold, size};
-    int w = 0, h = 0;
-    qx::FontLibrary::Get().Measure(f, s, w, h);
-    const Vec2 tl{centre.x - w * 0.5f, centre.y - h * 0.5f};
+// Bold text centred on `centre`, each line centred, over a thin outline; a character the
+// Latin face lacks comes from the CJK face, and lines wrap at `maxWidth` pixels when it is set.
+void Text(qx::Renderer& r, const std::string& s, Vec2 centre, int size, Color c, Color outline, float maxWidth = 0.0f) {
+    qx::TextRun run;
+    run.text = s;
+    run.bold = true;
+    qx::TextLayoutParams p;
+    p.fontSize = size;
+    p.maxWidth = maxWidth;
+    const qx::TextLayout l = qx::LayoutText({run}, qx::TextFonts{}, p);
     static constexpr Vec2 kOutline[4] = {{-1.5f, 0}, {1.5f, 0}, {0, -1.5f}, {0, 1.5f}};
-    for (Vec2 d : kOutline) r.DrawTextScreen(f, s, tl + d, outline);
-    r.DrawTextScreen(f, s, tl, c);
+    const float top = centre.y - l.height * 0.5f;
+    for (const qx::TextLine& line : l.lines)
+        for (const qx::TextPiece& piece : line.pieces) {
+            const Vec2 tl{centre.x - line.width * 0.5f + piece.x, top + piece.y};
+            for (Vec2 d : kOutline) r.DrawTextScreen(piece.font, piece.text, tl + d, outline);
+            r.DrawTextScreen(piece.font, piece.text, tl, c);
+        }
 }
 
 // One template sprite in its shape, in the object's frame (spin in degrees for the shapes that
-// turn on their own).
-void Part(qx::Renderer& r, const SC_Sprite& s, float alpha, float spin = 0.0f) {
+// turn on their own), put on the screen through `map`.
+void Part(qx::Renderer& r, const SC_Sprite& s, float alpha, float spin = 0.0f, Map map = Screen) {
     const qx::Object* o = s.object();
     const Vec2 h = s.size * 0.5f;
     const Color c = Faded(s.color, alpha);
     if (c.a <= 0.0f) return;
     const std::string& shape = s.shape;
     if (shape == "circle") {
-        Ellipse(r, o, s.size, c);
+        Ellipse(r, o, s.size, c, 0.0f, map);
     } else if (shape == "ring") {
-        Ellipse(r, o, s.size, c, 3.0f);
+        Ellipse(r, o, s.size, c, 3.0f, map);
     } else if (shape == "triangle") {
-        Polygon(r, o, {{-h.x, -h.y}, {h.x, -h.y}, {0.0f, h.y}}, c);
+        Polygon(r, o, {{-h.x, -h.y}, {h.x, -h.y}, {0.0f, h.y}}, c, map);
     } else if (shape == "wing") {
         // A feathered wing spreading outward (-x) from the body.
         Polygon(r, o, {{h.x, h.y * 0.5f}, {-h.x * 0.2f, h.y}, {-h.x, h.y * 0.4f}, {-h.x * 0.7f, -h.y * 0.1f},
-                       {-h.x * 0.9f, -h.y * 0.5f}, {-h.x * 0.3f, -h.y * 0.6f}, {h.x, -h.y * 0.3f}}, c);
+                       {-h.x * 0.9f, -h.y * 0.5f}, {-h.x * 0.3f, -h.y * 0.6f}, {h.x, -h.y * 0.3f}}, c, map);
         Polygon(r, o, {{h.x * 0.6f, h.y * 0.1f}, {-h.x * 0.5f, h.y * 0.55f}, {-h.x * 0.35f, h.y * 0.1f}},
-                Faded({0.8f, 0.86f, 1.0f, 1.0f}, alpha));
+                Faded({0.8f, 0.86f, 1.0f, 1.0f}, alpha), map);
     } else if (shape == "batwing") {
         Polygon(r, o, {{h.x, h.y * 0.6f}, {-h.x * 0.3f, h.y}, {-h.x, h.y * 0.2f}, {-h.x * 0.6f, -h.y * 0.2f},
                        {-h.x * 0.45f, -h.y * 0.7f}, {-h.x * 0.05f, -h.y * 0.35f}, {h.x * 0.3f, -h.y * 0.8f},
-                       {h.x, -h.y * 0.2f}}, c);
+                       {h.x, -h.y * 0.2f}}, c, map);
     } else if (shape == "handle") {
         // A stick from its pivot with a knob on top; the pull turns the object.
-        const Vec2 a = Screen(o, {0.0f, 0.0f}), b = Screen(o, {0.0f, s.size.y});
-        const float w = std::max(3.0f, (Screen(o, {s.size.x, 0.0f}) - a).length());
+        const Vec2 a = map(o, {0.0f, 0.0f}), b = map(o, {0.0f, s.size.y});
+        const float w = std::max(3.0f, (map(o, {s.size.x, 0.0f}) - a).length());
         r.DrawLine(a, b, w, Faded({0.6f, 0.62f, 0.7f, 1.0f}, alpha));
         r.FillCircle(b, w * 1.2f, c);
     } else if (shape == "chevron" || shape == "chevron_down") {
@@ -95,28 +110,28 @@ void Part(qx::Renderer& r, const SC_Sprite& s, float alpha, float spin = 0.0f) {
         std::vector<Vec2> pts = {{h.x, h.y}, {-h.x, 0.0f}, {h.x, -h.y}, {h.x * 0.3f, 0.0f}};
         if (shape == "chevron_down")
             for (Vec2& p : pts) p = {p.y * (h.x / h.y), p.x * (h.y / h.x)};
-        Polygon(r, o, pts, c);
+        Polygon(r, o, pts, c, map);
     } else if (shape == "boomerang") {
         const double a0 = static_cast<double>(spin) * kPi / 180.0;
         auto at = [&](double deg, float len) {
             const double a = a0 + deg * kPi / 180.0;
             return Vec2{len * static_cast<float>(std::cos(a)), len * static_cast<float>(std::sin(a))};
         };
-        const Vec2 c0 = Screen(o, {0.0f, 0.0f});
-        const float w = std::max(4.0f, (Screen(o, {s.size.x * 0.22f, 0.0f}) - c0).length());
-        r.DrawLine(c0, Screen(o, at(0.0, h.x)), w, c);
-        r.DrawLine(c0, Screen(o, at(110.0, h.x)), w, c);
+        const Vec2 c0 = map(o, {0.0f, 0.0f});
+        const float w = std::max(4.0f, (map(o, {s.size.x * 0.22f, 0.0f}) - c0).length());
+        r.DrawLine(c0, map(o, at(0.0, h.x)), w, c);
+        r.DrawLine(c0, map(o, at(110.0, h.x)), w, c);
         r.FillCircle(c0, w * 0.6f, c);
     } else if (shape == "crystal") {
-        const Vec2 c0 = Screen(o, {0.0f, 0.0f});
+        const Vec2 c0 = map(o, {0.0f, 0.0f});
         for (int k = 0; k < 3; ++k) {
             const double a = kPi * k / 3.0 + static_cast<double>(spin) * kPi / 180.0;
             const Vec2 d{h.x * static_cast<float>(std::cos(a)), h.y * static_cast<float>(std::sin(a))};
-            r.DrawLine(Screen(o, d), Screen(o, {-d.x, -d.y}), 2.5f, c);
+            r.DrawLine(map(o, d), map(o, {-d.x, -d.y}), 2.5f, c);
         }
         r.FillCircle(c0, 3.0f, c);
     } else {
-        Polygon(r, o, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, c);
+        Polygon(r, o, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, c, map);
     }
 }
 
@@ -163,30 +178,8 @@ void DrawSpecialBullets(qx::Scene& scene, qx::Renderer& r) {
 // ---- figures -------------------------------------------------------------------------------
 
 void DrawFigures(qx::Scene& scene, qx::Renderer& r) {
-    for (SC_Figure* f : scene.FindObjectsOfType<SC_Figure>()) {
-        if (f->isDead) continue;
-        qx::Object* o = f->object();
-        const float alpha = f->skeletonColor.a;
-        const SC_Sprite* body = o->GetComponent<SC_Sprite>();
-        // Wings behind the body, the body again over them, then the rest.
-        for (qx::Object* c : o->children())
-            if (const SC_Sprite* s = c->GetComponent<SC_Sprite>(); s && c->activeSelf() && c->name().rfind("Wing", 0) == 0)
-                Part(r, *s, alpha);
-        if (body) Part(r, *body, 1.0f);
-        for (qx::Object* c : o->children())
-            if (const SC_Sprite* s = c->GetComponent<SC_Sprite>(); s && c->activeSelf() && c->name().rfind("Wing", 0) != 0)
-                Part(r, *s, alpha);
-        // A face: a merchant's eyes glint under the hat, the devil grins.
-        const Color eye = f->enemyIndex == DB_Enemy::EnemyIndex::TYPE_BLACK_MERCHANT ? Color::Bytes(255, 220, 90)
-                                                                                  : Color::Bytes(40, 30, 50);
-        const float k = std::fabs(o->lossyScale().y) * qx::kUiUnitsPerWorldUnit;
-        for (float sx : {-1.0f, 1.0f}) r.FillCircle(Screen(o, {sx * 12.0f, 6.0f}), 4.5f * k, Faded(eye, alpha));
-        const bool devil = f->enemyIndex == DB_Enemy::EnemyIndex::TYPE_DEVIL;
-        const Vec2 m0 = Screen(o, {-12.0f, devil ? -12.0f : -10.0f}), m1 = Screen(o, {0.0f, devil ? -18.0f : -15.0f}),
-                   m2 = Screen(o, {12.0f, devil ? -12.0f : -10.0f});
-        r.DrawLine(m0, m1, 2.5f * k, Faded(Color::Bytes(60, 30, 40), alpha));
-        r.DrawLine(m1, m2, 2.5f * k, Faded(Color::Bytes(60, 30, 40), alpha));
-    }
+    for (SC_Figure* f : scene.FindObjectsOfType<SC_Figure>())
+        if (!f->isDead) fielddraw::DrawFigure(r, f->object(), f->enemyIndex, f->skeletonColor.a, Screen);
 }
 
 // ---- the exit lever ------------------------------------------------------------------------
@@ -209,8 +202,9 @@ void DrawLabels(qx::Scene& scene, qx::Renderer& r) {
     for (FieldLabel* l : scene.FindObjectsOfType<FieldLabel>()) {
         if (l->text.empty()) continue;
         const qx::Object* o = l->object();
-        const int px = std::clamp(static_cast<int>(l->size * std::fabs(o->lossyScale().y) * qx::kUiUnitsPerWorldUnit), 8, 96);
-        Text(r, l->text, fielddraw::WorldToScreen(o->position()), px, l->color, l->outline);
+        const float k = std::fabs(o->lossyScale().y) * qx::kUiUnitsPerWorldUnit;
+        const int px = std::clamp(static_cast<int>(l->size * k), 8, 96);
+        Text(r, l->text, fielddraw::WorldToScreen(o->position()), px, l->color, l->outline, l->maxWidth * k);
     }
 }
 
@@ -220,3 +214,25 @@ const fielddraw::PassRegistration kBullets(fielddraw::Layer::AfterBullets, DrawS
 const fielddraw::PassRegistration kLabels(fielddraw::Layer::AfterBalls, DrawLabels);
 
 }  // namespace
+
+void fielddraw::DrawFigure(qx::Renderer& r, const qx::Object* o, DB_Enemy::EnemyIndex kind, float alpha, PartToScreen map,
+                           float bodyAlpha) {
+    const SC_Sprite* body = o->GetComponent<SC_Sprite>();
+    // Wings behind the body, the body again over them, then the rest.
+    for (qx::Object* c : o->children())
+        if (const SC_Sprite* s = c->GetComponent<SC_Sprite>(); s && c->activeSelf() && c->name().rfind("Wing", 0) == 0)
+            Part(r, *s, alpha, 0.0f, map);
+    if (body) Part(r, *body, bodyAlpha, 0.0f, map);
+    for (qx::Object* c : o->children())
+        if (const SC_Sprite* s = c->GetComponent<SC_Sprite>(); s && c->activeSelf() && c->name().rfind("Wing", 0) != 0)
+            Part(r, *s, alpha, 0.0f, map);
+    // A face: a merchant's eyes glint under the hat, the devil grins.
+    const Color eye = kind == DB_Enemy::EnemyIndex::TYPE_BLACK_MERCHANT ? Color::Bytes(255, 220, 90) : Color::Bytes(40, 30, 50);
+    const float k = (map(o, {0.0f, 1.0f}) - map(o, {0.0f, 0.0f})).length();  // screen pixels per unit of the figure
+    for (float sx : {-1.0f, 1.0f}) r.FillCircle(map(o, {sx * 12.0f, 6.0f}), 4.5f * k, Faded(eye, alpha));
+    const bool devil = kind == DB_Enemy::EnemyIndex::TYPE_DEVIL;
+    const Vec2 m0 = map(o, {-12.0f, devil ? -12.0f : -10.0f}), m1 = map(o, {0.0f, devil ? -18.0f : -15.0f}),
+               m2 = map(o, {12.0f, devil ? -12.0f : -10.0f});
+    r.DrawLine(m0, m1, 2.5f * k, Faded(Color::Bytes(60, 30, 40), alpha));
+    r.DrawLine(m1, m2, 2.5f * k, Faded(Color::Bytes(60, 30, 40), alpha));
+}

@@ -15,6 +15,8 @@ HeroFigure* HeroFigure::Attach(SC_Player* hero) {
     figure->composer = composer;
     hero->skinComposer_Character = composer;
     hero->skeletonAnim_Character = composer->skeletonAnimation();
+    hero->skeletonUtility_Character = o;
+    hero->fSkeletonRestScale = kScale;
     return figure;
 }
 

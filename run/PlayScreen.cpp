@@ -8,6 +8,7 @@
 #include "core/UNIT.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics2d.h"
+#include "engine/ui/anchor.h"
 #include "engine/ui/sprite.h"
 #include "field/HX_ID.h"
 #include "field/SC_Ball.h"
@@ -58,6 +59,9 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
 
     s.panel = scene.CreateObject("PlayPanel", field);
     s.panel->setLocalScale(1.0f / 640.0f);
+    // The panel rests at the screen's centre; its anchor, off while the panel is shaken, puts
+    // it back there when switched on (the intro does, after its string of shakes).
+    s.panel->AddComponent<qx::ScreenAnchor>()->setEnabled(false);
     // The shared play panels (effects, traps, bullets) hold field objects too, so they take
     // the field's units: effects and traps come out the size they were made in.
     if (SCGlobal* g = SCGlobal::Ins())
@@ -101,6 +105,9 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     shield->SetActive(false);
     s.hero->OBJ_Shield = shield;
     HeroFigure::Attach(s.hero);
+    // The smash-effect rings of every weapon wait, hidden, on the play panel; a strike plays
+    // the next one of the worn weapon's ring at the hero.
+    s.hero->BuildSmashEffects(scene.CreateObject("SmashEffects", s.panel));
     // The pets hover at two anchors that ride with the hero, and live on a panel of their own.
     for (bool left : {true, false}) {
         qx::Object* anchor = scene.CreateObject(left ? "PetAnchor_Left" : "PetAnchor_Right", hero);

@@ -72,8 +72,9 @@ PopUpPlayingPause* PopUpPlayingPause::Build(qx::Scene& scene, qx::Object* parent
     iconGrid->maxPerLine = 6;
     p->Grid_learnedSkill = iconGrid;
 
-    // The bottom buttons: resume, home, music, outline, controls.
-    qx::Object* bot = Node(scene, "Grid_BotButton", root, {0, -300});
+    // The bottom buttons, each an icon on its button with its caption under it: resume, home,
+    // sound, ball outline, controls.
+    qx::Object* bot = Node(scene, "Grid_BotButton", root, {0, -290});
     auto* botGrid = bot->AddComponent<qx::UIGrid>();
     botGrid->cellWidth = 120.0f;
     botGrid->onReposition = [botGrid] {
@@ -84,29 +85,38 @@ PopUpPlayingPause* PopUpPlayingPause::Build(qx::Scene& scene, qx::Object* parent
         for (qx::Object* c : shown) c->setLocalPosition({c->localPosition().x - shift, c->localPosition().y});
     };
     p->Grid_BotButton = botGrid;
-    auto button = [&](const char* name, const char* sprite, const char* mark, std::function<void()> click) {
+    int caption = 0;
+    auto button = [&](const char* name, const char* sprite, const char* icon, std::function<void()> click) {
         qx::UILabel* l = nullptr;
-        qx::UIEventListener* b = Button(scene, name, bot, sprite, {0, 0}, 104, 104, 4, std::move(click), &l, 34);
-        l->setText(mark);
-        b->object()->AddComponent<qx::UIHitArea>(qx::Vec2{104.0f, 104.0f});
-        return b->object();
+        qx::UIEventListener* b = Button(scene, name, bot, sprite, {0, 0}, 104, 104, 4, std::move(click), &l, 24);
+        qx::Object* o = b->object();
+        o->AddComponent<qx::UIHitArea>(qx::Vec2{104.0f, 104.0f});
+        if (icon) Sprite(scene, "Icon", o, icon, {0, 2}, 64, 64, 6);
+        // The button's label is its caption, under it on the frame.
+        l->object()->setName("Label_Caption");
+        l->object()->setLocalPosition({0, -82});
+        l->setOverflow(qx::TextOverflow::ShrinkContent);
+        l->setSize(118, 52);
+        l->effect = qx::LabelEffect::Shadow;
+        p->Label_BotButton[static_cast<size_t>(caption++)] = l;
+        return o;
     };
-    button("Button_Resume", "btn_green", ">", [p] { p->Exit(); });
-    button("Button_Home", "btn_gray", "H", [p] { p->GotoMainPanel(); });
-    qx::Object* music = button("Button_BGM", "btn_blue", "~", [p] { p->BGMMute(); });
-    p->Obj_BGMMute_X = Sprite(scene, "Obj_BGMMute_X", music, "btn_red", {0, 0}, 90, 90, 7,
-                              qx::Color::Bytes(240, 80, 90))->object();
-    qx::Object* outline = button("Button_Ball_OutLine", "btn_blue", "O", [p] { p->Ball_OutLine(); });
-    p->Obj_Ball_OutLine = Sprite(scene, "Obj_Ball_OutLine", outline, "ring", {0, 0}, 80, 80, 7,
-                                 qx::Color::Bytes(120, 230, 255))->object();
-    qx::Object* controls = button("Obj_MoveController_Setting_Button", "btn_orange", "", [p] { p->MoveButtonType(); });
+    // Enter resumes, as the back key does.
+    button("Button_Resume", "btn_green", "icon_pause_resume", [p] { p->Exit(); })->GetComponent<qx::UIHitArea>()->confirmKey = true;
+    button("Button_Home", "btn_gray", "icon_pause_home", [p] { p->GotoMainPanel(); });
+    qx::Object* music = button("Button_BGM", "btn_blue", "icon_pause_sound", [p] { p->BGMMute(); });
+    // Muted: a slash across the note.
+    p->Obj_BGMMute_X = Sprite(scene, "Obj_BGMMute_X", music, "icon_muted_slash", {0, 2}, 80, 12, 7)->object();
+    p->Obj_BGMMute_X->setLocalRotation(-45);
+    qx::Object* outline = button("Button_Ball_OutLine", "btn_blue", "icon_pause_ball", [p] { p->Ball_OutLine(); });
+    p->Obj_Ball_OutLine = Sprite(scene, "Obj_Ball_OutLine", outline, "icon_pause_ball_outline", {0, 2}, 76, 76, 7)->object();
+    qx::Object* controls = button("Obj_MoveController_Setting_Button", "btn_orange", nullptr, [p] { p->MoveButtonType(); });
     p->Obj_MoveController_Setting_Button = controls;
-    const char* marks[3] = {"<>", "1", "@"};
-    for (int i = 0; i < 3; ++i) {
-        qx::UILabel* m = BoxLabel(scene, controls, "Obj_MoveController_Button_" + std::to_string(i), {0, 0}, 34, 96, 60);
-        m->setText(marks[i]);
-        p->Obj_MoveController_Button[i] = m->object();
-    }
+    // The current move controls: two buttons, one hand, the stick.
+    const char* marks[3] = {"icon_move_buttons", "icon_move_one_hand", "icon_move_stick"};
+    for (int i = 0; i < 3; ++i)
+        p->Obj_MoveController_Button[i] =
+            Sprite(scene, "Obj_MoveController_Button_" + std::to_string(i), controls, marks[i], {0, 2}, 64, 64, 6)->object();
     root->SetActive(false);
     return p;
 }
@@ -131,6 +141,10 @@ qx::Routine PopUpPlayingPause::SetUp() {
     TD* td = TD::Ins();
     if (qx::UILabel* l = Label_Pause.get()) l->setText(td->PAUSE);
     if (qx::UILabel* l = Label_LearnSkill.get()) l->setText(td->GAME_LEARNED_SKILL);
+    const std::string* captions[5] = {&td->GAME_RESUME, &td->GAME_HOME, &td->OPTION_SOUND_TITLE, &td->BALL_OUTLINE,
+                                      &td->MOVE_BUTTON_TYPE};
+    for (size_t i = 0; i < Label_BotButton.size(); ++i)
+        if (qx::UILabel* l = Label_BotButton[i].get()) l->setText(*captions[i]);
     co_await qx::WaitSecondsUnscaled(0.05f);
     qx::Object* grid = Grid_learnedSkill.get() ? Grid_learnedSkill->object() : nullptr;
     std::vector<qx::Object*> made;

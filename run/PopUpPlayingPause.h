@@ -20,6 +20,8 @@ public:
     static PopUpPlayingPause* Build(qx::Scene& scene, qx::Object* parent);
 
     qx::Ref<qx::UILabel> Label_Pause, Label_LearnSkill;
+    // The captions under the bottom buttons: resume, home, sound, ball outline, controls.
+    std::array<qx::Ref<qx::UILabel>, 5> Label_BotButton;
     qx::Ref<qx::UIGrid> Grid_learnedSkill, Grid_BotButton;
     qx::ObjRef Obj_BGMMute_X, Obj_MoveController_Setting_Button, Obj_Ball_OutLine;
     std::array<qx::ObjRef, 3> Obj_MoveController_Button;

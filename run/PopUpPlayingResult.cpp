@@ -24,6 +24,7 @@
 #include "server/HXServerAction.h"
 #include "server/ServerLinks.h"
 #include "stage/PlayController.h"
+#include "stage/PlayRunState.h"
 #include "stage/SC_PlayData.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_Item.h"
@@ -138,6 +139,7 @@ PopUpPlayingResult* PopUpPlayingResult::Build(qx::Scene& scene, qx::Object* pare
     p->Obj_NewSocre = Sprite(scene, "Obj_NewSocre", root, "btn_red", {220, 250}, 120, 48, 7,
                              qx::Color::Bytes(240, 80, 90))->object();
     qx::UILabel* newMark = BoxLabel(scene, p->Obj_NewSocre.get(), "Label_New", {0, 0}, 26, 110, 40);
+    uibuild::Stroke(newMark);
     newMark->setText("NEW");
     newMark->depth = 8;
     p->Obj_NewSocreEff = Sprite(scene, "Obj_NewSocreEff", root, "circle", {220, 250}, 160, 160, 4,
@@ -230,7 +232,11 @@ void PopUpPlayingResult::ShowPopUp(const std::vector<AcheiveItem>& list, int cle
         if (qx::UILabel* l = Label_Result_Clear_Stage.get()) l->setText(td->CHAPTER_CLEAR);
     } else {
         SetPair(Label_Result_Title, td->STAGE);
-        if (qx::UILabel* l = Label_Result_Clear_Stage.get()) l->setText(std::to_string(clearStage));
+        // Under "Stage" the stage the run ended on, as the play screen named it; the record,
+        // the experience and the ranking still go by the stages cleared.
+        const PlayRunState* run = PlayRunState::Ins();
+        const int endedOn = run && run->stageOnScreen >= 1 ? run->stageOnScreen : clearStage;
+        if (qx::UILabel* l = Label_Result_Clear_Stage.get()) l->setText(std::to_string(endedOn));
     }
     if (qx::UILabel* l = Label_Result_Clear_Chaper.get()) l->setText(td->CHAPTER + " " + std::to_string(selected + 1));
     object()->SetActive(true);
@@ -271,7 +277,14 @@ qx::Routine PopUpPlayingResult::Appear() {
     // The popup's appearance: the bar and the rating come on once it has settled.
     co_await qx::WaitSecondsUnscaled(kAppearSeconds);
     if (qx::Object* o = barObject_.get()) o->SetActive(true);
-    if (qx::Object* o = ratingObject_.get()) o->SetActive(true);
+    ShowRatingOnceRanked();
+}
+
+void PopUpPlayingResult::ShowRatingOnceRanked() {
+    // Without a ranking from the server (offline, or not answered yet) the rating line keeps
+    // away: "You won against 0 %" would be a result nobody reached.
+    UIManagerPlay* ui = UIManagerPlay::Ins();
+    if (qx::Object* o = ratingObject_.get(); o && !o->activeSelf() && ui && ui->hasRanking) o->SetActive(true);
 }
 
 bool PopUpPlayingResult::isBarRunning() const {
@@ -323,6 +336,7 @@ qx::Routine PopUpPlayingResult::ResultDelayRoot(float delay) {
 
 void PopUpPlayingResult::Update() {
     UIManagerPlay* ui = UIManagerPlay::Ins();
+    if (isBarRunning()) ShowRatingOnceRanked();  // the answer may come after the popup settled
     const bool ratingOn = ratingObject_.get() && ratingObject_->activeInHierarchy();
     if (ratingOn && resultExpTimer <= 1.0f && ui)
         SetPair(Label_Result_User_ChapterStageRating,
@@ -402,7 +416,10 @@ namespace {
 const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
     auto before = l.SetPlayRanking;
     l.SetPlayRanking = [before](float ranking) {
-        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->PLAY_RANKING = ranking;
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) {
+            ui->PLAY_RANKING = ranking;
+            ui->hasRanking = true;
+        }
         else if (before) before(ranking);
     };
 });

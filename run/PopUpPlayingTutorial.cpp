@@ -20,6 +20,8 @@
 namespace {
 
 const char* kYellow = "main_menu_tap_box_yellow";
+// Where the play screen's pause button stands (the HUD's).
+constexpr qx::Vec2 kPauseButtonAt{318.0f, 540.0f};
 const char* kGray = "main_menu_tap_box_gray";
 
 int MoveType() {
@@ -52,14 +54,19 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
     t->Obj_TutorialTitle = title;
     Sprite(scene, "Header", title, "panel_header", {0, 420}, 640, 84, 2);
     t->Label_Popup_Playing_Title = Label(scene, "Label_Popup_Playing_Title", title, "", {0, 420}, 30, 3, 600);
+    uibuild::Stroke(t->Label_Popup_Playing_Title.get());  // on the orange title bar
     t->Label_Popup_Playing_Message = Label(scene, "Label_Popup_Playing_Message", title, "", {0, 345}, 22, 3, 580);
 
     // The three layout tiles with the arrow over the chosen one, and the buttons either side.
+    // Each tile pictures its layout: two buttons far apart, the one-hand cluster, the stick.
+    static const char* const kLayoutPictures[3] = {"◀     ▶", "◀●▶", "◎"};
     qx::Object* basic = Node(scene, "Obj_TutorialBasicOperation", root, {0, 0});
     t->Obj_TutorialBasicOperation = basic;
     for (int i = 0; i < 3; ++i) {
         qx::UISprite* tile = Sprite(scene, "Tile_" + std::to_string(i), basic, kGray, {-166.0f + 166.0f * i, 180}, 140, 170, 2);
         t->Sprite_Tutorial_Controller[i] = tile;
+        qx::UILabel* picture = Label(scene, "Picture", tile->object(), kLayoutPictures[i], {0, 22}, i == 2 ? 64 : 34, 3);
+        picture->color = qx::Color::Bytes(60, 48, 40);
         qx::Ref<PopUpPlayingTutorial> self(t);
         void (PopUpPlayingTutorial::*pick)() = i == 0   ? &PopUpPlayingTutorial::Controller_TwoHand_0
                                                : i == 1 ? &PopUpPlayingTutorial::Controller_OneHand_0
@@ -68,26 +75,34 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
         listener->onClick = [self, pick] {
             if (PopUpPlayingTutorial* p = self.get()) (p->*pick)();
         };
-        t->Obj_Tutorial_Basic_Operation_Controller[i] =
-            Label(scene, "Basic_Operation_" + std::to_string(i), basic, "", {-166.0f + 166.0f * i, 20}, 22, 3, 160)->object();
+        // The chosen layout's name, at the foot of its tile.
+        qx::UILabel* name = Label(scene, "Basic_Operation_" + std::to_string(i), basic, "", {-166.0f + 166.0f * i, 126}, 20, 3, 130);
+        name->color = qx::Color::Bytes(60, 48, 40);
+        t->Obj_Tutorial_Basic_Operation_Controller[i] = name->object();
     }
-    t->Obj_Arrow_Controller_Type = Sprite(scene, "Obj_Arrow_Controller_Type", basic, "arrow_down", {-166, 288}, 36, 30, 3)->object();
+    // The arrow points down at the chosen tile.
+    qx::Object* arrow = Sprite(scene, "Obj_Arrow_Controller_Type", basic, "tutorial_controller_arrow", {-166, 300}, 40, 48, 3)->object();
+    arrow->setLocalRotation(180.0f);
+    t->Obj_Arrow_Controller_Type = arrow;
     qx::Ref<PopUpPlayingTutorial> self(t);
-    auto left = Button(scene, "Button_Controller_Left", basic, "btn_gray", {-250, 80}, 120, 70, 3, [self] {
+    auto left = Button(scene, "Button_Controller_Left", basic, "btn_gray", {-250, 40}, 120, 70, 3, [self] {
         if (PopUpPlayingTutorial* p = self.get()) p->NextControllerLeft();
     });
     t->Button_Controller_Left = left->object();
-    auto right = Button(scene, "Button_Controller_Right", basic, "btn_gray", {250, 80}, 120, 70, 3, [self] {
+    auto right = Button(scene, "Button_Controller_Right", basic, "btn_gray", {250, 40}, 120, 70, 3, [self] {
         if (PopUpPlayingTutorial* p = self.get()) p->NextControllerRight();
     });
     t->Button_Controller_Right = right->object();
     t->Label_Before = Label(scene, "Label_Before", left->object(), "", {0, 0}, 22, 4);
     t->Label_Next = Label(scene, "Label_Next", right->object(), "", {0, 0}, 22, 4);
+    uibuild::Stroke(t->Label_Before.get());
+    uibuild::Stroke(t->Label_Next.get());
 
     qx::Object* dash = Node(scene, "Obj_Tutorial_Dash", root, {0, 0});
     t->Obj_Tutorial_Dash = dash;
     for (int i = 0; i < 3; ++i)
-        t->Obj_Tutorial_Dash_Controller[i] = Sprite(scene, "Dash_" + std::to_string(i), dash, "tutorial_dash", {0, 120}, 300, 200, 2)->object();
+        t->Obj_Tutorial_Dash_Controller[i] =
+            Sprite(scene, "Dash_" + std::to_string(i), dash, "tutorial_dash_" + std::to_string(i), {0, 140}, 300, 200, 2)->object();
     t->Obj_Tutorial_Talent = Node(scene, "Obj_Tutorial_Talent", root, {0, 0});
     t->Obj_Tutorial_Pause = Node(scene, "Obj_Tutorial_Pause", root, {0, 0});
     // The pause popup itself, smaller and above the guide line, over the overlay's frame; its
@@ -101,16 +116,23 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
         for (qx::UIHitArea* hit : p->GetComponentsInChildren<qx::UIHitArea>(true)) hit->setEnabled(false);
         t->Tutorial_Pause = pause;
     }
-    for (int i = 0; i < 3; ++i)
-        t->Obj_Tutorial_Pause_Button[i] =
-            Sprite(scene, "Pause_Button_" + std::to_string(i), root, "btn_pause", {300.0f - 20.0f * i, 580}, 100, 100, 4,
-                   qx::Color::Bytes(255, 230, 90))->object();
+    // The pause button keeps its place at the top right in every layout: each layout's highlight
+    // rings it there, and a press on it goes on like the understand button.
+    for (int i = 0; i < 3; ++i) {
+        qx::Object* ring = Sprite(scene, "Pause_Button_" + std::to_string(i), root, "tutorial_pause_highlight",
+                                  {kPauseButtonAt.x, kPauseButtonAt.y}, 84, 84, 4)->object();
+        qx::Ref<PopUpPlayingTutorial> page(t);
+        ring->AddComponent<qx::UIEventListener>()->onClick = [page] {
+            if (PopUpPlayingTutorial* p = page.get()) p->Exit();
+        };
+        t->Obj_Tutorial_Pause_Button[i] = ring;
+    }
 
     // The guide line over its shadow.
-    qx::UILabel* shadow = Label(scene, "Label_TutorialGuide_Shadow", root, "", {2, -172}, 24, 3, 560);
+    qx::UILabel* shadow = Label(scene, "Label_TutorialGuide_Shadow", root, "", {2, -172}, 24, 3, 600);
     shadow->color = qx::Color::Bytes(0, 0, 0, 140);
     t->Label_TutorialGuide[1] = shadow;
-    t->Label_TutorialGuide[0] = Label(scene, "Label_TutorialGuide", root, "", {0, -170}, 24, 4, 560);
+    t->Label_TutorialGuide[0] = Label(scene, "Label_TutorialGuide", root, "", {0, -170}, 24, 4, 600);
 
     qx::UILabel* understand = nullptr;
     auto end = Button(scene, "Button_End", root, "btn_green", {0, -320}, 300, 90, 3, [self] {
@@ -123,7 +145,7 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
     understandShadow->color = qx::Color::Bytes(0, 60, 0, 150);
     t->Label_Btn_UnderStand[1] = understandShadow;
     // The buttons take touches on their whole column.
-    EnsureHitArea(end->object(), {354.5f, 300.0f});
+    EnsureHitArea(end->object(), {354.5f, 300.0f})->confirmKey = true;  // Enter reads on
     EnsureHitArea(left->object(), {150.0f, 300.0f});
     EnsureHitArea(right->object(), {150.0f, 300.0f});
     return root;

@@ -60,6 +60,7 @@ qx::Object* ReviveButton(qx::Scene& scene, qx::Object* grid, const char* name, c
     qx::UILabel* s = Label(scene, std::string(name) + "_Shadow", o, "", {2, -40}, 30, 5, 180);
     s->color = qx::Color::Bytes(0, 0, 0, 160);
     qx::UILabel* l = Label(scene, std::string(name) + "_Label", o, "", {0, -38}, 30, 6, 180);
+    uibuild::Stroke(l);
     for (qx::UILabel* x : {s, l}) {
         x->setOverflow(qx::TextOverflow::ShrinkContent);
         x->setSize(180, 44);

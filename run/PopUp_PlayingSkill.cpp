@@ -9,15 +9,18 @@
 #include "engine/input/input.h"
 #include "engine/links.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/ui/events.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
 #include "profile/DB_PlayerGameData.h"
+#include "run/FieldDraw.h"
 #include "run/PlayBotMenus.h"
 #include "run/RunHooks.h"
 #include "run/SC_Skill_Upgrade.h"
 #include "stage/PlayController.h"
+#include "stage/PrefabLoader.h"
 #include "stage/PlayRunState.h"
 #include "stage/SC_ElevatorLever.h"
 #include "stage/SC_PlayData.h"
@@ -104,6 +107,48 @@ int PopUp_PlayingSkill::DevilHpCut(float rate, float relief, int finalMaxHp) {
 // ---- the popup ---------------------------------------------------------------------------------
 
 namespace {
+
+// The angel or the devil over its offer: the figure the field draws on the special stage, from
+// the same template and with the same drawing, put in the popup's drawing order.
+class UIFigure : public qx::UIWidget {
+public:
+    qx::ObjRef figure;  // the template's root, kept switched off under this widget
+    DB_Enemy::EnemyIndex kind = DB_Enemy::EnemyIndex::None;
+
+    void Draw(qx::Renderer& r, const qx::Affine2&, float alpha) override {
+        if (const qx::Object* f = figure.get()) fielddraw::DrawFigure(r, f, kind, alpha, OnScreen, alpha);
+    }
+
+private:
+    static qx::Vec2 OnScreen(const qx::Object* part, qx::Vec2 local) { return qx::UIRoot::ToScreen(part).apply(local); }
+};
+
+// Builds the figure of a template under `parent` at `scale` times its field size. The template
+// stands under a switched-off holder with its parts' pictures alone: it never wakes as a cell,
+// takes no hits and joins no stage.
+void Figure(qx::Scene& scene, qx::Object* parent, const char* path, DB_Enemy::EnemyIndex kind, float scale, int depth) {
+    auto* w = parent->AddComponent<UIFigure>();
+    w->kind = kind;
+    w->depth = depth;
+    w->setSize(static_cast<int>(150 * scale), static_cast<int>(110 * scale));
+    qx::Object* holder = uibuild::Node(scene, "Figure", parent);
+    holder->SetActive(false);
+    qx::Object* f = qx::Resources::HasPrefab(path) ? qx::Resources::Instantiate(path, holder) : nullptr;
+    if (!f) {
+        qx::log::Warning(std::string("[PopUp_PlayingSkill] no figure template ") + path);
+        return;
+    }
+    f->setLocalPosition({0, 0});
+    f->setLocalScale(scale);
+    std::vector<qx::Object*> tree{f};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        for (qx::Behaviour* b : tree[i]->GetComponents<qx::Behaviour>())
+            if (!dynamic_cast<SC_Sprite*>(b)) scene.Destroy(b);
+        for (qx::Object* c : tree[i]->children()) tree.push_back(c);
+    }
+    w->figure = f;
+}
+
 // A label kept inside its box: the text shrinks rather than spill out (long languages).
 qx::UILabel* Fit(qx::UILabel* l, int w, int h) {
     l->setOverflow(qx::TextOverflow::ShrinkContent);
@@ -126,12 +171,10 @@ PopUp_PlayingSkill* PopUp_PlayingSkill::Build(qx::Scene& scene) {
     // The dim keeps the play screen's buttons from the touches that miss a card.
     auto* dim = Sprite(scene, "Dim", o, "white", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.62f});
     dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
-    self->Obj_SkeletonAngel = Node(scene, "Obj_SkeletonAngel", o, {0, 350});
-    Sprite(scene, "Halo", self->Obj_SkeletonAngel.get(), "ring", {0, 70}, 120, 36, 2, qx::Color::Bytes(255, 230, 120));
-    Sprite(scene, "Body", self->Obj_SkeletonAngel.get(), "circle", {0, 0}, 110, 110, 2, qx::Color::Bytes(255, 250, 236));
+    self->Obj_SkeletonAngel = Node(scene, "Obj_SkeletonAngel", o, {0, 352});
+    Figure(scene, self->Obj_SkeletonAngel.get(), "Prefabs/InGame/Cell/Figure_Angel", DB_Enemy::EnemyIndex::TYPE_ANGEL, 1.15f, 2);
     self->Obj_SkeletonDevil = Node(scene, "Obj_SkeletonDevil", o, {0, 350});
-    Sprite(scene, "Horns", self->Obj_SkeletonDevil.get(), "triangle", {0, 60}, 120, 60, 2, qx::Color::Bytes(150, 20, 30));
-    Sprite(scene, "Body", self->Obj_SkeletonDevil.get(), "circle", {0, 0}, 110, 110, 2, qx::Color::Bytes(110, 24, 40));
+    Figure(scene, self->Obj_SkeletonDevil.get(), "Prefabs/InGame/Cell/Figure_Devil", DB_Enemy::EnemyIndex::TYPE_DEVIL, 1.15f, 2);
     self->Sprite_Title = Sprite(scene, "Sprite_Title", o, "panel_header", {0, 560}, 560, 100, 3);
     self->Label_PopUp_PalyingSkill_Title[0] = Fit(Label(scene, "Label_PopUp_PalyingSkill_Title", o, "", {0, 562}, 40, 4), 520, 80);
     self->Label_PopUp_PalyingSkill_Title[1] = Fit(Label(scene, "Label_PopUp_PalyingSkill_Title_Shadow", o, "", {0, 558}, 40, 3), 520, 80);
@@ -149,7 +192,8 @@ PopUp_PlayingSkill* PopUp_PlayingSkill::Build(qx::Scene& scene) {
 
     qx::Object* devil = Node(scene, "Obj_Devil_Btn", o, {0, -120});
     self->Obj_Devil_Btn = devil;
-    self->Label_Devil_HP_Decrease = Fit(Label(scene, "Label_Devil_HP_Decrease", devil, "", {0, 110}, 30, 4), 600, 50);
+    self->Label_Devil_HP_Decrease = Fit(Label(scene, "Label_Devil_HP_Decrease", devil, "", {0, 110}, 32, 4), 600, 50);
+    uibuild::Stroke(self->Label_Devil_HP_Decrease.get());  // the red cut reads over the dimmed field
     qx::UILabel* okLabel = nullptr;
     qx::UILabel* cancelLabel = nullptr;
     auto* ok = Button(scene, "Button_Devil_Ok", devil, "btn_red", {-140, 0}, 240, 90, 4, [self] { self->Devil_Ok(); },

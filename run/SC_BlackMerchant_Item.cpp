@@ -66,6 +66,7 @@ SC_BlackMerchant_Item* SC_BlackMerchant_Item::Build(qx::Scene& scene, qx::Object
     card->Sprite_Goods = Sprite(scene, "Sprite_Goods", goods, "main_icon_dia", {-60, 0}, 50, 50, 12);
     card->Sprite_Goods->setAtlas("Atlas/Atlas_UI_02");
     card->Label_Price = Fit(Label(scene, "Label_Price", goods, "", {20, 0}, 26, 13), 120, 44);
+    uibuild::Stroke(card->Label_Price.get());
     qx::Object* sold = Node(scene, "Obj_Purchase_Completed", o, {0, -118});
     card->Obj_Purchase_Completed = sold;
     Sprite(scene, "SoldBack", sold, "btn_gray", {0, 0}, 200, 60, 11);

@@ -37,6 +37,7 @@ StageController* PlayStage(BotSession& run, int chapter, const std::string& stag
     if (StageController* live = ui->stageController.get()) scene.Destroy(live->object());
     ui->stageController.reset();
     ui->iStageNumber = stageNumber;
+    ui->stageOnScreen = std::max(0, stageNumber - 1);
     if (!qx::Resources::HasPrefab(stagePath)) {
         qx::log::Error("[ Showcase ] no stage template " + stagePath);
         return nullptr;

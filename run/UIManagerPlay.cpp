@@ -81,6 +81,7 @@ void UIManagerPlay::DoReset_FirstStart() {
     isTutorialItemDrop = false;
     if (qx::Object* o = Obj_PauseStart.get()) o->SetActive(false);
     iStageNumber = 0;
+    stageOnScreen = 0;
     // A run starts on the player's own buttons with its pause button, whatever an intro left
     // switched when its run was cut short.
     if (qx::Object* t = Obj_Tutorial_ButtonType.get()) t->SetActive(false);
@@ -254,6 +255,8 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
     }
     DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, false);
     const int end = EndStage(c);
+    // The screen names the new stage from here; past the chapter's end it keeps the last one.
+    if (iStageNumber <= end) stageOnScreen = std::max(0, iStageNumber - 1);
     if (iStageNumber > 1) {
         if (qx::Object* panel = Obj_PanelStage.get()) {
             qx::Vec2 at = panel->localPosition();

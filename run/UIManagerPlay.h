@@ -199,11 +199,19 @@ public:
     // The way back itself is onGotoMain (the app's first screen), when one is set.
     void PressButton_GotoMain(bool isContinue);
     std::function<void()> onGotoMain;
+    // Whether the way back onGotoMain takes keeps the continue-run snapshot (the pause's Home):
+    // the lobby's return then leaves the stored run for its offer to continue.
+    bool isReturnKeepingRun = false;
     // The lobby screen the return leads to: the rating prompt or the chapter map.
     enum class LobbyReturn { None, RatingPanel, ChapterMap };
     LobbyReturn lastLobbyReturn = LobbyReturn::None;
-    // The run's ranking as the server answers it (the result popup shows it).
+    // The run ended early in a new account (tutorial step 18 or less, level 10 or less): the
+    // lobby shows its tutorial reward and newbie chest on the way back.
+    bool tutorialRewardDue = false;
+    // The run's ranking as the server answers it (the result popup shows it), and whether an
+    // answer has come: offline none does, and the result shows no rating rather than 0 %.
     float PLAY_RANKING = 0.0f;
+    bool hasRanking = false;
     // ---- end of the HUD section
 
     // How many reward offers were due (angel, devil, merchant), for the log and tests.

@@ -5,15 +5,7 @@
 #include "engine/settings.h"
 
 namespace {
-qx::net::HttpOptions OptionsFromSettings() {
-    const auto& s = qx::Settings::Current();
-    qx::net::HttpOptions o;
-    o.timeoutMs = static_cast<long>(s.GetNumber("server.request_timeout_ms", 15000));
-    o.connectTimeoutMs = static_cast<long>(s.GetNumber("server.connect_timeout_ms", 10000));
-    o.maxBodyBytes = static_cast<std::size_t>(s.GetNumber("server.max_answer_bytes", 4 << 20));
-    o.allowPlainHttpRemote = s.GetBool("server.allow_plain_http", false);
-    return o;
-}
+qx::net::HttpOptions OptionsFromSettings() { return qx::net::HttpOptions::FromSettings(qx::Settings::Current()); }
 }  // namespace
 
 qx::WaitAwaiter HXHttpPost::connectToServer_IE() {

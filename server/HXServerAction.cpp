@@ -263,6 +263,18 @@ const HXServerAction::Json& HXServerAction::Reply::answer() const {
 }
 
 qx::Routine HXServerAction::SendRequest(Json envelope, Reply& reply) {
+    if (!HasServerAddress()) {
+        // Offline: there is no one to ask, which is no fault to tell the player about. The
+        // caller goes on as after a failed request (the start check with its notice, the
+        // features that need the server with their own refusals when used).
+        if (OS_Support::LOG_SERVER)
+            OS_Support::LogWarning("[ HXServerAction ] offline (no server address): " +
+                                   ServerWire::ReadText(envelope, "action") + " not sent");
+        imsiJson.reset();
+        lastRefineFault_ = false;
+        reply = Reply{};
+        co_return;
+    }
     HXHttpPost post = MakeHttpPost(envelope);
     co_await post.connectToServer_IE();
     const std::string text = post.getResult();
@@ -339,14 +351,21 @@ void HXServerAction::server_time_check_doing(PurchaseMethod purchaseMethod) {
 }
 
 qx::Routine HXServerAction::server_time_check(PurchaseMethod purchaseMethod) {
+    auto& host = qx::Links<ServerLinks>(scene());
+    if (!HasServerAddress()) {
+        // Offline, on the device's own clock: there is no server time to have. The clock stays
+        // unchecked rather than disconnected, so spending and claims go on; what needed the
+        // server's time itself is told it cannot be had.
+        if (purchaseMethod) host.ShowToast(Get("NETWORK_ERROR_RETRY"), 3.0f);
+        co_return;
+    }
     TIME_SERVER_STATUS() = -1;
+    std::optional<long long> when;
     HXHttpPost post = MakeHttpPostFree("server_time_check.php");
     co_await post.connectToServer_IE();
     const std::string text = post.getResult();
-    std::optional<long long> when;
     if (!Contains(text, "SERVER_ERROR") && !Contains(text, ServerWire::kFailureMarker) && text != "SERVER_CONNECT_FAIL")
         when = ServerWire::ParseDateTime(text);
-    auto& host = qx::Links<ServerLinks>(scene());
     if (when) {
         TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
         TIME_SERVER_DATETIME() = *when;
@@ -363,8 +382,13 @@ namespace {
 const qx::LinkFill<BaseLinks> kBaseFill([](BaseLinks& l) {
     l.AttachServerAction = [](OS_Support& os) { os.serverAction = HXServerAction::Ins(); };
 });
-// The profile's ended-run counter asks for the forced save of caller 1.
+// The profile's ended-run counter asks for the forced save of caller 1; its load checks the
+// server's time once the identity is known (offline the clock stays unchecked).
 const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
     l.CloudSaveForced = [] { HXServerAction::Ins()->quellix_cloud_save_doing(true, 1); };
+    // The profile's load asks for the server's time first: every server-timed reward waits on it.
+    l.ServerTimeCheck = [] {
+        if (HXServerAction* s = HXServerAction::Ins()) s->server_time_check_doing();
+    };
 });
 }  // namespace

@@ -68,6 +68,10 @@ public:
     std::string GenerateEncryptData(const Json& data);
     std::string GetURL_SERVER() const;
     std::string GetURL_SERVER_ACTION() const;
+    // Whether the client has a server to talk to. Without one (the game started without a
+    // server address) it plays offline: no request goes out, each fails at once and quietly,
+    // as a transport failure that shows no box, and the server clock is disconnected.
+    bool HasServerAddress() const { return !GetURL_SERVER().empty(); }
 
     // 1 success, 0 refused, 2 already handled (the box, if any, is up).
     int RefineData(const std::string& text) { return RefineData(text, true); }
@@ -87,6 +91,7 @@ public:
         const Json& answer() const;
     };
     // Steps 3 and 4 of every action: post the envelope, wait, read, classify, take the answer.
+    // Offline (no server address) nothing is posted: the reply is a quiet failure at once.
     qx::Routine SendRequest(Json envelope, Reply& reply);
 
     // ---- gates -----------------------------------------------------------------------------

@@ -27,8 +27,13 @@ public:
     // The move controls the screen shows: the player's layout of that type, the tutorial's
     // (-1), none while every layout is hidden (-2), or -3 on a screen built without them.
     int ShownMoveButtonLayout() const;
-    // The number of the stage being played in the run's chapter, from 1.
+    // The number of the stage being played in the run's chapter, from 1 (the start room). The
+    // run's save at a clear moves it on to the next stage at once, before the offers.
     int iStageNumber = 0;
+    // The stage the play screen and the result name: the one on the field, counted as the
+    // chapter's stages are everywhere else (its first after the start room is 1; 0 in the start
+    // room, which has no number). It moves on only when the next stage is made.
+    int stageOnScreen = 0;
     bool isLastStage = false;
     bool isElevatorMove = false;
     int stageEquipmentItemGetCount = 0;

@@ -463,10 +463,7 @@ void SC_Player::ShowEffectSmashNormal(UNIT::SIDE SIDE, float /*DIRECTION_BALL_AN
     int& i = iSpriteAnimationArrayOrder_Effect_Smash_Normal;
     // An index left beyond a shorter ring (after a rebuild) starts again at the first.
     if (i < 0 || i >= static_cast<int>(ring.size())) i = 0;
-    if (SA_SpriteAnimation* fx = ring[i].get()) {
-        fx->object()->setLocalScale(fBaseScaleWeapon * fScaleEffectSmash);
-        fx->PlayFromBeginning(SIDE, object()->position());
-    }
+    if (SA_SpriteAnimation* fx = ring[i].get()) fx->PlayFromBeginning(SIDE, object()->position());
     i = i + 1 < iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit ? i + 1 : 0;
 }
 

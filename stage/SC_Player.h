@@ -162,6 +162,10 @@ public:
     // screen); without them animations are only recorded.
     qx::Ref<qx::SkeletonAnimation> skeletonAnim_Character;
     qx::Ref<HXSkeletonSkin> skinComposer_Character;
+    // The figure's own object, which the intro squashes and stretches, and the scale it rests
+    // at (scripted scales are shares of the authored rest scale 0.92).
+    qx::ObjRef skeletonUtility_Character;
+    float fSkeletonRestScale = 1.0f;
     std::shared_ptr<qx::TrackEntry> trackEnty;
     std::string AName_Beshot = "Beshot", AName_Clear = "Clear", AName_Die = "Die", AName_Idle = "Idle",
                 AName_Move = "Move", AName_Serve_Ready = "Serve_Ready", AName_Serve = "Serve", AName_Shot = "Shot",
@@ -178,6 +182,9 @@ public:
         spriteAnimation_Effect_Smash_Normal_LightSaber, spriteAnimation_Effect_Smash_Normal_Wooden_Bat,
         spriteAnimation_Effect_Smash_Normal_Japanese_Sword;
     int iSpriteAnimationArrayOrder_Effect_Smash_Top_Limit = 0;
+    // Makes every ring's instances from the effects content (its smash templates) under
+    // `parent`, the panel the hero plays on; a ring the content lacks stays empty.
+    void BuildSmashEffects(qx::Object* parent);
 
     // Every animation of the hero goes through here (track, name, loop, restart it, the run
     // start's own call, time scale).

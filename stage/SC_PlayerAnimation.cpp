@@ -3,11 +3,14 @@
 // rebuild from the run's weapon and the worn costumes.
 #include <string>
 
+#include "core/EffectParticles.h"
 #include "core/HXSkeletonSkin.h"
+#include "core/SA_SpriteAnimation.h"
 #include "base/OS_Support.h"
 #include "core/UI_Feedback.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "profile/DB_PlayerGameData.h"
 #include "engine/links.h"
 #include "stage/PlayLinks.h"
@@ -130,5 +133,30 @@ void SC_Player::Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH) {
     if (qx::SkeletonAnimation* f = skeletonAnim_Character.get(); f && f->valid()) {
         f->skeleton().SetSlotsToSetupPose();
         f->Refresh();
+    }
+}
+
+void SC_Player::BuildSmashEffects(qx::Object* parent) {
+    EffectTemplates::Register();
+    const std::pair<const char*, std::vector<qx::Ref<SA_SpriteAnimation>>*> rings[] = {
+        {"Normal", &spriteAnimation_Effect_Smash_Normal},
+        {"Normal_Hammer", &spriteAnimation_Effect_Smash_Normal_Hammer},
+        {"Normal_Wand", &spriteAnimation_Effect_Smash_Normal_Wand},
+        {"Normal_LightSaber", &spriteAnimation_Effect_Smash_Normal_LightSaber},
+        {"Normal_Wooden_Bat", &spriteAnimation_Effect_Smash_Normal_Wooden_Bat},
+        {"Normal_Japanese_Sword", &spriteAnimation_Effect_Smash_Normal_Japanese_Sword},
+        {"Top", &spriteAnimation_Effect_Smash_Top},
+    };
+    for (const auto& [name, ring] : rings) {
+        ring->clear();
+        const std::string path = EffectTemplates::SmashPath(name);
+        const int count = EffectTemplates::SmashRingCount(name);
+        if (count <= 0 || !qx::Resources::HasPrefab(path)) {
+            qx::log::Warning(std::string("[ SC_Player ] no smash ring '") + name + "' in the effects");
+            continue;
+        }
+        for (int i = 0; i < count; ++i)
+            if (qx::Object* o = qx::Resources::Instantiate(path, parent))
+                if (auto* fx = o->GetComponent<SA_SpriteAnimation>()) ring->emplace_back(fx);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "field/SC_Ball.h"
 #include "stage/SC_PlayData.h"
+#include "core/SA_SpriteAnimation.h"
 #include "stage/SC_Player.h"
 
 void SC_Player::ShowShield(bool on) {
@@ -17,7 +18,14 @@ void SC_Player::SetSmashAreaRadius(float radius) {
     if (auto* c = object()->GetComponent<qx::CircleCollider>()) c->setRadius(radius);
 }
 
-void SC_Player::SetScaleEffectSmash(float SCALE) { fScaleEffectSmash = SCALE; }
+void SC_Player::SetScaleEffectSmash(float SCALE) {
+    fScaleEffectSmash = SCALE;
+    fBaseScaleWeapon = 1.0f;
+    for (auto& fx : spriteAnimation_Effect_Smash_Normal_Imsi)
+        if (SA_SpriteAnimation* a = fx.get()) a->object()->setLocalScale(fBaseScaleWeapon * SCALE);
+    for (auto& fx : spriteAnimation_Effect_Smash_Top)
+        if (SA_SpriteAnimation* a = fx.get()) a->object()->setLocalScale(SCALE);
+}
 
 // The ball commands go to each ball in use, reading the count again at every step.
 template <class F>

@@ -6,6 +6,7 @@
 #include "engine/links.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/anchor.h"
 #include "field/FieldLabel.h"
 #include "profile/DB_PlayerGameData.h"
 #include "server/HXServerAction.h"
@@ -34,6 +35,12 @@ qx::Ref<FieldLabel> LabelOn(qx::Object* root, const char* name) {
 }
 void Show(const qx::ObjRef& o, bool shown) {
     if (qx::Object* x = o.get()) x->SetActive(shown);
+}
+// The characters of a UTF-8 text (the typewriter types one at a time).
+size_t Characters(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
 }
 // The play panel the director shakes: the hero's parent.
 qx::Object* PanelPlaying(SC_Player* hero) { return hero ? hero->object()->parent() : nullptr; }
@@ -166,10 +173,10 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     next();
     // START_TITLE: both lines typed, the hero's entrance, the card fades.
     StartRoutine(Text(Label_Tutorial_Start_Title, title, 0.5f, true));
-    co_await qx::WaitSeconds(static_cast<float>(title.size()) * 0.1f);
+    co_await qx::WaitSeconds(static_cast<float>(Characters(title)) * 0.1f);
     co_await qx::WaitSeconds(0.2f);
     StartRoutine(Text(Label_Tutorial_Start_Sub_Title, sub, 0.5f, true));
-    co_await qx::WaitSeconds(static_cast<float>(sub.size()) * 0.1f);
+    co_await qx::WaitSeconds(static_cast<float>(Characters(sub)) * 0.1f);
     co_await qx::WaitSeconds(0.5f);
     if (SC_Player* h = hero()) h->AnimationPlay(0, h->AName_Start, true, false, false, 1.0f);
     for (float a = 0.98f; a + 0.02f > 0.0f; a -= 0.02f) {
@@ -226,6 +233,10 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* traps = g->OBJ_PANEL_TRAP.get())
             for (SC_Trap* t : traps->GetComponentsInChildren<SC_Trap>()) t->trapTimer = 2.0f;
+    // The shakes overlapped and left the play panel off its place: its anchor puts it back.
+    if (PlayRunState* ui = PlayRunState::Ins())
+        if (qx::Object* panel = ui->Obj_PlayPanel.get())
+            if (auto* anchor = panel->GetComponent<qx::ScreenAnchor>()) anchor->setEnabled(true);
     shiver(1.0f);
     co_await qx::WaitSeconds(1.2f);
     shiver(1.0f);
@@ -236,7 +247,17 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     Speed(0.0001f);
     shiver(10000.0f);
     co_await qx::WaitSecondsUnscaled(1.2f);
+    // The figure gathers itself: squashed and stretched four times at real speed, then at rest.
+    SC_Player* h = hero();
+    qx::Object* figure = h ? h->skeletonUtility_Character.get() : nullptr;
+    const float rest = h ? h->fSkeletonRestScale : 1.0f;
+    if (figure)
+        qx::Tween::ScaleY(figure, rest * 0.85f / 0.92f, 0.4f)
+            .SetEase(qx::Ease::Linear)
+            .SetLoops(4, qx::LoopType::Yoyo)
+            .SetTimeScale(10000.0f);
     co_await qx::WaitSecondsUnscaled(2.0f);
+    if (figure) figure->setLocalScale({rest, rest});
     mark(1.0f);
     Speed(0.2f);
     co_await qx::WaitSecondsUnscaled(1.5f);

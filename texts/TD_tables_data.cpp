@@ -109,6 +109,7 @@ THANK_YOU	text
 CONTINUE	text
 NEW_GAME	text
 SHOP	text
+SHOP_LOCKED	text
 CHARACTER	text
 PLANET	text
 TALENT	text
@@ -138,6 +139,7 @@ MAIN_SETTING_GRAPHIC	text
 MAIN_SETTING_GRAPHIC_HIGH	text
 MAIN_SETTING_GRAPHIC_NORMAL	text
 MAIN_SETTING_GRAPHIC_LOW	text
+MAIN_SETTING_FULLSCREEN	text
 MAIN_SETTING_SUPPORT	text
 MAIN_SETTING_PEEDBACK	text
 MAIN_SETTING_VIBRATION	text
@@ -554,6 +556,7 @@ TUTORIAL_PALSE_MOVECONTROLLER	text
 TUTORIAL_REWARD_BONUS	text
 TUTORIAL_REWARD_BONUS_DOUBLE	text
 TUTORIAL_REFLECTION_BOMB_0	text
+TUTORIAL_REFLECTION_BOMB_1	text
 NEW_TUTORIAL_STORY_START_TITLE	text
 NEW_TUTORIAL_STORY_START_SUB_TITLE	text
 AD_REWARDED_AD_NO_MORE_ADS	text
@@ -567,6 +570,19 @@ NOTIFICATION_FREE_NORMAL_BOX	text
 NOTIFICATION_FREE_PREMIUM_BOX	text
 NOTIFICATION_FULL_ACTION_POINT	text
 NOTIFICATION_ATTENDANCE_CHECK	text
+SAVE_NOTICE_SET_ASIDE	text
+SAVE_NOTICE_UNOPENED_COPY	text
+SAVE_NOTICE_UNOPENED_KEPT	text
+SAVE_NOTICE_NOT_WRITABLE	text
+SAVE_NOTICE_NEWER	text
+SAVE_NOTICE_NOT_CARRIED_FORWARD	text
+SAVE_NOTICE_OPEN_FAULT	text
+SAVE_NOTICE_NO_FILE	text
+SAVE_NOTICE_WRITE_FAILING	text
+SAVE_NOTICE_WRITE_WORKS	text
+SAVE_NOTICE_NOT_SAVED_TAG	text
+GAME_RESUME	text
+OPTION_SOUND_TITLE	text
 )QXTABLE";
 
 const std::string_view kENG = R"QXTABLE(# ENG texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -670,8 +686,9 @@ BEFORE	Before
 NEXT	Next
 THANK_YOU	Thank you!
 CONTINUE	Continue
-NEW_GAME	NewGame
+NEW_GAME	New Game
 SHOP	SHOP
+SHOP_LOCKED	The shop opens with your second newbie chest. Play on!
 CHARACTER	CHARACTER
 PLANET	PLANET
 TALENT	TALENT
@@ -701,6 +718,7 @@ MAIN_SETTING_GRAPHIC	Graphics
 MAIN_SETTING_GRAPHIC_HIGH	High
 MAIN_SETTING_GRAPHIC_NORMAL	Normal
 MAIN_SETTING_GRAPHIC_LOW	Low
+MAIN_SETTING_FULLSCREEN	Full Screen
 MAIN_SETTING_SUPPORT	Support
 MAIN_SETTING_PEEDBACK	Send Feedback
 MAIN_SETTING_VIBRATION	Vibration
@@ -1060,7 +1078,7 @@ MENU_SHOP_TREASURE_BOX_BASIC_NAME	${GRADE_COLOR[2]}White Bear Chest
 MENU_SHOP_TREASURE_BOX_PRIMIUM_NAME	${GRADE_COLOR[3]}Ruby Chest
 MENU_SHOP_TREASURE_BOX_EFIC_NAME	${GRADE_COLOR[3]}Epic Chest
 MENU_SHOP_TREASURE_BOX_BASIC_INFO	[ffffff]Contains [cccccc]Normal[ffffff], [00ff00]Advanced[ffffff] or [0081cc]Rare equipment
-MENU_SHOP_TREASURE_BOX_PRIMIUM_INFO	[ffffff]Contains {0} piece of[00ff00]Advanced equipment[ffffff], [0081cc]Rare equipment[ffffff] or [a840ff]Epic equipment
+MENU_SHOP_TREASURE_BOX_PRIMIUM_INFO	[ffffff]Contains {0} piece of [00ff00]Advanced equipment[ffffff], [0081cc]Rare equipment[ffffff] or [a840ff]Epic equipment
 MENU_SHOP_TREASURE_BOX_ONE_OPEN	Open 1
 MENU_SHOP_TREASURE_BOX_TEN_OPEN	Open 10
 MENU_SHOP_TREASURE_BOX_GET_FREE_OPEN	Free Open
@@ -1080,10 +1098,10 @@ DAILY_PAKAGE	Daily Package
 DAILY_PAKAGE_SUPPLY	Supply Package
 DAILY_PAKAGE_GROWTH	Growth Package
 DAILY_PAKAGE_ADVANCE	Advanced Package
-FIRST_BUY_REWATD_TITLE	First Purchase Bonus
+FIRST_BUY_REWATD_TITLE	First Buy Bonus
 FIRST_BUY_REWATD_TITLE_INFOMATION	Make any purchase in the shop\nand get these bonus rewards!
 CHARGE	Go to Shop
-GACHA_EPIC_GET_COUNT	[b]Get ${ITEM_GRADE[3]} equipment [feee00]{0}[ffffff]Times
+GACHA_EPIC_GET_COUNT	[b]Get ${ITEM_GRADE[3]} equipment [feee00]{0}[ffffff] times
 GACHA_EPIC_GET	[b]Get ${ITEM_GRADE[3]} equipment
 AD_FREE_ITEM	Remove Ads
 AD_FREE_ITEM_ACTIONPOINT_TITLE	No more ads!
@@ -1099,7 +1117,7 @@ ARRIVAL	Reached
 GAIN	Claim
 CHAPTER_QUEST_REWARD_GAIN_CONDITION	Condition
 CHAPTER_CLEAR	Clear
-CHAPTER_STAGE	Stage
+CHAPTER_STAGE	Stages: 
 CHAPTER_TOP_STAGE	Best Stage
 CHAPTER_PLANETS[0]	Terra Nova
 CHAPTER_PLANETS[1]	Sandy Dunes
@@ -1118,7 +1136,7 @@ CHAPTER_PLANETS[13]	Neon City
 CHAPTER_PLANETS[14]	Ghost Ship
 CHAPTER_PLANETS[15]	Star Forge
 CHAPTER_PLANETS[16]	Dark Nebula
-CHAPTER_PLANETS_INFOMATION[0]	The green home planet, overrun by the first monsters.
+CHAPTER_PLANETS_INFOMATION[0]	The blue home planet, overrun by the first monsters.
 CHAPTER_PLANETS_INFOMATION[1]	Endless deserts where sand worms hide.
 CHAPTER_PLANETS_INFOMATION[2]	An icy moon where the ball slides fast.
 CHAPTER_PLANETS_INFOMATION[3]	A jungle full of vines and wild beasts.
@@ -1300,7 +1318,7 @@ GAME_ANGEL_TITLE	Angel
 GAME_ANGEL_BLESSING	The angel blesses you.\nChoose one gift.
 GAME_DEVIL_TITLE	Devil
 GAME_DEVIL_DEAL	Want a deal?\nGive me some of your HP and I will give you power.
-GAME_DEVIL_HP_DECREASE	Max HP -
+GAME_DEVIL_HP_DECREASE	Max HP 
 GAME_DEVIL_OK	Deal
 GAME_DEVIL_DENIAL	No way
 GAME_CONTINUE_GAME	Do you want to continue the previous game?
@@ -1310,7 +1328,7 @@ GAME_TIPS[2]	Upgrade your equipment and talents to grow stronger.
 GAME_RESURRECTION	Revive?
 GAME_DARK_MERCHANT_TITLE	Dark Merchant
 GAME_DARK_MERCHANT_TALK	Heh heh... Rare goods, only for you.\nTake a look.
-SEASON	Season{0}
+SEASON	Season {0}
 BATTLE_PASS_SEASON	BattlePass Season {0}
 BATTLE_PASS_TIME_REMAINING	Time left: 
 BATTLE_PASS_NEXT_LEVEL_CONDITION_ENEMY	Kill {0} Monster
@@ -1324,30 +1342,31 @@ BATTLE_PASS_INFOMATION	Get premium rewards at every level this season.\nRewards 
 DAILY_ATTENDANCE_CHECK	Daily Check-In
 BATTLE_PASS_SEASON_END	The current [ffff00]battle pass[ffffff] season is [ff0000]over[ffffff].\n Please wait for next season.
 TUTORIAL_UNDERSTAND	Got it!
-TUTORIAL_BASIC_OPERATION	Press the left and right buttons to move.\nHit the falling star ball back up.
-TUTORIAL_DASH_OPERATION	Press both buttons at once to dash.\nA dash hits the ball hard.
+TUTORIAL_BASIC_OPERATION	Press the left and right buttons (← → or A D) to move.\nHit the falling star ball back up.
+TUTORIAL_DASH_OPERATION	Press both buttons at once (or Shift while moving) to dash.\nA dash hits the ball hard.
 TUTORIAL_STAGE_STEP_01	Move under the star ball and hit it!
 TUTORIAL_STAGE_STEP_02_01	Press both buttons at once to dash!
 TUTORIAL_STAGE_STEP_03	Use the dash to smash the blocks.
 TUTORIAL_STAGE_STEP_04	The ball is falling! Hit it before it lands.
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	Tap the dash button to dash.\nA dash hits the ball hard.
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	Tap the dash button (or Shift while moving) to dash.\nA dash hits the ball hard.
 TUTORIAL_REWARD_TITLE	Tutorial Reward
 TUTORIAL_REWARD_INFOMATION_0	Well done! Open the newbie chest on the planet map.
 TUTORIAL_REWARD_INFOMATION_1	Clear the next stage for another reward.
 TUTORIAL_REWARD_INFOMATION_2	You have all the tutorial rewards. Good luck!
 TUTORIAL_STAGE_STEP_05	Great! Keep the ball in the air.
 TUTORIAL_STAGE_STEP_06	Defeat every enemy to clear the stage!
-TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	Drag the joystick to move.\nHit the falling star ball back up.
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	Tap the dash button while moving the joystick to dash.
+TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	Drag the joystick (or ← → / A D) to move.\nHit the falling star ball back up.
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	Tap the dash button while moving the joystick to dash (keys: Shift while moving).
 NEWBIE_FIRST_REWARD	Newbie Reward 1
 NEWBIE_SECOND_REWARD	Newbie Reward 2
 NEWBIE_THIRD_REWARD	Welcome to Brindlex! Newbie Reward 3
 TUTORIAL_STAGE_STEP_02_02	Tap the dash button to dash!
-TUTORIAL_PALSE	Tap the pause button [Top Right] to pause the game.
+TUTORIAL_PALSE	Tap the pause button [Top Right] or press Esc to pause the game.
 TUTORIAL_PALSE_MOVECONTROLLER	You can change the controls in the pause menu.
 TUTORIAL_REWARD_BONUS	Bonus Reward
 TUTORIAL_REWARD_BONUS_DOUBLE	Double Bonus Reward
 TUTORIAL_REFLECTION_BOMB_0	Hit the bomb back at the enemies!
+TUTORIAL_REFLECTION_BOMB_1	Steer into the falling bomb to hit it back at the enemies!
 NEW_TUTORIAL_STORY_START_TITLE	First stroy
 NEW_TUTORIAL_STORY_START_SUB_TITLE	- The Return of Hero -
 AD_REWARDED_AD_NO_MORE_ADS	Sorry. There are no more ads to watch.
@@ -1361,6 +1380,19 @@ NOTIFICATION_FREE_NORMAL_BOX	A free White Bear Chest is ready to open!
 NOTIFICATION_FREE_PREMIUM_BOX	A free Ruby Chest is ready to open!
 NOTIFICATION_FULL_ACTION_POINT	Your AP is full. Time to save a planet!
 NOTIFICATION_ATTENDANCE_CHECK	Your daily check-in reward is waiting ★
+SAVE_NOTICE_SET_ASIDE	Your saved data could not be read and was set aside.
+SAVE_NOTICE_UNOPENED_COPY	Saved values that could not be opened: {0} (has the store key setting changed?). They start afresh here; the save as it was is kept in a copy:
+SAVE_NOTICE_UNOPENED_KEPT	Saved values that could not be opened: {0} (has the store key setting changed?). They are kept in the save as they were.
+SAVE_NOTICE_NOT_WRITABLE	Your saved data cannot be written. Progress will not be saved.
+SAVE_NOTICE_NEWER	This save comes from a newer version of the game and is left as it is. Progress will not be saved.
+SAVE_NOTICE_NOT_CARRIED_FORWARD	Your saved data could not be brought up to date and is left as it is. Progress will not be saved.
+SAVE_NOTICE_OPEN_FAULT	Your saved data can be read but not written right now (is the disk full?). It is left as it is. Progress will not be saved.
+SAVE_NOTICE_NO_FILE	No save file could be used. Progress will not be saved.
+SAVE_NOTICE_WRITE_FAILING	Progress cannot be saved right now (is the disk full?). The game keeps it and tries again.
+SAVE_NOTICE_WRITE_WORKS	Progress is being saved again.
+SAVE_NOTICE_NOT_SAVED_TAG	Progress not saved
+GAME_RESUME	Resume
+OPTION_SOUND_TITLE	Sound
 )QXTABLE";
 
 const std::string_view kKOR = R"QXTABLE(# KOR texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -1466,6 +1498,7 @@ THANK_YOU	감사합니다!
 CONTINUE	이어하기
 NEW_GAME	새 게임
 SHOP	상점
+SHOP_LOCKED	두 번째 신규 상자를 받으면 상점이 열려요. 계속 플레이해 보세요!
 CHARACTER	캐릭터
 PLANET	행성
 TALENT	특성
@@ -1495,6 +1528,7 @@ MAIN_SETTING_GRAPHIC	그래픽
 MAIN_SETTING_GRAPHIC_HIGH	높음
 MAIN_SETTING_GRAPHIC_NORMAL	보통
 MAIN_SETTING_GRAPHIC_LOW	낮음
+MAIN_SETTING_FULLSCREEN	전체 화면
 MAIN_SETTING_SUPPORT	고객 지원
 MAIN_SETTING_PEEDBACK	의견 보내기
 MAIN_SETTING_VIBRATION	진동
@@ -1897,7 +1931,7 @@ ARRIVAL	도달
 GAIN	받기
 CHAPTER_QUEST_REWARD_GAIN_CONDITION	조건
 CHAPTER_CLEAR	클리어
-CHAPTER_STAGE	스테이지
+CHAPTER_STAGE	스테이지 수: 
 CHAPTER_TOP_STAGE	최고 스테이지
 CHAPTER_PLANETS[0]	테라 노바
 CHAPTER_PLANETS[1]	모래 언덕
@@ -1916,7 +1950,7 @@ CHAPTER_PLANETS[13]	네온 시티
 CHAPTER_PLANETS[14]	유령선
 CHAPTER_PLANETS[15]	별의 대장간
 CHAPTER_PLANETS[16]	암흑 성운
-CHAPTER_PLANETS_INFOMATION[0]	첫 몬스터들이 점령한 초록빛 고향 행성.
+CHAPTER_PLANETS_INFOMATION[0]	첫 몬스터들이 점령한 푸른빛 고향 행성.
 CHAPTER_PLANETS_INFOMATION[1]	모래 벌레가 숨어 있는 끝없는 사막.
 CHAPTER_PLANETS_INFOMATION[2]	공이 빠르게 미끄러지는 얼음 달.
 CHAPTER_PLANETS_INFOMATION[3]	덩굴과 야수로 가득한 정글.
@@ -2098,7 +2132,7 @@ GAME_ANGEL_TITLE	천사
 GAME_ANGEL_BLESSING	천사가 축복을 내립니다.\n선물을 하나 고르세요.
 GAME_DEVIL_TITLE	악마
 GAME_DEVIL_DEAL	거래할래?\n네 체력을 조금 주면 힘을 주지.
-GAME_DEVIL_HP_DECREASE	최대 체력 -
+GAME_DEVIL_HP_DECREASE	최대 체력 
 GAME_DEVIL_OK	거래한다
 GAME_DEVIL_DENIAL	거절한다
 GAME_CONTINUE_GAME	이전 게임을 이어서 하시겠습니까?
@@ -2108,7 +2142,7 @@ GAME_TIPS[2]	장비와 특성을 강화하면 더 강해집니다.
 GAME_RESURRECTION	부활하시겠습니까?
 GAME_DARK_MERCHANT_TITLE	암흑 상인
 GAME_DARK_MERCHANT_TALK	흐흐... 너에게만 파는 귀한 물건이야.\n구경해 봐.
-SEASON	시즌{0}
+SEASON	시즌 {0}
 BATTLE_PASS_SEASON	배틀패스 시즌 {0}
 BATTLE_PASS_TIME_REMAINING	남은 시간: 
 BATTLE_PASS_NEXT_LEVEL_CONDITION_ENEMY	몬스터 {0}마리 처치
@@ -2122,30 +2156,31 @@ BATTLE_PASS_INFOMATION	이번 시즌 모든 레벨에서 프리미엄 보상을 
 DAILY_ATTENDANCE_CHECK	출석 체크
 BATTLE_PASS_SEASON_END	이번 [ffff00]배틀패스[ffffff] 시즌이 [ff0000]종료[ffffff]되었습니다.\n 다음 시즌을 기다려 주세요.
 TUTORIAL_UNDERSTAND	알겠어요!
-TUTORIAL_BASIC_OPERATION	왼쪽, 오른쪽 버튼을 눌러 이동하세요.\n떨어지는 스타볼을 위로 쳐 올리세요.
-TUTORIAL_DASH_OPERATION	두 버튼을 동시에 누르면 대시합니다.\n대시로 공을 세게 칠 수 있어요.
+TUTORIAL_BASIC_OPERATION	왼쪽, 오른쪽 버튼(← → 또는 A D)을 눌러 이동하세요.\n떨어지는 스타볼을 위로 쳐 올리세요.
+TUTORIAL_DASH_OPERATION	두 버튼을 동시에 누르면(또는 이동 중 Shift) 대시합니다.\n대시로 공을 세게 칠 수 있어요.
 TUTORIAL_STAGE_STEP_01	스타볼 아래로 가서 쳐 보세요!
 TUTORIAL_STAGE_STEP_02_01	두 버튼을 동시에 눌러 대시하세요!
 TUTORIAL_STAGE_STEP_03	대시로 블록을 부숴 보세요.
 TUTORIAL_STAGE_STEP_04	공이 떨어져요! 땅에 닿기 전에 치세요.
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	대시 버튼을 누르면 대시합니다.\n대시로 공을 세게 칠 수 있어요.
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	대시 버튼(또는 이동 중 Shift)을 누르면 대시합니다.\n대시로 공을 세게 칠 수 있어요.
 TUTORIAL_REWARD_TITLE	튜토리얼 보상
 TUTORIAL_REWARD_INFOMATION_0	잘했어요! 행성 지도에서 신규 상자를 열어 보세요.
 TUTORIAL_REWARD_INFOMATION_1	다음 스테이지를 클리어하면 보상을 더 받아요.
 TUTORIAL_REWARD_INFOMATION_2	튜토리얼 보상을 모두 받았어요. 행운을 빌어요!
 TUTORIAL_STAGE_STEP_05	좋아요! 공이 떨어지지 않게 계속 치세요.
 TUTORIAL_STAGE_STEP_06	모든 적을 처치하면 스테이지 클리어!
-TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	조이스틱을 끌어서 이동하세요.\n떨어지는 스타볼을 위로 쳐 올리세요.
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	조이스틱으로 이동하면서 대시 버튼을 누르면 대시합니다.
+TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	조이스틱을 끌어서(또는 ← → / A D) 이동하세요.\n떨어지는 스타볼을 위로 쳐 올리세요.
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	조이스틱으로 이동하면서 대시 버튼을 누르면 대시합니다(키: 이동 중 Shift).
 NEWBIE_FIRST_REWARD	신규 보상 1
 NEWBIE_SECOND_REWARD	신규 보상 2
 NEWBIE_THIRD_REWARD	브린들렉스에 오신 걸 환영해요! 신규 보상 3
 TUTORIAL_STAGE_STEP_02_02	대시 버튼을 눌러 대시하세요!
-TUTORIAL_PALSE	일시 정지 버튼 [오른쪽 위]을 누르면 게임이 멈춥니다.
+TUTORIAL_PALSE	일시 정지 버튼 [오른쪽 위]이나 Esc를 누르면 게임이 멈춥니다.
 TUTORIAL_PALSE_MOVECONTROLLER	일시 정지 메뉴에서 조작 방식을 바꿀 수 있어요.
 TUTORIAL_REWARD_BONUS	보너스 보상
 TUTORIAL_REWARD_BONUS_DOUBLE	2배 보너스 보상
 TUTORIAL_REFLECTION_BOMB_0	폭탄을 쳐서 적에게 되돌려 보내세요!
+TUTORIAL_REFLECTION_BOMB_1	떨어지는 폭탄 쪽으로 움직여 적에게 되돌려 보내세요!
 NEW_TUTORIAL_STORY_START_TITLE	첫 번째 이야기
 NEW_TUTORIAL_STORY_START_SUB_TITLE	- 영웅의 귀환 -
 AD_REWARDED_AD_NO_MORE_ADS	죄송합니다. 더 볼 수 있는 광고가 없습니다.
@@ -2159,6 +2194,19 @@ NOTIFICATION_FREE_NORMAL_BOX	무료 백곰 상자를 열 수 있어요!
 NOTIFICATION_FREE_PREMIUM_BOX	무료 루비 상자를 열 수 있어요!
 NOTIFICATION_FULL_ACTION_POINT	행동력이 가득 찼어요. 행성을 구하러 가요!
 NOTIFICATION_ATTENDANCE_CHECK	오늘의 출석 보상이 기다려요 ★
+SAVE_NOTICE_SET_ASIDE	저장된 데이터를 읽을 수 없어 따로 보관했습니다.
+SAVE_NOTICE_UNOPENED_COPY	열 수 없는 저장 값: {0}개 (저장소 키 설정이 바뀌었나요?). 여기서는 처음부터 시작하며, 원래 저장 데이터는 사본으로 보관됩니다:
+SAVE_NOTICE_UNOPENED_KEPT	열 수 없는 저장 값: {0}개 (저장소 키 설정이 바뀌었나요?). 저장 데이터에 그대로 남아 있습니다.
+SAVE_NOTICE_NOT_WRITABLE	저장된 데이터에 쓸 수 없습니다. 진행 상황이 저장되지 않습니다.
+SAVE_NOTICE_NEWER	이 저장 데이터는 더 새로운 버전의 게임에서 만들어져 그대로 둡니다. 진행 상황이 저장되지 않습니다.
+SAVE_NOTICE_NOT_CARRIED_FORWARD	저장된 데이터를 최신 형식으로 바꿀 수 없어 그대로 둡니다. 진행 상황이 저장되지 않습니다.
+SAVE_NOTICE_OPEN_FAULT	저장된 데이터를 읽을 수는 있지만 지금은 쓸 수 없습니다 (디스크가 가득 찼나요?). 데이터는 그대로 둡니다. 진행 상황이 저장되지 않습니다.
+SAVE_NOTICE_NO_FILE	사용할 수 있는 저장 파일이 없습니다. 진행 상황이 저장되지 않습니다.
+SAVE_NOTICE_WRITE_FAILING	지금은 진행 상황을 저장할 수 없습니다 (디스크가 가득 찼나요?). 게임이 보관하고 다시 시도합니다.
+SAVE_NOTICE_WRITE_WORKS	진행 상황이 다시 저장되고 있습니다.
+SAVE_NOTICE_NOT_SAVED_TAG	진행 상황 저장 안 됨
+GAME_RESUME	계속하기
+OPTION_SOUND_TITLE	사운드
 )QXTABLE";
 
 const std::string_view kJPN = R"QXTABLE(# JPN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -2264,6 +2312,7 @@ THANK_YOU	ありがとう！
 CONTINUE	続きから
 NEW_GAME	ニューゲーム
 SHOP	ショップ
+SHOP_LOCKED	2つ目の初心者宝箱でショップが開きます。プレイを続けよう！
 CHARACTER	キャラクター
 PLANET	惑星
 TALENT	才能
@@ -2293,6 +2342,7 @@ MAIN_SETTING_GRAPHIC	グラフィック
 MAIN_SETTING_GRAPHIC_HIGH	高
 MAIN_SETTING_GRAPHIC_NORMAL	中
 MAIN_SETTING_GRAPHIC_LOW	低
+MAIN_SETTING_FULLSCREEN	フルスクリーン
 MAIN_SETTING_SUPPORT	サポート
 MAIN_SETTING_PEEDBACK	ご意見を送る
 MAIN_SETTING_VIBRATION	振動
@@ -2691,7 +2741,7 @@ ARRIVAL	到達
 GAIN	受け取る
 CHAPTER_QUEST_REWARD_GAIN_CONDITION	条件
 CHAPTER_CLEAR	クリア
-CHAPTER_STAGE	ステージ
+CHAPTER_STAGE	ステージ数：
 CHAPTER_TOP_STAGE	最高ステージ
 CHAPTER_PLANETS[0]	テラノヴァ
 CHAPTER_PLANETS[1]	サンドデューン
@@ -2710,7 +2760,7 @@ CHAPTER_PLANETS[13]	ネオンシティ
 CHAPTER_PLANETS[14]	ゴーストシップ
 CHAPTER_PLANETS[15]	スターフォージ
 CHAPTER_PLANETS[16]	ダークネビュラ
-CHAPTER_PLANETS_INFOMATION[0]	最初のモンスターに占領された緑の故郷。
+CHAPTER_PLANETS_INFOMATION[0]	最初のモンスターに占領された青い故郷。
 CHAPTER_PLANETS_INFOMATION[1]	サンドワームがひそむ果てしない砂漠。
 CHAPTER_PLANETS_INFOMATION[2]	ボールがよく滑る氷の月。
 CHAPTER_PLANETS_INFOMATION[3]	ツタと猛獣だらけのジャングル。
@@ -2892,7 +2942,7 @@ GAME_ANGEL_TITLE	天使
 GAME_ANGEL_BLESSING	天使が祝福してくれます。\n贈り物をひとつ選んでください。
 GAME_DEVIL_TITLE	悪魔
 GAME_DEVIL_DEAL	取引しないか？\nHPを少しくれれば、力をやろう。
-GAME_DEVIL_HP_DECREASE	最大HP -
+GAME_DEVIL_HP_DECREASE	最大HP 
 GAME_DEVIL_OK	取引する
 GAME_DEVIL_DENIAL	断る
 GAME_CONTINUE_GAME	前回のゲームの続きをプレイしますか？
@@ -2916,30 +2966,31 @@ BATTLE_PASS_INFOMATION	今シーズンのすべてのレベルでプレミアム
 DAILY_ATTENDANCE_CHECK	ログインボーナス
 BATTLE_PASS_SEASON_END	今回の[ffff00]バトルパス[ffffff]シーズンは[ff0000]終了[ffffff]しました。\n 次のシーズンをお待ちください。
 TUTORIAL_UNDERSTAND	わかった！
-TUTORIAL_BASIC_OPERATION	左右のボタンで移動します。\n落ちてくるスターボールを打ち上げましょう。
-TUTORIAL_DASH_OPERATION	2つのボタンを同時に押すとダッシュします。\nダッシュでボールを強く打てます。
+TUTORIAL_BASIC_OPERATION	左右のボタン（← → または A D）で移動します。\n落ちてくるスターボールを打ち上げましょう。
+TUTORIAL_DASH_OPERATION	2つのボタンを同時に押す（または移動中に Shift）とダッシュします。\nダッシュでボールを強く打てます。
 TUTORIAL_STAGE_STEP_01	スターボールの下に行って打ってみよう！
 TUTORIAL_STAGE_STEP_02_01	2つのボタンを同時に押してダッシュ！
 TUTORIAL_STAGE_STEP_03	ダッシュでブロックを壊そう。
 TUTORIAL_STAGE_STEP_04	ボールが落ちてくる！地面につく前に打とう。
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	ダッシュボタンを押すとダッシュします。\nダッシュでボールを強く打てます。
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	ダッシュボタン（または移動中に Shift）を押すとダッシュします。\nダッシュでボールを強く打てます。
 TUTORIAL_REWARD_TITLE	チュートリアル報酬
 TUTORIAL_REWARD_INFOMATION_0	よくできました！惑星マップで初心者宝箱を開けよう。
 TUTORIAL_REWARD_INFOMATION_1	次のステージをクリアするとさらに報酬がもらえます。
 TUTORIAL_REWARD_INFOMATION_2	チュートリアル報酬をすべて受け取りました。幸運を！
 TUTORIAL_STAGE_STEP_05	いいね！ボールを落とさないように打ち続けよう。
 TUTORIAL_STAGE_STEP_06	すべての敵を倒すとステージクリア！
-TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	ジョイスティックをドラッグして移動します。\n落ちてくるスターボールを打ち上げましょう。
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	ジョイスティックで移動しながらダッシュボタンを押すとダッシュします。
+TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	ジョイスティックをドラッグ（または ← → / A D）して移動します。\n落ちてくるスターボールを打ち上げましょう。
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	ジョイスティックで移動しながらダッシュボタンを押すとダッシュします（キー：移動中に Shift）。
 NEWBIE_FIRST_REWARD	初心者報酬1
 NEWBIE_SECOND_REWARD	初心者報酬2
 NEWBIE_THIRD_REWARD	初心者報酬3
 TUTORIAL_STAGE_STEP_02_02	ダッシュボタンを押してダッシュ！
-TUTORIAL_PALSE	一時停止ボタン［右上］を押すとゲームが止まります。
+TUTORIAL_PALSE	一時停止ボタン［右上］か Esc を押すとゲームが止まります。
 TUTORIAL_PALSE_MOVECONTROLLER	一時停止メニューで操作方法を変えられます。
 TUTORIAL_REWARD_BONUS	ボーナス報酬
 TUTORIAL_REWARD_BONUS_DOUBLE	2倍ボーナス報酬
 TUTORIAL_REFLECTION_BOMB_0	爆弾を打ち返して敵にぶつけよう！
+TUTORIAL_REFLECTION_BOMB_1	落ちてくる爆弾に向かって動き、敵に打ち返そう！
 NEW_TUTORIAL_STORY_START_TITLE	最初の物語
 NEW_TUTORIAL_STORY_START_SUB_TITLE	- ヒーローの帰還 -
 AD_REWARDED_AD_NO_MORE_ADS	申し訳ありません。これ以上視聴できる広告はありません。
@@ -2953,6 +3004,19 @@ NOTIFICATION_FREE_NORMAL_BOX	無料のシロクマの宝箱が開けられます
 NOTIFICATION_FREE_PREMIUM_BOX	無料のルビーの宝箱が開けられます！
 NOTIFICATION_FULL_ACTION_POINT	行動力が満タンです。惑星を救いに行こう！
 NOTIFICATION_ATTENDANCE_CHECK	今日のログインボーナスが待っています ★
+SAVE_NOTICE_SET_ASIDE	セーブデータを読み込めなかったため、別に保管しました。
+SAVE_NOTICE_UNOPENED_COPY	開けなかったセーブ値：{0}件（ストアキーの設定が変わりましたか？）。ここでは最初からになり、元のセーブはコピーとして保管されています：
+SAVE_NOTICE_UNOPENED_KEPT	開けなかったセーブ値：{0}件（ストアキーの設定が変わりましたか？）。セーブにはそのまま残っています。
+SAVE_NOTICE_NOT_WRITABLE	セーブデータに書き込めません。進行状況は保存されません。
+SAVE_NOTICE_NEWER	このセーブは新しいバージョンのゲームのものなので、そのままにします。進行状況は保存されません。
+SAVE_NOTICE_NOT_CARRIED_FORWARD	セーブデータを最新の形式にできなかったため、そのままにします。進行状況は保存されません。
+SAVE_NOTICE_OPEN_FAULT	セーブデータは読み込めますが、今は書き込めません（ディスクがいっぱいですか？）。データはそのままにします。進行状況は保存されません。
+SAVE_NOTICE_NO_FILE	使えるセーブファイルがありません。進行状況は保存されません。
+SAVE_NOTICE_WRITE_FAILING	今は進行状況を保存できません（ディスクがいっぱいですか？）。ゲームが保持して、もう一度試みます。
+SAVE_NOTICE_WRITE_WORKS	進行状況の保存が再開しました。
+SAVE_NOTICE_NOT_SAVED_TAG	進行状況は未保存
+GAME_RESUME	再開
+OPTION_SOUND_TITLE	サウンド
 )QXTABLE";
 
 const std::string_view kCHN = R"QXTABLE(# CHN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -3058,6 +3122,7 @@ THANK_YOU	谢谢！
 CONTINUE	继续
 NEW_GAME	新游戏
 SHOP	商店
+SHOP_LOCKED	获得第二个新手宝箱后商店就会开启。继续加油！
 CHARACTER	角色
 PLANET	行星
 TALENT	天赋
@@ -3087,6 +3152,7 @@ MAIN_SETTING_GRAPHIC	画质
 MAIN_SETTING_GRAPHIC_HIGH	高
 MAIN_SETTING_GRAPHIC_NORMAL	中
 MAIN_SETTING_GRAPHIC_LOW	低
+MAIN_SETTING_FULLSCREEN	全屏
 MAIN_SETTING_SUPPORT	客服
 MAIN_SETTING_PEEDBACK	发送反馈
 MAIN_SETTING_VIBRATION	振动
@@ -3485,7 +3551,7 @@ ARRIVAL	到达
 GAIN	领取
 CHAPTER_QUEST_REWARD_GAIN_CONDITION	条件
 CHAPTER_CLEAR	通关
-CHAPTER_STAGE	关卡
+CHAPTER_STAGE	关卡数：
 CHAPTER_TOP_STAGE	最高关卡
 CHAPTER_PLANETS[0]	新地球
 CHAPTER_PLANETS[1]	沙丘星
@@ -3504,7 +3570,7 @@ CHAPTER_PLANETS[13]	霓虹城
 CHAPTER_PLANETS[14]	幽灵船
 CHAPTER_PLANETS[15]	星之熔炉
 CHAPTER_PLANETS[16]	黑暗星云
-CHAPTER_PLANETS_INFOMATION[0]	被第一批怪物占领的绿色故乡。
+CHAPTER_PLANETS_INFOMATION[0]	被第一批怪物占领的蓝色故乡。
 CHAPTER_PLANETS_INFOMATION[1]	沙虫潜伏的无尽沙漠。
 CHAPTER_PLANETS_INFOMATION[2]	球会飞快滑行的冰冷月球。
 CHAPTER_PLANETS_INFOMATION[3]	满是藤蔓和野兽的丛林。
@@ -3686,7 +3752,7 @@ GAME_ANGEL_TITLE	天使
 GAME_ANGEL_BLESSING	天使为你送上祝福。\n请选择一份礼物。
 GAME_DEVIL_TITLE	恶魔
 GAME_DEVIL_DEAL	做个交易吧？\n给我一点生命值，我就给你力量。
-GAME_DEVIL_HP_DECREASE	最大生命值 -
+GAME_DEVIL_HP_DECREASE	最大生命值 
 GAME_DEVIL_OK	成交
 GAME_DEVIL_DENIAL	拒绝
 GAME_CONTINUE_GAME	要继续上次的游戏吗？
@@ -3710,30 +3776,31 @@ BATTLE_PASS_INFOMATION	本赛季每个等级都能获得高级奖励。\n已达�
 DAILY_ATTENDANCE_CHECK	每日签到
 BATTLE_PASS_SEASON_END	本期[ffff00]战斗通行证[ffffff]赛季已[ff0000]结束[ffffff]。\n 敬请期待下个赛季。
 TUTORIAL_UNDERSTAND	知道了！
-TUTORIAL_BASIC_OPERATION	按左右按钮移动。\n把落下的星光球打回去。
-TUTORIAL_DASH_OPERATION	同时按下两个按钮即可冲刺。\n冲刺可以用力击球。
+TUTORIAL_BASIC_OPERATION	按左右按钮（← → 或 A D）移动。\n把落下的星光球打回去。
+TUTORIAL_DASH_OPERATION	同时按下两个按钮（或移动时按 Shift）即可冲刺。\n冲刺可以用力击球。
 TUTORIAL_STAGE_STEP_01	移动到星光球下方击打它！
 TUTORIAL_STAGE_STEP_02_01	同时按下两个按钮冲刺！
 TUTORIAL_STAGE_STEP_03	用冲刺击碎方块。
 TUTORIAL_STAGE_STEP_04	球要落地了！在落地前击打它。
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	点击冲刺按钮即可冲刺。\n冲刺可以用力击球。
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	点击冲刺按钮（或移动时按 Shift）即可冲刺。\n冲刺可以用力击球。
 TUTORIAL_REWARD_TITLE	教程奖励
 TUTORIAL_REWARD_INFOMATION_0	干得好！在行星地图上打开新手宝箱吧。
 TUTORIAL_REWARD_INFOMATION_1	通过下一关可获得更多奖励。
 TUTORIAL_REWARD_INFOMATION_2	已领取全部教程奖励，祝你好运！
 TUTORIAL_STAGE_STEP_05	很好！别让球落地。
 TUTORIAL_STAGE_STEP_06	击败所有敌人即可通关！
-TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	拖动摇杆移动。\n把落下的星光球打回去。
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	用摇杆移动时点击冲刺按钮即可冲刺。
+TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	拖动摇杆（或按 ← → / A D）移动。\n把落下的星光球打回去。
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	用摇杆移动时点击冲刺按钮即可冲刺（按键：移动时按 Shift）。
 NEWBIE_FIRST_REWARD	新手奖励 1
 NEWBIE_SECOND_REWARD	新手奖励 2
 NEWBIE_THIRD_REWARD	欢迎来到 Brindlex！新手奖励 3
 TUTORIAL_STAGE_STEP_02_02	点击冲刺按钮冲刺！
-TUTORIAL_PALSE	点击暂停按钮 [右上角] 即可暂停游戏。
+TUTORIAL_PALSE	点击暂停按钮 [右上角] 或按 Esc 即可暂停游戏。
 TUTORIAL_PALSE_MOVECONTROLLER	可以在暂停菜单中更改操作方式。
 TUTORIAL_REWARD_BONUS	额外奖励
 TUTORIAL_REWARD_BONUS_DOUBLE	双倍额外奖励
 TUTORIAL_REFLECTION_BOMB_0	把炸弹打回去砸向敌人！
+TUTORIAL_REFLECTION_BOMB_1	朝落下的炸弹移动，把它打回去砸向敌人！
 NEW_TUTORIAL_STORY_START_TITLE	第一个故事
 NEW_TUTORIAL_STORY_START_SUB_TITLE	- 英雄归来 -
 AD_REWARDED_AD_NO_MORE_ADS	抱歉，已经没有可观看的广告了。
@@ -3747,6 +3814,19 @@ NOTIFICATION_FREE_NORMAL_BOX	免费白熊宝箱可以开启了！
 NOTIFICATION_FREE_PREMIUM_BOX	免费红宝石宝箱可以开启了！
 NOTIFICATION_FULL_ACTION_POINT	体力已满，快去拯救行星吧！
 NOTIFICATION_ATTENDANCE_CHECK	今天的签到奖励正在等你 ★
+SAVE_NOTICE_SET_ASIDE	无法读取存档数据，已将其另行保存。
+SAVE_NOTICE_UNOPENED_COPY	无法打开的存档数据：{0}项（存储密钥设置是否已更改？）。此处将从头开始，原存档已保存为副本：
+SAVE_NOTICE_UNOPENED_KEPT	无法打开的存档数据：{0}项（存储密钥设置是否已更改？）。它们仍原样保留在存档中。
+SAVE_NOTICE_NOT_WRITABLE	无法写入存档数据。游戏进度将不会被保存。
+SAVE_NOTICE_NEWER	此存档来自更新版本的游戏，将保持原样。游戏进度将不会被保存。
+SAVE_NOTICE_NOT_CARRIED_FORWARD	无法将存档数据更新为最新格式，将保持原样。游戏进度将不会被保存。
+SAVE_NOTICE_OPEN_FAULT	存档数据可以读取，但现在无法写入（磁盘是否已满？）。数据将保持原样。游戏进度将不会被保存。
+SAVE_NOTICE_NO_FILE	没有可用的存档文件。游戏进度将不会被保存。
+SAVE_NOTICE_WRITE_FAILING	现在无法保存游戏进度（磁盘是否已满？）。游戏会保留进度并再次尝试。
+SAVE_NOTICE_WRITE_WORKS	游戏进度已恢复保存。
+SAVE_NOTICE_NOT_SAVED_TAG	进度未保存
+GAME_RESUME	继续游戏
+OPTION_SOUND_TITLE	声音
 )QXTABLE";
 
 const std::string_view kTWN = R"QXTABLE(# TWN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -3852,6 +3932,7 @@ THANK_YOU	謝謝！
 CONTINUE	繼續
 NEW_GAME	新遊戲
 SHOP	商店
+SHOP_LOCKED	獲得第二個新手寶箱後商店就會開啟。繼續加油！
 CHARACTER	角色
 PLANET	行星
 TALENT	天賦
@@ -3881,6 +3962,7 @@ MAIN_SETTING_GRAPHIC	畫質
 MAIN_SETTING_GRAPHIC_HIGH	高
 MAIN_SETTING_GRAPHIC_NORMAL	中
 MAIN_SETTING_GRAPHIC_LOW	低
+MAIN_SETTING_FULLSCREEN	全螢幕
 MAIN_SETTING_SUPPORT	客服
 MAIN_SETTING_PEEDBACK	提供意見
 MAIN_SETTING_VIBRATION	震動
@@ -4279,7 +4361,7 @@ ARRIVAL	到達
 GAIN	領取
 CHAPTER_QUEST_REWARD_GAIN_CONDITION	條件
 CHAPTER_CLEAR	通關
-CHAPTER_STAGE	關卡
+CHAPTER_STAGE	關卡數：
 CHAPTER_TOP_STAGE	最高關卡
 CHAPTER_PLANETS[0]	新地球
 CHAPTER_PLANETS[1]	沙丘星
@@ -4298,7 +4380,7 @@ CHAPTER_PLANETS[13]	霓虹城
 CHAPTER_PLANETS[14]	幽靈船
 CHAPTER_PLANETS[15]	星之熔爐
 CHAPTER_PLANETS[16]	黑暗星雲
-CHAPTER_PLANETS_INFOMATION[0]	被第一批怪物占領的綠色故鄉。
+CHAPTER_PLANETS_INFOMATION[0]	被第一批怪物占領的藍色故鄉。
 CHAPTER_PLANETS_INFOMATION[1]	沙蟲潛伏的無盡沙漠。
 CHAPTER_PLANETS_INFOMATION[2]	球會飛快滑行的冰冷月球。
 CHAPTER_PLANETS_INFOMATION[3]	滿是藤蔓和野獸的叢林。
@@ -4480,7 +4562,7 @@ GAME_ANGEL_TITLE	天使
 GAME_ANGEL_BLESSING	天使為你送上祝福。\n請選擇一份禮物。
 GAME_DEVIL_TITLE	惡魔
 GAME_DEVIL_DEAL	做個交易吧？\n給我一點生命值，我就給你力量。
-GAME_DEVIL_HP_DECREASE	最大生命值 -
+GAME_DEVIL_HP_DECREASE	最大生命值 
 GAME_DEVIL_OK	成交
 GAME_DEVIL_DENIAL	拒絕
 GAME_CONTINUE_GAME	要繼續上次的遊戲嗎？
@@ -4504,30 +4586,31 @@ BATTLE_PASS_INFOMATION	本賽季每個等級都能獲得高級獎勵。\n已達�
 DAILY_ATTENDANCE_CHECK	每日簽到
 BATTLE_PASS_SEASON_END	本期[ffff00]戰鬥通行證[ffffff]賽季已[ff0000]結束[ffffff]。\n 敬請期待下個賽季。
 TUTORIAL_UNDERSTAND	知道了！
-TUTORIAL_BASIC_OPERATION	按左右按鈕移動。\n把落下的星光球打回去。
-TUTORIAL_DASH_OPERATION	同時按下兩個按鈕即可衝刺。\n衝刺可以用力擊球。
+TUTORIAL_BASIC_OPERATION	按左右按鈕（← → 或 A D）移動。\n把落下的星光球打回去。
+TUTORIAL_DASH_OPERATION	同時按下兩個按鈕（或移動時按 Shift）即可衝刺。\n衝刺可以用力擊球。
 TUTORIAL_STAGE_STEP_01	移動到星光球下方擊打它！
 TUTORIAL_STAGE_STEP_02_01	同時按下兩個按鈕衝刺！
 TUTORIAL_STAGE_STEP_03	用衝刺擊碎方塊。
 TUTORIAL_STAGE_STEP_04	球要落地了！在落地前擊打它。
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	點擊衝刺按鈕即可衝刺。\n衝刺可以用力擊球。
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	點擊衝刺按鈕（或移動時按 Shift）即可衝刺。\n衝刺可以用力擊球。
 TUTORIAL_REWARD_TITLE	教學獎勵
 TUTORIAL_REWARD_INFOMATION_0	幹得好！在行星地圖上打開新手寶箱吧。
 TUTORIAL_REWARD_INFOMATION_1	通過下一關可獲得更多獎勵。
 TUTORIAL_REWARD_INFOMATION_2	已領取全部教學獎勵，祝你好運！
 TUTORIAL_STAGE_STEP_05	很好！別讓球落地。
 TUTORIAL_STAGE_STEP_06	擊敗所有敵人即可通關！
-TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	拖曳搖桿移動。\n把落下的星光球打回去。
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	用搖桿移動時點擊衝刺按鈕即可衝刺。
+TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	拖曳搖桿（或按 ← → / A D）移動。\n把落下的星光球打回去。
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	用搖桿移動時點擊衝刺按鈕即可衝刺（按鍵：移動時按 Shift）。
 NEWBIE_FIRST_REWARD	新手獎勵 1
 NEWBIE_SECOND_REWARD	新手獎勵 2
 NEWBIE_THIRD_REWARD	歡迎來到 Brindlex！新手獎勵 3
 TUTORIAL_STAGE_STEP_02_02	點擊衝刺按鈕衝刺！
-TUTORIAL_PALSE	點擊暫停按鈕 [右上角] 即可暫停遊戲。
+TUTORIAL_PALSE	點擊暫停按鈕 [右上角] 或按 Esc 即可暫停遊戲。
 TUTORIAL_PALSE_MOVECONTROLLER	可以在暫停選單中更改操作方式。
 TUTORIAL_REWARD_BONUS	額外獎勵
 TUTORIAL_REWARD_BONUS_DOUBLE	雙倍額外獎勵
 TUTORIAL_REFLECTION_BOMB_0	把炸彈打回去砸向敵人！
+TUTORIAL_REFLECTION_BOMB_1	朝落下的炸彈移動，把它打回去砸向敵人！
 NEW_TUTORIAL_STORY_START_TITLE	第一個故事
 NEW_TUTORIAL_STORY_START_SUB_TITLE	- 英雄歸來 -
 AD_REWARDED_AD_NO_MORE_ADS	抱歉，已經沒有可觀看的廣告了。
@@ -4541,6 +4624,19 @@ NOTIFICATION_FREE_NORMAL_BOX	免費白熊寶箱可以開啟了！
 NOTIFICATION_FREE_PREMIUM_BOX	免費紅寶石寶箱可以開啟了！
 NOTIFICATION_FULL_ACTION_POINT	體力已滿，快去拯救行星吧！
 NOTIFICATION_ATTENDANCE_CHECK	今天的簽到獎勵正在等你 ★
+SAVE_NOTICE_SET_ASIDE	無法讀取存檔資料，已將其另行保存。
+SAVE_NOTICE_UNOPENED_COPY	無法開啟的存檔資料：{0}項（儲存金鑰設定是否已變更？）。此處將從頭開始，原存檔已保存為副本：
+SAVE_NOTICE_UNOPENED_KEPT	無法開啟的存檔資料：{0}項（儲存金鑰設定是否已變更？）。它們仍原樣保留在存檔中。
+SAVE_NOTICE_NOT_WRITABLE	無法寫入存檔資料。遊戲進度將不會被儲存。
+SAVE_NOTICE_NEWER	此存檔來自較新版本的遊戲，將保持原樣。遊戲進度將不會被儲存。
+SAVE_NOTICE_NOT_CARRIED_FORWARD	無法將存檔資料更新為最新格式，將保持原樣。遊戲進度將不會被儲存。
+SAVE_NOTICE_OPEN_FAULT	存檔資料可以讀取，但現在無法寫入（磁碟是否已滿？）。資料將保持原樣。遊戲進度將不會被儲存。
+SAVE_NOTICE_NO_FILE	沒有可用的存檔檔案。遊戲進度將不會被儲存。
+SAVE_NOTICE_WRITE_FAILING	現在無法儲存遊戲進度（磁碟是否已滿？）。遊戲會保留進度並再次嘗試。
+SAVE_NOTICE_WRITE_WORKS	遊戲進度已恢復儲存。
+SAVE_NOTICE_NOT_SAVED_TAG	進度未儲存
+GAME_RESUME	繼續遊戲
+OPTION_SOUND_TITLE	聲音
 )QXTABLE";
 
 const std::string_view kGER = R"QXTABLE(# GER texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -4646,6 +4742,7 @@ THANK_YOU	Danke!
 CONTINUE	Fortsetzen
 NEW_GAME	Neues Spiel
 SHOP	SHOP
+SHOP_LOCKED	Der Shop öffnet sich mit deiner zweiten Anfängertruhe. Spiel weiter!
 CHARACTER	FIGUR
 PLANET	PLANET
 TALENT	TALENT
@@ -4675,6 +4772,7 @@ MAIN_SETTING_GRAPHIC	Grafik
 MAIN_SETTING_GRAPHIC_HIGH	Hoch
 MAIN_SETTING_GRAPHIC_NORMAL	Normal
 MAIN_SETTING_GRAPHIC_LOW	Niedrig
+MAIN_SETTING_FULLSCREEN	Vollbild
 MAIN_SETTING_SUPPORT	Support
 MAIN_SETTING_PEEDBACK	Feedback senden
 MAIN_SETTING_VIBRATION	Vibration
@@ -5073,7 +5171,7 @@ ARRIVAL	Erreicht
 GAIN	Abholen
 CHAPTER_QUEST_REWARD_GAIN_CONDITION	Bedingung
 CHAPTER_CLEAR	Geschafft
-CHAPTER_STAGE	Stage
+CHAPTER_STAGE	Stufen: 
 CHAPTER_TOP_STAGE	Beste Stage
 CHAPTER_PLANETS[0]	Terra Nova
 CHAPTER_PLANETS[1]	Sanddünen
@@ -5092,7 +5190,7 @@ CHAPTER_PLANETS[13]	Neonstadt
 CHAPTER_PLANETS[14]	Geisterschiff
 CHAPTER_PLANETS[15]	Sternenschmiede
 CHAPTER_PLANETS[16]	Dunkler Nebel
-CHAPTER_PLANETS_INFOMATION[0]	Der grüne Heimatplanet, von den ersten Monstern überrannt.
+CHAPTER_PLANETS_INFOMATION[0]	Der blaue Heimatplanet, von den ersten Monstern überrannt.
 CHAPTER_PLANETS_INFOMATION[1]	Endlose Wüsten, in denen Sandwürmer lauern.
 CHAPTER_PLANETS_INFOMATION[2]	Ein eisiger Mond, auf dem der Ball schnell gleitet.
 CHAPTER_PLANETS_INFOMATION[3]	Ein Dschungel voller Ranken und wilder Tiere.
@@ -5274,7 +5372,7 @@ GAME_ANGEL_TITLE	Engel
 GAME_ANGEL_BLESSING	Der Engel segnet dich.\nWähle ein Geschenk.
 GAME_DEVIL_TITLE	Teufel
 GAME_DEVIL_DEAL	Wie wär's mit einem Pakt?\nGib mir etwas LP und ich gebe dir Macht.
-GAME_DEVIL_HP_DECREASE	Max. LP -
+GAME_DEVIL_HP_DECREASE	Max. LP 
 GAME_DEVIL_OK	Pakt
 GAME_DEVIL_DENIAL	Niemals
 GAME_CONTINUE_GAME	Möchtest du das letzte Spiel fortsetzen?
@@ -5284,7 +5382,7 @@ GAME_TIPS[2]	Verbessere Ausrüstung und Talente, um stärker zu werden.
 GAME_RESURRECTION	Wiederbeleben?
 GAME_DARK_MERCHANT_TITLE	Dunkler Händler
 GAME_DARK_MERCHANT_TALK	Hehehe … Seltene Ware, nur für dich.\nSieh dich ruhig um.
-SEASON	Saison{0}
+SEASON	Saison {0}
 BATTLE_PASS_SEASON	Battle Pass Saison {0}
 BATTLE_PASS_TIME_REMAINING	Restzeit: 
 BATTLE_PASS_NEXT_LEVEL_CONDITION_ENEMY	Besiege {0} Monster
@@ -5298,30 +5396,31 @@ BATTLE_PASS_INFOMATION	Erhalte in dieser Saison auf jedem Level Premium-Belohnun
 DAILY_ATTENDANCE_CHECK	Tägliche Anmeldung
 BATTLE_PASS_SEASON_END	Die aktuelle [ffff00]Battle-Pass[ffffff]-Saison ist [ff0000]vorbei[ffffff].\n Bitte warte auf die nächste Saison.
 TUTORIAL_UNDERSTAND	Verstanden!
-TUTORIAL_BASIC_OPERATION	Mit den Tasten links und rechts bewegst du dich.\nSchlag den fallenden Sternenball zurück nach oben.
-TUTORIAL_DASH_OPERATION	Drück beide Tasten gleichzeitig zum Sprinten.\nEin Sprint schlägt den Ball kräftig.
+TUTORIAL_BASIC_OPERATION	Mit den Tasten links und rechts (← → oder A D) bewegst du dich.\nSchlag den fallenden Sternenball zurück nach oben.
+TUTORIAL_DASH_OPERATION	Drück beide Tasten gleichzeitig (oder Shift beim Laufen) zum Sprinten.\nEin Sprint schlägt den Ball kräftig.
 TUTORIAL_STAGE_STEP_01	Lauf unter den Sternenball und triff ihn!
 TUTORIAL_STAGE_STEP_02_01	Drück beide Tasten gleichzeitig zum Sprinten!
 TUTORIAL_STAGE_STEP_03	Zerschlag die Blöcke mit einem Sprint.
 TUTORIAL_STAGE_STEP_04	Der Ball fällt! Triff ihn, bevor er landet.
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	Tippe auf die Sprinttaste zum Sprinten.\nEin Sprint schlägt den Ball kräftig.
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_2	Tippe auf die Sprinttaste (oder Shift beim Laufen) zum Sprinten.\nEin Sprint schlägt den Ball kräftig.
 TUTORIAL_REWARD_TITLE	Tutorial-Belohnung
 TUTORIAL_REWARD_INFOMATION_0	Gut gemacht! Öffne die Anfängertruhe auf der Planetenkarte.
 TUTORIAL_REWARD_INFOMATION_1	Schaffe die nächste Stage für eine weitere Belohnung.
 TUTORIAL_REWARD_INFOMATION_2	Du hast alle Tutorial-Belohnungen. Viel Glück!
 TUTORIAL_STAGE_STEP_05	Super! Halte den Ball in der Luft.
 TUTORIAL_STAGE_STEP_06	Besiege alle Gegner, um die Stage zu schaffen!
-TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	Zieh den Joystick, um dich zu bewegen.\nSchlag den fallenden Sternenball zurück nach oben.
-TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	Tippe beim Bewegen mit dem Joystick auf die Sprinttaste.
+TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3	Zieh den Joystick (oder ← → / A D), um dich zu bewegen.\nSchlag den fallenden Sternenball zurück nach oben.
+TUTORIAL_DASH_OPERATION_CONTROLLER_TYPE_3	Tippe beim Bewegen mit dem Joystick auf die Sprinttaste (Tasten: Shift beim Laufen).
 NEWBIE_FIRST_REWARD	Anfängerbelohnung 1
 NEWBIE_SECOND_REWARD	Anfängerbelohnung 2
 NEWBIE_THIRD_REWARD	Anfängerbelohnung 3
 TUTORIAL_STAGE_STEP_02_02	Tippe auf die Sprinttaste zum Sprinten!
-TUTORIAL_PALSE	Tippe auf die Pausetaste [oben rechts], um das Spiel anzuhalten.
+TUTORIAL_PALSE	Tippe auf die Pausetaste [oben rechts] oder drück Esc, um das Spiel anzuhalten.
 TUTORIAL_PALSE_MOVECONTROLLER	Im Pausemenü kannst du die Steuerung ändern.
 TUTORIAL_REWARD_BONUS	Bonusbelohnung
 TUTORIAL_REWARD_BONUS_DOUBLE	Doppelte Bonusbelohnung
 TUTORIAL_REFLECTION_BOMB_0	Schlag die Bombe zurück auf die Gegner!
+TUTORIAL_REFLECTION_BOMB_1	Lauf in die fallende Bombe und schlag sie zurück auf die Gegner!
 NEW_TUTORIAL_STORY_START_TITLE	Erste Geschichte
 NEW_TUTORIAL_STORY_START_SUB_TITLE	- Die Rückkehr der Heldin -
 AD_REWARDED_AD_NO_MORE_ADS	Leider gibt es keine Werbung mehr zum Ansehen.
@@ -5335,6 +5434,19 @@ NOTIFICATION_FREE_NORMAL_BOX	Eine Gratis-Eisbär-Truhe wartet auf dich!
 NOTIFICATION_FREE_PREMIUM_BOX	Eine Gratis-Rubin-Truhe wartet auf dich!
 NOTIFICATION_FULL_ACTION_POINT	Deine AP sind voll. Zeit, einen Planeten zu retten!
 NOTIFICATION_ATTENDANCE_CHECK	Deine tägliche Anmeldebelohnung wartet ★
+SAVE_NOTICE_SET_ASIDE	Deine gespeicherten Daten konnten nicht gelesen werden und wurden beiseitegelegt.
+SAVE_NOTICE_UNOPENED_COPY	Gespeicherte Werte, die sich nicht öffnen ließen: {0} (wurde die Einstellung des Speicherschlüssels geändert?). Sie beginnen hier von vorn; der Spielstand, wie er war, liegt in einer Kopie:
+SAVE_NOTICE_UNOPENED_KEPT	Gespeicherte Werte, die sich nicht öffnen ließen: {0} (wurde die Einstellung des Speicherschlüssels geändert?). Sie bleiben im Spielstand, wie sie waren.
+SAVE_NOTICE_NOT_WRITABLE	Deine gespeicherten Daten können nicht geschrieben werden. Der Fortschritt wird nicht gespeichert.
+SAVE_NOTICE_NEWER	Dieser Spielstand stammt aus einer neueren Version des Spiels und bleibt, wie er ist. Der Fortschritt wird nicht gespeichert.
+SAVE_NOTICE_NOT_CARRIED_FORWARD	Deine gespeicherten Daten konnten nicht auf den neuesten Stand gebracht werden und bleiben, wie sie sind. Der Fortschritt wird nicht gespeichert.
+SAVE_NOTICE_OPEN_FAULT	Deine gespeicherten Daten können gelesen, aber gerade nicht geschrieben werden (ist der Datenträger voll?). Sie bleiben, wie sie sind. Der Fortschritt wird nicht gespeichert.
+SAVE_NOTICE_NO_FILE	Es konnte keine Speicherdatei verwendet werden. Der Fortschritt wird nicht gespeichert.
+SAVE_NOTICE_WRITE_FAILING	Der Fortschritt kann gerade nicht gespeichert werden (ist der Datenträger voll?). Das Spiel behält ihn und versucht es erneut.
+SAVE_NOTICE_WRITE_WORKS	Der Fortschritt wird wieder gespeichert.
+SAVE_NOTICE_NOT_SAVED_TAG	Fortschritt nicht gespeichert
+GAME_RESUME	Weiter
+OPTION_SOUND_TITLE	Ton
 )QXTABLE";
 
 }  // namespace td_tables

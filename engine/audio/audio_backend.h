@@ -18,7 +18,7 @@ struct PlayRequest {
     std::shared_ptr<AudioClip> clip;
     std::string source;      // the source's object name
     int sourceIndex = -1;    // the manager's index of the source, -1 when it has none
-    float volume = 1.0f;     // may exceed 1 for one-shots; a real device clips it to full scale
+    float volume = 1.0f;     // may exceed 1 for one-shots; the mixer plays a voice at most at its clip's level
     float volumeScale = 1.0f;
     bool loop = false;
     bool oneShot = false;

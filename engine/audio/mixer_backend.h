@@ -1,7 +1,10 @@
 // The backend that plays through SDL2_mixer. Every voice gets a mixer channel of its own, so
 // one-shots overlay a source's clip instead of cutting it; channels are added when all are busy.
+// Voices enter the mix with headroom and a limiter runs over each block (audio/mix_limiter.h),
+// so a crowd of sounds is never cut off at full scale.
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -10,11 +13,16 @@
 struct Mix_Chunk;
 
 namespace qx {
+namespace audio {
+class MixLimiter;
+}
 
 class MixerAudioBackend final : public AudioBackend {
 public:
     static constexpr int kDefaultChannels = 32;
     static constexpr int kMaxChannels = 256;
+    static constexpr int kRate = 44100;
+    static constexpr int kDeviceChannels = 2;
 
     // Opens the sound device; null when there is none, with the reason in *whyNot when
     // given, else in the log.
@@ -50,6 +58,8 @@ private:
     std::unordered_map<VoiceId, Voice> voices_;
     std::vector<VoiceId> owner_;  // per channel: the voice last started on it
     VoiceId next_ = 1;
+    // Run by the device's thread after each block is mixed (and only there once registered).
+    std::unique_ptr<audio::MixLimiter> limiter_;
     bool ownsAudioSubsystem_;
 };
 

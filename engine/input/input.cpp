@@ -5,9 +5,44 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/log.h"
+
 namespace qx {
 
 Input& Input::Of(Scene& scene) { return *scene.FindOrCreate<Input>("Input"); }
+
+namespace {
+struct AfterSampling {
+    std::vector<std::function<void()>> hooks;
+};
+}  // namespace
+
+void Input::AddAfterSampling(Scene& scene, std::function<void()> hook) {
+    scene.State<AfterSampling>().hooks.push_back(std::move(hook));
+}
+
+std::array<Key, 2> PadKeys::For(int source) {
+    switch (source) {
+        case SDL_CONTROLLER_BUTTON_A: return {Key::Space, Key::Enter};
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_START: return {Key::Escape, Key::Unknown};
+        case SDL_CONTROLLER_BUTTON_X:
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        case TriggerLeft:
+        case TriggerRight: return {Key::LeftShift, Key::Unknown};
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        case StickLeft: return {Key::Left, Key::Unknown};
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        case StickRight: return {Key::Right, Key::Unknown};
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        case StickUp: return {Key::Up, Key::Unknown};
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        case StickDown: return {Key::Down, Key::Unknown};
+        default: return {Key::Unknown, Key::Unknown};
+    }
+}
 
 void Input::Awake() {
     if (hooked_) return;
@@ -23,7 +58,10 @@ void Input::Awake() {
     });
 }
 
-void Input::OnDestroy() { scene().clearService(this); }
+void Input::OnDestroy() {
+    closePads();
+    scene().clearService(this);
+}
 
 const Touch* Input::findTouch(int fingerId) const {
     for (const Touch& t : touches_)
@@ -53,6 +91,27 @@ void Input::InjectKey(Key k, bool down) {
     e.key = k;
     e.down = down;
     queue_.push_back(e);
+}
+
+void Input::InjectFocus(bool focused) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Focus;
+    e.down = focused;
+    queue_.push_back(e);
+}
+
+void Input::InjectPause(bool paused) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Pause;
+    e.down = paused;
+    queue_.push_back(e);
+}
+
+bool Input::TakeKeyDown(Key k) {
+    if (k == Key::Unknown || k == Key::Count) return false;
+    const bool was = down_[Index(k)];
+    down_[Index(k)] = false;
+    return was;
 }
 
 void Input::Schedule(int64_t frame, InputEvent e) { timeline_.emplace(frame, e); }
@@ -85,7 +144,13 @@ void Input::BeginFrame() {
     queue_.clear();
     std::set<int> blockedFingers;
     std::set<Key> blockedKeys;
+    std::vector<InputEvent> application;
     for (const InputEvent& e : events) {
+        if (e.kind == InputEvent::Kind::Focus || e.kind == InputEvent::Kind::Pause) {
+            if (onApplied) onApplied(frame, e);
+            application.push_back(e);
+            continue;
+        }
         bool blocked = e.kind == InputEvent::Kind::Touch ? blockedFingers.count(e.fingerId) > 0
                                                         : blockedKeys.count(e.key) > 0;
         std::vector<InputEvent> deferred;
@@ -97,6 +162,15 @@ void Input::BeginFrame() {
             else blockedKeys.insert(e.key);
         }
     }
+    // The application's focus and pause go to every behaviour once the frame's input stands,
+    // before anything of the frame runs: a pause opened here sees the frame's keys as they are.
+    for (const InputEvent& e : application) {
+        if (e.kind == InputEvent::Kind::Focus) scene().SendApplicationFocus(e.down);
+        else scene().SendApplicationPause(e.down);
+    }
+    // A copy: a hook may add another, which runs from the next frame on.
+    const std::vector<std::function<void()>> hooks = scene().State<AfterSampling>().hooks;
+    for (const auto& hook : hooks) hook();
 }
 
 void Input::apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
@@ -190,6 +264,7 @@ Key Input::KeyFromSdl(int k) {
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_TAB: return Key::Tab;
         case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_F11: return Key::Fullscreen;
         default: return Key::Unknown;
     }
 }
@@ -231,25 +306,148 @@ void Input::FeedSdlEvent(const SDL_Event& e) {
             sdlFingers_.erase(it);
             break;
         }
-        case SDL_KEYDOWN:
-            if (!e.key.repeat) InjectKey(KeyFromSdl(e.key.keysym.sym), true);
-            break;
-        case SDL_KEYUP: InjectKey(KeyFromSdl(e.key.keysym.sym), false); break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // Nothing stays pressed while the window is away.
-                for (const Touch& t : touches_) InjectTouch(TouchPhase::Canceled, t.uiPosition, t.fingerId);
-                for (int k = 1; k < kKeyCount; ++k)
-                    if (held_[k]) InjectKey(static_cast<Key>(k), false);
-                mouseHeld_ = false;
-                sdlFingers_.clear();
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            Key k = KeyFromSdl(e.key.keysym.sym);
+            // Alt+Enter is the full-screen switch, and no Enter for the screens; its release
+            // lets go of what its press was.
+            if (k == Key::Enter) {
+                if (e.key.keysym.mod & KMOD_ALT) k = Key::Fullscreen;
+                enterPressedAs_[e.key.keysym.sym == SDLK_RETURN ? 0 : 1] = k;
             }
+            InjectKey(k, true);
+            break;
+        }
+        case SDL_KEYUP: {
+            Key k = KeyFromSdl(e.key.keysym.sym);
+            if (k == Key::Enter) k = enterPressedAs_[e.key.keysym.sym == SDLK_RETURN ? 0 : 1];
+            InjectKey(k, false);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+            if (!c) {
+                log::Warning(std::string("[Input] a game controller could not be opened: ") + SDL_GetError());
+                break;
+            }
+            const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+            Pad& pad = pads_[id];
+            // SDL reports a controller present at start once; another open of it only adds a reference.
+            if (pad.handle) SDL_GameControllerClose(c);
+            else pad.handle = c;
+            const char* name = SDL_GameControllerName(c);
+            log::Plain(std::string("[Input] game controller: ") + (name ? name : "unnamed"));
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: padGone(e.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
+                padSource(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: padAxis(e.caxis.which, e.caxis.axis, e.caxis.value); break;
+        case SDL_WINDOWEVENT: {
+            const WindowPresence before = presence_;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // Nothing stays pressed while the window is away.
+                    for (const Touch& t : touches_) InjectTouch(TouchPhase::Canceled, t.uiPosition, t.fingerId);
+                    for (auto& [id, pad] : pads_) pad.sources.clear();
+                    std::fill(std::begin(padHolds_), std::end(padHolds_), 0);
+                    for (int k = 1; k < kKeyCount; ++k)
+                        if (held_[k]) InjectKey(static_cast<Key>(k), false);
+                    mouseHeld_ = false;
+                    sdlFingers_.clear();
+                    presence_.focused = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: presence_.focused = true; break;
+                // Not shown and hidden: SDL reports those as it makes the window.
+                case SDL_WINDOWEVENT_MINIMIZED: presence_.minimized = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: presence_.minimized = false; break;
+                default: break;
+            }
+            presenceChanged(before);
+            break;
+        }
+        default: break;
+    }
+}
+
+void Input::presenceChanged(WindowPresence before) {
+    const bool focusChanged = before.appFocused() != presence_.appFocused();
+    // Going away the game loses the focus and then pauses; coming back it resumes and then
+    // has the focus again.
+    if (focusChanged && !presence_.appFocused()) InjectFocus(false);
+    if (before.appPaused() != presence_.appPaused()) InjectPause(presence_.appPaused());
+    if (focusChanged && presence_.appFocused()) InjectFocus(true);
+}
+
+void Input::padSource(int32_t id, int source, bool on) {
+    Pad& pad = pads_[id];
+    if (on == (pad.sources.count(source) > 0)) return;
+    if (on) pad.sources.insert(source);
+    else pad.sources.erase(source);
+    for (Key k : PadKeys::For(source)) {
+        if (k == Key::Unknown) continue;
+        int& holds = padHolds_[Index(k)];
+        if (on && holds++ == 0) InjectKey(k, true);
+        else if (!on && holds > 0 && --holds == 0) InjectKey(k, false);
+    }
+}
+
+void Input::padAxis(int32_t id, int axis, int value) {
+    auto edge = [&](int source, bool beyond, bool inside) {
+        if (beyond) padSource(id, source, true);
+        else if (inside) padSource(id, source, false);
+    };
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            edge(PadKeys::StickLeft, value <= -PadKeys::kPress, value > -PadKeys::kRelease);
+            edge(PadKeys::StickRight, value >= PadKeys::kPress, value < PadKeys::kRelease);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:  // down is positive
+            edge(PadKeys::StickUp, value <= -PadKeys::kPress, value > -PadKeys::kRelease);
+            edge(PadKeys::StickDown, value >= PadKeys::kPress, value < PadKeys::kRelease);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            edge(PadKeys::TriggerLeft, value >= PadKeys::kPress, value < PadKeys::kRelease);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            edge(PadKeys::TriggerRight, value >= PadKeys::kPress, value < PadKeys::kRelease);
             break;
         default: break;
     }
 }
 
+void Input::padGone(int32_t id) {
+    auto it = pads_.find(id);
+    if (it == pads_.end()) return;
+    // What it held is let go, as when its buttons are.
+    const std::set<int> held = it->second.sources;
+    for (int source : held) padSource(id, source, false);
+    if (it->second.handle) SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.handle));
+    pads_.erase(it);
+    log::Plain("[Input] a game controller was unplugged");
+}
+
+int Input::gamepadCount() const {
+    return static_cast<int>(std::count_if(pads_.begin(), pads_.end(), [](const auto& p) { return p.second.handle; }));
+}
+
+void Input::closePads() {
+    for (auto& [id, pad] : pads_)
+        if (pad.handle) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.handle));
+    pads_.clear();
+}
+
 bool Input::PumpSdlEvents() {
+    if (!padsOpened_) {
+        padsOpened_ = true;
+        // The controllers plugged in already arrive as added devices with the next poll.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            log::Warning(std::string("[Input] no game controllers: ") + SDL_GetError());
+    }
     bool keepGoing = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

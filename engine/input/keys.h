@@ -11,6 +11,8 @@ enum class Key : uint8_t {
     Space, LeftShift, RightShift, Escape, Enter, Tab, Backspace,
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    // The window's full-screen switch: F11, and Alt+Enter (which is then no Enter).
+    Fullscreen,
     Count
 };
 

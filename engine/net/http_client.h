@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace qx {
+class Settings;
+}
+
 namespace qx::net {
 
 // How a request ended.
@@ -34,6 +38,14 @@ struct HttpOptions {
     std::size_t maxBodyBytes = 4u << 20;
     // Plain http to a host that is not loopback; off unless a setting says otherwise.
     bool allowPlainHttpRemote = false;
+
+    // The bounds a setting may give them: every request has a time limit and a size limit.
+    static constexpr long kMinTimeoutMs = 50, kMaxTimeoutMs = 600'000;
+    static constexpr std::size_t kMinBodyBytes = 1024, kMaxBodyBytes = 64u << 20;
+    // From server.request_timeout_ms, server.connect_timeout_ms, server.max_answer_bytes and
+    // server.allow_plain_http; a value out of its bounds (0, -1, "nan", "inf", 1e308) is
+    // refused with a log line, and the default above is used.
+    static HttpOptions FromSettings(const Settings& settings);
 };
 
 struct HttpResponse {

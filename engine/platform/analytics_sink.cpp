@@ -1,7 +1,11 @@
 #include "engine/platform/analytics_sink.h"
 
-#include <chrono>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -18,29 +22,53 @@ const char* AnalyticsStatusName(AnalyticsStatus s) {
     return "Unknown";
 }
 
-JsonLinesAnalytics::~JsonLinesAnalytics() {
-    if (worker_.joinable()) worker_.join();
+void JsonLinesAnalytics::CheckDependencies(std::function<void(AnalyticsStatus)> done) {
+    pending_ = std::move(done);
+    due_ = -1.0;
 }
 
-void JsonLinesAnalytics::CheckDependencies(std::function<void(AnalyticsStatus)> done) {
-    if (worker_.joinable()) worker_.join();
-    AnalyticsStatus status = status_;
-    int delay = delayMs_;
-    worker_ = std::thread([done = std::move(done), status, delay] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        if (done) done(status);
-    });
+void JsonLinesAnalytics::Poll(double now) {
+    if (!pending_) return;
+    if (due_ < 0.0) due_ = now + delay_;
+    if (now + 1e-9 < due_) return;  // a tick's rounding does not put the answer a frame late
+    auto done = std::move(pending_);
+    pending_ = nullptr;
+    done(status_);
+}
+
+std::string JsonLinesAnalytics::PathIn(const std::string& dataFolder, const std::string& name) {
+    bool plain = !name.empty() && name.size() <= 255 && name != "." && name != "..";
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) plain = false;
+    if (!plain) {
+        log::Warning("analytics: the file name " + nlohmann::json(name.substr(0, 80)).dump() +
+                     " is not a plain file name in the data folder; " + kDefaultName + " is used");
+        return dataFolder + "/" + kDefaultName;
+    }
+    return dataFolder + "/" + name;
 }
 
 bool JsonLinesAnalytics::append(const std::string& line) {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::ofstream out(path_, std::ios::app);
-    if (!out) {
-        log::Warning("analytics: cannot write " + path_);
+    // Without O_NONBLOCK, opening a pipe for writing waits for a reader.
+    int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+        errno = EINVAL;
+    }
+    if (fd < 0) {
+        if (!warned_) log::Warning("analytics: cannot write " + path_ + ": " + std::strerror(errno));
+        warned_ = true;
         return false;
     }
-    out << line << '\n';
-    return static_cast<bool>(out);
+    const std::string text = line + '\n';
+    ssize_t n;
+    do n = ::write(fd, text.data(), text.size());
+    while (n < 0 && errno == EINTR);
+    ::close(fd);
+    return n == static_cast<ssize_t>(text.size());
 }
 
 void JsonLinesAnalytics::SetCollectionEnabled(bool on) {

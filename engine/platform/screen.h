@@ -2,6 +2,8 @@
 // keep-screen-on switch, and the native quit request the app's loop answers.
 #pragma once
 
+#include <optional>
+
 namespace qx {
 
 struct ScreenRect {
@@ -24,8 +26,22 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Full screen or a window: the game asks, the app's loop takes the request, applies it to
+    // its window and says what the window became. Without a window nothing takes it.
+    void RequestFullscreen(bool on) { fullscreenRequest_ = on; }
+    std::optional<bool> TakeFullscreenRequest() {
+        std::optional<bool> r = fullscreenRequest_;
+        fullscreenRequest_.reset();
+        return r;
+    }
+    std::optional<bool> fullscreenRequest() const { return fullscreenRequest_; }
+    void SetFullscreenShown(bool on) { fullscreenShown_ = on; }
+    bool fullscreenShown() const { return fullscreenShown_; }
+
 private:
     bool quitRequested_ = false;
+    std::optional<bool> fullscreenRequest_;
+    bool fullscreenShown_ = false;
 };
 
 // The game's window on this desktop: the app tells it the window size; the density comes

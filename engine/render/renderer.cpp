@@ -9,10 +9,25 @@
 
 #include "engine/log.h"
 #include "engine/render/shapes.h"
+#include "engine/shared_library.h"
 
 namespace qx {
 
 namespace {
+
+// The picture writer, from its library opened the first time a picture is written (the build
+// names the library file it found, QX_IMAGE_LIBRARY).
+decltype(&::IMG_SavePNG) ImageSavePng(std::string* why) {
+    static SharedLibrary library(QX_IMAGE_LIBRARY, "libsdl2-image-2.0-0");
+    static std::string error;
+    static decltype(&::IMG_SavePNG) save = [] {
+        decltype(&::IMG_SavePNG) fn = nullptr;
+        library.Bind(fn, "IMG_SavePNG", &error);
+        return fn;
+    }();
+    if (!save && why) *why = error;
+    return save;
+}
 
 constexpr size_t kTextCacheLimit = 768;
 constexpr size_t kLayerCacheLimit = 256;
@@ -227,6 +242,14 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int w, int h) {
     return r;
 }
 
+bool Renderer::SetFullscreen(bool on) {
+    if (!window_) return false;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::Warning(std::string("[Render] the window could not change to ") + (on ? "full screen: " : "a window: ") +
+                     SDL_GetError());
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 Renderer::~Renderer() {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
     for (auto& [k, t] : textCache_)
@@ -433,6 +456,11 @@ void Renderer::fan(const std::vector<Vec2>& local, const Affine2& xf, Color top,
     }
     int n = static_cast<int>(local.size());
     for (int i = 0; i < n; ++i) {
+        // A triangle of no area (an edge in line with the centre, as an arrow's head base is)
+        // paints nothing, and the geometry fill may merge it with its neighbour into a wrong
+        // quad: it is left out.
+        const Vec2 a = pts[static_cast<size_t>(1 + i)] - pts[0], b = pts[static_cast<size_t>(1 + (i + 1) % n)] - pts[0];
+        if (std::fabs(Cross(a, b)) < 1e-4f) continue;
         idx.push_back(0);
         idx.push_back(1 + i);
         idx.push_back(1 + (i + 1) % n);
@@ -1277,8 +1305,10 @@ bool Renderer::SavePng(const std::string& path) {
         }
         shot = owned;
     }
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) log::Error("[Render] cannot write '" + path + "': " + IMG_GetError());
+    std::string why;
+    auto savePng = ImageSavePng(&why);
+    bool ok = savePng && savePng(shot, path.c_str()) == 0;
+    if (!ok) log::Error("[Render] cannot write '" + path + "': " + (savePng ? std::string(SDL_GetError()) : why));
     if (owned) SDL_FreeSurface(owned);
     return ok;
 }

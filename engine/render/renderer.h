@@ -61,6 +61,9 @@ public:
     int height() const { return height_; }
     SDL_Renderer* sdl() const { return renderer_; }
     SDL_Window* window() const { return window_; }
+    // The window over the whole desktop (the frame letterboxed in it) or back to its own size;
+    // answers whether the window is full screen now (an off-screen target never is).
+    bool SetFullscreen(bool on);
 
     // Starts a frame: clears to the colour and ages the text cache.
     void Clear(Color c);

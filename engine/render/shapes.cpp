@@ -49,6 +49,12 @@ std::vector<Vec2> ShapeOutline(Shape shape, float w, float h, float radius) {
         case Shape::Diamond: return {{0, h / 2}, {-w / 2, 0}, {0, -h / 2}, {w / 2, 0}};
         case Shape::Star: return Regular(5, w, h, 90, 0.45f);
         case Shape::Cross: return RoundRect(w, h, 0);  // the bars are drawn separately
+        case Shape::Arrow: {
+            // Points up: the head fills the upper half, the shaft (half as wide) the lower. The
+            // head's base runs through the centre, so the fan from the centre still fills it.
+            const float s = w * 0.25f;
+            return {{0, h / 2}, {-w / 2, 0}, {-s, 0}, {-s, -h / 2}, {s, -h / 2}, {s, 0}, {w / 2, 0}};
+        }
     }
     return {};
 }

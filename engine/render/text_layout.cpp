@@ -1,6 +1,7 @@
 #include "engine/render/text_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace qx {
@@ -62,9 +63,12 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, 
                 t.space = space;
                 tokens.push_back(std::move(t));
             }
+            // A hyphen inside a word ("Erstkauf-Bonus") may end a line; a leading minus may not.
+            const bool hyphenInWord = cp == '-' && !startNew && !tokens.back().space && tokens.back().chars > 0 &&
+                                      !std::isdigit(static_cast<unsigned char>(tokens.back().text.back()));
             AppendUtf8(tokens.back().text, cp);
             tokens.back().chars++;
-            prevBreakable = space || cjk;
+            prevBreakable = space || cjk || hyphenInWord;
         }
     }
     for (Token& t : tokens) {
@@ -77,12 +81,14 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, 
     // 2. Lines: break at explicit newlines and, with a width limit, before a token that
     //    would cross it. Spaces at a wrap point are dropped.
     std::vector<std::vector<const Token*>> lines(1);
+    std::vector<bool> wrapped(1, false);  // the line goes on from the one before, broken by width
     float x = 0;
     bool hasInk = false;
     bool justWrapped = false;
     for (const Token& t : tokens) {
         if (t.newline) {
             lines.emplace_back();
+            wrapped.push_back(false);
             x = 0;
             hasInk = justWrapped = false;
             continue;
@@ -91,6 +97,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, 
         if (params.maxWidth > 0 && hasInk && !t.space && x + t.w > params.maxWidth + 0.01f) {
             while (!lines.back().empty() && lines.back().back()->space) lines.back().pop_back();
             lines.emplace_back();
+            wrapped.push_back(true);
             x = 0;
             hasInk = false;
             justWrapped = true;
@@ -137,6 +144,25 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, 
             p.h = static_cast<float>(h);
             px += p.w;
             line.height = std::max(line.height, static_cast<float>(lib.LineHeight({p.font.path, size})));
+        }
+        // A line measured whole can come out a few pixels wider than its tokens measured one by
+        // one; its last token then goes on to the next line, as the wrap would have sent it.
+        size_t ink = 0;
+        for (const Token* t : lines[li]) ink += t->space ? 0 : 1;
+        if (params.maxWidth > 0 && px > params.maxWidth + 0.5f && ink > 1) {
+            std::vector<const Token*>& here = lines[li];
+            while (here.back()->space) here.pop_back();
+            const Token* last = here.back();
+            here.pop_back();
+            while (!here.empty() && here.back()->space) here.pop_back();
+            if (li + 1 < lines.size() && wrapped[li + 1]) {
+                lines[li + 1].insert(lines[li + 1].begin(), last);
+            } else {
+                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(li) + 1, std::vector<const Token*>{last});
+                wrapped.insert(wrapped.begin() + static_cast<std::ptrdiff_t>(li) + 1, true);
+            }
+            --li;  // lay this line out again
+            continue;
         }
         line.width = px;
         for (TextPiece& p : line.pieces) {

@@ -156,6 +156,22 @@ bool Click(Object* target) {
     return true;
 }
 
+Object* ConfirmTarget(Scene& scene) {
+    UIHitArea* best = nullptr;
+    UIDrawKey bestKey;
+    for (UIHitArea* h : scene.FindObjectsOfType<UIHitArea>()) {
+        if (!h->confirmKey || !Usable(h)) continue;
+        UIDrawKey k = DrawKeyFor(h->object());
+        if (!best || !(k < bestKey)) {
+            best = h;
+            bestKey = k;
+        }
+    }
+    if (!best) return nullptr;
+    const Vec2 centre = UIRoot::ToUi(best->object()).apply(best->center);
+    return HitTest(scene, centre) == best->object() ? best->object() : nullptr;
+}
+
 bool PressByName(Scene& scene, std::string_view name) {
     Object* o = scene.Find(name);
     if (!o) {

@@ -21,6 +21,8 @@ public:
     Vec2 size{100, 100};
     Vec2 center;
     bool fullScreen = false;
+    // A screen's main button: Enter presses it while nothing that takes touches covers it.
+    bool confirmKey = false;
     // Whether a point in UI units falls inside (and inside the panel's clip region).
     bool ContainsUi(Vec2 ui) const;
 };
@@ -93,6 +95,9 @@ namespace UI {
 bool Click(Object* target);
 // Click on the active object with that name.
 bool PressByName(Scene& scene, std::string_view name);
+// The main button Enter presses now: the topmost usable hit area marked `confirmKey` that a tap
+// on its centre would reach; null when there is none or something covers it.
+Object* ConfirmTarget(Scene& scene);
 inline Object* HitTest(Scene& scene, Vec2 ui) { return UICamera::HitTest(scene, ui); }
 }  // namespace UI
 

@@ -7,8 +7,9 @@ namespace qx {
 void UIGrid::Reposition() {
     repositionNow = false;
     std::vector<Object*> items;
+    // A child on its way out (destroyed this frame) takes no place.
     for (Object* c : object()->children())
-        if (!hideInactive || c->activeSelf()) items.push_back(c);
+        if (!c->pendingDestroy() && (!hideInactive || c->activeSelf())) items.push_back(c);
     if (sorting == Sorting::Alphabetic)
         std::stable_sort(items.begin(), items.end(), [](Object* a, Object* b) { return a->name() < b->name(); });
     for (size_t i = 0; i < items.size(); ++i) {

@@ -81,11 +81,12 @@ void UILabel::relayout() {
             break;
         case TextOverflow::ResizeHeight: height_ = static_cast<int>(std::ceil(layout_.height)); break;
         case TextOverflow::ShrinkContent: {
-            // Smaller sizes until the text fits; a new layout each time keeps glyphs crisp.
-            int size = fontSize_;
-            while (size > 4 && (layout_.width > width_ + 0.5f || layout_.height > height_ + 0.5f)) {
-                float k = std::min(width_ / std::max(layout_.width, 1.0f), height_ / std::max(layout_.height, 1.0f));
-                size = std::max(4, std::min(size - 1, static_cast<int>(std::floor(size * k))));
+            // The largest size at which the text fits, tried one size down at a time (a new
+            // layout each time keeps glyphs crisp). The overflow is no guide to how far down:
+            // a text that wraps onto one more line overflows by a whole line at one size and
+            // fits at the next, and a line broken at another word can fit at a larger size.
+            auto fits = [&](const TextLayout& l) { return l.width <= width_ + 0.5f && l.height <= height_ + 0.5f; };
+            for (int size = fontSize_ - 1; size >= 4 && !fits(layout_); --size) {
                 p.fontSize = size;
                 layout_ = LayoutText(runs, kit.fonts(), p);
             }
@@ -152,10 +153,22 @@ void UILabel::Draw(Renderer& r, const Affine2& xf, float alpha) {
     }
 }
 
+// What the layout is worked out from, not the layout: a digest lays no text out, so it costs
+// the same whether the label was read or drawn since it changed. The sizes a layout writes
+// (both sides when the label sizes itself, the height when it grows down) follow from the
+// rest and are left out; the sides it is fitted into are in.
 void UILabel::Digest(uint64_t& h) const {
-    UIWidget::Digest(h);
+    DigestValue(h, overflow_ == TextOverflow::ResizeFreely ? 0 : width_);
+    DigestValue(h, overflow_ == TextOverflow::ResizeFreely || overflow_ == TextOverflow::ResizeHeight ? 0 : height_);
+    DigestValue(h, depth);
+    DigestValue(h, color);
     DigestBytes(h, text_.data(), text_.size());
     DigestValue(h, fontSize_);
+    DigestValue(h, static_cast<int>(overflow_));
+    DigestValue(h, static_cast<int>(alignment_));
+    DigestValue(h, maxWidth_);
+    DigestValue(h, spacingX_);
+    DigestValue(h, spacingY_);
 }
 
 }  // namespace qx

@@ -36,6 +36,26 @@ void UISlider::Awake() {
     }
 }
 
+void UISlider::Start() {
+    UIWidget* w = barWidget();
+    if (!thumb.get() && w && !thumbSprite.empty()) {
+        // Over everything the slider draws of its own (the back, the fill).
+        int depth = w->depth;
+        for (UIWidget* mine : object()->GetComponentsInChildren<UIWidget>(true)) depth = std::max(depth, mine->depth);
+        if (UISprite* fg = foreground.get()) depth = std::max(depth, fg->depth);
+        const auto* sprite = dynamic_cast<const UISprite*>(w);
+        Object* t = scene().CreateObject("Thumb", object());
+        auto* knob = t->AddComponent<UISprite>(sprite ? sprite->atlasName() : std::string("Atlas_UI"), thumbSprite);
+        const int size = std::max(kMinThumb, w->height() * 2);
+        knob->setSize(size, size);
+        knob->depth = depth + 1;
+        // On the bar's middle line; apply() moves it along the bar.
+        t->setPosition(w->object()->TransformPoint(w->localCenter()));
+        thumb = t;
+    }
+    apply();
+}
+
 UIWidget* UISlider::barWidget() const {
     if (UIWidget* w = bar.get()) return w;
     if (UISprite* s = foreground.get()) return s;

@@ -1,8 +1,10 @@
 // Value bars: a progress bar drives a filled sprite from a value in 0..1; a slider adds a
-// thumb and takes touches. onChange fires on every change of the value, by touch or by code.
+// thumb (its knob) and takes touches. onChange fires on every change of the value, by touch or
+// by code.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/events.h"
@@ -28,11 +30,17 @@ protected:
 
 class UISlider : public UIProgressBar, public UIEventHandler {
 public:
+    // The knob that rides the bar at the value. A slider given none by the time it starts makes
+    // its own: a `thumbSprite` of the bar's atlas, round, twice the bar's height (at least
+    // `kMinThumb`), drawn over the bar, so no slider is shown without one.
     ObjRef thumb;
+    std::string thumbSprite = "slider_thumb";
+    static constexpr int kMinThumb = 36;
     // The widget whose rect maps touches to values; the foreground's when unset.
     Ref<UIWidget> bar;
 
     void Awake() override;
+    void Start() override;
     void OnUIPress(bool down) override;
     bool WantsDrag() const override { return true; }
     void OnUIDrag(Vec2) override { fromTouch(); }

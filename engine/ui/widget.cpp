@@ -157,12 +157,7 @@ float UIWidget::finalAlpha() const {
 bool UIWidget::isVisible() const { return isActiveAndEnabled() && finalAlpha() > 0.0f; }
 
 UIDrawKey UIWidget::drawKey() const {
-    UIDrawKey k;
-    if (const UIPanel* p = panel()) {
-        k.sortingOrder = p->sortingOrder;
-        k.panelDepth = p->depth;
-        k.panelOrder = p->order();
-    }
+    UIDrawKey k = UIDrawKey::ForPanel(panel());
     k.depth = depth;
     k.order = order();
     return k;
@@ -174,6 +169,47 @@ void UIWidget::Digest(uint64_t& h) const {
     DigestValue(h, height_);
     DigestValue(h, depth);
     DigestValue(h, color);
+}
+
+UIDrawKey UIDrawKey::ForPanel(const UIPanel* innermost) {
+    UIDrawKey k;
+    // The chain, innermost first, then turned outside in.
+    const UIPanel* chain[kMaxLevels];
+    int n = 0;
+    for (const UIPanel* p = innermost; p; p = p->parentPanel()) {
+        if (n < kMaxLevels) chain[n++] = p;
+        else {
+            // Too deep: the outer levels count, the innermost stands for the rest.
+            for (int i = 1; i + 1 < kMaxLevels; ++i) chain[i] = chain[i + 1];
+            chain[kMaxLevels - 1] = p;
+        }
+    }
+    k.levelCount = n;
+    for (int i = 0; i < n; ++i) {
+        const UIPanel* p = chain[n - 1 - i];
+        k.levels[i] = {p->sortingOrder, p->depth, p->order()};
+    }
+    return k;
+}
+
+std::strong_ordering operator<=>(const UIDrawKey& a, const UIDrawKey& b) {
+    const int common = std::min(a.levelCount, b.levelCount);
+    for (int i = 0; i < common; ++i)
+        if (auto c = a.levels[i] <=> b.levels[i]; c != 0) return c;
+    if (a.levelCount == b.levelCount) {
+        if (auto c = a.depth <=> b.depth; c != 0) return c;
+        return a.order <=> b.order;
+    }
+    // One sits in a panel inside the other's: the outer one's own content stands in that
+    // panel's place (a widget under no panel in a place of its own at the bottom).
+    using Level = UIDrawKey::Level;
+    const Level own = common > 0 ? (a.levelCount < b.levelCount ? a : b).levels[common - 1] : Level{};
+    if (a.levelCount < b.levelCount) {
+        auto c = own <=> b.levels[common];
+        return c != 0 ? c : std::strong_ordering::less;
+    }
+    auto c = a.levels[common] <=> own;
+    return c != 0 ? c : std::strong_ordering::greater;
 }
 
 UIDrawKey DrawKeyFor(const Object* obj) {
@@ -188,12 +224,7 @@ UIDrawKey DrawKeyFor(const Object* obj) {
             any = true;
         }
     if (any) return best;
-    UIDrawKey k;
-    if (const UIPanel* p = obj->GetComponentInParent<UIPanel>()) {
-        k.sortingOrder = p->sortingOrder;
-        k.panelDepth = p->depth;
-        k.panelOrder = p->order();
-    }
+    UIDrawKey k = UIDrawKey::ForPanel(obj->GetComponentInParent<UIPanel>());
     k.depth = INT_MIN;
     return k;
 }

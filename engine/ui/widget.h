@@ -45,15 +45,31 @@ struct UIFont {
     static const TextFonts& Current() { return UIToolkit::Of(Scene::Get()).fonts(); }
 };
 
-// Draw and hit order: sorting order, then panel depth, then panel creation, then widget
-// depth, then widget creation. Higher draws later (on top).
+// Draw and hit order. Panels nest: everything a panel holds, its own widgets and the panels
+// inside it, is drawn as one layer in that panel's place among its siblings, so a popup over a
+// screen covers the screen's nested panels too (a list's clip window, a card's icon reel) however
+// deep those are. Siblings (the panels under one parent panel, and that parent's own widgets,
+// which stand in its place) order by sorting order, then depth, then creation; within one panel
+// its widgets order by widget depth, then creation. Higher draws later (on top).
 struct UIDrawKey {
-    int sortingOrder = 0;
-    int panelDepth = 0;
-    uint64_t panelOrder = 0;
-    int depth = 0;
-    uint64_t order = 0;
-    auto operator<=>(const UIDrawKey&) const = default;
+    struct Level {
+        int sortingOrder = 0;
+        int depth = 0;
+        uint64_t order = 0;
+        auto operator<=>(const Level&) const = default;
+    };
+    // The panel chain from the outermost panel in; a chain deeper than this keeps its outer
+    // levels and takes its innermost panel's place for the rest.
+    static constexpr int kMaxLevels = 8;
+    std::array<Level, kMaxLevels> levels{};
+    int levelCount = 0;
+    int depth = 0;       // the widget's own depth in its panel
+    uint64_t order = 0;  // the widget's creation
+    // Orders two keys by the rule above.
+    friend std::strong_ordering operator<=>(const UIDrawKey& a, const UIDrawKey& b);
+    friend bool operator==(const UIDrawKey& a, const UIDrawKey& b) { return (a <=> b) == 0; }
+    // The key of a panel's own content (its widgets, its own hit area), without the widget's part.
+    static UIDrawKey ForPanel(const class UIPanel* innermost);
 };
 
 class UIRoot : public Behaviour {

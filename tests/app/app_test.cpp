@@ -130,6 +130,13 @@ TEST(AppFlags, ReadsEveryFlagAndRefusesBadOnes) {
         EXPECT_TRUE(parsed.server.empty() && parsed.screenshot.empty() && parsed.dataDir.empty()) << what;
         EXPECT_FALSE(parsed.seedGiven) << what;
     }
+    // A record replays offline from the chapter's start, so what it cannot hold is refused.
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--record", "r", "--server", "http://127.0.0.1:9"},
+                                         {"--server", "http://127.0.0.1:9", "--record", "r"},
+                                         {"--record", "r", "--stage", "Prefabs/Chapter/Chapter001/StageController_C01_010A"},
+                                         {"--data-dir", "d", "--record", "r"},
+                                         {"--record", "r", "--data-dir", "d"}})
+        EXPECT_EQ(Parse(bad).error.rfind("--record", 0), 0u) << bad[0] << " " << bad[2];
 }
 
 class HeadlessRun : public ::testing::Test {
@@ -207,6 +214,24 @@ TEST_F(HeadlessRun, WritesAScreenshotOfTheLastFrame) {
     Play(3, 0, (dir / "never.png").string(), false, 1);
 }
 
+// The sound mixer, the picture writer and the network library are opened when first needed:
+// a headless run offline maps none of them, and the first screenshot brings the picture
+// writer in. (Each test runs in a process of its own.)
+TEST_F(HeadlessRun, LibrariesOfSoundPicturesAndTheNetworkLoadOnlyWhenNeeded) {
+    auto mapped = [](const char* name) {
+        std::ifstream maps("/proc/self/maps");
+        std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        return all.find(name) != std::string::npos;
+    };
+    Play(3, 60, "", true);
+    for (const char* lib : {"libSDL2_mixer", "libSDL2_image", "libcurl"}) EXPECT_FALSE(mapped(lib)) << lib;
+    std::filesystem::create_directories(dir);
+    Play(3, 2, (dir / "shot.png").string());
+    EXPECT_TRUE(mapped("libSDL2_image"));
+    EXPECT_FALSE(mapped("libSDL2_mixer"));
+    EXPECT_FALSE(mapped("libcurl"));
+}
+
 TEST_F(HeadlessRun, TheBotClearsStagesAndTwoRunsAgree) {
     auto a = Play(3, 6000, "", true);
     auto b = Play(3, 6000, "", true);
@@ -269,7 +294,9 @@ TEST_F(HeadlessRun, AScreenshotDuringPlayShowsTheField) {
 #include "engine/audio/recording_backend.h"
 #include "engine/ui/events.h"
 #include "engine/ui/label.h"
+#include "engine/store/faulty_vfs.h"
 #include "lobby/UIManagerTitle.h"
+#include "texts/TD.h"
 
 namespace {
 
@@ -317,7 +344,25 @@ TEST(TitleNotice, EveryTroubleWithTheSaveIsShown) {
              saved(f, qx::DerivePrefKey("the key before"));
              return open(f);
          },
-         {"1 saved value could not be opened", "store key", "prefs.db.unopened-1"}},
+         {"Saved values that could not be opened: 1 (", "store key", "kept in a copy", "prefs.db.unopened-1"}},
+        {"a full disk at start",
+         [&](const fs::path& f) {
+             saved(f, key);
+             qxtest::FaultyVfs vfs;
+             qxtest::FaultyVfs::full = true;
+             return open(f);
+         },
+         {"can be read but not written right now (is the disk full?)", "Progress will not be saved.",
+          "disk I/O error"}},
+        {"values under another key on a full disk",
+         [&](const fs::path& f) {
+             saved(f, qx::DerivePrefKey("the key before"));
+             qxtest::FaultyVfs vfs;
+             qxtest::FaultyVfs::full = true;
+             return open(f);
+         },
+         {"Saved values that could not be opened: 1 (", "They are kept in the save as they were.",
+          "can be read but not written right now"}},
         {"a folder that cannot be written",
          [&](const fs::path& f) {
              auto db = open(f);
@@ -350,10 +395,11 @@ TEST(TitleNotice, EveryTroubleWithTheSaveIsShown) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        qx::Scene scene;
+        TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
         auto db = c.make(dir / std::to_string(n++));
         std::string notice = qx::app::SaveNotice(*db);
         for (const std::string& text : c.shown) EXPECT_NE(notice.find(text), std::string::npos) << notice;
-        qx::Scene scene;
         UIManagerTitle::Build(scene, notice);
         qx::Object* label = scene.Find("Label_Notice");
         if (c.shown.empty()) {
@@ -528,23 +574,31 @@ TEST(WholeRun, AChapterRunEndsWithItsResultInOneLineTheSameTwice) {
 }
 
 // A record replays to the same digests, whether it was made headless or in the window (the
-// window path as the app runs it, on a display-less video driver), and a record whose input
-// was changed is caught at the first checkpoint after the change.
+// window path as the app runs it, on a display-less video driver: offline and unpaced like the
+// replay), played by the bot or left without input; and a record whose input was changed is
+// caught at the first checkpoint after the change.
 TEST(Replay, RecordsFromHeadlessAndTheWindowReplayAndAChangedOneIsCaught) {
-    for (bool window : {false, true}) {
-        SCOPED_TRACE(window ? "window" : "headless");
-        const std::string file = TempPath(window ? "window.rec" : "headless.rec");
+    struct Case {
+        bool window, autoplay;
+        long frames;
+    };
+    for (Case c : {Case{false, true, 1800}, Case{true, true, 1800}, Case{true, false, 600}}) {
+        const std::string name = std::string(c.window ? "window" : "headless") + (c.autoplay ? "-bot" : "-idle");
+        SCOPED_TRACE(name);
+        const std::string file = TempPath(name + ".rec");
         qx::app::Options rec;
-        rec.headless = !window;
-        rec.autoplay = true;
-        rec.frames = 1800;  // the title, the lobby, the start room and a first stage
+        rec.headless = !c.window;
+        rec.autoplay = c.autoplay;
+        rec.frames = c.frames;  // with the bot: the title, the lobby, the start room and a first stage
         rec.seed = 5;
         rec.seedGiven = true;
         rec.record = file;
-        if (window) setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (c.window) setenv("SDL_VIDEODRIVER", "dummy", 1);
         auto recorded = RunWith(rec);
-        if (window) unsetenv("SDL_VIDEODRIVER");
-        ASSERT_GT(recorded.cleared, 0) << "the run played";
+        if (c.window) unsetenv("SDL_VIDEODRIVER");
+        if (c.autoplay) {
+            ASSERT_GT(recorded.cleared, 0) << "the run played";
+        }
 
         qx::app::Options play;
         play.replay = file;
@@ -554,7 +608,13 @@ TEST(Replay, RecordsFromHeadlessAndTheWindowReplayAndAChangedOneIsCaught) {
         EXPECT_EQ(replayed.digest, recorded.digest);
         EXPECT_EQ(replayed.frames, recorded.frames);
         EXPECT_EQ(replayed.divergedAt, -1);
-        EXPECT_EQ(out.rfind("replay matched: frames=1800 checkpoints=16 ", 0), 0u) << out;
+        const std::string matched = "replay matched: frames=" + std::to_string(c.frames) +
+                                    " checkpoints=" + std::to_string(c.frames / 120 + 1) + " ";
+        EXPECT_EQ(out.rfind(matched, 0), 0u) << out;
+        if (!c.autoplay) {
+            std::filesystem::remove(file);
+            continue;
+        }
 
         // Move the first key press one frame earlier: the replay stops where it parts.
         std::ifstream in(file);

@@ -319,10 +319,6 @@ bool InAnyAtlas(const std::string& sprite) {
     return false;
 }
 
-// Pictures of the controller tutorial overlay that are still to be drawn. A name listed here
-// that an atlas answers must leave the list.
-const std::set<std::string> kOverlayPicturesToCome = {"arrow_down", "btn_pause", "tutorial_dash"};
-
 // ---- the walks ------------------------------------------------------------------------------------
 
 class AssetWalk : public ::testing::Test {
@@ -429,10 +425,6 @@ TEST_F(AssetWalk, EverySpriteTheGameCanAskForIsARowOfItsAtlas) {
     EXPECT_GT(code.sprites.size(), 60u);
     for (const auto& [sprite, from] : code.sprites) {
         if (sprite.empty() || sprite == "null") continue;
-        if (kOverlayPicturesToCome.count(sprite)) {
-            EXPECT_FALSE(InAnyAtlas(sprite)) << sprite << " is drawn now: take it off the list of pictures to come";
-            continue;
-        }
         EXPECT_TRUE(InAnyAtlas(sprite)) << "no atlas has the sprite " << sprite << " (" << from.where << ")";
     }
 }

@@ -100,6 +100,12 @@ TEST_F(TalentTest, WhatThePanelShows) {
     EXPECT_EQ(text.substr(text.size() - 3), "11)") << text;  // "(" + required-level text + "11)"
     EXPECT_NE(text.find("\n("), std::string::npos);
     EXPECT_EQ(tab->Label_Main_Upgrade_Talent[0]->text(), TD::Ins()->TOTAL_UPGRADE + " : 10");
+    // The total shows once on the panel (its labels stand right on the panel's object).
+    int totals = 0;
+    for (qx::UILabel* l : tab->Obj_Talent->GetComponentsInChildren<qx::UILabel>(true))
+        totals += l->object()->activeSelf() && l->object()->parent() == tab->Obj_Talent.get() &&
+                  l->text() == TD::Ins()->TOTAL_UPGRADE + " : 10";
+    EXPECT_EQ(totals, 1);
 
     struct Case {
         int type, level;

@@ -105,21 +105,26 @@ TEST_F(CoreServicesTest, BackKeyAsksToExitOnceAndWaitsOutTheTouchBlock) {
     Seconds(0.6f);
     EXPECT_FALSE(UI_TouchBlock::isTouchBlocking());
 
-    core.dialog->ShowPopup("Dialog", "open", Type::OK, nullptr);  // the dialog is no message box
+    // The dialog on top takes the key: it answers it (a dialog of one button through that
+    // button) and no exit question comes over it.
+    int closed = 0;
+    core.dialog->ShowPopup("Dialog", "open", Type::OK, [&closed] { ++closed; });
+    Seconds(0.2f);  // its buttons' touch guard
+    pressBack();
+    EXPECT_FALSE(core.dialog->isShown());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
     pressBack();
     ASSERT_EQ(UI_PopUp::iPopUpCnt(), 1);
-    pressBack();
-    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1);
     auto boxes = scene.FindObjectsOfType<UI_PopUp>();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->Label_Title->text(), "Exit Game");
     EXPECT_EQ(boxes[0]->Label_Message->text(), "Would you like to exit the game?");
-    // The question stands alone: the dialog stepped back and comes again once it is answered.
-    EXPECT_FALSE(core.dialog->isShown());
-    EXPECT_TRUE(core.dialog->isWaiting());
-    boxes[0]->CLICK_CANCEL();
-    EXPECT_TRUE(core.dialog->isShown());
-    EXPECT_EQ(core.dialog->Label_PopupMessage->text(), "open");
+    // The key again cancels the question, and asks nothing new in that press.
+    pressBack();
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    Frames(1);
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
 }
 
 // ---- one box at a time ----------------------------------------------------------------------
@@ -308,7 +313,7 @@ TEST_F(CoreServicesTest, DialogTypesCostAndCancel) {
     EXPECT_TRUE(d->Sprite_Ok_ConsumeItem->object()->activeInHierarchy());
     EXPECT_EQ(d->Sprite_Ok_ConsumeItem->spriteName(), "main_icon_gem");
     EXPECT_EQ(d->Label_PopupOk->text(), "Continue");
-    EXPECT_EQ(d->Label_PopUp_NewGame->text(), "NewGame");
+    EXPECT_EQ(d->Label_PopUp_NewGame->text(), "New Game");
     EXPECT_TRUE(Shown(d->Obj_ButtonNewGame));
 
     d->ShowPopup("t", "m", Type::OK_CANCLE, [&] { ++oks; }, [&] { ++cancels; });

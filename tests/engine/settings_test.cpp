@@ -2,6 +2,7 @@
 // are malformed, nested without bound or cannot be read are refused with a log line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -66,11 +67,24 @@ TEST_F(SettingsFiles, AnOverrideThatCannotBeUsedIsLoggedAndChangesNothing) {
     {
         std::ofstream objects(dir / "deep_objects.json");
         objects << R"({"store.key": "mine")";
-        for (int i = 0; i < deep; ++i) objects << R"(, "k": {"a": 1)";
-        objects << std::string(deep + 1, '}');
+        // Fewer levels than the arrays, to stay within the size a settings file may have.
+        const int levels = deep * 6 / 10;
+        for (int i = 0; i < levels; ++i) objects << R"(, "k": {"a": 1)";
+        objects << std::string(levels + 1, '}');
+    }
+    // A pipe would hold the reader until some writer came; a link to a device would be read
+    // until the memory runs out, and so would a file of any size.
+    ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.json");
+    {
+        std::ofstream big(dir / "big.json");
+        big << R"({"store.key": "mine", "pad": ")" << std::string(2u << 20, 'x') << "\"}";
     }
     const Case cases[] = {
         {"a folder in its place", (dir / "folder.json").string(), "cannot be read (it is a folder)"},
+        {"a pipe", (dir / "fifo.json").string(), "not a regular file"},
+        {"a link to a device", (dir / "zero.json").string(), "not a regular file"},
+        {"too large", (dir / "big.json").string(), "larger than 1048576 bytes"},
         // Reading this file fails with an I/O error at its first byte.
         {"an I/O error", "/proc/self/mem", "cannot be read (Input/output error)"},
         {"not an object", (dir / "array.json").string(), "is not a JSON object"},
@@ -89,6 +103,25 @@ TEST_F(SettingsFiles, AnOverrideThatCannotBeUsedIsLoggedAndChangesNothing) {
         EXPECT_NE(capture.text().find(c.path), std::string::npos) << capture.text();
         EXPECT_NE(capture.text().find(c.logged), std::string::npos) << capture.text();
     }
+}
+
+// A number that bounds something (a time-out, a size) is refused outside its range, with one
+// log line however often it is read.
+TEST(Settings, NumbersOutsideTheirRangeGiveTheDefault) {
+    qx::log::Capture capture;
+    qx::Settings s;
+    ASSERT_TRUE(s.MergeJson(R"({"zero": 0, "negative": -1, "huge": 1e308, "nan": "nan", "inf": "inf",
+                               "text": "soon", "fine": 400, "edge": 50})", "test"));
+    for (const char* name : {"zero", "negative", "huge", "nan", "inf", "text"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(s.GetNumberInRange(name, 50, 600000, 15000), 15000);
+        EXPECT_EQ(s.GetNumberInRange(name, 50, 600000, 15000), 15000);
+    }
+    EXPECT_EQ(capture.lines(), 6) << capture.text();
+    EXPECT_EQ(s.GetNumberInRange("fine", 50, 600000, 15000), 400);
+    EXPECT_EQ(s.GetNumberInRange("edge", 50, 600000, 15000), 50);
+    EXPECT_EQ(s.GetNumberInRange("absent", 50, 600000, 15000), 15000);
+    EXPECT_EQ(capture.lines(), 6) << capture.text();
 }
 
 TEST(Settings, ModestNestingInsideAValueIsKept) {

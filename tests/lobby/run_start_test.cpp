@@ -114,7 +114,7 @@ TEST_F(RunStartTest, TheSecondToFourthCountedRunsShowATip) {
     const std::string tips[] = {"", TD::Ins()->GAME_TIPS[0], TD::Ins()->GAME_TIPS[0], TD::Ins()->GAME_TIPS[2], ""};
     for (int run = 0; run < 5; ++run) {
         SCOPED_TRACE(run + 1);
-        CloseBoxes();  // the player has read the last tip (and the offline start check's box)
+        CloseBoxes();  // the player has read the last tip (before the first run: the login gate's box)
         hub()->PressPlayStart();
         EXPECT_EQ(profile().PlayCnt(), run + 1);
         EXPECT_EQ(UI_PopUp::iPopUpCnt(), tips[run].empty() ? 0 : 1);
@@ -127,7 +127,7 @@ TEST_F(RunStartTest, AnInterruptedRunOffersANewGameThatPaysAndDrawsAFreshSeed) {
     DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_IS_PLAYING, true);
     DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 4);
     profile().setPlayRandomSeed(777);
-    CloseBoxes();  // the offline start check's box
+    CloseBoxes();  // the login gate's box: the free boxes' first cloud save, with no start check yet
     hub()->PressPlayStart();
     ASSERT_TRUE(SC_PopupMessage::Ins()->object()->activeInHierarchy());
     EXPECT_EQ(hub()->play.director, nullptr) << "nothing starts before the choice";

@@ -2,7 +2,9 @@
 // and the ball outline switch and are kept, the manual cloud save is refused with its reason,
 // and the feedback, terms and privacy rows and the update button open their pages.
 #include "core/PopUpSoundController.h"
+#include "core/UI_Controller.h"
 #include "core/UI_Feedback.h"
+#include "engine/input/input.h"
 #include "lobby/UIManagerMainSetting.h"
 #include "lobby_fixture.h"
 
@@ -87,6 +89,32 @@ TEST_F(SettingsRowsTest, VibrationAndBallOutlineSwitchAndAreKept) {
     EXPECT_TRUE(profile().getUserGameSettingBall_OutLine());
     EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Ball_Ountline_Option), TD::Ins()->ON);
     EXPECT_EQ(setting()->Sprite_Main_Setting_Ountline_BG->color, qx::Color::White());
+}
+
+// The full-screen row and F11 (and Alt+Enter, which the input turns into the same key) switch
+// one choice: the window is asked to change, the row follows, and the choice is kept for the
+// next start; a stored value that is not 1 is a window.
+TEST_F(SettingsRowsTest, FullScreenRowAndKeySwitchTheWindowAndTheChoiceIsKept) {
+    LoadedLobby();
+    hub()->PressTabButton_Setting();
+    auto& screen = *qx::Platform::Of(scene()).screen;
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen), TD::Ins()->MAIN_SETTING_FULLSCREEN);
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen_Option), TD::Ins()->OFF);
+    EXPECT_FALSE(screen.fullscreenRequest().has_value());
+    PressRow("Row_Fullscreen");
+    EXPECT_EQ(screen.TakeFullscreenRequest(), std::optional<bool>(true));
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen_Option), TD::Ins()->ON);
+    EXPECT_EQ(setting()->Sprite_Main_Setting_Fullscreen_BG->spriteName(), "main_select_bar_green");
+    Reopen();
+    EXPECT_TRUE(UI_Controller::StoredFullscreen());
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen_Option), TD::Ins()->ON);
+    qx::Input::Of(scene()).InjectKey(qx::Key::Fullscreen, true);
+    Frames(1);
+    EXPECT_EQ(qx::Platform::Of(scene()).screen->TakeFullscreenRequest(), std::optional<bool>(false));
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen_Option), TD::Ins()->OFF);
+    EXPECT_FALSE(UI_Controller::StoredFullscreen());
+    PlayerPrefs::SetInt(UI_Controller::kFullscreenKey, 7);
+    EXPECT_FALSE(UI_Controller::StoredFullscreen());
 }
 
 // The manual save (not the forced one): refused while the clock is disconnected, and within a

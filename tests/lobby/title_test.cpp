@@ -1,6 +1,7 @@
 // The title: its own start (the device count, the delay, one login however it is asked for),
 // the three hand-overs (a new player's first tutorial run, a returning player's chapter map, an
 // interrupted run's offer) and hand-backs that come twice or after the title has gone.
+#include "core/SCGlobal.h"
 #include "core/CoreLinks.h"
 #include "core/SC_PopupMessage.h"
 #include "core/UI_Controller.h"
@@ -9,6 +10,7 @@
 #include "lobby_fixture.h"
 #include "run/UIManagerPlay.h"
 #include "server/ServerTexts.h"
+#include "tools/returning_player.h"
 
 namespace {
 
@@ -85,42 +87,41 @@ TEST_F(TitleTest, ANewPlayerGoesStraightIntoTheFirstTutorialRunWithoutPaying) {
     EXPECT_EQ(profile().getActionPoint(), HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT);
     EXPECT_FALSE(Shown("Panel_Main_Planet"));
     EXPECT_EQ(profile().PlayCnt(), 0) << "the newbie's tutorial run is not a counted run";
-    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1) << "only the offline start check's box, no tip";
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0) << "no box: offline the start check is quiet, and no tip";
 }
 
-// Offline (no server given), the start check fails: its box tells the player there is no
-// connection, and its notice, which says the same, is not shown over it nor after it.
-TEST_F(TitleTest, OfflineTheStartCheckSaysNoConnectionOnce) {
+// Offline (no server given) nothing is sent: the start check fails at once without a box, its
+// notice says once that there is no connection, the server clock's check fails as a failed one
+// does (so what needs the server refuses when used), and the game goes on into its first run.
+TEST_F(TitleTest, OfflineTheStartCheckSendsNothingAndSaysNoConnectionOnceWithoutABox) {
     Start(true);
-    auto standing = [this] {
-        std::vector<UI_PopUp*> out;
-        for (UI_PopUp* b : owned->FindObjectsOfType<UI_PopUp>())
-            if (!b->object()->pendingDestroy()) out.push_back(b);
-        return out;
-    };
-    // The notice goes to the error toast; the other toast is watched too.
-    UI_Toast* toast = UI_Controller::Ins()->uiToast.get();
     SC_ErrorMessage* notice = SC_ErrorMessage::Ins();
-    auto toastSeen = [toast, notice] {
-        return (toast->object()->activeSelf() && toast->Label->color.a > 0.0f) +
-               (notice->object()->activeSelf() && notice->Panel_ErroMessage->alpha() > 0.0f);
-    };
-    int boxFrames = 0;
-    for (int frame = 0; frame < 240; ++frame) {
+    auto noticeSeen = [notice] { return notice->object()->activeSelf() && notice->Panel_ErroMessage->alpha() > 0.0f; };
+    int noticeFrames = 0, noticeShowings = 0;
+    bool wasSeen = false;
+    for (int frame = 0; frame < 400; ++frame) {
         Frames(1);
-        ASSERT_LE(static_cast<int>(standing().size()) + toastSeen(), 1) << "frame " << frame;
-        boxFrames += !standing().empty();
+        ASSERT_EQ(UI_PopUp::iPopUpCnt(), 0) << "frame " << frame;
+        const bool seen = noticeSeen();
+        noticeFrames += seen;
+        noticeShowings += seen && !wasSeen;
+        wasSeen = seen;
+        if (seen) {
+            EXPECT_EQ(notice->Label_ErroMessage->text(), ServerTexts::Get("MESSAGE_INTERNET_CONNECTION_ERROR"));
+        }
     }
-    ASSERT_GT(boxFrames, 0) << "the offline start check fails with its box";
-    const auto boxes = standing();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0]->Label_Title->text(), ServerTexts::Get("SERVER"));
-    EXPECT_EQ(boxes[0]->Label_Message->text(), ServerTexts::Get("MESSAGE_INTERNET_CONNECTION_ERROR"));
-    EXPECT_EQ(CloseBoxes(), 1);
-    for (int frame = 0; frame < 60; ++frame) {
-        Frames(1);
-        ASSERT_EQ(toastSeen(), 0) << "frame " << frame;
-    }
+    EXPECT_EQ(noticeShowings, 1);
+    EXPECT_GT(noticeFrames, 60);
+    EXPECT_EQ(owned->FindIncludingInactive("HttpService"), nullptr) << "no request went out";
+    HXServerAction* server = HXServerAction::Ins();
+    EXPECT_TRUE(server->STATE_TRY_TO_ACCESS_SERVER);
+    EXPECT_FALSE(server->IS_START_CHECKER_SUCCESS);
+    // The clock is the device's own: unchecked, never disconnected, so coins, gems, keys and
+    // revives can still be spent offline.
+    EXPECT_EQ(HXServerAction::TIME_SERVER_STATUS(), -1);
+    EXPECT_TRUE(SCGlobal::Ins()->CoinConsume(0, false)) << "spending is not refused offline";
+    EXPECT_EQ(UIManagerTitle::Ins(), nullptr);
+    EXPECT_NE(hub()->play.director, nullptr) << "the new player's first run goes on offline";
 }
 
 TEST_F(TitleTest, AReturningPlayerLandsOnTheChapterMap) {
@@ -136,14 +137,41 @@ TEST_F(TitleTest, AReturningPlayerLandsOnTheChapterMap) {
     EXPECT_EQ(LabelText(hub()->Label_Planet), "[B]" + TD::Ins()->PLANET);
 }
 
+// The folder the returning-player tool writes (the window smoke test's player): the title waits
+// for a tap and goes to the chapter map, the shop is open, and the start button starts a paid
+// run of the chapter in its start room, not the newbie's intro.
+TEST_F(TitleTest, TheReturningPlayerToolsPlayerStartsAChapterRunNotTheIntro) {
+    Start();
+    ASSERT_TRUE(returning_player::Write(scene()));
+    Restart(true);
+    Seconds(2.0);
+    EXPECT_FALSE(title->isLoginStart) << "a known device waits for the tap";
+    ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Touch_To_Start"));
+    Seconds(4.0);
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    ASSERT_EQ(UIManagerTitle::Ins(), nullptr);
+    EXPECT_TRUE(Shown("Panel_Main_Planet"));
+    EXPECT_EQ(hub()->play.director, nullptr);
+    EXPECT_FALSE(hub()->isShopLock);
+    EXPECT_EQ(profile().getUserLevel(), returning_player::kLevel);
+
+    const int points = profile().getActionPoint();
+    hub()->PressPlayStart();
+    Frames(2);
+    UIManagerPlay* ui = hub()->play.director;
+    ASSERT_NE(ui, nullptr);
+    EXPECT_FALSE(ui->TuTorialNewBie(0));
+    EXPECT_EQ(ui->iStageNumber, 1);
+    EXPECT_EQ(ui->stageController.get(), nullptr) << "the start room loads no stage; the intro would";
+    EXPECT_LT(profile().getActionPoint(), points) << "a counted run pays its points";
+}
+
 TEST_F(TitleTest, AnInterruptedRunIsOfferedAndCancelKeepsItForLater) {
     ReturningPlayer(true);
     Seconds(4.0);
     EXPECT_EQ(UIManagerTitle::Ins(), nullptr);
-    // The offline start check's box came first: the question waits behind it.
-    EXPECT_FALSE(DialogOpen());
-    EXPECT_TRUE(SC_PopupMessage::Ins()->isWaiting());
-    EXPECT_EQ(CloseBoxes(), 1);
+    // Offline no box stands before the question.
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
     ASSERT_TRUE(DialogOpen());
     EXPECT_TRUE(Shown("Panel_MainScreen"));
     SC_PopupMessage::Ins()->Press_Cancle();
@@ -166,7 +194,6 @@ TEST_F(TitleTest, AnInterruptedRunWinsOverTheTutorialAndContinuesWithoutPaying) 
     DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 3);
     Restart(true);
     Seconds(4.0);
-    CloseBoxes();  // the offline start check's box
     ASSERT_TRUE(DialogOpen());
     SC_PopupMessage::Ins()->Press_Ok();
     ASSERT_NE(hub()->play.director, nullptr);

@@ -1,6 +1,7 @@
 // The run director on the headless play screen: the start room, the stage sequence with its
 // variants and the chapter-7 boss order, the elevator ride's timing, and the clear's chain of
 // offers on a fixed stream, with the offers faked through RunHooks.
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -9,6 +10,8 @@
 #include "../stage/stage_fixture.h"
 #include "base/ServerClock.h"
 #include "engine/links.h"
+#include "engine/ui/anchor.h"
+#include "texts/TD.h"
 #include "profile/SharedRandom.h"
 #include "run/RunHooks.h"
 #include "stage/PlayController.h"
@@ -517,6 +520,45 @@ TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfte
     EXPECT_FALSE(ui().TuTorialNewBie(0));
 }
 
+TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPointsDown) {
+    RideToStageThree();
+    ASSERT_NE(overlay(), nullptr);
+    PopUpPlayingTutorial* t = overlay();
+    qx::Object* embedded = t->Tutorial_Pause ? t->Tutorial_Pause->object() : nullptr;
+    std::set<std::string> seen;
+    for (int m : {0, 1, 2}) {
+        profile().setUserMoveButtonType(m);
+        for (Page page : {Page::Tutorial_Pause_Button, Page::Tutorial_Pause, Page::Tutorial_BasicOperation, Page::Tutorial_Dash}) {
+            t->Show(page);
+            Frames(1);
+            for (qx::UISprite* s : t->object()->GetComponentsInChildren<qx::UISprite>()) {
+                // The pause popup's own pictures are its own.
+                bool inPopup = false;
+                for (const qx::Object* o = s->object(); o && embedded; o = o->parent()) inPopup = inPopup || o == embedded;
+                if (inPopup) continue;
+                if (s->spriteName().empty() || s->spriteName() == "null") continue;
+                seen.insert(s->spriteName());
+                EXPECT_FALSE(s->def() && s->def()->placeholder)
+                    << s->object()->name() << " draws \"" << s->spriteName() << "\" as a placeholder";
+            }
+        }
+    }
+    for (const char* name : {"tutorial_controller_arrow", "tutorial_pause_highlight", "tutorial_dash_0", "tutorial_dash_1",
+                             "tutorial_dash_2"})
+        EXPECT_TRUE(seen.count(name)) << name << " is never shown";
+    qx::UISprite* arrow = t->Obj_Arrow_Controller_Type->GetComponent<qx::UISprite>();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(arrow->def(), nullptr);
+    EXPECT_EQ(arrow->def()->shape, qx::Shape::Arrow);
+    EXPECT_FLOAT_EQ(std::fmod(arrow->object()->localRotation() + 360.0f, 360.0f), 180.0f) << "down at the tile";
+    // The highlighted pause button is pressed to go on.
+    profile().setUserMoveButtonType(1);
+    t->Show(Page::Tutorial_Pause_Button);
+    Frames(1);
+    Press("Pause_Button_1");
+    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause);
+}
+
 TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseLeavesTheControlsOff) {
     profile().setUserMoveButtonType(1);  // a layout whose controls have a handler to hand back
     profile().isSwapController = false;  // chosen long ago: the start room opens no overlay of its own
@@ -699,6 +741,71 @@ TEST_F(DirectorTest, ANewPlayersFirstStageIsTheIntroWhoseOverlayClearsItAndBring
     EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
     EXPECT_EQ(ui().chainLog.front(), "tutorial:basic");
     EXPECT_EQ(ui().chainLog.back(), "lever:6");
+}
+
+TEST_F(DirectorTest, TheIntroPutsTheShakenPanelBackAndTheFigureGetsUpToItsRestScale) {
+    using S = StageControllerNewTutorial00::NEW_TUTORIAL_STATE;
+    profile().setUserTalentTotalLevel(0);
+    ui().StartRun();
+    auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().stageController.get());
+    ASSERT_NE(intro, nullptr);
+    qx::Object* panel = ui().Obj_PlayPanel.get();
+    qx::Object* figure = hero().skeletonUtility_Character.get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(figure, nullptr);
+    const qx::Vec2 rest = panel->localPosition();
+    const float restScale = figure->localScale().x;
+    for (int i = 0; i < 60 * 30 && intro->newTutorialState != S::CHARACTER_IDLE; ++i) Frames(1);
+    ASSERT_EQ(intro->newTutorialState, S::CHARACTER_IDLE);
+    // However the fall's overlapping shakes left it, the panel rests again once the hero gets up.
+    panel->setLocalPosition(rest + qx::Vec2{0.04f, -0.03f});
+    float lowest = restScale;
+    bool squashedAtRealSpeed = false;
+    for (int i = 0; i < 60 * 30 && intro->newTutorialState == S::CHARACTER_IDLE; ++i) {
+        Frames(1);
+        lowest = std::min(lowest, figure->localScale().y);
+        squashedAtRealSpeed = squashedAtRealSpeed || (figure->localScale().y < restScale * 0.97f &&
+                                                      scene().clock().timeScale() < 0.001f);
+    }
+    EXPECT_EQ(intro->newTutorialState, S::CONTROLLER_TUTORIAL);
+    EXPECT_NEAR(panel->localPosition().x, rest.x, 1e-6f);
+    EXPECT_NEAR(panel->localPosition().y, rest.y, 1e-6f);
+    // Squashed to 0.85 of the authored 0.92 while play all but stands, and back at rest after.
+    EXPECT_NEAR(lowest, restScale * 0.85f / 0.92f, restScale * 0.02f);
+    EXPECT_TRUE(squashedAtRealSpeed);
+    EXPECT_FLOAT_EQ(figure->localScale().x, restScale);
+    EXPECT_FLOAT_EQ(figure->localScale().y, restScale);
+    EXPECT_FLOAT_EQ(scene().clock().timeScale(), 1.0f) << "the slow motion is over";
+    // The anchor switched itself off again: later shakes move the panel freely.
+    auto* anchor = panel->GetComponent<qx::ScreenAnchor>();
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_FALSE(anchor->enabled());
+}
+
+TEST_F(DirectorTest, TheIntroTitleWaitsAsLongAsItsCharactersTakeToType) {
+    // Korean titles are three bytes a character: the script waits for the characters typed.
+    TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::KOR);
+    using S = StageControllerNewTutorial00::NEW_TUTORIAL_STATE;
+    profile().setUserTalentTotalLevel(0);
+    ui().StartRun();
+    auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().stageController.get());
+    ASSERT_NE(intro, nullptr);
+    TD* td = TD::Ins();
+    auto characters = [](const std::string& t) {
+        int n = 0;
+        for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    const int n = characters(td->NEW_TUTORIAL_STORY_START_TITLE) + characters(td->NEW_TUTORIAL_STORY_START_SUB_TITLE);
+    ASSERT_LT(static_cast<size_t>(n), td->NEW_TUTORIAL_STORY_START_TITLE.size() + td->NEW_TUTORIAL_STORY_START_SUB_TITLE.size());
+    int frames = 0;
+    for (int i = 0; i < 60 * 40 && intro->newTutorialState != S::START_TITLE; ++i) Frames(1);
+    for (; frames < 60 * 40 && intro->newTutorialState == S::START_TITLE; ++frames) Frames(1);
+    // The typing, the 0.2 s and 0.5 s pauses and the card's 51 fading steps of 0.02 s, each of
+    // which ends on the second frame after it starts.
+    const float expected = static_cast<float>(n) * 0.1f + 0.7f + 51 * (2.0f / 60.0f);
+    EXPECT_NEAR(frames / 60.0f, expected, 0.3f);
+    EXPECT_EQ(intro->keySounds, n + 2);
 }
 
 }  // namespace

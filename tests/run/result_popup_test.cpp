@@ -7,8 +7,12 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "profile/DB_PlayerGameData.h"
+#include "run/FieldDraw.h"
 #include "run/PlayBotMenus.h"
 #include "run/PopUpPlayingResult.h"
+#include "stage/StageController.h"
+#include "engine/links.h"
+#include "server/ServerLinks.h"
 #include "screens_fixture.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_Item.h"
@@ -197,13 +201,38 @@ TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {
     chapters.CHAPTER[1].chapterStatus = ChapterStatus::OPENABLE;
 }
 
-TEST_F(ResultPopupTest, TheTitleSaysTheStageReachedOrThePlanetSaved) {
+// The play screen names the stage on the field: the run's save at a clear moves the director's
+// number on at once, but the HUD keeps naming the cleared stage until the next one is made, and
+// the result names the stage the run ended on (the record still counts the stages cleared).
+TEST_F(ResultPopupTest, TheHudAndTheTitleNameTheStageOnTheFieldOrThePlanetSaved) {
     profile().setSelectedChapter(0);
-    Open(4);
+    UIManagerPlay& ui = *screen.director;
+    ASSERT_EQ(ui.iStageNumber, 2);
+    EXPECT_EQ(fielddraw::HudStageText(ui), "Stage 1") << "the chapter's first stage after the start room";
+    ASSERT_NE(ui.stageController.get(), nullptr);
+    ui.stageController->StageClear();
+    EXPECT_EQ(ui.iStageNumber, 3) << "the save at the clear points the run at the next stage";
+    Seconds(1.0f);
+    EXPECT_EQ(fielddraw::HudStageText(ui), "Stage 1") << "the cleared stage is still on the field";
+    ASSERT_TRUE(ui.GenerateNextStage(false, 0));
+    EXPECT_EQ(fielddraw::HudStageText(ui), "Stage 2");
+    EXPECT_EQ(ui.getClearChapterStage(), 1);
+
+    // The hero falls on stage 2.
+    screen.stats->playingAcheiveItemList.clear();
+    ui.ShowButton_GotoMain(false);
+    ASSERT_TRUE(popup().isShown());
     EXPECT_EQ(popup().Label_Result_Title[0]->text(), TD::Ins()->STAGE);
-    EXPECT_EQ(popup().Label_Result_Clear_Stage->text(), "4");
+    EXPECT_EQ(popup().Label_Result_Clear_Stage->text(), "2");
     EXPECT_EQ(popup().Label_Result_Clear_Chaper->text(), TD::Ins()->CHAPTER + " 1");
+    EXPECT_EQ(profile().GetSelectChapterClearStage(0), 1) << "the record is the stages cleared";
+    EXPECT_EQ(popup().resultPlusExp, DB_Chapter::GetChapterStageClearExp(1, 0));
     popup().object()->SetActive(false);
+
+    // A new run's start room names no stage.
+    ui.StartRun();
+    EXPECT_EQ(ui.iStageNumber, 1);
+    EXPECT_EQ(fielddraw::HudStageText(ui), "");
     Open(10, {}, true);
     EXPECT_EQ(popup().Label_Result_Title[1]->text(), "Saved the " + TD::Ins()->CHAPTER_PLANETS[0] + ".");
     EXPECT_EQ(popup().Label_Result_Clear_Stage->text(), TD::Ins()->CHAPTER_CLEAR);
@@ -275,6 +304,41 @@ TEST_F(ResultPopupTest, TheBotClosesTheTipAndConfirms) {
     }
     EXPECT_EQ(returns, 1);
     EXPECT_EQ(Box() == nullptr || Box()->Label_Title->text() == TD::Ins()->SERVER, true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultPopupTest, WithoutARankingTheRatingStaysAwayAndComesWithTheAnswer) {
+    profile().setSelectedChapter(0);
+    Open(3);
+    Seconds(3.0f);
+    qx::Object* rating = popup().Label_Result_User_ChapterStageRating[0]->object();
+    ASSERT_TRUE(popup().isBarRunning());
+    EXPECT_FALSE(rating->activeInHierarchy()) << "no ranking came: no \"0 %\" either";
+    qx::Links<ServerLinks>(scene()).SetPlayRanking(37.0f);  // the server's answer, late
+    Frames(2);
+    EXPECT_TRUE(rating->activeInHierarchy());
+    EXPECT_NE(popup().Label_Result_User_ChapterStageRating[0]->text().find("37"), std::string::npos)
+        << popup().Label_Result_User_ChapterStageRating[0]->text();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultPopupTest, ARunStartedAtTheBossCountsTheStagesBeforeItAndItsClearOpensTheNextChapter) {
+    profile().setOpenChapter(0);
+    ASSERT_TRUE(screen.director->StartRunAtStage("Prefabs/Chapter/Chapter001/StageController_C01_010A"));
+    ASSERT_EQ(profile().getSelectedChapter(), 0);
+    const int stageCnt = DB_Chapter::Ins()->CHAPTER[0].stageCnt;
+    EXPECT_EQ(screen.director->getClearChapterStage(), stageCnt - 1) << "the stages before the boss";
+    // The boss's clear is the chapter's last: the result opens the next chapter.
+    screen.director->setClearChapterStage(screen.director->getClearChapterStage() + 1);
+    screen.director->ShowButton_GotoMain(true);
+    EXPECT_EQ(profile().getOpenChapter(), 1);
+    EXPECT_EQ(profile().GetSelectChapterClearStage(0), stageCnt);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The stand-in's HTTP front from a raw socket on loopback: requests that never finish their
-// headers and bodies that give no length are refused promptly, and such clients do not keep
-// the others waiting. The bounds are generous (the old read time-out was 5 s); they check that
+// headers, bodies that give no length and bodies that trickle are refused promptly, and such
+// clients do not keep the others waiting. The bounds are generous (the old read time-out was 5 s); they check that
 // an answer comes, not how fast.
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -10,11 +10,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/net/http_client.h"
@@ -179,6 +181,66 @@ TEST_F(HttpFrontTest, SlowHeaderClientsDoNotKeepOthersWaiting) {
     int stillWaiting = 0;
     for (auto& s : slow) stillWaiting += s->Waiting() ? 1 : 0;
     EXPECT_EQ(stillWaiting, 40);  // the others were served while every slow one still held on
+}
+
+// Clients that send their body a byte at a time hold no worker: the bodies are gathered
+// away from the workers, and each has a deadline for the whole of it. Here 80 of them (more
+// than there are workers) trickle while 50 normal clients are served; then every trickler
+// is cut off at its deadline. The deadlines are short so the test is quick.
+TEST_F(HttpFrontTest, TricklingBodiesDoNotHoldTheWorkersAndAreCutAtTheirDeadline) {
+    devserver::HttpLimits limits;
+    limits.bodyDeadline = std::chrono::milliseconds(2500);
+    limits.bodyPause = std::chrono::milliseconds(2000);
+    ASSERT_GT(80u, limits.workers);
+    Start(limits);
+    const std::string form = StartCheckForm();
+    std::vector<std::unique_ptr<Raw>> tricklers;
+    for (int i = 0; i < 80; ++i) {
+        tricklers.push_back(std::make_unique<Raw>(server->port()));
+        ASSERT_TRUE(tricklers.back()->connected());
+        ASSERT_TRUE(tricklers.back()->Send(
+            Head("Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(form.size()) +
+                 "\r\n\r\n") + form.substr(0, 1)));
+    }
+    const auto start = Clock::now();
+    std::atomic<bool> trickling{true};
+    // A byte from each every 400 ms: well within the pause, never the whole body.
+    std::thread feeder([&] {
+        for (size_t sent = 1; trickling && sent < form.size(); ++sent) {
+            for (auto& t : tricklers) t->Send(form.substr(sent, 1));
+            for (int i = 0; i < 8 && trickling; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    std::vector<std::thread> players;
+    std::atomic<int> served{0};
+    for (int i = 0; i < 50; ++i)
+        players.emplace_back([&] {
+            httplib::Client client("127.0.0.1", server->port());
+            client.set_read_timeout(2, 0);
+            auto res = client.Post(config->actionPath.c_str(), form, "application/x-www-form-urlencoded");
+            if (res && res->status == 200 && IsStartCheckSuccess(res->body)) ++served;
+        });
+    for (auto& p : players) p.join();
+    const double servedAfter = SecondsSince(start);
+    int stillWaiting = 0;
+    for (auto& t : tricklers) stillWaiting += t->Waiting() ? 1 : 0;
+    EXPECT_EQ(served.load(), 50);
+    EXPECT_LT(servedAfter, 2.0);
+    EXPECT_EQ(stillWaiting, 80);  // every trickler was still sending while the others were served
+
+    // Past the whole-body deadline every trickler has had its answer, though it kept sending.
+    int refused = 0;
+    for (auto& t : tricklers) {
+        const std::string answer = t->ReadToClose();
+        refused += answer.rfind("HTTP/1.1 400", 0) == 0 ? 1 : 0;
+    }
+    const double cutAfter = SecondsSince(start);
+    trickling = false;
+    feeder.join();
+    EXPECT_EQ(refused, 80);
+    EXPECT_GE(cutAfter, 2.4);
+    EXPECT_LT(cutAfter, 4.5);
+    EXPECT_EQ(server->Handled("quellix_start_checker"), 50);
 }
 
 }  // namespace

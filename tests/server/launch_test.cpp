@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -146,6 +147,28 @@ TEST(DevServerLaunch, AMissingSettingsFileIsNamed) {
     std::string error;
     EXPECT_EQ(devserver::Launch(options, &error), nullptr);
     EXPECT_NE(error.find("/nonexistent/settings.json"), std::string::npos) << error;
+}
+
+// A pipe or a device where a settings file should be is refused at once: opening a pipe for
+// reading would wait for a writer, and a device would be read without end.
+TEST(DevServerLaunch, SettingsThatAreNoFileAreRefusedWithoutWaiting) {
+    TempDir dir;
+    const fs::path fifo = dir.path / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& settings : {fifo.string(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(settings);
+        auto options = *devserver::ParseOptions({"--port", "0", "--settings", settings}, nullptr);
+        std::string error;
+        EXPECT_EQ(devserver::Launch(options, &error), nullptr);
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    // The data folder's own settings.json as a pipe is passed over, as a broken one is.
+    const fs::path data = dir.path / "data";
+    fs::create_directories(data);
+    ASSERT_EQ(mkfifo((data / "settings.json").c_str(), 0600), 0);
+    auto options = *devserver::ParseOptions({"--port", "0", "--data-dir", data.string()}, nullptr);
+    std::string error;
+    EXPECT_NE(devserver::Launch(options, &error), nullptr) << error;
 }
 
 }  // namespace

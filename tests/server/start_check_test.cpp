@@ -106,6 +106,41 @@ TEST_F(DeviceTest, AFirstLoginCachesTheSettingsAndAStartWithoutNetworkAppliesThe
     EXPECT_EQ(links->popups[0].message, T("MESSAGE_HOST_ERROR"));
 }
 
+// Without a server address (the game started offline) nothing goes out: the start check fails
+// at once with its notice and no box, and the cached settings still apply. The server's clock
+// stays unchecked, never disconnected, so an offline player still spends, claims and revives on
+// the device's clock; only what needs the server's time itself refuses, with its own toast.
+TEST_F(DeviceTest, WithoutAServerAddressNothingIsSentAndNoBoxStands) {
+    StartServer();
+    server->SetRemoteSettings(EditedSettings(server->remoteSettings()));
+    Boot(playerOnA, FolderA());
+    ASSERT_TRUE(StartCheck(true));  // an earlier start filled the settings cache
+    const int checks = Handled("quellix_start_checker");
+
+    HXServerAction::SetServerBaseUrl("");
+    Boot(playerOnA, FolderA());
+    ASSERT_TRUE(StartCheck(false));
+    ExpectEditedSettingsInForce();
+    EXPECT_TRUE(client().IsCheckServerValidationFailed(false));
+    EXPECT_TRUE(links->popups.empty());
+    ASSERT_EQ(links->toasts.size(), 1u);
+    EXPECT_EQ(links->toasts[0].text, T("MESSAGE_INTERNET_CONNECTION_ERROR"));
+
+    client().server_time_check_doing();
+    Settle(2);
+    EXPECT_EQ(HXServerAction::TIME_SERVER_STATUS(), -1) << "unchecked, not disconnected";
+    bool paid = false;
+    client().server_time_check_doing([&] { paid = true; });
+    Settle(5);
+    EXPECT_FALSE(paid);
+    ASSERT_EQ(links->toasts.size(), 2u);
+    EXPECT_EQ(links->toasts[1].text, T("NETWORK_ERROR_RETRY"));
+    EXPECT_TRUE(links->popups.empty());
+    EXPECT_EQ(Handled("quellix_start_checker"), checks);
+    EXPECT_EQ(Handled("server_time_check.php"), 0);
+    EXPECT_EQ(owned->FindIncludingInactive("HttpService"), nullptr) << "no request was made";
+}
+
 // Each way a start check can fail applies the cached settings, tells the player, leaves the
 // login gate shut and still ends with the hand-over and the reminders.
 TEST_F(DeviceTest, AFailedStartCheckAppliesTheCacheAndGoesOn) {

@@ -88,7 +88,7 @@ click 0 0                     # the title's touch area
 await "UIManagerTitle \] StartGame" "the title did not hand over"
 sleep 2                       # the hand-over polls the profile's load every half second
 shot lobby
-click 0 -150                  # confirms the offline login's box, if one stands; empty lobby there
+click 0 -210                  # confirms the offline login's box (its OK button), if one stands; empty lobby there
 sleep 0.5
 click 300 371                 # closes the daily check-in, if it stands; empty sky there
 sleep 0.5

@@ -411,19 +411,22 @@ TEST_F(StageTest, LastEnemyDropsWaitInListOrderThenFlyToTheHero) {
 TEST_F(StageTest, SecondChapterExplainsTheReflectionBombOncePerPlayer) {
     profile().setSelectedChapter(1);
     screen.director->iStageNumber = 11;
-    // Without its template the explanation is not used up.
-    StageController* sc = screen.director->LoadStage(kStage2);
-    Frames(1);
-    EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::TUTORIAL_REFLECTION_BOMB_EXPLANATION, 0), 0);
-    scene().Destroy(sc->object());
-    qx::Resources::RegisterPrefab(HXConfig::TUTORIAL_REFLECTION_BOMB, [](qx::Scene& s, qx::Object* parent) {
-        return s.CreateObject("Tutorial_RefectionBomb", parent);
-    });
     auto explanations = [&](StageController* stage) {
         int n = 0;
         for (qx::Object* c : stage->object()->children()) n += c->name() == "Tutorial_RefectionBomb";
         return n;
     };
+    // A template that does not build leaves the explanation for next time.
+    const auto shipped = qx::Resources::ReadText(HXConfig::TUTORIAL_REFLECTION_BOMB, {".json"});
+    ASSERT_TRUE(shipped.has_value());
+    qx::Resources::RegisterPrefab(HXConfig::TUTORIAL_REFLECTION_BOMB,
+                                  [](qx::Scene&, qx::Object*) -> qx::Object* { return nullptr; });
+    StageController* sc = screen.director->LoadStage(kStage2);
+    Frames(1);
+    EXPECT_EQ(explanations(sc), 0);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::TUTORIAL_REFLECTION_BOMB_EXPLANATION, 0), 0);
+    scene().Destroy(sc->object());
+    ASSERT_TRUE(prefabs::RegisterJson(HXConfig::TUTORIAL_REFLECTION_BOMB, *shipped));
     sc = screen.director->LoadStage(kStage2);
     Frames(1);
     EXPECT_EQ(explanations(sc), 1);

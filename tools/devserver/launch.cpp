@@ -1,9 +1,9 @@
 #include "tools/devserver/launch.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "engine/file_read.h"
 #include "engine/resources.h"
 #include "engine/settings.h"
 
@@ -58,8 +58,14 @@ std::unique_ptr<DevServer> Launch(const Options& options, std::string* error) {
     };
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!std::ifstream(options.settingsFile).good())
-        return fail("the settings file " + options.settingsFile + " cannot be read");
+    // Looked at without waiting: a pipe in its place would hold the start for good.
+    {
+        std::string text, why;
+        const qx::FileRead r = qx::ReadRegularFile(options.settingsFile, qx::Settings::kMaxFileBytes, text, why);
+        if (r != qx::FileRead::Ok)
+            return fail("the settings file " + options.settingsFile + " cannot be read" +
+                        (r == qx::FileRead::Missing ? std::string(" (there is no such file)") : " (" + why + ")"));
+    }
     if (!options.dataDir.empty()) {
         const fs::path dir(options.dataDir);
         if (!fs::exists(dir, ec)) fs::create_directories(dir, ec);

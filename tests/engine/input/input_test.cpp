@@ -170,3 +170,266 @@ TEST_F(InputFixture, WindowEventsFeedTheSameQueue) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qx;
+
+// Every application focus and pause call a behaviour gets, in order.
+struct AppProbe : Behaviour {
+    std::vector<std::string> calls;
+    void OnApplicationFocus(bool f) override { calls.push_back(f ? "focus" : "unfocus"); }
+    void OnApplicationPause(bool p) override { calls.push_back(p ? "pause" : "resume"); }
+};
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+// The window's focus and minimising become the application's focus and pause, once each, in
+// the order a phone's game sees them, when the frame after them begins; the run's record sees
+// them as it sees keys.
+TEST_F(InputFixture, WindowFocusAndMinimisingBecomeTheApplicationsFocusAndPause) {
+    auto* probe = scene.CreateObject("probe")->AddComponent<AppProbe>();
+    std::vector<std::pair<int64_t, InputEvent::Kind>> recorded;
+    in.onApplied = [&](int64_t f, const InputEvent& e) { recorded.emplace_back(f, e.kind); };
+    struct Case {
+        std::vector<Uint8> events;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {{SDL_WINDOWEVENT_FOCUS_LOST}, {"unfocus", "pause"}},
+        {{SDL_WINDOWEVENT_FOCUS_LOST}, {}},  // already away
+        {{SDL_WINDOWEVENT_FOCUS_GAINED}, {"resume", "focus"}},
+        // The window being made shows, hides and shows it again: nothing to the game.
+        {{SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}, {}},
+        // Minimised with the focus kept (a window manager may leave it): paused, still focused.
+        {{SDL_WINDOWEVENT_MINIMIZED}, {"pause"}},
+        {{SDL_WINDOWEVENT_FOCUS_LOST}, {"unfocus"}},
+        {{SDL_WINDOWEVENT_RESTORED}, {}},  // back on screen but another window has the focus
+        {{SDL_WINDOWEVENT_FOCUS_GAINED}, {"resume", "focus"}},
+        // Away and back within one frame: both, in order.
+        {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, {"unfocus", "pause", "resume", "focus"}},
+        {{SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_EXPOSED}, {}},
+    };
+    for (const Case& c : cases) {
+        probe->calls.clear();
+        for (Uint8 w : c.events) in.FeedSdlEvent(WindowEvent(w));
+        EXPECT_TRUE(probe->calls.empty()) << "nothing before the frame samples its input";
+        scene.Step();
+        EXPECT_EQ(probe->calls, c.calls) << "after window event " << int(c.events.front());
+    }
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.front(), (std::pair<int64_t, InputEvent::Kind>{1, InputEvent::Kind::Focus}));
+    EXPECT_EQ(recorded[1], (std::pair<int64_t, InputEvent::Kind>{1, InputEvent::Kind::Pause}));
+
+    // A recorded focus change replays from the timeline into the same calls.
+    probe->calls.clear();
+    InputEvent away;
+    away.kind = InputEvent::Kind::Pause;
+    away.down = true;
+    in.Schedule(scene.clock().frameCount() + 1, away);
+    scene.Step();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"pause"}));
+}
+
+TEST_F(InputFixture, FocusLossLetsGoOfEverythingHeld) {
+    in.InjectKey(Key::Left, true);
+    in.InjectTouch(TouchPhase::Began, {0, 0});
+    SDL_Event b{};
+    b.type = SDL_CONTROLLERBUTTONDOWN;
+    b.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    in.FeedSdlEvent(b);
+    scene.Step();
+    ASSERT_TRUE(in.GetKey(Key::Left));
+    ASSERT_TRUE(in.GetKey(Key::LeftShift));
+    in.FeedSdlEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    scene.Step();
+    EXPECT_FALSE(in.GetKey(Key::Left));
+    EXPECT_FALSE(in.GetKey(Key::LeftShift));
+    EXPECT_FALSE(in.anyTouch());
+    // The pad's button let go while away presses nothing afresh when it comes down again.
+    b.type = SDL_CONTROLLERBUTTONUP;
+    in.FeedSdlEvent(b);
+    scene.Step();
+    b.type = SDL_CONTROLLERBUTTONDOWN;
+    in.FeedSdlEvent(b);
+    scene.Step();
+    EXPECT_TRUE(in.GetKey(Key::LeftShift));
+}
+
+SDL_Event PadButton(SDL_JoystickID pad, Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = pad;
+    e.cbutton.button = button;
+    return e;
+}
+SDL_Event PadAxis(SDL_JoystickID pad, Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+// A controller plays through the game's own keys: its events go down the keys' path, and a
+// key held by two sources (the pad and the stick, or two pads) is let go with the last.
+TEST_F(InputFixture, AGameControllerPressesTheGamesKeys) {
+    struct Case {
+        Uint8 button;
+        std::vector<Key> keys;
+    };
+    const Case buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, {Key::Space, Key::Enter}},       // serve; confirm in boxes
+        {SDL_CONTROLLER_BUTTON_B, {Key::Escape}},                  // cancel, back
+        {SDL_CONTROLLER_BUTTON_START, {Key::Escape}},              // pause
+        {SDL_CONTROLLER_BUTTON_X, {Key::LeftShift}},               // dash
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {Key::LeftShift}},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::Left}},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::Right}},
+        {SDL_CONTROLLER_BUTTON_Y, {}},
+        {SDL_CONTROLLER_BUTTON_GUIDE, {}},
+    };
+    for (const Case& c : buttons) {
+        in.FeedSdlEvent(PadButton(3, c.button, true));
+        scene.Step();
+        std::vector<Key> down;
+        for (int k = 1; k < kKeyCount; ++k)
+            if (in.GetKey(static_cast<Key>(k))) down.push_back(static_cast<Key>(k));
+        EXPECT_EQ(down, c.keys) << "button " << int(c.button);
+        in.FeedSdlEvent(PadButton(3, c.button, false));
+        scene.Step();
+        for (Key k : c.keys) EXPECT_FALSE(in.GetKey(k)) << "button " << int(c.button);
+    }
+
+    // The stick: past the press line it holds, back inside the release line it lets go, and in
+    // between it keeps what it was.
+    const std::pair<Sint16, bool> stick[] = {{-9000, false}, {-20000, true}, {-12000, true}, {-5000, false},
+                                             {-12000, false}, {-32768, true}, {0, false}};
+    for (auto [value, held] : stick) {
+        in.FeedSdlEvent(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, value));
+        scene.Step();
+        EXPECT_EQ(in.GetKey(Key::Left), held) << "stick at " << value;
+        EXPECT_FALSE(in.GetKey(Key::Right));
+    }
+    in.FeedSdlEvent(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    in.FeedSdlEvent(PadAxis(3, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000));
+    scene.Step();
+    EXPECT_TRUE(in.GetKey(Key::Right));
+    EXPECT_TRUE(in.GetKey(Key::LeftShift));
+
+    // Stick and pad hold Right together; the second pad holds it too.
+    in.FeedSdlEvent(PadButton(3, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    in.FeedSdlEvent(PadButton(4, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    scene.Step();
+    in.FeedSdlEvent(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 0));
+    in.FeedSdlEvent(PadButton(3, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false));
+    scene.Step();
+    EXPECT_TRUE(in.GetKey(Key::Right)) << "the second pad still holds it";
+    // Unplugging a pad lets go of what it held.
+    SDL_Event gone{};
+    gone.type = SDL_CONTROLLERDEVICEREMOVED;
+    gone.cdevice.which = 4;
+    in.FeedSdlEvent(gone);
+    gone.cdevice.which = 3;
+    in.FeedSdlEvent(gone);
+    scene.Step();
+    EXPECT_FALSE(in.GetKey(Key::Right));
+    EXPECT_FALSE(in.GetKey(Key::LeftShift));
+}
+
+// F11 and Alt+Enter are the full-screen switch; Alt+Enter is then no Enter, even when Alt is
+// let go before Enter is.
+TEST_F(InputFixture, FullScreenKeysAreNoEnter) {
+    auto key = [&](SDL_Keycode sym, bool down, Uint16 mod = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        in.FeedSdlEvent(e);
+        scene.Step();
+    };
+    key(SDLK_F11, true);
+    EXPECT_TRUE(in.GetKey(Key::Fullscreen));
+    key(SDLK_F11, false);
+    key(SDLK_RETURN, true, KMOD_LALT);
+    EXPECT_TRUE(in.GetKey(Key::Fullscreen));
+    EXPECT_FALSE(in.GetKey(Key::Enter));
+    key(SDLK_RETURN, false);  // Alt already up
+    EXPECT_FALSE(in.GetKey(Key::Fullscreen));
+    key(SDLK_RETURN, true);
+    EXPECT_TRUE(in.GetKey(Key::Enter));
+    key(SDLK_RETURN, false);
+    EXPECT_FALSE(in.GetKey(Key::Enter));
+}
+
+// A screen on top takes a press from the readers after it in the frame; the key stays held.
+TEST_F(InputFixture, ATakenPressIsSeenByNoneAfter) {
+    struct Taker : Behaviour {
+        bool took = false;
+        void Update() override { took = Input::Of(scene()).TakeKeyDown(Key::Enter); }
+    };
+    struct Reader : Behaviour {
+        bool saw = false;
+        void Update() override { saw = Input::Of(scene()).GetKeyDown(Key::Enter); }
+    };
+    auto* taker = scene.CreateObject("taker")->AddComponent<Taker>();
+    auto* reader = scene.CreateObject("reader")->AddComponent<Reader>();
+    in.InjectKey(Key::Enter, true);
+    scene.Step();
+    EXPECT_TRUE(taker->took);
+    EXPECT_FALSE(reader->saw);
+    EXPECT_TRUE(in.GetKey(Key::Enter));
+    taker->setEnabled(false);
+    in.InjectKey(Key::Enter, false);
+    scene.Step();
+    in.InjectKey(Key::Enter, true);
+    scene.Step();
+    EXPECT_TRUE(reader->saw);
+}
+
+// The real event path: controller events SDL delivers (a virtual controller plugged in, its
+// button pressed, then unplugged) reach the keys through PumpSdlEvents.
+TEST_F(InputFixture, APluggedInControllerIsOpenedAndItsButtonsReachTheKeys) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    in.PumpSdlEvents();  // opens the controller subsystem
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) GTEST_SKIP() << "no game controller support here";
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    in.PumpSdlEvents();
+    ASSERT_EQ(in.gamepadCount(), 1);
+    SDL_Joystick* joy = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(joy, nullptr);
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickUpdate();
+    in.PumpSdlEvents();
+    scene.Step();
+    EXPECT_TRUE(in.GetKey(Key::Space));
+    EXPECT_TRUE(in.GetKey(Key::Enter));
+    SDL_JoystickDetachVirtual(index);
+    in.PumpSdlEvents();
+    scene.Step();
+    EXPECT_EQ(in.gamepadCount(), 0);
+    EXPECT_FALSE(in.GetKey(Key::Space));
+
+    // An event pushed into SDL's queue takes the same path.
+    SDL_Event pushed = PadButton(9, SDL_CONTROLLER_BUTTON_START, true);
+    SDL_PushEvent(&pushed);
+    in.PumpSdlEvents();
+    scene.Step();
+    EXPECT_TRUE(in.GetKey(Key::Escape));
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+}  // namespace

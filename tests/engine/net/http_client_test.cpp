@@ -13,7 +13,9 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/log.h"
 #include "engine/net/http_client.h"
+#include "engine/settings.h"
 #include "engine/net/wire_json.h"
 
 namespace {
@@ -114,6 +116,33 @@ TEST(HttpClient, LimitsAndRefusedConnections) {
     EXPECT_EQ(slow->response().outcome, HttpOutcome::TimedOut);
     EXPECT_EQ(refused->response().outcome, HttpOutcome::ConnectFailed);
     EXPECT_EQ(refused->response().host, "127.0.0.1");
+}
+
+// The request bounds come from the settings, and every request keeps a time limit and a size
+// limit whatever the settings say.
+TEST(HttpClient, OptionsFromSettingsAreRangeChecked) {
+    qx::log::Capture quiet;
+    const qx::net::HttpOptions defaults;
+    for (const char* bad : {"0", "-1", "1e308", "\"nan\"", "\"inf\"", "\"-inf\"", "\"\""}) {
+        SCOPED_TRACE(bad);
+        qx::Settings s;
+        const std::string v(bad);
+        ASSERT_TRUE(s.MergeJson("{\"server.request_timeout_ms\": " + v + ", \"server.connect_timeout_ms\": " + v +
+                                    ", \"server.max_answer_bytes\": " + v + "}",
+                                "test"));
+        auto o = qx::net::HttpOptions::FromSettings(s);
+        EXPECT_EQ(o.timeoutMs, defaults.timeoutMs);
+        EXPECT_EQ(o.connectTimeoutMs, defaults.connectTimeoutMs);
+        EXPECT_EQ(o.maxBodyBytes, defaults.maxBodyBytes);
+    }
+    qx::Settings s;
+    ASSERT_TRUE(s.MergeJson(R"({"server.request_timeout_ms": 300, "server.connect_timeout_ms": 200,
+                               "server.max_answer_bytes": 65536, "server.allow_plain_http": true})", "test"));
+    auto o = qx::net::HttpOptions::FromSettings(s);
+    EXPECT_EQ(o.timeoutMs, 300);
+    EXPECT_EQ(o.connectTimeoutMs, 200);
+    EXPECT_EQ(o.maxBodyBytes, 65536u);
+    EXPECT_TRUE(o.allowPlainHttpRemote);
 }
 
 TEST(HttpClient, TransportPolicy) {

@@ -386,3 +386,44 @@ TEST(Platform, DesktopSetUsesTheGivenDataFolder) {
 }
 
 }  // namespace
+
+#include <sys/stat.h>
+
+#include "engine/platform/analytics_sink.h"
+
+namespace {
+
+// The analytics file stays in the data folder whatever the setting names, and a pipe in its
+// place is passed over rather than waited on.
+TEST(JsonLinesAnalytics, TheFileStaysInTheDataFolderAndIsARegularFile) {
+    qx::log::Capture capture;
+    const std::string folder = "/data/q";
+    EXPECT_EQ(qx::JsonLinesAnalytics::PathIn(folder, "events.jsonl"), "/data/q/events.jsonl");
+    EXPECT_EQ(capture.lines(), 0);
+    for (const char* outside : {"/etc/passwd", "../outside.jsonl", "..", ".", "", "a/../../b", "sub/file"}) {
+        SCOPED_TRACE(outside);
+        EXPECT_EQ(qx::JsonLinesAnalytics::PathIn(folder, outside), "/data/q/analytics.jsonl");
+    }
+    EXPECT_EQ(capture.lines(), 7) << capture.text();
+
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qx_analytics_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::string fifo = tmpl + "/pipe.jsonl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    qx::JsonLinesAnalytics toPipe(fifo);
+    toPipe.SetCollectionEnabled(true);
+    EXPECT_FALSE(toPipe.LogEvent("stage_clear", "", ""));
+    qx::JsonLinesAnalytics toFile(tmpl + "/events.jsonl");
+    toFile.SetCollectionEnabled(true);
+    EXPECT_TRUE(toFile.LogEvent("stage_clear", "stage", "3"));
+    std::ifstream in(tmpl + "/events.jsonl");
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first, R"({"collection":true})");
+    EXPECT_EQ(second, R"({"event":"stage_clear","params":{"stage":3}})");
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+}
+
+}  // namespace

@@ -4,10 +4,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "engine/data_pack.h"
 #include "engine/log.h"
 #include "engine/render/atlas.h"
 #include "engine/render/renderer.h"
@@ -100,9 +103,60 @@ TEST(Atlas, ShippedUiTableHasTheStarterSetAndParsesCleanly) {
     EXPECT_EQ(Atlas::Load("Atlas_UI"), atlas);  // both spellings name one cached table
 }
 
+// Field by field, the smaller shape on top included.
+bool SameRow(const SpriteDef& a, const SpriteDef& b) {
+    SpriteDef x = a, y = b;
+    x.inner.reset();
+    y.inner.reset();
+    if (!(x == y) || !a.inner != !b.inner) return false;
+    return !a.inner || SameRow(*a.inner, *b.inner);
+}
+
+void ExpectSameTable(const Atlas& want, const Atlas& got) {
+    ASSERT_EQ(want.Names(), got.Names());
+    for (const std::string& n : want.Names()) EXPECT_TRUE(SameRow(*want.Find(n), *got.Find(n))) << n;
+}
+
+// The build keeps every shipped table in binary form; read from it, a table is row for row the
+// one its JSON files give, and a pack that does not fit the JSON as it is, or is damaged, is
+// passed over for the JSON.
+TEST(Atlas, APackedTableIsTheTableItsJsonGives) {
+    const std::string built = PackDir();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qx_atlas_packs_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    for (const char* name : {"Atlas_UI", "Atlas_UI_02"}) {
+        SCOPED_TRACE(name);
+        auto json = Atlas::FromJsonFiles(name);
+        ASSERT_NE(json, nullptr);
+        EXPECT_GT(json->Names().size(), 50u);
+        SetPackDir(built);
+        auto fromBuild = Atlas::FromPack(name);
+        ASSERT_NE(fromBuild, nullptr) << "the build writes a pack of every table into " << built;
+        ExpectSameTable(*json, *fromBuild);
+
+        // A pack written here, then one of another source, one cut short and one with a byte changed.
+        SetPackDir(tmpl);
+        auto file = Atlas::PackFromContent(name);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(WritePack(tmpl, Atlas::PackName(name), *file));
+        ExpectSameTable(*json, *Atlas::FromPack(name));
+        for (std::string bad : {*file + "x", file->substr(0, file->size() - 9), *file}) {
+            bad[bad.size() / 2] ^= 0x01;
+            ASSERT_TRUE(WritePack(tmpl, Atlas::PackName(name), bad));
+            EXPECT_EQ(Atlas::FromPack(name), nullptr);
+            Atlas::ClearCache();
+            ExpectSameTable(*json, *Atlas::Load(name));  // from the JSON
+        }
+    }
+    SetPackDir(built);
+    Atlas::ClearCache();
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+}
+
 TEST(Shapes, OutlinesStayInsideTheirBoxAndSurroundTheCentre) {
     for (Shape s : {Shape::Rect, Shape::Round, Shape::Circle, Shape::Triangle, Shape::Hexagon, Shape::Star,
-                    Shape::Diamond, Shape::Capsule}) {
+                    Shape::Diamond, Shape::Capsule, Shape::Arrow}) {
         auto pts = ShapeOutline(s, 100, 60, 20);
         ASSERT_GE(pts.size(), 3u);
         float area = 0;
@@ -156,6 +210,34 @@ TEST(TextLayout, WrapsAtSpacesForLatinAndPerCharacterForCjk) {
     TextLayout nl = LayoutText({{"a\nb\n"}}, fonts, {});
     EXPECT_EQ(nl.lines.size(), 3u);
     EXPECT_GT(nl.lines[1].y, nl.lines[0].y);
+}
+
+TEST(TextLayout, NoWrappedLineIsWiderThanTheWrapWidth) {
+    if (!HaveFonts()) GTEST_SKIP() << "system fonts not installed";
+    // Korean in three colours: each character measured alone adds up to less than the line
+    // measured whole, which used to leave lines a few pixels over the width.
+    const std::vector<TextRun> runs = {{"고급 장비", Color::Bytes(0, 255, 0)}, {", "},
+                                       {"희귀 장비", Color::Bytes(0, 129, 204)}, {" 또는 "},
+                                       {"에픽 장비 1개가 들어 있습니다", Color::Bytes(168, 64, 255)}};
+    TextFonts cjk{fontpaths::kCjk, fontpaths::kCjkBold, fontpaths::kLatin, fontpaths::kLatinBold};
+    int checked = 0;
+    for (int size = 13; size <= 28; ++size)
+        for (float width : {180.0f, 244.0f, 308.0f, 400.0f}) {
+            TextLayoutParams p;
+            p.fontSize = size;
+            p.maxWidth = width;
+            const TextLayout l = LayoutText(runs, cjk, p);
+            std::string all;
+            for (const TextLine& line : l.lines) {
+                EXPECT_LE(line.width, width + 0.5f) << "size " << size << " width " << width;
+                for (const TextPiece& piece : line.pieces)
+                    for (char c : piece.text)
+                        if (c != ' ') all += c;
+            }
+            EXPECT_EQ(all, "고급장비,희귀장비또는에픽장비1개가들어있습니다") << "nothing lost but spaces";
+            ++checked;
+        }
+    EXPECT_EQ(checked, 64);
 }
 
 TEST(TextLayout, MissingFontFileMeasuresByEstimateAndLogsOnce) {
@@ -270,6 +352,26 @@ TEST_F(Offscreen, PlaceholderSpritesAreListedByTableAndName) {
     r->clearMissingSprites();
     EXPECT_TRUE(r->missingSprites().empty());
     EXPECT_EQ(r->missingSpriteDraws(), 0);
+}
+
+TEST_F(Offscreen, AnArrowPointsUpItsHeadOverAShaftHalfAsWide) {
+    auto atlas = Atlas::Parse("T", R"({"sprites": {"a": {"shape": "arrow", "w": 40, "h": 80, "color": "#ffffff"}}})");
+    ASSERT_FALSE(atlas->Find("a")->placeholder);
+    Affine2 screen;
+    screen.d = -1;
+    screen.tx = 100;
+    screen.ty = 50;
+    r->Clear(Color::Black());
+    r->DrawSprite(*atlas->Find("a"), screen, {0, 0}, 40, 80);
+    auto width = [&](int y) {
+        int n = 0;
+        for (int x = 70; x < 130; ++x) n += at(x, y) == Argb(Color::White());
+        return n;
+    };
+    EXPECT_LE(width(14), 6) << "the tip, near the top";
+    EXPECT_GE(width(48), 34) << "the head's base, at the middle";
+    EXPECT_NEAR(width(80), 20, 2) << "the shaft, half the head's width";
+    EXPECT_EQ(width(5), 0) << "nothing above the tip";
 }
 
 TEST_F(Offscreen, TextIsCachedAndPngHasTheTargetSize) {

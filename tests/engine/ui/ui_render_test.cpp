@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/progress.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_renderer.h"
 
@@ -82,6 +83,47 @@ TEST(UiRender, PanelLabelSpriteAndButtonMakeAPng) {
     EXPECT_EQ(s->h, 1280);
     SDL_FreeSurface(s);
     if (!keep) std::remove(path.c_str());
+}
+
+// A slider built with a bar and a fill only draws a knob of its own, and the knob rides the bar
+// to the value.
+TEST(UiRender, ASliderDrawsItsKnobAtItsValue) {
+    Scene scene;
+    UIRoot* root = UIRoot::Create(scene);
+    Object* panel = scene.CreateObject("Panel", root->object());
+    panel->AddComponent<UIPanel>();
+    Object* o = scene.CreateObject("Slider_Volume", panel);
+    auto* back = scene.CreateObject("Back", o)->AddComponent<UISprite>("Atlas_UI", "bar_bg");
+    back->setSize(400, 24);
+    auto* fill = scene.CreateObject("Fill", o)->AddComponent<UISprite>("Atlas_UI", "bar_fill");
+    fill->setSize(400, 24);
+    fill->type = SpriteType::Filled;
+    fill->depth = 1;
+    auto* slider = o->AddComponent<UISlider>();
+    slider->foreground = fill;
+    slider->bar = back;
+    slider->setValue(0.25f);
+    scene.Step();
+    ASSERT_TRUE(slider->thumb.get());
+
+    auto r = Renderer::CreateOffscreen();
+    ASSERT_TRUE(r);
+    // Whether the knob's light face covers a point of the bar (the bar is dark, the fill green).
+    auto knobAt = [&](float value) {
+        const Vec2 s = root->UiToScreen({-200.0f + 400.0f * value, 0.0f});
+        const uint32_t p = r->ReadPixels()[static_cast<size_t>(s.y) * 720 + static_cast<size_t>(s.x)];
+        return ((p >> 16) & 255) > 200 && ((p >> 8) & 255) > 200 && (p & 255) > 200;
+    };
+    r->Clear(Color::Black());
+    UIRenderer::Draw(scene, *r);
+    EXPECT_TRUE(knobAt(0.25f));
+    EXPECT_FALSE(knobAt(0.75f));
+
+    slider->setValue(0.75f);
+    r->Clear(Color::Black());
+    UIRenderer::Draw(scene, *r);
+    EXPECT_TRUE(knobAt(0.75f));
+    EXPECT_FALSE(knobAt(0.25f));
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/ui/anchor.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
+#include "engine/ui/markup.h"
 #include "engine/ui/progress.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
@@ -55,6 +57,45 @@ TEST_F(UiFixture, RootMapsUiUnitsToWorldUnits) {
     root->setManualHeight(640);  // half the units for the same screen
     EXPECT_EQ(root->ScreenToUi({0, 0}), Vec2(-180, 320));
     EXPECT_FLOAT_EQ(root->object()->localScale().x, 1.0f / 320.0f);
+}
+
+TEST_F(UiFixture, AnAnchorPutsItsObjectOnItsScreenPointWhenSwitchedOn) {
+    Object* parent = scene.CreateObject("Parent");
+    parent->setLocalScale(1.0f / 640.0f);
+    parent->setPosition({0.1f, 0.0f});
+    Object* o = scene.CreateObject("Anchored", parent);
+    auto* a = o->AddComponent<ScreenAnchor>();
+    a->setEnabled(false);
+    const struct {
+        ScreenAnchor::Side side;
+        Vec2 pixel;
+        Vec2 ui;  // where it lands, in UI units from the screen's centre
+    } cases[] = {{ScreenAnchor::Side::Center, {0, 0}, {0, 0}},
+                 {ScreenAnchor::Side::TopRight, {-20, -30}, {340, 610}},
+                 {ScreenAnchor::Side::Bottom, {0, 100}, {0, -540}},
+                 {ScreenAnchor::Side::Left, {5, 0}, {-355, 0}}};
+    for (const auto& c : cases) {
+        o->setLocalPosition({123.0f, -45.0f});  // shaken off
+        a->side = c.side;
+        a->pixelOffset = c.pixel;
+        scene.Step();
+        EXPECT_NEAR(o->localPosition().x, 123.0f, 1e-3f) << "off: the object moves freely";
+        a->setEnabled(true);
+        scene.Step();
+        EXPECT_NEAR(o->position().x * 640.0f, c.ui.x, 1e-2f);
+        EXPECT_NEAR(o->position().y * 640.0f, c.ui.y, 1e-2f);
+        EXPECT_FALSE(a->enabled()) << "once placed it lets go";
+    }
+    // Kept on, it holds the object every frame.
+    a->runOnlyOnce = false;
+    a->side = ScreenAnchor::Side::Center;
+    a->pixelOffset = {};
+    a->setEnabled(true);
+    scene.Step();
+    o->setLocalPosition({50.0f, 50.0f});
+    scene.Step();
+    EXPECT_NEAR(o->position().x, 0.0f, 1e-5f);
+    EXPECT_TRUE(a->enabled());
 }
 
 TEST_F(UiFixture, TopmostByPanelDepthThenWidgetDepthWins) {
@@ -202,6 +243,15 @@ TEST_F(UiFixture, GridSortsByNameHidesInactiveAndReportsBack) {
     EXPECT_EQ(g->FindChild("Slot_02")->localPosition(), Vec2(0, -50));
     EXPECT_EQ(g->FindChild("Slot_03")->localPosition(), Vec2(100, 0));
     EXPECT_FALSE(grid->repositionNow);
+
+    // Rebuilt in one frame (the old children destroyed, new ones made): the new ones start at
+    // the first cell, not after the ones on their way out.
+    for (Object* c : g->children()) scene.Destroy(c);
+    Object* fresh = scene.CreateObject("Fresh", g);
+    grid->arrangement = UIGrid::Arrangement::Horizontal;
+    grid->sorting = UIGrid::Sorting::None;  // in the order made
+    grid->Reposition();
+    EXPECT_EQ(fresh->localPosition(), Vec2(0, 0));
 }
 
 TEST_F(UiFixture, SliderFiresOnEveryChangeIncludingCodeAndFollowsTouches) {
@@ -327,6 +377,81 @@ TEST_F(UiFixture, APanelsOwnHitAreaLiesBehindWhatThePanelHolds) {
     EXPECT_EQ(UI::HitTest(scene, {0, -200}), over);
 }
 
+// A popup covers everything of the screen below it, the panels nested in that screen too: a
+// card's icon window (a panel deeper than the popup's) neither draws over the popup nor takes
+// its touches, and the card's own hit area (no widget of its own, so it stands where the
+// highest thing it holds is drawn) stays under it. Inside one panel nesting keeps its order.
+TEST_F(UiFixture, APopupCoversThePanelsNestedInTheScreenBelow) {
+    Object* screen = panel("Screen", 90);
+    int cardClicks = 0, okClicks = 0;
+    Object* card = scene.CreateObject("Card", screen);
+    card->AddComponent<UIHitArea>(Vec2{580, 190});
+    card->AddComponent<UIEventListener>()->onClick = [&cardClicks] { ++cardClicks; };
+    Object* window = scene.CreateObject("IconWindow", card);
+    window->AddComponent<UIPanel>()->depth = 120;
+    Object* icon = scene.CreateObject("Icon", window);
+    icon->AddComponent<UISprite>("Atlas_UI", "btn_blue")->setSize(140, 140);
+    auto* frame = scene.CreateObject("Frame", card)->AddComponent<UISprite>("Atlas_UI", "btn_blue");
+    frame->setSize(580, 190);
+    frame->depth = 10;
+
+    Object* box = panel("Box", 100);
+    Object* dim = scene.CreateObject("Dim", box);
+    dim->AddComponent<UISprite>("Atlas_UI", "btn_blue")->setSize(720, 1280);
+    dim->AddComponent<UIHitArea>()->fullScreen = true;
+    button("OK", box, {0, 0}, 186, 80, &okClicks, 4);
+
+    // Drawn: the screen's frame, then its icon window (nested, above the frame), then the box.
+    auto list = UIRenderer::DrawList(scene);
+    std::vector<std::string> names;
+    for (UIWidget* w : list) names.push_back(w->object()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Frame", "Icon", "Dim", "OK"}));
+    EXPECT_EQ(UI::HitTest(scene, {0, 0})->name(), "OK");
+    EXPECT_EQ(UI::HitTest(scene, {200, 50}), dim) << "the dim takes what misses the box's buttons";
+    tap({0, 0});
+    tap({200, 50});
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(cardClicks, 0);
+    // The box gone, the card takes its touches again.
+    box->SetActive(false);
+    EXPECT_EQ(UI::HitTest(scene, {0, 0}), card);
+    // A panel nested at a lower depth than its parent draws under the parent's own widgets, and a
+    // sibling panel under one parent orders among the others by depth, before any outer panel.
+    Object* under = scene.CreateObject("Under", screen);
+    under->AddComponent<UIPanel>()->depth = 5;
+    under->AddComponent<UISprite>("Atlas_UI", "btn_blue");
+    list = UIRenderer::DrawList(scene);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front()->object()->name(), "Under");
+    EXPECT_EQ(list.back()->object()->name(), "Icon");
+}
+
+// Enter's button: the topmost marked one that a tap on its centre reaches; one covered by a
+// higher panel's blocker, hidden or switched off is none.
+TEST_F(UiFixture, TheConfirmTargetIsTheMarkedButtonNothingCovers) {
+    int a = 0, b = 0;
+    Object* screen = panel("Screen", 10);
+    UIButton* plain = button("Plain", screen, {0, 200}, 200, 80, &a);
+    plain->object()->AddComponent<UIHitArea>(Vec2{200, 80});
+    EXPECT_EQ(UI::ConfirmTarget(scene), nullptr) << "nothing is marked";
+    UIButton* ok = button("Ok", screen, {0, 0}, 200, 80, &b);
+    UIHitArea* okArea = ok->object()->AddComponent<UIHitArea>(Vec2{200, 80});
+    okArea->confirmKey = true;
+    EXPECT_EQ(UI::ConfirmTarget(scene), ok->object());
+    Object* over = panel("Over", 20);
+    over->AddComponent<UIHitArea>()->fullScreen = true;
+    EXPECT_EQ(UI::ConfirmTarget(scene), nullptr) << "covered by a popup's blocker";
+    // The popup's own marked button wins over the one it covers.
+    UIButton* top = button("Top", over, {0, -200}, 200, 80, &b);
+    top->object()->AddComponent<UIHitArea>(Vec2{200, 80})->confirmKey = true;
+    EXPECT_EQ(UI::ConfirmTarget(scene), top->object());
+    top->object()->SetActive(false);
+    over->SetActive(false);
+    EXPECT_EQ(UI::ConfirmTarget(scene), ok->object());
+    okArea->setEnabled(false);
+    EXPECT_EQ(UI::ConfirmTarget(scene), nullptr);
+}
+
 TEST_F(UiFixture, LabelsReLayOutWhenTheDynamicFontChanges) {
     if (!FontLibrary::Get().Available(fontpaths::kLatin) || !FontLibrary::Get().Available(fontpaths::kCjk))
         GTEST_SKIP() << "system fonts not installed";
@@ -360,6 +485,29 @@ TEST_F(UiFixture, LabelsReLayOutWhenTheDynamicFontChanges) {
     EXPECT_GT(label->height(), h);  // wrapped onto more lines at full size
 }
 
+TEST_F(UiFixture, ShrinkToFitPrintsTheLargestSizeThatFits) {
+    if (!FontLibrary::Get().Available(fontpaths::kLatin)) GTEST_SKIP() << "system fonts not installed";
+    // One line of two words in a box one line high: at its own size it wraps onto a second
+    // line, which overflows the box by a whole line; a step or two smaller fits on one.
+    auto* label = scene.CreateObject("Id", panel("P", 0))->AddComponent<UILabel>();
+    label->setFontSize(20);
+    label->setOverflow(TextOverflow::ShrinkContent);
+    label->setText("User ID : 3f9c2a71d0b84e6a9c51e07b42d8f1a6");
+    TextLayoutParams p;
+    p.fontSize = 20;
+    const float natural = LayoutText(ParseMarkup(label->text()), UIToolkit::Of(scene).fonts(), p).width;
+    label->setSize(static_cast<int>(natural * 0.93f), 28);
+    const int printed = label->printedFontSize();
+    EXPECT_EQ(label->layout().lines.size(), 1u);
+    EXPECT_LE(label->printedSize().x, label->width() + 0.5f);
+    EXPECT_GE(printed, 17);
+    // The next size up no longer fits.
+    p.fontSize = printed + 1;
+    p.maxWidth = static_cast<float>(label->width());
+    const TextLayout bigger = LayoutText(ParseMarkup(label->text()), UIToolkit::Of(scene).fonts(), p);
+    EXPECT_TRUE(bigger.width > label->width() + 0.5f || bigger.height > label->height() + 0.5f);
+}
+
 TEST_F(UiFixture, LabelSizeIsTheEndOfFrameLayoutWhenReadLater) {
     if (!FontLibrary::Get().Available(fontpaths::kLatin)) GTEST_SKIP() << "system fonts not installed";
     auto* label = scene.CreateObject("Count", panel("P", 0))->AddComponent<UILabel>();
@@ -379,12 +527,18 @@ TEST_F(UiFixture, LabelSizeIsTheEndOfFrameLayoutWhenReadLater) {
     scene.Step();
     EXPECT_LT(label->width(), shortWidth);
 
-    // The digest sees the laid-out size without anyone reading it first.
+    // The digest takes what the layout is made from, not the layout: the same whether the
+    // label was read since it changed or not, and a new text (or size) changes it at once.
     label->setText("123456");
     scene.Step();
     const uint64_t unread = scene.ComputeDigest();
     EXPECT_NE(label->width(), longWidth);
     EXPECT_EQ(scene.ComputeDigest(), unread);
+    label->setText("1234567");
+    const uint64_t longer = scene.ComputeDigest();
+    EXPECT_NE(longer, unread);
+    label->setFontSize(label->fontSize() + 1);
+    EXPECT_NE(scene.ComputeDigest(), longer);
 }
 
 }  // namespace
