@@ -419,7 +419,12 @@ int Run(const Options& given, RunResult* result) {
     // --chapter: the runs the lobby starts play that chapter.
     if (hub && o.chapter >= 0) hub->startChapter = o.chapter;
     // The bot plays as a player would, from the title through the lobby into every run.
-    if (o.autoplay) scene.CreateObject("AutoPlay")->AddComponent<PlayBot>()->keysFromReplay = !o.replay.empty();
+    // What it does (its serves and dashes) is the player's part of play: the play digest has it.
+    if (o.autoplay) {
+        Object* bot = scene.CreateObject("AutoPlay");
+        bot->setPlayDigest(true);
+        bot->AddComponent<PlayBot>()->keysFromReplay = !o.replay.empty();
+    }
     bool botPetsLent = false;
     std::shared_ptr<SC_EquipmentItem> lentPet;
 
@@ -428,7 +433,7 @@ int Run(const Options& given, RunResult* result) {
     for (const auto& [f, e] : replay.events) input.Schedule(f, e);
     size_t nextCheck = 0;
     long divergedAt = -1;
-    uint64_t divergedWant = 0, divergedGot = 0;
+    SceneDigests divergedWant, divergedGot;
     // A whole run of a chapter with the bot ends a little after its result shows.
     const bool wholeRun = o.headless && o.autoplay && o.chapter >= 0 && o.frames < 0 && o.replay.empty();
     constexpr long kWholeRunCap = 60L * 60 * 60 * 3;  // three hours of play
@@ -475,10 +480,10 @@ int Run(const Options& given, RunResult* result) {
             runCleared = ui->stagesCleared;
         }
         if (frame % ReplayRecord::kCheckpointFrames == 0) {
-            if (recording) record.digests.emplace_back(frame, scene.ComputeDigest());
+            if (recording) record.digests.emplace_back(frame, scene.ComputeDigests());
             while (nextCheck < replay.digests.size() && replay.digests[nextCheck].first < frame) ++nextCheck;
             if (nextCheck < replay.digests.size() && replay.digests[nextCheck].first == frame) {
-                const uint64_t got = scene.ComputeDigest();
+                const SceneDigests got = scene.ComputeDigests();
                 if (got != replay.digests[nextCheck].second && divergedAt < 0) {
                     divergedAt = frame;
                     divergedWant = replay.digests[nextCheck].second;
@@ -511,7 +516,7 @@ int Run(const Options& given, RunResult* result) {
     }
     // Closing the window or reaching the frame count is a quit: the stores are saved.
     scene.SendApplicationQuit();
-    uint64_t digest = scene.ComputeDigest();
+    const SceneDigests digest = scene.ComputeDigests();
     // After the digest, which is then the same on a given folder as on the scratch one.
     if (lentPet && scratch.path.empty()) BotSession::ReturnBotPet(lentPet);
     // By play (passed stages are not clears), over every run since the start; a whole run of a
@@ -523,7 +528,7 @@ int Run(const Options& given, RunResult* result) {
     if (wholeRun && runCleared >= 0) cleared = runCleared;
     // A chapter's run that never started (the game stood before it to the end) is unfinished too.
     if (o.chapter >= 0 && o.autoplay && outcome.empty()) outcome = "unfinished";
-    if (result) *result = RunResult{frame, digest, cleared, outcome, divergedAt};
+    if (result) *result = RunResult{frame, digest.play, digest.screens, cleared, outcome, divergedAt};
     if (recording) {
         record.frames = frame;
         record.digests.emplace_back(frame, digest);
@@ -541,20 +546,22 @@ int Run(const Options& given, RunResult* result) {
         if (result) result->divergedAt = divergedAt;
     }
     if (divergedAt >= 0) {
-        std::printf("replay diverged at frame %ld: recorded %016" PRIx64 ", played %016" PRIx64 "\n", divergedAt,
-                    divergedWant, divergedGot);
+        std::printf("replay diverged at frame %ld: recorded digest=%016" PRIx64 " screens=%016" PRIx64
+                    ", played digest=%016" PRIx64 " screens=%016" PRIx64 "\n",
+                    divergedAt, divergedWant.play, divergedWant.screens, divergedGot.play, divergedGot.screens);
         return 3;
     }
     if (!o.replay.empty()) {
-        std::printf("replay matched: frames=%ld checkpoints=%zu digest=%016" PRIx64 "\n", frame, replay.digests.size(),
-                    digest);
+        std::printf("replay matched: frames=%ld checkpoints=%zu digest=%016" PRIx64 " screens=%016" PRIx64 "\n", frame,
+                    replay.digests.size(), digest.play, digest.screens);
     } else if (o.headless && o.autoplay && o.chapter >= 0)
-        std::printf("chapter=%d frames=%ld cleared=%d result=%s digest=%016" PRIx64 "\n", o.chapter, frame, cleared,
-                    outcome.c_str(), digest);
+        std::printf("chapter=%d frames=%ld cleared=%d result=%s digest=%016" PRIx64 " screens=%016" PRIx64 "\n",
+                    o.chapter, frame, cleared, outcome.c_str(), digest.play, digest.screens);
     else if (o.headless && o.autoplay)
-        std::printf("frames=%ld cleared=%d digest=%016" PRIx64 "\n", frame, cleared, digest);
+        std::printf("frames=%ld cleared=%d digest=%016" PRIx64 " screens=%016" PRIx64 "\n", frame, cleared,
+                    digest.play, digest.screens);
     else if (o.headless)
-        std::printf("frames=%ld digest=%016" PRIx64 "\n", frame, digest);
+        std::printf("frames=%ld digest=%016" PRIx64 " screens=%016" PRIx64 "\n", frame, digest.play, digest.screens);
     if (!o.screenshot.empty() && !screenshotWritten) {
         if (!screenshotTried)
             log::Error("[App] no screenshot was written to " + o.screenshot + ": the last frame was never drawn");
