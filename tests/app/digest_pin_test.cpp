@@ -62,10 +62,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
 
-// A run whose labels read otherwise (the loading bar's, and the pause button's on the run's HUD,
-// rewritten after every frame) plays the same game: its play digest stays and its screens
-// digest moves. Another seed plays another game.
-TEST(PinnedDigest, ALabelMovesTheScreensDigestAndASeedThePlayDigest) {
+// A run whose labels read otherwise and stand elsewhere (the loading bar's, and the pause
+// button's on the run's HUD, rewritten and moved after every frame) plays the same game: its
+// play digest stays and its screens digest moves. Another seed plays another game.
+TEST(PinnedDigest, ALabelsTextOrPlaceMovesOnlyTheScreensDigestAndASeedThePlayDigest) {
     constexpr long kFrames = 3000;  // the title, the lobby and the first stages of a run
     const qx::app::RunResult plain = Play(3, kFrames);
     bool hudSeen = false;
@@ -74,6 +74,7 @@ TEST(PinnedDigest, ALabelMovesTheScreensDigestAndASeedThePlayDigest) {
             if (qx::Object* o = scene.FindIncludingInactive(holder))
                 if (auto* label = o->GetComponentInChildren<qx::UILabel>(true)) {
                     label->setText("Another text");
+                    label->object()->setLocalPosition({7.0f, -3.0f});
                     hudSeen = hudSeen || o->name() == "Trs_Button_Pause";
                 }
     });
