@@ -91,10 +91,9 @@ bool ApplyLogTopics(const Options& o) {
     return true;
 }
 
-// What the options name exists: the log topics, the stage template, a chapter that can be
-// played. False, said on stderr, when one does not.
-bool RequestCanBeMet(const Options& o) {
-    if (!ApplyLogTopics(o)) return false;
+// What the options name exists: the stage template, a chapter that can be played. False,
+// said on stderr, when one does not.
+bool NamedContentExists(const Options& o) {
     if (!o.stage.empty() && !IsStageTemplate(o.stage)) {
         std::fprintf(stderr, "--stage %s names no stage template (a resource path such as "
                              "Prefabs/Chapter/Chapter001/StageController_C01_010A)\n", o.stage.c_str());
@@ -125,7 +124,7 @@ int Session::SetUp(const Options& o, RecordAndReplay& records) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (!RequestCanBeMet(o)) return 2;
+    if (!ApplyLogTopics(o) || !NamedContentExists(o)) return 2;
 
     openFolder(o, recording);
     if (folderLock->state() == DataFolderLock::State::Busy) {
