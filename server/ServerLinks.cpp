@@ -20,7 +20,7 @@ void ServerLinks::Record() {
     // The same shift the synchronised clock makes, on the profile's own view of it: the offset
     // grows by what the clock reads now minus the server's time.
     SetDiffServerClientTimeSec = [](double s) {
-        ProfileLinks& clock = DB_PlayerGameData::Ins()->G();
+        ProfileLinks& clock = DB_PlayerGameData::Ins()->links();
         const double now = static_cast<double>(clock.getTimeNowSec());
         clock.setServerClientTimeSecDiff(clock.getServerClientTimeSecDiff() + now - s);
     };
@@ -52,7 +52,7 @@ bool ServerLinks::PressOk() {
     return true;
 }
 
-long long ServerLinks::TimeNowSec() const { return DB_PlayerGameData::Ins()->G().getTimeNowSec(); }
+long long ServerLinks::TimeNowSec() const { return DB_PlayerGameData::Ins()->links().getTimeNowSec(); }
 
 int ServerLinks::EquippedItemCodeFromProfile(int slot) {
     static constexpr int kKinds[8] = {PT::ITEM_TYPE_EQUIPMENT_WEAPON, PT::ITEM_TYPE_EQUIPMENT_ARMOR,
