@@ -17,7 +17,7 @@
 #include "profile/ProfileTables.h"
 #include "profile/SC_EquipmentItem.h"
 #include "run/PlayBotMenus.h"
-#include "run/RunHooks.h"
+#include "run/RunLinks.h"
 #include "run/SC_BlackMerchant_Item.h"
 #include "server/ServerLinks.h"
 #include "tables/DB_Item.h"
@@ -201,8 +201,8 @@ qx::Object* OpenBuyForm(UIManagerMainCharacter& t) {
     return nullptr;
 }
 
-const qx::LinkFill<RunHooks> kRunFill([](RunHooks& h) {
-    h.UIManagerMainCharacter_ShowBuyPopUp = Served(h.UIManagerMainCharacter_ShowBuyPopUp,
+const qx::LinkFill<RunLinks> kRunFill([](RunLinks& h) {
+    h.ShowMerchantBuyForm = Served(h.ShowMerchantBuyForm,
                                                    [](UIManagerMainCharacter& t, qx::Scene&, SC_BlackMerchant_Item& card) {
         const BlackMerchantOffer offer = OfferOf(card);
         if (offer.equipmentItem) {
@@ -216,7 +216,7 @@ const qx::LinkFill<RunHooks> kRunFill([](RunHooks& h) {
         etc->ShowEtcBuyPopUp(offer);
         return etc->isShown();
     });
-    h.UIManagerMainCharacter_BuyPopUpShown = Served(h.UIManagerMainCharacter_BuyPopUpShown,
+    h.MerchantBuyFormShown = Served(h.MerchantBuyFormShown,
                                                     [](UIManagerMainCharacter& t, qx::Scene&) { return OpenBuyForm(t) != nullptr; });
 });
 

@@ -1,5 +1,5 @@
 // Links: the one way code calls up the folder order (docs/architecture.md gives the order), and
-// the seams between parts of one folder that are built and tested apart (run/RunHooks.h).
+// the seams the lobby's hub keeps to its panels (lobby/LobbyHooks.h).
 //
 // A folder that must reach a folder above it declares what it needs as a struct of slots,
 // <Folder>Links, in a header of its own: each slot a std::function whose initial value is

@@ -1,4 +1,4 @@
-// Seams between the lobby's hub and its panels, built and tested apart (see run/RunHooks.h).
+// Seams between the lobby's hub and its panels, built and tested apart (see engine/links.h).
 #pragma once
 
 #include <functional>
