@@ -389,10 +389,12 @@ void PopUp_PlayingSkill::Devil_Ok() {
 
 void PopUp_PlayingSkill::Devil_Cancle() {
     if (kind != Kind::DEVIL || !object()->activeInHierarchy()) return;
+    // The popup goes before the checks: the level-up check opens its choice in this same popup,
+    // which must stay open.
+    object()->SetActive(false);
     UIManagerPlay* ui = UIManagerPlay::Ins();
     if (!ui || (!ui->ISRandomRoulletteCheck() && !ui->ISLevelupUpCehck() && !ui->ISBlackMerchantCheck()))
         if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->ComeIn_EvelatorLever(2);
-    object()->SetActive(false);
 }
 
 void PopUp_PlayingSkill::Dismiss() { object()->SetActive(false); }

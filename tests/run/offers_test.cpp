@@ -302,6 +302,7 @@ TEST_F(OffersTest, DecliningTheDevilStopsAtTheFirstCheckThatOpensOrBringsTheLeve
     Frames(2);
     EXPECT_EQ(chain(), (std::vector<std::string>{"levelup"}));
     EXPECT_EQ(popup->kind, Kind::LEVEL_UP);
+    EXPECT_TRUE(popup->object()->activeSelf()) << "the level-up choice stays open";
     EXPECT_FALSE(lever()->object()->activeSelf());
 }
 
