@@ -43,6 +43,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/input/input.h"
+#include "engine/links.h"
 #include "engine/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/game_services.h"
@@ -298,6 +299,8 @@ int Run(const Options& given, RunResult* result) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     if (!ApplyLogTopics(o)) return 2;
+    // A call up the folder order that no folder serves would do nothing without a word.
+    for (const std::string& slot : UnfilledSlots()) log::Error("[Links] no folder fills " + slot);
     if (!o.stage.empty() && !IsStageTemplate(o.stage)) {
         std::fprintf(stderr, "--stage %s names no stage template (a resource path such as "
                              "Prefabs/Chapter/Chapter001/StageController_C01_010A)\n", o.stage.c_str());

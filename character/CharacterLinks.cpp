@@ -73,6 +73,9 @@ const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
 const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
     l.ClearTalentUpgrade = Served(l.ClearTalentUpgrade, [](UIManagerMainCharacter& t) { t.isTalentUpgrade = false; });
     l.InitLeftButton = Served(l.InitLeftButton, [](UIManagerMainCharacter& t) { t.InitLeftButton(); });
+    l.HideSupplyMark = Served(l.HideSupplyMark, [](UIManagerMainCharacter& t) {
+        if (qx::Object* mark = t.Obj_Talent_Supply_Time_Reward_Mark.get()) mark->SetActive(false);
+    });
 });
 
 const qx::LinkFill<LobbyHooks> kLobbyFill([](LobbyHooks& h) {

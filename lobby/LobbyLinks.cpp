@@ -19,6 +19,9 @@
 namespace {
 
 const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
+    l.HideTutorialArrow = [] {
+        if (UIManagerMain* hub = UIManagerMain::Ins()) hub->HideTutorialArrow();
+    };
     l.UserDataInit = [](int kind, int value) {
         UIManagerMain* hub = UIManagerMain::Ins();
         if (!hub) return;

@@ -276,6 +276,10 @@ void UIManagerMain::MenuLockCheck() {
 
 // ---- tutorial guidance -------------------------------------------------------------------------
 
+void UIManagerMain::HideTutorialArrow() {
+    if (qx::Object* a = arrow_.get()) a->SetActive(false);
+}
+
 qx::Object* UIManagerMain::Obj_TutorialArrow() {
     if (qx::Object* a = arrow_.get()) return a;
     qx::Object* a = nullptr;

@@ -110,6 +110,8 @@ public:
     bool TutorialItemEquipCheck(int* identifier = nullptr);
     // The arrow, made on first use from its template and kept.
     qx::Object* Obj_TutorialArrow();
+    // Hides the arrow when there is one.
+    void HideTutorialArrow();
     void ShowGameTutorialRewardPanel();
     void PressButton_TutorialReward_Receive();
     void Press_Game_Rate(int pressIndex);

@@ -31,8 +31,8 @@ qx::Routine DB_PlayerGameData::Init() {
             qx::log::Error("<Color=Lime>■■■■■■■■■■ [ DB_PlayerGameData ] - Init() - Waiting... ■■■■■■■■■■</Color>\n");
         co_await qx::WaitSeconds(0.5f);
     }
+    // (The lobby shows no sign-in labels of its own to hide once the identity is known.)
     links().ServerTimeCheck();
-    links().HideSignInLabels();
     co_await qx::WaitSeconds(0.1f);
 
     setUserMoveButtonType(GetPrefInt(HXConfig::USER_MOVE_BUTTON_TYPE, 0));

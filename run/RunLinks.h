@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <tuple>
 
 #include "engine/links.h"
 #include "engine/scene.h"
@@ -19,4 +20,12 @@ struct RunLinks {
     // One of those buy forms is open over the shop: the shop leaves the keys and the bot's hands
     // to it.
     std::function<bool(qx::Scene&)> MerchantBuyFormShown = [](qx::Scene&) { return false; };
+
+    // The slots by name, for the start-up check that each is filled (engine/links.h).
+    static constexpr auto Slots() {
+        return std::tuple{
+            qx::SlotOf{"RunLinks::ShowMerchantBuyForm", &RunLinks::ShowMerchantBuyForm},
+            qx::SlotOf{"RunLinks::MerchantBuyFormShown", &RunLinks::MerchantBuyFormShown}
+        };
+    }
 };

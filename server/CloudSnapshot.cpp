@@ -204,14 +204,14 @@ const Member kMembers[] = {
      kPurchases + 8},
     // The eight equipped slots and the layout are sent only: the equipped state travels in each
     // inventory record, and a restore leaves the device's move-button layout alone.
-    {"eTwp", Form::Int, QX_SEND(c.links.EquippedItemCode(0)), nullptr, nullptr, {}, kNotRestored},
-    {"eTar", Form::Int, QX_SEND(c.links.EquippedItemCode(1)), nullptr, nullptr, {}, kNotRestored},
-    {"eTa1", Form::Int, QX_SEND(c.links.EquippedItemCode(2)), nullptr, nullptr, {}, kNotRestored},
-    {"eTa2", Form::Int, QX_SEND(c.links.EquippedItemCode(3)), nullptr, nullptr, {}, kNotRestored},
-    {"eTp1", Form::Int, QX_SEND(c.links.EquippedItemCode(4)), nullptr, nullptr, {}, kNotRestored},
-    {"eTp2", Form::Int, QX_SEND(c.links.EquippedItemCode(5)), nullptr, nullptr, {}, kNotRestored},
-    {"eTsw", Form::Int, QX_SEND(c.links.EquippedItemCode(6)), nullptr, nullptr, {}, kNotRestored},
-    {"eTba", Form::Int, QX_SEND(c.links.EquippedItemCode(7)), nullptr, nullptr, {}, kNotRestored},
+    {"eTwp", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(0)), nullptr, nullptr, {}, kNotRestored},
+    {"eTar", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(1)), nullptr, nullptr, {}, kNotRestored},
+    {"eTa1", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(2)), nullptr, nullptr, {}, kNotRestored},
+    {"eTa2", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(3)), nullptr, nullptr, {}, kNotRestored},
+    {"eTp1", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(4)), nullptr, nullptr, {}, kNotRestored},
+    {"eTp2", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(5)), nullptr, nullptr, {}, kNotRestored},
+    {"eTsw", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(6)), nullptr, nullptr, {}, kNotRestored},
+    {"eTba", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(7)), nullptr, nullptr, {}, kNotRestored},
     {"conType", Form::Int, QX_SEND(p.getUserMoveButtonType()), nullptr, nullptr, {}, kNotRestored},
     // Sent ten above the count and restored as received, as the server expects it.
     {"specialRouletteCnt", Form::Int, QX_SEND(static_cast<int64_t>(p.getAdvertisingRoulettePlayCount()) + 10), nullptr,

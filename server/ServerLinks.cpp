@@ -31,13 +31,11 @@ void ServerLinks::Record() {
     };
     Quit = [this] { quitRequested = true; };
     ShowNeedClientUpdate = [this] { ++needClientUpdateShown; };
-    ShowNotice = [this](const std::string& text) { notices.push_back(text); };
     TitleStartGame = [this](int caller) { titleStartGames.push_back(caller); };
     ResetNormalNotifications = [this] { ++notificationResets; };
     InitCrossMarketing = [this](int kind) { crossMarketingKinds.push_back(kind); };
     LogEvent = [this](const std::string& name) { events.push_back(name); };
     ClearTalentUpgrade = [this] { ++talentUpgradeClears; };
-    EquippedItemCode = [](int slot) { return EquippedItemCodeFromProfile(slot); };
     SupplyPopupInit = [this] { ++supplyPopupInits; };
     HideSupplyMark = [this] { ++supplyMarkHides; };
     SupplyPopupExit = [this] { ++supplyPopupExits; };

@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=95e1710cd7b675d6"},
-        {3, 6000, "frames=6000 cleared=4 digest=eee97c178c3d7d85"},
-        {5, 6000, "frames=6000 cleared=4 digest=1d68816b66703f9a"},
-        {3, 20000, "frames=20000 cleared=11 digest=dd243dd9de375edf"},
+        {1, 6000, "frames=6000 cleared=4 digest=bebac6599a32c5b4"},
+        {3, 6000, "frames=6000 cleared=4 digest=a22350a9f9c7ca07"},
+        {5, 6000, "frames=6000 cleared=4 digest=2dd5e79b7a6b10b8"},
+        {3, 20000, "frames=20000 cleared=11 digest=609e8b78b763160d"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
