@@ -64,11 +64,8 @@ struct LobbyHooks {
     // ProfileLinks.PressTabButton_Planet, which the hub serves)
     // Shows lobby panel type 2, the box-opening panel with the bottom bar hidden.
     std::function<void(qx::Scene&)> UIManagerMain_PressButtoninShopGacha = [](qx::Scene&) {};
-    std::function<void(qx::Scene&)> UIManagerMain_PressTabButton_Character = [](qx::Scene&) {};
     // The hub's shop lock (UIManagerMain.isShopLock); unlocked where there is no hub.
     std::function<bool(qx::Scene&)> UIManagerMain_isShopLock = [](qx::Scene&) { return false; };
-    std::function<void(qx::Scene&)> UIManagerMain_MenuLockCheck = [](qx::Scene&) {};
-    std::function<void(qx::Scene&, int panel)> UIManagerMain_TutorialCheck = [](qx::Scene&, int) {};
     std::function<void(qx::Scene&)> UIManagerMainPlanet_Init = [](qx::Scene&) {};
     // The action-point popup's ad-free element, hidden once the ad-free status is owned.
     std::function<void(qx::Scene&)> PopUpMainActionPoint_HideAdFree = [](qx::Scene&) {};
@@ -99,17 +96,12 @@ struct LobbyHooks {
     std::function<void(qx::Scene&)> PopUpMainCharacterEquipmentMix_Show = [](qx::Scene&) {};
     // Whether some slot could be upgraded now (the hub's tab mark).
     std::function<bool(qx::Scene&)> UIManagerMainCharacter_IsEquipmentItemUpgrade = [](qx::Scene&) { return false; };
-    // What the character screen asks of the hub and its panels (filled by their owners): the
-    // attendance popup, the package and first-gift popups, the shop tab and the tutorial arrow.
+    // What the character screen asks of the hub's panels (filled by their owners): the
+    // attendance popup, the package and first-gift popups. (The hub's tabs, bars and arrow it
+    // calls directly.)
     std::function<void(qx::Scene&)> PopupDailyAttendance_Show = [](qx::Scene&) {};
     std::function<void(qx::Scene&, bool shown)> PakagePopup_SetShown = [](qx::Scene&, bool) {};
     std::function<void(qx::Scene&, bool shown)> PopupFirstBuyReward_SetShown = [](qx::Scene&, bool) {};
-    std::function<void(qx::Scene&)> UIManagerMain_PressTabButton_Shop = [](qx::Scene&) {};
-    // The costume sub-panel opens (true) or closes: the hub's character panel anchor enabled with
-    // its clip offset at zero, its bottom bar swapped for the costume bottom bar, and back.
-    std::function<void(qx::Scene&, bool skin)> UIManagerMain_ShowSkinBars = [](qx::Scene&, bool) {};
-    // Puts the lobby's tutorial arrow under an object and shows it (null hides it).
-    std::function<void(qx::Scene&, qx::Object* under)> UIManagerMain_ShowTutorialArrow = [](qx::Scene&, qx::Object*) {};
 
     // The slots by name, for the start-up check that each is filled (engine/links.h).
     static constexpr auto Slots() {
@@ -135,10 +127,7 @@ struct LobbyHooks {
             qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_Init_Talent", &LobbyHooks::UIManagerMainCharacter_Init_Talent},
             qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_InventoryView", &LobbyHooks::UIManagerMainCharacter_InventoryView},
             qx::SlotOf{"LobbyHooks::UIManagerMain_PressButtoninShopGacha", &LobbyHooks::UIManagerMain_PressButtoninShopGacha},
-            qx::SlotOf{"LobbyHooks::UIManagerMain_PressTabButton_Character", &LobbyHooks::UIManagerMain_PressTabButton_Character},
             qx::SlotOf{"LobbyHooks::UIManagerMain_isShopLock", &LobbyHooks::UIManagerMain_isShopLock},
-            qx::SlotOf{"LobbyHooks::UIManagerMain_MenuLockCheck", &LobbyHooks::UIManagerMain_MenuLockCheck},
-            qx::SlotOf{"LobbyHooks::UIManagerMain_TutorialCheck", &LobbyHooks::UIManagerMain_TutorialCheck},
             qx::SlotOf{"LobbyHooks::UIManagerMainPlanet_Init", &LobbyHooks::UIManagerMainPlanet_Init},
             qx::SlotOf{"LobbyHooks::PopUpMainActionPoint_HideAdFree", &LobbyHooks::PopUpMainActionPoint_HideAdFree},
             qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_HideADFreeMark", &LobbyHooks::UIManagerMainCharacter_HideADFreeMark},
@@ -155,10 +144,7 @@ struct LobbyHooks {
             qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_IsEquipmentItemUpgrade", &LobbyHooks::UIManagerMainCharacter_IsEquipmentItemUpgrade},
             qx::SlotOf{"LobbyHooks::PopupDailyAttendance_Show", &LobbyHooks::PopupDailyAttendance_Show},
             qx::SlotOf{"LobbyHooks::PakagePopup_SetShown", &LobbyHooks::PakagePopup_SetShown},
-            qx::SlotOf{"LobbyHooks::PopupFirstBuyReward_SetShown", &LobbyHooks::PopupFirstBuyReward_SetShown},
-            qx::SlotOf{"LobbyHooks::UIManagerMain_PressTabButton_Shop", &LobbyHooks::UIManagerMain_PressTabButton_Shop},
-            qx::SlotOf{"LobbyHooks::UIManagerMain_ShowSkinBars", &LobbyHooks::UIManagerMain_ShowSkinBars},
-            qx::SlotOf{"LobbyHooks::UIManagerMain_ShowTutorialArrow", &LobbyHooks::UIManagerMain_ShowTutorialArrow}
+            qx::SlotOf{"LobbyHooks::PopupFirstBuyReward_SetShown", &LobbyHooks::PopupFirstBuyReward_SetShown}
         };
     }
 };
