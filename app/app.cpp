@@ -453,7 +453,13 @@ int Run(const Options& given, RunResult* result) {
         if (!o.headless && !input.PumpSdlEvents()) break;
         if (fakeTicks) fakeTicks->set(BotSession::TicksAt(o.seed, frame + 1));
         if (fakeWall) fakeWall->set(kFakeWallStart + static_cast<double>(frame + 1) / 60.0);
-        scene.Step();
+        if (o.afterStep) {
+            const auto t0 = std::chrono::steady_clock::now();
+            scene.Step();
+            o.afterStep(scene, std::chrono::steady_clock::now() - t0);
+        } else {
+            scene.Step();
+        }
         ++frame;
         // The bot's own pet, on any profile that wears none, once the profile's load has brought
         // the owned items in: the same flags play the same game on the scratch profile and on a

@@ -1,9 +1,15 @@
 // The application: flags, the window or headless frame loop, and the start of the game.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace qx {
+class Scene;
+}
 
 namespace qx::app {
 
@@ -23,6 +29,8 @@ struct Options {
     int chapter = -1;       // the chapter index a run plays (-1: index 0); headless with the bot, a whole run
     std::string record;     // write the seed and the input of the run here
     std::string replay;     // play a recorded run back and check its digests
+    // Called after each frame's step with the wall time the step took (a benchmark's timer).
+    std::function<void(Scene&, std::chrono::nanoseconds)> afterStep;
 };
 
 Options ParseOptions(int argc, char** argv);

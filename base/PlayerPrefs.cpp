@@ -25,7 +25,7 @@ PrefsState& state() { return qx::Scene::Get().State<PrefsState>(); }
 void HookUp(qx::Scene& scene, const std::shared_ptr<qx::PrefDatabase>& db) {
     std::weak_ptr<qx::PrefDatabase> weak = db;
     scene.addEndOfFrame([weak] {
-        if (auto d = weak.lock()) d->CommitIfDirty();
+        if (auto d = weak.lock()) d->EndOfFrame();
     });
     if (!scene.FindObjectOfType<PrefsKeeper>(true)) {
         qx::Object* o = scene.CreateObject("PrefsKeeper");

@@ -35,8 +35,10 @@ std::vector<std::string> Keys(int n) {
     return keys;
 }
 
-// 1,000 encrypted int writes, then the end-of-frame commit (one transaction). The keys
-// already exist after the first iteration, as they would in a running game.
+// 1,000 encrypted int writes, then the end-of-frame commit (one transaction, on the store's
+// writer; each frame's end waits for the frame before it to be written, so this measures the
+// writer keeping up). The keys already exist after the first iteration, as they would in a
+// running game.
 void BM_EncryptedIntWritesCommittedAtFrameEnd(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     TempStore store;
@@ -45,8 +47,9 @@ void BM_EncryptedIntWritesCommittedAtFrameEnd(benchmark::State& state) {
     for (auto _ : state) {
         ++round;
         for (int i = 0; i < n; ++i) store.db->encrypted().SetInt(keys[i], i + round);
-        benchmark::DoNotOptimize(store.db->CommitIfDirty());
+        store.db->EndOfFrame();
     }
+    store.db->Flush();
     state.SetItemsProcessed(state.iterations() * n);
     if (!store.db->persistent() || store.db->writeFailing()) state.SkipWithError("store not writable");
 }

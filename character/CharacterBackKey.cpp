@@ -19,10 +19,6 @@ namespace charback {
 
 namespace {
 
-struct BackState {
-    int64_t takenFrame = -1;
-};
-
 bool Shown(const qx::Object* o) { return o && o->activeInHierarchy(); }
 
 int DepthOf(const qx::Object* o) {
@@ -55,14 +51,7 @@ Part Top(qx::Scene& scene) {
     return Part::None;
 }
 
-void Take(qx::Scene& scene) {
-    if (!qx::Input::Of(scene).backPressed()) return;
-    BackState& state = scene.State<BackState>();
-    const int64_t frame = scene.clock().frameCount();
-    if (state.takenFrame == frame) return;
-    state.takenFrame = frame;
-    // A slide of the costume panel is under way: the key waits, as every touch does.
-    if (UI_TouchBlock::isTouchBlocking()) return;
+void CloseTop(qx::Scene& scene) {
     UIManagerMainCharacter* tab = scene.service<UIManagerMainCharacter>();
     if (!tab) return;
     auto pressClose = [](const qx::Behaviour* popup) {
@@ -80,12 +69,40 @@ void Take(qx::Scene& scene) {
 }
 
 namespace {
+
+// Where the part on top is drawn, for the order among every screen's popups.
+const qx::Object* DrawnOf(qx::Scene& scene, Part part) {
+    UIManagerMainCharacter* tab = scene.service<UIManagerMainCharacter>();
+    if (!tab) return nullptr;
+    switch (part) {
+    case Part::Mix: return tab->popupEquipmentMix ? tab->popupEquipmentMix->object() : nullptr;
+    case Part::EtcInfo: return tab->popUpMainCharacterEtcItemInfo ? tab->popUpMainCharacterEtcItemInfo->object() : nullptr;
+    case Part::ItemInfo: return tab->popUpMainCharacterEquipmentInfo ? tab->popUpMainCharacterEquipmentInfo->object() : nullptr;
+    case Part::Costume: return tab->Obj_Skin.get();
+    case Part::TalentBubble:
+        for (const auto& s : tab->talentSlot)
+            if (s && s->bubbleOpen() && s->object()->activeInHierarchy()) return s->object();
+        return nullptr;
+    case Part::None: break;
+    }
+    return nullptr;
+}
+
+// The character screen's part on top joins the popups the back key closes, one a press.
 const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
-    l.ScreenTakesBackKey = [] {
+    auto before = l.BackKeyTargets;
+    l.BackKeyTargets = [before](std::vector<BackKeyTarget>& out) {
+        if (before) before(out);
         qx::Scene* s = qx::Scene::Current();
-        return s && Top(*s) != Part::None;
+        if (!s) return;
+        const Part top = Top(*s);
+        if (top == Part::None) return;
+        out.push_back({DrawnOf(*s, top), [] {
+                           if (qx::Scene* scene = qx::Scene::Current()) CloseTop(*scene);
+                       }});
     };
 });
+
 }  // namespace
 
 }  // namespace charback

@@ -2,6 +2,8 @@
 // consumables, talent panel and roulette; the server client's talent flag and left column; and
 // the lobby hub's calls into the tab. Each slot goes to the tab while one exists in the scene
 // and to what served it before otherwise (a profile or a server without screens).
+#include <algorithm>
+
 #include "character/PopUpMainCharacterEquipmentInfo.h"
 #include "character/PopUpMainCharacterEquipmentMix.h"
 #include "character/PopUpMainCharacterEtcItemInfo.h"
@@ -10,6 +12,7 @@
 #include "character/SC_Equipment.h"
 #include "character/SC_Talent_Slot.h"
 #include "character/UIManagerMainCharacter.h"
+#include "core/UI_Controller.h"
 #include "engine/links.h"
 #include "engine/ui/events.h"
 #include "lobby/LobbyHooks.h"
@@ -164,9 +167,18 @@ const qx::LinkFill<LobbyHooks> kLobbyFill([](LobbyHooks& h) {
             }
     };
     // A consumable reward's information (a package's row, an attendance day).
-    h.PopUpMainCharacterEtcItemInfo_ShowPopUp = [](qx::Scene&, int code, int amount) {
-        if (auto* t = UIManagerMainCharacter::Ins())
-            if (auto* popup = t->popUpMainCharacterEtcItemInfo.get()) popup->ShowPopUp(DB_Item::getItemEtc(code), amount);
+    // It comes over the popup it was asked from, not behind it.
+    h.PopUpMainCharacterEtcItemInfo_ShowPopUp = [](qx::Scene& scene, int code, int amount) {
+        auto* t = UIManagerMainCharacter::Ins();
+        auto* popup = t ? t->popUpMainCharacterEtcItemInfo.get() : nullptr;
+        if (!popup) return;
+        int over = PopUpMainCharacterEtcItemInfo::kDepth;
+        for (const BackKeyTarget& target : UI_Controller::OpenBackKeyTargets(scene))
+            if (target.drawn != popup->object()) {
+                const qx::UIDrawKey key = qx::DrawKeyFor(target.drawn);
+                if (key.levelCount > 0) over = std::max(over, key.levels[key.levelCount - 1].depth + 1);
+            }
+        popup->ShowPopUp(DB_Item::getItemEtc(code), amount, over);
     };
 });
 

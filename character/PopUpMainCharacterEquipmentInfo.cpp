@@ -1,5 +1,4 @@
 #include "character/PopUpMainCharacterEquipmentInfo.h"
-#include "character/CharacterBackKey.h"
 #include "engine/input/input.h"
 
 #include <algorithm>
@@ -351,5 +350,4 @@ void PopUpMainCharacterEquipmentInfo::LateUpdate() {
     // In a window, Enter buys in the buy form as its button does.
     if (Obj_Button_Buy && Obj_Button_Buy->activeSelf() && qx::Input::Of(scene()).GetKeyDown(qx::Key::Enter))
         Dark_Merchant_Item_Buy();
-    if (object()->activeSelf()) charback::Take(scene());
 }

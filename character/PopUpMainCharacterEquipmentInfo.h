@@ -60,7 +60,7 @@ public:
     // The held scrolls of the kind's upgrade scroll; -1 for a kind without one.
     static int HeldScrolls(int itemType);
     void OnApplicationFocus(bool focus) override;
-    // The back key closes the popup when it is on top; Enter buys in the buy form.
+    // Enter buys in the buy form (the back key closes the popup when it is on top).
     void LateUpdate() override;
     // The drawing order in the lobby, and the buy form's, over the run's merchant shop (94) and
     // under the message boxes (100).

@@ -1,5 +1,4 @@
 #include "character/PopUpMainCharacterEquipmentMix.h"
-#include "character/CharacterBackKey.h"
 
 #include <algorithm>
 #include <string>
@@ -325,5 +324,3 @@ void PopUpMainCharacterEquipmentMix::EquipmentItemMixExit() {
     Clear();
     Open();
 }
-
-void PopUpMainCharacterEquipmentMix::LateUpdate() { charback::Take(scene()); }

@@ -36,7 +36,6 @@ public:
     void OnEnable() override { Open(); }
     void OnDisable() override { Clear(); }
     // The back key closes the popup when it is on top.
-    void LateUpdate() override;
 
     void SelectEquipemntItem(SC_Equipment* view);
     void EquipmentItemMix();

@@ -1,5 +1,4 @@
 #include "character/PopUpMainCharacterEtcItemInfo.h"
-#include "character/CharacterBackKey.h"
 #include "engine/input/input.h"
 
 #include "base/UIBuild.h"
@@ -42,10 +41,10 @@ PopUpMainCharacterEtcItemInfo* PopUpMainCharacterEtcItemInfo::Build(qx::Scene& s
     return self;
 }
 
-void PopUpMainCharacterEtcItemInfo::ShowPopUp(const ItemSystem::ItemBase* item, int count) {
+void PopUpMainCharacterEtcItemInfo::ShowPopUp(const ItemSystem::ItemBase* item, int count, int depth) {
     if (!item) return;
     itemEtc = item->ItemBaseClone();
-    SetDepth(kDepth);
+    SetDepth(depth);
     object()->SetActive(true);
     if (Obj_Button_Buy) Obj_Button_Buy->SetActive(false);
     if (Obj_Button_Shop) Obj_Button_Shop->SetActive(false);
@@ -115,5 +114,4 @@ void PopUpMainCharacterEtcItemInfo::LateUpdate() {
     // In a window, Enter buys in the buy form as its button does.
     if (Obj_Button_Buy && Obj_Button_Buy->activeSelf() && qx::Input::Of(scene()).GetKeyDown(qx::Key::Enter))
         Dark_Merchant_Item_Buy();
-    if (object()->activeSelf()) charback::Take(scene());
 }

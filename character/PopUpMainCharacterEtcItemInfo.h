@@ -23,14 +23,15 @@ public:
         Label_Button_Buy, Label_Button_Shop;
     qx::ObjRef Obj_Button_Buy, Obj_Button_Shop;
 
-    void ShowPopUp(const ItemSystem::ItemBase* item, int count);
+    // At the lobby's order, or drawn at `depth` (over the popup that asked for it).
+    void ShowPopUp(const ItemSystem::ItemBase* item, int count, int depth = kDepth);
     void ShowEtcBuyPopUp(const BlackMerchantOffer& offer);
     void Init(const ItemSystem::ItemBase* item, int count);
     void Dark_Merchant_Item_Buy();
     void Etc_Shop();
     void Exit() { object()->SetActive(false); }
     bool isShown() const { return object()->activeSelf(); }
-    // The back key closes the popup when it is on top; Enter buys in the buy form.
+    // Enter buys in the buy form (the back key closes the popup when it is on top).
     void LateUpdate() override;
     // As the item popup's: the lobby's order, and the buy form's over the run's merchant shop.
     static constexpr int kDepth = 52, kBuyDepth = 96;

@@ -1,5 +1,4 @@
 #include "character/SC_Character_Skin.h"
-#include "character/CharacterBackKey.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -412,5 +411,3 @@ void SC_Character_Skin::Wear(int k) {
     p->SaveEquipmentItemFromListToDB();
     CreateSkinList();
 }
-
-void SC_Character_Skin::LateUpdate() { charback::Take(scene()); }

@@ -51,7 +51,6 @@ public:
     void Open();
     void Close();
     // The back key slides the panel out when nothing is open over it.
-    void LateUpdate() override;
     void SC_Character_Skin_LC();
     void CreateSkinList();
     void DestroySkinList();

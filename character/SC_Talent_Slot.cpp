@@ -1,5 +1,4 @@
 #include "character/SC_Talent_Slot.h"
-#include "character/CharacterBackKey.h"
 
 #include <cstdio>
 
@@ -151,5 +150,3 @@ void SC_Talent_Slot::Press_Select_Talent() {
         RewindBubble();
     }
 }
-
-void SC_Talent_Slot::LateUpdate() { charback::Take(scene()); }

@@ -35,7 +35,6 @@ public:
     void OnEnable() override { UnSelect(); }
     void OnDisable() override { RewindBubble(); }
     // The back key folds an open bubble away.
-    void LateUpdate() override;
 
 private:
     bool bubbleOpen_ = false;

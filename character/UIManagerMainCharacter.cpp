@@ -22,6 +22,7 @@
 #include "engine/links.h"
 #include "engine/tween/tween.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/UIManagerMain.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
 #include "profile/DB_PlayerGameData.h"
@@ -58,7 +59,11 @@ UIManagerMainCharacter* UIManagerMainCharacter::Build(qx::Scene& scene, qx::Obje
     auto* tab = o->AddComponent<UIManagerMainCharacter>();
     tab->BuildEquipmentPanel(scene, o);
     tab->BuildTalentPanel(scene, o);
-    tab->BuildLeftColumn(scene, o);
+    // The column of event buttons stands at the left of the chapter map, the lobby's home, where
+    // the check-in and the offers are looked for (in the tab it would lie under its panel).
+    UIManagerMain* hub = UIManagerMain::Ins();
+    qx::Object* home = hub ? hub->panel(UIManagerMain::MAIN_MENU_TYPE_PLANET) : nullptr;
+    tab->BuildLeftColumn(scene, home ? home : o);
     // The popups live under the UI root: the run's black merchant opens them while the lobby
     // (and this tab with it) is hidden.
     qx::Object* popups = uibuild::Node(scene, "UIManagerMainCharacter_Popups", uiRoot->popupParent());

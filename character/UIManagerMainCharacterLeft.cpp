@@ -14,11 +14,11 @@
 #include "texts/TD.h"
 
 void UIManagerMainCharacter::BuildLeftColumn(qx::Scene& scene, qx::Object* root) {
-    qx::Object* gridObj = uibuild::Node(scene, "Grid_LeftButton", root, {-310, 200});
+    qx::Object* gridObj = uibuild::Node(scene, "Grid_LeftButton", root, {-302, 200});
     auto* grid = gridObj->AddComponent<qx::UIGrid>();
     grid->arrangement = qx::UIGrid::Arrangement::Vertical;
     grid->cellWidth = 100;
-    grid->cellHeight = 136;  // a button and its caption
+    grid->cellHeight = 140;  // a button and its two-line caption
     grid->maxPerLine = 6;
     Grid_LeftButton = grid;
     struct B {
@@ -46,9 +46,9 @@ void UIManagerMainCharacter::BuildLeftColumn(qx::Scene& scene, qx::Object* root)
             if (press) (this->*press)();
         }, &caption, 18);
         // The caption under the button, as the tab bar's.
-        caption->object()->setLocalPosition({0, -66});
-        caption->setMaxWidth(96);  // two lines at most, kept on the screen
-        caption->setSize(96, 42);
+        caption->object()->setLocalPosition({0, -69});
+        caption->setMaxWidth(104);  // two lines at most, kept on the screen
+        caption->setSize(104, 52);
         caption->effect = qx::LabelEffect::Outline;
         caption->effectColor = qx::Color::Bytes(32, 36, 44);
         Label_LeftButton[static_cast<size_t>(i++)] = caption;

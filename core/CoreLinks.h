@@ -7,8 +7,20 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/links.h"
+
+namespace qx {
+class Object;
+}
+
+// A popup that stands now and closes on the back key: the object whose drawing order decides
+// which one is on top, and what its close does (its own close button, as a touch would).
+struct BackKeyTarget {
+    const qx::Object* drawn = nullptr;
+    std::function<void()> close;
+};
 
 struct CoreLinks {
     // ---- the lobby ---------------------------------------------------------------------------
@@ -51,8 +63,12 @@ struct CoreLinks {
     std::function<void()> HidePauseStartCountdown = [] {};
     // A run on screen takes the back key (it pauses the run) instead of the exit question.
     std::function<bool()> RunTakesBackKey = [] { return false; };
-    // A screen above the core has a popup open that closes on the back key itself (the
-    // character screen's), so the exit question waits.
+    // The popups of the screens above the core that stand now and close on the back key. Every
+    // screen's fill keeps the slot it found and calls it too, so each adds its own and none
+    // overwrites another's; the UI service closes the one drawn on top.
+    std::function<void(std::vector<BackKeyTarget>&)> BackKeyTargets = [](std::vector<BackKeyTarget>&) {};
+    // Whether such a popup stands (the UI service serves it from BackKeyTargets), so the exit
+    // question and the run's pause leave the key to it.
     std::function<bool()> ScreenTakesBackKey = [] { return false; };
 
     CoreLinks();
@@ -78,6 +94,7 @@ struct CoreLinks {
             qx::SlotOf{"CoreLinks::StageNumber", &CoreLinks::StageNumber},
             qx::SlotOf{"CoreLinks::HidePauseStartCountdown", &CoreLinks::HidePauseStartCountdown},
             qx::SlotOf{"CoreLinks::RunTakesBackKey", &CoreLinks::RunTakesBackKey},
+            qx::SlotOf{"CoreLinks::BackKeyTargets", &CoreLinks::BackKeyTargets},
             qx::SlotOf{"CoreLinks::ScreenTakesBackKey", &CoreLinks::ScreenTakesBackKey}
         };
     }

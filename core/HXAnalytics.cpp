@@ -52,6 +52,9 @@ void HXAnalytics::Init() {
 }
 
 void HXAnalytics::Update() {
+    // The service's turn: a stand-in that answers on the game's clock answers here.
+    if (sink_ && !isAnalyticsInitialized())
+        sink_->Poll(static_cast<double>(scene().clock().unscaledTicks()) / qx::Clock::kTicksPerSecond);
     std::optional<qx::AnalyticsStatus> status;
     {
         std::lock_guard<std::mutex> lock(answerMutex_);

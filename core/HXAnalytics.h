@@ -1,7 +1,9 @@
 // The analytics wrapper: asks the platform to make the analytics and crash-report services
 // ready when its object is created, and passes the game's events on once they are. The
-// platform answers on a thread of its own; that answer only queues the set-up, which runs
+// platform may answer on a thread of its own; that answer only queues the set-up, which runs
 // here on the main thread and then raises the ready flag. Events before that are dropped.
+// The service gets its turn from Update once a frame until it has answered (the desktop's
+// stand-in answers there, on the game's clock).
 #pragma once
 
 #include <atomic>

@@ -134,16 +134,19 @@ qx::Routine HXMobileServices::NotificationsPriority_Doing(uint64_t generation) {
             const int64_t A = p.getDailyAttendanceRewardTimer();
             if (now < A + kDay) PushLocalNotification_AttendaceCheck(static_cast<double>(A + kDay - now + kDay * i));
         } else {
+            // The box that comes free first of those still to come: a timer never set (0 or
+            // -1) or long past is no reminder, and the other box takes the slot.
             const float pDelay = static_cast<float>(p.getGachaPrimiumFreeTimer() - now);
             const float qDelay = static_cast<float>(p.getGachaNormalFreeTimer() - now + kDay * i);
-            if (pDelay < qDelay) PushLocalNotification_PremiumBox(pDelay);
-            else PushLocalNotification_NormalBox(qDelay);
+            if (pDelay > 0 && (qDelay <= 0 || pDelay < qDelay)) PushLocalNotification_PremiumBox(pDelay);
+            else if (qDelay > 0) PushLocalNotification_NormalBox(qDelay);
         }
         co_await qx::WaitSeconds(2.0f);
     }
     for (int j = 1; j <= 3; ++j) {
         if (generation != generation_) co_return;
-        PushLocalNotification_PremiumBox(static_cast<float>(p.getGachaPrimiumFreeTimer() + kWeek * j - Now()));
+        const int64_t premium = p.getGachaPrimiumFreeTimer();
+        if (premium > 0) PushLocalNotification_PremiumBox(static_cast<float>(premium + kWeek * j - Now()));
         co_await qx::WaitSeconds(2.0f);
     }
 }
@@ -153,8 +156,12 @@ bool HXMobileServices::push(const char* what, double delay, const qx::Notificati
         MsLog(std::string(what) + ": notifications are off");
         return false;
     }
-    MsLog(std::string(what) + " in " + std::to_string(delay) + " s");
-    // The delay goes to the service as it is, also when it is zero or less.
+    // Only reminders still to come: one due now or in the past would never show in time.
+    if (!(delay > 0.0)) {
+        MsLog(std::string(what) + ": already due, not scheduled");
+        return false;
+    }
+    MsLog(std::string(what) + " in " + std::to_string(static_cast<int64_t>(delay)) + " s");
     service()->Schedule(delay, content);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/CoreLinks.h"
 #include "core/HXADs.h"
+#include "core/PopUpSoundController.h"
 #include "engine/links.h"
 
 #include "base/OS_Support.h"
@@ -11,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/platform/platform.h"
 #include "engine/settings.h"
+#include "engine/ui/widget.h"
 #include "texts/TD.h"
 
 namespace {
@@ -27,6 +29,26 @@ void LogSystem(const std::string& line) {
 std::string Page(const std::string& name, const char* fallback) {
     return qx::Settings::Current().GetString(name, fallback);
 }
+
+// The screens' popups that stand answer for the back key, so the exit question and the run's
+// pause wait.
+const qx::LinkFill<CoreLinks> kBackKeyFill([](CoreLinks& l) {
+    // The core's own popup that closes on the key: the sound settings.
+    auto before = l.BackKeyTargets;
+    l.BackKeyTargets = [before](std::vector<BackKeyTarget>& out) {
+        if (before) before(out);
+        PopUpSoundController* sound = qx::FindService<PopUpSoundController>();
+        if (!sound || !sound->object()->activeInHierarchy()) return;
+        qx::Ref<PopUpSoundController> ref(sound);
+        out.push_back({sound->object(), [ref] {
+                           if (PopUpSoundController* s = ref.get()) s->Exit();
+                       }});
+    };
+    l.ScreenTakesBackKey = [] {
+        qx::Scene* s = qx::Scene::Current();
+        return s && !UI_Controller::OpenBackKeyTargets(*s).empty();
+    };
+});
 
 }  // namespace
 
@@ -65,11 +87,36 @@ void UI_Controller::Update() {
     if (OS_Support::LOG_SYSTEM) OS_Support::LogPlain("Back key was pressed.");
     if (UI_PopUp::iPopUpCnt() != 0) return;
     if (qx::Links<CoreLinks>(scene()).RunTakesBackKey()) return;
-    if (qx::Links<CoreLinks>(scene()).ScreenTakesBackKey()) return;
+    // A popup stands: it closes in LateUpdate.
+    if (!OpenBackKeyTargets(scene()).empty()) return;
     TD* td = TD::Ins();
     UI_PopUp::MakePopUp_OK_CANCEL(td->GAME_EXIT, td->GAME_EXIT_QUESTION, [] {
         if (OS_Support* os = OS_Support::Ins()) os->GameExit_Ostrivan();
     });
+}
+
+void UI_Controller::LateUpdate() {
+    if (UI_TouchBlock::isTouchBlocking() || !qx::Input::Of(scene()).backPressed()) return;
+    // A box keeps the key: it waits for one of its buttons.
+    if (UI_PopUp::iPopUpCnt() != 0) return;
+    CloseTopOnBackKey(scene());
+}
+
+std::vector<BackKeyTarget> UI_Controller::OpenBackKeyTargets(qx::Scene& scene) {
+    std::vector<BackKeyTarget> targets;
+    qx::Links<CoreLinks>(scene).BackKeyTargets(targets);
+    std::erase_if(targets, [](const BackKeyTarget& t) { return !t.drawn || !t.drawn->activeInHierarchy() || !t.close; });
+    return targets;
+}
+
+bool UI_Controller::CloseTopOnBackKey(qx::Scene& scene) {
+    std::vector<BackKeyTarget> targets = OpenBackKeyTargets(scene);
+    if (targets.empty()) return false;
+    const BackKeyTarget* top = &targets.front();
+    for (const BackKeyTarget& t : targets)
+        if (qx::DrawKeyFor(top->drawn) < qx::DrawKeyFor(t.drawn)) top = &t;
+    top->close();
+    return true;
 }
 
 // ---- busy indicators ---------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "core/CoreLinks.h"
 #include "core/UNIT.h"
 #include "core/UI_Feedback.h"
 #include "engine/scene.h"
@@ -24,6 +26,14 @@ public:
     int iCrossMarketingType = 3;
 
     qx::Object* GetUI_Root() const { return UI_ROOT.get(); }
+
+    // ---- the back key ---------------------------------------------------------------------
+    // A press goes to the box that stands, else (the run's own screens aside) to the popup drawn
+    // on top of those the screens list, else it asks about leaving the game. The popup closes
+    // in LateUpdate, so every Update of the frame still sees it open and leaves the key alone.
+    static std::vector<BackKeyTarget> OpenBackKeyTargets(qx::Scene& scene);
+    // Closes the popup drawn on top; false when none stands.
+    static bool CloseTopOnBackKey(qx::Scene& scene);
 
     // ---- busy indicators ----------------------------------------------------------------
     void ShowProgressBar();
@@ -77,6 +87,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     static void OpenStorePage(const std::string& page);

@@ -226,17 +226,25 @@ bool Object::IsDescendantOf(const Object* other) const {
     return false;
 }
 
-// Nothing on the chain set since the last time means the same product: it is kept, keyed on
-// the chain's version (versions only grow, so any change on the chain, a new parent included,
-// gives a larger one). An object out of its scene sets no versions and is worked out afresh.
-Affine2 Object::localToWorld() const {
-    const uint64_t key = scene_ ? chainTransformVersion() + 1 : 0;
-    if (key != 0 && key == worldCacheKey_) return worldCache_;
-    Affine2 m = localMatrix();
-    for (const Object* o = parent_; o; o = o->parent_) m = o->localMatrix() * m;
-    worldCache_ = m;
+// The parent's world matrix times the local one, the parent's as it keeps it: every object on
+// the chain keeps the last product it worked out, keyed on its chain's version (versions only
+// grow, so any change on the chain, a new parent included, gives a larger one), so a change
+// high up costs one product per object below it, and reading a place again costs a walk up
+// the chain and no product. An object out of its scene sets no versions and is worked out
+// afresh, in the same order.
+const Affine2& Object::keptWorldMatrix() const {
+    const uint64_t key = chainTransformVersion() + 1;
+    if (worldCacheKey_ == key) return worldCache_;
+    // Stale: the parent's (itself kept, or brought up to date the same way) times the local one.
+    worldCache_ = parent_ ? parent_->keptWorldMatrix() * localMatrix() : localMatrix();
     worldCacheKey_ = key;
-    return m;
+    return worldCache_;
+}
+
+Affine2 Object::localToWorld() const {
+    if (scene_) return keptWorldMatrix();
+    const Affine2 m = localMatrix();
+    return parent_ ? parent_->localToWorld() * m : m;
 }
 
 void Object::setPosition(Vec2 world) { setLocalPosition(parent_ ? parent_->worldToLocal().apply(world) : world); }

@@ -275,9 +275,11 @@ public:
         }
         return Affine2::FromTrig(localPosition_, trigCos_, trigSin_, localScale_);
     }
+    // The parent's world matrix times the local one (kept per object; see scene.cpp).
     Affine2 localToWorld() const;
     // The world matrix localToWorld() last worked out, while the chain still has the version
-    // `chainVersion` (as chainTransformVersion() says); null when it was not kept for it.
+    // `chainVersion` (as chainTransformVersion() says); null when it was not kept for it. It is
+    // the parent's kept matrix times the local one, bit for bit.
     const Affine2* keptWorld(uint64_t chainVersion) const {
         return scene_ && worldCacheKey_ == chainVersion + 1 ? &worldCache_ : nullptr;
     }
@@ -376,6 +378,8 @@ private:
     mutable uint8_t callsHint_ = 0;
     int32_t subtreeColliders_ = 0;  // enabled colliders on it and below it
     // The last world matrix worked out, keyed on the chain's version (plus one; 0: none).
+    // Only for an object in its scene: brings the kept matrices up the chain up to date.
+    const Affine2& keptWorldMatrix() const;
     mutable Affine2 worldCache_{};
     mutable uint64_t worldCacheKey_ = 0;
     uint64_t journalMark_ = 0;   // the journal round it was last filed in

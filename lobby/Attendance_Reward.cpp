@@ -156,7 +156,10 @@ void Attendance_Reward::AttendanceRewardGet() {
     // While a server-time check is under way "now" is not the server's: a stale control is
     // ignored, as one pressed before its day.
     if (HXServerAction::TIME_SERVER_STATUS() != HXConfig::SERVER_TIME_CONNECTED) {
-        if (PopupDailyAttendance* popup = PopupDailyAttendance::Ins()) popup->RebuildWhenClockAnswers();
+        // With no server set the check never comes: the claim asks for it and is told so.
+        HXServerAction* s = HXServerAction::Ins();
+        if (s && !s->HasServerAddress()) s->server_time_check_doing([] {});
+        else if (PopupDailyAttendance* popup = PopupDailyAttendance::Ins()) popup->RebuildWhenClockAnswers();
         return;
     }
     if (lobby::LoginGateRefuses()) return;

@@ -179,18 +179,10 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
                                             [pr] { if (auto* p = pr.get()) p->ChapterSelect_OK(); }, &selectLabel, 36)->object();
     hub->Label_Planet_Select = selectLabel;
     b.button("Button_Planet_Exit", select, "btn_close", {-170, -380}, 96, 96, 27, [pr] { if (auto* p = pr.get()) p->ChapterPlanet_Exit(); });
-    // The carousel follows a drag on its window.
+    // The carousel follows a drag on its window and settles on the nearest planet.
     Object* dragArea = b.node("Planet_Drag", select, {0, 150});
     dragArea->AddComponent<qx::UIHitArea>(Vec2{460, 400});
-    auto* drag = dragArea->AddComponent<qx::UIEventListener>();
-    drag->onDrag = [pr](Vec2 d) {
-        if (auto* p = pr.get())
-            if (Object* c = p->planetSelectTrs.get()) {
-                float x = c->localPosition().x + d.x;
-                float minX = -UIManagerMainPlanet::kPlanetSpacing * static_cast<float>(p->Sprite_Chapter_Planets.size() - 1) - 60.0f;
-                c->setLocalPosition({x < minX ? minX : (x > 60.0f ? 60.0f : x), 0});
-            }
-    };
+    dragArea->AddComponent<PlanetCarouselDrag>()->planet = planet;
 
     // 6: the chapter map, the home panel, over the sky.
     b.text = Color::White();

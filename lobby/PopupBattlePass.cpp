@@ -106,6 +106,8 @@ void PopupBattlePass::Show() {
         if (Slider_Battle_Pass) Slider_Battle_Pass->setValue(1.0f);
         lobby::SetText(Label_Battle_Pass_Level, "[b]MAX");
         lobby::SetText(Label_Battle_Pass_Next_Level_Condition, "");
+        // The full bar's percent, not one left from an earlier showing.
+        lobby::SetText(Label_BattlePass_Exp_Percent, "[b]100%");
     } else {
         lobby::SetText(Label_Battle_Pass_Level, "[b]" + std::to_string(L));
         const int within = ((K % M) + M) % M;

@@ -133,8 +133,15 @@ void UIManagerMain::ShowPanel(int TYPE) {
 
 // ---- tabs ----------------------------------------------------------------------------------------
 
+// A locked shop says why instead of doing nothing.
+bool UIManagerMain::RefuseLockedShop() {
+    if (!isShopLock) return false;
+    if (TD* td = TD::Ins()) Toast(td->SHOP_LOCKED, 3.0f);
+    return true;
+}
+
 void UIManagerMain::PressTabButton_Shop() {
-    if (isShopLock) return;
+    if (RefuseLockedShop()) return;
     iMainMenu_Type = MAIN_MENU_TYPE_SHOP;
     Hooks(scene()).UIManagerMainShop_Init(scene());
     qx::Object* lobby = Panel_MainScreen.get();
@@ -151,13 +158,13 @@ qx::Routine UIManagerMain::shopScrollAfter(int itemType) {
 }
 
 void UIManagerMain::PressTapButton_Shop_Gem() {
-    if (isShopLock) return;
+    if (RefuseLockedShop()) return;
     PressTabButton_Shop();
     StartRoutine(shopScrollAfter(DB_Item::ITEM_TYPE_GEM));
 }
 
 void UIManagerMain::PressTapButton_Shop_Coin() {
-    if (isShopLock) return;
+    if (RefuseLockedShop()) return;
     PressTabButton_Shop();
     StartRoutine(shopScrollAfter(DB_Item::ITEM_TYPE_COIN));
 }
@@ -375,7 +382,13 @@ void UIManagerMain::TutorialCheck(int TYPE) {
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     if (!p) return;
     int step = p->getTutorialRewardCount();
-    if (step > 16 || ClockDisconnected()) return;
+    if (step > 16) return;
+    if (ClockDisconnected()) {
+        // Offline the arrow and its overlays stay hidden, but the steps the map moves on still
+        // move: an offline player's next chests, and the shop with them, come as they do online.
+        if (TYPE == MAIN_MENU_TYPE_PLANET && (step == 11 || step == 15 || step == 16)) p->setTutorialRewardCount(step + 1);
+        return;
+    }
 
     int itemId = -1;
     const bool better = TutorialItemEquipCheck(&itemId);
@@ -421,7 +434,9 @@ void UIManagerMain::TutorialCheck(int TYPE) {
             } else if ((step == 12 && talents == 0) || ((step == 13 || step == 14) && talents == 1)) {
                 SetActive(Obj_Talent, true);
                 ArrowAt(*this, Trs_Button_Talent.get());
-            } else if (!p->isContinueGamePlaying && p->getDailyAttendanceReward() == 0) {
+            } else if (!p->isContinueGamePlaying && p->getDailyAttendanceReward() == 0 && !checkInShownByMap_) {
+                // Once an app run: closed, it stays closed until its button opens it again.
+                checkInShownByMap_ = true;
                 hooks.UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
             }
             break;
@@ -461,8 +476,10 @@ void UIManagerMain::ShowGameTutorialRewardPanel() {
         chest = false;
     }
     if (!chest) return;
-    PressTabButton_Planet();
+    // The chest first: the map's guidance waits while it stands (it would open the check-in
+    // under it) and runs when the chest is closed.
     Hooks(scene()).PopUpTutorialBaseItem_Show(scene());
+    PressTabButton_Planet();
 }
 
 void UIManagerMain::PressButton_TutorialReward_Receive() {

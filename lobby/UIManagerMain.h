@@ -168,6 +168,9 @@ public:
 
 private:
     qx::Routine shopScrollAfter(int itemType);
+    bool RefuseLockedShop();
     bool lobbyShownOnce_ = false;
+    // The map's guidance has opened the seven-day check-in in this app run.
+    bool checkInShownByMap_ = false;
     qx::ObjRef arrow_;
 };

@@ -1,5 +1,6 @@
 #include "lobby/UIManagerMainPlanet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -70,6 +71,14 @@ void UIManagerMainPlanet::Step(int direction) {
     if (at < 0) at = 0;
     if (at > planets - 1) at = planets - 1;
     carousel->setLocalPosition({-kPlanetSpacing * static_cast<float>(at), 0});
+}
+
+void UIManagerMainPlanet::Drag(float dx) {
+    qx::Object* carousel = planetSelectTrs.get();
+    if (!carousel) return;
+    const float minX = -kPlanetSpacing * static_cast<float>(Sprite_Chapter_Planets.size() - 1) - 60.0f;
+    const float x = std::clamp(carousel->localPosition().x + dx, minX, 60.0f);
+    carousel->setLocalPosition({x, 0});
 }
 
 void UIManagerMainPlanet::LateUpdate() {
@@ -223,7 +232,8 @@ void UIManagerMainPlanet::Init() {
     if (claimable) {
         if (qx::Object* o = Obj_BattlePass_Get_Effect.get()) o->SetActive(true);
         if (qx::Object* o = Obj_BattlePass_BG_GET_Effect.get()) o->SetActive(true);
-        if (auto* s = Slider_BattlePass_Exp.get()) s->setValue(1.0f);
+        // The bar keeps showing the percent beside it (a full bar at 0.0 % reads as a fault);
+        // the glow and the quick star say that a reward waits.
         starBounceSeconds = 0.3f;
         starBounceHeight = 25.0f;
     } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "engine/ui/events.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress.h"
 #include "engine/ui/sprite.h"
@@ -50,8 +51,11 @@ public:
     static void Array_Label_Setting(const std::vector<qx::Ref<qx::UILabel>>& labels, const std::string& text);
     // The carousel window that holds an x, or -1 for none (the last window that holds it wins).
     static int ChoiceAt(float x, int planets);
-    // Moves the carousel one planet to the left (-1) or right (+1), as a swipe would.
+    // Moves the carousel one planet to the left (-1) or right (+1), as a swipe would; 0 puts the
+    // nearest planet in the middle (where a drag lets go).
     void Step(int direction);
+    // Follows a drag of the carousel by a UI-unit distance, a little past either end at most.
+    void Drag(float dx);
     // Whether a chapter can be played: opened and not still in the making.
     static bool IsOpen(int chapter);
 
@@ -63,4 +67,18 @@ public:
 private:
     void bannerTint(bool grey);
     float starTime_ = 0.0f;
+};
+
+// The carousel's drag surface: the planets follow the finger and settle on the nearest one
+// when it lets go, as the arrows leave them.
+class PlanetCarouselDrag : public qx::Behaviour, public qx::UIEventHandler {
+public:
+    qx::Ref<UIManagerMainPlanet> planet;
+    bool WantsDrag() const override { return true; }
+    void OnUIDrag(qx::Vec2 delta) override {
+        if (UIManagerMainPlanet* p = planet.get()) p->Drag(delta.x);
+    }
+    void OnUIDragEnd() override {
+        if (UIManagerMainPlanet* p = planet.get()) p->Step(0);
+    }
 };

@@ -142,6 +142,7 @@ void UIManagerMain::ReturnFromRun() {
     lastRunCleared = play.director->stagesCleared;
     returnedRunsCleared += lastRunCleared;
     const int stageReached = play.director->iStageNumber;
+    const bool tutorialReward = play.director->tutorialRewardDue;
     ++runsReturned;
     if (UIManagerMainQuest* quest = UIManagerMainQuest::Ins()) quest->Init();
     // The run's objects go at the end of the frame; the next start builds a fresh screen.
@@ -153,6 +154,8 @@ void UIManagerMain::ReturnFromRun() {
     iMainMenu_BeforeType = -1;
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     if (p && !keepRun) p->ClearPlayingData(false);
+    // A new account's chest stands first, so the map's own guidance waits for it.
+    if (tutorialReward) ShowGameTutorialRewardPanel();
     if (p && p->PlayCnt() >= HXConfig::SHOW_RATE_PANEL_TARGET_PLAY_CNT &&
         stageReached >= HXConfig::SHOW_RATE_PANEL_TARGET_STAGE &&
         DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, 0) <= 9)

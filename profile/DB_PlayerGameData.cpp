@@ -16,8 +16,8 @@ struct ProfileStatics {
     int heldWrites = 0;  // open WriteBatch scopes
 };
 ProfileStatics& Statics() { return qx::Scene::Get().State<ProfileStatics>(); }
-// Writes reach the file at once, in one small transaction: a kill right after a write keeps
-// it. The durable, waited-for save comes with Save, focus loss and quit.
+// Writes go to the store's writer at once, each in a small transaction of its own, in order.
+// The durable, waited-for save comes with Save, focus loss and quit.
 void WriteThrough() {
     if (Statics().heldWrites == 0) PlayerPrefs::Database().CommitIfDirty();
 }
@@ -28,6 +28,10 @@ DB_PlayerGameData::WriteBatch::WriteBatch() { ++Statics().heldWrites; }
 DB_PlayerGameData::WriteBatch::~WriteBatch() {
     if (--Statics().heldWrites == 0) WriteThrough();
 }
+
+DB_PlayerGameData::FrameWrites::FrameWrites() { ++Statics().heldWrites; }
+
+DB_PlayerGameData::FrameWrites::~FrameWrites() { --Statics().heldWrites; }
 
 DB_PlayerGameData* DB_PlayerGameData::Ins() { return qx::FindOrCreateService<DB_PlayerGameData>("DB_PlayerGameData"); }
 

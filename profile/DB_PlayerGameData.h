@@ -24,15 +24,25 @@ public:
     static DB_PlayerGameData* Ins();
     // Set by the load routine once the profile has been read (per scene).
     static bool& isInited();
-    // Every profile write reaches the file at once. A save made of many writes holds them for
-    // its length and reaches the file in one transaction when the outermost batch ends, so a
-    // kill in the middle leaves the last whole save rather than half of a new one.
+    // Every profile write goes to the store's writer at once. A save made of many writes
+    // holds them for its length and hands them over in one transaction when the outermost
+    // batch ends, so a kill in the middle leaves the last whole save rather than half of a new one.
     class WriteBatch {
     public:
         WriteBatch();
         ~WriteBatch();
         WriteBatch(const WriteBatch&) = delete;
         WriteBatch& operator=(const WriteBatch&) = delete;
+    };
+    // Holds the writes made while it lives as a batch does, and leaves them to the frame's
+    // end-of-frame commit: a save repeated many times in a frame (each hit on the hero) is
+    // stored in memory at once and reaches the file once, with the values of its last call.
+    class FrameWrites {
+    public:
+        FrameWrites();
+        ~FrameWrites();
+        FrameWrites(const FrameWrites&) = delete;
+        FrameWrites& operator=(const FrameWrites&) = delete;
     };
 
     void Awake() override;

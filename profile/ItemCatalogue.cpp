@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data_pack.h"
 #include "engine/log.h"
 #include "engine/net/wire_json.h"
 #include "engine/random/random.h"
@@ -55,78 +56,127 @@ std::string Str(const Json& j, const char* k) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void ReadCommon(const Json& j, ItemBase& d) {
-    d.itemID = Int(j, "itemID");
-    d.itemName = Str(j, "itemName");
-    d.itemDescription = Str(j, "itemDescription");
-    d.itemAtlas = Str(j, "itemAtlas");
-    d.itemIcon = Str(j, "itemIcon");
-    d.itemTypeindex = Int(j, "itemTypeindex");
-    d.itemGrade = Int(j, "itemGrade");
-    d.isSale = Bool(j, "isSale");
-    d.price = Int(j, "price");
-    d.isDiamond = Bool(j, "isDiamond");
-    d.itemType = static_cast<ItemType>(Int(j, "itemType", -1));
+// ---- the fields -------------------------------------------------------------------------------
+// Every field a definition takes from the catalogue, with its member name and what a missing or
+// mistyped member reads as. The JSON reader and the pack's writer and reader all walk these
+// lists, so the pack holds exactly what the JSON gives.
+
+template <class V>
+void CommonFields(ItemBase& d, V& v) {
+    v.Int("itemID", d.itemID, 0);
+    v.Str("itemName", d.itemName);
+    v.Str("itemDescription", d.itemDescription);
+    v.Str("itemAtlas", d.itemAtlas);
+    v.Str("itemIcon", d.itemIcon);
+    v.Int("itemTypeindex", d.itemTypeindex, 0);
+    v.Int("itemGrade", d.itemGrade, 0);
+    v.Bool("isSale", d.isSale, false);
+    v.Int("price", d.price, 0);
+    v.Bool("isDiamond", d.isDiamond, false);
+    v.Enum("itemType", d.itemType, -1);
 }
+
+template <class V>
+void OwnFields(ItemBase& d, V& v) {
+    if (auto* w = dynamic_cast<ItemWeapon*>(&d)) {
+        v.Enum("weaponType", w->weaponType, 0);
+        v.Float("damageMultiplier", w->damageMultiplier, 1.0f);
+        v.Enum("attackTarget", w->attackTarget, 0);
+        v.Float("moveSpeed", w->moveSpeed, 0.0f);
+        v.Float("damageRate", w->damageRate, 0.0f);
+        v.Float("criticalRate", w->criticalRate, 0.0f);
+        v.Float("criticalDamageRate", w->criticalDamageRate, 0.0f);
+        v.Float("instantDeathRate", w->instantDeathRate, 0.0f);
+        v.Float("damageMultiplierAdd", w->damageMultiplierAdd, 0.0f);
+    } else if (auto* a = dynamic_cast<ItemArmor*>(&d)) {
+        v.Float("dashCooltimeReduce", a->dashCooltimeReduce, 0.0f);
+        v.Float("reducedDamageOnHitRate", a->reducedDamageOnHitRate, 0.0f);
+        v.Float("dashDistanceIncrease", a->dashDistanceIncrease, 0.0f);
+        v.Float("baseEvasion", a->baseEvasion, 0.0f);
+        v.Float("recoveryItemEffectAdd", a->recoveryItemEffectAdd, 0.0f);
+        v.Float("maxHealth_Per", a->maxHealth_Per, 0.0f);
+        v.Bool("isFireReflectionDamage", a->isFireReflectionDamage, false);
+        v.Bool("isIceReflectionDamage", a->isIceReflectionDamage, false);
+        v.Bool("isLightningReflectionDamage", a->isLightningReflectionDamage, false);
+        v.Bool("isPoisonReflectionDamage", a->isPoisonReflectionDamage, false);
+    } else if (auto* c = dynamic_cast<ItemAcc*>(&d)) {
+        v.Enum("attackTarget", c->attackTarget, 0);
+        v.Float("evasionPer", c->evasionPer, 0.0f);
+        v.Float("criticalPer", c->criticalPer, 0.0f);
+        v.Float("moveSpeedPer", c->moveSpeedPer, 0.0f);
+        v.Float("maxHealthPer", c->maxHealthPer, 0.0f);
+        v.Float("battleGetCoinPer", c->battleGetCoinPer, 0.0f);
+    } else if (auto* p = dynamic_cast<ItemPet*>(&d)) {
+        v.Float("petBaseDamage", p->petBaseDamage, 0.0f);
+        v.Float("damageMultiplier", p->damageMultiplier, 1.0f);
+        v.Enum("attackTarget", p->attackTarget, 0);
+        v.Enum("petAttackType", p->petAttackType, 0);
+        v.Float("petAttackSpeed", p->petAttackSpeed, 0.0f);
+        v.Float("petAttackRanged", p->petAttackRanged, 0.0f);
+        v.Float("petAttackObjectSpeed", p->petAttackObjectSpeed, 0.0f);
+        v.Enum("petPenetrationType", p->petPenetrationType, 0);
+        v.Float("petCriticalPer", p->petCriticalPer, 0.0f);
+        v.Float("petDamagePer", p->petDamagePer, 0.0f);
+    } else if (auto* s = dynamic_cast<ItemSmartWatch*>(&d)) {
+        v.Enum("attackTargetStatus", s->attackTargetStatus, -1);
+        v.Enum("attackOptionStatus", s->attackOptionStatus, -1);
+        v.Int("targetCount", s->targetCount, 0);
+        v.Float("optionValue", s->optionValue, 0.0f);
+        v.Float("addLastStageBlackMerchantPer", s->addLastStageBlackMerchantPer, 0.0f);
+    } else if (auto* b = dynamic_cast<ItemBall*>(&d)) {
+        v.Enum("ballOptionStatus", b->ballOptionStatus, -1);
+        v.Float("optionValue", b->optionValue, 0.0f);
+        v.Float("devilSkillHPMinus", b->devilSkillHPMinus, 0.0f);
+    } else if (auto* k = dynamic_cast<ItemSkin*>(&d)) {
+        v.Bool("targetSkinAll", k->targetSkinAll, false);
+        v.Bool("targetSkinCorvanne", k->targetSkinCorvanne, false);
+        v.Bool("isSkinNotAvailablePurchased", k->isSkinNotAvailablePurchased, false);
+    }
+}
+
+// From a JSON object.
+struct JsonFields {
+    const Json& j;
+    void Int(const char* k, int& f, int def) { f = ItemSystem::Int(j, k, def); }
+    void Float(const char* k, float& f, float def) { f = ItemSystem::Float(j, k, def); }
+    void Bool(const char* k, bool& f, bool def) { f = ItemSystem::Bool(j, k, def); }
+    void Str(const char* k, std::string& f) { f = ItemSystem::Str(j, k); }
+    template <class E>
+    void Enum(const char* k, E& f, int def) {
+        f = static_cast<E>(ItemSystem::Int(j, k, def));
+    }
+};
+
+// Into a pack, and back.
+struct PackOut {
+    qx::PackWriter& w;
+    void Int(const char*, int& f, int) { w.i32(f); }
+    void Float(const char*, float& f, float) { w.f32(f); }
+    void Bool(const char*, bool& f, bool) { w.boolean(f); }
+    void Str(const char*, std::string& f) { w.str(f); }
+    template <class E>
+    void Enum(const char*, E& f, int) {
+        w.i32(static_cast<int32_t>(f));
+    }
+};
+struct PackIn {
+    qx::PackReader& r;
+    void Int(const char*, int& f, int) { f = r.i32(); }
+    void Float(const char*, float& f, float) { f = r.f32(); }
+    void Bool(const char*, bool& f, bool) { f = r.boolean(); }
+    void Str(const char*, std::string& f) { f = r.str(); }
+    template <class E>
+    void Enum(const char*, E& f, int) {
+        f = static_cast<E>(r.i32());
+    }
+};
 
 std::unique_ptr<ItemBase> ReadDefinition(const Json& j, ItemType listType) {
     auto d = NewDefinitionOf(listType);
     if (!d) return nullptr;
-    ReadCommon(j, *d);
-    if (auto* w = dynamic_cast<ItemWeapon*>(d.get())) {
-        w->weaponType = static_cast<WeaponType>(Int(j, "weaponType"));
-        w->damageMultiplier = Float(j, "damageMultiplier", 1.0f);
-        w->attackTarget = static_cast<AttackTargetType>(Int(j, "attackTarget"));
-        w->moveSpeed = Float(j, "moveSpeed");
-        w->damageRate = Float(j, "damageRate");
-        w->criticalRate = Float(j, "criticalRate");
-        w->criticalDamageRate = Float(j, "criticalDamageRate");
-        w->instantDeathRate = Float(j, "instantDeathRate");
-        w->damageMultiplierAdd = Float(j, "damageMultiplierAdd");
-    } else if (auto* a = dynamic_cast<ItemArmor*>(d.get())) {
-        a->dashCooltimeReduce = Float(j, "dashCooltimeReduce");
-        a->reducedDamageOnHitRate = Float(j, "reducedDamageOnHitRate");
-        a->dashDistanceIncrease = Float(j, "dashDistanceIncrease");
-        a->baseEvasion = Float(j, "baseEvasion");
-        a->recoveryItemEffectAdd = Float(j, "recoveryItemEffectAdd");
-        a->maxHealth_Per = Float(j, "maxHealth_Per");
-        a->isFireReflectionDamage = Bool(j, "isFireReflectionDamage");
-        a->isIceReflectionDamage = Bool(j, "isIceReflectionDamage");
-        a->isLightningReflectionDamage = Bool(j, "isLightningReflectionDamage");
-        a->isPoisonReflectionDamage = Bool(j, "isPoisonReflectionDamage");
-    } else if (auto* c = dynamic_cast<ItemAcc*>(d.get())) {
-        c->attackTarget = static_cast<AttackTargetType>(Int(j, "attackTarget"));
-        c->evasionPer = Float(j, "evasionPer");
-        c->criticalPer = Float(j, "criticalPer");
-        c->moveSpeedPer = Float(j, "moveSpeedPer");
-        c->maxHealthPer = Float(j, "maxHealthPer");
-        c->battleGetCoinPer = Float(j, "battleGetCoinPer");
-    } else if (auto* p = dynamic_cast<ItemPet*>(d.get())) {
-        p->petBaseDamage = Float(j, "petBaseDamage");
-        p->damageMultiplier = Float(j, "damageMultiplier", 1.0f);
-        p->attackTarget = static_cast<AttackTargetType>(Int(j, "attackTarget"));
-        p->petAttackType = static_cast<AttackType>(Int(j, "petAttackType"));
-        p->petAttackSpeed = Float(j, "petAttackSpeed");
-        p->petAttackRanged = Float(j, "petAttackRanged");
-        p->petAttackObjectSpeed = Float(j, "petAttackObjectSpeed");
-        p->petPenetrationType = static_cast<PenetrationType>(Int(j, "petPenetrationType"));
-        p->petCriticalPer = Float(j, "petCriticalPer");
-        p->petDamagePer = Float(j, "petDamagePer");
-    } else if (auto* s = dynamic_cast<ItemSmartWatch*>(d.get())) {
-        s->attackTargetStatus = static_cast<ItemSmartWatch::Target>(Int(j, "attackTargetStatus", -1));
-        s->attackOptionStatus = static_cast<ItemSmartWatch::AttackOption>(Int(j, "attackOptionStatus", -1));
-        s->targetCount = Int(j, "targetCount");
-        s->optionValue = Float(j, "optionValue");
-        s->addLastStageBlackMerchantPer = Float(j, "addLastStageBlackMerchantPer");
-    } else if (auto* b = dynamic_cast<ItemBall*>(d.get())) {
-        b->ballOptionStatus = static_cast<ItemBall::BallOpion>(Int(j, "ballOptionStatus", -1));
-        b->optionValue = Float(j, "optionValue");
-        b->devilSkillHPMinus = Float(j, "devilSkillHPMinus");
-    } else if (auto* k = dynamic_cast<ItemSkin*>(d.get())) {
-        k->targetSkinAll = Bool(j, "targetSkinAll");
-        k->targetSkinCorvanne = Bool(j, "targetSkinCorvanne");
-        k->isSkinNotAvailablePurchased = Bool(j, "isSkinNotAvailablePurchased");
-    }
+    JsonFields v{j};
+    CommonFields(*d, v);
+    OwnFields(*d, v);
     return d;
 }
 
@@ -209,12 +259,96 @@ std::unique_ptr<VIDItemListsV32> VIDItemListsV32::FromJson(std::string_view text
     return lists;
 }
 
+namespace {
+constexpr const char* kPackKind = "items";
+}  // namespace
+
+std::string VIDItemListsV32::PackPayload() const {
+    qx::PackWriter w;
+    PackOut out{w};
+    for (const auto& ln : kLists) {
+        const DefinitionList& list = *ListOf(ln.type);
+        w.u32(static_cast<uint32_t>(list.size()));
+        for (const auto& d : list) {
+            CommonFields(*d, out);
+            OwnFields(*d, out);
+        }
+    }
+    w.u32(static_cast<uint32_t>(usedIDs.size()));
+    for (int id : usedIDs) w.i32(id);
+    w.u32(static_cast<uint32_t>(typesOfUsedIDs.size()));
+    for (ItemType t : typesOfUsedIDs) w.i32(static_cast<int32_t>(t));
+    w.u32(static_cast<uint32_t>(subtypes.size()));
+    for (const auto& st : subtypes) {
+        w.str(st.name);
+        w.i32(static_cast<int32_t>(st.type));
+        w.u32(static_cast<uint32_t>(st.itemIDs.size()));
+        for (int id : st.itemIDs) w.i32(id);
+    }
+    w.u32(static_cast<uint32_t>(typeGroups.size()));
+    for (const auto& g : typeGroups) {
+        w.str(g.name);
+        w.u32(static_cast<uint32_t>(g.types.size()));
+        for (ItemType t : g.types) w.i32(static_cast<int32_t>(t));
+    }
+    return w.bytes();
+}
+
+std::unique_ptr<VIDItemListsV32> VIDItemListsV32::FromPackPayload(std::string_view payload) {
+    qx::PackReader r(payload);
+    PackIn in{r};
+    auto lists = std::make_unique<VIDItemListsV32>();
+    for (const auto& ln : kLists) {
+        DefinitionList& list = *lists->ListOf(ln.type);
+        const uint32_t n = r.count(4);
+        for (uint32_t i = 0; i < n && r.ok(); ++i) {
+            auto d = NewDefinitionOf(ln.type);
+            CommonFields(*d, in);
+            OwnFields(*d, in);
+            if (d->itemType != ln.type) r.fail();  // the pack keeps only what fits its list
+            list.push_back(std::move(d));
+        }
+    }
+    for (uint32_t i = 0, n = r.count(4); i < n; ++i) lists->usedIDs.push_back(r.i32());
+    for (uint32_t i = 0, n = r.count(4); i < n; ++i) lists->typesOfUsedIDs.push_back(static_cast<ItemType>(r.i32()));
+    for (uint32_t i = 0, n = r.count(12); i < n && r.ok(); ++i) {
+        std::string name = r.str();
+        ItemSubtypeV25 st(std::move(name), static_cast<ItemType>(r.i32()));
+        for (uint32_t k = 0, m = r.count(4); k < m; ++k) st.itemIDs.push_back(r.i32());
+        lists->subtypes.push_back(std::move(st));
+    }
+    for (uint32_t i = 0, n = r.count(12); i < n && r.ok(); ++i) {
+        std::string name = r.str();
+        const uint32_t m = r.count(4);
+        if (m == 0) r.fail();  // a group always has its default kind
+        if (!r.ok()) break;
+        ItemTypeGroup g(std::move(name), static_cast<ItemType>(r.i32()));
+        for (uint32_t k = 1; k < m; ++k) g.types.push_back(static_cast<ItemType>(r.i32()));
+        lists->typeGroups.push_back(std::move(g));
+    }
+    if (!r.ok() || !r.atEnd() || lists->usedIDs.size() != lists->typesOfUsedIDs.size()) return nullptr;
+    return lists;
+}
+
+std::string VIDItemListsV32::PackName() { return std::string(itemListsName) + ".items.pack"; }
+
+std::optional<std::string> VIDItemListsV32::PackFromContent() {
+    auto text = qx::Resources::ReadText(std::string("items/") + itemListsName);
+    if (!text) return std::nullopt;
+    auto lists = FromJson(*text);
+    if (!lists) return std::nullopt;
+    return qx::PackFile(kPackKind, qx::PackHash(*text), lists->PackPayload());
+}
+
 std::unique_ptr<VIDItemListsV32> VIDItemListsV32::Load() {
     auto text = qx::Resources::ReadText(std::string("items/") + itemListsName);
     if (!text) {
         qx::log::Error(std::string("[ ItemSystem ] - asset ") + itemListsName + " is missing\n");
         return nullptr;
     }
+    // The build's pack of this very file, else the file itself.
+    if (auto payload = qx::ReadPack(PackName(), kPackKind, qx::PackHash(*text)))
+        if (auto packed = FromPackPayload(*payload)) return packed;
     std::string why;
     auto lists = FromJson(*text, &why);
     if (!lists) qx::log::Error(std::string("[ ItemSystem ] - asset ") + itemListsName + " unreadable: " + why + "\n");

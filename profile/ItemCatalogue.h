@@ -56,7 +56,18 @@ public:
     // entry that is no object, is skipped with a log line; nothing throws.
     static std::unique_ptr<VIDItemListsV32> FromJson(std::string_view text, std::string* problem = nullptr);
     // Loads "items/VIDItemListsV32" from the content folder; null (and a log line) when missing.
+    // The build's pack of the asset (engine/data_pack.h) is read instead while it was made from
+    // the asset as it is.
     static std::unique_ptr<VIDItemListsV32> Load();
+
+    // The pack: the lists in binary form, field by field as FromJson reads them. A payload that
+    // is short, damaged or holds a definition that does not fit its list gives null.
+    std::string PackPayload() const;
+    static std::unique_ptr<VIDItemListsV32> FromPackPayload(std::string_view payload);
+    static std::string PackName();
+    // The pack file as the content folder's asset gives it; nothing when the asset is missing
+    // or unreadable.
+    static std::optional<std::string> PackFromContent();
 };
 
 class ItemDatabaseV32 {

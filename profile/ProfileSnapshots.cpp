@@ -1,7 +1,9 @@
 // The load routine that fills the profile at start, the continue-run snapshot that lets an
 // interrupted run go on after a restart, and the focus snapshot kept while the app is away.
 #include <algorithm>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "base/HXConfig.h"
 #include "base/OS_Support.h"
@@ -95,11 +97,33 @@ bool DB_PlayerGameData::NewbieCheck() {
 
 // ---- continue-run snapshot ----------------------------------------------------------------------
 
+namespace {
+// The snapshot is saved at every hit on the hero, and its loot and skills rarely change
+// between two saves: their texts are kept with the lists they were written from.
+struct SnapshotTexts {
+    std::optional<std::vector<AcheiveItem>> loot;
+    std::string lootText;
+    std::optional<std::vector<int>> skills;
+    std::string skillsText;
+
+    template <class List, class Write>
+    static const std::string& Text(std::optional<List>& kept, std::string& text, List&& list, Write write) {
+        if (!kept || *kept != list) {
+            text = write(list);
+            kept = std::move(list);
+        }
+        return text;
+    }
+};
+}  // namespace
+
 void DB_PlayerGameData::SavePlayingData(bool isSkill) {
     const WriteBatch batch;
     PlayingRunValues v = links().Capture();
-    std::string lootText = ProfileJson::WriteRewards(v.loot);
-    std::string skillsText = ProfileJson::WriteInts(v.learnedSkills);
+    auto& texts = scene().State<SnapshotTexts>();
+    const std::string& lootText = SnapshotTexts::Text(texts.loot, texts.lootText, std::move(v.loot), ProfileJson::WriteRewards);
+    const std::string& skillsText =
+        SnapshotTexts::Text(texts.skills, texts.skillsText, std::move(v.learnedSkills), ProfileJson::WriteInts);
 
     int a = GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 0);
     int b = v.stageNumber;

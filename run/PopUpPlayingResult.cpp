@@ -277,7 +277,14 @@ qx::Routine PopUpPlayingResult::Appear() {
     // The popup's appearance: the bar and the rating come on once it has settled.
     co_await qx::WaitSecondsUnscaled(kAppearSeconds);
     if (qx::Object* o = barObject_.get()) o->SetActive(true);
-    if (qx::Object* o = ratingObject_.get()) o->SetActive(true);
+    ShowRatingOnceRanked();
+}
+
+void PopUpPlayingResult::ShowRatingOnceRanked() {
+    // Without a ranking from the server (offline, or not answered yet) the rating line keeps
+    // away: "You won against 0 %" would be a result nobody reached.
+    UIManagerPlay* ui = UIManagerPlay::Ins();
+    if (qx::Object* o = ratingObject_.get(); o && !o->activeSelf() && ui && ui->hasRanking) o->SetActive(true);
 }
 
 bool PopUpPlayingResult::isBarRunning() const {
@@ -329,6 +336,7 @@ qx::Routine PopUpPlayingResult::ResultDelayRoot(float delay) {
 
 void PopUpPlayingResult::Update() {
     UIManagerPlay* ui = UIManagerPlay::Ins();
+    if (isBarRunning()) ShowRatingOnceRanked();  // the answer may come after the popup settled
     const bool ratingOn = ratingObject_.get() && ratingObject_->activeInHierarchy();
     if (ratingOn && resultExpTimer <= 1.0f && ui)
         SetPair(Label_Result_User_ChapterStageRating,
@@ -408,7 +416,10 @@ namespace {
 const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
     auto before = l.SetPlayRanking;
     l.SetPlayRanking = [before](float ranking) {
-        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->PLAY_RANKING = ranking;
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) {
+            ui->PLAY_RANKING = ranking;
+            ui->hasRanking = true;
+        }
         else if (before) before(ranking);
     };
 });

@@ -77,6 +77,7 @@ public:
     static bool IsBasicEquipmentCode(int code);
 
 private:
+    void ShowRatingOnceRanked();
     qx::ObjRef barObject_, ratingObject_;
     qx::Routine Appear();
     void etcSlot(qx::Object* grid, int code, int value);

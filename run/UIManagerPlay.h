@@ -207,8 +207,13 @@ public:
     // The lobby screen the return leads to: the rating prompt or the chapter map.
     enum class LobbyReturn { None, RatingPanel, ChapterMap };
     LobbyReturn lastLobbyReturn = LobbyReturn::None;
-    // The run's ranking as the server answers it (the result popup shows it).
+    // The run ended early in a new account (tutorial step 18 or less, level 10 or less): the
+    // lobby shows its tutorial reward and newbie chest on the way back.
+    bool tutorialRewardDue = false;
+    // The run's ranking as the server answers it (the result popup shows it), and whether an
+    // answer has come: offline none does, and the result shows no rating rather than 0 %.
     float PLAY_RANKING = 0.0f;
+    bool hasRanking = false;
     // ---- end of the HUD section
 
     // How many reward offers were due (angel, devil, merchant), for the log and tests.

@@ -288,9 +288,9 @@ void UIManagerPlay::ShowButton_GotoMain(bool isAllClearStage) {
     isRunOver = true;
     isAllClear = isAllClear || isAllClearStage;
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
-    // The lobby's tutorial reward panel is the lobby's; it shows there when the lobby exists.
-    if (p->getTutorialRewardCount() <= 18 && p->getUserLevel() <= 10)
-        qx::log::Plain("[ UIManagerPlay ] the lobby's tutorial reward panel is due at the return");
+    // The lobby's tutorial reward and its newbie chest come with the way back, over the lobby
+    // rather than over this result.
+    tutorialRewardDue = p->getTutorialRewardCount() <= 18 && p->getUserLevel() <= 10;
     std::vector<AcheiveItem> loot;
     if (SC_PlayData* pd = SC_PlayData::Ins()) loot = pd->playingAcheiveItemList;
     if (PopUpPlayingResult* r = ResultPopUp()) {

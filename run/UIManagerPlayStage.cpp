@@ -1,5 +1,7 @@
 // A run that starts at one named stage template: the app's --stage and BotSession's stage
 // start, so a boss fight can be played, tested and shown on its own.
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "profile/DB_PlayerGameData.h"
@@ -37,5 +39,8 @@ bool UIManagerPlay::StartRunAtStage(const std::string& path) {
     if (auto* profile = DB_PlayerGameData::Ins()) profile->setSelectedChapter(chapter);
     startStagePath_ = path;
     StartRun(stage);
+    // The chapter's stages before the one started at count as cleared (its first is stage 2), as
+    // a continued run keeps its count: a boss cleared this way completes its chapter.
+    clearChapterStage_ = std::max(clearChapterStage_, stage - 2);
     return true;
 }

@@ -386,6 +386,9 @@ const qx::LinkFill<BaseLinks> kBaseFill([](BaseLinks& l) {
 // server's time once the identity is known (offline the clock stays unchecked).
 const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
     l.CloudSaveForced = [] { HXServerAction::Ins()->quellix_cloud_save_doing(true, 1); };
-    l.ServerTimeCheck = [] { HXServerAction::Ins()->server_time_check_doing(); };
+    // The profile's load asks for the server's time first: every server-timed reward waits on it.
+    l.ServerTimeCheck = [] {
+        if (HXServerAction* s = HXServerAction::Ins()) s->server_time_check_doing();
+    };
 });
 }  // namespace

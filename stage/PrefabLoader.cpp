@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
 
 #include "core/UNIT.h"
 #include "engine/log.h"
@@ -27,8 +30,12 @@ using qx::net::Json;
 namespace prefabs {
 namespace {
 
+struct CompiledNode;
 struct Registry {
     std::map<std::string, Json> nodes;
+    // The templates built so far, in the form they are built from (see Compile).
+    std::map<std::string, std::unique_ptr<CompiledNode>> compiled;
+    std::set<std::string> compiling;
     // Template files found at start-up and not read yet (path -> file under the content
     // folder): a file is read and parsed the first time something builds from it, so a start
     // costs a walk of the folder, not the parse of every stage of every chapter.
@@ -79,30 +86,34 @@ struct CellReader {
     void bad(const char* key, const std::string& why) const {
         qx::log::Warning("[ Prefabs ] " + who + ": " + key + " " + why + " (" + qx::net::DumpCompact(f[key]) + "), ignored");
     }
+    // Each reader sets `out` and answers true when the field is there and good.
     template <class E>
-    void enumIn(const char* key, E& out, int lo, int hi) const {
+    bool enumIn(const char* key, E& out, int lo, int hi) const {
         auto it = f.find(key);
-        if (it == f.end()) return;
-        if (!it->is_number_integer()) return bad(key, "is not a whole number");
+        if (it == f.end()) return false;
+        if (!it->is_number_integer()) return bad(key, "is not a whole number"), false;
         int v = it->get<int>();
-        if (v < lo || v > hi) return bad(key, "is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        if (v < lo || v > hi) return bad(key, "is outside " + std::to_string(lo) + ".." + std::to_string(hi)), false;
         out = static_cast<E>(v);
+        return true;
     }
-    void integer(const char* key, int& out, int lo, int hi) const { enumIn(key, out, lo, hi); }
-    void number(const char* key, float& out, float lo, float hi) const {
+    bool integer(const char* key, int& out, int lo, int hi) const { return enumIn(key, out, lo, hi); }
+    bool number(const char* key, float& out, float lo, float hi) const {
         auto it = f.find(key);
-        if (it == f.end()) return;
-        if (!it->is_number()) return bad(key, "is not a number");
+        if (it == f.end()) return false;
+        if (!it->is_number()) return bad(key, "is not a number"), false;
         double v = it->get<double>();
         if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi)))
-            return bad(key, "is outside the range it allows");
+            return bad(key, "is outside the range it allows"), false;
         out = static_cast<float>(v);
+        return true;
     }
-    void flag(const char* key, bool& out) const {
+    bool flag(const char* key, bool& out) const {
         auto it = f.find(key);
-        if (it == f.end()) return;
-        if (!it->is_boolean()) return bad(key, "is not true or false");
+        if (it == f.end()) return false;
+        if (!it->is_boolean()) return bad(key, "is not true or false"), false;
         out = it->get<bool>();
+        return true;
     }
 };
 
@@ -213,167 +224,361 @@ EnemyBullet ReadPattern(const Json& j, const std::string& who, size_t i) {
     return p;
 }
 
-void ApplyBullet(SC_Bullet* b, const Json& f, const std::string& who) {
-    CellReader r{f, who};
-    EnumChecked(r, "bulletType", b->bulletType, ValidBulletType);
-    r.integer("iTypeBullet", b->iTypeBullet, 0, 5);
-    r.number("fSpeed", b->fSpeed, 0.0f, 20.0f);
-    r.integer("iDamage", b->iDamage, 0, 1000000);
-    r.enumIn("bulletEffectType", b->bulletEffectType, 0, 3);
-    r.integer("iEffectiveValue_A", b->iEffectiveValue_A, 0, 100);
-    r.number("fEffectiveValue_B", b->fEffectiveValue_B, 0.0f, 60.0f);
-    r.flag("isSplashDamage", b->isSplashDamage);
-    r.number("fBulletRange", b->fBulletRange, 0.0f, 10.0f);
-    r.integer("Reflection_BulletMAXLife", b->Reflection_BulletMAXLife, 0, 1000);
+// ---- the compiled form ----------------------------------------------------------------------
+// A template's JSON is read once, the first time it is built: what each node sets becomes a
+// compiled node (its transform, its components' checked values as setters, its children, the
+// used template compiled in place), and every placement builds from that. Problems with the
+// authored values are reported when the template is compiled, once.
+
+using Op = std::function<void(qx::Object*)>;
+
+// The fields of one component that a node sets, each read and checked once: a value of the
+// wrong type or outside its range is reported and left out, so the component keeps the value
+// it had (its default, or what a used template set).
+template <class C>
+struct Fields {
+    const Json& f;
+    const std::string& who;
+    std::vector<std::function<void(C*)>> sets;
+
+    CellReader reader() const { return CellReader{f, who}; }
+    template <class T>
+    void set(T C::*member, T value) {
+        sets.push_back([member, value](C* c) { c->*member = value; });
+    }
+    template <class E>
+    void enumIn(const char* key, E C::*member, int lo, int hi) {
+        E v{};
+        if (reader().enumIn(key, v, lo, hi)) set(member, v);
+    }
+    void integer(const char* key, int C::*member, int lo, int hi) { enumIn(key, member, lo, hi); }
+    void number(const char* key, float C::*member, float lo, float hi) {
+        float v = 0.0f;
+        if (reader().number(key, v, lo, hi)) set(member, v);
+    }
+    void flag(const char* key, bool C::*member) {
+        bool v = false;
+        if (reader().flag(key, v)) set(member, v);
+    }
+    template <class E>
+    void checked(const char* key, E C::*member, bool (*valid)(int)) {
+        auto it = f.find(key);
+        if (it == f.end()) return;
+        if (!it->is_number_integer() || !valid(it->get<int>())) return reader().bad(key, "is not one of its values");
+        set(member, static_cast<E>(it->get<int>()));
+    }
+    Op onto() && {
+        return [sets = std::move(sets)](qx::Object* o) {
+            C* c = GetOrAdd<C>(o);
+            for (const auto& s : sets) s(c);
+        };
+    }
+};
+
+Fields<SC_Bullet> BulletFields(const Json& f, const std::string& who) {
+    Fields<SC_Bullet> b{f, who, {}};
+    b.checked("bulletType", &SC_Bullet::bulletType, ValidBulletType);
+    b.integer("iTypeBullet", &SC_Bullet::iTypeBullet, 0, 5);
+    b.number("fSpeed", &SC_Bullet::fSpeed, 0.0f, 20.0f);
+    b.integer("iDamage", &SC_Bullet::iDamage, 0, 1000000);
+    b.enumIn("bulletEffectType", &SC_Bullet::bulletEffectType, 0, 3);
+    b.integer("iEffectiveValue_A", &SC_Bullet::iEffectiveValue_A, 0, 100);
+    b.number("fEffectiveValue_B", &SC_Bullet::fEffectiveValue_B, 0.0f, 60.0f);
+    b.flag("isSplashDamage", &SC_Bullet::isSplashDamage);
+    b.number("fBulletRange", &SC_Bullet::fBulletRange, 0.0f, 10.0f);
+    b.integer("Reflection_BulletMAXLife", &SC_Bullet::Reflection_BulletMAXLife, 0, 1000);
+    return b;
 }
 
-void ApplyCell(SC_Cell* c, const Json& f, const std::string& who) {
-    CellReader r{f, who};
-    r.enumIn("enemyType", c->enemyType, 0, 4);
+Fields<SC_Cell> CellFields(const Json& f, const std::string& who) {
+    Fields<SC_Cell> c{f, who, {}};
+    c.enumIn("enemyType", &SC_Cell::enemyType, 0, 4);
     if (auto it = f.find("enemyIndex"); it != f.end()) {
-        if (it->is_number_integer() && ValidEnemyIndex(it->get<int>())) c->enemyIndex = static_cast<DB_Enemy::EnemyIndex>(it->get<int>());
-        else r.bad("enemyIndex", "is not a figure, block, monster or boss index");
+        if (it->is_number_integer() && ValidEnemyIndex(it->get<int>()))
+            c.set(&SC_Cell::enemyIndex, static_cast<DB_Enemy::EnemyIndex>(it->get<int>()));
+        else
+            c.reader().bad("enemyIndex", "is not a figure, block, monster or boss index");
     }
-    r.enumIn("enemyDieType", c->enemyDieType, -1, 7);
-    r.enumIn("enemyGradeAttack", c->enemyGradeAttack, -1, 29);
-    r.enumIn("enemyGradeHP", c->enemyGradeHP, -1, 44);
-    r.enumIn("enemyGradeEXP", c->enemyGradeEXP, -1, 9);
-    r.flag("isHitable", c->isHitable);
-    r.enumIn("hpPosType", c->hpPosType, 0, 4);
+    c.enumIn("enemyDieType", &SC_Cell::enemyDieType, -1, 7);
+    c.enumIn("enemyGradeAttack", &SC_Cell::enemyGradeAttack, -1, 29);
+    c.enumIn("enemyGradeHP", &SC_Cell::enemyGradeHP, -1, 44);
+    c.enumIn("enemyGradeEXP", &SC_Cell::enemyGradeEXP, -1, 9);
+    c.flag("isHitable", &SC_Cell::isHitable);
+    c.enumIn("hpPosType", &SC_Cell::hpPosType, 0, 4);
 
-    r.flag("isFireableEnemy", c->isFireableEnemy);
+    c.flag("isFireableEnemy", &SC_Cell::isFireableEnemy);
     // Below 0 starts firing at the first step after the serve.
-    r.number("fFiringPreDelay", c->fFiringPreDelay, -kLongest, kLongest);
-    r.enumIn("phaseType", c->phaseType, 0, 4);
-    r.integer("phaseValue_Count", c->phaseValue_Count, 0, 1000);
-    r.number("phaseValue_Rate", c->phaseValue_Rate, 0.0f, 1.0f);
-    r.number("fRestingCooltime_Max", c->fRestingCooltime_Max, 0.0f, kLongest);
-    r.number("fRestingCooltime_Delay", c->fRestingCooltime_Delay, 0.0f, kLongest);
-    r.number("fRestingTime_Max", c->fRestingTime_Max, 0.0f, kLongest);
+    c.number("fFiringPreDelay", &SC_Cell::fFiringPreDelay, -kLongest, kLongest);
+    c.enumIn("phaseType", &SC_Cell::phaseType, 0, 4);
+    c.integer("phaseValue_Count", &SC_Cell::phaseValue_Count, 0, 1000);
+    c.number("phaseValue_Rate", &SC_Cell::phaseValue_Rate, 0.0f, 1.0f);
+    c.number("fRestingCooltime_Max", &SC_Cell::fRestingCooltime_Max, 0.0f, kLongest);
+    c.number("fRestingCooltime_Delay", &SC_Cell::fRestingCooltime_Delay, 0.0f, kLongest);
+    c.number("fRestingTime_Max", &SC_Cell::fRestingTime_Max, 0.0f, kLongest);
     // Positive: the cell rests first; -1 is what a cell without a cycle carries.
-    r.number("fRestingTime_Delay", c->fRestingTime_Delay, -1.0f, kLongest);
+    c.number("fRestingTime_Delay", &SC_Cell::fRestingTime_Delay, -1.0f, kLongest);
 
     if (auto it = f.find("arMovePath"); it != f.end()) {
         if (it->is_array()) {
-            c->arMovePath.clear();
-            for (size_t i = 0; i < it->size(); ++i) c->arMovePath.push_back(ReadPath((*it)[i], who, i));
+            std::vector<SC_MovePath> paths;
+            for (size_t i = 0; i < it->size(); ++i) paths.push_back(ReadPath((*it)[i], who, i));
+            c.set(&SC_Cell::arMovePath, std::move(paths));
         } else {
-            r.bad("arMovePath", "is not a list");
+            c.reader().bad("arMovePath", "is not a list");
         }
     }
-    r.integer("iMovementOrderPath", c->iMovementOrderPath, -1, 63);
-    r.number("fPatrolRange", c->fPatrolRange, 0.0f, 1000.0f);
-    r.number("fPatrolPeriod", c->fPatrolPeriod, 0.0f, kLongest);
+    c.integer("iMovementOrderPath", &SC_Cell::iMovementOrderPath, -1, 63);
+    c.number("fPatrolRange", &SC_Cell::fPatrolRange, 0.0f, 1000.0f);
+    c.number("fPatrolPeriod", &SC_Cell::fPatrolPeriod, 0.0f, kLongest);
     if (auto it = f.find("shape"); it != f.end()) {
-        if (it->is_string()) c->shape = it->get<std::string>();
-        else r.bad("shape", "is not a name");
+        if (it->is_string()) c.set(&SC_Cell::shape, it->get<std::string>());
+        else c.reader().bad("shape", "is not a name");
     }
     if (auto it = f.find("enemyBulletList"); it != f.end()) {
         if (it->is_array() && it->size() <= 16) {
-            c->enemyBulletList.clear();
-            for (size_t i = 0; i < it->size(); ++i) c->enemyBulletList.push_back(ReadPattern((*it)[i], who, i));
+            std::vector<EnemyBullet> patterns;
+            for (size_t i = 0; i < it->size(); ++i) patterns.push_back(ReadPattern((*it)[i], who, i));
+            c.set(&SC_Cell::enemyBulletList, std::move(patterns));
         } else {
-            r.bad("enemyBulletList", "is not a list of up to 16 patterns");
+            c.reader().bad("enemyBulletList", "is not a list of up to 16 patterns");
         }
     }
+    return c;
 }
 
-void ApplyCollider(qx::Collider* c, const Json& f) {
-    if (auto it = f.find("offset"); it != f.end()) c->setOffset(V2(*it, c->offset()));
-    bool trigger = c->isTrigger();
-    Bool(f, "trigger", trigger);
-    c->setTrigger(trigger);
+// A collider's offset and trigger flag: the offset when given, the flag set either way.
+template <class C>
+Op ColliderOp(const Json& f, std::function<void(C*)> shape) {
+    std::optional<qx::Vec2> offset;
+    bool hasOffset = false;
+    if (auto it = f.find("offset"); it != f.end()) {
+        hasOffset = true;
+        if ((it->is_array() && it->size() >= 2 && (*it)[0].is_number() && (*it)[1].is_number()) || it->is_number())
+            offset = V2(*it, {});
+    }
+    std::optional<bool> trigger;
+    if (auto it = f.find("trigger"); it != f.end() && it->is_boolean()) trigger = it->get<bool>();
+    return [shape = std::move(shape), hasOffset, offset, trigger](qx::Object* o) {
+        C* c = GetOrAdd<C>(o);
+        if (shape) shape(c);
+        if (hasOffset) c->setOffset(offset.value_or(c->offset()));
+        c->setTrigger(trigger.value_or(c->isTrigger()));
+    };
 }
 
-void ApplyComponent(qx::Object* o, const std::string& name, const Json& f) {
+// [x, y] (or one number for both) when well formed.
+std::optional<qx::Vec2> WellFormedV2(const Json& j) {
+    if ((j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) || j.is_number()) return V2(j, {});
+    return std::nullopt;
+}
+
+template <class T>
+std::optional<T> NumberOf(const Json& o, const char* key) {
+    if (auto it = o.find(key); it != o.end() && it->is_number()) return it->template get<T>();
+    return std::nullopt;
+}
+
+template <class C>
+Op Add() {
+    return [](qx::Object* o) { GetOrAdd<C>(o); };
+}
+
+Op CompileComponent(const std::string& name, const Json& f, const std::string& who) {
     if (name == "StageController") {
-        auto* c = GetOrAdd<StageController>(o);
-        Num(f, "iTotal_Enemy", c->iTotal_Enemy);
-    } else if (name == "SC_Cell") {
-        ApplyCell(GetOrAdd<SC_Cell>(o), f, o->name());
-    } else if (name == "SC_Bullet") {
-        ApplyBullet(GetOrAdd<SC_Bullet>(o), f, o->name());
-        // A bullet meets the walls and cells (static colliders) through its trigger, which
-        // needs a body on the bullet's side.
-        if (!o->GetComponent<qx::Rigidbody2D>()) o->AddComponent<qx::Rigidbody2D>()->setBodyType(qx::BodyType::Kinematic);
-    } else if (name == "SC_GuideLine") {
-        GetOrAdd<SC_GuideLine>(o);
-    } else if (name == "SC_CellHitPoint") {
-        GetOrAdd<SC_CellHitPoint>(o);
-    } else if (name == "HX_ID") {
-        Num(f, "ID", GetOrAdd<HX_ID>(o)->ID);
-    } else if (name == "BoxCollider") {
-        auto* c = GetOrAdd<qx::BoxCollider>(o);
-        if (auto it = f.find("size"); it != f.end()) c->setSize(V2(*it, c->size()));
-        ApplyCollider(c, f);
-    } else if (name == "CircleCollider") {
-        auto* c = GetOrAdd<qx::CircleCollider>(o);
-        float radius = c->radius();
-        Num(f, "radius", radius);
-        c->setRadius(radius);
-        ApplyCollider(c, f);
-    } else if (name == "PolygonCollider") {
-        auto* c = GetOrAdd<qx::PolygonCollider>(o);
+        std::optional<int> total = NumberOf<int>(f, "iTotal_Enemy");
+        return [total](qx::Object* o) {
+            auto* c = GetOrAdd<StageController>(o);
+            if (total) c->iTotal_Enemy = *total;
+        };
+    }
+    if (name == "SC_Cell") return CellFields(f, who).onto();
+    if (name == "SC_Bullet") {
+        Op fields = BulletFields(f, who).onto();
+        return [fields = std::move(fields)](qx::Object* o) {
+            fields(o);
+            // A bullet meets the walls and cells (static colliders) through its trigger, which
+            // needs a body on the bullet's side.
+            if (!o->GetComponent<qx::Rigidbody2D>()) o->AddComponent<qx::Rigidbody2D>()->setBodyType(qx::BodyType::Kinematic);
+        };
+    }
+    if (name == "SC_GuideLine") return Add<SC_GuideLine>();
+    if (name == "SC_CellHitPoint") return Add<SC_CellHitPoint>();
+    if (name == "HX_ID") {
+        std::optional<int> id = NumberOf<int>(f, "ID");
+        return [id](qx::Object* o) {
+            auto* c = GetOrAdd<HX_ID>(o);
+            if (id) c->ID = *id;
+        };
+    }
+    if (name == "BoxCollider") {
+        std::function<void(qx::BoxCollider*)> size;
+        if (auto it = f.find("size"); it != f.end()) {
+            std::optional<qx::Vec2> v = WellFormedV2(*it);
+            size = [v](qx::BoxCollider* c) { c->setSize(v.value_or(c->size())); };
+        }
+        return ColliderOp<qx::BoxCollider>(f, std::move(size));
+    }
+    if (name == "CircleCollider") {
+        std::optional<float> radius = NumberOf<float>(f, "radius");
+        return ColliderOp<qx::CircleCollider>(f, [radius](qx::CircleCollider* c) { c->setRadius(radius.value_or(c->radius())); });
+    }
+    if (name == "PolygonCollider") {
+        std::function<void(qx::PolygonCollider*)> points;
         if (auto it = f.find("points"); it != f.end() && it->is_array()) {
             std::vector<qx::Vec2> pts;
             for (const Json& p : *it) pts.push_back(V2(p, {}));
-            c->SetPoints(std::move(pts));
+            points = [pts](qx::PolygonCollider* c) { c->SetPoints(pts); };
         }
-        ApplyCollider(c, f);
-    } else if (name == "SC_ItemDrop") {
-        GetOrAdd<SC_ItemDrop>(o);
-    } else if (name == "Sprite") {
-        auto* s = GetOrAdd<SC_Sprite>(o);
-        if (auto it = f.find("shape"); it != f.end() && it->is_string()) s->shape = it->get<std::string>();
-        if (auto it = f.find("size"); it != f.end()) s->size = V2(*it, s->size);
-        if (auto it = f.find("color"); it != f.end() && it->is_array() && it->size() == 4)
-            s->color = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-    } else if (auto it = Ext().readers.find(name); it != Ext().readers.end()) {
-        it->second(o, f);
-    } else {
-        qx::log::Warning("[ Prefabs ] unknown component " + name + " on " + o->name());
+        return ColliderOp<qx::PolygonCollider>(f, std::move(points));
     }
+    if (name == "SC_ItemDrop") return Add<SC_ItemDrop>();
+    if (name == "Sprite") {
+        std::optional<std::string> shape;
+        if (auto it = f.find("shape"); it != f.end() && it->is_string()) shape = it->get<std::string>();
+        bool hasSize = false;
+        std::optional<qx::Vec2> size;
+        if (auto it = f.find("size"); it != f.end()) {
+            hasSize = true;
+            size = WellFormedV2(*it);
+        }
+        std::optional<qx::Color> color;
+        if (auto it = f.find("color"); it != f.end() && it->is_array() && it->size() == 4 &&
+            std::all_of(it->begin(), it->end(), [](const Json& v) { return v.is_number(); }))
+            color = qx::Color{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+        return [shape, hasSize, size, color](qx::Object* o) {
+            auto* s = GetOrAdd<SC_Sprite>(o);
+            if (shape) s->shape = *shape;
+            if (hasSize) s->size = size.value_or(s->size);
+            if (color) s->color = *color;
+        };
+    }
+    if (auto it = Ext().readers.find(name); it != Ext().readers.end()) {
+        // The components of other files read their own fields, from the JSON kept here.
+        return [reader = it->second, fields = f](qx::Object* o) { reader(o, fields); };
+    }
+    qx::log::Warning("[ Prefabs ] unknown component " + name + " on " + who);
+    return {};
 }
 
-qx::Object* Build(qx::Scene& scene, const Json& node, qx::Object* parent, int depth);
+struct CompiledNode {
+    bool builds = true;      // false: nothing is built (not an object, too deep, or see missingUse)
+    std::string missingUse;  // a used template that does not exist, reported at each build
+    // The used template: the one compiled for itself, shared by all that use it, or, where
+    // it would reach deeper than a build goes (a template that uses itself), a copy compiled
+    // at this depth.
+    const CompiledNode* usedShared = nullptr;
+    std::unique_ptr<CompiledNode> used;
+    int height = 0;          // how many levels below this node its build reaches
+    std::string name;        // what the object is called once this node has named it
+    bool named = false;
+    bool hasPosition = false, hasScale = false;
+    std::optional<qx::Vec2> position, scale;  // empty when given malformed: kept as they are
+    std::optional<float> rotation;
+    std::optional<std::string> tag;
+    std::optional<int> layer;
+    std::vector<Op> components;
+    std::vector<CompiledNode> children;
+    bool inactive = false;
+};
 
-// Builds under an inactive holder so no behaviour wakes before its authored fields are set.
-qx::Object* BuildNode(qx::Scene& scene, const Json& node, qx::Object* parent, int depth) {
-    if (depth > 16 || !node.is_object()) return nullptr;
-    qx::Object* o = nullptr;
-    if (auto it = node.find("use"); it != node.end() && it->is_string()) {
-        const Json* used = Node(it->get<std::string>());
-        if (!used) {
-            qx::log::Error("[ Prefabs ] unknown template " + it->get<std::string>());
-            return nullptr;
-        }
-        o = BuildNode(scene, *used, parent, depth + 1);
-    } else {
-        o = scene.CreateObject("Object", parent);
+constexpr int kDeepest = 16;  // a build goes no deeper (a template that uses itself stops there)
+
+const CompiledNode* Compiled(const std::string& path);
+
+CompiledNode Compile(const Json& node, int depth) {
+    CompiledNode out;
+    if (depth > kDeepest || !node.is_object()) {
+        out.builds = false;
+        return out;
     }
-    if (!o) return nullptr;
-    if (auto it = node.find("name"); it != node.end() && it->is_string()) o->setName(it->get<std::string>());
-    if (auto it = node.find("position"); it != node.end()) o->setLocalPosition(V2(*it, o->localPosition()));
-    if (auto it = node.find("rotation"); it != node.end() && it->is_number()) o->setLocalRotation(it->get<float>());
-    if (auto it = node.find("scale"); it != node.end()) o->setLocalScale(V2(*it, o->localScale()));
-    if (auto it = node.find("tag"); it != node.end() && it->is_string()) o->tag = it->get<std::string>();
+    out.name = "Object";
+    if (auto it = node.find("use"); it != node.end() && it->is_string()) {
+        const std::string path = it->get<std::string>();
+        const Json* used = Node(path);
+        if (!used) {
+            out.builds = false;
+            out.missingUse = path;
+            return out;
+        }
+        const bool compiling = Reg().compiling.count(path) > 0;
+        const CompiledNode* shared = compiling ? nullptr : Compiled(path);
+        if (shared && depth + 1 + shared->height <= kDeepest) {
+            out.usedShared = shared;
+        } else {
+            out.used = std::make_unique<CompiledNode>(Compile(*used, depth + 1));
+        }
+        const CompiledNode& u = out.used ? *out.used : *out.usedShared;
+        out.name = u.name;
+        out.height = 1 + u.height;
+    }
+    if (auto it = node.find("name"); it != node.end() && it->is_string()) {
+        out.named = true;
+        out.name = it->get<std::string>();
+    }
+    if (auto it = node.find("position"); it != node.end()) {
+        out.hasPosition = true;
+        out.position = WellFormedV2(*it);
+    }
+    if (auto it = node.find("rotation"); it != node.end() && it->is_number()) out.rotation = it->get<float>();
+    if (auto it = node.find("scale"); it != node.end()) {
+        out.hasScale = true;
+        out.scale = WellFormedV2(*it);
+    }
+    if (auto it = node.find("tag"); it != node.end() && it->is_string()) out.tag = it->get<std::string>();
     if (auto it = node.find("layer"); it != node.end() && it->is_string()) {
         int l = qx::Physics2D::NameToLayer(it->get<std::string>());
-        if (l >= 0) o->setLayer(l);
+        if (l >= 0) out.layer = l;
         else qx::log::Warning("[ Prefabs ] unknown layer " + it->get<std::string>());
     }
     if (auto it = node.find("components"); it != node.end() && it->is_object())
-        for (auto c = it->begin(); c != it->end(); ++c) ApplyComponent(o, c.key(), c.value());
+        for (auto c = it->begin(); c != it->end(); ++c)
+            if (Op op = CompileComponent(c.key(), c.value(), out.name)) out.components.push_back(std::move(op));
     if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (const Json& child : *it) BuildNode(scene, child, o, depth + 1);
-    if (auto it = node.find("active"); it != node.end() && it->is_boolean() && !it->get<bool>()) o->SetActive(false);
+        for (const Json& child : *it) {
+            out.children.push_back(Compile(child, depth + 1));
+            out.height = std::max(out.height, 1 + out.children.back().height);
+        }
+    if (auto it = node.find("active"); it != node.end() && it->is_boolean() && !it->get<bool>()) out.inactive = true;
+    return out;
+}
+
+qx::Object* BuildNode(qx::Scene& scene, const CompiledNode& node, qx::Object* parent) {
+    if (!node.builds) {
+        if (!node.missingUse.empty()) qx::log::Error("[ Prefabs ] unknown template " + node.missingUse);
+        return nullptr;
+    }
+    const CompiledNode* used = node.used ? node.used.get() : node.usedShared;
+    qx::Object* o = used ? BuildNode(scene, *used, parent) : scene.CreateObject("Object", parent);
+    if (!o) return nullptr;
+    if (node.named) o->setName(node.name);
+    if (node.hasPosition) o->setLocalPosition(node.position.value_or(o->localPosition()));
+    if (node.rotation) o->setLocalRotation(*node.rotation);
+    if (node.hasScale) o->setLocalScale(node.scale.value_or(o->localScale()));
+    if (node.tag) o->tag = *node.tag;
+    if (node.layer) o->setLayer(*node.layer);
+    for (const Op& op : node.components) op(o);
+    for (const CompiledNode& child : node.children) BuildNode(scene, child, o);
+    if (node.inactive) o->SetActive(false);
     return o;
 }
 
-qx::Object* Build(qx::Scene& scene, const Json& node, qx::Object* parent, int /*depth*/) {
+// The compiled template at `path`, compiled on first use; null when it is unknown.
+const CompiledNode* Compiled(const std::string& path) {
+    Registry& r = Reg();
+    if (auto it = r.compiled.find(path); it != r.compiled.end()) return it->second.get();
+    const Json* node = Node(path);
+    if (!node) return nullptr;
+    r.compiling.insert(path);
+    auto compiled = std::make_unique<CompiledNode>(Compile(*node, 0));
+    r.compiling.erase(path);
+    return (r.compiled[path] = std::move(compiled)).get();
+}
+
+// Builds under an inactive holder so no behaviour wakes before its authored fields are set.
+qx::Object* Build(qx::Scene& scene, const CompiledNode& node, qx::Object* parent) {
     qx::Object* holder = scene.CreateObject("TemplateHolder");
     holder->SetActive(false);
-    qx::Object* o = BuildNode(scene, node, holder, 0);
+    qx::Object* o = BuildNode(scene, node, holder);
     if (!o) {
         scene.DestroyImmediate(holder);
         return nullptr;
@@ -381,6 +586,11 @@ qx::Object* Build(qx::Scene& scene, const Json& node, qx::Object* parent, int /*
     o->SetParent(parent);
     scene.DestroyImmediate(holder);
     return o;
+}
+
+qx::Object* BuildTemplate(qx::Scene& scene, const std::string& path, qx::Object* parent) {
+    const CompiledNode* node = Compiled(path);
+    return node ? Build(scene, *node, parent) : nullptr;
 }
 
 }  // namespace
@@ -401,13 +611,13 @@ int RegisterAll() {
         std::string rel = std::filesystem::relative(f, root.parent_path(), ec).generic_string();
         std::string path = rel.substr(0, rel.size() - 5);
         r.nodes.erase(path);  // the file stands over a template registered from text before
+        r.compiled.clear();
         r.unread[path] = rel;
         r.paths.push_back(path);
     }
     for (const std::string& path : r.paths) {
         qx::Resources::RegisterPrefab(path, [path](qx::Scene& scene, qx::Object* parent) -> qx::Object* {
-            const Json* node = Node(path);
-            return node ? Build(scene, *node, parent, 0) : nullptr;
+            return BuildTemplate(scene, path, parent);
         });
     }
     return static_cast<int>(r.paths.size());
@@ -422,9 +632,10 @@ bool RegisterJson(const std::string& path, const std::string& text) {
     if (!json->contains("name")) (*json)["name"] = path.substr(path.find_last_of('/') + 1);
     Reg().unread.erase(path);
     Reg().nodes[path] = *json;
+    // Any compiled template may use this one.
+    Reg().compiled.clear();
     qx::Resources::RegisterPrefab(path, [path](qx::Scene& scene, qx::Object* parent) -> qx::Object* {
-        const Json* node = Node(path);
-        return node ? Build(scene, *node, parent, 0) : nullptr;
+        return BuildTemplate(scene, path, parent);
     });
     return true;
 }

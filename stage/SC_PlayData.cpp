@@ -46,6 +46,9 @@ void SC_PlayData::BuildDamageLabels() {
 
 void SC_PlayData::setHP(int v) {
     if (v != realHP) realHP = v;
+    // Hits and heals come many times a stage, several in one frame: each stores the snapshot
+    // in memory at once, and the frame's end writes what changed to the file.
+    const DB_PlayerGameData::FrameWrites atFrameEnd;
     GameDataTempSave();
 }
 

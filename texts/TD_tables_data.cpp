@@ -109,6 +109,7 @@ THANK_YOU	text
 CONTINUE	text
 NEW_GAME	text
 SHOP	text
+SHOP_LOCKED	text
 CHARACTER	text
 PLANET	text
 TALENT	text
@@ -687,6 +688,7 @@ THANK_YOU	Thank you!
 CONTINUE	Continue
 NEW_GAME	New Game
 SHOP	SHOP
+SHOP_LOCKED	The shop opens with your second newbie chest. Play on!
 CHARACTER	CHARACTER
 PLANET	PLANET
 TALENT	TALENT
@@ -1096,7 +1098,7 @@ DAILY_PAKAGE	Daily Package
 DAILY_PAKAGE_SUPPLY	Supply Package
 DAILY_PAKAGE_GROWTH	Growth Package
 DAILY_PAKAGE_ADVANCE	Advanced Package
-FIRST_BUY_REWATD_TITLE	First Purchase Bonus
+FIRST_BUY_REWATD_TITLE	First Buy Bonus
 FIRST_BUY_REWATD_TITLE_INFOMATION	Make any purchase in the shop\nand get these bonus rewards!
 CHARGE	Go to Shop
 GACHA_EPIC_GET_COUNT	[b]Get ${ITEM_GRADE[3]} equipment [feee00]{0}[ffffff] times
@@ -1115,7 +1117,7 @@ ARRIVAL	Reached
 GAIN	Claim
 CHAPTER_QUEST_REWARD_GAIN_CONDITION	Condition
 CHAPTER_CLEAR	Clear
-CHAPTER_STAGE	Stage
+CHAPTER_STAGE	Stages: 
 CHAPTER_TOP_STAGE	Best Stage
 CHAPTER_PLANETS[0]	Terra Nova
 CHAPTER_PLANETS[1]	Sandy Dunes
@@ -1134,7 +1136,7 @@ CHAPTER_PLANETS[13]	Neon City
 CHAPTER_PLANETS[14]	Ghost Ship
 CHAPTER_PLANETS[15]	Star Forge
 CHAPTER_PLANETS[16]	Dark Nebula
-CHAPTER_PLANETS_INFOMATION[0]	The green home planet, overrun by the first monsters.
+CHAPTER_PLANETS_INFOMATION[0]	The blue home planet, overrun by the first monsters.
 CHAPTER_PLANETS_INFOMATION[1]	Endless deserts where sand worms hide.
 CHAPTER_PLANETS_INFOMATION[2]	An icy moon where the ball slides fast.
 CHAPTER_PLANETS_INFOMATION[3]	A jungle full of vines and wild beasts.
@@ -1326,7 +1328,7 @@ GAME_TIPS[2]	Upgrade your equipment and talents to grow stronger.
 GAME_RESURRECTION	Revive?
 GAME_DARK_MERCHANT_TITLE	Dark Merchant
 GAME_DARK_MERCHANT_TALK	Heh heh... Rare goods, only for you.\nTake a look.
-SEASON	Season{0}
+SEASON	Season {0}
 BATTLE_PASS_SEASON	BattlePass Season {0}
 BATTLE_PASS_TIME_REMAINING	Time left: 
 BATTLE_PASS_NEXT_LEVEL_CONDITION_ENEMY	Kill {0} Monster
@@ -1496,6 +1498,7 @@ THANK_YOU	감사합니다!
 CONTINUE	이어하기
 NEW_GAME	새 게임
 SHOP	상점
+SHOP_LOCKED	두 번째 신규 상자를 받으면 상점이 열려요. 계속 플레이해 보세요!
 CHARACTER	캐릭터
 PLANET	행성
 TALENT	특성
@@ -1928,7 +1931,7 @@ ARRIVAL	도달
 GAIN	받기
 CHAPTER_QUEST_REWARD_GAIN_CONDITION	조건
 CHAPTER_CLEAR	클리어
-CHAPTER_STAGE	스테이지
+CHAPTER_STAGE	스테이지 수: 
 CHAPTER_TOP_STAGE	최고 스테이지
 CHAPTER_PLANETS[0]	테라 노바
 CHAPTER_PLANETS[1]	모래 언덕
@@ -1947,7 +1950,7 @@ CHAPTER_PLANETS[13]	네온 시티
 CHAPTER_PLANETS[14]	유령선
 CHAPTER_PLANETS[15]	별의 대장간
 CHAPTER_PLANETS[16]	암흑 성운
-CHAPTER_PLANETS_INFOMATION[0]	첫 몬스터들이 점령한 초록빛 고향 행성.
+CHAPTER_PLANETS_INFOMATION[0]	첫 몬스터들이 점령한 푸른빛 고향 행성.
 CHAPTER_PLANETS_INFOMATION[1]	모래 벌레가 숨어 있는 끝없는 사막.
 CHAPTER_PLANETS_INFOMATION[2]	공이 빠르게 미끄러지는 얼음 달.
 CHAPTER_PLANETS_INFOMATION[3]	덩굴과 야수로 가득한 정글.
@@ -2139,7 +2142,7 @@ GAME_TIPS[2]	장비와 특성을 강화하면 더 강해집니다.
 GAME_RESURRECTION	부활하시겠습니까?
 GAME_DARK_MERCHANT_TITLE	암흑 상인
 GAME_DARK_MERCHANT_TALK	흐흐... 너에게만 파는 귀한 물건이야.\n구경해 봐.
-SEASON	시즌{0}
+SEASON	시즌 {0}
 BATTLE_PASS_SEASON	배틀패스 시즌 {0}
 BATTLE_PASS_TIME_REMAINING	남은 시간: 
 BATTLE_PASS_NEXT_LEVEL_CONDITION_ENEMY	몬스터 {0}마리 처치
@@ -2309,6 +2312,7 @@ THANK_YOU	ありがとう！
 CONTINUE	続きから
 NEW_GAME	ニューゲーム
 SHOP	ショップ
+SHOP_LOCKED	2つ目の初心者宝箱でショップが開きます。プレイを続けよう！
 CHARACTER	キャラクター
 PLANET	惑星
 TALENT	才能
@@ -2737,7 +2741,7 @@ ARRIVAL	到達
 GAIN	受け取る
 CHAPTER_QUEST_REWARD_GAIN_CONDITION	条件
 CHAPTER_CLEAR	クリア
-CHAPTER_STAGE	ステージ
+CHAPTER_STAGE	ステージ数：
 CHAPTER_TOP_STAGE	最高ステージ
 CHAPTER_PLANETS[0]	テラノヴァ
 CHAPTER_PLANETS[1]	サンドデューン
@@ -2756,7 +2760,7 @@ CHAPTER_PLANETS[13]	ネオンシティ
 CHAPTER_PLANETS[14]	ゴーストシップ
 CHAPTER_PLANETS[15]	スターフォージ
 CHAPTER_PLANETS[16]	ダークネビュラ
-CHAPTER_PLANETS_INFOMATION[0]	最初のモンスターに占領された緑の故郷。
+CHAPTER_PLANETS_INFOMATION[0]	最初のモンスターに占領された青い故郷。
 CHAPTER_PLANETS_INFOMATION[1]	サンドワームがひそむ果てしない砂漠。
 CHAPTER_PLANETS_INFOMATION[2]	ボールがよく滑る氷の月。
 CHAPTER_PLANETS_INFOMATION[3]	ツタと猛獣だらけのジャングル。
@@ -3118,6 +3122,7 @@ THANK_YOU	谢谢！
 CONTINUE	继续
 NEW_GAME	新游戏
 SHOP	商店
+SHOP_LOCKED	获得第二个新手宝箱后商店就会开启。继续加油！
 CHARACTER	角色
 PLANET	行星
 TALENT	天赋
@@ -3546,7 +3551,7 @@ ARRIVAL	到达
 GAIN	领取
 CHAPTER_QUEST_REWARD_GAIN_CONDITION	条件
 CHAPTER_CLEAR	通关
-CHAPTER_STAGE	关卡
+CHAPTER_STAGE	关卡数：
 CHAPTER_TOP_STAGE	最高关卡
 CHAPTER_PLANETS[0]	新地球
 CHAPTER_PLANETS[1]	沙丘星
@@ -3565,7 +3570,7 @@ CHAPTER_PLANETS[13]	霓虹城
 CHAPTER_PLANETS[14]	幽灵船
 CHAPTER_PLANETS[15]	星之熔炉
 CHAPTER_PLANETS[16]	黑暗星云
-CHAPTER_PLANETS_INFOMATION[0]	被第一批怪物占领的绿色故乡。
+CHAPTER_PLANETS_INFOMATION[0]	被第一批怪物占领的蓝色故乡。
 CHAPTER_PLANETS_INFOMATION[1]	沙虫潜伏的无尽沙漠。
 CHAPTER_PLANETS_INFOMATION[2]	球会飞快滑行的冰冷月球。
 CHAPTER_PLANETS_INFOMATION[3]	满是藤蔓和野兽的丛林。
@@ -3927,6 +3932,7 @@ THANK_YOU	謝謝！
 CONTINUE	繼續
 NEW_GAME	新遊戲
 SHOP	商店
+SHOP_LOCKED	獲得第二個新手寶箱後商店就會開啟。繼續加油！
 CHARACTER	角色
 PLANET	行星
 TALENT	天賦
@@ -4355,7 +4361,7 @@ ARRIVAL	到達
 GAIN	領取
 CHAPTER_QUEST_REWARD_GAIN_CONDITION	條件
 CHAPTER_CLEAR	通關
-CHAPTER_STAGE	關卡
+CHAPTER_STAGE	關卡數：
 CHAPTER_TOP_STAGE	最高關卡
 CHAPTER_PLANETS[0]	新地球
 CHAPTER_PLANETS[1]	沙丘星
@@ -4374,7 +4380,7 @@ CHAPTER_PLANETS[13]	霓虹城
 CHAPTER_PLANETS[14]	幽靈船
 CHAPTER_PLANETS[15]	星之熔爐
 CHAPTER_PLANETS[16]	黑暗星雲
-CHAPTER_PLANETS_INFOMATION[0]	被第一批怪物占領的綠色故鄉。
+CHAPTER_PLANETS_INFOMATION[0]	被第一批怪物占領的藍色故鄉。
 CHAPTER_PLANETS_INFOMATION[1]	沙蟲潛伏的無盡沙漠。
 CHAPTER_PLANETS_INFOMATION[2]	球會飛快滑行的冰冷月球。
 CHAPTER_PLANETS_INFOMATION[3]	滿是藤蔓和野獸的叢林。
@@ -4736,6 +4742,7 @@ THANK_YOU	Danke!
 CONTINUE	Fortsetzen
 NEW_GAME	Neues Spiel
 SHOP	SHOP
+SHOP_LOCKED	Der Shop öffnet sich mit deiner zweiten Anfängertruhe. Spiel weiter!
 CHARACTER	FIGUR
 PLANET	PLANET
 TALENT	TALENT
@@ -5164,7 +5171,7 @@ ARRIVAL	Erreicht
 GAIN	Abholen
 CHAPTER_QUEST_REWARD_GAIN_CONDITION	Bedingung
 CHAPTER_CLEAR	Geschafft
-CHAPTER_STAGE	Stage
+CHAPTER_STAGE	Stufen: 
 CHAPTER_TOP_STAGE	Beste Stage
 CHAPTER_PLANETS[0]	Terra Nova
 CHAPTER_PLANETS[1]	Sanddünen
@@ -5183,7 +5190,7 @@ CHAPTER_PLANETS[13]	Neonstadt
 CHAPTER_PLANETS[14]	Geisterschiff
 CHAPTER_PLANETS[15]	Sternenschmiede
 CHAPTER_PLANETS[16]	Dunkler Nebel
-CHAPTER_PLANETS_INFOMATION[0]	Der grüne Heimatplanet, von den ersten Monstern überrannt.
+CHAPTER_PLANETS_INFOMATION[0]	Der blaue Heimatplanet, von den ersten Monstern überrannt.
 CHAPTER_PLANETS_INFOMATION[1]	Endlose Wüsten, in denen Sandwürmer lauern.
 CHAPTER_PLANETS_INFOMATION[2]	Ein eisiger Mond, auf dem der Ball schnell gleitet.
 CHAPTER_PLANETS_INFOMATION[3]	Ein Dschungel voller Ranken und wilder Tiere.
@@ -5375,7 +5382,7 @@ GAME_TIPS[2]	Verbessere Ausrüstung und Talente, um stärker zu werden.
 GAME_RESURRECTION	Wiederbeleben?
 GAME_DARK_MERCHANT_TITLE	Dunkler Händler
 GAME_DARK_MERCHANT_TALK	Hehehe … Seltene Ware, nur für dich.\nSieh dich ruhig um.
-SEASON	Saison{0}
+SEASON	Saison {0}
 BATTLE_PASS_SEASON	Battle Pass Saison {0}
 BATTLE_PASS_TIME_REMAINING	Restzeit: 
 BATTLE_PASS_NEXT_LEVEL_CONDITION_ENEMY	Besiege {0} Monster

@@ -457,8 +457,9 @@ inline Affine2 Physics2D::parentMatrix(const Object* parent, uint64_t& chain) {
     return m.matrix;
 }
 
-// The parent's world matrix is the product Object::localToWorld forms (and keeps while its
-// chain stands); the chain's hash is taken here.
+// The parent's world matrix is the one it keeps (Object::localToWorld brings the kept
+// matrices up the chain up to date, a product for each that is stale); the chain's hash is
+// taken here.
 const Physics2D::ParentMemo& Physics2D::memoizeParent(const Object* parent) {
     uint64_t h = 1469598103934665603ull;
     for (const Object* p = parent; p; p = p->parent()) h = MixChain(h, p);
@@ -489,14 +490,17 @@ void Physics2D::forgetParents() {
     uint64_t chain = 1469598103934665603ull;
     Affine2 m;
     const Object* p = o->parent();
-    // Right under a root, the product the object keeps (a behaviour that moved it and read its
-    // position worked it out) is this one, parent times local: taken as it is.
-    if (const Affine2* kept = p && !p->parent() ? o->keptWorld(version) : nullptr) {
+    // The product the object keeps (a behaviour that moved it and read its position worked it
+    // out) is this one, the parent's kept matrix times the local one: taken as it is.
+    const Affine2* kept = o->keptWorld(version);
+    if (kept && p && !p->parent()) {
         m = *kept;
         chain = MixChain(chain, p);
+    } else if (p) {
+        const Affine2 pm = parentMatrix(p, chain);
+        m = kept ? *kept : pm * o->localMatrix();
     } else {
-        m = o->localMatrix();
-        if (p) m = parentMatrix(p, chain) * m;
+        m = kept ? *kept : o->localMatrix();
     }
     chain = MixChain(chain, o);
     Rigidbody2D* body = w.chain == chain && w.epoch == bodyEpoch_ ? w.body : resolveBody(c, w, chain);
@@ -534,8 +538,12 @@ bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, 
     }
     const bool sameParams = w.keyed && SameBits<4>(w.params, params) && (!pts || SamePoints(*pts, w.localPoints));
     uint64_t chain = 1469598103934665603ull;
-    Affine2 m = o->localMatrix();
-    if (const Object* p = o->parent()) m = parentMatrix(p, chain) * m;
+    const Affine2* kept = o->keptWorld(version);
+    Affine2 m = kept ? *kept : o->localMatrix();
+    if (const Object* p = o->parent()) {
+        const Affine2 pm = parentMatrix(p, chain);
+        if (!kept) m = pm * m;
+    }
     chain = MixChain(chain, o);
     setBody(s, resolveBody(c, w, chain));
     w.version = version;

@@ -174,6 +174,28 @@ private:
         bool dead;
     };
     enum class Event { Enter, Stay, Exit };
+    // What the caches below promise (each is relied on by the fast paths of sync()):
+    //  1. caches_[i] and shapes_[i] belong to colliders_[i]; a cache entry moves with its
+    //     collider when the list is laid out anew (matched by order and address), and a new
+    //     collider starts with an empty one (`keyed` false).
+    //  2. A keyed entry's world shape (centre, radius, box, vertices) is a pure function of the
+    //     six matrix floats and the shape parameters it keeps, bit for bit: the same bits give
+    //     the same shape, so the shape is rebuilt only when they differ.
+    //  3. Its matrix is the owner's world matrix as Object::localToWorld gives it: the parent's
+    //     kept world matrix times the local one. A world matrix the owner keeps for its chain's
+    //     current version is that product, so it is taken as it is; a parent's comes from the
+    //     parent's own kept matrix, never from multiplying the chain again.
+    //  4. While `version` equals the owner's chain version, `epoch` the world's body epoch and
+    //     the parameters their kept bits, nothing the shape or the body lookup depends on has
+    //     changed, and the entry is used without reading the matrix.
+    //  5. `body` is the body the collider hangs on while `chain` (the hash of the objects up
+    //     the chain) and `epoch` hold; any body coming or going bumps the epoch.
+    //  6. shapes_[i] copies the entry's shape as of the last snapshot; the layer and trigger
+    //     flags are read again at every snapshot, since they change without a version.
+    //  7. A grid member's span is the set of cells it is filed in; `gridSlot` names the grid
+    //     that holds it (none while it is switched off, pending destruction or has no area).
+    //  8. The parent memos hold for one snapshot only (no transform changes while it is
+    //     taken) and are forgotten at its start.
     // One collider's world shape as of the last snapshot, kept in a dense table by
     // registration index (carried along when colliders come or go). Most colliders do not
     // move between two snapshots, so the world keeps the shape while the full world matrix

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -23,18 +22,18 @@ const char* AnalyticsStatusName(AnalyticsStatus s) {
     return "Unknown";
 }
 
-JsonLinesAnalytics::~JsonLinesAnalytics() {
-    if (worker_.joinable()) worker_.join();
+void JsonLinesAnalytics::CheckDependencies(std::function<void(AnalyticsStatus)> done) {
+    pending_ = std::move(done);
+    due_ = -1.0;
 }
 
-void JsonLinesAnalytics::CheckDependencies(std::function<void(AnalyticsStatus)> done) {
-    if (worker_.joinable()) worker_.join();
-    AnalyticsStatus status = status_;
-    int delay = delayMs_;
-    worker_ = std::thread([done = std::move(done), status, delay] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        if (done) done(status);
-    });
+void JsonLinesAnalytics::Poll(double now) {
+    if (!pending_) return;
+    if (due_ < 0.0) due_ = now + delay_;
+    if (now + 1e-9 < due_) return;  // a tick's rounding does not put the answer a frame late
+    auto done = std::move(pending_);
+    pending_ = nullptr;
+    done(status_);
 }
 
 std::string JsonLinesAnalytics::PathIn(const std::string& dataFolder, const std::string& name) {

@@ -1,12 +1,12 @@
 // The platform's analytics and crash-report services as the game's analytics wrapper sees
-// them. The dependency check answers on another thread, like the real services do; on this
-// desktop the events go to a file of JSON lines in the data folder.
+// them. A real service's dependency check may answer on another thread; this desktop's
+// stand-in answers on the game's clock, and its events go to a file of JSON lines in the
+// data folder.
 #pragma once
 
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +20,9 @@ public:
     virtual ~AnalyticsSink() = default;
     // Answers once, possibly on another thread.
     virtual void CheckDependencies(std::function<void(AnalyticsStatus)> done) = 0;
+    // The service's turn on the main thread, once a frame, with the game's unscaled clock in
+    // seconds: a check that is due may answer here.
+    virtual void Poll(double /*nowSeconds*/) {}
     virtual void SetCollectionEnabled(bool on) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
     virtual void SetSessionTimeout(int seconds) = 0;
@@ -31,13 +34,15 @@ public:
 };
 
 // Appends one JSON object per line to a file (only a regular file: a pipe or a device in its
-// place is not written). The dependency check runs on a worker thread and answers `status`
-// after `delayMs`.
+// place is not written). The dependency check answers `status` at the first poll that comes
+// `delaySeconds` of game time after the first poll that saw it, so the answer comes in the
+// same frame of every run, however fast the machine, and no thread is left to wait for.
 class JsonLinesAnalytics final : public AnalyticsSink {
 public:
-    JsonLinesAnalytics(std::string path, AnalyticsStatus status = AnalyticsStatus::Available, int delayMs = 50)
-        : path_(std::move(path)), status_(status), delayMs_(delayMs) {}
-    ~JsonLinesAnalytics() override;
+    static constexpr double kDefaultDelaySeconds = 0.05;  // three frames
+    JsonLinesAnalytics(std::string path, AnalyticsStatus status = AnalyticsStatus::Available,
+                       double delaySeconds = kDefaultDelaySeconds)
+        : path_(std::move(path)), status_(status), delay_(delaySeconds) {}
 
     // The events file in the data folder: `name` (the analytics.file setting) is a plain file
     // name there. A name that would reach outside it (a path, "..", an absolute path) or is
@@ -46,6 +51,8 @@ public:
     static std::string PathIn(const std::string& dataFolder, const std::string& name);
 
     void CheckDependencies(std::function<void(AnalyticsStatus)> done) override;
+    void Poll(double nowSeconds) override;
+    bool answerPending() const { return static_cast<bool>(pending_); }
     void SetCollectionEnabled(bool on) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void SetSessionTimeout(int seconds) override;
@@ -57,11 +64,12 @@ private:
     bool append(const std::string& line);
     std::string path_;
     AnalyticsStatus status_;
-    int delayMs_;
+    double delay_;
+    std::function<void(AnalyticsStatus)> pending_;
+    double due_ = -1.0;  // game seconds of the answer; below 0 until the first poll sees the check
     bool enabled_ = false;
     bool warned_ = false;  // a file that cannot be written is logged once
     std::mutex mutex_;
-    std::thread worker_;
 };
 
 // Keeps everything in memory. The check's answer is held until Answer() is called, from any

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data_pack.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -66,6 +67,100 @@ SpriteDef ReadDef(const std::string& name, const nlohmann::json& j, const std::s
     return d;
 }
 
+// ---- the pack form: every field of a row, in order -----------------------------------------
+// A field added to SpriteDef is written and read here too: the pack test compares whole rows.
+
+constexpr const char* kPackKind = "atlas";
+constexpr int kMaxInnerDepth = 8;
+
+void WriteColor(PackWriter& w, Color c) {
+    w.f32(c.r);
+    w.f32(c.g);
+    w.f32(c.b);
+    w.f32(c.a);
+}
+
+Color ReadColor(PackReader& r) {
+    Color c;
+    c.r = r.f32();
+    c.g = r.f32();
+    c.b = r.f32();
+    c.a = r.f32();
+    return c;
+}
+
+void WriteDef(PackWriter& w, const SpriteDef& d) {
+    w.str(d.name);
+    w.u8(static_cast<uint8_t>(d.shape));
+    WriteColor(w, d.color);
+    w.boolean(d.gradient.has_value());
+    if (d.gradient) WriteColor(w, *d.gradient);
+    WriteColor(w, d.outline);
+    w.f32(d.outlineWidth);
+    w.f32(d.radius);
+    w.f32(d.ringWidth);
+    w.f32(d.gloss);
+    WriteColor(w, d.shadow);
+    w.f32(d.shadowOffset);
+    w.str(d.glyph);
+    WriteColor(w, d.glyphColor);
+    w.f32(d.glyphScale);
+    w.i32(d.width);
+    w.i32(d.height);
+    for (int b : d.border) w.i32(b);
+    w.boolean(d.inner != nullptr);
+    if (d.inner) WriteDef(w, *d.inner);
+    w.f32(d.innerScale);
+    w.boolean(d.placeholder);
+    w.str(d.missingFrom);
+}
+
+SpriteDef ReadDef(PackReader& r, int depth) {
+    SpriteDef d;
+    d.name = r.str();
+    const uint8_t shape = r.u8();
+    if (shape > static_cast<uint8_t>(Shape::Arrow)) r.fail();
+    d.shape = static_cast<Shape>(shape);
+    d.color = ReadColor(r);
+    if (r.boolean()) d.gradient = ReadColor(r);
+    d.outline = ReadColor(r);
+    d.outlineWidth = r.f32();
+    d.radius = r.f32();
+    d.ringWidth = r.f32();
+    d.gloss = r.f32();
+    d.shadow = ReadColor(r);
+    d.shadowOffset = r.f32();
+    d.glyph = r.str();
+    d.glyphColor = ReadColor(r);
+    d.glyphScale = r.f32();
+    d.width = r.i32();
+    d.height = r.i32();
+    for (int& b : d.border) b = r.i32();
+    if (r.boolean()) {
+        if (depth >= kMaxInnerDepth) r.fail();
+        else d.inner = std::make_shared<SpriteDef>(ReadDef(r, depth + 1));
+    }
+    d.innerScale = r.f32();
+    d.placeholder = r.boolean();
+    d.missingFrom = r.str();
+    return d;
+}
+
+// The table's JSON files: the hand-made <Name>.json and the generated <Name>.items.json.
+struct TableTexts {
+    std::optional<std::string> text, items;
+    bool any() const { return text || items; }
+    // What a pack of the table is keyed on: both files' bytes, and which of them exist.
+    uint64_t key() const {
+        uint64_t h = PackHash(text ? *text : std::string_view(), text ? 1 : 2);
+        return PackHash(items ? *items : std::string_view(), h ^ (items ? 3 : 4));
+    }
+};
+
+TableTexts ReadTexts(const std::string& n) {
+    return {Resources::ReadText("Atlas/" + n, {".json"}), Resources::ReadText("Atlas/" + n + ".items", {".json"})};
+}
+
 }  // namespace
 
 std::optional<Shape> ShapeFromName(std::string_view n) {
@@ -115,24 +210,76 @@ std::shared_ptr<Atlas> Atlas::Parse(std::string name, std::string_view text) {
     return atlas;
 }
 
+std::string Atlas::PackName(std::string_view name) { return NormalName(name) + ".atlas.pack"; }
+
+// A table may come in two files: the hand-made <Name>.json and the generated
+// <Name>.items.json (the item icons), whose rows never replace a hand-made one.
+std::shared_ptr<Atlas> Atlas::Merged(const std::string& name, const std::optional<std::string>& text,
+                                     const std::optional<std::string>& items) {
+    auto merged = text ? Parse(name, *text) : std::make_shared<Atlas>();
+    merged->name_ = name;
+    if (items) {
+        auto generated = Parse(name, *items);
+        for (auto& [key, def] : generated->sprites_) merged->sprites_.emplace(key, def);
+    }
+    return merged;
+}
+
+std::shared_ptr<Atlas> Atlas::Unpacked(const std::string& name, std::string_view payload) {
+    PackReader r(payload);
+    auto atlas = std::make_shared<Atlas>();
+    atlas->name_ = name;
+    const uint32_t n = r.count(8);
+    for (uint32_t i = 0; i < n && r.ok(); ++i) {
+        std::string key = r.str();
+        SpriteDef def = ReadDef(r, 0);
+        // Written in key order, so each goes in at the end.
+        atlas->sprites_.emplace_hint(atlas->sprites_.end(), std::move(key), std::move(def));
+    }
+    if (!r.ok() || !r.atEnd() || atlas->sprites_.size() != n) return nullptr;
+    return atlas;
+}
+
+std::optional<std::string> Atlas::PackFromContent(std::string_view name) {
+    const std::string n = NormalName(name);
+    const TableTexts t = ReadTexts(n);
+    if (!t.any()) return std::nullopt;
+    auto atlas = Merged(n, t.text, t.items);
+    PackWriter w;
+    w.u32(static_cast<uint32_t>(atlas->sprites_.size()));
+    for (const auto& [key, def] : atlas->sprites_) {
+        w.str(key);
+        WriteDef(w, def);
+    }
+    return PackFile(kPackKind, t.key(), w.bytes());
+}
+
+std::shared_ptr<Atlas> Atlas::FromJsonFiles(std::string_view name) {
+    const std::string n = NormalName(name);
+    const TableTexts t = ReadTexts(n);
+    return t.any() ? Merged(n, t.text, t.items) : nullptr;
+}
+
+std::shared_ptr<Atlas> Atlas::FromPack(std::string_view name) {
+    const std::string n = NormalName(name);
+    const TableTexts t = ReadTexts(n);
+    if (!t.any()) return nullptr;
+    auto payload = ReadPack(PackName(n), kPackKind, t.key());
+    return payload ? Unpacked(n, *payload) : nullptr;
+}
+
 std::shared_ptr<const Atlas> Atlas::Load(std::string_view name) {
     std::string n = NormalName(name);
     auto& cache = Cache();
     auto it = cache.find(n);
     if (it != cache.end()) return it->second;
     std::shared_ptr<const Atlas> atlas;
-    // A table may come in two files: the hand-made <Name>.json and the generated
-    // <Name>.items.json (the item icons), whose rows never replace a hand-made one.
-    auto text = Resources::ReadText("Atlas/" + n, {".json"});
-    auto items = Resources::ReadText("Atlas/" + n + ".items", {".json"});
-    if (text || items) {
-        auto merged = text ? Parse(n, *text) : std::make_shared<Atlas>();
-        merged->name_ = n;
-        if (items) {
-            auto generated = Parse(n, *items);
-            for (auto& [key, def] : generated->sprites_) merged->sprites_.emplace(key, def);
-        }
-        atlas = merged;
+    const TableTexts t = ReadTexts(n);
+    if (t.any()) {
+        // The build's pack of these very files, else the files themselves.
+        std::shared_ptr<Atlas> packed;
+        if (auto payload = ReadPack(PackName(n), kPackKind, t.key())) packed = Unpacked(n, *payload);
+        atlas = packed ? packed : Merged(n, t.text, t.items);
     } else {
         log::Warning("[Atlas] no sprite table for '" + n + "'; its sprites draw as placeholders");
         auto empty = std::make_shared<Atlas>();

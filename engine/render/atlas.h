@@ -40,6 +40,8 @@ struct SpriteDef {
     bool placeholder = false;       // a name the table does not know
     std::string missingFrom;        // a placeholder's table (the one that lacks the name)
     bool hasBorder() const { return border[0] || border[1] || border[2] || border[3]; }
+    // Field by field (`inner` by address: compare what it points to for a deep test).
+    bool operator==(const SpriteDef&) const = default;
 };
 
 class Atlas {
@@ -50,6 +52,16 @@ public:
     static void ClearCache();
     static std::shared_ptr<Atlas> Parse(std::string name, std::string_view json);
 
+    // The binary form the build keeps of a table (engine/data_pack.h), keyed on its JSON: Load
+    // reads it instead of the JSON while the JSON is the one it was made from.
+    static std::string PackName(std::string_view name);
+    // The pack file of a table as the content folder has it; nothing when it has none.
+    static std::optional<std::string> PackFromContent(std::string_view name);
+    // The table as its JSON files give it, and as its pack gives it (null when the pack is
+    // missing, stale or damaged): one and the same table.
+    static std::shared_ptr<Atlas> FromJsonFiles(std::string_view name);
+    static std::shared_ptr<Atlas> FromPack(std::string_view name);
+
     const std::string& name() const { return name_; }
     // Null for the name "null" (draws nothing) and for an empty name. An unknown name gives
     // a placeholder (a rounded rect coloured from the name), logged once.
@@ -58,6 +70,9 @@ public:
     std::vector<std::string> Names() const;
 
 private:
+    static std::shared_ptr<Atlas> Merged(const std::string& name, const std::optional<std::string>& text,
+                                         const std::optional<std::string>& items);
+    static std::shared_ptr<Atlas> Unpacked(const std::string& name, std::string_view payload);
     std::string name_;
     std::map<std::string, SpriteDef, std::less<>> sprites_;
     mutable std::map<std::string, SpriteDef, std::less<>> placeholders_;

@@ -1,6 +1,7 @@
 #include "engine/render/text_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace qx {
@@ -62,9 +63,12 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, 
                 t.space = space;
                 tokens.push_back(std::move(t));
             }
+            // A hyphen inside a word ("Erstkauf-Bonus") may end a line; a leading minus may not.
+            const bool hyphenInWord = cp == '-' && !startNew && !tokens.back().space && tokens.back().chars > 0 &&
+                                      !std::isdigit(static_cast<unsigned char>(tokens.back().text.back()));
             AppendUtf8(tokens.back().text, cp);
             tokens.back().chars++;
-            prevBreakable = space || cjk;
+            prevBreakable = space || cjk || hyphenInWord;
         }
     }
     for (Token& t : tokens) {

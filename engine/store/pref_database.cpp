@@ -6,9 +6,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <iterator>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -25,6 +31,12 @@ constexpr int kSchemaVersion = 1;
 // is kept and retried.
 constexpr int kOpenBusyMs = 3000;
 constexpr int kFrameBusyMs = 100;
+// The log is copied into the file once it holds this many pages (SQLite's own default).
+constexpr int kCheckpointFrames = 1000;
+constexpr std::chrono::seconds kCheckpointSpacing{1};
+// How far behind the game's frame ends the writer may be: less than a frame of play at 60
+// frames a second (16.7 ms), so in play at its pace the previous frame is always due.
+constexpr std::chrono::milliseconds kFramePeriod{12};
 
 // The type column: the family a value belongs to.
 enum TypeCode : int { kTypeInteger = 1, kTypeReal = 2, kTypeText = 3 };
@@ -138,6 +150,182 @@ std::string UriPath(const std::string& path) {
 
 }  // namespace
 
+// ---- the writer ----------------------------------------------------------------------------
+// Two threads of the store's own. The writer takes what the game hands over, in order, and
+// commits it; a commit that fails keeps its changes, and they go with the next attempt. The
+// checkpointer copies the log into the file on a connection of its own once the log has grown,
+// so its waits for the disk hold up no commit. Everything the game's thread and the writer
+// share sits under `m`; `carry` is the writer's while it is busy.
+class PrefDatabase::Writer {
+public:
+    explicit Writer(PrefDatabase& db) : db_(db) {
+        sqlite3_wal_hook(db_.db_, &Writer::OnCommit, this);
+        thread_ = std::thread([this] { Run(); });
+        checkpointer_ = std::thread([this] { RunCheckpoints(); });
+    }
+    ~Writer() {
+        {
+            std::lock_guard lk(m);
+            stop = true;
+        }
+        work.notify_all();
+        thread_.join();
+        {
+            std::lock_guard lk(cm_);
+            cstop_ = true;
+        }
+        cwork_.notify_all();
+        checkpointer_.join();
+        sqlite3_wal_hook(db_.db_, nullptr, nullptr);
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    struct Event {
+        bool failed;  // else: writing works again
+        std::string why;
+    };
+
+    std::mutex m;
+    std::condition_variable work;  // to the writer
+    std::condition_variable done;  // to the game
+    std::vector<Change> queue;     // handed over, not taken yet
+    uint64_t handed = 0;           // hand-overs that carried changes
+    uint64_t written = 0;          // of those, how many are in the file
+    bool attemptWanted = false;    // try now, even while writes fail
+    uint64_t durableWanted = 0, durableDone = 0;
+    bool durableOk = false;
+    bool busy = false;
+    bool halt = false;  // read-only from now on: nothing more is written
+    bool stop = false;
+    std::chrono::steady_clock::time_point failedAt{};
+    std::atomic<bool> failing{false};
+    std::atomic<bool> hasEvents{false};
+    std::vector<Event> events;  // for the game's log, which is the game thread's
+    std::vector<Change> carry;  // taken and not yet written
+    // The game's: what had been handed over at each recent frame end, and when.
+    struct Mark {
+        uint64_t handed;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::deque<Mark> marks;
+    uint64_t handedByGame = 0;  // the game's copy of `handed`, read without the lock
+    uint64_t marked = 0;        // the last hand-over a mark was made for
+    std::mutex checkpointing;   // one checkpoint at a time: the checkpointer's, or a save's sync
+
+private:
+    // The log's length after each commit of the writer's connection.
+    static int OnCommit(void* self, sqlite3*, const char*, int frames) {
+        if (frames >= kCheckpointFrames) {
+            auto* w = static_cast<Writer*>(self);
+            {
+                std::lock_guard lk(w->cm_);
+                w->cwanted_ = true;
+            }
+            w->cwork_.notify_one();
+        }
+        return SQLITE_OK;
+    }
+
+    void Run() {
+        std::unique_lock lk(m);
+        for (;;) {
+            work.wait(lk, [&] {
+                return stop || (!halt && (!queue.empty() || attemptWanted || durableWanted > durableDone));
+            });
+            if (stop) break;
+            std::vector<Change> taken;
+            taken.swap(queue);
+            const uint64_t seq = handed;
+            const bool durable = durableWanted > durableDone;
+            const uint64_t durableId = durableWanted;
+            const bool attempt = durable || attemptWanted || !failing.load();
+            attemptWanted = false;
+            busy = true;
+            lk.unlock();
+
+            if (carry.empty()) {
+                carry.swap(taken);
+            } else {
+                carry.insert(carry.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+            }
+            // A writer that fell behind finds the same keys several times over: the last counts.
+            if (carry.size() > 64) Compact(carry);
+            std::string why;
+            const bool ok = !attempt || db_.writeChanges(carry, durable, why);
+            if (attempt && ok) carry.clear();
+
+            lk.lock();
+            busy = false;
+            if (attempt && ok) {
+                written = seq;
+                if (failing.exchange(false)) events.push_back({false, {}});
+            } else if (attempt) {
+                if (!failing.exchange(true)) events.push_back({true, why});
+                failedAt = std::chrono::steady_clock::now();
+            }
+            if (!events.empty()) hasEvents = true;
+            if (durable) {
+                durableDone = durableId;
+                durableOk = ok;
+            }
+            done.notify_all();
+        }
+    }
+
+    // Keeps the last change of each key, in the order of those last changes.
+    static void Compact(std::vector<Change>& changes) {
+        std::unordered_set<std::string> seen[2];
+        std::vector<Change> kept;
+        for (auto it = changes.rbegin(); it != changes.rend(); ++it)
+            if (seen[static_cast<int>(it->space)].insert(it->key).second) kept.push_back(std::move(*it));
+        std::reverse(kept.begin(), kept.end());
+        changes.swap(kept);
+    }
+
+    void RunCheckpoints() {
+        sqlite3* conn = nullptr;
+        auto last = std::chrono::steady_clock::time_point{};
+        std::unique_lock lk(cm_);
+        for (;;) {
+            cwork_.wait(lk, [&] { return cstop_ || cwanted_; });
+            if (cstop_) break;
+            // At most one a second: while the game writes, a log that stays long asks each time.
+            if (cwork_.wait_until(lk, last + kCheckpointSpacing, [&] { return cstop_; })) break;
+            cwanted_ = false;
+            lk.unlock();
+            if (!conn) {
+                // A connection finds the log only once it has read: one read makes it see it.
+                bool ok = sqlite3_open_v2(db_.file_.c_str(), &conn, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+                if (ok) sqlite3_busy_timeout(conn, kFrameBusyMs);
+                ok = ok && sqlite3_exec(conn, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
+                if (!ok) {
+                    sqlite3_close_v2(conn);
+                    conn = nullptr;
+                }
+            }
+            if (conn) {
+                // A checkpoint that cannot be made now (a full disk) loses nothing: the log
+                // holds every commit, and the next one tries again.
+                std::lock_guard one(checkpointing);
+                sqlite3_wal_checkpoint_v2(conn, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
+            last = std::chrono::steady_clock::now();
+            lk.lock();
+        }
+        lk.unlock();
+        if (conn) sqlite3_close_v2(conn);
+    }
+
+    PrefDatabase& db_;
+    std::thread thread_;
+    std::thread checkpointer_;
+    std::mutex cm_;
+    std::condition_variable cwork_;
+    bool cwanted_ = false;
+    bool cstop_ = false;
+};
+
 PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
     : file_(std::move(file)), sealer_(key) {
     std::error_code ec;
@@ -170,6 +358,7 @@ PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
     }
     if (result == OpenResult::Ok) {
         reportUnopened();
+        startWriter();
         return;
     }
     if (result == OpenResult::Unavailable && holdsData()) {
@@ -186,7 +375,10 @@ PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
             log::Error("Prefs: " + file_.string() + " is unreadable (" + why + "); moved aside to " +
                        movedAside_.string() + ", starting with defaults");
             std::string again;
-            if (openFile(again) == OpenResult::Ok) return;
+            if (openFile(again) == OpenResult::Ok) {
+                startWriter();
+                return;
+            }
             problem_ += "; a fresh file could not be created: " + again;
         } else {
             problem_ += "; the file could not be moved aside";
@@ -196,7 +388,10 @@ PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
 }
 
 PrefDatabase::~PrefDatabase() {
-    if (dirty() || unsynced_) commit(true);
+    if (writer_) {
+        Save();
+        writer_.reset();
+    }
     closeFile();
 }
 
@@ -585,6 +780,22 @@ void PrefDatabase::SetReadOnly(ReadOnly why, std::string reason) {
     if (why == ReadOnly::No || readOnly_ != ReadOnly::No) return;  // the first cause is the one reported
     readOnly_ = why;
     readOnlyReason_ = std::move(reason);
+    if (!writer_) return;
+    // The writer finishes the commit it is in and writes nothing more; what it had not
+    // written is pending in memory again.
+    std::vector<Change> back;
+    {
+        Writer& w = *writer_;
+        std::unique_lock lk(w.m);
+        w.halt = true;
+        w.done.wait(lk, [&] { return !w.busy; });
+        back.swap(w.carry);
+        back.insert(back.end(), std::make_move_iterator(w.queue.begin()), std::make_move_iterator(w.queue.end()));
+        w.queue.clear();
+        w.written = w.handed;
+    }
+    writer_->done.notify_all();
+    takeBack(back);
 }
 
 bool PrefDatabase::prepareStatements(std::string& why) {
@@ -644,113 +855,237 @@ bool PrefDatabase::exec(const char* sql, std::string& why) {
     return rc == SQLITE_OK;
 }
 
-bool PrefDatabase::dirty() const { return !plain_table_.pending.empty() || !sealed_table_.pending.empty(); }
+void PrefDatabase::startWriter() {
+    if (db_ && readOnly_ == ReadOnly::No && !writer_) writer_ = std::make_unique<Writer>(*this);
+}
 
-bool PrefDatabase::Save() { return commit(true); }
+bool PrefDatabase::dirty() const {
+    if (!plain_table_.pending.empty() || !sealed_table_.pending.empty()) return true;
+    if (!writer_) return false;
+    std::lock_guard lk(writer_->m);
+    return writer_->written < writer_->handed;
+}
 
-bool PrefDatabase::CommitIfDirty() { return commit(false); }
+uint64_t PrefDatabase::handOvers() const {
+    if (!writer_) return 0;
+    std::lock_guard lk(writer_->m);
+    return writer_->handed;
+}
 
-bool PrefDatabase::commit(bool durable) {
-    bool pending = dirty();
+bool PrefDatabase::writeFailing() const { return writeFailing_ || (writer_ && writer_->failing.load()); }
+
+uint64_t PrefDatabase::handOver(bool attempt, bool durable) {
+    std::vector<Change> changes;
+    for (Space space : {Space::Plain, Space::Sealed}) {
+        Table& t = table(space);
+        for (const std::string& key : t.pending) {
+            auto it = t.values.find(key);
+            changes.push_back(Change{space, key, it == t.values.end() ? std::nullopt : std::optional<PrefValue>(it->second)});
+        }
+        t.pending.clear();
+    }
+    uint64_t id = 0;
+    {
+        std::lock_guard lk(writer_->m);
+        Writer& w = *writer_;
+        if (!changes.empty()) {
+            if (w.queue.empty()) {
+                w.queue.swap(changes);
+            } else {
+                w.queue.insert(w.queue.end(), std::make_move_iterator(changes.begin()), std::make_move_iterator(changes.end()));
+            }
+            w.handedByGame = ++w.handed;
+        }
+        if (attempt) w.attemptWanted = true;
+        if (durable) id = ++w.durableWanted;
+    }
+    writer_->work.notify_one();
+    return id;
+}
+
+void PrefDatabase::takeBack(std::vector<Change>& changes) {
+    // What the file does not hold yet is pending again; memory already has the latest values.
+    for (const Change& c : changes) table(c.space).pending.insert(c.key);
+    changes.clear();
+}
+
+void PrefDatabase::reportWriter() {
+    if (!writer_ || !writer_->hasEvents.load()) return;
+    std::vector<Writer::Event> events;
+    {
+        std::lock_guard lk(writer_->m);
+        events.swap(writer_->events);
+        writer_->hasEvents = false;
+    }
+    for (const Writer::Event& e : events) {
+        if (e.failed)
+            log::Error("Prefs: writing " + file_.string() + " failed: " + e.why +
+                       "; changes are kept in memory and tried again every " + std::to_string(retryInterval_.count()) +
+                       " ms");
+        else
+            log::Plain("Prefs: writing " + file_.string() + " works again");
+    }
+}
+
+std::optional<bool> PrefDatabase::withoutWriter() {
+    const bool pending = pendingChanges() > 0;
     // Reported once, when it began; the changes wait in memory.
     if (readOnly_ != ReadOnly::No) return !pending;
-    if (!db_) {
+    if (!writer_) {
         if (pending) reportWriteFailure("no preference file is open");
         return !pending;
     }
-    if (!pending && !(durable && unsynced_)) return true;
-    // While writes fail (a full disk), the frame-end commits wait out the retry interval
-    // rather than going to the disk every frame; a save (focus loss, quit) always tries.
-    if (writeFailing_ && !durable && std::chrono::steady_clock::now() < failedAt_ + retryInterval_) return false;
+    return std::nullopt;
+}
 
-    std::string why;
-    if (durable != fullSync_) {
-        if (!exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", why)) {
-            reportWriteFailure(why);
-            return false;
-        }
-        fullSync_ = durable;
+bool PrefDatabase::CommitIfDirty() {
+    if (std::optional<bool> answer = withoutWriter()) return *answer;
+    const bool pending = pendingChanges() > 0;
+    const bool failing = writer_->failing.load();
+    if (!pending && !failing) {
+        reportWriter();
+        return true;
     }
-    if (!pending) {
-        // Nothing new, but earlier frame-end commits have not waited for the disk: a
-        // checkpoint syncs the log before it copies it into the database.
-        if (!exec("PRAGMA wal_checkpoint(PASSIVE)", why)) {
-            reportWriteFailure(why);
-            return false;
-        }
+    // While writes fail (a full disk), the frame-end commits wait out the retry interval
+    // rather than going to the disk every frame; the changes meanwhile join the writer's.
+    bool retry = false;
+    if (failing) {
+        std::lock_guard lk(writer_->m);
+        retry = std::chrono::steady_clock::now() >= writer_->failedAt + retryInterval_;
+    }
+    handOver(!failing || retry, false);
+    reportWriter();
+    return !failing;
+}
+
+void PrefDatabase::EndOfFrame() {
+    CommitIfDirty();
+    if (!writer_ || readOnly_ != ReadOnly::No) return;
+    Writer& w = *writer_;
+    const bool handedSinceMark = w.handedByGame > w.marked;
+    if (w.marks.empty() && !handedSinceMark) return;  // nothing is outstanding
+    const auto now = std::chrono::steady_clock::now();
+    // What was handed over before the previous frame's end, and at least kFramePeriod ago,
+    // must be in the file now. In play at its pace that is the previous frame; a headless run,
+    // many frames to a frame's time, does not wait on the writer's thread being scheduled.
+    uint64_t due = 0;
+    while (!w.marks.empty() && w.marks.front().at + kFramePeriod <= now) {
+        due = w.marks.front().handed;
+        w.marks.pop_front();
+    }
+    if (due > 0) {
+        std::unique_lock lk(w.m);
+        w.done.wait(lk, [&] {
+            return w.halt || w.written >= due || (w.failing.load() && !w.busy && w.queue.empty() && !w.attemptWanted);
+        });
+    }
+    if (handedSinceMark) {
+        w.marks.push_back({w.handedByGame, now});
+        w.marked = w.handedByGame;
+    }
+    reportWriter();
+}
+
+bool PrefDatabase::Flush() {
+    if (!writer_ || readOnly_ != ReadOnly::No) return true;
+    Writer& w = *writer_;
+    bool all = false;
+    {
+        std::unique_lock lk(w.m);
+        w.done.wait(lk, [&] {
+            return w.halt || w.written >= w.handed || (w.failing.load() && !w.busy && w.queue.empty() && !w.attemptWanted);
+        });
+        all = w.written >= w.handed;
+    }
+    reportWriter();
+    return all;
+}
+
+bool PrefDatabase::Save() {
+    if (std::optional<bool> answer = withoutWriter()) return *answer;
+    // A save always tries, whatever the retry interval says.
+    const uint64_t id = handOver(true, true);
+    bool ok = false;
+    {
+        Writer& w = *writer_;
+        std::unique_lock lk(w.m);
+        w.done.wait(lk, [&] { return w.halt || w.durableDone >= id; });
+        ok = !w.halt && w.durableOk;
+    }
+    reportWriter();
+    return ok;
+}
+
+bool PrefDatabase::writeChanges(const std::vector<Change>& changes, bool durable, std::string& why) {
+    if (changes.empty() && !(durable && unsynced_)) return true;
+    if (changes.empty()) {
+        // Nothing new, but earlier commits have not waited for the disk: a checkpoint syncs
+        // the log before it copies it into the database.
+        std::lock_guard one(writer_->checkpointing);
+        if (!exec("PRAGMA wal_checkpoint(PASSIVE)", why)) return false;
         unsynced_ = false;
         return true;
     }
-
-    bool ok = exec("BEGIN IMMEDIATE", why) && writeTable(Space::Plain, plain_table_, why) &&
-              writeTable(Space::Sealed, sealed_table_, why) && exec("COMMIT", why);
+    // A durable commit waits for the disk, and with it everything committed before.
+    if (durable != fullSync_) {
+        if (!exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", why)) return false;
+        fullSync_ = durable;
+    }
+    bool ok = exec("BEGIN IMMEDIATE", why);
+    for (size_t i = 0; ok && i < changes.size(); ++i) ok = writeChange(changes[i], why);
+    ok = ok && exec("COMMIT", why);
     if (!ok) {
         if (!sqlite3_get_autocommit(db_)) {
             std::string ignored;
             exec("ROLLBACK", ignored);
         }
-        reportWriteFailure(why);
         return false;
     }
-    plain_table_.pending.clear();
-    sealed_table_.pending.clear();
     unsynced_ = !durable;
-    if (writeFailing_) {
-        writeFailing_ = false;
-        log::Plain("Prefs: writing " + file_.string() + " works again");
-    }
     return true;
 }
 
-bool PrefDatabase::writeTable(Space space, Table& t, std::string& why) {
-    const int ns = static_cast<int>(space);
-    for (const std::string& key : t.pending) {
-        auto it = t.values.find(key);
-        sqlite3_stmt* st = it == t.values.end() ? delete_ : upsert_;
-        sqlite3_bind_int(st, 1, ns);
-        sqlite3_bind_text(st, 2, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (it != t.values.end()) {
-            const PrefValue& v = it->second;
-            int type = TypeOf(v);
-            sqlite3_bind_int(st, 3, type);
-            if (space == Space::Sealed) {
-                EncodePayload(v, scratchPlain_);
-                BuildExtra(space, type, key, scratchExtra_);
-                if (!sealer_.Seal(scratchExtra_, scratchPlain_, scratchSealed_)) {
-                    sqlite3_clear_bindings(st);
-                    why = "sealing a value failed";
-                    return false;
-                }
-                sqlite3_bind_blob(st, 4, scratchSealed_.data(), static_cast<int>(scratchSealed_.size()), SQLITE_STATIC);
-            } else if (const int64_t* i = std::get_if<int64_t>(&v)) {
-                sqlite3_bind_int64(st, 4, *i);
-            } else if (const double* d = std::get_if<double>(&v)) {
-                sqlite3_bind_double(st, 4, *d);
-            } else {
-                const std::string& s = std::get<std::string>(v);
-                sqlite3_bind_text(st, 4, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+bool PrefDatabase::writeChange(const Change& c, std::string& why) {
+    const int ns = static_cast<int>(c.space);
+    sqlite3_stmt* st = c.value ? upsert_ : delete_;
+    sqlite3_bind_int(st, 1, ns);
+    sqlite3_bind_text(st, 2, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
+    if (c.value) {
+        const PrefValue& v = *c.value;
+        int type = TypeOf(v);
+        sqlite3_bind_int(st, 3, type);
+        if (c.space == Space::Sealed) {
+            EncodePayload(v, scratchPlain_);
+            BuildExtra(c.space, type, c.key, scratchExtra_);
+            if (!sealer_.Seal(scratchExtra_, scratchPlain_, scratchSealed_)) {
+                sqlite3_clear_bindings(st);
+                why = "sealing a value failed";
+                return false;
             }
+            sqlite3_bind_blob(st, 4, scratchSealed_.data(), static_cast<int>(scratchSealed_.size()), SQLITE_STATIC);
+        } else if (const int64_t* i = std::get_if<int64_t>(&v)) {
+            sqlite3_bind_int64(st, 4, *i);
+        } else if (const double* d = std::get_if<double>(&v)) {
+            sqlite3_bind_double(st, 4, *d);
+        } else {
+            const std::string& s = std::get<std::string>(v);
+            sqlite3_bind_text(st, 4, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
         }
-        int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        if (rc != SQLITE_DONE) {
-            why = Describe(db_, rc);
-            return false;
-        }
+    }
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) {
+        why = Describe(db_, rc);
+        return false;
     }
     return true;
 }
 
 void PrefDatabase::reportWriteFailure(const std::string& why) {
-    if (!writeFailing_) {
-        std::string kept = db_ ? "; changes are kept in memory and tried again every " +
-                                     std::to_string(retryInterval_.count()) + " ms"
-                               : "; changes are kept in memory";
-        log::Error("Prefs: writing " + file_.string() + " failed: " + why + kept);
-    }
+    // Without a file (none could be opened) nothing is ever tried again.
+    if (!writeFailing_) log::Error("Prefs: writing " + file_.string() + " failed: " + why + "; changes are kept in memory");
     writeFailing_ = true;
-    failedAt_ = std::chrono::steady_clock::now();
 }
 
 const PrefValue* PrefDatabase::find(Space space, std::string_view key) const {
@@ -782,10 +1117,14 @@ void PrefDatabase::put(Space space, std::string_view key, PrefValue value) {
             unopened_.erase(u);
         }
     }
-    if (it == t.values.end())
+    if (it == t.values.end()) {
         t.values.emplace(std::string(key), std::move(value));
-    else
+    } else {
+        // The same value again changes nothing: a key not pending holds in memory what the
+        // file holds (or what the writer is writing there).
+        if (SameValue(it->second, value)) return;
         it->second = std::move(value);
+    }
     if (t.pending.find(key) == t.pending.end()) t.pending.emplace(key);
 }
 

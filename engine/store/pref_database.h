@@ -1,6 +1,14 @@
 // The preference file: one SQLite database holding the plain and the encrypted store as two
-// namespaces of one table. Values live in memory; changes are written in one transaction at
-// the end of the frame that made them (CommitIfDirty) and at once, durably, on Save.
+// namespaces of one table. Values live in memory, where every read finds them; changes go to
+// the file in one transaction per hand-over, written by a thread of the store's own (the
+// writer), so no write and no wait for the disk happens on the game's thread. The end of each
+// frame (EndOfFrame) hands that frame's changes over, and first waits, should the writer be
+// that far behind, until what was handed over before the previous frame's end and at least
+// 12 ms ago is written: in play at its pace (60 frames a second) a kill loses at most the
+// writes of the last frame that ended and of the one under way; a headless run, many frames
+// to a frame's time, loses at most those of the last 12 ms. Save hands everything over and waits until it is
+// on the disk. The writer keeps the order of the changes; a commit that fails keeps them, and
+// the next one writes them with the newer ones.
 // A damaged file is moved aside and the stores start empty; a file that cannot be opened for
 // writing (a full disk, an I/O error: no damage) is read and left as it is. Encrypted entries that do not
 // open (another key, altered bytes) are kept in the file as they are, with a copy of the file
@@ -11,6 +19,7 @@
 #include "engine/store/prefs.h"
 #include "engine/store/sealer.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +30,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -53,10 +63,24 @@ public:
     // Writes every pending change now and waits for it to reach the disk. Called on an
     // explicit save, focus loss and quit. False when the write failed.
     bool Save();
-    // The end-of-frame commit (registered with Scene::addEndOfFrame): writes pending changes,
-    // if any, in one transaction. True when nothing is left pending.
+    // Hands the changes made since the last hand-over to the writer, which commits them in one
+    // transaction, and returns at once. False when they cannot reach the file now: it is
+    // read-only or missing, or writes are failing (as the writer last found).
     bool CommitIfDirty();
+    // The end-of-frame commit (registered with Scene::addEndOfFrame): CommitIfDirty, after
+    // waiting, if the writer is behind, until what was handed over before the previous
+    // frame's end and 12 ms ago or more is written (or has failed).
+    void EndOfFrame();
+    // Waits until the writer has done what it can do now with what was handed over: true
+    // when all of it is in the file. While writes fail it waits for no retry (the retry
+    // interval still holds). For tests and tools that read the file behind the store.
+    bool Flush();
+    // Changes not in the file yet: pending in memory, or handed over and not yet written.
     bool dirty() const;
+    // Keys changed in memory since the last hand-over, and the hand-overs that carried
+    // changes so far (what the tests of the callers' write patterns look at).
+    size_t pendingChanges() const { return plain_table_.pending.size() + sealed_table_.pending.size(); }
+    uint64_t handOvers() const;
 
     // Status for the log and the screen. recovered(): the file was damaged or unreadable at
     // open, was moved aside (movedAsideTo()) and the stores started empty. problem(): what
@@ -89,7 +113,7 @@ public:
     // True while commits fail (a full disk, an I/O fault): the pending changes are kept in
     // memory, and the frame-end commits try again once per retry interval, not every frame;
     // Save always tries. The game tells the player while it lasts.
-    bool writeFailing() const { return writeFailing_; }
+    bool writeFailing() const;
     static constexpr std::chrono::milliseconds kRetryInterval{2000};
     void SetRetryInterval(std::chrono::milliseconds interval) { retryInterval_ = interval; }
     const std::filesystem::path& file() const { return file_; }
@@ -131,6 +155,14 @@ private:
     Table& table(Space space) { return space == Space::Plain ? plain_table_ : sealed_table_; }
     const Table& table(Space space) const { return space == Space::Plain ? plain_table_ : sealed_table_; }
 
+    // One change handed to the writer: a value to store, or none to delete.
+    struct Change {
+        Space space;
+        std::string key;
+        std::optional<PrefValue> value;
+    };
+    class Writer;
+
     enum class OpenResult { Ok, Damaged, Unavailable, Newer, Empty };
     bool writable(std::string& why) const;
     OpenResult openFile(std::string& why);
@@ -145,9 +177,18 @@ private:
     bool moveAside();
     bool keepCopy(std::string& why);
     bool copyHoldsUnopened(const std::filesystem::path& copy) const;
-    bool commit(bool durable);
-    bool writeTable(Space space, Table& t, std::string& why);
+    // The writer's side: the changes in one transaction (a durable one waits for the disk),
+    // or, with none, the disk sync of what earlier commits left unsynced.
+    bool writeChanges(const std::vector<Change>& changes, bool durable, std::string& why);
+    bool writeChange(const Change& c, std::string& why);
     bool exec(const char* sql, std::string& why);
+    // The game's side.
+    void startWriter();
+    // With no writer (read-only, or no file) nothing reaches a file: what a commit answers.
+    std::optional<bool> withoutWriter();
+    uint64_t handOver(bool attempt, bool durable);
+    void takeBack(std::vector<Change>& changes);
+    void reportWriter();
     void reportWriteFailure(const std::string& why);
 
     std::filesystem::path file_;
@@ -161,9 +202,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     bool recovered_ = false;
-    bool writeFailing_ = false;
+    bool writeFailing_ = false;  // with no file to write to: nothing reaches a file
     std::chrono::milliseconds retryInterval_ = kRetryInterval;
-    std::chrono::steady_clock::time_point failedAt_{};  // the last failed write
     int lastRc_ = 0;  // the result of the last statement that failed
     ReadOnly readOnly_ = ReadOnly::No;
     std::string readOnlyReason_;
@@ -178,11 +218,15 @@ private:
     int unopenedAtOpen_ = 0;
     int unknownAtOpen_ = 0;
     std::filesystem::path unopenedCopy_;
-    bool unsynced_ = false;  // committed without waiting for the disk since the last Save
-    bool fullSync_ = false;  // the connection's current synchronous setting
+    // The writer's own: the connection's synchronous setting, and whether commits have not
+    // waited for the disk since the last durable one.
+    bool fullSync_ = false;
+    bool unsynced_ = false;
     std::string problem_;
     std::filesystem::path movedAside_;
     std::string scratchPlain_, scratchSealed_, scratchExtra_;
+    // Started once the file is open for writing; from then on only it uses the connection.
+    std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace qx

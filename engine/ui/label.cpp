@@ -153,10 +153,22 @@ void UILabel::Draw(Renderer& r, const Affine2& xf, float alpha) {
     }
 }
 
+// What the layout is worked out from, not the layout: a digest lays no text out, so it costs
+// the same whether the label was read or drawn since it changed. The sizes a layout writes
+// (both sides when the label sizes itself, the height when it grows down) follow from the
+// rest and are left out; the sides it is fitted into are in.
 void UILabel::Digest(uint64_t& h) const {
-    UIWidget::Digest(h);
+    DigestValue(h, overflow_ == TextOverflow::ResizeFreely ? 0 : width_);
+    DigestValue(h, overflow_ == TextOverflow::ResizeFreely || overflow_ == TextOverflow::ResizeHeight ? 0 : height_);
+    DigestValue(h, depth);
+    DigestValue(h, color);
     DigestBytes(h, text_.data(), text_.size());
     DigestValue(h, fontSize_);
+    DigestValue(h, static_cast<int>(overflow_));
+    DigestValue(h, static_cast<int>(alignment_));
+    DigestValue(h, maxWidth_);
+    DigestValue(h, spacingX_);
+    DigestValue(h, spacingY_);
 }
 
 }  // namespace qx

@@ -214,6 +214,24 @@ TEST_F(HeadlessRun, WritesAScreenshotOfTheLastFrame) {
     Play(3, 0, (dir / "never.png").string(), false, 1);
 }
 
+// The sound mixer, the picture writer and the network library are opened when first needed:
+// a headless run offline maps none of them, and the first screenshot brings the picture
+// writer in. (Each test runs in a process of its own.)
+TEST_F(HeadlessRun, LibrariesOfSoundPicturesAndTheNetworkLoadOnlyWhenNeeded) {
+    auto mapped = [](const char* name) {
+        std::ifstream maps("/proc/self/maps");
+        std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        return all.find(name) != std::string::npos;
+    };
+    Play(3, 60, "", true);
+    for (const char* lib : {"libSDL2_mixer", "libSDL2_image", "libcurl"}) EXPECT_FALSE(mapped(lib)) << lib;
+    std::filesystem::create_directories(dir);
+    Play(3, 2, (dir / "shot.png").string());
+    EXPECT_TRUE(mapped("libSDL2_image"));
+    EXPECT_FALSE(mapped("libSDL2_mixer"));
+    EXPECT_FALSE(mapped("libcurl"));
+}
+
 TEST_F(HeadlessRun, TheBotClearsStagesAndTwoRunsAgree) {
     auto a = Play(3, 6000, "", true);
     auto b = Play(3, 6000, "", true);

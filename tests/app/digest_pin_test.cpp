@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=bebac6599a32c5b4"},
-        {3, 6000, "frames=6000 cleared=4 digest=a22350a9f9c7ca07"},
-        {5, 6000, "frames=6000 cleared=4 digest=2dd5e79b7a6b10b8"},
-        {3, 20000, "frames=20000 cleared=11 digest=609e8b78b763160d"},
+        {1, 6000, "frames=6000 cleared=4 digest=a06859f84e845e89"},
+        {3, 6000, "frames=6000 cleared=4 digest=0ceebdc2c5006670"},
+        {5, 6000, "frames=6000 cleared=4 digest=819ae80e95cb3bcb"},
+        {3, 20000, "frames=20000 cleared=11 digest=887e80a62a38dd5b"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

@@ -40,7 +40,7 @@ TEST(SavingNotice, AFullDiskDuringPlayIsShownUntilAWriteWorksAgain) {
         td->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
         auto db = std::make_shared<qx::PrefDatabase>(qx::PrefDatabase::FileIn(dir), qx::DerivePrefKey("saving test"));
         ASSERT_TRUE(db->persistent());
-        scene.addEndOfFrame([db] { db->CommitIfDirty(); });
+        scene.addEndOfFrame([db] { db->EndOfFrame(); });
         qx::app::WatchSaving(scene, db);
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) {
@@ -53,6 +53,9 @@ TEST(SavingNotice, AFullDiskDuringPlayIsShownUntilAWriteWorksAgain) {
 
         qxtest::FaultyVfs::full = true;
         db->encrypted().SetString("story", std::string(40000, 's'));
+        // The writer finds the disk full; the notice learns of it at the next frame's end.
+        frames(1);
+        db->Flush();
         frames(1);
         EXPECT_TRUE(db->writeFailing());
         EXPECT_NE(BannerText(scene).find(td->SAVE_NOTICE_WRITE_FAILING), std::string::npos) << BannerText(scene);
@@ -62,6 +65,8 @@ TEST(SavingNotice, AFullDiskDuringPlayIsShownUntilAWriteWorksAgain) {
         // The store's retry interval runs on the wall clock, not on the frames.
         qxtest::FaultyVfs::full = false;
         db->SetRetryInterval(std::chrono::milliseconds(0));
+        frames(1);
+        db->Flush();
         frames(1);
         EXPECT_FALSE(db->writeFailing());
         EXPECT_EQ(BannerText(scene), td->SAVE_NOTICE_WRITE_WORKS);

@@ -79,12 +79,12 @@ TEST_F(BackKeyTest, OnlyThePartOnTopCloses) {
     Seconds(0.5f);
     tab->popupEquipmentMix->Show();
     Frames(1);
-    // A message box over them keeps the key: it waits for one of its buttons.
+    // A message box over them takes the key first: Esc cancels the box and only the box.
     UI_PopUp* box = UI_PopUp::MakePopUp_OK_CANCEL("t", "m");
     ASSERT_NE(box, nullptr);
     Back();
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
     EXPECT_TRUE(Shown(tab->popupEquipmentMix->object()));
-    box->CLICK_CANCEL();
     Frames(1);
     // Then one press for each, the merge popup (drawn over the item popup) first.
     Back();

@@ -263,12 +263,59 @@ TEST_F(RemindersTest, ScheduleFromProfileTimers) {
         boxes += n.content.categoryId == HXMobileServices::CATEGORY_NORMALBOX;
         EXPECT_EQ(n.content.dataString, "OK");
     }
-    // Six attendance reminders; the normal box timer was never set (-1), so the box slot's
-    // delay lies in the past and the desktop service drops it; three weekly premium ones.
+    // Six attendance reminders; the normal box timer was never set (-1), so the box slot
+    // carries the premium box still to come; three weekly premium ones.
     EXPECT_EQ(attendance, 6);
-    EXPECT_EQ(boxes, 3);
+    EXPECT_EQ(boxes, 1 + 3);
     // The first attendance reminder is due a day after the claim.
     EXPECT_NEAR(pending.front().dueTime, static_cast<double>(now() - 3600 + 86400), 40.0);
+}
+
+// Every delay the game asks the service for, before the desktop service drops any.
+class RecordingNotifications final : public qx::NotificationService {
+public:
+    std::vector<double> delays;
+    bool IsInitialized() override { return true; }
+    bool Initialize(std::string&) override { return true; }
+    void RegisterCategory(const std::string&, const std::string&) override {}
+    std::string Schedule(double delaySeconds, const qx::NotificationContent&) override {
+        delays.push_back(delaySeconds);
+        return std::to_string(delays.size());
+    }
+    void Cancel(const std::string&) override {}
+    void CancelAll() override { delays.clear(); }
+    void ClearDelivered() override {}
+};
+
+TEST_F(RemindersTest, OnlyRemindersStillToComeAreScheduled) {
+    auto recording = std::make_shared<RecordingNotifications>();
+    qx::GameServices::Of(scene()).notifications = recording;
+    const struct {
+        const char* what;
+        int64_t premiumIn, normalIn;  // 0: the timer never set
+        size_t scheduled;
+    } cases[] = {
+        {"no box timer set yet (a new account offline)", 0, 0, 0},
+        {"the premium box in an hour, the normal one never set", 3600, 0, 7 + 3},
+        {"the normal box in an hour, the premium one never set", 0, 3600, 7},
+        {"both set", 7200, 3600, 7 + 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile().setDailyAttendanceReward(7);  // the week's claims made: every slot is a box slot
+        const int64_t now = this->now();
+        // The setters count from now; a timer never set reads -1.
+        profile().setGachaPrimiumFreeTimer(c.premiumIn ? c.premiumIn : -now - 1);
+        profile().setGachaNormalFreeTimer(c.normalIn ? c.normalIn : -now - 1);
+        recording->delays.clear();
+        Reset();
+        Seconds(30.0);
+        for (double d : recording->delays) EXPECT_GT(d, 0.0) << "a reminder in the past";
+        EXPECT_EQ(recording->delays.size(), c.scheduled);
+        if (!recording->delays.empty()) {
+            EXPECT_NEAR(recording->delays.front(), 3600.0, 40.0);
+        }
+    }
 }
 
 TEST_F(RemindersTest, SecondResetLeavesOneScheduleAndSwitchingOffClearsAll) {
@@ -279,7 +326,7 @@ TEST_F(RemindersTest, SecondResetLeavesOneScheduleAndSwitchingOffClearsAll) {
     Seconds(6.0);  // the first schedule is under way
     Reset();
     Seconds(40.0);
-    EXPECT_EQ(notes->Pending().size(), 9u);
+    EXPECT_EQ(notes->Pending().size(), 10u);  // one schedule: six attendance, one box, three weekly
 
     profile().setUserGameSettingNotification(false);
     mobile->StartRoutine(mobile->OffNotifications());

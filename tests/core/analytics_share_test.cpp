@@ -6,6 +6,7 @@
 
 #include "core/HXAnalytics.h"
 #include "core/HXMobileServices.h"
+#include "engine/platform/analytics_sink.h"
 #include "engine/platform/share.h"
 #include "services2_fixture.h"
 
@@ -53,6 +54,47 @@ TEST_F(AnalyticsTest, AFailedDependencyCheckSendsNothingEver) {
     a->LogEvent("EV_TEXT", "p", std::string("x"));
     EXPECT_FALSE(a->isAnalyticsInitialized());
     EXPECT_TRUE(analytics->events.empty());
+}
+
+// The desktop's stand-in answers on the game's clock: its file holds the same lines, in the
+// same frames, however fast or loaded the machine, and nothing is left running at exit.
+TEST_F(AnalyticsTest, TheDesktopServiceBecomesReadyOnTheGameClock) {
+    const std::string file = dir + "/events.jsonl";
+    auto desktop = std::make_shared<qx::JsonLinesAnalytics>(file);
+    qx::GameServices::Of(scene()).analytics = desktop;
+    HXAnalytics* a = scene().CreateObject("HXAnalytics")->AddComponent<HXAnalytics>();
+    ASSERT_TRUE(desktop->answerPending());
+    // The first frame's turn starts the wait; 0.05 s of game time (three frames) later the
+    // check answers and the set-up runs in that frame's Update.
+    Frames(3);
+    EXPECT_FALSE(a->isAnalyticsInitialized());
+    a->LogEvent("EARLY");
+    Frames(1);
+    EXPECT_TRUE(a->isAnalyticsInitialized());
+    EXPECT_FALSE(desktop->answerPending());
+    a->LogEvent("LATE");
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    const std::vector<std::string> want = {
+        R"({"collection":true})", R"({"user_property":"sign_up_method","value":"desktop-game-service"})",
+        R"({"session_timeout_s":1800})", R"({"crash_reports":"started"})", R"({"event":"LATE"})"};
+    EXPECT_EQ(lines, want);
+
+    // A failing check answers as late, and the flag stays down.
+    qx::JsonLinesAnalytics failing(dir + "/other.jsonl", qx::AnalyticsStatus::UnavailableDisabled, 0.5);
+    int answers = 0;
+    qx::AnalyticsStatus got = qx::AnalyticsStatus::Available;
+    failing.CheckDependencies([&](qx::AnalyticsStatus s) {
+        ++answers;
+        got = s;
+    });
+    for (double t : {10.0, 10.25, 10.49}) failing.Poll(t);
+    EXPECT_EQ(answers, 0);
+    failing.Poll(10.5);
+    failing.Poll(11.0);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(got, qx::AnalyticsStatus::UnavailableDisabled);
 }
 
 namespace {

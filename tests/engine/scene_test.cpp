@@ -318,6 +318,59 @@ TEST_F(SceneTest, TransformVersionMovesWithEveryChangeAndReparenting) {
     EXPECT_GT(o->transformVersion(), zero);
 }
 
+// A world matrix is the parent's kept world matrix times the local one, bit for bit, at every
+// depth: the object and every one above it keep theirs, and a change anywhere on the chain is
+// seen below it, whoever reads first.
+TEST_F(SceneTest, AWorldMatrixIsItsParentsKeptMatrixTimesItsOwn) {
+    std::vector<Object*> chain;
+    for (int i = 0; i < 6; ++i) {
+        Object* o = scene.CreateObject("level" + std::to_string(i), chain.empty() ? nullptr : chain.back());
+        o->setLocalPosition({0.3f * i + 0.1f, -0.7f * i});
+        o->setLocalRotation(13.0f * i + 7.0f);
+        o->setLocalScale(Vec2{1.1f + 0.05f * i, 0.9f - 0.03f * i});
+        chain.push_back(o);
+    }
+    auto same = [](const qx::Affine2& a, const qx::Affine2& b) {
+        return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+    };
+    // What each level must hold: its parent's product times its own, from the top down.
+    auto expected = [&] {
+        std::vector<qx::Affine2> want;
+        for (Object* o : chain) want.push_back(want.empty() ? o->localMatrix() : want.back() * o->localMatrix());
+        return want;
+    };
+    auto check = [&](const char* when, Object* readFirst) {
+        SCOPED_TRACE(when);
+        (void)readFirst->localToWorld();  // brings the kept matrices down to it up to date
+        const std::vector<qx::Affine2> want = expected();
+        for (size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_TRUE(same(chain[i]->localToWorld(), want[i])) << "level " << i;
+            const qx::Affine2* kept = chain[i]->keptWorld(chain[i]->chainTransformVersion());
+            ASSERT_NE(kept, nullptr) << "level " << i;
+            EXPECT_TRUE(same(*kept, want[i])) << "level " << i;
+        }
+        EXPECT_EQ(chain.back()->position(), want.back().apply({0, 0}));
+    };
+    check("first read from the bottom", chain.back());
+    chain[2]->setLocalRotation(101.0f);
+    check("a middle level turned, read from the bottom", chain.back());
+    chain[0]->setLocalPosition({4, 5});
+    check("the top moved, read from the middle first", chain[3]);
+    chain[4]->SetParent(chain[1]);
+    chain.erase(chain.begin() + 2, chain.begin() + 4);
+    check("a level hung higher up", chain.back());
+    // A chain far deeper than any the game builds reads the same way.
+    while (chain.size() < 45) {
+        Object* o = scene.CreateObject("deep" + std::to_string(chain.size()), chain.back());
+        o->setLocalPosition({0.01f * static_cast<float>(chain.size()), 0.02f});
+        o->setLocalRotation(3.0f);
+        chain.push_back(o);
+    }
+    check("45 levels", chain.back());
+    chain[20]->setLocalRotation(-8.0f);
+    check("45 levels, one turned half-way", chain[40]);
+}
+
 TEST_F(SceneTest, PhasesRunOnlyForClassesThatOverrideThem) {
     // Each class overrides some calls; every frame must still deliver exactly those, in
     // registration order, also after the scene has learnt which ones are empty.

@@ -159,7 +159,7 @@ TEST_F(HubTest, ADisconnectedClockShowsNoGuidanceAndNoAttendance) {
     hub()->PressTabButton_Planet();
     EXPECT_FALSE(arrow()->activeInHierarchy());
     EXPECT_FALSE(Shown("Obj_Talent"));
-    EXPECT_EQ(profile().getTutorialRewardCount(), 11);
+    EXPECT_EQ(profile().getTutorialRewardCount(), 12) << "the step moves on offline too, unguided";
     profile().setTutorialRewardCount(14);
     hub()->PressTabButton_Skill();
     hub()->PressTabButton_Planet();
@@ -365,6 +365,7 @@ TEST_F(CheckInTest, WhileTheServerClockIsCheckedNoClaimGoesThroughOnTheDevicesCl
 }
 
 TEST_F(CheckInTest, ACheckThatEndsOfflineLeavesTheCellsAndClaimsAnswerWithTheNetworkToast) {
+    HXServerAction::SetServerBaseUrl("http://127.0.0.1:1");  // a server is set: its check can be under way
     profile().setDailyAttendanceReward(0);
     profile().setDailyAttendanceRewardTimer(SCGlobal::Ins()->getTimeNowSec() - 86400);
     HXServerAction::TIME_SERVER_STATUS() = -1;

@@ -1,9 +1,17 @@
 // The chapter map: the carousel's windows, the locks of chapters not opened or still in the
 // making, the choice confirmed into the profile, and the season-pass banner (including a zero
 // kills-per-level setting, which must not divide by zero).
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <tuple>
+
+#include "lobby/PopupDailyAttendance.h"
 #include "lobby/UIManagerMainPlanet.h"
 #include "lobby_fixture.h"
 #include "core/SCGlobal.h"
+#include "engine/input/input.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_ItemRewards.h"
 
@@ -54,6 +62,76 @@ TEST_F(PlanetTest, DraggingPastTheEndsKeepsTheLastChoice) {
     EXPECT_EQ(planet()->selectedChapter, last);
 }
 
+TEST_F(PlanetTest, ADragSettlesOnTheNearestPlanetAndTheTitleNamesIt) {
+    LoadedLobby();
+    HXServerAction* s = HXServerAction::Ins();
+    s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed: no box
+    CloseBoxes();
+    if (PopupDailyAttendance* a = PopupDailyAttendance::Ins()) a->Exit();
+    profile().setOpenChapter(10);
+    hub()->PressTabButton_Planet_Select();
+    Frames(1);
+    const qx::Vec2 at = qx::UIRoot::Of(scene())->WorldToUi(scene().FindIncludingInactive("Planet_Drag")->position());
+    // A finger drags the carousel by dx, a few moves a frame apart, and lets go.
+    auto drag = [&](float dx) {
+        qx::Input& in = qx::Input::Of(scene());
+        in.InjectTouch(qx::TouchPhase::Began, at);
+        Frames(1);
+        for (int i = 1; i <= 20; ++i) {
+            in.InjectTouch(qx::TouchPhase::Moved, {at.x + dx * static_cast<float>(i) / 20.0f, at.y});
+            Frames(1);
+        }
+        in.InjectTouch(qx::TouchPhase::Ended, {at.x + dx, at.y});
+        Frames(2);
+    };
+    const struct {
+        float dx;
+        int planet;
+    } drags[] = {{-120, 0}, {-300, 1}, {-180, 1}, {-260, 2}, {200, 2}, {-40, 2}, {400, 1}, {900, 0}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.dx);
+        drag(d.dx);
+        EXPECT_FLOAT_EQ(planet()->planetSelectTrs->localPosition().x, -500.0f * static_cast<float>(d.planet))
+            << "left off centre";
+        EXPECT_EQ(planet()->selectedChapter, d.planet);
+        EXPECT_EQ(LabelText(planet()->Label_Chapter_Planet_Select_Title[0]),
+                  std::to_string(d.planet + 1) + ". " + TD::Ins()->CHAPTER_PLANETS[d.planet]);
+    }
+}
+
+// The colour family of a planet's tint, by its hue.
+std::string ColourWord(qx::Color c) {
+    const float r = c.r, g = c.g, b = c.b;
+    const float mx = std::max({r, g, b}), mn = std::min({r, g, b});
+    if (mx - mn < 0.1f) return "grey";
+    float h = mx == r ? 60.0f * std::fmod((g - b) / (mx - mn), 6.0f) : mx == g ? 60.0f * ((b - r) / (mx - mn) + 2.0f)
+                                                                             : 60.0f * ((r - g) / (mx - mn) + 4.0f);
+    if (h < 0) h += 360.0f;
+    const struct {
+        float upTo;
+        const char* word;
+    } families[] = {{15, "red"}, {45, "orange"}, {70, "yellow"}, {170, "green"}, {260, "blue"}, {300, "purple"}, {345, "pink"}, {361, "red"}};
+    for (const auto& f : families)
+        if (h < f.upTo) return f.word;
+    return "red";
+}
+
+TEST_F(PlanetTest, AColourAChaptersTextNamesIsItsPlanets) {
+    LoadedLobby();
+    const char* const words[] = {"red", "orange", "yellow", "green", "blue", "purple", "pink", "grey"};
+    int named = 0;
+    for (size_t i = 0; i < planet()->planetColors.size() && i < TD::Ins()->CHAPTER_PLANETS_INFOMATION.size(); ++i) {
+        std::string text = TD::Ins()->CHAPTER_PLANETS_INFOMATION[i];
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        for (const char* w : words)
+            if (text.find(w) != std::string::npos) {
+                ++named;
+                EXPECT_EQ(ColourWord(planet()->planetColors[i]), w) << "chapter " << i << ": " << text;
+            }
+    }
+    EXPECT_GT(named, 0) << "the home planet's text names its colour";
+}
+
 TEST_F(PlanetTest, ChaptersNotOpenedOrInTheMakingAreLocked) {
     LoadedLobby();
     profile().setOpenChapter(2);
@@ -99,8 +177,13 @@ TEST_F(PlanetTest, TheSeasonBannerShowsProgressAndClaims) {
     profile().setBattlePassFreeGetRewardedLevel(0);
     Season(450);
     EXPECT_TRUE(planet()->Obj_BattlePass_Get_Effect->activeSelf());
-    EXPECT_FLOAT_EQ(planet()->Slider_BattlePass_Exp->value(), 1.0f);
     EXPECT_FLOAT_EQ(planet()->starBounceSeconds, 0.3f);
+    // A reward waiting leaves the bar at the percent it shows, at 0.0 % and at 4.7 % too.
+    for (const auto& [kills, percent, value] : {std::tuple{450, "50.0%", 0.5f}, {0, "0.0%", 0.0f}, {14, "4.7%", 14.0f / 300.0f}}) {
+        Season(kills);
+        EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent), percent);
+        EXPECT_FLOAT_EQ(planet()->Slider_BattlePass_Exp->value(), value) << percent;
+    }
 
     // Past the free rewards: MAX.
     Season(300 * 5);

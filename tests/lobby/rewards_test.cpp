@@ -148,6 +148,7 @@ TEST_F(SeasonPassTest, ProgressByKillsAndAZeroKillsPerLevelKeepsTheBuiltInCount)
             EXPECT_NE(pass().Label_Battle_Pass_Next_Level_Condition->text().find(c.needed), std::string::npos);
         } else {
             EXPECT_FLOAT_EQ(pass().Slider_Battle_Pass->value(), 1.0f);
+            EXPECT_EQ(pass().Label_BattlePass_Exp_Percent->text(), "[b]100%") << "the full bar's own percent";
             EXPECT_EQ(pass().Label_Battle_Pass_Next_Level_Condition->text(), "");
         }
         EXPECT_EQ(pass().scBattlePass.size(), 30u);

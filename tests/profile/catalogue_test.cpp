@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <typeinfo>
 
+#include "engine/data_pack.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "profile/ItemCatalogue.h"
@@ -167,4 +169,69 @@ TEST(CatalogueAssets, TheCommittedAssetsAreWhatTheGeneratorWrites) {
     if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
     std::string cmd = "python3 \"" + script.string() + "\" --check";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/items_catalogue.py";
+}
+
+// The build keeps the catalogue in binary form; read from it, every list is the one the JSON
+// gives (each definition of the same class with the same fields, the id registry, subtypes and
+// groups), and a pack of other JSON or with a damaged byte is passed over for the JSON.
+TEST(CatalogueAssets, ThePackedCatalogueIsTheOneItsJsonGives) {
+    using ItemSystem::VIDItemListsV32;
+    auto text = qx::Resources::ReadText(std::string("items/") + VIDItemListsV32::itemListsName);
+    ASSERT_TRUE(text);
+    auto json = VIDItemListsV32::FromJson(*text);
+    ASSERT_NE(json, nullptr);
+    auto expectSame = [&](const VIDItemListsV32& got) {
+        for (int t = 0; t <= static_cast<int>(ItemSystem::ItemType::ItemFaceAccSkin); ++t) {
+            const auto* want = json->ListOf(static_cast<ItemSystem::ItemType>(t));
+            const auto* have = got.ListOf(static_cast<ItemSystem::ItemType>(t));
+            if (!want) continue;
+            ASSERT_EQ(want->size(), have->size()) << "kind " << t;
+            for (size_t i = 0; i < want->size(); ++i) {
+                const ItemSystem::ItemBase &a = *(*want)[i], &b = *(*have)[i];
+                EXPECT_EQ(typeid(a), typeid(b)) << "kind " << t << " #" << i;
+            }
+        }
+        // Field by field: the pack is written from the same list of fields the JSON is read by.
+        EXPECT_EQ(got.PackPayload(), json->PackPayload());
+        EXPECT_EQ(got.usedIDs, json->usedIDs);
+        EXPECT_EQ(got.typesOfUsedIDs, json->typesOfUsedIDs);
+        ASSERT_EQ(got.subtypes.size(), json->subtypes.size());
+        for (size_t i = 0; i < got.subtypes.size(); ++i) {
+            EXPECT_EQ(got.subtypes[i].name, json->subtypes[i].name);
+            EXPECT_EQ(got.subtypes[i].itemIDs, json->subtypes[i].itemIDs);
+        }
+        ASSERT_EQ(got.typeGroups.size(), json->typeGroups.size());
+        for (size_t i = 0; i < got.typeGroups.size(); ++i) EXPECT_EQ(got.typeGroups[i].types, json->typeGroups[i].types);
+    };
+    EXPECT_GT(json->autoItemWeapon.size(), 10u);
+
+    // The build's own pack.
+    auto built = qx::ReadPack(VIDItemListsV32::PackName(), "items", qx::PackHash(*text));
+    ASSERT_TRUE(built) << "the build writes the catalogue's pack into " << qx::PackDir();
+    auto packed = VIDItemListsV32::FromPackPayload(*built);
+    ASSERT_NE(packed, nullptr);
+    expectSame(*packed);
+    expectSame(*VIDItemListsV32::Load());
+
+    // A payload cut short, or one whose definition names another kind than its list, is refused.
+    const std::string payload = json->PackPayload();
+    EXPECT_EQ(VIDItemListsV32::FromPackPayload(payload.substr(0, payload.size() - 1)), nullptr);
+    EXPECT_EQ(VIDItemListsV32::FromPackPayload(payload + "x"), nullptr);
+    auto wrongKind = VIDItemListsV32::FromJson(*text);
+    wrongKind->autoItemArmor.front()->itemType = ItemSystem::ItemType::ItemPet;
+    EXPECT_EQ(VIDItemListsV32::FromPackPayload(wrongKind->PackPayload()), nullptr);
+
+    // A stale pack (of other JSON) is passed over.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qx_item_packs_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::string before = qx::PackDir();
+    qx::SetPackDir(tmpl);
+    wrongKind->autoItemArmor.front()->itemType = ItemSystem::ItemType::ItemArmor;
+    wrongKind->autoItemArmor.front()->price += 1;
+    ASSERT_TRUE(qx::WritePack(tmpl, VIDItemListsV32::PackName(),
+                              qx::PackFile("items", qx::PackHash(*text + " "), wrongKind->PackPayload())));
+    expectSame(*VIDItemListsV32::Load());
+    qx::SetPackDir(before);
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
 }

@@ -84,8 +84,10 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) owned->Step();
     }
-    // A second connection to the file: what a fresh start would read from the disk right now.
+    // A second connection to the file: what a fresh start would read from the disk once the
+    // store's writer has written what it was handed.
     std::unique_ptr<qx::PrefDatabase> PeekFile() {
+        if (db) db->Flush();
         return std::make_unique<qx::PrefDatabase>(qx::PrefDatabase::FileIn(dir), qx::DerivePrefKey("profile-test-key"));
     }
 

@@ -112,6 +112,7 @@ TEST_F(ProfileTest, UnderAChangedStoreKeyTheLoadWritesNoDefaultOverTheSavedProfi
     }
     // The player's own progress under the changed key is a write of its own.
     profile().plusGem(5);
+    db->Flush();
     EXPECT_NE(SealedRows(dir)["u1USER_GEM"], before.at("u1USER_GEM"));
 
     storeKey = "profile-test-key";

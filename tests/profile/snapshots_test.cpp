@@ -38,6 +38,16 @@ TEST_F(ProfileTest, ContinueRunSnapshotIsStoredAndResumedAfterARestart) {
     EXPECT_EQ(DB_PlayerGameData::GetPrefInt("USER_GAME_IS_PLAYING_STAGE", 0), 6);
     EXPECT_EQ(DB_PlayerGameData::GetPrefString("USER_GAME_IS_PLAYING_ACHIVEITEM", ""),
               R"([{"ItemType":100000000,"acheiveItemType":0,"value":150},{"ItemType":100000000,"acheiveItemType":20113,"value":1}])");
+    // Loot and skills that change between two saves are written anew.
+    run->now.loot[0].value = 90;
+    run->now.learnedSkills.push_back(4);
+    profile().SavePlayingData(false);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefString("USER_GAME_IS_PLAYING_ACHIVEITEM", ""),
+              R"([{"ItemType":100000000,"acheiveItemType":0,"value":90},{"ItemType":100000000,"acheiveItemType":20113,"value":1}])");
+    EXPECT_EQ(DB_PlayerGameData::GetPrefString("USER_GAME_IS_PLAYING_LEARN_SKILL", ""), "[3,3,17,4]");
+    run->now.loot[0].value = 150;
+    run->now.learnedSkills.pop_back();
+    profile().SavePlayingData(false);
 
     Restart();
     auto resumed = std::make_shared<FakeRun>();

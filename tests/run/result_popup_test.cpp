@@ -11,6 +11,8 @@
 #include "run/PlayBotMenus.h"
 #include "run/PopUpPlayingResult.h"
 #include "stage/StageController.h"
+#include "engine/links.h"
+#include "server/ServerLinks.h"
 #include "screens_fixture.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_Item.h"
@@ -302,6 +304,41 @@ TEST_F(ResultPopupTest, TheBotClosesTheTipAndConfirms) {
     }
     EXPECT_EQ(returns, 1);
     EXPECT_EQ(Box() == nullptr || Box()->Label_Title->text() == TD::Ins()->SERVER, true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultPopupTest, WithoutARankingTheRatingStaysAwayAndComesWithTheAnswer) {
+    profile().setSelectedChapter(0);
+    Open(3);
+    Seconds(3.0f);
+    qx::Object* rating = popup().Label_Result_User_ChapterStageRating[0]->object();
+    ASSERT_TRUE(popup().isBarRunning());
+    EXPECT_FALSE(rating->activeInHierarchy()) << "no ranking came: no \"0 %\" either";
+    qx::Links<ServerLinks>(scene()).SetPlayRanking(37.0f);  // the server's answer, late
+    Frames(2);
+    EXPECT_TRUE(rating->activeInHierarchy());
+    EXPECT_NE(popup().Label_Result_User_ChapterStageRating[0]->text().find("37"), std::string::npos)
+        << popup().Label_Result_User_ChapterStageRating[0]->text();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultPopupTest, ARunStartedAtTheBossCountsTheStagesBeforeItAndItsClearOpensTheNextChapter) {
+    profile().setOpenChapter(0);
+    ASSERT_TRUE(screen.director->StartRunAtStage("Prefabs/Chapter/Chapter001/StageController_C01_010A"));
+    ASSERT_EQ(profile().getSelectedChapter(), 0);
+    const int stageCnt = DB_Chapter::Ins()->CHAPTER[0].stageCnt;
+    EXPECT_EQ(screen.director->getClearChapterStage(), stageCnt - 1) << "the stages before the boss";
+    // The boss's clear is the chapter's last: the result opens the next chapter.
+    screen.director->setClearChapterStage(screen.director->getClearChapterStage() + 1);
+    screen.director->ShowButton_GotoMain(true);
+    EXPECT_EQ(profile().getOpenChapter(), 1);
+    EXPECT_EQ(profile().GetSelectChapterClearStage(0), stageCnt);
 }
 
 }  // namespace

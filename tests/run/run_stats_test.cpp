@@ -293,6 +293,27 @@ TEST_F(RunStatsTest, FreshRunSnapshotHoldsTheNewRun) {
     EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_HP, -1), finalMax);
 }
 
+// Each hit stores the snapshot in memory at once, where every read finds it; the file gets
+// what the frame's hits changed once, at the frame's end.
+TEST_F(RunStatsTest, HitsStoreTheSnapshotAtOnceAndReachTheFileAtTheFrameEnd) {
+    pd().HP_MAX = 1000;
+    pd().setHP(1000);
+    Frames(1);
+    db->Flush();
+    const uint64_t handed = db->handOvers();
+    pd().AddHP(-30);
+    EXPECT_EQ(db->pendingChanges(), 1u) << "only the hit points changed";
+    EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_HP, -1), 970);
+    pd().AddHP(-20);
+    pd().AddHP(-7);
+    EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_HP, -1), 943);
+    EXPECT_EQ(db->handOvers(), handed) << "a hit went to the file before the frame's end";
+    Frames(1);
+    EXPECT_TRUE(db->Flush());
+    qx::PrefDatabase file(db->file(), qx::DerivePrefKey("stage-test-key"));
+    EXPECT_EQ(file.encrypted().GetInt(DB_PlayerGameData::PrefKey(HXConfig::USER_GAME_IS_PLAYING_HP), -1), 943);
+}
+
 TEST_F(RunStatsTest, ContinuedRunKeepsItsHitPoints) {
     pd().HP_MAX = 1234;
     pd().RATE_UP_HP_MAX = 1.4f;

@@ -2,6 +2,8 @@
 // reaching its box, the gates, the digest check and the server clock.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "server_fixture.h"
 
 namespace {
@@ -91,12 +93,15 @@ TEST_F(ServerTest, RemoteSettingsTravelOnlyWhenTheVersionDiffers) {
     StartServer();
     auto first = Login();
     ASSERT_EQ(first.result, HXServerAction::RESULT_SUCCESS);
-    EXPECT_EQ(ServerWire::ReadInt(first.answer(), "gsv"), 1);
+    const int version = ServerWire::ReadInt(server->remoteSettings(), "gsv");
+    EXPECT_EQ(version, 1000 + devserver::SeasonAt(static_cast<int64_t>(std::time(nullptr))).number)
+        << "version 1 in the season of the stand-in's clock";
+    EXPECT_EQ(ServerWire::ReadInt(first.answer(), "gsv"), version);
     EXPECT_EQ(ServerWire::ReadInt(first.answer(), "normalChapterCnt"), 11);
     EXPECT_EQ(ServerWire::ReadText(first.answer(), "cst0001"), "1");
     EXPECT_EQ(ServerWire::ReadInt(first.answer(), "bp_nd"), 300);
 
-    EncryptedPlayerPrefs::SetInt("GAME_SETTING_VERSION", 1);
+    EncryptedPlayerPrefs::SetInt("GAME_SETTING_VERSION", version);
     auto same = Login();
     EXPECT_FALSE(same.answer().contains("gsv"));
     EXPECT_FALSE(same.answer().contains("normalChapterCnt"));

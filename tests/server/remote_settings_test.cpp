@@ -211,3 +211,30 @@ TEST_F(DeviceTest, ValuesOutsideWhatTheirUseCanBearAreRefusedWhenCachedAndWhenAp
 }
 
 }  // namespace
+
+namespace {
+
+// The stand-in's seasons: four weeks each from 2026-01-01, the set's version moving on with
+// them so that a client's cached set follows a new season.
+TEST(StandInSeasons, FourWeeksEachFromTheFirstOfJanuary2026) {
+    constexpr int64_t start = 1767225600, week4 = 28 * 86400;
+    const struct {
+        int64_t now;
+        int number;
+        const char* end;
+    } cases[] = {{start - 86400 * 400, 1, "2026-01-28 23:59:59"}, {start, 1, "2026-01-28 23:59:59"},
+                 {start + week4 - 1, 1, "2026-01-28 23:59:59"}, {start + week4, 2, "2026-02-25 23:59:59"},
+                 {start + 13 * week4 + 5, 14, "2027-01-27 23:59:59"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now);
+        const devserver::StandInSeason s = devserver::SeasonAt(c.now);
+        EXPECT_EQ(s.number, c.number);
+        EXPECT_EQ(ServerWire::FormatDateTime(s.lastSecond), c.end);
+        const Json set = devserver::WithSeason(devserver::RemoteSettings(2), 2, s);
+        EXPECT_EQ(ServerWire::ReadInt(set, "bp_sn"), c.number);
+        EXPECT_EQ(ServerWire::ReadText(set, "bp_et"), c.end);
+        EXPECT_EQ(ServerWire::ReadInt(set, "gsv"), 2000 + c.number);
+    }
+}
+
+}  // namespace

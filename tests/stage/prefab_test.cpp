@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics2d.h"
 #include "field/SC_Cell.h"
 #include "stage/StageController.h"
 #include "stage_fixture.h"
@@ -81,6 +83,71 @@ TEST_F(StageTest, LoaderReadsTheCellsFiringRestingAndMovement) {
     ASSERT_EQ(c->arMovePath[1].points.size(), 3u);
     EXPECT_TRUE(c->arMovePath[1].yoyo);
     EXPECT_TRUE(prefabs::Validate("Test/Prefab/Gunner").empty());
+}
+
+// A template is read and checked once, at its first placement; every placement builds the
+// same tree from that, and a template registered again is compiled anew, with what uses it.
+TEST_F(StageTest, ATemplateIsCompiledOnceAndEveryPlacementBuildsTheSame) {
+    ASSERT_TRUE(prefabs::RegisterJson("Test/Prefab/Base", R"({"use": "Prefabs/InGame/Cell/Block_Square",
+      "name": "Base", "tag": "Enemy", "components": {"SC_Cell": {"enemyGradeHP": 3, "phaseType": 9}}})"));
+    ASSERT_TRUE(prefabs::RegisterJson("Test/Prefab/User", R"({"use": "Test/Prefab/Base", "name": "User",
+      "position": [12, -4], "scale": "big", "layer": "Hitable",
+      "children": [{"name": "Hit", "components": {"CircleCollider": {"radius": 5, "trigger": true}}},
+                   {"name": "Off", "active": false}]})"));
+    qx::log::Capture log;
+    auto reports = [&log] {
+        int n = 0;
+        for (size_t at = log.text().find("[ Prefabs ]"); at != std::string::npos; at = log.text().find("[ Prefabs ]", at + 1)) ++n;
+        return n;
+    };
+    qx::Object* first = qx::Resources::Instantiate("Test/Prefab/User", nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(reports(), 1) << log.text();
+    EXPECT_NE(log.text().find("Base: phaseType"), std::string::npos) << log.text();
+    qx::Object* second = qx::Resources::Instantiate("Test/Prefab/User", nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(reports(), 1) << "checked again at the second placement: " << log.text();
+    for (qx::Object* o : {first, second}) {
+        EXPECT_EQ(o->name(), "User");
+        EXPECT_EQ(o->tag, "Enemy");
+        EXPECT_EQ(o->layer(), qx::Physics2D::NameToLayer("Hitable"));
+        EXPECT_FLOAT_EQ(o->localPosition().x, 12.0f);
+        EXPECT_FLOAT_EQ(o->localPosition().y, -4.0f);
+        EXPECT_FLOAT_EQ(o->localScale().x, 1.0f);  // malformed: left as it was
+        EXPECT_EQ(static_cast<int>(o->GetComponent<SC_Cell>()->enemyGradeHP), 3);
+        EXPECT_EQ(o->GetComponent<SC_Cell>()->phaseType, SC_Cell::PHASE_TYPE::None);
+        qx::Object* hit = o->FindChild("Hit");
+        ASSERT_NE(hit, nullptr);
+        auto* circle = hit->GetComponent<qx::CircleCollider>();
+        ASSERT_NE(circle, nullptr);
+        EXPECT_FLOAT_EQ(circle->radius(), 5.0f);
+        EXPECT_TRUE(circle->isTrigger());
+        ASSERT_NE(o->FindChild("Off"), nullptr);
+        EXPECT_FALSE(o->FindChild("Off")->activeSelf());
+    }
+    ASSERT_TRUE(prefabs::RegisterJson("Test/Prefab/Base",
+                                      R"({"use": "Prefabs/InGame/Cell/Block_Square", "components": {"SC_Cell": {"enemyGradeHP": 4}}})"));
+    qx::Object* third = qx::Resources::Instantiate("Test/Prefab/User", nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(static_cast<int>(third->GetComponent<SC_Cell>()->enemyGradeHP), 4);
+    EXPECT_EQ(third->tag, "Untagged");
+    for (qx::Object* o : {first, second, third}) scene().DestroyImmediate(o);
+    // A template that uses one that does not exist builds nothing, and says so each time.
+    ASSERT_TRUE(prefabs::RegisterJson("Test/Prefab/Orphan", R"({"use": "Test/Prefab/Nowhere"})"));
+    log.clear();
+    EXPECT_EQ(qx::Resources::Instantiate("Test/Prefab/Orphan", nullptr), nullptr);
+    EXPECT_EQ(qx::Resources::Instantiate("Test/Prefab/Orphan", nullptr), nullptr);
+    EXPECT_EQ(reports(), 2) << log.text();
+    // Nor does one that uses itself, however it goes round.
+    ASSERT_TRUE(prefabs::RegisterJson("Test/Prefab/Loop", R"({"use": "Test/Prefab/Loop"})"));
+    ASSERT_TRUE(prefabs::RegisterJson("Test/Prefab/Ping", R"({"use": "Test/Prefab/Pong"})"));
+    ASSERT_TRUE(prefabs::RegisterJson("Test/Prefab/Pong", R"({"children": [{"use": "Test/Prefab/Ping"}]})"));
+    EXPECT_EQ(qx::Resources::Instantiate("Test/Prefab/Loop", nullptr), nullptr);
+    qx::Object* ping = qx::Resources::Instantiate("Test/Prefab/Ping", nullptr);
+    ASSERT_NE(ping, nullptr);  // the chain of children stops at the deepest level a build goes to
+    int levels = 0;
+    for (qx::Object* o = ping; o->child(0); o = o->child(0)) ++levels;
+    EXPECT_EQ(levels, 5);  // Pong at depths 1, 4 ... 16: a child, its Ping and its Pong are three levels
 }
 
 TEST_F(StageTest, OutOfRangeCellFieldsAreLoggedAndLeftOut) {

@@ -152,6 +152,13 @@ DevServer::DevServer(Config config, std::string dataDir)
                                         std::chrono::system_clock::now().time_since_epoch())
                                         .count());
     };
+    followSeason(now_());
+}
+
+void DevServer::followSeason(int64_t now) {
+    if (!builtInSettings_) return;
+    season_ = SeasonAt(now);
+    remoteSettings_ = WithSeason(std::move(remoteSettings_), config_.settingsVersion, season_);
 }
 
 DevServer::~DevServer() { Stop(); }
@@ -163,6 +170,7 @@ void DevServer::SetSwitches(const Switches& s) {
 
 void DevServer::SetRemoteSettings(Json settings) {
     std::lock_guard lock(mutex_);
+    builtInSettings_ = false;
     remoteSettings_ = std::move(settings);
 }
 
@@ -174,6 +182,7 @@ Json DevServer::remoteSettings() {
 void DevServer::SetClock(std::function<int64_t()> now) {
     std::lock_guard lock(mutex_);
     now_ = std::move(now);
+    followSeason(now_());
 }
 
 int DevServer::Handled(const std::string& action) {
@@ -328,6 +337,7 @@ Json DevServer::StartChecker(const Json& request, int64_t now) {
     a["save"] = restore ? "1" : "0";
     a["nup"] = switches_.softUpdate ? "1" : "0";
     if (restore) AddSnapshot(a, *account);
+    if (builtInSettings_ && now > season_.lastSecond) followSeason(now);
     if (ServerWire::ReadText(request, "gsv") != ServerWire::ReadText(remoteSettings_, "gsv")) {
         for (auto& [k, v] : remoteSettings_.items())
             if (!a.contains(k)) a[k] = v;

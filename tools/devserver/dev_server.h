@@ -51,6 +51,12 @@ struct Config {
     static std::optional<Config> FromSettings(const qx::Settings& settings);
 };
 
+// One season of the stand-in's season pass (see SeasonAt).
+struct StandInSeason {
+    int number = 1;
+    int64_t lastSecond = 0;
+};
+
 // What the server is switched to do, for tests.
 enum class Fault {
     None,
@@ -157,6 +163,10 @@ private:
     std::mt19937 rng_;
     std::map<std::string, int> handled_;
     Json remoteSettings_;
+    // The set is the built-in one (no designer's edit replaced it): its season follows the clock.
+    bool builtInSettings_ = true;
+    StandInSeason season_;
+    void followSeason(int64_t now);
 
     std::unique_ptr<HttpFront> http_;
     std::thread thread_;
@@ -168,6 +178,12 @@ private:
 
 // The remote game settings the start check sends with a new "gsv": the game's built-in values.
 Json RemoteSettings(int version);
+// The stand-in's own seasons of the season pass: 28 days each, the first from 2026-01-01
+// 00:00:00 UTC (a time before it lies in the first). The season running at `now`, its last
+// second, and the built-in set with it: its number and end, and a "gsv" that moves on with the
+// season (version x 1000 + season), so a client's cached set follows each new season.
+StandInSeason SeasonAt(int64_t now);
+Json WithSeason(Json settings, int version, const StandInSeason& season);
 // The same set over a chapter table and enemy experience of the caller's (the constants are
 // read as they stand).
 Json RemoteSettingsOf(int version, const DB_Chapter& table, const std::array<int, 10>& expGrades);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/HXConfig.h"
+#include "server/ServerWire.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_Enemy.h"
 #include "tools/devserver/dev_server.h"
@@ -46,6 +47,23 @@ constexpr TierPrice kPrices[] = {
 };
 
 }  // namespace
+
+StandInSeason SeasonAt(int64_t now) {
+    constexpr int64_t kFirstSeasonStart = 1767225600;  // 2026-01-01 00:00:00 UTC
+    constexpr int64_t kSeasonLength = 28 * 86400;
+    StandInSeason s;
+    const int64_t since = now > kFirstSeasonStart ? now - kFirstSeasonStart : 0;
+    s.number = static_cast<int>(since / kSeasonLength) + 1;
+    s.lastSecond = kFirstSeasonStart + static_cast<int64_t>(s.number) * kSeasonLength - 1;
+    return s;
+}
+
+Json WithSeason(Json settings, int version, const StandInSeason& season) {
+    settings["gsv"] = I(static_cast<long long>(version) * 1000 + season.number);
+    settings["bp_sn"] = I(season.number);
+    settings["bp_et"] = ServerWire::FormatDateTime(season.lastSecond);
+    return settings;
+}
 
 Json RemoteSettings(int version) {
     // Built outside any scene: only the records and drop lists are read.
@@ -174,7 +192,7 @@ Json RemoteSettingsOf(int version, const DB_Chapter& table, const std::array<int
     // Season pass: the current season, its end and its rewards.
     s["bp_sn"] = I(HXConfig::BATTLE_PASS_SEASON_INIT);
     s["bp_pt"] = I(HXConfig::BATTLE_PASS_DISCOUNT_PRICE);
-    s["bp_et"] = "2099-12-31 23:59:59";
+    s["bp_et"] = "1970-01-01 00:00:00";  // a set of its own runs no season; the stand-in's runs its seasons
     s["bp_dt"] = I(HXConfig::BATTLE_PASS_CURRENT_SEASON_NEED_DETROY_TYPE);
     s["bp_nd"] = I(HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP);
     for (int i = 1; i <= 30; ++i) s["bp_nr" + N(2, i)] = i % 5 == 0 ? "DIA:20" : "GOL:" + I(100 * i);

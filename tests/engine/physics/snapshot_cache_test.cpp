@@ -388,5 +388,45 @@ TEST(SnapshotCacheTest, CollidersMovedThroughTheirParentsAreSeenWhereverTheyHang
     EXPECT_TRUE(at({3, 3}));
 }
 
+// A collider deep under turned and scaled parents stands where its object's own world matrix
+// puts it, after any level of the chain moves, between steps and inside one.
+TEST(SnapshotCacheTest, CollidersDeepUnderTurnedParentsStandWhereTheirObjectsAre) {
+    Scene scene;
+    Physics2D& world = Physics2D::Of(scene);
+    std::vector<Object*> chain;
+    for (int i = 0; i < 5; ++i) {
+        Object* o = scene.CreateObject("level" + std::to_string(i), chain.empty() ? nullptr : chain.back());
+        o->setLocalPosition({1.5f, 0.25f * i});
+        o->setLocalRotation(20.0f + 9.0f * i);
+        o->setLocalScale(Vec2{1.2f, 1.2f});
+        chain.push_back(o);
+    }
+    CircleCollider* c = chain.back()->AddComponent<CircleCollider>(0.5f);
+    chain[3]->AddComponent<BoxCollider>(Vec2{0.01f, 0.01f});  // a sibling chain through the same parents
+    // The radius in the world is 0.5 times the chain's scale (1.2^5).
+    const float r = 0.5f * std::pow(1.2f, 5.0f);
+    auto standsAt = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const Vec2 centre = chain.back()->position();
+        EXPECT_EQ(world.OverlapPoint(centre + Vec2{r * 0.98f, 0}, kAllLayers), c);
+        EXPECT_EQ(world.OverlapPoint(centre + Vec2{0, -r * 0.98f}, kAllLayers), c);
+        EXPECT_NE(world.OverlapPoint(centre + Vec2{r * 1.02f, 0}, kAllLayers), c);
+    };
+    scene.Step();
+    standsAt("built");
+    chain[1]->setLocalRotation(75.0f);
+    standsAt("a middle level turned, between steps");
+    scene.Step();
+    chain[0]->setLocalPosition({-3, 2});
+    (void)chain[2]->position();  // a level half-way down read first
+    scene.Step();
+    standsAt("the top moved, after a step");
+    chain[3]->setLocalScale(Vec2{0.8f, 0.8f});
+    chain[3]->setLocalScale(Vec2{1.2f, 1.2f});
+    chain[2]->setLocalPosition({2, 1});
+    world.SyncTransforms();
+    standsAt("moved and synced inside a frame");
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -4,10 +4,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "engine/data_pack.h"
 #include "engine/log.h"
 #include "engine/render/atlas.h"
 #include "engine/render/renderer.h"
@@ -98,6 +101,57 @@ TEST(Atlas, ShippedUiTableHasTheStarterSetAndParsesCleanly) {
         EXPECT_TRUE(atlas->Has(n)) << n;
     EXPECT_EQ(cap.lines(), 0) << cap.text();
     EXPECT_EQ(Atlas::Load("Atlas_UI"), atlas);  // both spellings name one cached table
+}
+
+// Field by field, the smaller shape on top included.
+bool SameRow(const SpriteDef& a, const SpriteDef& b) {
+    SpriteDef x = a, y = b;
+    x.inner.reset();
+    y.inner.reset();
+    if (!(x == y) || !a.inner != !b.inner) return false;
+    return !a.inner || SameRow(*a.inner, *b.inner);
+}
+
+void ExpectSameTable(const Atlas& want, const Atlas& got) {
+    ASSERT_EQ(want.Names(), got.Names());
+    for (const std::string& n : want.Names()) EXPECT_TRUE(SameRow(*want.Find(n), *got.Find(n))) << n;
+}
+
+// The build keeps every shipped table in binary form; read from it, a table is row for row the
+// one its JSON files give, and a pack that does not fit the JSON as it is, or is damaged, is
+// passed over for the JSON.
+TEST(Atlas, APackedTableIsTheTableItsJsonGives) {
+    const std::string built = PackDir();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qx_atlas_packs_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    for (const char* name : {"Atlas_UI", "Atlas_UI_02"}) {
+        SCOPED_TRACE(name);
+        auto json = Atlas::FromJsonFiles(name);
+        ASSERT_NE(json, nullptr);
+        EXPECT_GT(json->Names().size(), 50u);
+        SetPackDir(built);
+        auto fromBuild = Atlas::FromPack(name);
+        ASSERT_NE(fromBuild, nullptr) << "the build writes a pack of every table into " << built;
+        ExpectSameTable(*json, *fromBuild);
+
+        // A pack written here, then one of another source, one cut short and one with a byte changed.
+        SetPackDir(tmpl);
+        auto file = Atlas::PackFromContent(name);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(WritePack(tmpl, Atlas::PackName(name), *file));
+        ExpectSameTable(*json, *Atlas::FromPack(name));
+        for (std::string bad : {*file + "x", file->substr(0, file->size() - 9), *file}) {
+            bad[bad.size() / 2] ^= 0x01;
+            ASSERT_TRUE(WritePack(tmpl, Atlas::PackName(name), bad));
+            EXPECT_EQ(Atlas::FromPack(name), nullptr);
+            Atlas::ClearCache();
+            ExpectSameTable(*json, *Atlas::Load(name));  // from the JSON
+        }
+    }
+    SetPackDir(built);
+    Atlas::ClearCache();
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
 }
 
 TEST(Shapes, OutlinesStayInsideTheirBoxAndSurroundTheCentre) {

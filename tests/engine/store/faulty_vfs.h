@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace qxtest {
 
@@ -25,6 +26,11 @@ public:
     static inline std::atomic<bool> full{false};
     // Writes and index growths refused since the last reset.
     static inline std::atomic<int> refused{0};
+    // Waits for the disk: all of them, and those made on the thread watched (a test's own,
+    // standing for the game's).
+    static inline std::atomic<int> syncs{0};
+    static inline std::atomic<int> syncsOnWatched{0};
+    static inline std::atomic<std::thread::id> watched{};
 
 private:
     sqlite3_vfs* vfs_;
@@ -68,7 +74,11 @@ inline int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     }
     return R(f)->pMethods->xTruncate(R(f), size);
 }
-inline int Sync(sqlite3_file* f, int flags) { return R(f)->pMethods->xSync(R(f), flags); }
+inline int Sync(sqlite3_file* f, int flags) {
+    ++FaultyVfs::syncs;
+    if (std::this_thread::get_id() == FaultyVfs::watched.load()) ++FaultyVfs::syncsOnWatched;
+    return R(f)->pMethods->xSync(R(f), flags);
+}
 inline int FileSize(sqlite3_file* f, sqlite3_int64* size) { return R(f)->pMethods->xFileSize(R(f), size); }
 inline int Lock(sqlite3_file* f, int l) { return R(f)->pMethods->xLock(R(f), l); }
 inline int Unlock(sqlite3_file* f, int l) { return R(f)->pMethods->xUnlock(R(f), l); }
@@ -152,6 +162,8 @@ inline FaultyVfs::FaultyVfs() : vfs_(new sqlite3_vfs{}) {
     vfs_->xCurrentTimeInt64 = faulty_vfs_detail::CurrentTimeInt64;
     full = false;
     refused = 0;
+    syncs = syncsOnWatched = 0;
+    watched = std::thread::id{};
     sqlite3_vfs_register(vfs_, 1);
 }
 

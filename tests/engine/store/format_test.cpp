@@ -88,6 +88,7 @@ TEST_F(FormatTest, ASaveWithoutAVersionIsTheFirstFormAndGetsTheCurrentOneWritten
     EXPECT_TRUE(ran.empty());
     EXPECT_TRUE(db->dirty());  // the version waits for the next commit, as any change does
     EXPECT_TRUE(db->CommitIfDirty());
+    EXPECT_TRUE(db->Flush());
     EXPECT_EQ(Open()->plain().GetInt("FORMAT", -1), 1);
     EXPECT_EQ(db->encrypted().GetString("COINS", "?"), "40");
 }

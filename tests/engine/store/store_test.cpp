@@ -5,6 +5,7 @@
 #include "engine/store/faulty_vfs.h"
 
 #include <grp.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -39,6 +41,8 @@ std::string Numbered(const char* prefix, size_t i) {
 
 
 const qx::PrefKey kKey = qx::DerivePrefKey("store test key");
+// A frame of play at its pace (60 frames a second).
+constexpr std::chrono::microseconds kFrame{16'667};
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -278,6 +282,7 @@ TEST_F(StoreTest, WritesAndDeletesReachTheFileOnlyAtTheCommit) {
     EXPECT_TRUE(db->dirty());
     EXPECT_EQ(RawRowCount(1, "coins"), 0);
     EXPECT_TRUE(db->CommitIfDirty());
+    EXPECT_TRUE(db->Flush());
     EXPECT_FALSE(db->dirty());
     EXPECT_EQ(RawRowCount(1, "coins"), 1);
     EXPECT_EQ(RawRowCount(0, "count"), 1);
@@ -298,31 +303,41 @@ TEST_F(StoreTest, WritesAndDeletesReachTheFileOnlyAtTheCommit) {
     EXPECT_FALSE(db->plain().HasKey("count"));
 }
 
+// A frame's writes go to the writer at its end; in play at its pace they are in the file by
+// the end of the next frame, however slow the writer was.
 TEST_F(StoreTest, TheEndOfFrameHookCommitsTheFramesWrites) {
     auto db = Open();
     qx::Scene scene;
-    scene.addEndOfFrame([&db] { db->CommitIfDirty(); });
+    scene.addEndOfFrame([&db] { db->EndOfFrame(); });
     db->encrypted().SetLong("BEFORE_CLOUD_SAVE_TIME_SEC", 1700000000LL);
     EXPECT_EQ(RawRowCount(1, "BEFORE_CLOUD_SAVE_TIME_SEC"), 0);
     scene.Step();
+    std::this_thread::sleep_for(kFrame);
+    scene.Step();
     EXPECT_FALSE(db->dirty());
     EXPECT_EQ(RawRowCount(1, "BEFORE_CLOUD_SAVE_TIME_SEC"), 1);
+    // The same value again is no change.
+    db->encrypted().SetLong("BEFORE_CLOUD_SAVE_TIME_SEC", 1700000000LL);
+    EXPECT_FALSE(db->dirty());
 }
 
-TEST_F(StoreTest, ACrashLosesOnlyTheUncommittedFrame) {
+TEST_F(StoreTest, ACrashLosesOnlyTheLastFramesWrites) {
     fs::create_directories(file_.parent_path());
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The game process: one committed frame, one frame still in memory, then it dies
-        // without any clean-up.
+        // The game process: two frames ended, a third under way, then it dies without any
+        // clean-up. The first frame's writes are in the file by the end of the second.
         qx::log::SetEcho(false);
         auto* db = new qx::PrefDatabase(file_, kKey);
         db->encrypted().SetInt("committed", 11);
         db->plain().SetFloat("volume", 0.5f);
-        bool ok = db->CommitIfDirty();
+        db->EndOfFrame();
+        std::this_thread::sleep_for(kFrame);
+        db->encrypted().SetInt("last frame", 1);
+        db->EndOfFrame();
         db->encrypted().SetInt("lost", 22);
-        _exit(ok ? 0 : 1);
+        _exit(db->writeFailing() ? 1 : 0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -333,6 +348,69 @@ TEST_F(StoreTest, ACrashLosesOnlyTheUncommittedFrame) {
     EXPECT_EQ(db->encrypted().GetInt("committed", -1), 11);
     EXPECT_EQ(db->plain().GetFloat("volume", -1.0f), 0.5f);
     EXPECT_FALSE(db->encrypted().HasKey("lost"));
+}
+
+// A kill -9 at any moment: in play at its pace every frame but the last that ended is in the
+// file; frames run as fast as they go (headless), every frame that ended 12 ms or more before.
+TEST_F(StoreTest, AKillDuringPlayKeepsEveryFrameButTheLast) {
+    using Clock = std::chrono::steady_clock;
+    struct Report {
+        int32_t frame;
+        int64_t began, ended;  // microseconds: the frame's end began and returned
+    };
+    for (bool paced : {true, false}) {
+        SCOPED_TRACE(paced ? "paced" : "as fast as it goes");
+        std::error_code ec;
+        fs::remove_all(file_.parent_path(), ec);
+        fs::create_directories(file_.parent_path());
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
+        const Clock::time_point start = Clock::now();
+        auto micros = [start] {
+            return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+        };
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(progress[0]);
+            qx::log::SetEcho(false);
+            auto* db = new qx::PrefDatabase(file_, kKey);
+            for (int32_t frame = 1;; ++frame) {
+                db->encrypted().SetInt("frame", frame);
+                db->plain().SetString("story", std::string(static_cast<size_t>(frame % 7) * 500, 's'));
+                Report r{frame, micros(), 0};
+                db->EndOfFrame();
+                r.ended = micros();
+                if (write(progress[1], &r, sizeof r) != sizeof r) _exit(2);
+                if (paced) std::this_thread::sleep_for(kFrame);
+            }
+        }
+        close(progress[1]);
+        // Paced, 40 frames; as fast as they go, frames for 60 ms.
+        std::vector<Report> reports;
+        Report got{};
+        auto enough = [&] {
+            return paced ? reports.size() >= 40 : !reports.empty() && reports.back().began - reports.front().ended >= 60'000;
+        };
+        while (!enough() && read(progress[0], &got, sizeof got) == sizeof got) reports.push_back(got);
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(progress[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(enough());
+        // When the last report was sent, its frame's end had waited for these.
+        const Report& last = reports.back();
+        int32_t kept = paced ? last.frame - 1 : 0;
+        for (const Report& r : reports)
+            if (r.ended + 12'000 <= last.began) kept = std::max(kept, r.frame);
+        auto db = Open();
+        EXPECT_FALSE(db->recovered()) << db->problem();
+        EXPECT_GE(db->encrypted().GetInt("frame", -1), kept);
+        if (!paced) {
+            EXPECT_GT(kept, 0) << "the run was too short to show anything";
+        }
+    }
 }
 
 TEST_F(StoreTest, AFailedCommitKeepsTheChangesAndRetries) {
@@ -347,6 +425,8 @@ TEST_F(StoreTest, AFailedCommitKeepsTheChangesAndRetries) {
     qx::log::Capture capture;
     db->encrypted().SetInt("coins", 2);
     db->encrypted().DeleteKey("gone");
+    db->CommitIfDirty();
+    EXPECT_FALSE(db->Flush());
     EXPECT_FALSE(db->CommitIfDirty());
     EXPECT_FALSE(db->Save());
     EXPECT_TRUE(db->writeFailing());
@@ -357,9 +437,11 @@ TEST_F(StoreTest, AFailedCommitKeepsTheChangesAndRetries) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     db->SetRetryInterval(std::chrono::milliseconds(0));
-    EXPECT_TRUE(db->CommitIfDirty());
+    db->CommitIfDirty();
+    EXPECT_TRUE(db->Flush());
     EXPECT_FALSE(db->writeFailing());
     EXPECT_FALSE(db->dirty());
+    EXPECT_NE(capture.text().find("works again"), std::string::npos) << capture.text();
     db.reset();
     EXPECT_EQ(Open()->encrypted().GetInt("coins", -1), 2);
 }
@@ -414,7 +496,8 @@ TEST_F(StoreTest, AFullDiskAfterAKillStillReadsTheLastCommits) {
         qx::log::SetEcho(false);
         auto* db = new qx::PrefDatabase(file_, kKey);
         db->encrypted().SetInt("committed", 11);
-        _exit(db->CommitIfDirty() ? 0 : 1);
+        db->CommitIfDirty();
+        _exit(db->Flush() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -471,7 +554,8 @@ TEST_F(StoreTest, ADiskThatFillsDuringPlayIsRetriedAtAnIntervalAndLosesNothing) 
     qx::log::Capture capture;
     db->encrypted().SetString("story", std::string(20000, 's'));
     db->encrypted().SetInt("coins", 2);
-    EXPECT_FALSE(db->CommitIfDirty());
+    db->EndOfFrame();
+    EXPECT_FALSE(db->Flush());
     EXPECT_TRUE(db->writeFailing());
     EXPECT_TRUE(db->persistent());
     const int tried = qxtest::FaultyVfs::refused.load();
@@ -479,12 +563,15 @@ TEST_F(StoreTest, ADiskThatFillsDuringPlayIsRetriedAtAnIntervalAndLosesNothing) 
     for (int frame = 0; frame < 1000; ++frame) {
         db->encrypted().SetInt("frame", frame);
         EXPECT_FALSE(db->CommitIfDirty());
+        db->EndOfFrame();
     }
+    EXPECT_FALSE(db->Flush());
     EXPECT_EQ(qxtest::FaultyVfs::refused.load(), tried) << "a frame-end commit went to the full disk before its time";
     EXPECT_EQ(capture.lines(), 1) << capture.text();
     // The interval is up: the next commit tries, and fails again.
     db->SetRetryInterval(std::chrono::milliseconds(0));
     EXPECT_FALSE(db->CommitIfDirty());
+    EXPECT_FALSE(db->Flush());
     EXPECT_GT(qxtest::FaultyVfs::refused.load(), tried);
     db->SetRetryInterval(std::chrono::hours(1));
     EXPECT_FALSE(db->CommitIfDirty());
@@ -497,6 +584,32 @@ TEST_F(StoreTest, ADiskThatFillsDuringPlayIsRetriedAtAnIntervalAndLosesNothing) 
     EXPECT_EQ(db->encrypted().GetInt("coins", -1), 2);
     EXPECT_EQ(db->encrypted().GetInt("frame", -1), 999);
     EXPECT_EQ(db->encrypted().GetString("story").size(), 20000u);
+}
+
+// Nothing waits for the disk on the game's thread: not the frame-end commits, not the copy of
+// a long log into the file, not a save (which waits for the writer's sync instead).
+TEST_F(StoreTest, NoFileSyncHappensOnTheGameThread) {
+    qxtest::FaultyVfs vfs;
+    auto db = Open();
+    ASSERT_TRUE(db->persistent());
+    const auto fresh = fs::file_size(file_);
+    qxtest::FaultyVfs::watched = std::this_thread::get_id();
+    for (int frame = 0; frame < 600; ++frame) {
+        db->encrypted().SetInt("frame", frame);
+        db->plain().SetString("story", std::string(6000, static_cast<char>('a' + frame % 26)));
+        db->EndOfFrame();
+        db->Flush();  // a commit a frame, as in play at its pace
+    }
+    EXPECT_TRUE(db->Flush());
+    // The log passed 1,000 pages: the checkpointer copies it into the file.
+    for (int waited = 0; fs::file_size(file_) <= fresh && waited < 500; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(fs::file_size(file_), fresh) << "the log was never copied into the file";
+    EXPECT_TRUE(db->Save());
+    EXPECT_GT(qxtest::FaultyVfs::syncs.load(), 0);
+    EXPECT_EQ(qxtest::FaultyVfs::syncsOnWatched.load(), 0);
+    db.reset();
+    EXPECT_EQ(Open()->encrypted().GetInt("frame", -1), 599);
 }
 
 TEST_F(StoreTest, SealedValuesAreNotInTheRawFile) {
@@ -727,7 +840,8 @@ TEST_F(StoreTest, AFolderThatCannotBeWrittenIsReadAndChangesStayInMemory) {
                 auto* db = new qx::PrefDatabase(file_, kKey);
                 db->encrypted().SetInt("coins", 5);
                 db->plain().SetInt("count", 9);
-                _exit(db->CommitIfDirty() ? 0 : 1);
+                db->CommitIfDirty();
+                _exit(db->Flush() ? 0 : 1);
             }
             int status = 0;
             ASSERT_EQ(waitpid(child, &status, 0), child);

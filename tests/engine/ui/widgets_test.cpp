@@ -527,12 +527,18 @@ TEST_F(UiFixture, LabelSizeIsTheEndOfFrameLayoutWhenReadLater) {
     scene.Step();
     EXPECT_LT(label->width(), shortWidth);
 
-    // The digest sees the laid-out size without anyone reading it first.
+    // The digest takes what the layout is made from, not the layout: the same whether the
+    // label was read since it changed or not, and a new text (or size) changes it at once.
     label->setText("123456");
     scene.Step();
     const uint64_t unread = scene.ComputeDigest();
     EXPECT_NE(label->width(), longWidth);
     EXPECT_EQ(scene.ComputeDigest(), unread);
+    label->setText("1234567");
+    const uint64_t longer = scene.ComputeDigest();
+    EXPECT_NE(longer, unread);
+    label->setFontSize(label->fontSize() + 1);
+    EXPECT_NE(scene.ComputeDigest(), longer);
 }
 
 }  // namespace

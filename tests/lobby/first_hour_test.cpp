@@ -1,0 +1,273 @@
+// A new player's first hour in the lobby, as the app builds it: the server's time asked for at
+// the profile's load (so the check-in answers, offline and against the stand-in), the newbie
+// chests at the way back from a run, the locked shop saying why, the check-in opened by the map
+// once, what the back key closes, the chapter carousel settling, the season pass's labels and
+// the reminders that are scheduled.
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "core/SCGlobal.h"
+#include "core/UI_Controller.h"
+#include "core/UI_Feedback.h"
+#include "engine/input/input.h"
+#include "engine/links.h"
+#include "engine/ui/widget.h"
+#include "lobby/LobbyHooks.h"
+#include "character/PopUpMainCharacterEtcItemInfo.h"
+#include "character/UIManagerMainCharacter.h"
+#include "core/UI_PopUp.h"
+#include "lobby/Attendance_Reward.h"
+#include "lobby/PopUpTutorialBaseItem.h"
+#include "lobby/PopupBattlePass.h"
+#include "lobby/PopupDailyAttendance.h"
+#include "lobby_fixture.h"
+#include "run/UIManagerPlay.h"
+#include "tools/devserver/dev_server.h"
+
+namespace {
+
+class FirstHourTest : public LobbyTest {
+protected:
+    ~FirstHourTest() override {
+        if (server) server->Stop();
+    }
+    // The stand-in game server in-process on loopback, its clock on the test's.
+    void StartServer() {
+        auto config = devserver::Config::FromSettings(qx::Settings::Current());
+        ASSERT_TRUE(config.has_value());
+        server = std::make_unique<devserver::DevServer>(*config, "");
+        ASSERT_TRUE(server->Start(0));
+        server->SetClock([this] { return static_cast<int64_t>(clock->UtcSecondsSince1970()); });
+        HXServerAction::SetServerBaseUrl(server->baseUrl());
+    }
+    // Steps frames until done() or about five seconds of real time have passed.
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            owned->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // The profile's load as the title starts it, without the test setting the clock's state.
+    void LoadAsTheAppDoes() {
+        Start();
+        OS_Support::identity().UID = "player-1";
+        OS_Support::identity().GAME_SERVICE_LOGINED = true;
+        profile().Init_Start();
+        Seconds(1.0);
+    }
+    std::string Toast() {
+        SC_ErrorMessage* t = SC_ErrorMessage::Ins();
+        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+    }
+    PopupDailyAttendance& checkIn() { return *PopupDailyAttendance::Ins(); }
+    Attendance_Reward& day(int d) { return *checkIn().attendance_Rewards[static_cast<size_t>(d - 1)].get(); }
+
+    PopUpTutorialBaseItem& chest() { return *PopUpTutorialBaseItem::Ins(); }
+    // A run from the map's start (the first one as the title starts it) ended by the hero's
+    // death, its result confirmed: the way back to the lobby.
+    void PlayARunAndComeBack(bool first) {
+        if (first) hub()->FirstTutorialPlayStart();
+        else hub()->PressPlayStart_Do(0, false);
+        ASSERT_NE(hub()->play.director, nullptr);
+        Frames(2);
+        hub()->play.director->ShowButton_GotoMain(false);
+        Frames(2);
+        hub()->play.director->PressButton_GotoMain(false);
+        Frames(2);
+        CloseBoxes();
+    }
+    void FirstTwoRuns(int clock);
+    // The lobby of a player whose login has passed (the server's boxes stay away).
+    void SignedInLobby() {
+        LoadedLobby();
+        HXServerAction* s = HXServerAction::Ins();
+        s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;
+        CloseBoxes();
+    }
+    void Back() {
+        qx::Input::Of(scene()).InjectKey(qx::Key::Escape, true);
+        Frames(1);
+        qx::Input::Of(scene()).InjectKey(qx::Key::Escape, false);
+        Frames(1);
+    }
+    static bool Open(const qx::Behaviour* b) { return b && b->object()->activeInHierarchy(); }
+    PopUpMainCharacterEtcItemInfo* info() { return UIManagerMainCharacter::Ins()->popUpMainCharacterEtcItemInfo.get(); }
+    // Opens the standing chest and closes it once its rewards are out.
+    void OpenTheChest() {
+        ASSERT_TRUE(chest().object()->activeInHierarchy());
+        ASSERT_TRUE(qx::UI::Click(chest().Obj_Get.get()));
+        Seconds(3.0);
+        ASSERT_TRUE(qx::UI::Click(chest().Obj_Exit.get()));
+        Frames(2);
+    }
+
+    std::unique_ptr<devserver::DevServer> server;
+};
+
+// ---- the server's time at the profile's load ----------------------------------------------------
+
+TEST_F(FirstHourTest, TheCheckInAnswersOfflineWithTheNetworkToastAndGrantsAgainstTheServer) {
+    // Offline the clock stays unchecked (there is no server to be cut off from): the check-in
+    // opens, and its Get, which needs the server's day, says it cannot be had and grants nothing.
+    LoadAsTheAppDoes();
+    Frames(10);
+    EXPECT_EQ(HXServerAction::TIME_SERVER_STATUS(), -1);
+    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    Frames(2);
+    ASSERT_TRUE(checkIn().object()->activeInHierarchy());
+    ASSERT_TRUE(day(1).Obj_Get->activeInHierarchy());
+    ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get.get()));
+    Frames(2);
+    EXPECT_EQ(Toast(), TD::Ins()->NETWORK_ERROR_RETRY);
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 0);
+
+    // Against the stand-in the clock connects and day 1's Get grants its rewards.
+    StartServer();
+    Restart();
+    OS_Support::identity().UID = "player-1";
+    OS_Support::identity().GAME_SERVICE_LOGINED = true;
+    HXServerAction::TIME_SERVER_STATUS() = -1;
+    profile().Init_Start();
+    ASSERT_TRUE(PumpUntil([] { return HXServerAction::TIME_SERVER_STATUS() != -1; }));
+    ASSERT_EQ(HXServerAction::TIME_SERVER_STATUS(), HXConfig::SERVER_TIME_CONNECTED);
+    HXServerAction* s = HXServerAction::Ins();
+    s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed
+    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    Frames(2);
+    ASSERT_TRUE(checkIn().object()->activeInHierarchy());
+    ASSERT_TRUE(day(1).Obj_Get->activeInHierarchy());
+    ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get.get()));
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 1);
+}
+
+TEST_F(FirstHourTest, TheStandInRunsASeasonOfFourWeeksAndThePassCountsItDown) {
+    StartServer();
+    LoadAsTheAppDoes();
+    HXServerAction* s = HXServerAction::Ins();
+    s->quellix_start_checker_doing(false);
+    ASSERT_TRUE(PumpUntil([&] { return s->IS_START_CHECKER_SUCCESS; }));
+    ASSERT_TRUE(PumpUntil([] { return HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED; }));
+    const int64_t now = SCGlobal::Ins()->getTimeNowSec();
+    const int64_t left = profile().getBattlePassTimeRemaining() - now;
+    EXPECT_GT(left, 0) << "a season runs";
+    EXPECT_LE(left, 28 * 86400) << "and ends within its four weeks";
+    EXPECT_EQ(profile().getBattlePassSeasonNo(), 1);
+    CloseBoxes();
+    hub()->FirstShow();  // the title's hand-over shows the lobby
+    hub()->ShowGameBattlePass();
+    Frames(2);
+    PopupBattlePass& pass = *PopupBattlePass::Ins();
+    ASSERT_TRUE(Open(&pass));
+    EXPECT_NE(LabelText(pass.Label_Battle_Pass_TimeRemaining).find("27" + TD::Ins()->DAY), std::string::npos)
+        << LabelText(pass.Label_Battle_Pass_TimeRemaining);
+}
+
+// ---- the newbie chests and the shop's lock ----------------------------------------------------
+
+// The first two runs of a new account, each with its chest on the way back; the second chest
+// opens the shop, which says why it is locked before.
+void FirstHourTest::FirstTwoRuns(int clock) {
+    LoadedLobby(clock);
+    if (checkIn().object()->activeSelf()) checkIn().Exit();  // the map's first showing opened it
+    ASSERT_EQ(profile().getTutorialRewardCount(), 10);
+    ASSERT_TRUE(hub()->isShopLock);
+    hub()->PressTabButton_Shop();
+    EXPECT_FALSE(Shown("Panel_Main_Shop"));
+    EXPECT_EQ(LabelText(UI_Controller::Ins()->uiToast->Label), TD::Ins()->SHOP_LOCKED) << "a locked tab says why";
+
+    PlayARunAndComeBack(true);
+    EXPECT_TRUE(Shown("Panel_Main_Planet"));
+    EXPECT_FALSE(checkIn().object()->activeInHierarchy()) << "no box under the chest";
+    EXPECT_EQ(LabelText(chest().Label_TutorialBaseItem_Title), "[b]" + TD::Ins()->NEWBIE_FIRST_REWARD);
+    OpenTheChest();
+    EXPECT_EQ(profile().getTutorialRewardCount(), 12) << "opened (11), then the map moved it on";
+    EXPECT_TRUE(hub()->isShopLock);
+
+    PlayARunAndComeBack(false);
+    EXPECT_EQ(LabelText(chest().Label_TutorialBaseItem_Title), "[b]" + TD::Ins()->NEWBIE_SECOND_REWARD);
+    OpenTheChest();
+    EXPECT_EQ(profile().getTutorialRewardCount(), 13);
+    hub()->PressTabButton_Shop();
+    EXPECT_TRUE(Shown("Panel_Main_Shop")) << "the second chest opens the shop";
+}
+
+TEST_F(FirstHourTest, TheChestsComeOnTheWayBackAndTheSecondOpensTheShop) { FirstTwoRuns(HXConfig::SERVER_TIME_CONNECTED); }
+
+TEST_F(FirstHourTest, OfflineTheChestsAndTheShopComeAllTheSame) { FirstTwoRuns(HXConfig::SERVER_TIME_DISCONNECTED); }
+
+// ---- the check-in on the map, the popup over it and the back key -------------------------------
+
+TEST_F(FirstHourTest, TheMapOpensTheCheckInOnceAndItsRewardInfoComesOverIt) {
+    SignedInLobby();  // tutorial step 10: the map has nothing else to point at
+    hub()->PressTabButton_Character();
+    hub()->PressTabButton_Planet();
+    Frames(2);
+    ASSERT_TRUE(Open(&checkIn())) << "due: nothing claimed yet";
+    checkIn().Exit();
+    for (int again = 0; again < 2; ++again) {
+        hub()->PressTabButton_Character();
+        hub()->PressTabButton_Planet();
+        Frames(2);
+        EXPECT_FALSE(Open(&checkIn())) << "shown once, not at every showing of the map";
+    }
+    // Its button on the map opens it whenever asked.
+    UIManagerMainCharacter* tab = UIManagerMainCharacter::Ins();
+    ASSERT_TRUE(tab->Obj_Daily_Attendance_Check_Btn->activeInHierarchy()) << "the button stands on the map";
+    ASSERT_TRUE(qx::UI::Click(tab->Obj_Daily_Attendance_Check_Btn.get()));
+    Frames(2);
+    ASSERT_TRUE(Open(&checkIn()));
+
+    // A reward's information opens over the check-in and takes the touches there.
+    day(1).LeftItemInfomamtion();
+    Frames(1);
+    ASSERT_TRUE(Open(info()));
+    EXPECT_LT(qx::DrawKeyFor(checkIn().object()), qx::DrawKeyFor(info()->object()));
+    qx::Object* hit = qx::UICamera::HitTest(scene(), qx::UIRoot::ToUi(info()->object()).apply({0, 0}));
+    ASSERT_NE(hit, nullptr);
+    bool inside = false;
+    for (qx::Object* o = hit; o; o = o->parent()) inside = inside || o == info()->object();
+    EXPECT_TRUE(inside) << hit->name() << " takes the touch";
+}
+
+TEST_F(FirstHourTest, TheBackKeyClosesThePopupOnTopOfEveryScreenOneAPress) {
+    SignedInLobby();
+    profile().setTutorialRewardCount(19);
+    if (!Open(&checkIn())) qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    Frames(2);
+    day(1).LeftItemInfomamtion();  // the character screen's popup over the lobby's
+    Frames(1);
+    ASSERT_TRUE(Open(info()));
+    Back();
+    EXPECT_FALSE(Open(info()));
+    EXPECT_TRUE(Open(&checkIn()));
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0) << "no exit question while a popup stands";
+    Back();
+    EXPECT_FALSE(Open(&checkIn()));
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    // A full-screen panel with a back button leads back to the map.
+    hub()->PressTabButton_Setting();
+    Back();
+    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_PLANET);
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    // The newbie chest keeps the key until it is opened, then closes on it.
+    profile().setTutorialRewardCount(10);
+    qx::Links<LobbyHooks>(scene()).PopUpTutorialBaseItem_Show(scene());
+    Frames(1);
+    Back();
+    EXPECT_TRUE(Open(&chest()));
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    ASSERT_TRUE(qx::UI::Click(chest().Obj_Get.get()));
+    Seconds(3.0);
+    Back();
+    EXPECT_FALSE(Open(&chest()));
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    // Nothing left open: the key asks about leaving the game.
+    Back();
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1);
+}
+
+}  // namespace
