@@ -15,6 +15,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/input/input.h"
+#include "engine/links.h"
 #include "engine/log.h"
 #include "engine/platform/game_services.h"
 #include "engine/resources.h"
@@ -125,6 +126,8 @@ int Session::SetUp(const Options& o, RecordAndReplay& records) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     if (!ApplyLogTopics(o) || !NamedContentExists(o)) return 2;
+    // A call up the folder order that no folder serves would do nothing without a word.
+    for (const std::string& slot : UnfilledSlots()) log::Error("[Links] no folder fills " + slot);
 
     openFolder(o, recording);
     if (folderLock->state() == DataFolderLock::State::Busy) {
