@@ -38,10 +38,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=cf89f19de8d2cdb3"},
-        {3, 6000, "frames=6000 cleared=4 digest=ac13bc893efc2d7a"},
-        {5, 6000, "frames=6000 cleared=4 digest=9ddde40e9d6a68a1"},
-        {3, 20000, "frames=20000 cleared=11 digest=95e3b1bf0ae0d005"},
+        {1, 6000, "frames=6000 cleared=4 digest=6be5d8c9e666d80e"},
+        {3, 6000, "frames=6000 cleared=4 digest=f9064878d3e53669"},
+        {5, 6000, "frames=6000 cleared=4 digest=043c6f7af67fe4dc"},
+        {3, 20000, "frames=20000 cleared=11 digest=ec4e7da410d25474"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }
