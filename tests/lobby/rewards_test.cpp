@@ -2,6 +2,8 @@
 // pass claimed in level order (and its progress with a zero kills-per-level), the first-gift
 // bonus once, the newbie chest granted with its counter step, and the supply preview's clock.
 #include "base/PlayerPrefs.h"
+#include "core/UI_PopUp.h"
+#include "engine/input/input.h"
 #include "lobby/Attendance_Reward.h"
 #include "lobby/LobbyItemSlot.h"
 #include "lobby/PopUpAcheiveItem.h"
@@ -98,6 +100,29 @@ TEST_F(RewardsTest, AttendanceLabelsReadTheirTextsWithoutMarkup) {
             }
         }
     }
+}
+
+// The rewards a claim grants stand over the check-in; Enter takes them as their button does,
+// and the check-in stays.
+TEST_F(RewardsTest, EnterTakesTheClaimedRewardsOverTheCheckIn) {
+    PopupDailyAttendance& popup = *PopupDailyAttendance::Ins();
+    popup.Show();
+    Frames(2);
+    popup.attendance_Rewards[0]->AttendanceRewardGet();
+    Seconds(1.0f);
+    PopUpAcheiveItem* items = PopUpAcheiveItem::Ins();
+    ASSERT_TRUE(items && items->object()->activeInHierarchy());
+    // Here the claim's cloud save finds no server and says so in a box, which takes its keys
+    // first; closed, the rewards are on top.
+    for (UI_PopUp* b : scene.FindObjectsOfType<UI_PopUp>()) b->CLICK_OK();
+    Frames(2);
+    ASSERT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    ASSERT_TRUE(items->object()->activeInHierarchy());
+    qx::Input::Of(scene).InjectKey(qx::Key::Enter, true);
+    qx::Input::Of(scene).InjectKey(qx::Key::Enter, false);
+    Frames(3);
+    EXPECT_FALSE(items->object()->activeInHierarchy());
+    EXPECT_TRUE(popup.object()->activeInHierarchy());
 }
 
 // Where a one-line label's letters run across the screen (UI units): its line, placed in its
