@@ -156,6 +156,13 @@ Options ParseOptions(int argc, char** argv) {
     // profile would play another game than the one replayed (and take the recorded run).
     if (o.error.empty() && !o.record.empty() && !o.dataDir.empty())
         o.error = "--record plays on a fresh profile and cannot go with --data-dir";
+    // Its replay the same: on a folder's profile it would play another game, and keep the
+    // replayed run's progress in that profile.
+    if (o.error.empty() && !o.replay.empty() && !o.dataDir.empty())
+        o.error = "--replay plays on a fresh profile and cannot go with --data-dir";
+    if (o.error.empty() && !o.replay.empty() && !o.server.empty())
+        o.error = "--replay plays offline and cannot go with --server";
+    if (o.error.empty() && !o.replay.empty() && !o.stage.empty()) o.error = "--replay cannot go with --stage";
     // A headless run always ends: after 600 frames, or with the bot on a chapter at the run's
     // end; a replay plays its recorded frames.
     if (o.headless && o.frames < 0 && !(o.autoplay && o.chapter >= 0) && o.replay.empty()) o.frames = 600;

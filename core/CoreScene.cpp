@@ -158,7 +158,7 @@ CoreScene CoreScene::Build(qx::Scene& scene) {
         qx::UIPanel* panel = Panel(scene, "SC_ErrorMessage", root, 200);
         auto* toast = panel->object()->AddComponent<SC_ErrorMessage>();
         toast->Panel_ErroMessage = panel;
-        Sprite(scene, "BG", panel->object(), "panel_header", {0, 0}, 600, 90, 0, {0.1f, 0.1f, 0.15f, 0.9f});
+        toast->BG = Sprite(scene, "BG", panel->object(), "panel_header", {0, 0}, 600, 90, 0, {0.1f, 0.1f, 0.15f, 0.9f});
         toast->Label_ErroMessage = Label(scene, "Label_ErroMessage", panel->object(), "", {0, 0}, 28, 1, 560);
         panel->object()->SetActive(false);
         out.errorToast = toast;

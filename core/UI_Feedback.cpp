@@ -1,5 +1,9 @@
 #include "core/UI_Feedback.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 #include "core/GControl.h"
 #include "base/OS_Support.h"
 #include "core/SA_SpriteAnimation.h"
@@ -12,6 +16,14 @@ struct BlockState {
     bool isTouchBlocking = false;
 };
 void Hide(qx::Object* o) { o->SetActive(false); }
+
+// A toast's card stands `pad` units taller than its text, and no lower than its own height.
+void FitCard(qx::UILabel* label, std::initializer_list<qx::UISprite*> cards, int least, int pad) {
+    if (!label) return;
+    const int h = std::max(least, static_cast<int>(std::ceil(label->printedSize().y)) + pad);
+    for (qx::UISprite* c : cards)
+        if (c) c->setHeight(h);
+}
 }  // namespace
 
 // ---- error toast ---------------------------------------------------------------------------
@@ -27,6 +39,7 @@ void SC_ErrorMessage::Show(const std::string& errorMessage, float _showTIme) {
     object()->SetActive(true);
     showTImer = _showTIme;
     if (qx::UILabel* l = Label_ErroMessage.get()) l->setText(errorMessage);
+    FitCard(Label_ErroMessage.get(), {BG.get()}, 90, 30);
     held_ = UI_PopUp::AnyShown();
     if (qx::UIPanel* p = Panel_ErroMessage.get()) p->setAlpha(held_ ? 0.0f : 1.0f);
 }
@@ -51,6 +64,7 @@ void UI_Toast::ShowToast(qx::Vec2 POS, const std::string& TEXT, float delay) {
     if (UI_PopUp::RepeatsNews(TEXT)) return;
     object()->setLocalPosition(POS);
     if (qx::UILabel* l = Label.get()) l->setText(TEXT);
+    FitCard(Label.get(), {BG.get(), BG_Shadow.get()}, 84, 28);
     DELAY = delay;
     Alpha = 1.0f;
     held_ = UI_PopUp::AnyShown();

@@ -23,6 +23,8 @@ public:
 
     qx::Ref<qx::UIPanel> Panel_ErroMessage;
     qx::Ref<qx::UILabel> Label_ErroMessage;
+    // The card under the text; it grows with a text of more lines than one.
+    qx::Ref<qx::UISprite> BG;
     float showTImer = 0.0f;
 
     void Show(const std::string& errorMessage, float _showTIme);

@@ -36,9 +36,15 @@ Attendance_Reward* Attendance_Reward::Build(qx::Scene& scene, qx::Object* parent
     self->day = day;
     const int w = big ? 300 : 146, h = 230;
     self->Sprite_Attendance_Reward_Day_BG = uibuild::Sprite(scene, "Sprite_Day_BG", o, "ui_attendance_bg_on", {0, 0}, w, h, 10);
-    self->Label_Attendance_Reward_Day = uibuild::Label(scene, "Label_Day", o, "", {-16, 92}, 22, 12, 90);
+    // The day's name and its number read as one caption ("D 1"): the name ends where the
+    // number begins, a space apart, whatever the name's length in the language.
+    self->Label_Attendance_Reward_Day = uibuild::Label(scene, "Label_Day", o, "", {2, 92}, 22, 12, 90);
+    self->Label_Attendance_Reward_Day->pivot = {1, 0.5f};
+    self->Label_Attendance_Reward_Day->setAlignment(qx::TextAlignment::Right);
     self->Label_Attendance_Reward_Day->color = kDayInk;
-    self->Label_Attendance_Reward_Day_Number = uibuild::Label(scene, "Label_Day_Number", o, "", {34, 92}, 26, 12, 40);
+    self->Label_Attendance_Reward_Day_Number = uibuild::Label(scene, "Label_Day_Number", o, "", {8, 92}, 26, 12, 40);
+    self->Label_Attendance_Reward_Day_Number->pivot = {0, 0.5f};
+    self->Label_Attendance_Reward_Day_Number->setAlignment(qx::TextAlignment::Left);
     self->Label_Attendance_Reward_Day_Number->color = kDayInk;
     for (int i = 0; i < 2; ++i) {
         const float x = big ? (i == 0 ? -70.0f : 70.0f) : 0.0f, y = big ? 10.0f : (i == 0 ? 24.0f : -40.0f);
@@ -101,13 +107,23 @@ qx::Routine Attendance_Reward::Init(int d, RewardList list) {
     lobby::SetText(Label_Attendance_Reward_Day, td->DAY);
     lobby::SetText(Label_Attendance_Reward_Day_Number, std::to_string(day));
     lobby::SetText(Label_Get, td->GET);
+    // Two rewards stand side by side (a little smaller on a small card, so neither covers the
+    // other); one stands alone in the middle.
+    const bool pair = day != 7 && attendanceReward.size() > 1;
     for (size_t i = 0; i < Sprite_Attendance_Reward_Item_Icon.size(); ++i) {
         const bool has = i < attendanceReward.size();
         lobby::SetActive(Obj_RewardItem[i], has);
         if (!has) continue;
         const AcheiveItem& r = attendanceReward[i];
+        const int side = pair ? 64 : 90;
+        const float apart = day == 7 ? 70.0f : 34.0f;
+        const bool two = attendanceReward.size() > 1;
+        if (qx::Object* o = Obj_RewardItem[i].get()) {
+            o->setLocalPosition({two ? (i == 0 ? -apart : apart) : 0.0f, day == 7 ? 10.0f : pair ? 14.0f : 24.0f});
+            if (auto* hit = o->GetComponent<qx::UIHitArea>()) hit->size = {static_cast<float>(side), static_cast<float>(side)};
+        }
         lobby::SetItemIcon(Sprite_Attendance_Reward_Item_Icon[i].get(), r.acheiveItemSubType);
-        lobby::FitLongerSide(Sprite_Attendance_Reward_Item_Icon[i].get(), 90);
+        lobby::FitLongerSide(Sprite_Attendance_Reward_Item_Icon[i].get(), side);
         if (qx::UILabel* v = Label_Attendance_Reard_Item_Value[i].get()) {
             v->object()->SetActive(r.value >= 2);
             v->setText("x" + std::to_string(r.value));

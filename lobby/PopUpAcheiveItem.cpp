@@ -70,11 +70,13 @@ PopUpAcheiveItem* PopUpAcheiveItem::Build(qx::Scene& scene, qx::Object* parent) 
     self->Obj_Thankyou = thanks;
     self->Label_Thankyou = uibuild::Label(scene, "Label_Thankyou", thanks, "", {0, 0}, 30, 4, 520);
     qx::Ref<qx::UILabel> close;
-    lobby::MakeButton(scene, "Button_Close", o, "btn_orange", {0, -260}, 240, 90, 5,
-                      [] {
-                          if (PopUpAcheiveItem* p = PopUpAcheiveItem::Ins()) p->Exit();
-                      },
-                      &close, 32);
+    qx::Object* confirm = lobby::MakeButton(scene, "Button_Close", o, "btn_orange", {0, -260}, 240, 90, 5,
+                                            [] {
+                                                if (PopUpAcheiveItem* p = PopUpAcheiveItem::Ins()) p->Exit();
+                                            },
+                                            &close, 32);
+    // Enter takes the rewards as the button does.
+    if (auto* hit = confirm->GetComponent<qx::UIHitArea>()) hit->confirmKey = true;
     lobby::SetText(close, "[b]" + TD::Ins()->OK);
     self->Install();
     LobbyAtlas::Attach(o);

@@ -78,6 +78,12 @@ std::vector<std::string> SC_DailyPakage::CardNames() const {
 
 qx::Routine SC_DailyPakage::DailyPack_RemingTime() {
     nextDaySec = (HXServerAction::GetIUnternetServerDays() + 1) * 86400LL;
+    // The server's date not known (offline) or behind the clock: the next day is the clock's,
+    // so the countdown has a day ahead and the popup is not built again and again.
+    if (SCGlobal* g = SCGlobal::Ins()) {
+        const int64_t now = g->getTimeNowSec();
+        if (nextDaySec <= now) nextDaySec = (now / 86400 + 1) * 86400;
+    }
     isOneDay = true;
     while (true) {
         co_await qx::WaitSeconds(0.4f);

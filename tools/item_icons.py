@@ -87,8 +87,10 @@ def badge(shape, top, bottom, glyph="", w=100, h=100, inner=None, glyph_colour="
 SCROLLS = {"weapon": ("#ff9a5a", "W"), "armor": ("#6fb6ff", "A"), "accessory": ("#ffd75a", "C"),
            "pet": ("#8be07a", "P"), "smartwatch": ("#c58cff", "T"), "ball": ("#ff7ab8", "B"),
            "random": ("#e0e0e0", "?"), "all_random": ("#ffffff", "??"), "piece": ("#d0d0d0", "+")}
-RANDOM_KINDS = {"equipment": "E", "weapon": "W", "armor": "A", "accessory": "C", "pet": "P", "smartwatch": "T",
-                "starball": "B"}
+# A random item's card shows the outline of its kind (as the kind's own icons have it) with a
+# question mark on it; "equipment" is any kind.
+RANDOM_KINDS = {"equipment": "round", "weapon": "diamond", "armor": "hexagon", "accessory": "circle", "pet": "circle",
+                "smartwatch": "round", "starball": "star"}
 
 
 def etc_row(icon):
@@ -100,8 +102,10 @@ def etc_row(icon):
     if icon.startswith("main_icon_random_"):
         kind, grade = icon[len("main_icon_random_"):].rsplit("_", 1)
         top, bottom = GRADES[min(int(grade) + 1, 5)]
-        return badge("round", top, bottom, "?", inner=None) | {"radius": 24, "glyphScale": 0.35,
-                                                                "glyph": RANDOM_KINDS.get(kind, "E") + "?"}
+        inner = {"shape": RANDOM_KINDS.get(kind, "round"), "w": 100, "h": 100, "radius": 18, "color": "#fff8e8",
+                 "outline": "#20242c", "outlineWidth": 3, "scale": 0.66, "glyph": "?", "glyphColor": bottom,
+                 "glyphScale": 0.75}
+        return badge("round", top, bottom, inner=inner) | {"radius": 24}
     table = {
         "main_icon_revive_kit": badge("round", "#ff8a8a", "#d23a3a", "+", inner=None) | {"radius": 22},
         "main_icon_gem_piece": badge("triangle", "#9ff3ff", "#36b8e0", w=90, h=80),

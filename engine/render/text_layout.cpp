@@ -154,9 +154,17 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, 
             while (here.back()->space) here.pop_back();
             const Token* last = here.back();
             here.pop_back();
-            while (!here.empty() && here.back()->space) here.pop_back();
+            // The space before the moved token goes with it: the next line's first token had
+            // lost its own space at the wrap, and the two words would run together.
+            const Token* gap = nullptr;
+            while (!here.empty() && here.back()->space) {
+                gap = here.back();
+                here.pop_back();
+            }
             if (li + 1 < lines.size() && wrapped[li + 1]) {
-                lines[li + 1].insert(lines[li + 1].begin(), last);
+                std::vector<const Token*>& next = lines[li + 1];
+                if (gap && !next.empty()) next.insert(next.begin(), gap);
+                next.insert(next.begin(), last);
             } else {
                 lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(li) + 1, std::vector<const Token*>{last});
                 wrapped.insert(wrapped.begin() + static_cast<std::ptrdiff_t>(li) + 1, true);

@@ -137,6 +137,15 @@ TEST(AppFlags, ReadsEveryFlagAndRefusesBadOnes) {
                                          {"--data-dir", "d", "--record", "r"},
                                          {"--record", "r", "--data-dir", "d"}})
         EXPECT_EQ(Parse(bad).error.rfind("--record", 0), 0u) << bad[0] << " " << bad[2];
+    // Its replay the same: a folder's profile would play another game and keep the replayed
+    // run's progress.
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--replay", "r", "--data-dir", "d"},
+                                         {"--data-dir", "d", "--replay", "r"},
+                                         {"--replay", "r", "--server", "http://127.0.0.1:9"},
+                                         {"--replay", "r", "--stage", "Prefabs/Chapter/Chapter001/StageController_C01_010A"}}) {
+        const auto parsed = Parse(bad);
+        EXPECT_EQ(parsed.error.rfind("--replay", 0), 0u) << bad[0] << " " << bad[2] << ": " << parsed.error;
+    }
 }
 
 class HeadlessRun : public ::testing::Test {

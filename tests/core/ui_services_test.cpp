@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/events.h"
 #include "tables/DB_Item.h"
+#include "texts/TD.h"
 
 using Type = SC_PopupMessage::PopupMessageType;
 
@@ -356,6 +357,33 @@ TEST_F(CoreServicesTest, ErrorToastFadesOnUnscaledTimeWhilePlayIsPaused) {
     toast->Show("gone at once", 0.0f);
     Frames(1);
     EXPECT_FALSE(toast->object()->activeSelf());
+}
+
+// A text of two or three lines stays on its toast's card, with room above and below.
+TEST_F(CoreServicesTest, ToastCardsGrowWithTheirText) {
+    const std::string longText = TD::Ins()->MESSAGE_INTERNET_CONNECTION_ERROR;
+    auto inside = [](qx::UIWidget& text, qx::UIWidget& card) {
+        const auto t = text.uiCorners(), c = card.uiCorners();
+        return t[0].y >= c[0].y + 8 && t[1].y <= c[1].y - 8;
+    };
+    SC_ErrorMessage* error = SC_ErrorMessage::Ins();
+    ASSERT_NE(error, nullptr);
+    qx::UISprite* errorCard = error->object()->FindChild("BG")->GetComponent<qx::UISprite>();
+    for (const std::string& text : {std::string("Network error."), longText}) {
+        SCOPED_TRACE(text);
+        error->Show(text, 3.0f);
+        Frames(1);
+        EXPECT_TRUE(inside(*error->Label_ErroMessage.get(), *errorCard));
+        UI_Toast* toast = core.ui->uiToast.get();
+        core.ui->ShowToast(text + "\n" + text, 1.0f);
+        Frames(1);
+        EXPECT_TRUE(inside(*toast->Label.get(), *toast->BG.get()));
+        EXPECT_EQ(toast->BG->height(), toast->BG_Shadow->height());
+    }
+    // A one-line text keeps the card's own height.
+    error->Show("Network error.", 3.0f);
+    Frames(1);
+    EXPECT_EQ(errorCard->height(), 90);
 }
 
 TEST_F(CoreServicesTest, ToastPositionsAndFade) {

@@ -24,6 +24,8 @@
 #include "lobby/PopupBattlePass.h"
 #include "lobby/PurchaseAdapter.h"
 #include "lobby/SC_BattlePass.h"
+#include "engine/links.h"
+#include "lobby/LobbyHooks.h"
 #include "lobby/SC_DailyPakage.h"
 #include "lobby/SC_Pakage.h"
 #include "lobby/SC_ShopEvent.h"
@@ -216,6 +218,36 @@ TEST_F(OfferButtonsTest, SupplyCardShowsTheVideoAndItsRewardGrantsThePackage) {
     EXPECT_EQ(Played("Game Victory/Rpg_A5_06176"), 1u);
     auto names = analytics->names();
     EXPECT_EQ(std::count(names.begin(), names.end(), "AD_REWARDED_SUCCESS_DAILY_PAKAGE"), 1);
+}
+
+// The daily package popup counts down to the next day and is built again once when it comes,
+// not over and over while it stands: offline the server's date is not known, and the next day
+// is then the clock's.
+TEST_F(OfferButtonsTest, TheDailyPackagesStandStillUntilTheNextDayAndAreBuiltAgainThen) {
+    Enter();
+    profile().setAdFree(HXConfig::AD_FREE_PURCHASED);
+    profile().setDailyPakageSupply(HXConfig::PAKAGE_DONT_PURCHASED);
+    for (bool known : {false, true}) {
+        SCOPED_TRACE(known ? "the server's date known" : "offline");
+        HXServerAction::serverState().serverDateTime = known ? SCGlobal::Ins()->getTimeNowSec() : 0;
+        int rebuilds = 0;
+        qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_InitLeftButton = [&](qx::Scene&) { ++rebuilds; };
+        SC_DailyPakage& daily = *SC_DailyPakage::Ins();
+        daily.Show();
+        const qx::Object* card = Card("Pakage_0");
+        ASSERT_NE(card, nullptr);
+        Seconds(3.0);
+        EXPECT_EQ(Card("Pakage_0"), card) << "the card was built again";
+        EXPECT_EQ(rebuilds, 1);
+        // Past the next midnight the popup is built afresh, once.
+        const int64_t now = SCGlobal::Ins()->getTimeNowSec();
+        clock->advance(static_cast<double>((now / 86400 + 1) * 86400 - now + 5));
+        Seconds(1.0);
+        EXPECT_EQ(rebuilds, 2);
+        Seconds(2.0);
+        EXPECT_EQ(rebuilds, 2);
+        daily.Exit();
+    }
 }
 
 // The growth and advance cards are bought through the store: their package once a day, the

@@ -2,6 +2,8 @@
 // pass claimed in level order (and its progress with a zero kills-per-level), the first-gift
 // bonus once, the newbie chest granted with its counter step, and the supply preview's clock.
 #include "base/PlayerPrefs.h"
+#include "core/UI_PopUp.h"
+#include "engine/input/input.h"
 #include "lobby/Attendance_Reward.h"
 #include "lobby/LobbyItemSlot.h"
 #include "lobby/PopUpAcheiveItem.h"
@@ -95,6 +97,74 @@ TEST_F(RewardsTest, AttendanceLabelsReadTheirTextsWithoutMarkup) {
             EXPECT_EQ(v->object()->activeSelf(), list[i].value >= 2);
             if (list[i].value >= 2) {
                 EXPECT_EQ(v->text(), "x" + std::to_string(list[i].value));
+            }
+        }
+    }
+}
+
+// The rewards a claim grants stand over the check-in; Enter takes them as their button does,
+// and the check-in stays.
+TEST_F(RewardsTest, EnterTakesTheClaimedRewardsOverTheCheckIn) {
+    PopupDailyAttendance& popup = *PopupDailyAttendance::Ins();
+    popup.Show();
+    Frames(2);
+    popup.attendance_Rewards[0]->AttendanceRewardGet();
+    Seconds(1.0f);
+    PopUpAcheiveItem* items = PopUpAcheiveItem::Ins();
+    ASSERT_TRUE(items && items->object()->activeInHierarchy());
+    // Here the claim's cloud save finds no server and says so in a box, which takes its keys
+    // first; closed, the rewards are on top.
+    for (UI_PopUp* b : scene.FindObjectsOfType<UI_PopUp>()) b->CLICK_OK();
+    Frames(2);
+    ASSERT_EQ(UI_PopUp::iPopUpCnt(), 0);
+    ASSERT_TRUE(items->object()->activeInHierarchy());
+    qx::Input::Of(scene).InjectKey(qx::Key::Enter, true);
+    qx::Input::Of(scene).InjectKey(qx::Key::Enter, false);
+    Frames(3);
+    EXPECT_FALSE(items->object()->activeInHierarchy());
+    EXPECT_TRUE(popup.object()->activeInHierarchy());
+}
+
+// Where a one-line label's letters run across the screen (UI units): its line, placed in its
+// box as its alignment puts it.
+std::pair<float, float> TextSpan(qx::UILabel& l) {
+    const auto box = l.uiCorners();
+    const float line = l.layout().lines.empty() ? 0.0f : l.layout().lines[0].width;
+    const float room = box[2].x - box[0].x - line;
+    const float left = box[0].x + (l.alignment() == qx::TextAlignment::Left     ? 0.0f
+                                   : l.alignment() == qx::TextAlignment::Right ? room
+                                                                               : room / 2);
+    return {left, left + line};
+}
+
+// A day's caption reads as one ("D 1"), not as two words apart, and its rewards' icons lie on
+// its card side by side.
+TEST_F(RewardsTest, AttendanceCardsKeepTheirCaptionTogetherAndTheirIconsApart) {
+    PopupDailyAttendance& popup = *PopupDailyAttendance::Ins();
+    popup.Show();
+    Frames(2);
+    for (int d = 1; d <= 7; ++d) {
+        SCOPED_TRACE(d);
+        Attendance_Reward& cell = *popup.attendance_Rewards[static_cast<size_t>(d - 1)].get();
+        const auto [nameLeft, nameRight] = TextSpan(*cell.Label_Attendance_Reward_Day.get());
+        const auto [numberLeft, numberRight] = TextSpan(*cell.Label_Attendance_Reward_Day_Number.get());
+        const auto card = cell.Sprite_Attendance_Reward_Day_BG->uiCorners();
+        const float gap = numberLeft - nameRight;
+        EXPECT_GE(gap, 0.0f);
+        EXPECT_LE(gap, 12.0f);
+        EXPECT_GT(nameLeft, card[0].x);
+        EXPECT_LT(numberRight, card[2].x);
+        // The rewards' icons lie on the card, none over another.
+        std::vector<std::array<qx::Vec2, 4>> icons;
+        for (size_t i = 0; i < cell.Obj_RewardItem.size(); ++i)
+            if (cell.Obj_RewardItem[i]->activeSelf()) icons.push_back(cell.Sprite_Attendance_Reward_Item_Icon[i]->uiCorners());
+        for (size_t i = 0; i < icons.size(); ++i) {
+            EXPECT_GE(icons[i][0].x, card[0].x);
+            EXPECT_LE(icons[i][2].x, card[2].x);
+            for (size_t j = i + 1; j < icons.size(); ++j) {
+                const bool apart = icons[i][2].x <= icons[j][0].x || icons[j][2].x <= icons[i][0].x ||
+                                   icons[i][2].y <= icons[j][0].y || icons[j][2].y <= icons[i][0].y;
+                EXPECT_TRUE(apart) << "icons " << i << " and " << j;
             }
         }
     }

@@ -1,16 +1,22 @@
 // The title: its own start (the device count, the delay, one login however it is asked for),
 // the three hand-overs (a new player's first tutorial run, a returning player's chapter map, an
 // interrupted run's offer) and hand-backs that come twice or after the title has gone.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "core/SCGlobal.h"
 #include "core/CoreLinks.h"
 #include "core/SC_PopupMessage.h"
 #include "core/UI_Controller.h"
 #include "core/UI_Feedback.h"
 #include "engine/links.h"
+#include "engine/ui/label.h"
 #include "lobby_fixture.h"
 #include "run/UIManagerPlay.h"
 #include "server/ServerTexts.h"
 #include "tools/returning_player.h"
+#include "tools/shots/shots.h"
 
 namespace {
 
@@ -220,6 +226,27 @@ TEST_F(TitleTest, HandBacksTwiceOrLateHandOverOnce) {
     Seconds(1.0);
     EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_SETTING);
     EXPECT_EQ(hub()->play.director, nullptr);
+}
+
+// The README's title pictures show the title a returning player meets: the star emblem stands
+// in the middle and the "touch" line is drawn at full strength.
+TEST(TitlePicture, TheDrawnTitleShowsTheEmblemAndAFullTouchLine) {
+    const std::string scratch =
+        (std::filesystem::temp_directory_path() / ("qx_title_picture_" + std::to_string(::getpid()))).string();
+    int titles = 0;
+    shots::LobbyShots(TD::LANGUAGE_TYPE::ENG, scratch, [&](const shots::Shot& shot) {
+        if (shot.name != "title") return true;
+        ++titles;
+        qx::Object* emblem = shot.scene.FindIncludingInactive("Obj_Skeleton_Character");
+        EXPECT_TRUE(emblem && emblem->activeInHierarchy());
+        qx::Object* touch = shot.scene.FindIncludingInactive("Label_Button_Touch_To_Start");
+        qx::UILabel* label = touch ? touch->GetComponent<qx::UILabel>() : nullptr;
+        EXPECT_TRUE(label && label->alpha() > 0.95f);
+        return true;
+    });
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    EXPECT_EQ(titles, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/widget.h"
 #include "run/PopUpPlayingPause.h"
 #include "run/PopUp_PlayingSkill.h"
+#include "run/PopupPlayingBlackMerchant.h"
 #include "run/SC_Skill_Upgrade.h"
 #include "tables/DB_Skill.h"
 
@@ -193,4 +194,46 @@ TEST_F(BoxesOnTopTest, EnterPressesTheMainButtonOfTheScreenOnTop) {
     EXPECT_FALSE(pause->isShown());
 }
 
+}  // namespace
+
+namespace {
+// Esc on a popup of the run closes that popup (or, where it must be answered, keeps it), and
+// never opens the pause over it: the key is the popup's on top.
+TEST_F(BoxesOnTopTest, EscGoesToTheRunsPopupOnTopAndOpensNoPauseOverIt) {
+    auto pauseShown = [&] {
+        PopUpPlayingPause* p = screen.director->PopUp_PlayingPauge.get();
+        return p && p->isShown();
+    };
+    // The devil's bargain: Esc declines it.
+    PopUp_PlayingSkill* devil = OpenSkill(Kind::DEVIL, 0);
+    ASSERT_NE(devil, nullptr);
+    Seconds(2.5f);
+    ASSERT_TRUE(devil->object()->activeInHierarchy());
+    Key(qx::Key::Escape);
+    EXPECT_FALSE(devil->object()->activeInHierarchy()) << "the bargain is declined";
+    EXPECT_FALSE(pauseShown()) << "over the bargain";
+    Seconds(4.0f);
+    if (pauseShown()) screen.director->PopUp_PlayingPauge->Exit();
+    Seconds(3.0f);
+
+    // The level-up choice must be answered: Esc leaves it standing and pauses nothing.
+    PopUp_PlayingSkill* pick = OpenSkill(Kind::LEVEL_UP, 3);
+    Seconds(2.5f);
+    ASSERT_TRUE(pick->object()->activeInHierarchy());
+    Key(qx::Key::Escape);
+    EXPECT_TRUE(pick->object()->activeInHierarchy());
+    EXPECT_FALSE(pauseShown()) << "over the level-up choice";
+    Key(qx::Key::Num1);
+    Seconds(3.0f);
+
+    // The black merchant: Esc closes a purchase, then the shop.
+    auto* shop = PopupPlayingBlackMerchant::Ins();
+    ASSERT_NE(shop, nullptr);
+    shop->ShowMerchantBuyItem();
+    Seconds(0.5f);
+    ASSERT_TRUE(shop->object()->activeInHierarchy());
+    Key(qx::Key::Escape);
+    EXPECT_FALSE(shop->object()->activeInHierarchy());
+    EXPECT_FALSE(pauseShown()) << "over the merchant";
+}
 }  // namespace

@@ -86,8 +86,11 @@ int LobbyShots(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor
     TD::Ins()->ResetLanguage(lang);
     int failures = 0;
     auto shoot = [&](const char* name) { failures += !visit(Shot{*g.scene, name}); };
-    g.title->isLoginStart = true;  // the title as it stands before a tap
-    g.Frames(30);
+    // The title as a returning player sees it before a tap: with the star emblem (a machine's
+    // very first start leaves it out), the "touch" line at the top of its pulse.
+    PlayerPrefs::SetInt(UIManagerTitle::kStartCountKey, 2);
+    g.title->isLoginStart = true;
+    g.Frames(126);
     shoot("title");
 
     // A player some way into the game, signed in, the profile loaded. The ids are as long as

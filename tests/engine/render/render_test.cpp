@@ -240,6 +240,34 @@ TEST(TextLayout, NoWrappedLineIsWiderThanTheWrapWidth) {
     EXPECT_EQ(checked, 64);
 }
 
+TEST(TextLayout, AWordMovedOnByTheWholeLineMeasureKeepsTheSpaceBeforeTheNext) {
+    if (!HaveFonts()) GTEST_SKIP() << "system fonts not installed";
+    // A line measured whole can come out wider than its words measured one by one; its last
+    // word then goes on to the next line, and the space between it and that line's first word
+    // has to come along ("moving)to dash." was drawn).
+    const std::vector<std::pair<std::vector<TextRun>, TextFonts>> cases = {
+        {{{"Press both buttons at once (or Shift while moving) to dash."}}, TextFonts{}},
+        {{{"Drücke beide Tasten zugleich (oder "}, {"Umschalt", Color::Bytes(255, 200, 0)}, {" beim Laufen), um zu sprinten."}},
+         TextFonts{}}};
+    for (const auto& [runs, fonts] : cases) {
+        std::string whole;
+        for (const TextRun& r : runs) whole += r.text;
+        for (int size = 13; size <= 28; size += 3)
+            for (int width = 120; width <= 640; width += 3) {
+                TextLayoutParams p;
+                p.fontSize = size;
+                p.maxWidth = static_cast<float>(width);
+                const TextLayout l = LayoutText(runs, fonts, p);
+                std::string joined;
+                for (const TextLine& line : l.lines) {
+                    if (!joined.empty()) joined += ' ';
+                    for (const TextPiece& piece : line.pieces) joined += piece.text;
+                }
+                ASSERT_EQ(joined, whole) << "size " << size << " width " << width;
+            }
+    }
+}
+
 TEST(TextLayout, MissingFontFileMeasuresByEstimateAndLogsOnce) {
     log::Capture cap;
     TextFonts none{"/nonexistent/a.ttf", "/nonexistent/a.ttf", "/nonexistent/b.ttf", "/nonexistent/b.ttf"};
