@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/HXConfig.h"
 #include "core/PlayFxDraw.h"
 #include "core/UNIT.h"
 #include "engine/anim/skeleton_animation.h"
@@ -398,7 +399,7 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
         if (frac > 0.0f) r.FillRoundedRect({bar.x, bar.y, bar.w * frac, bar.h}, 8.0f, Color::Bytes(80, 210, 100));
         CentredText(r, std::to_string(pd->HP()) + " / " + std::to_string(pd->HP_MAX), {bar.x + bar.w * 0.5f, bar.y + 14.0f},
                     16, Color::White(), Color::Black());
-        CentredText(r, ui->Label_Playing_Level, {330.0f, 28.0f}, 20, Color::Bytes(255, 220, 90),
+        CentredText(r, HudLevelText(ui->run()), {330.0f, 28.0f}, 20, Color::Bytes(255, 220, 90),
                     Color::Black());
         // The experience bar as the run stats animate it; it glows from a level-up until the
         // skill pick ends.
@@ -426,6 +427,15 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
 std::string HudStageText(const PlayRunState& run) {
     return run.stageOnScreen >= 1 ? "Stage " + std::to_string(run.stageOnScreen) : std::string();
 }
+
+std::string HudLevelText(const Run& run) {
+    const int level = run.level();
+    return level > HXConfig::USER_GAME_MAX_PLAYERING_LEVEL ? "Lv.MAX" : "Lv " + std::to_string(level);
+}
+
+std::string HudCoinText(const Run& run) { return std::to_string(run.coins()); }
+
+std::string HudBossHpText(const Run::BossBar& bar) { return std::to_string(bar.hp) + "/" + std::to_string(bar.hpMax); }
 
 Vec2 PanelToScreen(Vec2 p) { return qx::screen::UiToScreen(p); }
 Vec2 WorldToScreen(Vec2 w) { return qx::screen::WorldToScreen(w); }

@@ -427,7 +427,7 @@ TEST_F(OffersTest, AStartingWheelPaysItsSlotAndItsExitGoesToTheBlessing) {
     for (const AcheiveItem& a : screen.stats->playingAcheiveItemList)
         if (a.acheiveItemSubType == DB_Item::ITEM_TYPE_COIN) coins = a.value;
     EXPECT_EQ(coins, amount);
-    EXPECT_EQ(screen.director->playingCoinText, std::to_string(amount));
+    EXPECT_EQ(fielddraw::HudCoinText(screen.director->run()), std::to_string(amount));
     // The ad check came first, then the blessing opened: no level-up check, no lever.
     EXPECT_EQ(checks, (std::vector<std::string>{"ads", "blessing"}));
     EXPECT_FALSE(lever()->object()->activeSelf());

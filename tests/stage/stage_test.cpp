@@ -6,6 +6,7 @@
 #include "base/HXConfig.h"
 #include "engine/random/random.h"
 #include "engine/resources.h"
+#include "field/SC_Bullet.h"
 #include "field/SC_Cell.h"
 #include "field/SC_CellHitPoint.h"
 #include "stage/SC_ItemDrop.h"
@@ -49,6 +50,39 @@ TEST_F(StageTest, TemplateLoadsAndCellsRegisterByKind) {
     }
     Frames(1);
     EXPECT_EQ(sc->AUTO_BLOCK_DESTROY_COUNT, 4);  // the chapter's value, taken at start-up
+}
+
+TEST_F(StageTest, TheLoaderHandsEveryCellBulletAndDropTheScreensRun) {
+    screen.director->iStageNumber = 2;
+    StageController* sc = screen.director->LoadStage(kStage2);
+    ASSERT_NE(sc, nullptr);
+    ::Run* run = &screen.director->run();
+    EXPECT_EQ(sc->handedRun().get(), run);
+    Frames(1);  // the cells build their bullet pools as they wake
+    int bullets = 0;
+    for (SC_Cell* c : Cells(sc)) {
+        EXPECT_EQ(c->handedRun().get(), run) << c->object()->name();
+        for (const auto& pool : c->arBullet)
+            for (const auto& b : pool)
+                if (b.get()) {
+                    EXPECT_EQ(b->handedRun().get(), run);
+                    ++bullets;
+                }
+    }
+    EXPECT_GT(bullets, 0);
+    qx::Object* drop = qx::Resources::Instantiate("Prefabs/InGame/PlayObject/Drop_Base", screen.panel);
+    ASSERT_NE(drop, nullptr);
+    ASSERT_NE(drop->GetComponent<SC_ItemDrop>(), nullptr);
+    EXPECT_EQ(drop->GetComponent<SC_ItemDrop>()->handedRun().get(), run);
+    EXPECT_EQ(run->stats(), screen.stats);
+    EXPECT_EQ(run->hero(), screen.hero);
+    EXPECT_EQ(run->ball(), screen.ball);
+    EXPECT_EQ(run->stage(), nullptr) << "no stage is on the field until the director makes one";
+    // The handle is weak: it goes empty with the play screen's director.
+    const RunRef handle = drop->GetComponent<SC_ItemDrop>()->handedRun();
+    scene().Destroy(screen.director->object());
+    Frames(1);
+    EXPECT_EQ(handle.get(), nullptr);
 }
 
 TEST_F(StageTest, VariantFallsBackToBasePath) {
