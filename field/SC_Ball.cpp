@@ -136,10 +136,10 @@ void SC_Ball::LateUpdate() {
     float base = pd ? pd->SPEED_BALL_MOVE : 1.0f;
     float dy = Direction.y;
     if (dy > 0.0f) {
-        Speed_Ball_Move = IS_FIRST_DOWN_DIRECTION ? base : base * HXConfig::SMASH_SPEED_RATE;
+        Speed_Ball_Move = IS_FIRST_DOWN_DIRECTION ? base : base * run(scene()).tuning().smashSpeedRate;
     } else if (dy < 0.0f && Speed_Ball_Move != 0.05f) {
         if (lp.y <= ballSlowPosY) {
-            Speed_Ball_Move = base * HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED;
+            Speed_Ball_Move = base * run(scene()).tuning().heightBelowEasyBallSpeed;
         } else {
             IS_FIRST_DOWN_DIRECTION = true;
             Speed_Ball_Move = base;

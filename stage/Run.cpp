@@ -75,6 +75,12 @@ StageController* RunRef::stage() const {
 
 PlayRunState* RunRef::state() const { return owner_.get(); }
 
+const Run::Tuning& RunRef::tuning() const {
+    static const Run::Tuning kDefaults;
+    const Run* r = get();
+    return r ? r->tuning : kDefaults;
+}
+
 namespace prefabs {
 
 namespace {

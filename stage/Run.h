@@ -32,6 +32,15 @@ public:
     // The director's state the field shares with it (the stage number, the panels, the run's end).
     PlayRunState& director() const { return *director_; }
 
+    // ---- the chapter's tuning of the ball and the serve, set by the hero's set-up at every
+    // run start from the selected chapter (the defaults until then)
+    struct Tuning {
+        float smashSpeedRate = 1.5f;            // the ball's speed factor once it is hit back up
+        float heightBelowEasyBallSpeed = 0.5f;  // its factor falling below the slow line
+        float serveGuideArrowDuration = 2.0f;   // seconds of one sweep of the serve arrow
+    };
+    Tuning tuning;
+
     // ---- what the HUD shows
     // The coins picked up in this run (the run's coin loot; 0 before any).
     int coins() const;
@@ -78,6 +87,8 @@ public:
     SC_Player* hero() const;
     StageController* stage() const;
     PlayRunState* state() const;
+    // The run's tuning, or the defaults outside a run.
+    const Run::Tuning& tuning() const;
 
 private:
     qx::Ref<PlayRunState> owner_;

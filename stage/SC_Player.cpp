@@ -66,9 +66,8 @@ void SC_Player::DoReset_FirstStart() {
     // The chapter sets the ball's first speed, the slow factor and the serve arrow's pace.
     int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
     if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size())) {
-        HXConfig::SMASH_SPEED_RATE = t->CHAPTER[ch].ballSpeedFirst;
-        HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED = t->CHAPTER[ch].ballSpeedReduce;
-        HXConfig::SERVE_GUIDE_ARROW_DURATION = t->CHAPTER[ch].ballGuideServeSpd;
+        if (Run* r = run(scene()).get())
+            r->tuning = {t->CHAPTER[ch].ballSpeedFirst, t->CHAPTER[ch].ballSpeedReduce, t->CHAPTER[ch].ballGuideServeSpd};
         if (HXConfig::START_GUIDE_ARROW)
             SC_GuideArrowLine::SetOnArrow(Obj_StarballGuideArrow.get(), t->CHAPTER[ch].ballGuideServe != 0);
     }
@@ -319,7 +318,7 @@ void SC_Player::Update() {
     // The serve arrow swings between 30 and 150 degrees, once across per arrow duration.
     if (isServeReady) {
         serveArrowTime += dt;
-        float d = std::max(0.1f, static_cast<float>(HXConfig::SERVE_GUIDE_ARROW_DURATION));
+        float d = std::max(0.1f, run(scene()).tuning().serveGuideArrowDuration);
         float phase = std::fmod(serveArrowTime / d, 2.0f);
         float k = phase <= 1.0f ? phase : 2.0f - phase;
         serveArrowAngle = 150.0f - 120.0f * k;
@@ -411,7 +410,7 @@ qx::Routine SC_Player::SpawnFirstBallsRoutine(UNIT::SIDE side, float angle) {
             b->ShowBall();
             b->object()->setLocalPosition(object()->localPosition() + servePoint);
             b->Direction = d;
-            b->Speed_Ball_Move = pd->SPEED_BALL_MOVE * HXConfig::SMASH_SPEED_RATE;
+            b->Speed_Ball_Move = pd->SPEED_BALL_MOVE * run(scene()).tuning().smashSpeedRate;
         }
         co_await qx::WaitSeconds(gap);
     }

@@ -406,7 +406,7 @@ void SC_Player::release(const PendingShot& s) {
             b->iOrderNo = order;
             b->Direction = StandingStill(s.dir) ? field::AngleDir(serveArrowAngle).normalized() + s.dir : s.dir;
             auto* pd = run(scene()).stats();
-            b->fSpeed = (pd ? pd->SPEED_BALL_MOVE : 1.0f) * HXConfig::SMASH_SPEED_RATE;
+            b->fSpeed = (pd ? pd->SPEED_BALL_MOVE : 1.0f) * run(scene()).tuning().smashSpeedRate;
             break;
         }
         case K::Blade:

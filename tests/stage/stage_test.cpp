@@ -16,6 +16,7 @@
 #include "stage/StageController.h"
 #include "stage/PlayController.h"
 #include "stage_fixture.h"
+#include "tables/DB_Chapter.h"
 
 namespace {
 const char* kStage2 = "Prefabs/Chapter/Chapter001/StageController_C01_002A";
@@ -83,6 +84,30 @@ TEST_F(StageTest, TheLoaderHandsEveryCellBulletAndDropTheScreensRun) {
     scene().Destroy(screen.director->object());
     Frames(1);
     EXPECT_EQ(handle.get(), nullptr);
+}
+
+// The chapter's tuning of the ball and the serve is the run's: a run takes its chapter's row,
+// and the next play screen starts from the defaults until its run does.
+TEST_F(StageTest, TheChapterTuningIsTheRunsOwn) {
+    const Run::Tuning defaults;
+    const auto same = [](const Run::Tuning& a, float smash, float below, float serve) {
+        EXPECT_FLOAT_EQ(a.smashSpeedRate, smash);
+        EXPECT_FLOAT_EQ(a.heightBelowEasyBallSpeed, below);
+        EXPECT_FLOAT_EQ(a.serveGuideArrowDuration, serve);
+    };
+    same(screen.director->run().tuning, defaults.smashSpeedRate, defaults.heightBelowEasyBallSpeed,
+         defaults.serveGuideArrowDuration);
+    const int chapter = 3;
+    profile().setSelectedChapter(chapter);
+    screen.director->StartRun();
+    const Chapter& row = DB_Chapter::Ins()->CHAPTER[chapter];
+    same(screen.director->run().tuning, row.ballSpeedFirst, row.ballSpeedReduce, row.ballGuideServeSpd);
+    EXPECT_FALSE(row.ballSpeedFirst == defaults.smashSpeedRate && row.ballSpeedReduce == defaults.heightBelowEasyBallSpeed &&
+                 row.ballGuideServeSpd == defaults.serveGuideArrowDuration)
+        << "a chapter whose row differs from the defaults";
+    Restart();
+    same(screen.director->run().tuning, defaults.smashSpeedRate, defaults.heightBelowEasyBallSpeed,
+         defaults.serveGuideArrowDuration);
 }
 
 TEST_F(StageTest, VariantFallsBackToBasePath) {
