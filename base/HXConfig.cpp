@@ -1,28 +1,5 @@
 #include "base/HXConfig.h"
 
-namespace {
-struct RunValues {
-    bool set[RunValue::kSlots] = {};
-    float value[RunValue::kSlots] = {};
-};
-}  // namespace
-
-RunValue::operator float() const {
-    qx::Scene* scene = qx::Scene::Current();
-    if (!scene) return default_;
-    const RunValues& v = scene->State<RunValues>();
-    return v.set[slot_] ? v.value[slot_] : default_;
-}
-
-RunValue& RunValue::operator=(float x) {
-    if (qx::Scene* scene = qx::Scene::Current()) {
-        RunValues& v = scene->State<RunValues>();
-        v.set[slot_] = true;
-        v.value[slot_] = x;
-    }
-    return *this;
-}
-
 void HXConfig::Awake() { SETTING_VIBRATION_ON = true; }
 
 void HXConfig::ResetToDefaults() {
@@ -38,15 +15,12 @@ void HXConfig::ResetToDefaults() {
     BASE_BULLET_MULTI_COUNT = 1;
     LAST_STAGE_EQUIPMENT_ITEM_RATE = 1.0f;
     SETTING_PLAY_HIT_INVINCIBILITY_DURATION = 0.1f;
-    SMASH_SPEED_RATE = 1.5f;
-    HEIGHT_BELOW_EASY_BALL_SPEED = 0.5f;
     SMASH_DAMAGE_RATE = 1.5f;
     BALL_WALL_CRASH_MAX = 2;
     BALL_WALL_CRASH_DEGREE_UP = 0.07f;
     BALL_WALL_CRASH_DEGREE_DOWN = 0.07f;
     BALL_WALL_CRASH_CHECKING_MIN_DEGREE_UP = 5.0f;
     BALL_WALL_CRASH_CHECKING_MIN_DEGREE_DOWN = 5.0f;
-    SERVE_GUIDE_ARROW_DURATION = 2.0f;
     STAGE_PER_ATTACK_MONSTER = 2.0f;
     STAGE_PER_HP_MONSTER = 25.0f;
     STAGE_PER_HP_BLOCK = 10.0f;

@@ -1,9 +1,8 @@
 // The game's table of constants: first values of a new profile, status codes, play tunables,
 // prices, time spans, the key texts of the stored settings, resource paths and analytics
 // prefixes. Values marked "remote" are overwritten by the server's game settings at every
-// start; values marked "chapter" by the hero's set-up from the selected chapter, for the run
-// being played: each scene keeps its own (a RunValue), so one run's chapter never leaks into
-// another scene, and a test starts from the defaults without resetting anything.
+// start. The chapter's tuning of the ball and the serve is the run's own (Run::Tuning, which
+// the hero's set-up fills from the selected chapter at every run start).
 #pragma once
 
 #include <array>
@@ -11,23 +10,6 @@
 #include <vector>
 
 #include "engine/scene.h"
-
-// A constant the hero's set-up copies from the selected chapter. It reads and assigns like a
-// float, and lives in the current scene (its default without one).
-class RunValue {
-public:
-    constexpr RunValue(int slot, float def) : slot_(slot), default_(def) {}
-    operator float() const;  // NOLINT(google-explicit-constructor)
-    RunValue& operator=(float v);
-    RunValue(const RunValue&) = delete;
-    float defaultValue() const { return default_; }
-
-    static constexpr int kSlots = 3;
-
-private:
-    int slot_;
-    float default_;
-};
 
 class HXConfig : public qx::Behaviour {
 public:
@@ -112,8 +94,6 @@ public:
     static inline float SETTING_PLAY_HIT_INVINCIBILITY_DURATION = 0.1f;  // remote
     static constexpr float SETTING_PLAY_GUIDE_MISSILE_LAUNCHER_COLLTIME = 9.99998f;
     static constexpr float TRAP_FROZON_MAX_SLIP = 0.2f;
-    static inline RunValue SMASH_SPEED_RATE{0, 1.5f};              // chapter
-    static inline RunValue HEIGHT_BELOW_EASY_BALL_SPEED{1, 0.5f};  // chapter
     static inline float SMASH_DAMAGE_RATE = 1.5f;             // remote
     static inline int BALL_WALL_CRASH_MAX = 2;                // remote
     static inline float BALL_WALL_CRASH_DEGREE_UP = 0.07f;    // remote
@@ -121,7 +101,6 @@ public:
     static inline float BALL_WALL_CRASH_CHECKING_MIN_DEGREE_UP = 5.0f;    // remote
     static inline float BALL_WALL_CRASH_CHECKING_MIN_DEGREE_DOWN = 5.0f;  // remote
     static constexpr bool START_GUIDE_ARROW = true;
-    static inline RunValue SERVE_GUIDE_ARROW_DURATION{2, 2.0f};  // chapter
     static inline float STAGE_PER_ATTACK_MONSTER = 2.0f;    // remote
     static inline float STAGE_PER_HP_MONSTER = 25.0f;       // remote
     static inline float STAGE_PER_HP_BLOCK = 10.0f;         // remote

@@ -50,7 +50,7 @@ void SC_Ball::DoReset_FirstStart() {
     // limits stay where the frame's walls are, so in the field's own units they are divided
     // by it.
     qx::Vec2 s{1.0f, 1.0f};
-    if (auto* pc = PlayController::Ins()) s = pc->object()->localScale();
+    if (auto* pc = run(scene()).controller()) s = pc->object()->localScale();
     fLimitSidePosX = BASE_LIMIT_SIDE_X / (s.x > 0.0f ? s.x : 1.0f);
     fLimitTopPosY = BASE_LIMIT_SIDE_TOP / (s.y > 0.0f ? s.y : 1.0f);
     // The look: without the character screen's ball slot view (not part of a run's scene) the
@@ -124,7 +124,7 @@ void SC_Ball::LateUpdate() {
     if (Speed_Ball_Move == 0.0f) return;
 
     float rate = 1.0f;
-    if (auto* pc = PlayController::Ins()) rate = pc->RATE_SPEED_BY_MAP_SIZE;
+    if (auto* pc = run(scene()).controller()) rate = pc->RATE_SPEED_BY_MAP_SIZE;
     object()->TranslateWorld(Direction * (dt * Speed_Ball_Move * rate));
     iTypeHit = 0;
     iCurrentCrashedWallID = -1;
@@ -132,14 +132,14 @@ void SC_Ball::LateUpdate() {
     KeepInsideTheField();
     const qx::Vec2 lp = object()->localPosition();
 
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     float base = pd ? pd->SPEED_BALL_MOVE : 1.0f;
     float dy = Direction.y;
     if (dy > 0.0f) {
-        Speed_Ball_Move = IS_FIRST_DOWN_DIRECTION ? base : base * HXConfig::SMASH_SPEED_RATE;
+        Speed_Ball_Move = IS_FIRST_DOWN_DIRECTION ? base : base * run(scene()).tuning().smashSpeedRate;
     } else if (dy < 0.0f && Speed_Ball_Move != 0.05f) {
         if (lp.y <= ballSlowPosY) {
-            Speed_Ball_Move = base * HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED;
+            Speed_Ball_Move = base * run(scene()).tuning().heightBelowEasyBallSpeed;
         } else {
             IS_FIRST_DOWN_DIRECTION = true;
             Speed_Ball_Move = base;
@@ -232,7 +232,7 @@ bool SC_Ball::HitAbleCrash(const qx::RaycastHit2D& hit) {
     isSmashable = true;
     field::PlaySound("hit_4");
     iWallBeforeCrashed = -1;
-    if (auto* pd = SC_PlayData::Ins())
+    if (auto* pd = run(scene()).stats())
         if (auto* fx = SC_EffectController::Ins()) {
             qx::Vec2 p = object()->position();
             if (pd->AVAILABLE_BALL_FIRE) fx->SpawnEffect_Hit_Fire(p, 1.5f);
@@ -267,7 +267,7 @@ bool SC_Ball::WallCrash(const qx::RaycastHit2D& hit) {
 
 qx::Affine2 SC_Ball::LocalToField() const {
     const qx::Object* parent = object()->parent();
-    const PlayController* pc = PlayController::Ins();
+    const PlayController* pc = run(scene()).controller();
     if (!parent || !pc) return {};
     const qx::Affine2 local = parent->localToWorld();
     const qx::Affine2 field = pc->object()->localToWorld();
@@ -288,18 +288,18 @@ void SC_Ball::KeepInsideTheField() {
 }
 
 void SC_Ball::FloorCrash() {
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     Speed_Ball_Move = pd ? pd->SPEED_BALL_MOVE : 1.0f;
     iLRWallCrashCount = 0;
     iWallBeforeCrashed = -1;
     ++floorCrashCount;
-    if (auto* pc = PlayController::Ins())
+    if (auto* pc = run(scene()).controller())
         if (auto* hero = pc->scPlayer_01.get())
             hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, pd ? pd->GetDamageBallHitGround() : 0, 0, 0.0f,
                             nullptr);
     field::PlaySound("Weapon/Electric 1");
     Vibrate(HapticPattern::HeavyImpact);
-    if (PlayRunState* ui = PlayRunState::Ins()) ui->ShakePlayPanel();
+    if (PlayRunState* ui = run(scene()).state()) ui->ShakePlayPanel();
 }
 
 void SC_Ball::SetRotationDirection(float a) {

@@ -11,12 +11,13 @@
 #include "engine/physics/physics2d.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 
 class SC_Bullet;
 class SC_OrbController;
 class SC_Player;
 
-class SC_Ball : public qx::Behaviour {
+class SC_Ball : public qx::Behaviour, public RunBound {
 public:
     static constexpr int GUIDE_LINE_FALSE = -1, GUIDE_LINE_ACTIVE = 0, GUIDE_LINE_RESET = 1;
     static constexpr int WALL_ID_LEFT = 1, WALL_ID_RIGHT = 2, WALL_ID_TOP = 3, WALL_ID_BOTTOM = 4;

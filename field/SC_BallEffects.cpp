@@ -28,10 +28,10 @@ void Show(const qx::ObjRef& o, bool on) {
 }
 
 // Hero-side bullets fly under the hero's bullet panel; a bare play screen has only its own panel.
-qx::Object* HeroBulletPanel() {
+qx::Object* HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* p = g->OBJ_PANEL_BULLET_HERO.get()) return p;
-    if (PlayRunState* ui = PlayRunState::Ins()) return ui->Obj_PlayPanel.get();
+    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
     return nullptr;
 }
 
@@ -68,7 +68,7 @@ void SC_Ball::SetEffectPoison(bool B) { Show(Obj_Effect_Posion, B); }
 
 void SC_Ball::SetEffectSlow(bool B) {
     Show(Obj_Effect_Slow, B);
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = run(scene()).stats();
     if (!pd) return;
     if (B) {
         // A second slow keeps the speed the first one saved.
@@ -103,7 +103,7 @@ void SC_Ball::InitBullet() {
         for (qx::Ref<SC_Bullet>& ref : arBullet_002)
             if (SC_Bullet* b = ref.get()) scene().Destroy(b->object());
         arBullet_002.clear();
-        qx::Object* panel = HeroBulletPanel();
+        qx::Object* panel = HeroBulletPanel(run(scene()));
         for (int i = 0; i < kWallBulletPoolSize; ++i) {
             qx::Object* o = qx::Resources::Instantiate(kWallBulletTemplate, panel);
             SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
@@ -148,7 +148,7 @@ int SC_Ball::WallFan(int WALL_ID, int bulletCount, float (&angles)[7]) {
 
 void SC_Ball::FireBullet_Wall(int WALL_ID) {
     field::PlaySound("Bullet/laser2", 1.0f);
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = run(scene()).stats();
     if (!pd) return;
     float angles[7];
     const int n = WallFan(WALL_ID, pd->BALL_BULLET_CNT, angles);
@@ -169,7 +169,7 @@ qx::Routine SC_Ball::GenerateBullet_Normal(float fGenDelay, qx::Vec2 START_POS, 
 }
 
 void SC_Ball::PassiveSkillAble() {
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = run(scene()).stats();
     if (!pd || !pd->AVAILABLE_SHOCKWAVE) return;
     if (shockWaveDelay < shockWaveTerm) {
         shockWaveDelay += scene().clock().deltaTime();
@@ -178,7 +178,7 @@ void SC_Ball::PassiveSkillAble() {
     // This frame's time is not added: it went into reaching the wave.
     shockWaveDelay -= shockWaveTerm;
     const qx::Vec2 here = object()->position();
-    const PlayController* pc = PlayController::Ins();
+    const PlayController* pc = run(scene()).controller();
     const float radius = 0.09f * (pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f);
     qx::Physics2D::Of(scene()).OverlapCircleNonAlloc(here, radius, shockWaveFound_, UNIT::LAYER_HITABLE);
     const int damage = pd->GET_ATTACK_DAMAGE();

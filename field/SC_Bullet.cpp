@@ -63,7 +63,7 @@ void SC_Bullet::OnEnable() {
     for (auto& ref : Sprites)
         if (SC_Sprite* s = ref.get()) s->color.a = 1.0f;
     startPos = object()->position();
-    if (auto* pd = SC_PlayData::Ins())
+    if (auto* pd = run(scene()).stats())
         if (SC_Player* hero = pd->scPlayer.get()) targetPos = hero->object()->position();
     beforeCollider.reset();
     SpecialActivation();
@@ -82,7 +82,7 @@ void SC_Bullet::FireBullet(DB_Enemy::EnemyType enemyType, BULLET_EFFECT_TYPE eff
     iDamage = static_cast<int>(_damageRate != 0.0f ? _damage * _damageRate : _damage);
     fCriticalRate = _critical;
     fCriticalDamageRate = _criticalDamage;
-    fSpeed = static_cast<int>(enemyType) > 1 ? _speed * (SC_PlayData::Ins() ? SC_PlayData::Ins()->SPEED_ENEMY_BULLET : 1.0f)
+    fSpeed = static_cast<int>(enemyType) > 1 ? _speed * (run(scene()).stats() ? run(scene()).stats()->SPEED_ENEMY_BULLET : 1.0f)
                                              : _speed;
     o->TranslateWorld(Direction * (scene().clock().deltaTime() * fSpeed));
     bulletEffectType = effectType;
@@ -132,7 +132,7 @@ void SC_Bullet::OnComplete() { object()->SetActive(false); }
 void SC_Bullet::Deactivate() { object()->SetActive(false); }
 
 bool SC_Bullet::NearestCellGoal(bool turnEach) {
-    auto* ui = PlayRunState::Ins();
+    auto* ui = run(scene()).state();
     StageController* sc = ui ? ui->stageController.get() : nullptr;
     if (!sc || sc->arCells.empty()) return false;
     qx::Vec2 here = object()->position();
@@ -155,12 +155,12 @@ bool SC_Bullet::NearestCellGoal(bool turnEach) {
 void SC_Bullet::FixedUpdate() {
     qx::Object* o = object();
     const float dt = scene().clock().deltaTime();
-    PlayController* pc = PlayController::Ins();
+    PlayController* pc = run(scene()).controller();
     const float mapRate = pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f;
 
     // Aiming.
     if (bulletType == BT::BULLET_GUIDED_MISSILE) {
-        auto* ui = PlayRunState::Ins();
+        auto* ui = run(scene()).state();
         StageController* sc = ui ? ui->stageController.get() : nullptr;
         if (sc && !sc->arCells.empty()) {
             guildedTimer += dt;
@@ -267,7 +267,7 @@ bool SC_Bullet::ShowSplashDamange(uint32_t layerMask) {
     if (layerMask == UNIT::LAYER_WALL)
         burst = world.Raycast(here, Direction, fSpeed * scene().clock().fixedDeltaTime() * 1.2f, layerMask).has_value();
     if (layerMask != UNIT::LAYER_HITABLE && !burst) return false;
-    PlayController* pc = PlayController::Ins();
+    PlayController* pc = run(scene()).controller();
     float radius = fBulletRange * (pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f);
     for (qx::Collider* c : world.OverlapCircleAll(here, radius, layerMask)) {
         auto* hp = c->object()->GetComponent<SC_CellHitPoint>();
@@ -320,7 +320,7 @@ void SC_Bullet::HitCell(qx::Collider& other) {
     switch (iTypeBullet) {
         case TYPE_BULLET_PLAYER: {
             field::PlaySound("hit_4");
-            auto* pd = SC_PlayData::Ins();
+            auto* pd = run(scene()).stats();
             SC_EffectController* fx = SC_EffectController::Ins();
             if (pd && fx) {
                 qx::Vec2 here = object()->position();
@@ -342,7 +342,7 @@ void SC_Bullet::HitCell(qx::Collider& other) {
 }
 
 bool SC_Bullet::EvadedByHero() const {
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     float r = SharedRandom().Range(0.0f, 1.0f);
     float evasion = pd ? pd->RATE_EVASION : 0.0f;
     // The gloves' bonus is whole below full HP and nothing at full HP. A run without a
@@ -355,7 +355,7 @@ bool SC_Bullet::EvadedByHero() const {
 }
 
 void SC_Bullet::HurtHero(bool showEffect) {
-    PlayController* pc = PlayController::Ins();
+    PlayController* pc = run(scene()).controller();
     if (SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr)
         hero->AddDamage(bulletEffectType, iDamage, iEffectiveValue_A, fEffectiveValue_B, scCellBulletOwner.get());
     if (showEffect)

@@ -11,6 +11,7 @@
 
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 #include "stage/SC_Player.h"
 #include "tables/DB_Enemy.h"
 
@@ -21,7 +22,7 @@ namespace qx {
 class Collider;
 }
 
-class SC_Bullet : public qx::Behaviour {
+class SC_Bullet : public qx::Behaviour, public RunBound {
 public:
     // Owner kinds: how a cell turns the hit into damage and which hit sound plays.
     static constexpr int TYPE_BULLET_NONE = 0;

@@ -50,13 +50,10 @@ int WallId(const qx::Collider* c) {
     return id ? id->ID : -1;
 }
 
-SC_Player* Hero() {
-    PlayController* pc = PlayController::Ins();
-    return pc ? pc->scPlayer_01.get() : nullptr;
-}
+SC_Player* Hero(const RunRef& run) { return run.hero(); }
 
-float BallSpeed() {
-    const SC_PlayData* pd = SC_PlayData::Ins();
+float BallSpeed(const RunRef& run) {
+    const SC_PlayData* pd = run.stats();
     return pd ? pd->SPEED_BALL_MOVE : 1.0f;
 }
 
@@ -282,7 +279,7 @@ void SC_Bullet::EndSpecial() {
 }
 
 void SC_Bullet::ClampSides(bool clampTop) {
-    const PlayController* pc = PlayController::Ins();
+    const PlayController* pc = run(scene()).controller();
     const float limX = pc ? pc->LIMITE_SIDE_BULLET_X : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f;
     qx::Object* o = object();
     const qx::Vec2 was = o->localPosition();
@@ -304,12 +301,12 @@ void SC_Bullet::Nudge() {
 void SC_Bullet::ReflectionHero(float dt, float mapRate) {
     qx::Object* o = object();
     if (reflection_BulletLife < 1) Deactivate();
-    const float ball = BallSpeed();
+    const float ball = BallSpeed(run(scene()));
     o->TranslateWorld(Direction * (dt * ball * mapRate * 2.0f));
     auto hit = qx::Physics2D::Of(scene()).Raycast(o->position(), Direction, ball * scene().clock().fixedDeltaTime() * 1.2f,
                                                   ~static_cast<uint32_t>(UNIT::LAYER_BALL));
     if (!hit || hit->collider == beforeCollider.get()) return;
-    const PlayController* pc = PlayController::Ins();
+    const PlayController* pc = run(scene()).controller();
     if (o->localPosition().y < -(pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f)) Deactivate();
     ClampSides(true);
     const std::string& tag = hit->collider->object()->tag;
@@ -401,7 +398,7 @@ void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
         }
         if (IsStill(Direction)) return;
     }
-    const float ball = BallSpeed();
+    const float ball = BallSpeed(run(scene()));
     o->TranslateWorld(Direction * (dt * mapRate * (bFistPlayerHit ? ball : fSpeed)));
     constexpr uint32_t kLook = UNIT::LAYER_HITABLE | UNIT::LAYER_PLAYER | UNIT::LAYER_PLAYER_INVINCIBILITY | UNIT::LAYER_WALL;
     auto hit = qx::Physics2D::Of(scene()).Raycast(o->position(), Direction, ball * scene().clock().fixedDeltaTime() * 1.2f, kLook);
@@ -419,7 +416,7 @@ void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
         // It lands where the hero stands, and the countdown starts.
         HitSound();
         Direction = {0.0f, 0.0f};
-        if (SC_Player* hero = Hero()) o->setPosition({o->position().x, hero->object()->position().y});
+        if (SC_Player* hero = Hero(run(scene()))) o->setPosition({o->position().x, hero->object()->position().y});
         HurtHeroInRadius(mapRate * 0.09f);
         if (!o->children().empty())
             qx::Tween::ScaleY(o->children().front(), 0.8f, 0.5f).SetEase(qx::Ease::Linear).SetLoops(-1, qx::LoopType::Yoyo);
@@ -441,7 +438,7 @@ void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
         if (OS_Support::LOG_BALL && a != off)
             qx::log::Error(std::string("<Color=Yellow>■ --- ") + (a > 90.0f ? "2-A" : "2-B") +
                            ". fAngleNext : " + std::to_string(off) + "\n</Color>");
-        if (SC_Player* hero = Hero()) {
+        if (SC_Player* hero = Hero(run(scene()))) {
             const UNIT::SIDE side = o->position().x >= hero->object()->position().x ? UNIT::SIDE::RIGHT : UNIT::SIDE::LEFT;
             // The strike's own finish (the hero back to walking or standing) comes with it.
             hero->PlayAnimationShot(side, a, false, false);
@@ -452,7 +449,7 @@ void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
         // Smashed into a cell it bursts at once with the hero's own strength.
         const qx::Vec2 here = o->position();
         FireBurst(here);
-        const SC_PlayData* pd = SC_PlayData::Ins();
+        const SC_PlayData* pd = run(scene()).stats();
         const int damage = pd ? pd->GET_ATTACK_DAMAGE() : 0;
         Overlaps found(scene(), here, mapRate * 0.09f, UNIT::LAYER_HITABLE);
         for (qx::Collider* c : found.hits()) {
@@ -473,7 +470,7 @@ void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
 void SC_Bullet::MeteorStep(float mapRate) {
     qx::Object* o = object();
     const qx::Vec2 here = o->position();
-    auto hit = qx::Physics2D::Of(scene()).Raycast(here, Direction, BallSpeed() * scene().clock().fixedDeltaTime() * 1.2f,
+    auto hit = qx::Physics2D::Of(scene()).Raycast(here, Direction, BallSpeed(run(scene())) * scene().clock().fixedDeltaTime() * 1.2f,
                                                   UNIT::LAYER_WALL | UNIT::LAYER_TRAP);
     const bool floor = hit && hit->collider->object()->tag == UNIT::TAG_FLOOR && Direction.y <= 0.0f;
     // The hero stands higher over this field's floor than the look-ahead reaches from the
@@ -486,7 +483,7 @@ void SC_Bullet::MeteorStep(float mapRate) {
     for (qx::Collider* c : found.hits()) {
         if (!IsHeroHitPoint(c)) continue;
         HurtHero(false);
-        SC_Player* hero = Hero();
+        SC_Player* hero = Hero(run(scene()));
         if (!hero) continue;
         qx::Object* ho = hero->object();
         auto* push = ho->GetComponent<HeroPush>();
@@ -507,7 +504,7 @@ void SC_Bullet::BoomerangStep(float dt) {
             bomerangAttackTimer += dt;
             if (bomerangAttackTimer < bomerangAttackDelay) continue;
             if (EvadedByHero()) continue;
-            const SC_Player* hero = Hero();
+            const SC_Player* hero = Hero(run(scene()));
             if (hero && hero->bSlidingDoing) continue;
             HurtHero(true);
             bomerangAttackTimer -= bomerangAttackDelay;

@@ -155,7 +155,7 @@ void SC_Cell::Init_Pre() {
     iCellHP = iCellHPMax;
     SetHP(iCellHP);
     if (enemyType == ET::Boss)
-        if (PlayRunState* ui = PlayRunState::Ins()) ui->Obj_Boss_HP_Bar_Active = true;
+        if (Run* r = run(scene()).get()) r->bossBar.shown = true;
 
     stageController.reset(object()->GetComponentInParent<StageController>());
     if (auto* sc = stageController.get()) sc->AddEnemyCount(this);
@@ -202,9 +202,9 @@ int SC_Cell::GetCellHPMaxBase_Enemy(int g, int idx, float P) {
 void SC_Cell::SetHP(int hp) {
     hpText = std::to_string(hp);
     if (enemyType != ET::Boss) return;
-    if (PlayRunState* ui = PlayRunState::Ins()) {
-        ui->Label_Boss_Hp = std::to_string(iCellHP) + "/" + std::to_string(iCellHPMax);
-        ui->Slider_Boss_HP_Bar = iCellHPMax > 0 ? static_cast<float>(iCellHP) / static_cast<float>(iCellHPMax) : 0.0f;
+    if (Run* r = run(scene()).get()) {
+        r->bossBar.hp = iCellHP;
+        r->bossBar.hpMax = iCellHPMax;
     }
 }
 
@@ -234,7 +234,7 @@ void SC_Cell::elementalSkillsOnHit(bool fire, bool ice, bool lightning, bool poi
 
 bool SC_Cell::IsInstantKill() {
     if (enemyType != ET::Block && enemyType != ET::Enemy) return false;
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     if (!pd || !pd->AVAILABLE_INSTANT_DEATH || iCellHP != iCellHPMax) return false;
     fRndInstantKill = SharedRandom().Range(0.0f, 1.0f);
     return fRndInstantKill < 0.05f;
@@ -254,7 +254,7 @@ void SC_Cell::lowHpInstantDeath(bool critical, int attacker, int& state) {
 
 int SC_Cell::Hit_Ball(SC_Ball* /*ball*/, bool isFixedDamage, int fixedDamage, float damageRate) {
     if (!isHitable) return STATE_ALIVE;
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     int state = STATE_ALIVE;
     bool critical = false;
     if (isFixedDamage) {
@@ -278,7 +278,7 @@ int SC_Cell::Hit_Ball(SC_Ball* /*ball*/, bool isFixedDamage, int fixedDamage, fl
 }
 
 int SC_Cell::SubDamage(int damage, int cellHitPoint, bool critical, bool isIntantKill) {
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     qx::Vec2 pos = object()->position();
     if (isIntantKill) {
         if (pd) pd->HP_Effect(pos, std::string("Head Shot"));
@@ -301,7 +301,7 @@ int SC_Cell::SubDamage(int damage, int cellHitPoint, bool critical, bool isIntan
 void SC_Cell::DoDead(int attackerType) {
     if (isDead) return;
     isDead = true;
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
 
     if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED &&
         attackerType != SC_CellHitPoint::ATTACKER_TYPE_NONE) {
@@ -332,7 +332,7 @@ void SC_Cell::DoDead(int attackerType) {
     if (attackerType == SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL && pd &&
         (pd->AVAILABLE_EXPLOSION || pd->AVAILABLE_EXPLOSION_ICE)) {
         float radius = 0.01f;
-        if (auto* pc = PlayController::Ins()) radius = pc->RATE_SPEED_BY_MAP_SIZE * 0.01f;
+        if (auto* pc = run(scene()).controller()) radius = pc->RATE_SPEED_BY_MAP_SIZE * 0.01f;
         auto found = qx::Physics2D::Of(scene()).OverlapCircleAll(here, radius, UNIT::LAYER_HITABLE);
         if (pd->AVAILABLE_EXPLOSION) {
             int dmg = static_cast<int>(static_cast<float>(pd->GET_ATTACK_DAMAGE()) * 0.6f);
@@ -516,9 +516,9 @@ void SC_Cell::InitBullet() {
             for (qx::ObjRef& m : pattern.BULLET_START_POS)
                 if (m.get()) muzzles.push_back(m.get());
             if (muzzles.empty()) muzzles.push_back(object());
-            PlayRunState* ui = PlayRunState::Ins();
+            PlayRunState* ui = run(scene()).state();
             qx::Object* holder = ui ? ui->Obj_PlayPanel.get() : nullptr;
-            SC_PlayData* pd = SC_PlayData::Ins();
+            SC_PlayData* pd = run(scene()).stats();
             qx::Object* hero = pd && pd->scPlayer.get() ? pd->scPlayer->object() : nullptr;
             for (qx::Object* muzzle : muzzles) {
                 qx::Object* lineObj = qx::Resources::Instantiate(arTemplate_GuideLine, holder);
@@ -566,10 +566,10 @@ void SC_Cell::InitBullet() {
 }
 
 qx::Vec2 SC_Cell::HeroPosition() const {
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = run(scene()).stats();
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
     if (!hero) {
-        PlayController* pc = PlayController::Ins();
+        PlayController* pc = run(scene()).controller();
         hero = pc ? pc->scPlayer_01.get() : nullptr;
     }
     return hero ? hero->object()->position() : object()->position() + qx::Vec2{0.0f, -1.0f};
@@ -670,7 +670,7 @@ qx::Routine SC_Cell::GenerateBullet(int targetIndex, SC_Bullet::BULLET_TYPE type
 
 void SC_Cell::Hit_Bullet(SC_Bullet* bullet) {
     if (!bullet || !isHitable) return;
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     using HD = SC_PlayData::HeroDamageType;
     float d = 0.0f, power = 1.0f;
     bool critical = false, reduce = false, step = true;
@@ -742,7 +742,7 @@ void SC_Cell::FixedUpdate() {
     float dt = scene().clock().deltaTime();
     // The path is the cell's own tween: it runs from the serve until the stage driver stops it.
     if (!isDead) moveStep(dt);
-    const PlayController* pc = PlayController::Ins();
+    const PlayController* pc = run(scene()).controller();
     const SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
     if ((hero && hero->isPlayerDead) || isDead) return;
     if (!deBuffList.empty()) DeBuffStep(dt);
@@ -759,7 +759,7 @@ void SC_Cell::Update() {
 
 void SC_Cell::OnDestroy() {
     if (enemyType == ET::Boss)
-        if (PlayRunState* ui = PlayRunState::Ins()) ui->Obj_Boss_HP_Bar_Active = false;
+        if (Run* r = run(scene()).get()) r->bossBar.shown = false;
     // A handler may unsubscribe itself; walk a copy.
     auto handlers = destroyedHandlers_;
     for (auto& h : handlers)

@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 #include "field/EnemyBullet.h"
 #include "tables/DB_Enemy.h"
 
@@ -90,7 +91,7 @@ struct SC_MovePath {
     qx::Vec2 OffsetAt(float t) const;
 };
 
-class SC_Cell : public qx::Behaviour {
+class SC_Cell : public qx::Behaviour, public RunBound {
 public:
     enum class PHASE_TYPE { None = 0, TotalEnemyCount_Under = 1, TotalEnemyCount_Over = 2,
                             TotalEnemyRate_Under = 3, TotalEnemyRate_Over = 4 };

@@ -40,7 +40,7 @@ static void DamageOverTime(SC_Cell& cell, SE element, float coolTime, int maxCou
         }
     }
     if (found) return;
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = cell.run(cell.scene()).stats();
     float value = pd ? static_cast<float>(pd->GetDamage(kind, cell.enemyType)) : 0.0f;
     cell.deBuffList.emplace_back(element, DT::DAMAGE, coolTime, 0.0f, maxCount, value);
 }
@@ -89,7 +89,7 @@ void SC_Cell::DeBuffStep(float dt) {
             ++i;
             continue;
         }
-        auto* pd = SC_PlayData::Ins();
+        auto* pd = run(scene()).stats();
         if (d.skillElemental == SE::ICE) {
             if (d.IsDeBuffActive(dt)) {
                 if (isFiring || isMoving) {
@@ -149,7 +149,7 @@ void SC_Cell::Hit_Orb(SC_Orb* orb) {
         case SC_Orb::ORB_TYPE::ORB_POISON: kind = HD::WEAPON_TYPE_HERO_ORB_POISON; break;
         default: return;
     }
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     float d = pd ? static_cast<float>(pd->GetDamage(kind, enemyType)) : 0.0f;
     bool critical = pd && pd->isCritical();
     SubDamage(field::HitDamage(d, critical, critical ? pd->GET_RATE_CRITICAL_POWER() : 1.0f),

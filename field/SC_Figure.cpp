@@ -43,7 +43,7 @@ void SC_Figure::CheckAngleDevilSpecial() {
     if (!isHitable || !IsFigure(enemyIndex)) return;
     isHitable = false;
     isCalled = true;
-    PlayController* pc = PlayController::Ins();
+    PlayController* pc = run(scene()).controller();
     SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
     // The balls go, the pets stop and the launcher is disarmed: the stage is the figure's now.
     if (hero) hero->Ball_Disable();

@@ -21,11 +21,10 @@ namespace {
 
 using field::Reflect;
 
-SC_Player* Hero() {
-    if (auto* pd = SC_PlayData::Ins())
+SC_Player* Hero(const RunRef& run) {
+    if (auto* pd = run.stats())
         if (SC_Player* h = pd->scPlayer.get()) return h;
-    PlayController* pc = PlayController::Ins();
-    return pc ? pc->scPlayer_01.get() : nullptr;
+    return run.hero();
 }
 
 int ChapterGuideDownMax() {
@@ -46,15 +45,15 @@ void SC_GuideBall::SetUpOnce() {
     if (setUp_) return;
     setUp_ = true;
     qx::Vec2 s{1.0f, 1.0f};
-    if (auto* pc = PlayController::Ins()) s = pc->object()->localScale();
+    if (auto* pc = run(scene()).controller()) s = pc->object()->localScale();
     fLimitSidePosX = BASE_LIMIT_SIDE_X / (s.x > 0.0f ? s.x : 1.0f);
     fLimitTopPosY = BASE_LIMIT_SIDE_TOP / (s.y > 0.0f ? s.y : 1.0f);
-    if (SC_Player* hero = Hero()) endPosY = hero->object()->position().y;
+    if (SC_Player* hero = Hero(run(scene()))) endPosY = hero->object()->position().y;
 }
 
 void SC_GuideBall::LateUpdate() {
     if (line) return;
-    const PlayController* pc = PlayController::Ins();
+    const PlayController* pc = run(scene()).controller();
     const float dt = scene().clock().deltaTime();
     qx::Object* parent = object()->parent();
     const qx::Affine2 toWorld = parent ? parent->localToWorld() : qx::Affine2{};
@@ -131,7 +130,7 @@ void SC_GuideBall::ProcessColliderAction(const qx::RaycastHit2D& hit) {
 // ---- the line of ghosts on a ball ----
 
 void SC_GuideBallLine::Start() {
-    SC_Player* hero = Hero();
+    SC_Player* hero = Hero(run(scene()));
     qx::Object* parent = nullptr;
     if (hero && !hero->balls.empty())
         if (SC_Ball* first = hero->balls.front().get()) parent = first->object()->parent();
@@ -164,7 +163,7 @@ void SC_GuideBallLine::LateUpdate() {
     for (auto& ref : flying_)
         if (SC_GuideBall* g = ref.get(); g && g->object()->activeInHierarchy()) stepping_.push_back(g);
     if (!stepping_.empty()) {
-        const PlayController* pc = PlayController::Ins();
+        const PlayController* pc = run(scene()).controller();
         const float rate = pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f;
         const float dt = scene().clock().deltaTime();
         // The ghosts share their parent (the balls' panel), whose place is read once.
@@ -182,7 +181,7 @@ void SC_GuideBallLine::LateUpdate() {
 }
 
 void SC_GuideBallLine::Update() {
-    SC_Player* hero = Hero();
+    SC_Player* hero = Hero(run(scene()));
     if (!hero || guideBall.empty()) return;
     const float heroY = hero->object()->localPosition().y;
     const float dt = scene().clock().deltaTime();

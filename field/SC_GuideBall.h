@@ -12,11 +12,12 @@
 #include "engine/math.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 
 class SC_Player;
 class SC_GuideBallLine;
 
-class SC_GuideBall : public qx::Behaviour {
+class SC_GuideBall : public qx::Behaviour, public RunBound {
 public:
     static constexpr int WALL_ID_LEFT = 1, WALL_ID_RIGHT = 2, WALL_ID_TOP = 3, WALL_ID_BOTTOM = 4;
     static constexpr float BASE_LIMIT_SIDE_X = 355.0f;
@@ -59,7 +60,7 @@ private:
     bool setUp_ = false;
 };
 
-class SC_GuideBallLine : public qx::Behaviour {
+class SC_GuideBallLine : public qx::Behaviour, public RunBound {
 public:
     static constexpr const char* kGhostTemplate = "Prefabs/InGame/GuideBall/prefabGuideBall";
     std::vector<qx::Ref<SC_GuideBall>> guideBall;

@@ -37,10 +37,10 @@ qx::Vec2 MoveTowards(qx::Vec2 from, qx::Vec2 to, float maxStep) {
 }
 
 // Where hero-side bullets live: the hero-bullet panel, else the play panel.
-qx::Object* HeroBulletPanel() {
+qx::Object* HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* p = g->OBJ_PANEL_BULLET_HERO.get()) return p;
-    if (PlayRunState* ui = PlayRunState::Ins()) return ui->Obj_PlayPanel.get();
+    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
     return nullptr;
 }
 
@@ -95,10 +95,10 @@ void SC_NewPet::PoseFigure() {
 void SC_NewPet::Init(const SC_EquipmentItem& item, bool isLeft) {
     fFollowDelay = SharedRandom().Range(0.15f, 0.5f);
     petItem = std::make_unique<SC_EquipmentItem>(item);
-    PlayController* pc = PlayController::Ins();
+    PlayController* pc = run(scene()).controller();
     targetPlayer.reset(pc ? pc->scPlayer_01.get() : nullptr);
     if (!targetPlayer)
-        if (SC_PlayData* pd = SC_PlayData::Ins()) targetPlayer.reset(pd->scPlayer.get());
+        if (SC_PlayData* pd = run(scene()).stats()) targetPlayer.reset(pd->scPlayer.get());
     petLocation = isLeft ? PetLocation::Left : PetLocation::RIght;
     if (SC_Player* hero = targetPlayer.get()) targetTransform = isLeft ? hero->posLeftPet.get() : hero->posRightPet.get();
     iAttackPower = petItem->GetPetFinalDamage();
@@ -107,7 +107,7 @@ void SC_NewPet::Init(const SC_EquipmentItem& item, bool isLeft) {
     PET_BULLET_FIRE_QUEUE.clear();
     PET_BULLET_FIRE_QUEUE.reserve(petBulletList.size());
     arPetBullet.clear();
-    qx::Object* panel = HeroBulletPanel();
+    qx::Object* panel = HeroBulletPanel(run(scene()));
     for (size_t i = 0; i < petBulletList.size(); ++i) {
         PetBullet& p = petBulletList[i];
         p.PET_BULLET_START_POS.clear();
@@ -201,7 +201,7 @@ bool SC_NewPet::inQueue(int p) const {
 }
 
 void SC_NewPet::fireControl(float dt) {
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = run(scene()).stats();
     const float r = pd ? pd->PET_RATE_ATTACK_SPEED : 1.0f;
     if (!PET_BULLET_FIRE_QUEUE.empty()) {
         const int head = PET_BULLET_FIRE_QUEUE.front();
@@ -259,7 +259,7 @@ void SC_NewPet::fireControl(float dt) {
 
 void SC_NewPet::firePattern(int index) {
     PetBullet& p = petBulletList[static_cast<size_t>(index)];
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = run(scene()).stats();
     const int n = pd ? pd->PET_BULLET_MULTIPLE : 1;
     for (size_t m = 0; m < p.PET_BULLET_START_POS.size(); ++m) {
         qx::Object* muzzle = p.PET_BULLET_START_POS[m].get();
@@ -323,7 +323,7 @@ void SC_NewPet::runDue() {
                     trackEnty = a->state().SetAnimation(0, *req.name, true);
                 }
                 if (qx::TrackEntry* e = trackEnty.get()) {
-                    SC_PlayData* pd = SC_PlayData::Ins();
+                    SC_PlayData* pd = run(scene()).stats();
                     if (req.name == &AName_Move)
                         e->timeScale = fSkeletonTimeScale_Move + (1.0f - (pd ? pd->RATE_UP_SPEED_MOVE : 1.0f));
                     else if (req.name == &AName_Clear) e->timeScale = fSkeletonTimeScale_Clear;
@@ -361,7 +361,7 @@ void SC_NewPet::shoot(const PendingShot& s) {
     // A bullet still in flight is simply fired again when its turn comes round.
     order = order + 1 >= limit ? 0 : order + 1;
     if (!b || !muzzle) return;
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = run(scene()).stats();
     const float upAttack = pd ? pd->PET_RATE_UP_ATTACK : 0.0f;
     const float upCritical = pd ? pd->PET_RATE_CRITICAL : 0.0f;
     const float criticalPower = pd ? pd->PET_RATE_CRITICAL_POWER : 1.5f;
@@ -389,8 +389,8 @@ void SC_NewPet::follow(float dt) {
         fFollowTimer += dt;
         return;
     }
-    SC_PlayData* pd = SC_PlayData::Ins();
-    PlayController* pc = PlayController::Ins();
+    SC_PlayData* pd = run(scene()).stats();
+    PlayController* pc = run(scene()).controller();
     const float step = dt * (pd ? pd->RATE_UP_SPEED_MOVE : 1.0f) * fFollowSpeed * (pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f);
     qx::Object* o = object();
     const qx::Vec2 at = MoveTowards(o->position(), goal, step);

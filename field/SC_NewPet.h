@@ -15,6 +15,7 @@
 #include "core/UNIT.h"
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 #include "field/PetBullet.h"
 #include "profile/SC_EquipmentItem.h"
 
@@ -25,7 +26,7 @@ class SkeletonAnimation;
 struct TrackEntry;
 }  // namespace qx
 
-class SC_NewPet : public qx::Behaviour {
+class SC_NewPet : public qx::Behaviour, public RunBound {
 public:
     enum class PetLocation { Left = 0, RIght = 1 };
     static constexpr int kPoolSize = 40;

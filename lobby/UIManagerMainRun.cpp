@@ -10,7 +10,6 @@
 #include "core/UI_PopUp.h"
 #include "engine/links.h"
 #include "engine/log.h"
-#include "field/SC_GuideBall.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerMainPlanet.h"
@@ -19,9 +18,6 @@
 #include "profile/SharedRandom.h"
 #include "run/UIManagerPlay.h"
 #include "server/HXServerAction.h"
-#include "stage/PlayController.h"
-#include "stage/SC_Player.h"
-#include "tables/DB_Chapter.h"
 #include "texts/TD.h"
 
 namespace {
@@ -98,26 +94,16 @@ void UIManagerMain::PlayStart(int STAGE_ORDER) {
     UIManagerPlay* director = play.director;
     GControl::TimeScalePlay();
     if (STAGE_ORDER <= 0) STAGE_ORDER = 1;
-    if (STAGE_ORDER >= 1 && p->isContinueGamePlaying) p->LoadPlayingData(1, true);
     if (!startStageAt.empty()) {
         // A run started at one named stage (--stage): the director finds its chapter and number.
         if (!director->StartRunAtStage(startStageAt)) director->StartRun();
-    } else if (STAGE_ORDER <= 1) {
+    } else if (STAGE_ORDER > 1 || p->isContinueGamePlaying) {
+        // The stored run, from its stage: the director resets as for a start, then restores it.
+        director->ContinueRun(STAGE_ORDER);
+    } else {
         // The director's own run start: its reset for a new run, the first stage, the
         // controller's reset for the chapter and the early stages' ball guides.
         director->StartRun();
-    } else {
-        director->iStageNumber = STAGE_ORDER;
-        director->stagesCleared = director->stagesPassed = 0;
-        director->isRunOver = director->isAllClear = false;
-        director->GenerateNextStage(true, STAGE_ORDER);
-        if (PlayController* pc = PlayController::Ins()) pc->ResetChapterStage();
-        if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr) {
-            DB_Chapter* chapters = DB_Chapter::Ins();
-            const bool guides = chapters && chapter >= 0 && chapter < static_cast<int>(chapters->CHAPTER.size()) &&
-                                chapters->CHAPTER[chapter].ballGuideDownMax > 0;
-            SC_GuideBallLine::SetOnBalls(*hero, guides);
-        }
     }
     director->ShowRessurrectionLight();
     PlaySoundId("Game Start/shield_down_002");

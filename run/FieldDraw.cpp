@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/HXConfig.h"
 #include "core/PlayFxDraw.h"
 #include "core/UNIT.h"
 #include "engine/anim/skeleton_animation.h"
@@ -479,7 +480,7 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
         // skill pick ends.
         st.exp = std::clamp(pd->expBarValue, 0.0f, 1.0f);
         st.glow = pd->expBarForeground && pd->expBarForeground == pd->ui_Atlas_Add;
-        if (ui) level = ui->Label_Playing_Level;
+        if (ui) level = HudLevelText(ui->run());
     }
     if (ui) stage = HudStageText(*ui);
     std::string key = "hud";
@@ -530,6 +531,15 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
 std::string HudStageText(const PlayRunState& run) {
     return run.stageOnScreen >= 1 ? "Stage " + std::to_string(run.stageOnScreen) : std::string();
 }
+
+std::string HudLevelText(const Run& run) {
+    const int level = run.level();
+    return level > HXConfig::USER_GAME_MAX_PLAYERING_LEVEL ? "Lv.MAX" : "Lv " + std::to_string(level);
+}
+
+std::string HudCoinText(const Run& run) { return std::to_string(run.coins()); }
+
+std::string HudBossHpText(const Run::BossBar& bar) { return std::to_string(bar.hp) + "/" + std::to_string(bar.hpMax); }
 
 Vec2 PanelToScreen(Vec2 p) { return qx::screen::UiToScreen(p); }
 Vec2 WorldToScreen(Vec2 w) { return qx::screen::WorldToScreen(w); }

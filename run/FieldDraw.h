@@ -9,6 +9,7 @@
 
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 #include "tables/DB_Enemy.h"
 
 class PlayRunState;
@@ -42,6 +43,12 @@ void DrawFigure(qx::Renderer& r, const qx::Object* figure, DB_Enemy::EnemyIndex 
 // The HUD's stage label: the stage on the field, which the save at a clear does not move on
 // ("Stage 3"); empty in the start room.
 std::string HudStageText(const PlayRunState& run);
+// The HUD's level label: "Lv 3", or "Lv.MAX" past the run's top level.
+std::string HudLevelText(const Run& run);
+// The HUD's coin count: the coins picked up in the run.
+std::string HudCoinText(const Run& run);
+// The boss bar's label, "hp/max".
+std::string HudBossHpText(const Run::BossBar& bar);
 
 // More of the field, drawn by the files of what it shows (pets, orbs, figures, the lever …):
 // each registers a pass once at start-up for one of these places in the drawing order

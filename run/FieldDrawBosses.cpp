@@ -337,8 +337,10 @@ void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
 // The boss hit-point bar: under the HUD, the boss's share of its hit points and "hp/max".
 void DrawBossBar(qx::Scene& /*scene*/, qx::Renderer& r) {
     PlayRunState* ui = PlayRunState::Ins();
-    if (!ui || !ui->Obj_Boss_HP_Bar_Active) return;
-    const float frac = std::clamp(ui->Slider_Boss_HP_Bar, 0.0f, 1.0f);
+    if (!ui || !ui->run().bossBar.shown) return;
+    const Run::BossBar& boss = ui->run().bossBar;
+    const float frac = std::clamp(boss.fill(), 0.0f, 1.0f);
+    const std::string label = fielddraw::HudBossHpText(boss);
     // Under the coin count and left of the pause button.
     const qx::RectF bar{120.0f, 100.0f, 500.0f, 22.0f};
     r.FillRoundedRect({bar.x - 3.0f, bar.y - 3.0f, bar.w + 6.0f, bar.h + 6.0f}, 9.0f, Color::Bytes(10, 8, 20, 230));
@@ -346,10 +348,10 @@ void DrawBossBar(qx::Scene& /*scene*/, qx::Renderer& r) {
     if (frac > 0.0f) r.FillRoundedRect({bar.x, bar.y, bar.w * frac, bar.h}, 7.0f, Color::Bytes(230, 60, 70));
     const qx::FontKey font{qx::fontpaths::kLatinBold, 15};
     int w = 0, h = 0;
-    qx::FontLibrary::Get().Measure(font, ui->Label_Boss_Hp, w, h);
+    qx::FontLibrary::Get().Measure(font, label, w, h);
     const Vec2 tl{bar.x + bar.w * 0.5f - w * 0.5f, bar.y + bar.h * 0.5f - h * 0.5f};
-    r.DrawTextScreen(font, ui->Label_Boss_Hp, {tl.x + 1.0f, tl.y + 1.0f}, Color::Black());
-    r.DrawTextScreen(font, ui->Label_Boss_Hp, tl, Color::White());
+    r.DrawTextScreen(font, label, {tl.x + 1.0f, tl.y + 1.0f}, Color::Black());
+    r.DrawTextScreen(font, label, tl, Color::White());
     r.DrawTextScreen(font, "BOSS", {bar.x - 52.0f, bar.y + 1.0f}, Color::Bytes(255, 120, 110));
 }
 

@@ -31,7 +31,7 @@ void DrawHud(qx::Scene& scene, qx::Renderer& r) {
     const Vec2 coin{34.0f, 80.0f};
     r.FillCircle(coin, 14.0f, Color::Bytes(250, 200, 60));
     r.DrawRing(coin, 14.0f, 2.5f, Color::Bytes(160, 110, 20));
-    Text(r, ui->playingCoinText, {56.0f, 80.0f}, 22, Color::Bytes(255, 230, 140));
+    Text(r, fielddraw::HudCoinText(ui->run()), {56.0f, 80.0f}, 22, Color::Bytes(255, 230, 140));
     // The dash is back: the gauge strip over the move controls glows for a moment.
     if (ui->dashGaugeReadyFlash > 0.0f) {
         const float k = std::clamp(ui->dashGaugeReadyFlash / 0.4f, 0.0f, 1.0f);

@@ -202,7 +202,7 @@ void PlayBot::Update() {
             bestAngle = DegreesOf(to);
         }
         bestAngle = std::clamp(bestAngle, 30.0f, 150.0f);
-        float sweep = std::max(0.1f, static_cast<float>(HXConfig::SERVE_GUIDE_ARROW_DURATION));
+        float sweep = std::max(0.1f, hero->run(hero->scene()).tuning().serveGuideArrowDuration);
         if (std::fabs(hero->serveArrowAngle - bestAngle) <= 3.0f || hero->serveArrowTime >= 4.0f * sweep) {
             tap(qx::Key::Space);
             spaceDown_ = true;

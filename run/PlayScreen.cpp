@@ -57,6 +57,9 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     frame->setLocalScale(1.0f / 640.0f);
     qx::Object* field = scene.CreateObject("PlayController", root);
     s.controller = field->AddComponent<PlayController>();
+    // The run the field's objects play in holds the pieces the scene graph owns, each bound as
+    // it is made, before anything built after it asks.
+    s.director->run().Bind(s.stats, s.controller);
 
     s.panel = scene.CreateObject("PlayPanel", field);
     s.panel->setLocalScale(1.0f / 640.0f);
@@ -162,6 +165,7 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     qx::Object* ball = scene.CreateObject("StarBall", ballPanel);
     ball->setLayer(qx::Physics2D::NameToLayer("Ball"));
     s.ball = ball->AddComponent<SC_Ball>();
+    s.director->run().BindBall(s.ball);
     s.ball->scPlayer = s.hero;
     s.hero->balls.emplace_back(s.ball);
     ball->SetActive(false);

@@ -340,8 +340,7 @@ qx::Routine PopUpPlayingRouletteRobot::RewardCompensation() {
     };
     switch (slot.rewardType) {
     case DB_Roulette::ROULETTE_REWARD_COIN: {
-        const int sum = addLoot(DB_Item::ITEM_TYPE_COIN);
-        if (PlayRunState* ui = PlayRunState::Ins()) ui->playingCoinText = std::to_string(sum);
+        addLoot(DB_Item::ITEM_TYPE_COIN);
         break;
     }
     case DB_Roulette::ROULETTE_REWARD_GEM: addLoot(DB_Item::ITEM_TYPE_GEM); break;

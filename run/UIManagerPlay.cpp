@@ -124,7 +124,12 @@ void UIManagerPlay::ShuffleChapter007BossOrders() {
     shuffle(listChapter007_Boss_B);
 }
 
-void UIManagerPlay::StartRun(int STAGE_ORDER) {
+void UIManagerPlay::StartRun(int STAGE_ORDER) { beginRun(STAGE_ORDER, false); }
+
+void UIManagerPlay::ContinueRun(int STAGE_ORDER) { beginRun(STAGE_ORDER, true); }
+
+void UIManagerPlay::beginRun(int STAGE_ORDER, bool continued) {
+    run().Begin();
     stagesCleared = stagesPassed = stageEnds = 0;
     isRunOver = isAllClear = false;
     isAngelChoiceOpen = false;
@@ -133,9 +138,15 @@ void UIManagerPlay::StartRun(int STAGE_ORDER) {
     DoReset_FirstStart();
     if (STAGE_ORDER < 1) STAGE_ORDER = 1;
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
-    if (profile && STAGE_ORDER > 1 && profile->isContinueGamePlaying) {
-        profile->LoadPlayingData(0, false);
-        STAGE_ORDER = std::max(1, iStageNumber);
+    if (profile && profile->isContinueGamePlaying) {
+        if (continued) {
+            // The stored run's chapter (and the touch block of a resumed run); its stats come
+            // back over the reset when the hero is reset for the chapter below.
+            profile->LoadPlayingData(1, true);
+        } else if (STAGE_ORDER > 1) {
+            profile->LoadPlayingData(0, false);
+            STAGE_ORDER = std::max(1, iStageNumber);
+        }
     }
     SetBossOrderPositionsFor(STAGE_ORDER);
     // As the lobby starts a run: the input controller's run start scales the field for the

@@ -237,6 +237,10 @@ public:
     // Starts a run of the selected chapter at its start room (or, for a continued run, at the
     // stored stage): resets the run, the run stats and the hero, and generates the stage.
     void StartRun(int STAGE_ORDER = 1);
+    // Continues the stored run (the continue offer's answer): the same reset as a start, then
+    // the stored run's stats, chapter and stage over it (when the profile holds one; else a
+    // fresh run from STAGE_ORDER), and its stage generated.
+    void ContinueRun(int STAGE_ORDER);
     // Starts a run at one named stage template instead of the chapter's start room (a boss
     // fight played on its own): the chapter and the stage number are those the chapter table
     // gives the template, else stage 2 of chapter index 0. False when no such template exists.
@@ -251,6 +255,8 @@ public:
 
 private:
     std::string startStagePath_;
+    // The one way a run begins, started or continued.
+    void beginRun(int STAGE_ORDER, bool continued);
     // Opens the skill choice (a routine on the director); false when no skill choice serves
     // the play screen, so the caller goes on as if nothing opened.
     bool OpenSkillChoice(int chapter, int skillType, int level);

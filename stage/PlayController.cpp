@@ -53,7 +53,7 @@ void PlayController::Controller_Not_Available() {
 }
 
 void PlayController::rearmServe() {
-    auto* ui = PlayRunState::Ins();
+    auto* ui = run(scene()).state();
     StageController* sc = ui ? ui->stageController.get() : nullptr;
     if (sc && !sc->arCells.empty()) isFirstStart = true;
 }
@@ -72,13 +72,13 @@ void PlayController::ResetChapterStage() {
     LIMITE_SIDE_BULLET_X = (2.0f - RATE_SPEED_BY_MAP_SIZE) * 400.0f;
     LIMITE_SIDE_BULLET_Y = (2.0f - RATE_SPEED_BY_MAP_SIZE) * 1000.0f;
     controllerStatusType2 = ControllerStatus::AVAILABLE;
-    if (auto* pd = SC_PlayData::Ins()) pd->DoReset_FirstStart(1);
+    if (auto* pd = run(scene()).stats()) pd->DoReset_FirstStart(1);
 }
 
 // The start room (stage 1 of a run, or the stored stage it resumes from) is left by the
 // exit lever, not by a serve, so a move press there only moves.
 bool PlayController::moveServes() const {
-    auto* ui = PlayRunState::Ins();
+    auto* ui = run(scene()).state();
     if (!ui) return false;
     auto* profile = DB_PlayerGameData::Ins();
     int stage = ui->iStageNumber - (profile && profile->isStageSave ? 1 : 0);
@@ -101,7 +101,7 @@ void PlayController::serve(int side) {
 bool PlayController::movePress(int side) {
     SC_Player* hero = scPlayer_01.get();
     if (!hero) return false;
-    if (auto* ui = PlayRunState::Ins(); ui && ui->isElevatorMove) return false;
+    if (auto* ui = run(scene()).state(); ui && ui->isElevatorMove) return false;
     // The stage's first serve waits for the first press; a hero not yet holding the ball
     // keeps the serve due, so the press that follows still starts the stage.
     if (isFirstStart && hero->isServeReady && moveServes()) serve(side);
@@ -130,11 +130,11 @@ void PlayController::ReleaseButtonMove_Right() {
 void PlayController::PressButtonMove_Center() { field::PlaySound("UI/sound_click", 1.2f); }
 
 void PlayController::PressButtonServer_Left() {
-    if (auto* ui = PlayRunState::Ins(); ui && ui->isElevatorMove) return;
+    if (auto* ui = run(scene()).state(); ui && ui->isElevatorMove) return;
     serve(0);
 }
 void PlayController::PressButtonServer_Right() {
-    if (auto* ui = PlayRunState::Ins(); ui && ui->isElevatorMove) return;
+    if (auto* ui = run(scene()).state(); ui && ui->isElevatorMove) return;
     serve(1);
 }
 

@@ -5,13 +5,14 @@
 
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 
 class SC_Player;
 namespace qx {
 struct Touch;
 }
 
-class PlayController : public qx::Behaviour {
+class PlayController : public qx::Behaviour, public RunBound {
 public:
     static PlayController* Ins() { return qx::FindService<PlayController>(); }
 

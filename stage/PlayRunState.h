@@ -1,8 +1,8 @@
 // The run director's state that the play field shares with it: the stage being played and its
-// driver, the panels stages and drops load under, the counts and labels the field keeps up to
-// date, the flags of a run's end and of the figures' rewards, and the dash gauge. The director
-// (UIManagerPlay, run/) is made of it; the field reads and writes it here, and asks the director
-// to act through PlayLinks.
+// driver, the panels stages and drops load under, the flags of a run's end and of the figures'
+// rewards, and the dash gauge; and the director's Run (stage/Run.h), which the field objects
+// hold. The director (UIManagerPlay, run/) is made of it; the field reads and writes it here,
+// and asks the director to act through PlayLinks.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 
 #include "engine/scene.h"
 #include "engine/tween/tween.h"
+#include "stage/Run.h"
 
 class StageController;
 
@@ -54,27 +55,22 @@ public:
     // all three are cleared for each new stage.
     bool IS_STAGE_REWARD_ANGEL = false, IS_STAGE_REWARD_DEVIL = false, IS_STAGE_REWARD_DARK_MERCHANT = false;
 
-    // The hero's level label: "Lv.MAX" past the run's top level, else "Lv " and the level.
-    std::string Label_Playing_Level = "Lv 1";
-    void AddPlayingLevelText();
-
     // A first-time player's newbie run (the director answers; none outside a run).
     virtual bool TuTorialNewBie(int /*count*/) { return false; }
     // The play screen's dash gauge: below 0 reads as 0 and from 0.9 on as full.
     float dashGauge = 1.0f;
     void SetDashGauge(float g) { dashGauge = g < 0.0f ? 0.0f : (g >= 0.9f ? 1.0f : g); }
-    std::string playingCoinText = "0";
-    // The boss hit-point bar: shown by a boss cell at its creation, hidden when it goes; the
-    // label reads "hp/max" and the slider is hp / max.
-    bool Obj_Boss_HP_Bar_Active = false;
-    std::string Label_Boss_Hp;
-    float Slider_Boss_HP_Bar = 0.0f;
     // The floor crash shakes the play panel (doPanelPlaying) for 0.3 s.
     void ShakePlayPanel();
+
+    // The run played on this screen (begun at every start and continue).
+    Run& run() { return run_; }
+    const Run& run() const { return run_; }
 
 protected:
     int clearChapterStage_ = 0;
 
 private:
     qx::Tween panelShake_;
+    Run run_{*this};
 };

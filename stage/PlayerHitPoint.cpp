@@ -22,7 +22,7 @@ void PlayerHitPoint::OnTriggerEnter(qx::Collider& other) {
     if (o->tag != UNIT::TAG_HITABLE) return;
     auto* hp = o->GetComponent<SC_CellHitPoint>();
     SC_Cell* cell = hp ? hp->GetCell() : nullptr;
-    auto* ui = PlayRunState::Ins();
+    auto* ui = run(scene()).state();
     if (!cell || !ui) return;
     using EI = DB_Enemy::EnemyIndex;
     bool* taken = nullptr;

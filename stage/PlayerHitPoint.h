@@ -3,8 +3,9 @@
 #pragma once
 
 #include "engine/scene.h"
+#include "stage/Run.h"
 
-class PlayerHitPoint : public qx::Behaviour {
+class PlayerHitPoint : public qx::Behaviour, public RunBound {
 public:
     void Start() override;
     void OnTriggerEnter(qx::Collider& other) override;

@@ -23,6 +23,7 @@
 #include "field/SC_CellHitPoint.h"
 #include "stage/SC_ItemDrop.h"
 #include "stage/PrefabReaders.h"
+#include "stage/Run.h"
 #include "stage/StageController.h"
 
 using qx::net::Json;
@@ -583,6 +584,8 @@ qx::Object* Build(qx::Scene& scene, const CompiledNode& node, qx::Object* parent
         scene.DestroyImmediate(holder);
         return nullptr;
     }
+    // Cells, bullets and drops are handed the run they play in before any of them wakes.
+    HandRun(scene, o);
     o->SetParent(parent);
     scene.DestroyImmediate(holder);
     return o;

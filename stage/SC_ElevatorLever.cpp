@@ -33,11 +33,6 @@ constexpr float kLeverY = -345.0f;
 constexpr float kOutX = 470.0f, kInX = 318.0f;
 constexpr float kScale = 0.6f;
 
-SC_Player* Hero() {
-    PlayController* pc = PlayController::Ins();
-    return pc ? pc->scPlayer_01.get() : nullptr;
-}
-
 int SelectedChapter() {
     DB_PlayerGameData* p = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
     return p ? p->getSelectedChapter() : 0;
@@ -172,12 +167,12 @@ void SC_ElevatorLever::OnEnable() {
 }
 
 void SC_ElevatorLever::ComeIn_EvelatorLever(int /*CALLER*/) {
-    if (PlayController* pc = PlayController::Ins()) pc->Controller_Available();
+    if (PlayController* pc = run(scene()).controller()) pc->Controller_Available();
     const int ch = SelectedChapter();
     const int n = ch >= 0 && ch < static_cast<int>(DB_Chapter::StageMaxCount.size()) ? DB_Chapter::StageMaxCount[ch] : 0;
     // The run director keeps the cleared stage's number until the next stage is generated
     // (the clear's snapshot raises only the stored number), so the floor reached is its number.
-    const PlayRunState* ui = PlayRunState::Ins();
+    const PlayRunState* ui = run(scene()).state();
     const Floors fl = FloorsFor(ui ? ui->iStageNumber : 0, ch, n);
     for (qx::ObjRef& lever : Levers)
         if (qx::Object* l = lever.get()) l->SetActive(false);
@@ -197,7 +192,7 @@ void SC_ElevatorLever::ComeIn_EvelatorLever(int /*CALLER*/) {
     if (qx::Object* hit = ObjColliderTrigger_Lever.get()) hit->SetActive(true);
 
     // The lever stands on the side away from the hero (the middle counts as the right half).
-    const SC_Player* hero = Hero();
+    const SC_Player* hero = run(scene()).hero();
     const float heroX = hero ? hero->object()->localPosition().x : 0.0f;
     isLeft = heroX >= 0.0f;
     const float side = isLeft ? -1.0f : 1.0f;
@@ -248,7 +243,7 @@ void SC_ElevatorLever::HitLever() {
         qx::log::Plain(std::string("[ SC_ElevatorLever ] - HitLever() - Available : ") + (isAvailable ? "True" : "False") +
                        "\n");
     if (!isAvailable) return;
-    PlayRunState* ui = PlayRunState::Ins();
+    PlayRunState* ui = run(scene()).state();
     const int stage = ui ? ui->iStageNumber : 0;
     const int ch = SelectedChapter();
     const DB_Chapter* table = DB_Chapter::Ins();
@@ -259,7 +254,7 @@ void SC_ElevatorLever::HitLever() {
     // The ride to the next floor holds the touches; the chapter's end stage has no ride after it.
     if (stage < end)
         if (UI_Controller* c = UI_Controller::Ins()) c->SetTouchBlock(5.0f);
-    SC_Player* hero = Hero();
+    SC_Player* hero = run(scene()).hero();
     if (hero) {
         hero->PlayAnimation_Idle();
         // The old stage's balls go before the next stage readies its serve (the run director
@@ -302,7 +297,7 @@ void SC_ElevatorLever::HitLever() {
         .OnComplete([self] {
             if (SC_ElevatorLever* l = self.get()) l->object()->SetActive(false);
         });
-    if (PlayController* pc = PlayController::Ins()) pc->rearmServe();
+    if (PlayController* pc = run(scene()).controller()) pc->rearmServe();
     if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->SavePlayingData(false);
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 
 class FieldLabel;
 namespace qx {
@@ -28,7 +29,7 @@ public:
     void OnTriggerEnter(qx::Collider& other) override;
 };
 
-class SC_ElevatorLever : public qx::Behaviour {
+class SC_ElevatorLever : public qx::Behaviour, public RunBound {
 public:
     static constexpr const char* PATH = "Prefabs/InGame/ElevatorLever/ElevatorLever";
     // The play screen's lever; none outside a play screen.

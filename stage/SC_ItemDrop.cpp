@@ -49,7 +49,7 @@ void SC_ItemDrop::Init(int TYPE, int GRADE, int VALUE, bool boss) {
     float b = boss ? 300.0f : 150.0f;
     float tx = SharedRandom().Range(std::max(x - b, -300.0f), std::min(x + b, 300.0f));
     float ty = SharedRandom().Range(y - b, std::min(y + b, 600.0f));
-    auto* ui = PlayRunState::Ins();
+    auto* ui = run(scene()).state();
     StageController* sc = ui ? ui->stageController.get() : nullptr;
     if ((sc && sc->iEnemyTotalCount > 0) || boss) {
         popping_ = true;
@@ -76,7 +76,7 @@ void SC_ItemDrop::LateUpdate() {
         }
     }
     if (!isMagnetic || !isEnd) return;
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
     if (!hero || hero->isPlayerDead) return;
     moveFloat += dt;
@@ -90,9 +90,9 @@ void SC_ItemDrop::LateUpdate() {
 
 void SC_ItemDrop::ItemGot() {
     if (!object()->activeSelf()) return;
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     auto* profile = DB_PlayerGameData::Ins();
-    auto* ui = PlayRunState::Ins();
+    auto* ui = run(scene()).state();
     auto loot = [&](int code, bool coin) {
         bool matched = false;
         for (auto& e : pd->playingAcheiveItemList) {
@@ -102,11 +102,9 @@ void SC_ItemDrop::ItemGot() {
                                                              static_cast<float>(ItemValue));
             e.value += ItemValue;
             matched = true;
-            if (coin && ui) ui->playingCoinText = std::to_string(e.value);
         }
         if (!matched) {
             pd->playingAcheiveItemList.emplace_back(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, code, ItemValue);
-            if (coin && ui) ui->playingCoinText = std::to_string(ItemValue);
         }
     };
     const char* sound = nullptr;

@@ -4,8 +4,9 @@
 
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 
-class SC_ItemDrop : public qx::Behaviour {
+class SC_ItemDrop : public qx::Behaviour, public RunBound {
 public:
     static constexpr int ITEM_DROP_GOLD = 0, ITEM_DROP_DIAMOND = 1, ITEM_DROP_POTION = 2, ITEM_DROP_EXP = 3,
                          ITEM_DROP_SCROLL_WEAPON = 4, ITEM_DROP_SCROLL_PET = 7,

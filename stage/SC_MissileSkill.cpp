@@ -79,7 +79,7 @@ void SC_MissileSkill::FireBullet() {
     object()->SetActive(true);
     setEffectWidthZero();
     qx::Object* o = object();
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = run(scene()).stats();
     if (SC_Player* hero = pd ? pd->scPlayer.get() : nullptr) o->setLocalPosition(hero->object()->localPosition());
     o->setLocalScale(1.0f);
     qx::Tween::ShakeScale(o, 1.0f, {1.0f, 1.0f}, 10.0f, 90.0f, true)
@@ -90,7 +90,7 @@ void SC_MissileSkill::FireBullet() {
 }
 
 qx::Routine SC_MissileSkill::SkillBulletFire() {
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = run(scene()).stats();
     struct Step {
         bool SC_PlayData::*learned;
         qx::Ref<SC_Bullet>* missile;

@@ -6,11 +6,12 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 
 class SC_Bullet;
 class SC_SpriteTiledAnimation;
 
-class SC_MissileSkill : public qx::Behaviour {
+class SC_MissileSkill : public qx::Behaviour, public RunBound {
 public:
     static constexpr const char* kMissileFire = "Prefabs/Bullet/Bullet_Skill_001";
     static constexpr const char* kMissileIce = "Prefabs/Bullet/Bullet_Skill_002";

@@ -64,7 +64,7 @@ void SC_PlayData::DoReset_FirstStart(int CALLER) {
     // The skill table and the snapshot read this run from here on.
     InstallRun();
     playingSkillType = PlayingSkillType::BLESSING;
-    if (auto* ui = PlayRunState::Ins()) {
+    if (auto* ui = run(scene()).state()) {
         ui->stageEquipmentItemGetCount = 0;
         ui->lastStageEquipmentItemGetRate = HXConfig::LAST_STAGE_EQUIPMENT_ITEM_RATE;
     }
@@ -82,7 +82,7 @@ void SC_PlayData::DoReset_FirstStart(int CALLER) {
     if (!ui_Atlas_Add) ui_Atlas_Add = qx::Resources::LoadMaterial("Atlas/Atlas_UI_Add");
     expBarValue = 0.0f;
     expBarForeground = ui_Atlas;
-    if (auto* ui = PlayRunState::Ins()) ui->setClearChapterStage(0);
+    if (auto* ui = run(scene()).state()) ui->setClearChapterStage(0);
     if (auto* p = scPlayer.get()) p->DoReset_FirstStart();
     // The fresh run's snapshot is written again now that the loot and counters are reset,
     // so a crash in the start room cannot hand the previous run's loot out again.
@@ -94,7 +94,6 @@ void SC_PlayData::Skill_Init() {
     ATTACK_DAMAGE = p->FinalAttackDamage(false);
     iPlayingLevel = 1;
     if (auto* hero = scPlayer.get()) hero->iPlayingLevel = 1;
-    if (auto* ui = PlayRunState::Ins()) ui->AddPlayingLevelText();
     EXP = 0.0f;
     needExp = baseNeedEXP;
     beforeExp = -1.0f;
@@ -144,7 +143,7 @@ void SC_PlayData::Skill_Init() {
         AVAILABLE_GUIDE_MISSILE_LIGHTNING = false;
     AVAILABLE_SKILL_RESURRECTION = NON_RESSURRECTION;
     AVAILABLE_POPUP_RESURRECTION = AVAILABLE_RESSURRECTION;
-    if (auto* ui = PlayRunState::Ins(); ui && ui->TuTorialNewBie(0)) AVAILABLE_POPUP_RESURRECTION = NON_RESSURRECTION;
+    if (auto* ui = run(scene()).state(); ui && ui->TuTorialNewBie(0)) AVAILABLE_POPUP_RESURRECTION = NON_RESSURRECTION;
     PET_RATE_UP_ATTACK = BASE_PET_RATE_UP_ATTACK;
     PET_RATE_CRITICAL = BASE_PET_RATE_UP_CRITICAL;
     PET_RATE_CRITICAL_POWER = BASE_PET_RATE_UP_CRITICAL_DAMAMGE;
@@ -218,8 +217,7 @@ void SC_PlayData::Update() {
             iPlayingLevel = level;
             if (auto* hero = scPlayer.get()) hero->iPlayingLevel = level;
             ++LEVEL_UP_AVAIALBLE_SKILL_CNT;
-            if (auto* ui = PlayRunState::Ins()) ui->AddPlayingLevelText();
-            AddHP_LevelUp();
+                    AddHP_LevelUp();
         }
         expTimer = 0.0f;
     }
@@ -287,7 +285,7 @@ float SC_PlayData::GetEvasionRate() const {
 
 float SC_PlayData::GetSpeedMove() const {
     float rate = 1.0f;
-    if (auto* pc = PlayController::Ins()) rate = pc->RATE_SPEED_BY_MAP_SIZE;
+    if (auto* pc = run(scene()).controller()) rate = pc->RATE_SPEED_BY_MAP_SIZE;
     float s = GET_SPEED_MOVE() * RATE_UP_SPEED_MOVE * rate;
     if (AVAILABLE_SONIC) s += GET_SPEED_MOVE() * static_cast<float>(1 - HpQuotient(realHP, HP_MAX)) * 0.4f;
     return s;

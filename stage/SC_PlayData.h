@@ -11,6 +11,7 @@
 #include "engine/math.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 #include "engine/ui/sprite.h"
 #include "profile/AcheiveItem.h"
 #include "tables/DB_Enemy.h"
@@ -20,7 +21,7 @@ class SC_Player;
 class DamageLebel;
 class PlayDataRun;
 
-class SC_PlayData : public qx::Behaviour {
+class SC_PlayData : public qx::Behaviour, public RunBound {
 public:
     static SC_PlayData* Ins() { return qx::FindService<SC_PlayData>(); }
 

@@ -44,7 +44,7 @@ public:
         if (!pd) return v;
         v.loot = pd->playingAcheiveItemList;
         for (DB_Skill::SKILL_CHECK k : DB_Skill::LEARNED_SKILL_LIST()) v.learnedSkills.push_back(static_cast<int>(k));
-        if (auto* ui = PlayRunState::Ins()) {
+        if (auto* ui = director()) {
             v.stageNumber = ui->iStageNumber;
             v.clearStage = ui->getClearChapterStage();
             v.stageEquipmentGetCount = ui->stageEquipmentItemGetCount;
@@ -65,13 +65,18 @@ public:
     // A save at a clear moves the director on to the next stage's number at once and marks it
     // stored, so the lever's next stage only clears the mark instead of adding one again.
     void SetStageNumber(int stage) {
-        if (auto* ui = PlayRunState::Ins()) ui->iStageNumber = stage;
+        if (auto* ui = director()) ui->iStageNumber = stage;
     }
     void Restore(const PlayingRunValues& v, bool lootRestored);
     void ClearLearnedSkills() { DB_Skill::LEARNED_SKILL_LIST().clear(); }
 
 private:
     qx::Ref<SC_PlayData> pd_;
+    // The director of the run these stats are part of.
+    PlayRunState* director() const {
+        SC_PlayData* pd = pd_.get();
+        return pd ? pd->run(pd->scene()).state() : nullptr;
+    }
 };
 
 namespace {
@@ -101,11 +106,7 @@ void PlayDataRun::Restore(const PlayingRunValues& v, bool lootRestored) {
     if (!pd) return;
     pd->InstallRun();
     if (lootRestored) pd->playingAcheiveItemList = v.loot;
-    auto* ui = PlayRunState::Ins();
-    if (ui) {
-        for (const AcheiveItem& a : pd->playingAcheiveItemList)
-            if (a.acheiveItemSubType == 0) ui->playingCoinText = std::to_string(a.value);
-    }
+    auto* ui = director();
     // The stored list may come from a cloud restore: codes outside the catalogue are dropped
     // (and said so), never used as an index.
     auto& learned = DB_Skill::LEARNED_SKILL_LIST();
@@ -211,7 +212,7 @@ void SC_PlayData::GameDataTempLoad() {
 
 void SC_PlayData::OnApplicationFocus(bool focus) {
     auto* p = scene().service<DB_PlayerGameData>();
-    auto* ui = PlayRunState::Ins();
+    auto* ui = run(scene()).state();
     // Only a run in play has stats worth keeping or bringing back; in the lobby a stale
     // snapshot must not be restored into the next run's stats.
     if (!p || !p->isLoaded || !ui || !ui->stageController || ui->isRunOver) return;
@@ -287,7 +288,6 @@ void SC_PlayData::EndSkillUp(DB_Skill::GetSkillType skilType) {
     if (OS_Support::LOG_PLAY)
         qx::log::Error(std::string("[ Play Data ] - EndSkillUp -> skilType : ") + SkillTypeName(skilType) + "\n");
     expTimer = 0.0f;
-    if (auto* ui = PlayRunState::Ins()) ui->AddPlayingLevelText();
     expBarForeground = ui_Atlas;
     qx::Links<PlayLinks>(scene()).DismissStageClearPanel(skilType);
 }

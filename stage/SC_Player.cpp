@@ -34,8 +34,8 @@ void ShowObject(const qx::ObjRef& o, bool on) {
 }  // namespace
 
 void SC_Player::Awake() {
-    if (auto* pd = SC_PlayData::Ins()) pd->scPlayer.reset(this);
-    if (auto* pc = PlayController::Ins()) pc->scPlayer_01.reset(this);
+    if (auto* pd = run(scene()).stats()) pd->scPlayer.reset(this);
+    if (auto* pc = run(scene()).controller()) pc->scPlayer_01.reset(this);
     if (!posHeroBulletFire_C) posHeroBulletFire_C = object();
     if (!playerHitPoint)
         for (qx::Object* c : object()->children())
@@ -43,7 +43,7 @@ void SC_Player::Awake() {
 }
 
 int SC_Player::usedBallCount() const {
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     return pd ? std::clamp(pd->BALL_CNT, 0, static_cast<int>(balls.size())) : 0;
 }
 
@@ -53,11 +53,10 @@ void SC_Player::DoReset_FirstStart() {
     if (OS_Support::LOG_PLAY_START) qx::log::Error("<Color=Yellow>[ Player ] - 2. DoReset_FirstStart -</Color>\n");
     // The movement range follows the input controller's scale; 330 at scale 1.
     float sx = 1.0f;
-    if (auto* pc = PlayController::Ins()) sx = pc->object()->localScale().x;
+    if (auto* pc = run(scene()).controller()) sx = pc->object()->localScale().x;
     if (sx <= 0.0f) sx = 1.0f;
     fLimitSideOut = BASE_LIMIT_SIDE_DISTANCE / sx;
     fLimitSideOut = fLimitSideOut + (BASE_LIMIT_SIDE_CHARACTER_SIZE / sx - BASE_LIMIT_SIDE_CHARACTER_SIZE);
-    if (auto* ui = PlayRunState::Ins()) ui->playingCoinText = "0";
     DB_Skill::LEARNED_SKILL_LIST().clear();
     object()->setLocalPosition({0.0f, -430.0f});
     iPlayingLevel = 1;
@@ -67,9 +66,8 @@ void SC_Player::DoReset_FirstStart() {
     // The chapter sets the ball's first speed, the slow factor and the serve arrow's pace.
     int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
     if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size())) {
-        HXConfig::SMASH_SPEED_RATE = t->CHAPTER[ch].ballSpeedFirst;
-        HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED = t->CHAPTER[ch].ballSpeedReduce;
-        HXConfig::SERVE_GUIDE_ARROW_DURATION = t->CHAPTER[ch].ballGuideServeSpd;
+        if (Run* r = run(scene()).get())
+            r->tuning = {t->CHAPTER[ch].ballSpeedFirst, t->CHAPTER[ch].ballSpeedReduce, t->CHAPTER[ch].ballGuideServeSpd};
         if (HXConfig::START_GUIDE_ARROW)
             SC_GuideArrowLine::SetOnArrow(Obj_StarballGuideArrow.get(), t->CHAPTER[ch].ballGuideServe != 0);
     }
@@ -99,7 +97,7 @@ void SC_Player::DoReset_FirstStart() {
     if (profile->isContinueGamePlaying) {
         profile->LoadPlayingData(2, true);
         // A run stored at 0 HP goes through the death decision as for any hit.
-        if (auto* pd = SC_PlayData::Ins(); pd && pd->HP() <= 0) AddDamage(BULLET_EFFECT_TYPE::EFFECT_NORMAL, 1, 0, 0.0f, nullptr);
+        if (auto* pd = run(scene()).stats(); pd && pd->HP() <= 0) AddDamage(BULLET_EFFECT_TYPE::EFFECT_NORMAL, 1, 0, 0.0f, nullptr);
         RefreshHPGaugeAndText();
     }
     if (SC_MissileSkill* l = skillMissileLauncher.get()) l->IsFire = false;
@@ -117,7 +115,7 @@ void SC_Player::Ball_Disable() {
 }
 
 void SC_Player::RefreshHPGaugeAndText() {
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     if (!pd) return;
     hpLabel = std::to_string(pd->HP());
     // A maximum of 0 shows an empty gauge rather than dividing by it.
@@ -152,7 +150,7 @@ void SC_Player::DoJumpCharacter(float JUMP_POWER) { object()->Translate({0.0f, J
 bool SC_Player::DashReady() const { return isDashable && !isPlayerDead; }
 
 void SC_Player::stepWalk(int dir, float dt) {
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     if (!pd || dir == 0) return;
     qx::Vec2 lp = object()->localPosition();
     lp.x += static_cast<float>(dir) * pd->GetSpeedMove() * 640.0f * dt;
@@ -164,7 +162,7 @@ void SC_Player::pressSide(int side) {
     // Only a press made while the dash is charged counts toward a double press, and each
     // side's press clears the other side's.
     if (!bSlidingDoing && isDashable) {
-        auto* pc = PlayController::Ins();
+        auto* pc = run(scene()).controller();
         bool locked = pc && pc->moveButtonType == 1 && OS_Support::BUTTON_MOVE_CONTROLLER_TYPE_1_DOUBLE_TOUCH_DASH_LOCK;
         float now = scene().clock().time();
         float& mine = side == 0 ? fDelayDoubleClick_Left : fDelayDoubleClick_Right;
@@ -187,7 +185,7 @@ void SC_Player::MoveRight() { pressSide(1); }
 
 bool SC_Player::Dash(int dir) {
     if (dir == 0 || isPlayerDead || !isDashable) return false;
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     if (!pd) return false;
     fDashCooltime = 0.0f;
     isDashable = false;
@@ -235,7 +233,7 @@ qx::Routine SC_Player::dashEffectCollider() {
 
 void SC_Player::Update() {
     float dt = scene().clock().deltaTime();
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     if (!pd) return;
     if (isPlayerDead) {
         qx::Vec2 lp = object()->localPosition();
@@ -270,7 +268,7 @@ void SC_Player::Update() {
     } else if (fDashCooltime / cool <= 1.0f) {
         fDashCooltime += dt;
         float u = fDashCooltime / cool;
-        if (auto* ui = PlayRunState::Ins()) ui->SetDashGauge(u);
+        if (auto* ui = run(scene()).state()) ui->SetDashGauge(u);
         if (u >= 0.9f && !isDashable) isDashable = true;
         if (u >= 1.0f) {
             ++dashReadySignals;
@@ -320,7 +318,7 @@ void SC_Player::Update() {
     // The serve arrow swings between 30 and 150 degrees, once across per arrow duration.
     if (isServeReady) {
         serveArrowTime += dt;
-        float d = std::max(0.1f, static_cast<float>(HXConfig::SERVE_GUIDE_ARROW_DURATION));
+        float d = std::max(0.1f, run(scene()).tuning().serveGuideArrowDuration);
         float phase = std::fmod(serveArrowTime / d, 2.0f);
         float k = phase <= 1.0f ? phase : 2.0f - phase;
         serveArrowAngle = 150.0f - 120.0f * k;
@@ -360,7 +358,7 @@ void SC_Player::LateUpdate() {
 
 void SC_Player::ServeReady() {
     if (isPlayerDead) return;
-    if (auto* pc = PlayController::Ins()) pc->isFirstStart = true;
+    if (auto* pc = run(scene()).controller()) pc->isFirstStart = true;
     isServeReady = true;
     serveArrowTime = 0.0f;
     if (HXConfig::START_GUIDE_ARROW) {
@@ -388,11 +386,11 @@ void SC_Player::Serve() { Serve(sideDirection, serveArrowAngle); }
 void SC_Player::Serve(UNIT::SIDE side, float angle) {
     if (!isServeReady || isPlayerDead) return;
     isServeReady = false;
-    if (auto* ui = PlayRunState::Ins())
+    if (auto* ui = run(scene()).state())
         if (auto* sc = ui->stageController.get()) sc->StageStart();
     StartRoutine(SpawnFirstBallsRoutine(side, angle));
     SetPetsFiring(true);
-    if (auto* pd = SC_PlayData::Ins(); pd && (pd->AVAILABLE_GUIDE_MISSILE_FIRE || pd->AVAILABLE_GUIDE_MISSILE_ICE ||
+    if (auto* pd = run(scene()).stats(); pd && (pd->AVAILABLE_GUIDE_MISSILE_FIRE || pd->AVAILABLE_GUIDE_MISSILE_ICE ||
                                               pd->AVAILABLE_GUIDE_MISSILE_POISON || pd->AVAILABLE_GUIDE_MISSILE_LIGHTNING))
         if (SC_MissileSkill* l = skillMissileLauncher.get()) l->IsFire = true;
 }
@@ -402,7 +400,7 @@ qx::Routine SC_Player::SpawnFirstBallsRoutine(UNIT::SIDE side, float angle) {
     qx::Vec2 d = field::AngleDir(angle).normalized();
     // A serve is a strike too: it fires a volley and plays the serve pose.
     PlayAnimationShot(side, fBallAngleTestZ, false, true);
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     float gap = pd ? pd->spawnFrequencyBase : 0.0f;
     for (int i = 0; i < usedBallCount(); ++i) {
         if (SC_Ball* b = balls[i].get()) {
@@ -412,7 +410,7 @@ qx::Routine SC_Player::SpawnFirstBallsRoutine(UNIT::SIDE side, float angle) {
             b->ShowBall();
             b->object()->setLocalPosition(object()->localPosition() + servePoint);
             b->Direction = d;
-            b->Speed_Ball_Move = pd->SPEED_BALL_MOVE * HXConfig::SMASH_SPEED_RATE;
+            b->Speed_Ball_Move = pd->SPEED_BALL_MOVE * run(scene()).tuning().smashSpeedRate;
         }
         co_await qx::WaitSeconds(gap);
     }
@@ -471,9 +469,9 @@ void SC_Player::AddDamage(BULLET_EFFECT_TYPE type, int damage, int A, float B, S
     if (OS_Support::LOG_PLAY)
         qx::log::Error("[ PLAYER ]<Color=Yellow> - A. ATTACK_TYPE : " + std::string(EffectName(type)) +
                        " ---> DAMAGE : " + std::to_string(damage) + " \n</Color>");
-    auto* ui = PlayRunState::Ins();
+    auto* ui = run(scene()).state();
     if (isPlayrDontDie || isPlayerDead || idInvincibility_On || !ui || !ui->stageController) return;
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     if (!pd) return;
     // The shooter may be gone by the time its effects land: hold it weakly.
     qx::Ref<SC_Cell> shooter(owner);
@@ -535,8 +533,8 @@ void SC_Player::DismissEffect_Lock() {
 }
 
 bool SC_Player::deathDecision() {
-    auto* pd = SC_PlayData::Ins();
-    auto* ui = PlayRunState::Ins();
+    auto* pd = run(scene()).stats();
+    auto* ui = run(scene()).state();
     if (pd->HP() > 0) return false;
     StageController* sc = ui ? ui->stageController.get() : nullptr;
     if (pd->AVAILABLE_SKILL_RESURRECTION == SC_PlayData::AVAILABLE_RESSURRECTION) {
@@ -559,7 +557,7 @@ bool SC_Player::deathDecision() {
 }
 
 void SC_Player::AttackEffect(BULLET_EFFECT_TYPE type, int A, float B) {
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     switch (type) {
         case BULLET_EFFECT_TYPE::EFFECT_SLOW:
             if (pd->IMMUNED_SLOW) return;
@@ -581,8 +579,8 @@ void SC_Player::AttackEffect(BULLET_EFFECT_TYPE type, int A, float B) {
 }
 
 void SC_Player::GameOver() {
-    auto* pd = SC_PlayData::Ins();
-    auto* ui = PlayRunState::Ins();
+    auto* pd = run(scene()).stats();
+    auto* ui = run(scene()).state();
     bool offerUsed = pd->AVAILABLE_POPUP_RESURRECTION == SC_PlayData::USED_RESSURRECTION;
     int stage = ui ? ui->iStageNumber : 1;
     int n = DB_PlayerGameData::Ins()->GetNowChapterNowStage(stage - 1);
@@ -609,11 +607,11 @@ qx::Routine SC_Player::ResurrectionStart() {
     qx::Links<PlayLinks>(scene()).ShowRessurrectionLight();
     field::PlaySound("Stage/Revive");
     co_await qx::WaitSeconds(0.5f);
-    if (auto* pc = PlayController::Ins()) pc->rearmServe();
+    if (auto* pc = run(scene()).controller()) pc->rearmServe();
     bossHitCount = 0;
     isPlayerDead = false;
     bMoveLeft = bMoveRight = bSlidingDoing = false;
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     pd->setHP(pd->HP_MAX);
     fInvincibility_Duration = HXConfig::SETTING_PLAY_RESURRECTION_INVINCIBILITY_DURATION;
     ServeReady();

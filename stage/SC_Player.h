@@ -11,6 +11,7 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 
 class HXSkeletonSkin;
 class SA_SpriteAnimation;
@@ -25,7 +26,7 @@ class SC_EquipmentItem;
 class SC_NewPet;
 class SC_MissileSkill;
 
-class SC_Player : public qx::Behaviour {
+class SC_Player : public qx::Behaviour, public RunBound {
 public:
     enum class BULLET_EFFECT_TYPE { EFFECT_NORMAL = 0, EFFECT_SLOW = 1, EFFECT_JUMP = 2, EFFECT_LOCK = 3 };
 

@@ -25,7 +25,7 @@ void SC_Player::AnimationPlay(int TRACK_INDEX, const std::string& ANIM_NAME, boo
     if (beforeAni == AName_Die && ANIM_NAME == AName_Move) return;
     std::string name = ANIM_NAME;
     // The serve-ready pose holds until the serve; only the run start's own call replaces it.
-    const PlayController* pc = PlayController::Ins();
+    const PlayController* pc = run(scene()).controller();
     if (nowAni == AName_Serve_Ready && name != AName_Serve && pc && pc->isFirstStart && !IS_START)
         name = AName_Serve_Ready;
     nowAni = name;
@@ -38,7 +38,7 @@ void SC_Player::AnimationPlay(int TRACK_INDEX, const std::string& ANIM_NAME, boo
         }
         if (trackEnty) {
             if (name == AName_Move) {
-                const SC_PlayData* pd = SC_PlayData::Ins();
+                const SC_PlayData* pd = run(scene()).stats();
                 float scale = fSkeletonTimeScale_Move + (1.0f - (pd ? pd->RATE_UP_SPEED_MOVE : 1.0f));
                 DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
                 const int type = profile ? profile->getUserMoveButtonType() : 0;
@@ -98,7 +98,7 @@ void SC_Player::Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH) {
     if (OS_Support::LOG_PLAY)
         qx::log::Error(std::string("[ SC_Player ] - Reset_SKELETON_CharacterSkin - big : ") +
                        (IS_BIG_SMASH ? "True" : "False") + "\n");
-    const SC_PlayData* pd = SC_PlayData::Ins();
+    const SC_PlayData* pd = run(scene()).stats();
     const DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
     const int type = pd ? pd->WEAPON_TYPE : 0;
     int weapon = -1;

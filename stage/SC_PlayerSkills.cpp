@@ -29,23 +29,24 @@ void SC_Player::SetScaleEffectSmash(float SCALE) {
 
 // The ball commands go to each ball in use, reading the count again at every step.
 template <class F>
-static void EachUsedBall(const std::vector<qx::Ref<SC_Ball>>& balls, F f) {
+static void EachUsedBall(const SC_Player& hero, F f) {
+    const std::vector<qx::Ref<SC_Ball>>& balls = hero.balls;
     for (size_t i = 0; i < balls.size(); ++i) {
-        auto* pd = SC_PlayData::Ins();
+        auto* pd = hero.run(hero.scene()).stats();
         if (!pd || static_cast<int>(i) >= pd->BALL_CNT) break;
         if (SC_Ball* b = balls[i].get()) f(*b);
     }
 }
 
-void SC_Player::Ball_SetOrbFire() { EachUsedBall(balls, [](SC_Ball& b) { b.SetOrb_Fire(); }); }
-void SC_Player::Ball_SetOrbIce() { EachUsedBall(balls, [](SC_Ball& b) { b.SetOrb_Ice(); }); }
-void SC_Player::Ball_SetOrbLightning() { EachUsedBall(balls, [](SC_Ball& b) { b.SetOrb_Lighting(); }); }
-void SC_Player::Ball_SetOrbPoison() { EachUsedBall(balls, [](SC_Ball& b) { b.SetOrb_Poison(); }); }
-void SC_Player::Ball_SetEffectFire(bool B) { EachUsedBall(balls, [B](SC_Ball& b) { b.SetEffectFire(B); }); }
-void SC_Player::Ball_SetEffectIce(bool B) { EachUsedBall(balls, [B](SC_Ball& b) { b.SetEffectIce(B); }); }
-void SC_Player::Ball_SetEffectLightning(bool B) { EachUsedBall(balls, [B](SC_Ball& b) { b.SetEffectLightning(B); }); }
-void SC_Player::Ball_SetEffectPoison(bool B) { EachUsedBall(balls, [B](SC_Ball& b) { b.SetEffectPoison(B); }); }
-void SC_Player::Ball_SetEffectSlow(bool B) { EachUsedBall(balls, [B](SC_Ball& b) { b.SetEffectSlow(B); }); }
+void SC_Player::Ball_SetOrbFire() { EachUsedBall(*this, [](SC_Ball& b) { b.SetOrb_Fire(); }); }
+void SC_Player::Ball_SetOrbIce() { EachUsedBall(*this, [](SC_Ball& b) { b.SetOrb_Ice(); }); }
+void SC_Player::Ball_SetOrbLightning() { EachUsedBall(*this, [](SC_Ball& b) { b.SetOrb_Lighting(); }); }
+void SC_Player::Ball_SetOrbPoison() { EachUsedBall(*this, [](SC_Ball& b) { b.SetOrb_Poison(); }); }
+void SC_Player::Ball_SetEffectFire(bool B) { EachUsedBall(*this, [B](SC_Ball& b) { b.SetEffectFire(B); }); }
+void SC_Player::Ball_SetEffectIce(bool B) { EachUsedBall(*this, [B](SC_Ball& b) { b.SetEffectIce(B); }); }
+void SC_Player::Ball_SetEffectLightning(bool B) { EachUsedBall(*this, [B](SC_Ball& b) { b.SetEffectLightning(B); }); }
+void SC_Player::Ball_SetEffectPoison(bool B) { EachUsedBall(*this, [B](SC_Ball& b) { b.SetEffectPoison(B); }); }
+void SC_Player::Ball_SetEffectSlow(bool B) { EachUsedBall(*this, [B](SC_Ball& b) { b.SetEffectSlow(B); }); }
 
 void SC_Player::Orb_Add(int type) {
     switch (type) {

@@ -197,7 +197,7 @@ qx::Object* SC_Player::FirePoint(BULLET_START_POS p) const {
 }
 
 void SC_Player::PlaceFirePoints() {
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     const int weapon = pd ? pd->WEAPON_TYPE : 1;
     float H = 20.0f, V = 0.0f;
     if (weapon == 3) H = 80.0f, V = 20.0f;
@@ -216,7 +216,7 @@ void SC_Player::PlaceFirePoints() {
 }
 
 void SC_Player::FireBullet_Normal(UNIT::SIDE /*_SIDE*/) {
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     if (!pd) return;
     const qx::Vec2 S = FirePoint(SP::Cetner)->position();
     const int count = pd->WEAPON_BULLET_CNT;
@@ -405,8 +405,8 @@ void SC_Player::release(const PendingShot& s) {
             b->FireBullet(s.pos, 0.0f);
             b->iOrderNo = order;
             b->Direction = StandingStill(s.dir) ? field::AngleDir(serveArrowAngle).normalized() + s.dir : s.dir;
-            auto* pd = SC_PlayData::Ins();
-            b->fSpeed = (pd ? pd->SPEED_BALL_MOVE : 1.0f) * HXConfig::SMASH_SPEED_RATE;
+            auto* pd = run(scene()).stats();
+            b->fSpeed = (pd ? pd->SPEED_BALL_MOVE : 1.0f) * run(scene()).tuning().smashSpeedRate;
             break;
         }
         case K::Blade:
@@ -419,7 +419,7 @@ void SC_Player::release(const PendingShot& s) {
 }
 
 void SC_Player::missileLauncherStep(float dt) {
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     if (!pd || !(pd->AVAILABLE_GUIDE_MISSILE_FIRE || pd->AVAILABLE_GUIDE_MISSILE_ICE ||
                  pd->AVAILABLE_GUIDE_MISSILE_POISON || pd->AVAILABLE_GUIDE_MISSILE_LIGHTNING))
         return;

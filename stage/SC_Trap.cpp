@@ -30,7 +30,7 @@ SC_Trap* SC_Trap::Create(const std::string& path, int bulletType, qx::Vec2 creat
 
 void SC_Trap::CreateTrap(int _bulletType, qx::Vec2 _createPos) {
     float y = _createPos.y;
-    if (auto* pd = SC_PlayData::Ins())
+    if (auto* pd = run(scene()).stats())
         if (SC_Player* hero = pd->scPlayer.get()) y = hero->object()->position().y;
     object()->setPosition({_createPos.x, y});
     targetSprites.clear();
@@ -56,7 +56,7 @@ void SC_Trap::LateUpdate() {
 
 void SC_Trap::OnTriggerStay(qx::Collider& other) {
     if (trapType != TRAP_TYPE::TRAP_FROZON_FLOOR || other.object()->tag != UNIT::TAG_PLAYER_HIT_POINT) return;
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
     if (!hero) return;
     // Only walking the way the hero faces builds the slide (not a turn in progress).

@@ -7,10 +7,11 @@
 
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "stage/Run.h"
 
 class SC_Sprite;
 
-class SC_Trap : public qx::Behaviour {
+class SC_Trap : public qx::Behaviour, public RunBound {
 public:
     enum class TRAP_TYPE { TRAP_METEOR_FRAGMENT = 0, TRAP_FROZON_FLOOR = 1, TRAP_MUCUS_FLOOR = 2 };
     // The bullet type codes of the two boss bullets that leave traps.

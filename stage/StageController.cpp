@@ -80,7 +80,7 @@ void StageController::Start() {
 // stage, once per player each.
 void StageController::PlaceTutorialExplanations(int ch) {
     if (ch != 1) return;
-    auto* ui = PlayRunState::Ins();
+    auto* ui = run(scene()).state();
     if (!ui) return;
     auto place = [&](const std::string& key, const std::string& path, qx::Vec2 at) {
         if (DB_PlayerGameData::GetPrefInt(key, 0) != 0) return;
@@ -156,7 +156,7 @@ void StageController::RandTargetDamage() {
         SC_Cell* c = cand[SharedRandom().Range(0, static_cast<int>(cand.size()))];
         if (std::find(chosen.begin(), chosen.end(), c) == chosen.end()) chosen.push_back(c);
     }
-    auto* pd = SC_PlayData::Ins();
+    auto* pd = run(scene()).stats();
     float v = p->Equip_Item_SmartWatch_Option_Value;
     int A = pd ? pd->GET_ATTACK_DAMAGE() : 0;
     using E = Skill::SKILL_ELEMENTAL;
@@ -208,7 +208,7 @@ void StageController::SubEnemyCount(SC_Cell* cell) {
 
 void StageController::LastEnemySteps(SC_Cell* cell) {
     int ch = chapter();
-    auto* ui = PlayRunState::Ins();
+    auto* ui = run(scene()).state();
     int c = ui ? ui->getClearChapterStage() : 0;
     if (ch >= 0 && ch < static_cast<int>(DB_Chapter::StageMaxCount.size())) {
         int M = DB_Chapter::StageMaxCount[ch];
@@ -250,7 +250,7 @@ void StageController::StageClear() {
         p->setPlayRandomBeroeUsingCount(p->getPlayRandomUsingCount());
     }
     StopMovement();
-    if (auto* pc = PlayController::Ins())
+    if (auto* pc = run(scene()).controller())
         if (auto* hero = pc->scPlayer_01.get()) hero->SetDontDie(true);
     qx::Links<PlayLinks>(scene()).StageClear(true);
     // The run is saved at every clear; the save moves the stage number on to the next stage.
@@ -264,7 +264,7 @@ void StageController::StopMovement() {
         if (c->isFireableEnemy) c->isFiring = false;
         c->StopMovement();
     }
-    if (auto* pc = PlayController::Ins())
+    if (auto* pc = run(scene()).controller())
         if (auto* hero = pc->scPlayer_01.get()) hero->Ball_Disable();
 }
 
@@ -324,7 +324,7 @@ void StageController::RollDrops(SC_Cell* cell) {
     else if (std::find(std::begin(kBosses), std::end(kBosses), idx) != std::end(kBosses)) t = &boss;
     if (!t) return;
     if (t == &boss) {
-        auto* ui = PlayRunState::Ins();
+        auto* ui = run(scene()).state();
         if (ui && ui->isLastStage && ui->stageEquipmentItemGetCount == 0 && chapter() > 0) {
             boss.EuipmentItemRate = ui->lastStageEquipmentItemGetRate;
             boss.DropEuipmentItemMinValue = boss.DropEuipmentItemMaxValue = 1.0f;
@@ -420,7 +420,7 @@ void StageController::DropItem(SC_Cell* cell, float rateExp, float rateGold, int
 void StageController::CreateDrop(int code, int grade, int value, bool isBoss, bool glow, qx::Vec2 pos) {
     createdDrops.push_back({code, grade, value, isBoss});
     if (code < 0 || code >= static_cast<int>(pref_DropItem.size()) || !pref_DropItem[code]) return;
-    auto* ui = PlayRunState::Ins();
+    auto* ui = run(scene()).state();
     qx::Object* parent = ui ? ui->Obj_PlayingDropItem.get() : nullptr;
     qx::Object* o = qx::Resources::Instantiate(arDropItem[code], parent ? parent : object());
     if (!o) return;

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "stage/Run.h"
 #include "tables/DB_Chapter.h"
 
 class SC_Cell;
 class SC_ItemDrop;
 
-class StageController : public qx::Behaviour {
+class StageController : public qx::Behaviour, public RunBound {
 public:
     static constexpr int DROP_CODE_COUNT = 41;
     // The template path of each drop code.

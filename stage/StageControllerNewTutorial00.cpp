@@ -49,7 +49,7 @@ qx::Object* PanelPlaying(SC_Player* hero) { return hero ? hero->object()->parent
 
 void StageControllerNewTutorial00::Start() {
     // Replaces the driver's own start: no drop rates for a stage that is not played.
-    PlayController* pc = PlayController::Ins();
+    PlayController* pc = run(scene()).controller();
     scPlayer = pc ? pc->scPlayer_01.get() : nullptr;
     qx::Object* o = object();
     if (!Exclamation_Mark.get()) Exclamation_Mark = o->FindChild("Exclamation_Mark");
@@ -59,7 +59,7 @@ void StageControllerNewTutorial00::Start() {
     Label_Tutorial_Start_Title = LabelOn(o, "Label_Tutorial_Start_Title");
     Label_Tutorial_Start_Sub_Title = LabelOn(o, "Label_Tutorial_Start_Sub_Title");
     // The tutorial's buttons stand in for the player's own, and there is no pause until the end.
-    if (PlayRunState* ui = PlayRunState::Ins()) {
+    if (PlayRunState* ui = run(scene()).state()) {
         for (qx::ObjRef& layout : ui->Obj_UserMoveButtonType) Show(layout, false);
         Show(ui->Obj_Tutorial_ButtonType, true);
         Show(ui->Trs_Button_Pause, false);
@@ -234,7 +234,7 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
         if (qx::Object* traps = g->OBJ_PANEL_TRAP.get())
             for (SC_Trap* t : traps->GetComponentsInChildren<SC_Trap>()) t->trapTimer = 2.0f;
     // The shakes overlapped and left the play panel off its place: its anchor puts it back.
-    if (PlayRunState* ui = PlayRunState::Ins())
+    if (PlayRunState* ui = run(scene()).state())
         if (qx::Object* panel = ui->Obj_PlayPanel.get())
             if (auto* anchor = panel->GetComponent<qx::ScreenAnchor>()) anchor->setEnabled(true);
     shiver(1.0f);
@@ -267,7 +267,7 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     next();
     // CONTROLLER_TUTORIAL: the overlay teaches the move buttons; its end clears this stage.
     co_await qx::WaitSeconds(1.5f);
-    if (PlayRunState* ui = PlayRunState::Ins()) {
+    if (PlayRunState* ui = run(scene()).state()) {
         Show(ui->Obj_Tutorial_ButtonType, false);
         const int type = DB_PlayerGameData::Ins()->getUserMoveButtonType();
         if (type >= 0 && type < 3) Show(ui->Obj_UserMoveButtonType[type], true);
@@ -276,7 +276,7 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     qx::Links<PlayLinks>(scene()).OpenControllerTutorial();
     next();
     // END.
-    if (PlayRunState* ui = PlayRunState::Ins()) Show(ui->Trs_Button_Pause, true);
+    if (PlayRunState* ui = run(scene()).state()) Show(ui->Trs_Button_Pause, true);
     co_await qx::NextFrame();
 }
 

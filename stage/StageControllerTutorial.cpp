@@ -130,7 +130,7 @@ void StageControllerTutorial01::Update() {
         if (delay >= 3.0f) NextStep();
         return;
     }
-    PlayController* pc = PlayController::Ins();
+    PlayController* pc = run(scene()).controller();
     SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
     auto arrowAt = [&](SC_Ball* b) {
         if (qx::Object* a = Obj_Tutorial_Arrow.get()) {
@@ -177,12 +177,12 @@ void StageControllerTutorial01::Update() {
             }
         }
     }
-    if (SC_PlayData* pd = SC_PlayData::Ins(); pd && pd->HP() < 300) pd->setHP(300);
+    if (SC_PlayData* pd = run(scene()).stats(); pd && pd->HP() < 300) pd->setHP(300);
 }
 
 void StageControllerTutorial01::NextStep() {
     TD* td = TD::Ins();
-    const PlayRunState* ui = PlayRunState::Ins();
+    const PlayRunState* ui = run(scene()).state();
     const int n = ui ? ui->iStageNumber : 0;
     auto show = [&](int type, const std::string& text) {
         iTutorialTextType = type;

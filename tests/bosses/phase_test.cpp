@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "run/FieldDraw.h"
 #include "boss_fixture.h"
 #include "engine/links.h"
 #include "engine/resources.h"
@@ -175,14 +176,14 @@ TEST_F(BossTest, DeathEndsTheStagesOtherCellsWithTheirCountsAndClears) {
     const int cleared = ui->stagesCleared;
     ASSERT_TRUE(sc->isBossStage);
     EXPECT_EQ(sc->bossNumbering, 100000);
-    ASSERT_TRUE(ui->Obj_Boss_HP_Bar_Active);
-    EXPECT_EQ(ui->Label_Boss_Hp, std::to_string(boss->iCellHP) + "/" + std::to_string(boss->iCellHPMax));
+    ASSERT_TRUE(ui->run().bossBar.shown);
+    EXPECT_EQ(fielddraw::HudBossHpText(ui->run().bossBar), std::to_string(boss->iCellHP) + "/" + std::to_string(boss->iCellHPMax));
     qx::ObjRef block(sc->object()->FindChild("BlockA"));
     boss->SubDamage(boss->iCellHPMax, SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, false, false);
     Frame();
     EXPECT_FALSE(block.get());
     EXPECT_FALSE(sc->isBossStage);
-    EXPECT_FALSE(ui->Obj_Boss_HP_Bar_Active);
+    EXPECT_FALSE(ui->run().bossBar.shown);
     EXPECT_EQ(sc->iEnemyTotalCount, 0);
     // Every pooled bullet went with the boss.
     EXPECT_EQ(scene().FindIncludingInactive("Boss_Base_Bullet_0"), nullptr);

@@ -12,30 +12,12 @@ TEST_F(ConstantsTest, RemoteValuesGoBackToTheirDefaults) {
     HXConfig::STATS_CHARACTER_MOVING_SPEED = 1.25f;
     HXConfig::AUTO_SAVE_COUNT = 5;
     HXConfig::CROSS_MARKETING_INDEX = {3, 4};
-    HXConfig::SMASH_SPEED_RATE = 2.0f;
     HXConfig::SHOW_RATE_PANEL_TARGET_PLAY_CNT = 9;
     HXConfig::ResetToDefaults();
     EXPECT_FLOAT_EQ(HXConfig::STATS_CHARACTER_MOVING_SPEED, 0.7f);
     EXPECT_EQ(HXConfig::AUTO_SAVE_COUNT, 30);
     EXPECT_EQ(HXConfig::CROSS_MARKETING_INDEX, std::vector<int>{0});
-    EXPECT_FLOAT_EQ(HXConfig::SMASH_SPEED_RATE, 1.5f);
     EXPECT_EQ(HXConfig::SHOW_RATE_PANEL_TARGET_PLAY_CNT, 3);
-}
-
-TEST_F(ConstantsTest, ChapterValuesBelongToTheSceneOfTheRun) {
-    HXConfig::SMASH_SPEED_RATE = 2.0f;
-    HXConfig::SERVE_GUIDE_ARROW_DURATION = 3.0f;
-    {
-        // Another scene (the next test, another session) starts from the defaults.
-        qx::Scene other;
-        EXPECT_FLOAT_EQ(HXConfig::SMASH_SPEED_RATE, 1.5f);
-        EXPECT_FLOAT_EQ(HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED, 0.5f);
-        EXPECT_FLOAT_EQ(HXConfig::SERVE_GUIDE_ARROW_DURATION, 2.0f);
-        HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED = 0.25f;
-    }
-    EXPECT_FLOAT_EQ(HXConfig::SMASH_SPEED_RATE, 2.0f);
-    EXPECT_FLOAT_EQ(HXConfig::SERVE_GUIDE_ARROW_DURATION, 3.0f);
-    EXPECT_FLOAT_EQ(HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED, 0.5f);
 }
 
 TEST_F(ConstantsTest, KeyTextsThatDifferFromTheirNames) {

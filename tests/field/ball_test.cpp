@@ -141,10 +141,10 @@ TEST_F(BallTest, SpeedByHeight) {
         bool firstDown;
         float want;
     } cases[] = {
-        {0, 90, base, false, base * HXConfig::SMASH_SPEED_RATE},  // rising after a serve
+        {0, 90, base, false, base * screen.director->run().tuning.smashSpeedRate},  // rising after a serve
         {0, 90, base, true, base},                                // rising after falling once
         {0, 270, base, false, base},                              // falling above the slow line
-        {ball().ballSlowPosY - 20, 270, base, true, base * HXConfig::HEIGHT_BELOW_EASY_BALL_SPEED},
+        {ball().ballSlowPosY - 20, 270, base, true, base * screen.director->run().tuning.heightBelowEasyBallSpeed},
         {0, 270, 0.05f, false, 0.05f},                            // the tutorial's slow motion
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "lobby_fixture.h"
 #include "run/UIManagerPlay.h"
 #include "stage/SC_PlayData.h"
+#include "stage/StageController.h"
 #include "tables/DB_Item.h"
 #include "tables/DB_Skill.h"
 
@@ -191,6 +192,30 @@ TEST_F(ContinueTest, ARunEndedByItsResultIsNotOffered) {
     EXPECT_FALSE(DialogOpen());
     EXPECT_NE(director(), nullptr);
     EXPECT_EQ(profile().getActionPoint(), 10);
+}
+
+// A continued run begins as a started one does, then plays on from its stored stage: the boss
+// order of chapter index 7 reads on from the stored stage (list B's second entry at stage 9, as
+// a run started there reads it), the run's counts and the chain's log start empty.
+TEST_F(ContinueTest, AContinuedRunIsResetAsAStartedOneBeforeItPlaysOn) {
+    ReturningLobby(20);
+    DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_IS_PLAYING, true);
+    DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_SELECT_CHAPTER, 7);
+    DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 9);
+    hub()->PressPlayStart();
+    ASSERT_TRUE(DialogOpen());
+    SC_PopupMessage::Ins()->Press_Ok();
+    UIManagerPlay* run = director();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(profile().getSelectedChapter(), 7);
+    EXPECT_EQ(run->iStageNumber, 9);
+    EXPECT_EQ(run->iChapter007_Boss_A_Order, 3) << "every list-A stage lies below the stored one";
+    EXPECT_EQ(run->iChapter007_Boss_B_Order, 2) << "stage 8 lies below, stage 9 read the next";
+    EXPECT_EQ(run->run().begun(), 1);
+    EXPECT_EQ(run->stageEnds, 0);
+    EXPECT_TRUE(run->chainLog.empty());
+    ASSERT_NE(run->stageController.get(), nullptr);
+    EXPECT_EQ(run->stageController->object()->parent(), run->Obj_PanelStage.get());
 }
 
 }  // namespace

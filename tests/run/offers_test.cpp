@@ -417,7 +417,7 @@ TEST_F(OffersTest, AStartingWheelPaysItsSlotAndItsExitGoesToTheBlessing) {
     for (const AcheiveItem& a : screen.stats->playingAcheiveItemList)
         if (a.acheiveItemSubType == DB_Item::ITEM_TYPE_COIN) coins = a.value;
     EXPECT_EQ(coins, amount);
-    EXPECT_EQ(screen.director->playingCoinText, std::to_string(amount));
+    EXPECT_EQ(fielddraw::HudCoinText(screen.director->run()), std::to_string(amount));
     // No ad wheel after a starting one; the blessing opened: no level-up, no lever.
     EXPECT_EQ(chain(), (std::vector<std::string>{"blessing"}));
     EXPECT_EQ(PopUp_PlayingSkill::Ins()->kind, Kind::BLESSING);

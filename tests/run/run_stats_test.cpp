@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "run/FieldDraw.h"
 #include "../stage/stage_fixture.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
@@ -226,7 +227,7 @@ TEST_F(RunStatsTest, ExperienceAndLevelUps) {
     EXPECT_FLOAT_EQ(pd().needExp, 70.0f);
     EXPECT_EQ(pd().LEVEL_UP_AVAIALBLE_SKILL_CNT, 2);
     EXPECT_EQ(pd().HP(), std::min(1000, 100 + 2 * heal));
-    EXPECT_EQ(screen.director->Label_Playing_Level, "Lv 3");
+    EXPECT_EQ(fielddraw::HudLevelText(screen.director->run()), "Lv 3");
 
     // Above the top level the bar stands still and experience only adds up.
     screen.hero->iPlayingLevel = HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1;
@@ -235,8 +236,7 @@ TEST_F(RunStatsTest, ExperienceAndLevelUps) {
     EXPECT_EQ(screen.hero->iPlayingLevel, HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1);
     EXPECT_FLOAT_EQ(pd().EXP, 520.0f);
     EXPECT_EQ(pd().LEVEL_UP_AVAIALBLE_SKILL_CNT, 2);
-    screen.director->AddPlayingLevelText();
-    EXPECT_EQ(screen.director->Label_Playing_Level, "Lv.MAX");
+    EXPECT_EQ(fielddraw::HudLevelText(screen.director->run()), "Lv.MAX");
 }
 
 TEST_F(RunStatsTest, RunStartDerivesTheWeaponRow) {

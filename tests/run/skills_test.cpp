@@ -1,6 +1,7 @@
 // In-run skills on the headless play screen: learning through the skill table reaches the run
 // stats, each setter's effect, the max-HP skills and the devil's bargain, the end of a pick,
 // and a stored run coming back with its skills.
+#include "run/FieldDraw.h"
 #include "engine/links.h"
 #include "stage/PlayLinks.h"
 #include "tables/TablesLinks.h"
@@ -336,7 +337,7 @@ TEST_F(SkillsTest, AStoredRunComesBackWithItsSkills) {
     EXPECT_FLOAT_EQ(back.EXP, 12.0f);
     ASSERT_EQ(back.playingAcheiveItemList.size(), 1u);
     EXPECT_EQ(back.playingAcheiveItemList[0].value, 77);
-    EXPECT_EQ(screen.director->playingCoinText, "77");
+    EXPECT_EQ(fielddraw::HudCoinText(screen.director->run()), "77");
 }
 
 TEST_F(SkillsTest, StoredValuesOutOfRangeAreNotUsed) {

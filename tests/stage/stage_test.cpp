@@ -6,6 +6,7 @@
 #include "base/HXConfig.h"
 #include "engine/random/random.h"
 #include "engine/resources.h"
+#include "field/SC_Bullet.h"
 #include "field/SC_Cell.h"
 #include "field/SC_CellHitPoint.h"
 #include "stage/SC_ItemDrop.h"
@@ -15,6 +16,7 @@
 #include "stage/StageController.h"
 #include "stage/PlayController.h"
 #include "stage_fixture.h"
+#include "tables/DB_Chapter.h"
 
 namespace {
 const char* kStage2 = "Prefabs/Chapter/Chapter001/StageController_C01_002A";
@@ -49,6 +51,63 @@ TEST_F(StageTest, TemplateLoadsAndCellsRegisterByKind) {
     }
     Frames(1);
     EXPECT_EQ(sc->AUTO_BLOCK_DESTROY_COUNT, 4);  // the chapter's value, taken at start-up
+}
+
+TEST_F(StageTest, TheLoaderHandsEveryCellBulletAndDropTheScreensRun) {
+    screen.director->iStageNumber = 2;
+    StageController* sc = screen.director->LoadStage(kStage2);
+    ASSERT_NE(sc, nullptr);
+    ::Run* run = &screen.director->run();
+    EXPECT_EQ(sc->handedRun().get(), run);
+    Frames(1);  // the cells build their bullet pools as they wake
+    int bullets = 0;
+    for (SC_Cell* c : Cells(sc)) {
+        EXPECT_EQ(c->handedRun().get(), run) << c->object()->name();
+        for (const auto& pool : c->arBullet)
+            for (const auto& b : pool)
+                if (b.get()) {
+                    EXPECT_EQ(b->handedRun().get(), run);
+                    ++bullets;
+                }
+    }
+    EXPECT_GT(bullets, 0);
+    qx::Object* drop = qx::Resources::Instantiate("Prefabs/InGame/PlayObject/Drop_Base", screen.panel);
+    ASSERT_NE(drop, nullptr);
+    ASSERT_NE(drop->GetComponent<SC_ItemDrop>(), nullptr);
+    EXPECT_EQ(drop->GetComponent<SC_ItemDrop>()->handedRun().get(), run);
+    EXPECT_EQ(run->stats(), screen.stats);
+    EXPECT_EQ(run->hero(), screen.hero);
+    EXPECT_EQ(run->ball(), screen.ball);
+    EXPECT_EQ(run->stage(), nullptr) << "no stage is on the field until the director makes one";
+    // The handle is weak: it goes empty with the play screen's director.
+    const RunRef handle = drop->GetComponent<SC_ItemDrop>()->handedRun();
+    scene().Destroy(screen.director->object());
+    Frames(1);
+    EXPECT_EQ(handle.get(), nullptr);
+}
+
+// The chapter's tuning of the ball and the serve is the run's: a run takes its chapter's row,
+// and the next play screen starts from the defaults until its run does.
+TEST_F(StageTest, TheChapterTuningIsTheRunsOwn) {
+    const Run::Tuning defaults;
+    const auto same = [](const Run::Tuning& a, float smash, float below, float serve) {
+        EXPECT_FLOAT_EQ(a.smashSpeedRate, smash);
+        EXPECT_FLOAT_EQ(a.heightBelowEasyBallSpeed, below);
+        EXPECT_FLOAT_EQ(a.serveGuideArrowDuration, serve);
+    };
+    same(screen.director->run().tuning, defaults.smashSpeedRate, defaults.heightBelowEasyBallSpeed,
+         defaults.serveGuideArrowDuration);
+    const int chapter = 3;
+    profile().setSelectedChapter(chapter);
+    screen.director->StartRun();
+    const Chapter& row = DB_Chapter::Ins()->CHAPTER[chapter];
+    same(screen.director->run().tuning, row.ballSpeedFirst, row.ballSpeedReduce, row.ballGuideServeSpd);
+    EXPECT_FALSE(row.ballSpeedFirst == defaults.smashSpeedRate && row.ballSpeedReduce == defaults.heightBelowEasyBallSpeed &&
+                 row.ballGuideServeSpd == defaults.serveGuideArrowDuration)
+        << "a chapter whose row differs from the defaults";
+    Restart();
+    same(screen.director->run().tuning, defaults.smashSpeedRate, defaults.heightBelowEasyBallSpeed,
+         defaults.serveGuideArrowDuration);
 }
 
 TEST_F(StageTest, VariantFallsBackToBasePath) {

@@ -251,7 +251,7 @@ TEST_F(VolleyTest, TheBatStrikesBallShotsAlongTheBallOrTheServeArrowWhenItStands
     ball->object()->SetActive(true);
     ball->object()->setLocalPosition({40.0f, -300.0f});
     const qx::Vec2 from = ball->object()->position();
-    const float speed = pd->SPEED_BALL_MOVE * HXConfig::SMASH_SPEED_RATE;
+    const float speed = pd->SPEED_BALL_MOVE * screen.director->run().tuning.smashSpeedRate;
     // A ball standing still: the shots take the arrow's heading, nudged sideways.
     ball->Direction = {};
     hero->serveArrowAngle = 120.0f;
