@@ -79,7 +79,11 @@ const botmenus::Registration kChapterMap([](qx::Scene& scene) {
     if (p && p->getActionPoint() < HXConfig::PLAY_CHAPTER_CONSUMER_ACTIONPOINT &&
         !DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false))
         return false;
-    if (qx::Object* start = map->FindChild("Button_Main_Planet_Start")) qx::UI::Click(start);
+    // A popup over the map (a newbie chest, a reward) is the player's first: a tap on the start
+    // button would land on it, so the bot leaves the map to its handler.
+    qx::Object* start = map->FindChild("Button_Main_Planet_Start");
+    if (!start || !qx::UI::Reachable(scene, start)) return false;
+    qx::UI::Click(start);
     return true;
 });
 

@@ -172,6 +172,13 @@ Object* ConfirmTarget(Scene& scene) {
     return HitTest(scene, centre) == best->object() ? best->object() : nullptr;
 }
 
+bool Reachable(Scene& scene, Object* target) {
+    UIHitArea* h = target ? target->GetComponent<UIHitArea>() : nullptr;
+    if (!Usable(h)) return false;
+    const Vec2 centre = UIRoot::ToUi(target).apply(h->center);
+    return HitTest(scene, centre) == target;
+}
+
 bool PressByName(Scene& scene, std::string_view name) {
     Object* o = scene.Find(name);
     if (!o) {

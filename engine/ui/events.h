@@ -99,6 +99,8 @@ bool PressByName(Scene& scene, std::string_view name);
 // on its centre would reach; null when there is none or something covers it.
 Object* ConfirmTarget(Scene& scene);
 inline Object* HitTest(Scene& scene, Vec2 ui) { return UICamera::HitTest(scene, ui); }
+// Whether a tap on the centre of the object's hit area would reach it (nothing covers it).
+bool Reachable(Scene& scene, Object* target);
 }  // namespace UI
 
 }  // namespace qx
