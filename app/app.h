@@ -37,16 +37,17 @@ Options ParseOptions(int argc, char** argv);
 std::string Usage();
 struct RunResult {
     long frames = 0;
-    uint64_t digest = 0;
+    uint64_t digest = 0;   // the play digest: the field and the run's stats, what the seed decides
+    uint64_t screens = 0;  // the screens digest: the UI (labels, layout, panels, the lobby)
     int cleared = -1;  // stages cleared by play in every run so far (a whole run of a chapter: that run's); -1 when no run was started
     std::string result;  // "cleared", "died" or "unfinished" (a run) or empty
-    long divergedAt = -1;  // a replay's first frame whose digest differs from the record
+    long divergedAt = -1;  // a replay's first frame whose digests differ from the record
 };
 
-// Runs the game with these options; a headless run prints "frames=N digest=HEX" at its end
-// ("frames=N cleared=K digest=HEX" with the bot playing; with --chapter, a whole run's line
-// "chapter=K frames=N cleared=C result=R digest=HEX"). A replay whose digest differs from its
-// record at a checkpoint says where and returns 3.
+// Runs the game with these options; a headless run prints "frames=N digest=PLAY screens=HEX" at
+// its end ("frames=N cleared=K digest=PLAY screens=HEX" with the bot playing; with --chapter, a
+// whole run's line "chapter=K frames=N cleared=C result=R digest=PLAY screens=HEX"). A replay
+// whose digests differ from its record at a checkpoint says where and returns 3.
 int Run(const Options& options, RunResult* result = nullptr);
 int Main(int argc, char** argv);
 

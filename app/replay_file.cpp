@@ -15,7 +15,9 @@ namespace qx::app {
 
 namespace {
 
-constexpr const char* kHeader = "quellix-replay 1";
+// Version 2 holds both digests at each checkpoint; version 1 held one over the whole scene.
+constexpr const char* kHeader = "quellix-replay 2";
+constexpr const char* kHeaderV1 = "quellix-replay 1";
 // The last kind of input event a record carries (touches, keys, focus and pause changes).
 constexpr int kLastKind = static_cast<int>(InputEvent::Kind::Pause);
 
@@ -68,7 +70,7 @@ bool ReplayRecord::Write(const std::string& path) const {
         f << buf;
     }
     for (const auto& [frame, d] : digests) {
-        std::snprintf(buf, sizeof buf, "d %ld %016" PRIx64 "\n", frame, d);
+        std::snprintf(buf, sizeof buf, "d %ld %016" PRIx64 " %016" PRIx64 "\n", frame, d.play, d.screens);
         f << buf;
     }
     return static_cast<bool>(f.flush());
@@ -107,7 +109,8 @@ bool ReplayRecord::Parse(const std::string& text, std::string* why) {
         ++lineNo;
         if (lineNo == 1) {
             if (line != kHeader) {
-                *why = "is not a run record";
+                *why = line == kHeaderV1 ? "is a record of an earlier version of the game, which this one cannot check"
+                                         : "is not a run record";
                 return false;
             }
             continue;
@@ -160,8 +163,8 @@ bool ReplayRecord::Parse(const std::string& text, std::string* why) {
         } else if (tag == "d") {
             if (!haveFrames) return refuse("has a checkpoint before its frames line");
             long frame = 0;
-            uint64_t digest = 0;
-            if (w.size() != 3 || !Whole(w[1], frame) || !Hex(w[2], 16, digest))
+            SceneDigests digest;
+            if (w.size() != 4 || !Whole(w[1], frame) || !Hex(w[2], 16, digest.play) || !Hex(w[3], 16, digest.screens))
                 return refuse("has a checkpoint it cannot read");
             // One at every interval in order, then one at the run's end.
             if (static_cast<long>(digests.size()) > frames / kCheckpointFrames)

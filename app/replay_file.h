@@ -1,6 +1,7 @@
 // A run's record: the seed, the chapter and whether the bot played, every input event with the
-// frame it took effect in, and the scene's digest at checkpoints, so a replay that parts from
-// the recorded run is caught at the checkpoint where it happens. A small text file.
+// frame it took effect in, and the scene's two digests (play and screens) at checkpoints, so a
+// replay that parts from the recorded run is caught at the checkpoint where it happens. A
+// small text file.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/scene.h"
 
 namespace qx::app {
 
@@ -25,7 +27,7 @@ struct ReplayRecord {
     bool autoplay = false;
     long frames = 0;
     std::vector<std::pair<int64_t, InputEvent>> events;
-    std::vector<std::pair<long, uint64_t>> digests;
+    std::vector<std::pair<long, SceneDigests>> digests;
 
     bool Write(const std::string& path) const;
     // False, with the reason, unless the file is a record as Write makes them: a regular file

@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
+
+#include "engine/links.h"
 
 class OS_Support;
 class SC_EquipmentItem;
@@ -30,4 +33,18 @@ struct BaseLinks {
     // The profile's supply talent level and the worn armour's dash cool-down reduction.
     std::function<int()> UserTalentSupply = [] { return 0; };
     std::function<float()> ArmorDashCooldownReduce = [] { return 0.0f; };
+
+    // The slots by name, for the start-up check that each is filled (engine/links.h).
+    static constexpr auto Slots() {
+        return std::tuple{
+            qx::SlotOf{"BaseLinks::TextLanguage", &BaseLinks::TextLanguage},
+            qx::SlotOf{"BaseLinks::StartLoginInit", &BaseLinks::StartLoginInit},
+            qx::SlotOf{"BaseLinks::GetGachaItem", &BaseLinks::GetGachaItem},
+            qx::SlotOf{"BaseLinks::GetEquipmentItem", &BaseLinks::GetEquipmentItem},
+            qx::SlotOf{"BaseLinks::AttachServerAction", &BaseLinks::AttachServerAction},
+            qx::SlotOf{"BaseLinks::RunWeaponType", &BaseLinks::RunWeaponType},
+            qx::SlotOf{"BaseLinks::UserTalentSupply", &BaseLinks::UserTalentSupply},
+            qx::SlotOf{"BaseLinks::ArmorDashCooldownReduce", &BaseLinks::ArmorDashCooldownReduce}
+        };
+    }
 };

@@ -1,5 +1,7 @@
 // One software-rendered 720x1280 frame of a start-screen-like UI: background, frame, title
-// with markup in Latin and Korean, a sprite, a button with a label and a few more labels.
+// with markup in Latin and Korean, a sprite, a button with a label and a few more labels. The
+// UI toolkit's own cost on a still screen only: the frames a player sees in play are
+// drawn_frames.cpp's.
 #include <benchmark/benchmark.h>
 
 #include "engine/render/renderer.h"

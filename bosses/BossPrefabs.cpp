@@ -3,21 +3,19 @@
 // cell fields land on the boss itself.
 #include <cmath>
 
-#include "bosses/SC_BossClasses.h"
+#include "bosses/BossFields.h"
+#include "bosses/SC_Boss.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/net/wire_json.h"
 #include "engine/resources.h"
 #include "stage/PrefabReaders.h"
 
-namespace {
-using prefabs::Json;
-
-constexpr float kLongest = 3600.0f;
+namespace bosses {
 
 void Warn(const std::string& who, const std::string& what) { qx::log::Warning("[ Prefabs ] " + who + ": " + what + ", ignored"); }
 
-bool NumberIn(const Json& f, const char* key, float& out, float lo, float hi, const std::string& who) {
+bool NumberIn(const prefabs::Json& f, const char* key, float& out, float lo, float hi, const std::string& who) {
     auto it = f.find(key);
     if (it == f.end()) return false;
     if (!it->is_number() || !(it->get<double>() >= lo && it->get<double>() <= hi)) {
@@ -27,6 +25,14 @@ bool NumberIn(const Json& f, const char* key, float& out, float lo, float hi, co
     out = it->get<float>();
     return true;
 }
+
+}  // namespace bosses
+
+namespace {
+using bosses::kLongest;
+using bosses::NumberIn;
+using bosses::Warn;
+using prefabs::Json;
 
 template <class E>
 void EnumIn(const Json& f, const char* key, E& out, std::initializer_list<std::pair<int, int>> ranges, const std::string& who) {
@@ -141,7 +147,6 @@ const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, co
     prefabs::Text(f, "AName_Idle", b->AName_Idle);
     prefabs::Text(f, "AName_Beshot", b->AName_Beshot);
     prefabs::Text(f, "AName_Attack1", b->AName_Attack1);
-    prefabs::Text(f, "figure", b->figure);
     NumberIn(f, "figureSize", b->figureSize, 10, 400, who);
     b->bodyColor = ReadColor(f, "bodyColor", b->bodyColor);
     b->accentColor = ReadColor(f, "accentColor", b->accentColor);
@@ -159,67 +164,7 @@ const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, co
         b->enemyBossBulletList.clear();
         for (const Json& p : *it) b->enemyBossBulletList.push_back(ReadPattern(p, who));
     }
-    if (auto* h = dynamic_cast<SC_Boss_New_010*>(b)) {
-        prefabs::Text(f, "SpecialSkillAniStart", h->SpecialSkillAniStart);
-        prefabs::Text(f, "SpecialSkillAniIdle", h->SpecialSkillAniIdle);
-        prefabs::Text(f, "SpecialSkillAniEnd", h->SpecialSkillAniEnd);
-        NumberIn(f, "SpecialSkillAniStartDelay", h->SpecialSkillAniStartDelay, 0, kLongest, who);
-        NumberIn(f, "SpecialSkillAniEndDelay", h->SpecialSkillAniEndDelay, 0, kLongest, who);
-        NumberIn(f, "SpecialSkillTerm", h->SpecialSkillTerm, 0, kLongest, who);
-        NumberIn(f, "SpecialSkillRetentionTimeTerm", h->SpecialSkillRetentionTimeTerm, 0.01f, kLongest, who);
-        NumberIn(f, "SpecialSkillRetentionTimeDelay", h->SpecialSkillRetentionTimeDelay, 0, kLongest, who);
-    }
-    if (auto* t = dynamic_cast<SC_Boss_New_012*>(b)) {
-        prefabs::Text(f, "templateRedZone", t->templateRedZone);
-        prefabs::Text(f, "hitboxName", t->hitboxName);
-        NumberIn(f, "SpecialSkillTerm", t->SpecialSkillTerm, 0, kLongest, who);
-        NumberIn(f, "SpecialSkill_Idle_Term", t->SpecialSkill_Idle_Term, 0, kLongest, who);
-        NumberIn(f, "SpecialSkill_Scale_Term", t->SpecialSkill_Scale_Term, 0, kLongest, who);
-        NumberIn(f, "SpecialSkill__BodyTackleStart_Term", t->SpecialSkill__BodyTackleStart_Term, 0, kLongest, who);
-        NumberIn(f, "SpecialSkill__BodyTackling_Term", t->SpecialSkill__BodyTackling_Term, 0, kLongest, who);
-        NumberIn(f, "SpecialSkill__BodyTackleBack_Term", t->SpecialSkill__BodyTackleBack_Term, 0, kLongest, who);
-    }
-    if (auto* g = dynamic_cast<SC_Boss_New_009*>(b)) prefabs::Text(f, "TemplateFragmentation", g->TemplateFragmentation);
-    if (auto* n = dynamic_cast<SC_Boss_009*>(b)) {
-        prefabs::Text(f, "templateSpecialSkill", n->templateSpecialSkill);
-        prefabs::Text(f, "throwPointName", n->throwPointName);
-    }
-    if (auto* d = dynamic_cast<SC_Boss_007*>(b)) {
-        prefabs::Text(f, "shieldName", d->shieldName);
-        NumberIn(f, "specialSkillTerm", d->specialSkillTerm, 0, kLongest, who);
-        NumberIn(f, "SpecialSkillRetentionTime", d->SpecialSkillRetentionTime, 0, kLongest, who);
-    }
-    if (auto* v = dynamic_cast<SC_BossRevival*>(b)) {
-        NumberIn(f, "specialSkillTerm", v->specialSkillTerm, 0, kLongest, who);
-        NumberIn(f, "specialSkillCreateCellTerm", v->specialSkillCreateCellTerm, 0, kLongest, who);
-        NumberIn(f, "specialSkillCreateCellDelay", v->specialSkillCreateCellDelay, 0, kLongest, who);
-        NumberIn(f, "specialSkillRetentionTime", v->specialSkillRetentionTime, 0, kLongest, who);
-    }
-    if (auto* k = dynamic_cast<SC_Boss_New_013*>(b)) {
-        for (auto [key, field] : {std::pair{"AName_Special_Right_Rake_Attack_Ago", &k->AName_Special_Right_Rake_Attack_Ago},
-                                  std::pair{"AName_Special_Right_Rake_Attack", &k->AName_Special_Right_Rake_Attack},
-                                  std::pair{"AName_Special_Left_Rake_Attack_Ago", &k->AName_Special_Left_Rake_Attack_Ago},
-                                  std::pair{"AName_Special_Left_Rake_Attack", &k->AName_Special_Left_Rake_Attack},
-                                  std::pair{"AName_Special_Both_Side_Rake_Attack_Ago", &k->AName_Special_Both_Side_Rake_Attack_Ago},
-                                  std::pair{"AName_Special_Both_Side_Rake_Attack", &k->AName_Special_Both_Side_Rake_Attack},
-                                  std::pair{"Template_SpecialSkill_RedZone", &k->Template_SpecialSkill_RedZone},
-                                  std::pair{"Template_SpecialSkill", &k->Template_SpecialSkill}})
-            prefabs::Text(f, key, *field);
-        NumberIn(f, "SpecialSkill_Term", k->SpecialSkill_Term, 0, kLongest, who);
-        NumberIn(f, "SpecialSkill_Delay", k->SpecialSkill_Delay, 0, kLongest, who);
-    }
-    if (auto* w = dynamic_cast<SC_Boss_New_003*>(b)) {
-        prefabs::Text(f, "templateLeftWall", w->templateLeftWall);
-        prefabs::Text(f, "templateRightWall", w->templateRightWall);
-    }
-});
-
-const prefabs::ComponentRegistration kTackleReader("SC_Boss_New_012_BodyTackle", [](qx::Object* o, const Json&) {
-    prefabs::GetOrAdd<SC_Boss_New_012_BodyTackle>(o);
-});
-
-const prefabs::ComponentRegistration kSpecialBulletReader("SC_Boss_SpecialBullet", [](qx::Object* o, const Json&) {
-    prefabs::GetOrAdd<SC_Boss_SpecialBullet>(o);
+    b->ReadOwnFields(f, who);
 });
 
 const prefabs::ComponentRegistration kRageMarkReader("SC_BossRageMark", [](qx::Object* o, const Json& f) {
@@ -235,30 +180,12 @@ void CheckBosses(const std::string& path, qx::Object* root, std::vector<std::str
         if (b->enemyType != DB_Enemy::EnemyType::Boss) problems.push_back(who + ": a boss whose enemyType is not Boss");
         const BossForm& form = b->form();
         const int index = static_cast<int>(b->enemyIndex);
-        if (index == 100100 && b->bossClass != BossClass::New_002) problems.push_back(who + ": index 100100 belongs to New_002");
-        if (index == 10310 && b->bossClass != BossClass::B008) problems.push_back(who + ": index 10310 belongs to 008");
-        if (auto* t = dynamic_cast<SC_Boss_New_012*>(b)) {
-            if (!qx::Resources::HasPrefab(t->templateRedZone)) problems.push_back(who + ": no warning zone " + t->templateRedZone);
-            qx::Object* box = b->object()->FindChild(t->hitboxName);
-            if (!box || !box->GetComponent<SC_Boss_New_012_BodyTackle>() || !box->GetComponent<qx::Collider>())
-                problems.push_back(who + ": no tackle hitbox " + t->hitboxName + " with a collider");
-        }
-        // The hand-coded volleys name their muzzles by index: 005 needs six, 006 five.
-        const int muzzles = dynamic_cast<SC_Boss_005*>(b) ? 6 : dynamic_cast<SC_Boss_006*>(b) ? 5 : 0;
-        for (int i = 0; i < muzzles; ++i)
-            if (!b->object()->FindChild("Muzzle" + std::to_string(i))) problems.push_back(who + ": no muzzle Muzzle" + std::to_string(i));
-        if (auto* g = dynamic_cast<SC_Boss_New_009*>(b)) {
-            const qx::Object* f = g->fragmentationTransfom.get();
-            if (!f || f->children().size() < 3) problems.push_back(who + ": the fragment " + g->TemplateFragmentation + " needs three children");
-        }
-        if (auto* d = dynamic_cast<SC_Boss_007*>(b); d && !b->object()->FindChild(d->shieldName))
-            problems.push_back(who + ": no shield " + d->shieldName);
-        if (auto* k = dynamic_cast<SC_Boss_New_013*>(b))
-            for (const std::string* t : {&k->Template_SpecialSkill_RedZone, &k->Template_SpecialSkill})
-                if (!qx::Resources::HasPrefab(*t)) problems.push_back(who + ": no rake template " + *t);
-        if (auto* w = dynamic_cast<SC_Boss_New_003*>(b))
-            for (const std::string* t : {&w->templateLeftWall, &w->templateRightWall})
-                if (!qx::Resources::HasPrefab(*t)) problems.push_back(who + ": no wall template " + *t);
+        int rows = 0;
+        const BossForm* all = bossforms::All(rows);
+        for (int r = 0; r < rows; ++r)
+            if (all[r].revivalIndex != 0 && index == all[r].revivalIndex && b->bossClass != all[r].cls)
+                problems.push_back(who + ": index " + std::to_string(index) + " belongs to " + all[r].name);
+        b->CheckOwn(who, problems);
         if (form.version == BossForm::Version::HandCoded) continue;
         if (!b->isFireableEnemy) problems.push_back(who + ": a boss that never fires");
         if (b->enemyBossBulletList.empty()) problems.push_back(who + ": a boss without fire patterns");

@@ -1,5 +1,7 @@
 #include "bosses/SC_Boss.h"
 
+#include "bosses/BossRules.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,13 +37,12 @@ bool HeroDead() {
 }  // namespace
 
 namespace {
-// A dying block goes to the stage's revival boss: New_002 for 100100, 008 for 10310.
+// A dying block goes to the stage's revival boss: the class whose row keeps that boss number's blocks.
 const qx::LinkFill<FieldLinks> kFieldFill([](FieldLinks& l) {
     l.SaveCellObj = [](qx::Object* cell, int numbering) {
-        const BossClass keeper = numbering == 100100 ? BossClass::New_002 : BossClass::B008;
         if (!cell) return;
         for (SC_Boss* b : cell->scene().FindObjectsOfType<SC_Boss>())
-            if (b->bossClass == keeper && !b->isDead) {
+            if (b->form().revivalIndex == numbering && !b->isDead) {
                 b->SaveCellObj(cell);
                 return;
             }
@@ -80,10 +81,10 @@ void SC_Boss::Start() {
     Init();
     InitBossBullet();
     if (hasSkeleton) {
-        if (bossClass == BossClass::New_014) {
-            // The entrance: the glasses come down before the boss settles into its idle.
-            Skeleton_AddAnimation("glass_down", false, 3.2f);
-            Skeleton_AddAnimation(AName_Idle, true, 0.45f);
+        if (const BossForm::Entrance& e = form().entrance; e.animation) {
+            // The entrance plays before the boss settles into its idle.
+            Skeleton_AddAnimation(e.animation, false, e.delay);
+            Skeleton_AddAnimation(AName_Idle, true, e.idleDelay);
         } else {
             Skeleton_SetAnimation(AName_Idle, true);
         }
@@ -208,7 +209,7 @@ void SC_Boss::Update() {
 // ---- per frame ----------------------------------------------------------------------------
 
 BOSS_PHASE SC_Boss::ReadPhase() {
-    if (bossClass == BossClass::New_016) {
+    if (form().animatorTrigger) {
         int p = static_cast<int>(bossPhase);
         if (p >= 1 && p <= 4) ++bossAnimatorActiveTriggers;
     }
@@ -265,20 +266,6 @@ bool SC_Boss::queued(const EB& p) const {
     return std::find(BOSS_BULLET_FIRE_QUEUE.begin(), BOSS_BULLET_FIRE_QUEUE.end(), p) != BOSS_BULLET_FIRE_QUEUE.end();
 }
 
-// The burst rest of one pattern: true while it rests (nothing else happens to it this pass).
-bool SC_Boss::burstRest(EnemyBossBullet& p, float dt) {
-    if (!(p.fDelayFireBossBulletContinuousFiringCount > 0.0f &&
-          p.fDelayFireBossBulletContinuousFiringCounter >= p.fDelayFireBossBulletContinuousFiringCount))
-        return false;
-    if (p.bDelayFireBossBulletContinuousFiringDealy <= p.bDelayFireBossBulletContinuousFiringTerm) {
-        p.bDelayFireBossBulletContinuousFiringDealy += dt;
-    } else {
-        p.bDelayFireBossBulletContinuousFiringDealy -= p.bDelayFireBossBulletContinuousFiringTerm;
-        p.fDelayFireBossBulletContinuousFiringCounter -= p.fDelayFireBossBulletContinuousFiringCount;
-    }
-    return true;
-}
-
 void SC_Boss::BossBullestController() {
     const float dt = scene().clock().deltaTime();
     const bool first = form().version == BossForm::Version::First;
@@ -298,17 +285,7 @@ void SC_Boss::headSecondVersion(float dt) {
     }
     EB H = BOSS_BULLET_FIRE_QUEUE.front();
     if (H->isMoveAble && isMoving) advancePath(dt);
-    if (form().headNextPass) {
-        // The pre-delay grows up to its term; the head is looked at only in a pass where it did not grow.
-        if (!isAllBossBulletEndFire && H->fDelayFireBossBulletPreDelay < H->fTermFireBossBulletPreDelay) {
-            H->fDelayFireBossBulletPreDelay += dt;
-            return;
-        }
-        examineHead(H, dt);
-        return;
-    }
-    if (!isAllBossBulletEndFire) H->fDelayFireBossBulletPreDelay += dt;
-    if (H->fDelayFireBossBulletPreDelay >= H->fTermFireBossBulletPreDelay) examineHead(H, dt);
+    if (bossrules::PreDelayOver(*H, isAllBossBulletEndFire, dt, form().headNextPass)) examineHead(H, dt);
 }
 
 void SC_Boss::examineHead(const EB& H, float dt) {
@@ -318,10 +295,7 @@ void SC_Boss::examineHead(const EB& H, float dt) {
         return;
     }
     if (isAllBossBulletEndFire) {
-        H->fDelayFireBossBulletAfterDelay += dt;
-        if (H->fDelayFireBossBulletAfterDelay >= H->fTermFireBossBulletAfterDelay) {
-            H->fDelayFireBossBulletAfterDelay -= H->fTermFireBossBulletAfterDelay;
-            H->fDelayFireBossBulletPreDelay -= H->fTermFireBossBulletPreDelay;
+        if (bossrules::AfterDelayOver(*H, dt)) {
             isAllBossBulletEndFire = false;
             BOSS_BULLET_FIRE_QUEUE.pop_front();
         }
@@ -355,7 +329,7 @@ void SC_Boss::fireGuideLines(const EB& H, bool& leftQueue, bool firstVersion) {
         const float step = k < delays.size() ? delays[k] : (delays.empty() ? 0.0f : delays.front());
         for (int j = 1; j <= H->iOnetimeBossBulletNumber; ++j)
             FireBossGuideBullet(from, H->weaponIndex, H, line->fGuideAngle - 90.0f,
-                                static_cast<float>(j) * (H->fOnetimeBossBulletDelaytime + step));
+                                bossrules::GuideLaunchDelay(j, H->fOnetimeBossBulletDelaytime, step));
         line->guideLineStatus = GS::RECHARGE;
         if (firstVersion) {
             if (!leftQueue) {
@@ -375,14 +349,10 @@ void SC_Boss::patternsSecondVersion(float dt) {
     const bool bursts = f.scheduler == BossForm::Scheduler::Clone || f.scheduler == BossForm::Scheduler::ContainsBursts;
     for (const EB& P : enemyBossBulletList) {
         if (!P->IsActiveIn(ReadPhase())) continue;
-        if (bursts && burstRest(*P, dt)) continue;
-        P->fDelayFireBossBullet += dt;
-        if (P->fDelayFireBossBullet < P->fTermFireBossBullet) continue;
-        if (queued(P)) continue;
-        if (f.timerZeroOnQueue) P->fDelayFireBossBullet = 0.0f;
-        else P->fDelayFireBossBullet -= P->fTermFireBossBullet;
+        if (bursts && bossrules::BurstRest(*P, dt)) continue;
+        if (!bossrules::PeriodDue(*P, dt) || queued(P)) continue;
+        bossrules::Queued(*P, f.timerZeroOnQueue, bursts);
         BOSS_BULLET_FIRE_QUEUE.push_back(f.scheduler == BossForm::Scheduler::Clone ? P->Clone() : P);
-        if (bursts && P->fDelayFireBossBulletContinuousFiringCount > 0.0f) P->fDelayFireBossBulletContinuousFiringCounter += 1.0f;
     }
 }
 
@@ -393,8 +363,7 @@ void SC_Boss::headFirstVersion(float dt) {
     }
     EB H = BOSS_BULLET_FIRE_QUEUE.front();
     if (H->isMoveAble && isMoving) advancePath(dt);
-    H->fDelayFireBossBulletPreDelay += dt;
-    if (H->fDelayFireBossBulletPreDelay < H->fTermFireBossBulletPreDelay) return;
+    if (!bossrules::FirstPreDelayOver(*H, dt)) return;
     if (H->enemyBossBulletType == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
         bool left = false;
         fireGuideLines(H, left, true);
@@ -411,11 +380,9 @@ void SC_Boss::patternsFirstVersion(float dt) {
     for (const EB& P : enemyBossBulletList) {
         const bool all = P->bulletTargetPhase == BOSS_PHASE::PHASE_ALL;
         if (!all && !(isFiring && static_cast<int>(P->bulletTargetPhase) <= phase)) continue;
-        if (bursts && burstRest(*P, dt)) continue;
-        P->fDelayFireBossBullet += dt;
-        if (P->fDelayFireBossBullet < P->fTermFireBossBullet || queued(P)) continue;
-        if (bursts && P->fDelayFireBossBulletContinuousFiringCount > 0.0f) P->fDelayFireBossBulletContinuousFiringCounter += 1.0f;
-        P->fDelayFireBossBullet = 0.0f;
+        if (bursts && bossrules::BurstRest(*P, dt)) continue;
+        if (!bossrules::PeriodDue(*P, dt) || queued(P)) continue;
+        bossrules::Queued(*P, true, bursts);
         BOSS_BULLET_FIRE_QUEUE.push_back(P);
     }
 }
@@ -445,7 +412,7 @@ void SC_Boss::FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle
         float delay = 0.0f;
         const float stepDelay = i < delays.size() ? delays[i] : 0.0f;
         for (int j = 0; j < bossBullet->iOnetimeBossBulletNumber; ++j) {
-            delay += f.spacing ? stepDelay + bossBullet->fOnetimeBossBulletDelaytime : stepDelay;
+            delay = bossrules::NextLaunchDelay(delay, stepDelay, bossBullet->fOnetimeBossBulletDelaytime, f.spacing);
             if (type == BT::BULLET_RANDOM_ANGLE) {
                 fixed = false;
             } else if (type == BT::BULLET_REFLECTION && f.firing == BossForm::Firing::T) {
@@ -499,8 +466,8 @@ qx::Routine SC_Boss::GenerateBossBullet(int targetIndex, EB enemyBullet, qx::Obj
     if (hasSkeleton) {
         const std::string& anim = enemyBullet->enemyBossBulletAnimation;
         bool play = true;
-        if (bossClass == BossClass::New_016) play = !anim.empty();
-        if (bossClass == BossClass::New_013) play = currentAnimation != anim;
+        if (f.attackAnimation == BossForm::AttackAnimation::IfNamed) play = !anim.empty();
+        if (f.attackAnimation == BossForm::AttackAnimation::IfNotPlaying) play = currentAnimation != anim;
         if (play) {
             Skeleton_SetAnimation(anim, false);
             Skeleton_AddAnimation(AName_Idle, true, enemyBullet->enemyBossBulletAnimationDelay);
@@ -522,29 +489,16 @@ qx::Routine SC_Boss::GenerateBossBullet(int targetIndex, EB enemyBullet, qx::Obj
 
 // ---- phases and rage ----------------------------------------------------------------------
 
-void SC_Boss::rearm() {
-    if (form().version == BossForm::Version::First) return;
-    for (const EB& p : enemyBossBulletList)
-        if (p->bulletTargetPhase == bossPhase) p->fDelayFireBossBullet = p->fTermFireBossBullet;
-}
-
 bool SC_Boss::NextPhaseCheck() {
-    const int phase = static_cast<int>(ReadPhase());
-    if (nextPhaseCondtion.empty() || phase < 0 || phase >= static_cast<int>(nextPhaseCondtion.size())) return false;
-    const NextPhaseCondition& C = nextPhaseCondtion[static_cast<size_t>(phase)];
-    SC_PlayData* pd = SC_PlayData::Ins();
-    if (C.nextContion == NextPhaseCondition::NEXT_PHASE_CONDITION::HP_RATE) {
-        if (iCellHPMax <= 0 || static_cast<float>(iCellHP) / static_cast<float>(iCellHPMax) > C.value) return false;
-        if (pd) pd->Boss_Angry_Sound(phase);
-        naxtPahseDelay = 0.0f;
-        bossPhase = static_cast<BOSS_PHASE>(phase + 1);
-    } else {
-        naxtPahseDelay += scene().clock().deltaTime();
-        if (naxtPahseDelay < C.value) return false;
-        if (pd) pd->Boss_Angry_Sound(phase);
-        naxtPahseDelay = 0.0f;
-    }
-    rearm();
+    const BOSS_PHASE phase = ReadPhase();
+    const bossrules::PhaseStep step =
+        bossrules::CheckPhase(nextPhaseCondtion, phase, iCellHP, iCellHPMax, naxtPahseDelay, scene().clock().deltaTime());
+    naxtPahseDelay = step.delay;
+    if (!step.event) return false;
+    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->Boss_Angry_Sound(static_cast<int>(phase));
+    bossPhase = step.phase;
+    // The older form re-arms nothing.
+    if (form().version != BossForm::Version::First) bossrules::Rearm(enemyBossBulletList, bossPhase);
     ++rageCount;
     StartRoutine(AngryBoss());
     return true;
@@ -587,7 +541,7 @@ void SC_Boss::OnDisable() {
     for (const EB& p : enemyBossBulletList) {
         for (qx::ObjRef& o : *p->Obj_BossGuideLine)
             if (qx::Object* line = o.get()) scene().Destroy(line);
-        if (bossClass == BossClass::New_015)
+        if (form().festival)
             for (qx::Ref<SC_Bullet>& b : p->bulletFestival)
                 if (SC_Bullet* fb = b.get()) scene().Destroy(fb->object());
     }

@@ -5,10 +5,14 @@
 // uses the hooks (BossAI, PhaseSpecialSkill, OnBossEnd).
 #pragma once
 
+#include <algorithm>
+#include <coroutine>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "bosses/BossForms.h"
 #include "bosses/EnemyBossBullet.h"
@@ -27,6 +31,39 @@ public:
     float age = 0.0f;
     void Update() override;
 };
+
+namespace bosses {
+// The straight blend from a to b at t, t held to 0..1.
+inline qx::Vec2 Lerp2(qx::Vec2 a, qx::Vec2 b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+}  // namespace bosses
+
+// A boss's attack written as a routine that the boss steps itself, once a frame, from its own
+// LateUpdate: each `co_await bosses::NextStep()` ends that frame's step. The scene's routine
+// phase would run it before the other objects' LateUpdate (the ball's among them), and an
+// attack that moves the boss or switches its colliders must keep its place after them. A
+// script's routine awaits nothing else (no waits, no nested routines).
+class BossScript {
+public:
+    // Starts `r` and runs its first step now.
+    void Start(qx::Routine r) {
+        r_ = std::move(r);
+        Step();
+    }
+    void Step() {
+        if (running()) r_.handle().resume();
+    }
+    bool running() const { return r_.valid() && !r_.done(); }
+
+private:
+    qx::Routine r_;
+};
+
+namespace bosses {
+inline std::suspend_always NextStep() { return {}; }
+}  // namespace bosses
 
 class SC_Boss : public SC_Cell {
 public:
@@ -70,8 +107,8 @@ public:
     void Skeleton_AddAnimation(const std::string& name, bool loop, float delay);
     // New_016's animator: the trigger "Active", set by every read of the phase in phases 1 to 4.
     int bossAnimatorActiveTriggers = 0;
-    // The look the field draws (run/FieldDrawBosses.cpp): a figure kind and its colours.
-    std::string figure = "brute";
+    // The look the field draws (run/FieldDrawBosses.cpp): the class's figure (its roster row's)
+    // in these colours, this large.
     qx::Color bodyColor{0.55f, 0.35f, 0.8f, 1.0f};
     qx::Color accentColor{1.0f, 0.85f, 0.3f, 1.0f};
     float figureSize = 90.0f;
@@ -109,7 +146,18 @@ public:
 
     void Digest(uint64_t& h) const override;
 
+    // ---- a class's own mechanic ----
+    // Reads the mechanic's fields from the template's "SC_Boss" node, after the template's own.
+    virtual void ReadOwnFields(const nlohmann::ordered_json& /*f*/, const std::string& /*who*/) {}
+    // Names what the template lacks for the mechanic to work.
+    virtual void CheckOwn(const std::string& /*who*/, std::vector<std::string>& /*problems*/) const {}
+    // The mechanic's pieces the field shows by their box sprites, as they stand: `under` the
+    // bosses (warning zones, lanes, rakes) or `over` them (walls). A hidden piece shows nothing.
+    virtual void SkillPieces(std::vector<qx::Object*>& /*under*/, std::vector<qx::Object*>& /*over*/) const {}
+
 protected:
+    float Dt() const { return scene().clock().deltaTime(); }
+    static bool PhaseUpTo4(BOSS_PHASE p) { return static_cast<int>(p) >= 0 && static_cast<int>(p) <= 4; }
     qx::Vec2 heroPosition() const;
     // A mechanic's own clean-up when the boss ends, before the other cells are ended.
     virtual void OnBossEnd() {}
@@ -130,7 +178,5 @@ private:
     void patternsSecondVersion(float dt);
     void patternsFirstVersion(float dt);
     bool queued(const EB& p) const;
-    bool burstRest(EnemyBossBullet& p, float dt);
-    void rearm();
     bool ended_ = false;
 };

@@ -20,7 +20,7 @@
 #include "profile/ProfileTables.h"
 #include "profile/SC_EquipmentItem.h"
 #include "run/PlayBotMenus.h"
-#include "run/RunHooks.h"
+#include "run/RunLinks.h"
 #include "run/SC_BlackMerchant_Item.h"
 #include "server/ServerLinks.h"
 #include "tables/DB_Item.h"
@@ -76,6 +76,9 @@ const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
 const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
     l.ClearTalentUpgrade = Served(l.ClearTalentUpgrade, [](UIManagerMainCharacter& t) { t.isTalentUpgrade = false; });
     l.InitLeftButton = Served(l.InitLeftButton, [](UIManagerMainCharacter& t) { t.InitLeftButton(); });
+    l.HideSupplyMark = Served(l.HideSupplyMark, [](UIManagerMainCharacter& t) {
+        if (qx::Object* mark = t.Obj_Talent_Supply_Time_Reward_Mark.get()) mark->SetActive(false);
+    });
 });
 
 const qx::LinkFill<LobbyHooks> kLobbyFill([](LobbyHooks& h) {
@@ -213,8 +216,8 @@ qx::Object* OpenBuyForm(UIManagerMainCharacter& t) {
     return nullptr;
 }
 
-const qx::LinkFill<RunHooks> kRunFill([](RunHooks& h) {
-    h.UIManagerMainCharacter_ShowBuyPopUp = Served(h.UIManagerMainCharacter_ShowBuyPopUp,
+const qx::LinkFill<RunLinks> kRunFill([](RunLinks& h) {
+    h.ShowMerchantBuyForm = Served(h.ShowMerchantBuyForm,
                                                    [](UIManagerMainCharacter& t, qx::Scene&, SC_BlackMerchant_Item& card) {
         const BlackMerchantOffer offer = OfferOf(card);
         if (offer.equipmentItem) {
@@ -228,7 +231,7 @@ const qx::LinkFill<RunHooks> kRunFill([](RunHooks& h) {
         etc->ShowEtcBuyPopUp(offer);
         return etc->isShown();
     });
-    h.UIManagerMainCharacter_BuyPopUpShown = Served(h.UIManagerMainCharacter_BuyPopUpShown,
+    h.MerchantBuyFormShown = Served(h.MerchantBuyFormShown,
                                                     [](UIManagerMainCharacter& t, qx::Scene&) { return OpenBuyForm(t) != nullptr; });
 });
 

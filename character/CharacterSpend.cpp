@@ -12,11 +12,11 @@ namespace charspend {
 
 bool RefusedOffline() {
     if (HXServerAction::TIME_SERVER_STATUS() != HXConfig::SERVER_TIME_DISCONNECTED) return false;
-    DB_PlayerGameData::Ins()->ui().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
+    DB_PlayerGameData::Ins()->links().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
     return true;
 }
 
-bool Coins(int amount) { return DB_PlayerGameData::Ins()->G().CoinConsume(amount, true); }
+bool Coins(int amount) { return DB_PlayerGameData::Ins()->links().CoinConsume(amount, true); }
 
 bool Currency(int currency, int amount, bool isBuyShop) {
     if (currency == DB_Item::ITEM_TYPE_COIN) return Coins(amount);
@@ -27,7 +27,7 @@ bool Currency(int currency, int amount, bool isBuyShop) {
     auto* p = DB_PlayerGameData::Ins();
     if (currency != DB_Item::ITEM_TYPE_GEM) return false;
     if (p->getGem() < amount) {
-        p->ui().ShowErrorToast(TD::Ins()->USER_GEM_NOT_ENOUGH, 2.0f);
+        p->links().ShowErrorToast(TD::Ins()->USER_GEM_NOT_ENOUGH, 2.0f);
         return false;
     }
     p->subGem(amount);

@@ -12,6 +12,7 @@
 #include "core/HXManagerSound.h"
 #include "engine/links.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/UIManagerMain.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileTables.h"
 #include "tables/DB_Item.h"
@@ -134,7 +135,7 @@ void PopUpMainCharacterEquipmentInfo::ShowPopUp(SC_Equipment* view) {
     scEquipmentItemThis = view->getEquipmentItem();
     auto* p = DB_PlayerGameData::Ins();
     if (p->getTutorialRewardCount() <= 16 && Obj_Button_Equip)
-        qx::Links<LobbyHooks>(scene()).UIManagerMain_ShowTutorialArrow(scene(), Obj_Button_Equip.get());
+        if (UIManagerMain* hub = UIManagerMain::Ins()) hub->ShowTutorialArrow(Obj_Button_Equip.get());
     Init();
     if (Obj_Button_Buy) Obj_Button_Buy->SetActive(false);
     SetDepth(kDepth);
@@ -290,7 +291,7 @@ void PopUpMainCharacterEquipmentInfo::Equip(int equipType) {
     p->SaveEquipmentItemFromListToDB();
     tab->ViewInventoryEquipmentItemEuqip();
     tab->UIManagerMainCharacterItem_LC();
-    if (p->getTutorialRewardCount() == 12) qx::Links<LobbyHooks>(scene()).UIManagerMain_TutorialCheck(scene(), 3);
+    if (UIManagerMain* hub = UIManagerMain::Ins(); hub && p->getTutorialRewardCount() == 12) hub->TutorialCheck(3);
     tab->InitLeftButton();
     Exit();
 }

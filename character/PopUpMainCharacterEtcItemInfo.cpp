@@ -7,6 +7,7 @@
 #include "character/UIManagerMainCharacter.h"
 #include "engine/links.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/UIManagerMain.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
 
@@ -105,7 +106,7 @@ void PopUpMainCharacterEtcItemInfo::Dark_Merchant_Item_Buy() {
 }
 
 void PopUpMainCharacterEtcItemInfo::Etc_Shop() {
-    qx::Links<LobbyHooks>(scene()).UIManagerMain_PressTabButton_Shop(scene());
+    if (UIManagerMain* hub = UIManagerMain::Ins()) hub->PressTabButton_Shop();
     Exit();
 }
 

@@ -374,7 +374,7 @@ void SC_Character_Skin::Purchase() {
         if (owned->iItemType == type && owned->iItemCode + 1 == number) {
             qx::log::Warning("[ SC_Character_Skin ] - costume " + std::to_string(number) + " of kind " + std::to_string(k) +
                           " is owned already; nothing was bought\n");
-            p->ui().ShowErrorToast(TD::Ins()->PURCHASE_COMPLETED, 2.0f);
+            p->links().ShowErrorToast(TD::Ins()->PURCHASE_COMPLETED, 2.0f);
             return;
         }
     auto [currency, price] = PriceOf(k, number);

@@ -196,7 +196,7 @@ void SC_Character_Skin_Icon::Purchase() {
     int type = SC_Character_Skin::ItemTypeOf(k);
     for (const auto& owned : p->listEquipment())
         if (owned->iItemType == type && owned->iItemCode + 1 == number) {
-            p->ui().ShowErrorToast(TD::Ins()->PURCHASE_COMPLETED, 2.0f);
+            p->links().ShowErrorToast(TD::Ins()->PURCHASE_COMPLETED, 2.0f);
             return;
         }
     auto [currency, price] = SC_Character_Skin::PriceOf(k, number);

@@ -17,6 +17,7 @@
 #include "character/UICharacterFigure.h"
 #include "core/HXManagerSound.h"
 #include "core/UI_Controller.h"
+#include "lobby/UIManagerMain.h"
 #include "profile/SharedRandom.h"
 #include "engine/links.h"
 #include "engine/tween/tween.h"
@@ -500,7 +501,7 @@ void PlayServo() {
 }  // namespace
 
 void UIManagerMainCharacter::UIManagerSkin() {
-    qx::Links<LobbyHooks>(scene()).UIManagerMain_ShowSkinBars(scene(), true);
+    if (UIManagerMain* hub = UIManagerMain::Ins()) hub->ShowSkinBars(true);
     panelState = Panel_Character_State::PANEL_CHARACTER_SKIN;
     beforePanelState = Panel_Character_State::NON;
     PlayServo();
@@ -508,7 +509,7 @@ void UIManagerMainCharacter::UIManagerSkin() {
 }
 
 void UIManagerMainCharacter::UIManagerSkinBack() {
-    qx::Links<LobbyHooks>(scene()).UIManagerMain_ShowSkinBars(scene(), false);
+    if (UIManagerMain* hub = UIManagerMain::Ins()) hub->ShowSkinBars(false);
     panelState = Panel_Character_State::PANEL_CHARACTER_EQUIPMENT;
     beforePanelState = Panel_Character_State::PANEL_CHARACTER_SKIN;
     PlayServo();

@@ -94,7 +94,7 @@ void UIManagerMainCharacter::InitLeftButton() {
         show(Obj_Daily_Attendance_Check_Btn, attendance);
         if (attendance)
             show(Obj_Daily_Attendance_Check_Btn_Mark,
-                 claimed == 0 || p->G().getTimeNowSec() >= p->getDailyAttendanceRewardTimer() + 86400);
+                 claimed == 0 || p->links().getTimeNowSec() >= p->getDailyAttendanceRewardTimer() + 86400);
 
         bool adFreeOpen = p->getAdFree() == HXConfig::AD_FREE_DONT_PURCHASED;
         show(Obj_PopUpADFree_Btn, adFreeOpen);
@@ -115,7 +115,7 @@ void UIManagerMainCharacter::InitLeftButton() {
 
 void UIManagerMainCharacter::PressPopupSupplyTimerRewardShow() {
     if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED) {
-        DB_PlayerGameData::Ins()->ui().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
+        DB_PlayerGameData::Ins()->links().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
         return;
     }
     qx::ObjRef self = object();
@@ -128,7 +128,7 @@ void UIManagerMainCharacter::PressPopupSupplyTimerRewardShow() {
 
 void UIManagerMainCharacter::PopupSupplyTimerRewardShow() {
     if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED) {
-        DB_PlayerGameData::Ins()->ui().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
+        DB_PlayerGameData::Ins()->links().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
         return;
     }
     qx::Links<LobbyHooks>(scene()).PopupSupplyTimerReward_Show(scene());
@@ -136,7 +136,7 @@ void UIManagerMainCharacter::PopupSupplyTimerRewardShow() {
 
 void UIManagerMainCharacter::Show_Daily_Attendance_Check() {
     if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED) {
-        DB_PlayerGameData::Ins()->ui().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
+        DB_PlayerGameData::Ins()->links().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
         return;
     }
     qx::Links<LobbyHooks>(scene()).PopupDailyAttendance_Show(scene());

@@ -88,7 +88,7 @@ void UIManagerMainCharacter::Init_Talent() {
         if (p->getUserTalentSupply() > 0) {
             Obj_Talent_Supply_Time_Reward->SetActive(true);
             if (Obj_Talent_Supply_Time_Reward_Mark)
-                Obj_Talent_Supply_Time_Reward_Mark->SetActive(p->G().getTimeNowSec() - p->getSupplyTimer() >= 3600);
+                Obj_Talent_Supply_Time_Reward_Mark->SetActive(p->links().getTimeNowSec() - p->getSupplyTimer() >= 3600);
         }
         if (Grid_LeftButton) Grid_LeftButton->Reposition();
     }
@@ -140,14 +140,14 @@ void UIManagerMainCharacter::PressTalentUpgrade() {
     auto* p = DB_PlayerGameData::Ins();
     int T = p->getUserTalentTotalLevel();
     int S = p->getTutorialRewardCount();
-    if (!p->G().CoinConsume(needUpgradeCoin, false)) {
+    if (!p->links().CoinConsume(needUpgradeCoin, false)) {
         // The tutorial's first two levels go ahead for all the coins the player has.
         bool tutorial = (T == 0 && S <= 12) || (T == 1 && S >= 13);
         if (!tutorial) {
             isTalentUpgrade = false;
             return;
         }
-        if (!p->G().CoinConsume(needUpgradeCoin, false) && (T == 0 || T == 1)) p->setCoin(0);
+        if (!p->links().CoinConsume(needUpgradeCoin, false) && (T == 0 || T == 1)) p->setCoin(0);
     }
     isTalentUpgrade = true;
     if (T <= 3) {

@@ -6,7 +6,10 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "engine/links.h"
 
 namespace qx {
 class Object;
@@ -39,17 +42,12 @@ struct CoreLinks {
     // UIManagerMainCharacter.popupDailyPakage.Init().
     std::function<void()> DailyPakageInit = [] {};
 
-    // ---- the server client (below core: these defaults are the real thing) -------------------
+    // ---- the server client, below core: calls down, whose defaults are the real thing, kept
+    // as seams so the login's and the ads' tests can watch them without a server.
     // HXServerAction.quellix_start_checker_doing(IS_NEED_CLOUD_LOAD).
     std::function<void(bool isNeedCloudLoad)> StartChecker;
     // HXServerAction.quellix_supply_get_doing(times).
     std::function<void(float times)> SupplyGet;
-
-    // ---- the tables (below core: these defaults are the real thing) ------------------------
-    // Starts the lobby music (DB_BGM.PlayRandomBGM).
-    std::function<void()> PlayRandomBGM;
-    // The atlas sprite of a currency's catalogue entry (DB_Item.getItemEtc(code).itemIcon).
-    std::function<std::string(int code)> ItemEtcIcon;
 
     // ---- the run -----------------------------------------------------------------------------
     // UIManagerPlay.popUpPlayingRouletteRobot.RouletteStartGo().
@@ -74,4 +72,30 @@ struct CoreLinks {
     std::function<bool()> ScreenTakesBackKey = [] { return false; };
 
     CoreLinks();
+
+    // The slots by name, for the start-up check that each is filled (engine/links.h).
+    static constexpr auto Slots() {
+        return std::tuple{
+            qx::SlotOf{"CoreLinks::PressTabButton_Shop", &CoreLinks::PressTabButton_Shop},
+            qx::SlotOf{"CoreLinks::Shop_Gacha_NontEnough_Dia_Pos", &CoreLinks::Shop_Gacha_NontEnough_Dia_Pos},
+            qx::SlotOf{"CoreLinks::ShowActionPointPopup", &CoreLinks::ShowActionPointPopup},
+            qx::SlotOf{"CoreLinks::MainSettingInit", &CoreLinks::MainSettingInit},
+            qx::SlotOf{"CoreLinks::TitleStartGame", &CoreLinks::TitleStartGame},
+            qx::SlotOf{"CoreLinks::OpenGachaBox", &CoreLinks::OpenGachaBox},
+            qx::SlotOf{"CoreLinks::SupplyPressReward", &CoreLinks::SupplyPressReward},
+            qx::SlotOf{"CoreLinks::SupplyClearPressGet", &CoreLinks::SupplyClearPressGet},
+            qx::SlotOf{"CoreLinks::DailyPakageInit", &CoreLinks::DailyPakageInit},
+            qx::DownwardSeam{"CoreLinks::StartChecker", &CoreLinks::StartChecker},
+            qx::DownwardSeam{"CoreLinks::SupplyGet", &CoreLinks::SupplyGet},
+            qx::SlotOf{"CoreLinks::RouletteStartGo", &CoreLinks::RouletteStartGo},
+            qx::SlotOf{"CoreLinks::HideResurrectionPopup", &CoreLinks::HideResurrectionPopup},
+            qx::SlotOf{"CoreLinks::ResetResurrectionFreeButton", &CoreLinks::ResetResurrectionFreeButton},
+            qx::SlotOf{"CoreLinks::ResurrectHero", &CoreLinks::ResurrectHero},
+            qx::SlotOf{"CoreLinks::StageNumber", &CoreLinks::StageNumber},
+            qx::SlotOf{"CoreLinks::HidePauseStartCountdown", &CoreLinks::HidePauseStartCountdown},
+            qx::SlotOf{"CoreLinks::RunTakesBackKey", &CoreLinks::RunTakesBackKey},
+            qx::SlotOf{"CoreLinks::BackKeyTargets", &CoreLinks::BackKeyTargets},
+            qx::SlotOf{"CoreLinks::ScreenTakesBackKey", &CoreLinks::ScreenTakesBackKey}
+        };
+    }
 };

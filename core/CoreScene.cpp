@@ -167,6 +167,7 @@ CoreScene CoreScene::Build(qx::Scene& scene) {
     out.soundPopup = PopUpSoundController::Build(scene, root);
 
     qx::Object* globalObject = scene.CreateObject("SCGlobal");
+    globalObject->setPlayDigest(true);  // the play panels: bullets, effects, traps and damage on the field
     globalObject->SetActive(false);  // references first, then creation registers it
     SCGlobal* global = globalObject->AddComponent<SCGlobal>();
     global->scPopupMessage = out.dialog;

@@ -20,6 +20,7 @@
 #include "engine/ui/events.h"
 #include "profile/AcheiveItem.h"
 #include "profile/DB_PlayerGameData.h"
+#include "profile/ProfileLinks.h"
 #include "tables/DB_Item.h"
 #include "tables/DB_ItemRewards.h"
 #include "texts/TD.h"
@@ -38,6 +39,13 @@ std::vector<std::string> TestDevices() {
         if (!id.empty()) out.push_back(id);
     return out;
 }
+
+// The profile's load starts the rewarded-video service once.
+const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
+    l.AdsInit = [] {
+        if (HXADs* ads = HXADs::Ins()) ads->Init();
+    };
+});
 }  // namespace
 
 // ---- the failed-ad popup -------------------------------------------------------------------

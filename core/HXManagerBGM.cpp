@@ -8,6 +8,7 @@
 #include "base/OS_Support.h"
 #include "base/PlayerPrefs.h"
 #include "engine/platform/platform.h"
+#include "tables/DB_BGM.h"
 #include "tables/TablesAudio.h"
 
 namespace {
@@ -141,7 +142,7 @@ qx::Routine HXManagerBGM::playBGMCount(std::string SOUND_ID, float START_DELAY, 
 
 void HXManagerBGM::SetOnOff(bool B) {
     if (B) {
-        qx::Links<CoreLinks>(scene()).PlayRandomBGM();
+        DB_BGM::PlayRandomBGM();
         return;
     }
     ensureSources();

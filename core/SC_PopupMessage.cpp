@@ -1,8 +1,7 @@
 #include "core/SC_PopupMessage.h"
 
-#include "core/CoreLinks.h"
 #include "core/UI_PopUp.h"
-#include "engine/links.h"
+#include "profile/ItemSystem.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
 
@@ -52,8 +51,10 @@ void SC_PopupMessage::ShowPopup(const std::string& title, const std::string& mes
             icon->object()->SetActive(true);
             const int code = consumeItem->acheiveItemSubType;
             if (code == DB_Item::ITEM_TYPE_SILVER_KEY || code == DB_Item::ITEM_TYPE_GOLD_KEY ||
-                code == DB_Item::ITEM_TYPE_COIN || code == DB_Item::ITEM_TYPE_GEM)
-                icon->setSpriteName(qx::Links<CoreLinks>(scene()).ItemEtcIcon(code));
+                code == DB_Item::ITEM_TYPE_COIN || code == DB_Item::ITEM_TYPE_GEM) {
+                const auto* entry = DB_Item::getItemEtc(code);
+                icon->setSpriteName(entry ? entry->itemIcon : std::string());
+            }
         }
         sb = "x" + std::to_string(consumeItem->value);
         if (qx::UILabel* l = Label_PopupOk.get()) l->setText(sb);

@@ -637,11 +637,15 @@ void Scene::SendApplicationQuit() {
     ForEachBehaviour([&](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
-uint64_t Scene::ComputeDigest() const {
-    uint64_t h = 1469598103934665603ull;
-    HashValue(h, clock_.frameCount());
+SceneDigests Scene::ComputeDigests() const {
+    constexpr uint64_t kOffset = 1469598103934665603ull;
+    SceneDigests d{kOffset, kOffset};
+    HashValue(d.play, clock_.frameCount());
+    HashValue(d.screens, clock_.frameCount());
     for (auto& o : objects_) {
         if (!o->scene_) continue;
+        const bool play = o->inPlayDigest();
+        uint64_t& h = play ? d.play : d.screens;
         HashBytes(h, o->name_.data(), o->name_.size());
         HashValue(h, o->activeSelf_);
         HashValue(h, o->layer_);
@@ -652,10 +656,18 @@ uint64_t Scene::ComputeDigest() const {
         HashValue(h, o->localScale_.y);
         for (auto& b : o->behaviours_)
             if (!b->removed_) {
-                HashValue(h, b->enabled_);
-                b->Digest(h);
+                uint64_t& own = play && !b->digestsWithScreens() ? d.play : d.screens;
+                HashValue(own, b->enabled_);
+                b->Digest(own);
             }
     }
+    return d;
+}
+
+uint64_t Scene::ComputeDigest() const {
+    const SceneDigests d = ComputeDigests();
+    uint64_t h = d.play;
+    HashValue(h, d.screens);
     return h;
 }
 

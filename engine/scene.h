@@ -35,6 +35,16 @@ inline void DigestValue(uint64_t& h, const T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
     DigestBytes(h, &v, sizeof(v));
 }
+
+// The scene's state in two digests. The play digest covers the objects marked as play
+// (Object::setPlayDigest) and all below them: their names, activity, layers, transforms and
+// their behaviours' Digest, widgets' looks aside. The screens digest covers the rest: every
+// other object and every widget (labels, sprites, panels). Both fold in the frame count.
+struct SceneDigests {
+    uint64_t play = 0;
+    uint64_t screens = 0;
+    bool operator==(const SceneDigests&) const = default;
+};
 class Collider;
 class Rigidbody2D;
 class RoutineScheduler;
@@ -94,6 +104,9 @@ public:
 
     // Folded into the scene digest; override to add state that matters for determinism.
     virtual void Digest(uint64_t& /*hash*/) const {}
+    // True for a widget: its own state (text, size, colour, sprite) is the screens' wherever it
+    // stands, so a label on the field moves the screens digest, not the play one.
+    virtual bool digestsWithScreens() const { return false; }
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -320,6 +333,16 @@ public:
     void DontDestroyOnLoad() { persistent_ = true; }
     bool persistent() const { return persistent_; }
 
+    // Marks the object, and everything that stands below it now or later, as play: the
+    // scene's play digest covers it (Scene::ComputeDigests), the screens digest the rest.
+    void setPlayDigest(bool on) { playDigest_ = on; }
+    // Whether it or one above it is marked as play.
+    bool inPlayDigest() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (o->playDigest_) return true;
+        return false;
+    }
+
     // Enabled colliders and bodies on this object (the collision world keeps the counts).
     int colliderCount() const { return colliderCount_; }
     int bodyCount() const { return bodyCount_; }
@@ -361,6 +384,7 @@ private:
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool persistent_ = false;
+    bool playDigest_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
@@ -505,7 +529,10 @@ public:
         ++journalRound_;
     }
 
-    // FNV-1a over every object's name, activity and transform and each behaviour's Digest.
+    // FNV-1a over every object's name, activity, layer and transform and each behaviour's
+    // Digest, in creation order, split into the play and the screens digests.
+    SceneDigests ComputeDigests() const;
+    // Both digests folded into one: the whole scene.
     uint64_t ComputeDigest() const;
 
     // Behaviours in registration order (live ones).

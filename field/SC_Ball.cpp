@@ -188,13 +188,7 @@ void SC_Ball::ProcessColliderAction(const qx::RaycastHit2D& hit) {
     }
 
     if (iCurrentCrashedWallID == WALL_ID_LEFT || iCurrentCrashedWallID == WALL_ID_RIGHT) {
-        qx::Vec2 r = Reflect(Direction, hit.normal);
-        bool wasUp = Direction.y > 0.0f;
-        bool nowUp = r.y > 0.0f;
-        if (wasUp != nowUp) r.y = -r.y;
-        if (iCurrentCrashedWallID == WALL_ID_LEFT && r.x < 0.0f) r.x = -r.x;
-        if (iCurrentCrashedWallID == WALL_ID_RIGHT && r.x > 0.0f) r.x = -r.x;
-        Direction = r;
+        Direction = field::OffWall(iCurrentCrashedWallID, Direction, hit.normal);
     } else if (iHitableCrashState != 2) {
         Direction = Reflect(Direction, hit.normal);
         guideLineStatus = GUIDE_LINE_FALSE;
@@ -206,7 +200,7 @@ void SC_Ball::ProcessColliderAction(const qx::RaycastHit2D& hit) {
         ++iLRWallCrashCount;
     if (iCurrentCrashedWallID == WALL_ID_RIGHT && a >= 180.0f - up && a <= 180.0f + down) ++iLRWallCrashCount;
     if (iLRWallCrashCount >= iWallCrashCountMax) {
-        Direction = Direction + (Direction.normalized().y > 0.0f ? baseOffsetDirectionUp : baseOffsetDirectionDown);
+        Direction = field::Nudge(Direction, baseOffsetDirectionUp, baseOffsetDirectionDown);
         iLRWallCrashCount = 0;
     }
 
@@ -214,11 +208,8 @@ void SC_Ball::ProcessColliderAction(const qx::RaycastHit2D& hit) {
         Vibrate(HapticPattern::LightImpact);
         IS_FIRST_HIT = false;
         IS_FIRST_DOWN_DIRECTION = false;
-        float s = field::Angle360(Direction);
-        if (s > 165.0f && s < 270.0f) s = 165.0f;
-        else if ((s >= 270.0f && s <= 360.0f) || s < 15.0f) s = 15.0f;
-        fAngleAfterSmashed = s;
-        Direction = field::AngleDir(s);
+        fAngleAfterSmashed = field::SmashAngle(field::Angle360(Direction));
+        Direction = field::AngleDir(fAngleAfterSmashed);
         if (auto* p = scPlayer.get()) {
             int side = object()->localPosition().x < p->object()->localPosition().x ? 0 : 1;
             p->PlayAnimationShot(side, fAngleAfterSmashed, false, false);

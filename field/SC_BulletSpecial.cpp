@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -284,12 +285,11 @@ void SC_Bullet::ClampSides(bool clampTop) {
     const PlayController* pc = PlayController::Ins();
     const float limX = pc ? pc->LIMITE_SIDE_BULLET_X : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f;
     qx::Object* o = object();
-    qx::Vec2 lp = o->localPosition();
-    const qx::Vec2 was = lp;
-    // Five units inside the limit, so the next step does not find it on the line again.
-    if (lp.x < -limX) lp.x = 5.0f - limX;
-    else if (lp.x > limX) lp.x = limX - 5.0f;
-    if (clampTop && lp.y > limY) lp.y = limY;
+    const qx::Vec2 was = o->localPosition();
+    // Five units inside a side limit, so the next step does not find it on the line again;
+    // onto the top one.
+    const qx::Vec2 lp = field::BackInside(
+        was, {limX, clampTop ? limY : std::numeric_limits<float>::infinity()}, {5.0f, 0.0f});
     if (!(lp == was)) o->setLocalPosition(lp);
 }
 
@@ -298,7 +298,7 @@ void SC_Bullet::Nudge() {
     // the path a little, so a bullet caught flying flat between the walls gets out.
     // A path flat to within float noise counts as not climbing.
     if (iWallCrashCountMax <= static_cast<float>(iLRWallCrashCount))
-        Direction = Direction + (Direction.normalized().y > 1e-4f ? baseOffsetDirectionUp : baseOffsetDirectionDown);
+        Direction = field::Nudge(Direction, baseOffsetDirectionUp, baseOffsetDirectionDown, 1e-4f);
 }
 
 void SC_Bullet::ReflectionHero(float dt, float mapRate) {
@@ -315,17 +315,10 @@ void SC_Bullet::ReflectionHero(float dt, float mapRate) {
     const std::string& tag = hit->collider->object()->tag;
     if (tag == UNIT::TAG_WALL) {
         const int id = WallId(hit->collider);
-        const float y0 = Direction.normalized().y;
         const bool intoSide = SideBounce(id, Direction);
-        qx::Vec2 d = Reflect(Direction, hit->normal);
-        // Off a wall only the sideways part turns; the climb or fall stays as it was.
-        if ((y0 > 0.0f && d.y < 0.0f) || (y0 <= 0.0f && d.y > 0.0f)) d.y = -d.y;
-        if (id == WALL_ID_LEFT && d.x < 0.0f) d.x = -d.x;
-        else if (id == WALL_ID_RIGHT && d.x > 0.0f) d.x = -d.x;
-        else if (id == WALL_ID_TOP && d.y > 0.0f) d.y = -d.y;
         if (intoSide) ++iLRWallCrashCount;
         if (intoSide || id == WALL_ID_TOP) HitSound();
-        Direction = d;
+        Direction = field::OffWall(id, Direction, hit->normal);
     } else if (tag == UNIT::TAG_HITABLE && reflection_BulletLife >= 1) {
         --reflection_BulletLife;
         HitSound();
@@ -348,20 +341,11 @@ void SC_Bullet::ReflectionEnemy(float dt, float mapRate) {
         const std::string& tag = c->object()->tag;
         if (tag == UNIT::TAG_WALL || tag == UNIT::TAG_FLOOR) {
             const int id = WallId(c);
-            if (id == WALL_ID_LEFT && Direction.x < 0.0f) {
-                Direction.x = -Direction.x;
-                ++iLRWallCrashCount;
+            const field::Turned t = field::TurnFromWall(id, Direction);
+            if (t.turned) {
+                if (id == WALL_ID_LEFT || id == WALL_ID_RIGHT) ++iLRWallCrashCount;
                 HitSound();
-            } else if (id == WALL_ID_RIGHT && Direction.x > 0.0f) {
-                Direction.x = -Direction.x;
-                ++iLRWallCrashCount;
-                HitSound();
-            } else if (id == WALL_ID_TOP && Direction.y > 0.0f) {
-                Direction.y = -Direction.y;
-                HitSound();
-            } else if (id == WALL_ID_FLOOR && Direction.y < 0.0f) {
-                Direction.y = -Direction.y;
-                HitSound();
+                Direction = t.dir;
             }
         } else if (tag == UNIT::TAG_PLAYER_HIT_POINT && reflection_BulletLife > 0) {
             HitHero();
@@ -426,17 +410,10 @@ void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
     const std::string& tag = hit->collider->object()->tag;
     if (tag == UNIT::TAG_WALL) {
         const int id = WallId(hit->collider);
-        const float y0 = Direction.y;
-        const bool intoSide = SideBounce(id, Direction);
-        qx::Vec2 d = Reflect(Direction, hit->normal);
-        if ((y0 > 0.0f && d.y < 0.0f) || (y0 <= 0.0f && d.y > 0.0f)) d.y = -d.y;
-        if (id == WALL_ID_LEFT && d.x < 0.0f) d.x = -d.x;
-        else if (id == WALL_ID_RIGHT && d.x > 0.0f) d.x = -d.x;
-        else if (id == WALL_ID_TOP && d.y > 0.0f) d.y = -d.y;
         // A bomb rolled flat along the floor line comes down again by the nudge this count
         // starts, lands and bursts, instead of rolling between the walls for good.
-        if (intoSide) ++iLRWallCrashCount;
-        Direction = d;
+        if (SideBounce(id, Direction)) ++iLRWallCrashCount;
+        Direction = field::OffWall(id, Direction, hit->normal);
         HitSound();
     } else if (tag == UNIT::TAG_FLOOR && Direction.y <= 0.0f) {
         // It lands where the hero stands, and the countdown starts.
@@ -459,17 +436,11 @@ void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
         HitSound();
         iLRWallCrashCount = 0;
         bFistPlayerHit = true;
-        Direction = Reflect(Direction, hit->normal);
-        float a = field::Angle360(Direction);
-        if (a > 165.0f && a < 270.0f) {
-            if (OS_Support::LOG_BALL)
-                qx::log::Error("<Color=Yellow>■ --- 2-A. fAngleNext : " + std::to_string(a) + "\n</Color>");
-            a = 165.0f;
-        } else if (a < 15.0f || a >= 270.0f) {
-            if (OS_Support::LOG_BALL)
-                qx::log::Error("<Color=Yellow>■ --- 2-B. fAngleNext : " + std::to_string(a) + "\n</Color>");
-            a = 15.0f;
-        }
+        const float off = field::Angle360(Reflect(Direction, hit->normal));
+        const float a = field::SmashAngle(off);
+        if (OS_Support::LOG_BALL && a != off)
+            qx::log::Error(std::string("<Color=Yellow>■ --- ") + (a > 90.0f ? "2-A" : "2-B") +
+                           ". fAngleNext : " + std::to_string(off) + "\n</Color>");
         if (SC_Player* hero = Hero()) {
             const UNIT::SIDE side = o->position().x >= hero->object()->position().x ? UNIT::SIDE::RIGHT : UNIT::SIDE::LEFT;
             // The strike's own finish (the hero back to walking or standing) comes with it.

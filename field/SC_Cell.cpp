@@ -16,6 +16,7 @@
 #include "field/BulletPools.h"
 #include "field/FieldLinks.h"
 #include "field/FieldServices.h"
+#include "field/HitDamage.h"
 #include "field/SC_Bullet.h"
 #include "field/SC_CellHitPoint.h"
 #include "field/SC_GuideLine.h"
@@ -258,8 +259,8 @@ int SC_Cell::Hit_Ball(SC_Ball* /*ball*/, bool isFixedDamage, int fixedDamage, fl
     bool critical = false;
     if (isFixedDamage) {
         critical = pd && pd->isCritical();
-        if (critical) fixedDamage = static_cast<int>(static_cast<float>(fixedDamage) * pd->GET_RATE_CRITICAL_POWER());
-        state = SubDamage(static_cast<int>(static_cast<float>(fixedDamage) * damageRate),
+        state = SubDamage(field::FixedHitDamage(fixedDamage, critical, critical ? pd->GET_RATE_CRITICAL_POWER() : 1.0f,
+                                                damageRate),
                           SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, critical, false);
     } else if (IsInstantKill()) {
         state = SubDamage(0, SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, false, true);
@@ -267,8 +268,8 @@ int SC_Cell::Hit_Ball(SC_Ball* /*ball*/, bool isFixedDamage, int fixedDamage, fl
         float d = pd ? static_cast<float>(pd->GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BALL, enemyType))
                      : 0.0f;
         critical = pd && pd->isCritical();
-        if (critical) d = d * pd->GET_RATE_CRITICAL_POWER();
-        state = SubDamage(static_cast<int>(d * damageRate), SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, critical, false);
+        state = SubDamage(field::HitDamage(d, critical, critical ? pd->GET_RATE_CRITICAL_POWER() : 1.0f, damageRate),
+                          SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, critical, false);
     }
     lowHpInstantDeath(critical, SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, state);
     if (pd) elementalSkillsOnHit(pd->AVAILABLE_BALL_FIRE, pd->AVAILABLE_BALL_ICE, pd->AVAILABLE_BALL_LIGHTNING,
@@ -671,12 +672,12 @@ void SC_Cell::Hit_Bullet(SC_Bullet* bullet) {
     if (!bullet || !isHitable) return;
     auto* pd = SC_PlayData::Ins();
     using HD = SC_PlayData::HeroDamageType;
-    float d = 0.0f;
+    float d = 0.0f, power = 1.0f;
     bool critical = false, reduce = false, step = true;
     auto heroRoll = [&](HD kind) {
         d = pd ? static_cast<float>(pd->GetDamage(kind, enemyType)) : 0.0f;
         critical = pd && pd->isCritical();
-        if (critical) d = d * pd->GET_RATE_CRITICAL_POWER();
+        if (critical) power = pd->GET_RATE_CRITICAL_POWER();
     };
     switch (bullet->iTypeBullet) {
         case SC_Bullet::TYPE_BULLET_PLAYER:
@@ -686,7 +687,7 @@ void SC_Cell::Hit_Bullet(SC_Bullet* bullet) {
         case SC_Bullet::TYPE_BULLET_PET:
             d = static_cast<float>(bullet->iDamage);
             critical = bullet->fCriticalRate >= SharedRandom().Range(1e-8f, 1.0f);
-            if (critical) d = d * bullet->fCriticalDamageRate;
+            power = bullet->fCriticalDamageRate;
             break;
         case SC_Bullet::TYPE_BULLET_BALL:
             heroRoll(HD::WEAPON_TYPE_HERO_BALL_BULLET);
@@ -700,9 +701,8 @@ void SC_Cell::Hit_Bullet(SC_Bullet* bullet) {
     }
     int state = STATE_ALIVE;
     if (step) {
-        // 20 % less for every slot of the volley after the first.
-        if (reduce) d = d + d * (bullet->iOrderNo * -0.2f);
-        state = SubDamage(d < 0.0f ? 1 : static_cast<int>(d), SC_CellHitPoint::ATTACKER_TYPE_BULLET, critical, false);
+        state = SubDamage(field::BulletHitDamage(d, critical, power, reduce, bullet->iOrderNo),
+                          SC_CellHitPoint::ATTACKER_TYPE_BULLET, critical, false);
         if (bullet->iTypeBullet == SC_Bullet::TYPE_BULLET_PLAYER && pd)
             elementalSkillsOnHit(pd->AVAILABLE_BULLET_FIRE, pd->AVAILABLE_BULLET_ICE, pd->AVAILABLE_BULLET_LIGHTNING,
                                  pd->AVAILABLE_BULLET_POISON);

@@ -9,6 +9,7 @@
 #include "base/OS_Support.h"
 #include "engine/log.h"
 #include "field/FieldServices.h"
+#include "field/HitDamage.h"
 #include "field/SC_Cell.h"
 #include "field/SC_CellHitPoint.h"
 #include "field/SC_Orb.h"
@@ -101,8 +102,8 @@ void SC_Cell::DeBuffStep(float dt) {
             d.deBuffCount -= 1;
             d.deBuffTickDelay -= d.deBuffTickCollTime;
             bool critical = pd && pd->isCritical();
-            float k = critical ? pd->GET_RATE_CRITICAL_POWER() : 1.0f;
-            SubDamage(static_cast<int>(0.0f * k), SC_CellHitPoint::ATTACKER_TYPE_DOT_DAMAGE, critical, false);
+            SubDamage(field::HitDamage(0.0f, critical, critical ? pd->GET_RATE_CRITICAL_POWER() : 1.0f),
+                      SC_CellHitPoint::ATTACKER_TYPE_DOT_DAMAGE, critical, false);
             // Every cell thaws into firing and moving, also one that never fired.
             Unfreeze();
             ++i;
@@ -111,11 +112,11 @@ void SC_Cell::DeBuffStep(float dt) {
         d.deBuffCount -= 1;
         d.deBuffTickDelay -= d.deBuffTickCollTime;
         const SE element = d.skillElemental;
-        float value = d.skillValue;
+        const float value = d.skillValue;
         bool critical = pd && pd->isCritical();
-        if (critical) value = value * pd->GET_RATE_CRITICAL_POWER();
         // `d` may not outlive this call: the step can add to the list.
-        SubDamage(static_cast<int>(value), SC_CellHitPoint::ATTACKER_TYPE_DOT_DAMAGE, critical, false);
+        SubDamage(field::HitDamage(value, critical, critical ? pd->GET_RATE_CRITICAL_POWER() : 1.0f),
+                  SC_CellHitPoint::ATTACKER_TYPE_DOT_DAMAGE, critical, false);
         if (element == SE::FIRE) fEffectFire = 0.1f;
         else if (element == SE::LIGHTNING) fEffectLightning = 0.1f;
         else if (element == SE::POISON) fEffectPoison = 0.1f;
@@ -151,8 +152,8 @@ void SC_Cell::Hit_Orb(SC_Orb* orb) {
     auto* pd = SC_PlayData::Ins();
     float d = pd ? static_cast<float>(pd->GetDamage(kind, enemyType)) : 0.0f;
     bool critical = pd && pd->isCritical();
-    if (critical) d = d * pd->GET_RATE_CRITICAL_POWER();
-    SubDamage(static_cast<int>(d), SC_CellHitPoint::ATTACKER_TYPE_ORB, critical, false);
+    SubDamage(field::HitDamage(d, critical, critical ? pd->GET_RATE_CRITICAL_POWER() : 1.0f),
+              SC_CellHitPoint::ATTACKER_TYPE_ORB, critical, false);
     switch (orb->orbType) {
         case SC_Orb::ORB_TYPE::ORB_FIRE: AddDamage_Elemental_Fire(); break;
         case SC_Orb::ORB_TYPE::ORB_ICE: AddDamage_Elemental_Ice(0.0f); break;

@@ -113,11 +113,7 @@ void SC_GuideBall::ProcessColliderAction(const qx::RaycastHit2D& hit) {
     }
     if (iCurrentCrashedWallID == WALL_ID_LEFT || iCurrentCrashedWallID == WALL_ID_RIGHT) {
         // As the ball: a side wall keeps the vertical sense and sends the ghost inward.
-        qx::Vec2 r = Reflect(Direction, hit.normal);
-        if ((Direction.y > 0.0f) != (r.y > 0.0f)) r.y = -r.y;
-        if (iCurrentCrashedWallID == WALL_ID_LEFT && r.x < 0.0f) r.x = -r.x;
-        if (iCurrentCrashedWallID == WALL_ID_RIGHT && r.x > 0.0f) r.x = -r.x;
-        Direction = r;
+        Direction = field::OffWall(iCurrentCrashedWallID, Direction, hit.normal);
     } else {
         Direction = Reflect(Direction, hit.normal);
     }
@@ -128,7 +124,7 @@ void SC_GuideBall::ProcessColliderAction(const qx::RaycastHit2D& hit) {
         ++iLRWallCrashCount;
     if (iCurrentCrashedWallID == WALL_ID_RIGHT && a >= 175.0f && a <= 185.0f) ++iLRWallCrashCount;
     if (iWallCrashCountMax <= static_cast<float>(iLRWallCrashCount))
-        Direction = Direction + (Direction.normalized().y > 0.0f ? baseOffsetDirectionUp : baseOffsetDirectionDown);
+        Direction = field::Nudge(Direction, baseOffsetDirectionUp, baseOffsetDirectionDown);
     fDirectionAngle = field::Angle360(Direction);
 }
 

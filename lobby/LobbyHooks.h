@@ -1,7 +1,8 @@
-// Seams between the lobby's hub and its panels, built and tested apart (see run/RunHooks.h).
+// Seams between the lobby's hub and its panels, built and tested apart (see engine/links.h).
 #pragma once
 
 #include <functional>
+#include <tuple>
 
 #include "engine/links.h"
 #include "engine/scene.h"
@@ -63,11 +64,8 @@ struct LobbyHooks {
     // ProfileLinks.PressTabButton_Planet, which the hub serves)
     // Shows lobby panel type 2, the box-opening panel with the bottom bar hidden.
     std::function<void(qx::Scene&)> UIManagerMain_PressButtoninShopGacha = [](qx::Scene&) {};
-    std::function<void(qx::Scene&)> UIManagerMain_PressTabButton_Character = [](qx::Scene&) {};
     // The hub's shop lock (UIManagerMain.isShopLock); unlocked where there is no hub.
     std::function<bool(qx::Scene&)> UIManagerMain_isShopLock = [](qx::Scene&) { return false; };
-    std::function<void(qx::Scene&)> UIManagerMain_MenuLockCheck = [](qx::Scene&) {};
-    std::function<void(qx::Scene&, int panel)> UIManagerMain_TutorialCheck = [](qx::Scene&, int) {};
     std::function<void(qx::Scene&)> UIManagerMainPlanet_Init = [](qx::Scene&) {};
     // The action-point popup's ad-free element, hidden once the ad-free status is owned.
     std::function<void(qx::Scene&)> PopUpMainActionPoint_HideAdFree = [](qx::Scene&) {};
@@ -98,15 +96,55 @@ struct LobbyHooks {
     std::function<void(qx::Scene&)> PopUpMainCharacterEquipmentMix_Show = [](qx::Scene&) {};
     // Whether some slot could be upgraded now (the hub's tab mark).
     std::function<bool(qx::Scene&)> UIManagerMainCharacter_IsEquipmentItemUpgrade = [](qx::Scene&) { return false; };
-    // What the character screen asks of the hub and its panels (filled by their owners): the
-    // attendance popup, the package and first-gift popups, the shop tab and the tutorial arrow.
+    // What the character screen asks of the hub's panels (filled by their owners): the
+    // attendance popup, the package and first-gift popups. (The hub's tabs, bars and arrow it
+    // calls directly.)
     std::function<void(qx::Scene&)> PopupDailyAttendance_Show = [](qx::Scene&) {};
     std::function<void(qx::Scene&, bool shown)> PakagePopup_SetShown = [](qx::Scene&, bool) {};
     std::function<void(qx::Scene&, bool shown)> PopupFirstBuyReward_SetShown = [](qx::Scene&, bool) {};
-    std::function<void(qx::Scene&)> UIManagerMain_PressTabButton_Shop = [](qx::Scene&) {};
-    // The costume sub-panel opens (true) or closes: the hub's character panel anchor enabled with
-    // its clip offset at zero, its bottom bar swapped for the costume bottom bar, and back.
-    std::function<void(qx::Scene&, bool skin)> UIManagerMain_ShowSkinBars = [](qx::Scene&, bool) {};
-    // Puts the lobby's tutorial arrow under an object and shows it (null hides it).
-    std::function<void(qx::Scene&, qx::Object* under)> UIManagerMain_ShowTutorialArrow = [](qx::Scene&, qx::Object*) {};
+
+    // The slots by name, for the start-up check that each is filled (engine/links.h).
+    static constexpr auto Slots() {
+        return std::tuple{
+            qx::SlotOf{"LobbyHooks::UIManagerMainShop_Build", &LobbyHooks::UIManagerMainShop_Build},
+            qx::SlotOf{"LobbyHooks::UIManagerMainShop_Init", &LobbyHooks::UIManagerMainShop_Init},
+            qx::SlotOf{"LobbyHooks::UIManagerMainShop_Main_Dia_Press", &LobbyHooks::UIManagerMainShop_Main_Dia_Press},
+            qx::SlotOf{"LobbyHooks::UIManagerMainShop_Main_Coin_Press", &LobbyHooks::UIManagerMainShop_Main_Coin_Press},
+            qx::SlotOf{"LobbyHooks::UIManagerMainShop_Main_Gacha10_Press", &LobbyHooks::UIManagerMainShop_Main_Gacha10_Press},
+            qx::SlotOf{"LobbyHooks::UIManagerMainShop_Trs_Button_GachaBox_Normal", &LobbyHooks::UIManagerMainShop_Trs_Button_GachaBox_Normal},
+            qx::SlotOf{"LobbyHooks::UIManagerMainShop_BuildGachaPanel", &LobbyHooks::UIManagerMainShop_BuildGachaPanel},
+            qx::SlotOf{"LobbyHooks::UIManagerMainBattlePass_Build", &LobbyHooks::UIManagerMainBattlePass_Build},
+            qx::SlotOf{"LobbyHooks::UIManagerMainBattlePass_Init", &LobbyHooks::UIManagerMainBattlePass_Init},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_Show_Daily_Attendance_Check", &LobbyHooks::UIManagerMainCharacter_Show_Daily_Attendance_Check},
+            qx::SlotOf{"LobbyHooks::PopUpTutorialBaseItem_Show", &LobbyHooks::PopUpTutorialBaseItem_Show},
+            qx::SlotOf{"LobbyHooks::PopUpTutorialBaseItem_isOpen", &LobbyHooks::PopUpTutorialBaseItem_isOpen},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_Build", &LobbyHooks::UIManagerMainCharacter_Build},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_BuildTalent", &LobbyHooks::UIManagerMainCharacter_BuildTalent},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_InitLeftButton", &LobbyHooks::UIManagerMainCharacter_InitLeftButton},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_SetWeaponSkin", &LobbyHooks::UIManagerMainCharacter_SetWeaponSkin},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_isSkinPanelOpen", &LobbyHooks::UIManagerMainCharacter_isSkinPanelOpen},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_UIManagerSkinBack", &LobbyHooks::UIManagerMainCharacter_UIManagerSkinBack},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_Init_Talent", &LobbyHooks::UIManagerMainCharacter_Init_Talent},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_InventoryView", &LobbyHooks::UIManagerMainCharacter_InventoryView},
+            qx::SlotOf{"LobbyHooks::UIManagerMain_PressButtoninShopGacha", &LobbyHooks::UIManagerMain_PressButtoninShopGacha},
+            qx::SlotOf{"LobbyHooks::UIManagerMain_isShopLock", &LobbyHooks::UIManagerMain_isShopLock},
+            qx::SlotOf{"LobbyHooks::UIManagerMainPlanet_Init", &LobbyHooks::UIManagerMainPlanet_Init},
+            qx::SlotOf{"LobbyHooks::PopUpMainActionPoint_HideAdFree", &LobbyHooks::PopUpMainActionPoint_HideAdFree},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_HideADFreeMark", &LobbyHooks::UIManagerMainCharacter_HideADFreeMark},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_UIManagerSkin", &LobbyHooks::UIManagerMainCharacter_UIManagerSkin},
+            qx::SlotOf{"LobbyHooks::PopUpMainCharacterEtcItemInfo_ShowPopUp", &LobbyHooks::PopUpMainCharacterEtcItemInfo_ShowPopUp},
+            qx::SlotOf{"LobbyHooks::PopupSupplyTimerReward_Show", &LobbyHooks::PopupSupplyTimerReward_Show},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_Show_FirstBuyReward", &LobbyHooks::UIManagerMainCharacter_Show_FirstBuyReward},
+            qx::SlotOf{"LobbyHooks::SC_DailyPakage_Show", &LobbyHooks::SC_DailyPakage_Show},
+            qx::SlotOf{"LobbyHooks::PopUpADFree_Show", &LobbyHooks::PopUpADFree_Show},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_Init", &LobbyHooks::UIManagerMainCharacter_Init},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_Show", &LobbyHooks::UIManagerMainCharacter_Show},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_ShowTalent", &LobbyHooks::UIManagerMainCharacter_ShowTalent},
+            qx::SlotOf{"LobbyHooks::PopUpMainCharacterEquipmentMix_Show", &LobbyHooks::PopUpMainCharacterEquipmentMix_Show},
+            qx::SlotOf{"LobbyHooks::UIManagerMainCharacter_IsEquipmentItemUpgrade", &LobbyHooks::UIManagerMainCharacter_IsEquipmentItemUpgrade},
+            qx::SlotOf{"LobbyHooks::PopupDailyAttendance_Show", &LobbyHooks::PopupDailyAttendance_Show},
+            qx::SlotOf{"LobbyHooks::PakagePopup_SetShown", &LobbyHooks::PakagePopup_SetShown},
+            qx::SlotOf{"LobbyHooks::PopupFirstBuyReward_SetShown", &LobbyHooks::PopupFirstBuyReward_SetShown}
+        };
+    }
 };

@@ -19,6 +19,9 @@
 namespace {
 
 const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
+    l.HideTutorialArrow = [] {
+        if (UIManagerMain* hub = UIManagerMain::Ins()) hub->HideTutorialArrow();
+    };
     l.UserDataInit = [](int kind, int value) {
         UIManagerMain* hub = UIManagerMain::Ins();
         if (!hub) return;
@@ -91,31 +94,11 @@ auto OnHub(F f) {
 
 const qx::LinkFill<LobbyHooks> kHubFill([](LobbyHooks& h) {
     h.UIManagerMain_PressButtoninShopGacha = OnHub([](UIManagerMain& hub, qx::Scene&) { hub.PressButtoninShopGacha(); });
-    h.UIManagerMain_PressTabButton_Character = OnHub([](UIManagerMain& hub, qx::Scene&) { hub.PressTabButton_Character(); });
-    h.UIManagerMain_PressTabButton_Shop = OnHub([](UIManagerMain& hub, qx::Scene&) { hub.PressTabButton_Shop(); });
     auto locked = h.UIManagerMain_isShopLock;
     h.UIManagerMain_isShopLock = [locked](qx::Scene& s) {
         UIManagerMain* hub = UIManagerMain::Ins();
         return hub ? hub->isShopLock : locked(s);
     };
-    h.UIManagerMain_MenuLockCheck = OnHub([](UIManagerMain& hub, qx::Scene&) { hub.MenuLockCheck(); });
-    h.UIManagerMain_TutorialCheck = OnHub([](UIManagerMain& hub, qx::Scene&, int panel) { hub.TutorialCheck(panel); });
-    h.UIManagerMain_ShowTutorialArrow = OnHub([](UIManagerMain& hub, qx::Scene&, qx::Object* under) {
-        qx::Object* arrow = hub.Obj_TutorialArrow();
-        if (!under) {
-            arrow->SetActive(false);
-            return;
-        }
-        arrow->SetParent(under);
-        arrow->setLocalPosition({0, 0});
-        arrow->setLocalScale({1, 1});
-        arrow->SetActive(true);
-    });
-    // The costume panel swaps the tab bar for its own bottom bar while it is open.
-    h.UIManagerMain_ShowSkinBars = OnHub([](UIManagerMain& hub, qx::Scene&, bool skin) {
-        if (qx::Object* bar = hub.Panel_Bot_UI.get()) bar->SetActive(!skin);
-        if (qx::Object* bar = hub.Panel_SkinBot_UI.get()) bar->SetActive(skin);
-    });
     h.UIManagerMainPlanet_Init = [](qx::Scene&) {
         if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
     };

@@ -28,7 +28,7 @@ bool Disconnected() { return HXServerAction::TIME_SERVER_STATUS() == HXConfig::S
 
 int64_t Now() {
     if (SCGlobal* g = SCGlobal::Ins()) return g->getTimeNowSec();
-    return DB_PlayerGameData::Ins()->G().getTimeNowSec();
+    return DB_PlayerGameData::Ins()->links().getTimeNowSec();
 }
 
 void Toast(const std::string& text, float seconds) {

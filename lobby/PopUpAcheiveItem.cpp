@@ -7,6 +7,7 @@
 #include "lobby/LobbyItemSlot.h"
 #include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerMainShop.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
@@ -18,7 +19,9 @@ class LobbyAcheive : public AcheiveLobby {
 public:
     explicit LobbyAcheive(PopUpAcheiveItem& popup) : popup_(popup) {}
     bool isShopLock() override { return lobby::Hooks(popup_.scene()).UIManagerMain_isShopLock(popup_.scene()); }
-    void MenuLockCheck() override { lobby::Hooks(popup_.scene()).UIManagerMain_MenuLockCheck(popup_.scene()); }
+    void MenuLockCheck() override {
+        if (UIManagerMain* hub = UIManagerMain::Ins()) hub->MenuLockCheck();
+    }
     void ShopInit() override {
         if (UIManagerMainShop* s = UIManagerMainShop::Ins()) s->Init();
     }

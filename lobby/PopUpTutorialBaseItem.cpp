@@ -6,6 +6,7 @@
 #include "engine/ui/events.h"
 #include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/UIManagerMain.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ItemSystem.h"
 #include "tables/DB_Item.h"
@@ -148,9 +149,10 @@ void PopUpTutorialBaseItem::Open() {
         }
     }
     StartRoutine(GetBaseItem());
-    LobbyHooks& h = lobby::Hooks(scene());
-    h.UIManagerMain_TutorialCheck(scene(), 6);
-    h.UIManagerMain_MenuLockCheck(scene());
+    if (UIManagerMain* hub = UIManagerMain::Ins()) {
+        hub->TutorialCheck(6);
+        hub->MenuLockCheck();
+    }
 }
 
 qx::Routine PopUpTutorialBaseItem::GetBaseItem() {
@@ -190,5 +192,5 @@ void PopUpTutorialBaseItem::Exit() {
             lid->setLocalPosition({0, 100});
             lid->setLocalRotation(0);
         }
-    lobby::Hooks(scene()).UIManagerMain_TutorialCheck(scene(), 6);
+    if (UIManagerMain* hub = UIManagerMain::Ins()) hub->TutorialCheck(6);
 }

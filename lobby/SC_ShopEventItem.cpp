@@ -2,6 +2,7 @@
 
 #include "base/UIBuild.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/UIManagerMain.h"
 #include "profile/ItemSystem.h"
 #include "tables/DB_Item.h"
 
@@ -73,7 +74,7 @@ void SC_ShopEventItem::ShowPopUpEtcItemInfo() {
     LobbyHooks& h = lobby::Hooks(scene());
     if (ITEM_TYPE == DB_Item::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN || ITEM_TYPE == DB_Item::ITEM_TYPE_EQUIPMENT_HEAD_SKIN ||
         ITEM_TYPE == DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN) {
-        h.UIManagerMain_PressTabButton_Character(scene());
+        if (UIManagerMain* hub = UIManagerMain::Ins()) hub->PressTabButton_Character();
         h.UIManagerMainCharacter_UIManagerSkin(scene(), ITEM_TYPE, ITEM_SUB_TYPE);
         return;
     }

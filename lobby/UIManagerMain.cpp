@@ -283,6 +283,27 @@ void UIManagerMain::MenuLockCheck() {
 
 // ---- tutorial guidance -------------------------------------------------------------------------
 
+void UIManagerMain::HideTutorialArrow() {
+    if (qx::Object* a = arrow_.get()) a->SetActive(false);
+}
+
+void UIManagerMain::ShowTutorialArrow(qx::Object* under) {
+    qx::Object* arrow = Obj_TutorialArrow();
+    if (!under) {
+        arrow->SetActive(false);
+        return;
+    }
+    arrow->SetParent(under);
+    arrow->setLocalPosition({0, 0});
+    arrow->setLocalScale({1, 1});
+    arrow->SetActive(true);
+}
+
+void UIManagerMain::ShowSkinBars(bool skin) {
+    if (qx::Object* bar = Panel_Bot_UI.get()) bar->SetActive(!skin);
+    if (qx::Object* bar = Panel_SkinBot_UI.get()) bar->SetActive(skin);
+}
+
 qx::Object* UIManagerMain::Obj_TutorialArrow() {
     if (qx::Object* a = arrow_.get()) return a;
     qx::Object* a = nullptr;

@@ -110,6 +110,12 @@ public:
     bool TutorialItemEquipCheck(int* identifier = nullptr);
     // The arrow, made on first use from its template and kept.
     qx::Object* Obj_TutorialArrow();
+    // Hides the arrow when there is one.
+    void HideTutorialArrow();
+    // Puts the arrow on an object (the equipment popup's Equip button); null hides it.
+    void ShowTutorialArrow(qx::Object* under);
+    // The costume panel swaps the tab bar for its own bottom bar while it is open.
+    void ShowSkinBars(bool skin);
     void ShowGameTutorialRewardPanel();
     void PressButton_TutorialReward_Receive();
     void Press_Game_Rate(int pressIndex);

@@ -123,34 +123,34 @@ void DB_PlayerGameData::storeVolume(float& field, std::string_view key, float v)
         refresh; \
     }
 QX_BALANCE_IMPL(Coin, user_coin, HXConfig::USER_COIN, HXConfig::USER_FIRST_ACCOUNT_COIN,
-                ui().UserDataInit(ProfileLinks::MAIN_USER_COIN, value))
+                links().UserDataInit(ProfileLinks::MAIN_USER_COIN, value))
 QX_BALANCE_IMPL(Gem, user_gem, HXConfig::USER_GEM, HXConfig::USER_FIRST_ACCOUNT_GEM,
-                ui().UserDataInit(ProfileLinks::MAIN_USER_GEM, value))
+                links().UserDataInit(ProfileLinks::MAIN_USER_GEM, value))
 QX_BALANCE_IMPL(GemPiece, user_gem_piece, HXConfig::USER_GEM_PIECE, HXConfig::USER_FIRST_ACCOUNT_GEM_PIECE,
-                (ui().UserDataInit(ProfileLinks::MAIN_USER_GEM, getGem()), ui().EtcPiece(), ui().Piece_LC()))
+                (links().UserDataInit(ProfileLinks::MAIN_USER_GEM, getGem()), links().EtcPiece(), links().Piece_LC()))
 QX_BALANCE_IMPL(SilverKey, user_SilverKey, HXConfig::USER_SILVER_KEY, HXConfig::USER_FIRST_ACCOUNT_SILVER_KEY,
-                ui().EtcItem_Key())
+                links().EtcItem_Key())
 QX_BALANCE_IMPL(SilverKeyPiece, user_SilverKeyPiece, HXConfig::USER_SILVER_KEY_PIECE,
-                HXConfig::USER_FIRST_ACCOUNT_SILVER_KEY_PIECE, (ui().EtcPiece(), ui().Piece_LC()))
-QX_BALANCE_IMPL(GoldKey, user_GoldKey, HXConfig::USER_GOLD_KEY, HXConfig::USER_FIRST_ACCOUNT_GOLD_KEY, ui().EtcItem_Key())
+                HXConfig::USER_FIRST_ACCOUNT_SILVER_KEY_PIECE, (links().EtcPiece(), links().Piece_LC()))
+QX_BALANCE_IMPL(GoldKey, user_GoldKey, HXConfig::USER_GOLD_KEY, HXConfig::USER_FIRST_ACCOUNT_GOLD_KEY, links().EtcItem_Key())
 QX_BALANCE_IMPL(GoldKeyPiece, user_GoldKeyPiece, HXConfig::USER_GOLD_KEY_PIECE, HXConfig::USER_FIRST_ACCOUNT_GOLD_KEY_PIECE,
-                ui().EtcPiece())
+                links().EtcPiece())
 QX_BALANCE_IMPL(ResurectionKit, resurectionKit, HXConfig::USER_RESURECTION_KIT, HXConfig::USER_FIRST_ACCOUNT_RESURECTION_KIT,
-                ui().EtcItem_ResurrectionKit())
+                links().EtcItem_ResurrectionKit())
 QX_BALANCE_IMPL(UserRandomScrollPiece, user_random_scroll_piece, HXConfig::USER_RANDOM_SCROLL_PIECE,
-                HXConfig::USER_FIRST_ACCOUNT_RANDOM_SCROLL_PIECE, (ui().EtcPiece(), ui().Piece_LC()))
+                HXConfig::USER_FIRST_ACCOUNT_RANDOM_SCROLL_PIECE, (links().EtcPiece(), links().Piece_LC()))
 QX_BALANCE_IMPL(User_Scroll_Weapon, user_scroll_weapon, HXConfig::USER_SCROLL_WEAPON, HXConfig::USER_FIRST_ACCOUNT_SCROLL_WEAPON,
-                ui().EtcItem_Scroll())
+                links().EtcItem_Scroll())
 QX_BALANCE_IMPL(User_Scroll_Armor, user_scroll_armor, HXConfig::USER_SCROLL_ARMOR, HXConfig::USER_FIRST_ACCOUNT_SCROLL_ARMOR,
-                ui().EtcItem_Scroll())
+                links().EtcItem_Scroll())
 QX_BALANCE_IMPL(User_Scroll_Accessory, user_scroll_accessory, HXConfig::USER_SCROLL_ACCESSORY,
-                HXConfig::USER_FIRST_ACCOUNT_SCROLL_ACC, ui().EtcItem_Scroll())
+                HXConfig::USER_FIRST_ACCOUNT_SCROLL_ACC, links().EtcItem_Scroll())
 QX_BALANCE_IMPL(User_Scroll_Pet, user_scroll_pet, HXConfig::USER_SCROLL_PET, HXConfig::USER_FIRST_ACCOUNT_SCROLL_PET,
-                ui().EtcItem_Scroll())
+                links().EtcItem_Scroll())
 QX_BALANCE_IMPL(User_Scroll_SmartWatch, user_scroll_smartwatch, HXConfig::USER_SCROLL_SMARTWATCH,
-                HXConfig::USER_FIRST_ACCOUNT_SCROLL_SMARTWATCH, ui().EtcItem_Scroll())
+                HXConfig::USER_FIRST_ACCOUNT_SCROLL_SMARTWATCH, links().EtcItem_Scroll())
 QX_BALANCE_IMPL(User_Scroll_Ball, user_scroll_ball, HXConfig::USER_SCROLL_BALL, HXConfig::USER_FIRST_ACCOUNT_SCROLL_BALL,
-                ui().EtcItem_Scroll())
+                links().EtcItem_Scroll())
 #undef QX_BALANCE_IMPL
 
 int DB_PlayerGameData::getUserGamePlayCount() {
@@ -225,22 +225,22 @@ int DB_PlayerGameData::getActionPoint() {
 }
 void DB_PlayerGameData::setActionPoint(int v) {
     storeInt(user_actionpoint, HXConfig::USER_ACTIONPOINT, v);
-    ui().StartActionPointTimer();
-    ui().UserDataInit(ProfileLinks::MAIN_USER_ACTIONPOINT, user_actionpoint);
+    links().StartActionPointTimer();
+    links().UserDataInit(ProfileLinks::MAIN_USER_ACTIONPOINT, user_actionpoint);
 }
 void DB_PlayerGameData::subActionPoint(int n) {
     int p = getActionPoint();
     if (p >= HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_MAX && p - n < HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_MAX)
-        setActionPointRecoveryTime(G().getTimeNowSec() + HXConfig::USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER);
+        setActionPointRecoveryTime(links().getTimeNowSec() + HXConfig::USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER);
     setActionPoint(getActionPoint() - n);
 }
 int64_t DB_PlayerGameData::getActionPointRecoveryTime() {
     if (user_actionpoint_recovery_timer == -2) {
         int64_t stored = GetPrefLong(HXConfig::USER_ACTIONPOINT_REACOVERY_TIER,
                                      HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER);
-        int64_t disc = GetPrefLong(HXConfig::DIS_CONNECTED_INTERNET_TIMER, G().getTimeNowSec());
-        int64_t t1 = G().getTimeNowSec();
-        int64_t t2 = G().getTimeNowSec();
+        int64_t disc = GetPrefLong(HXConfig::DIS_CONNECTED_INTERNET_TIMER, links().getTimeNowSec());
+        int64_t t1 = links().getTimeNowSec();
+        int64_t t2 = links().getTimeNowSec();
         if (stored - t2 > HXConfig::USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER &&
             ServerClock::Status() == HXConfig::SERVER_TIME_CONNECTED)
             setActionPointRecoveryTime(stored - (disc - t1));
@@ -252,8 +252,8 @@ int64_t DB_PlayerGameData::getActionPointRecoveryTime() {
 void DB_PlayerGameData::setActionPointRecoveryTime(int64_t v) {
     int64_t stored = GetPrefLong(HXConfig::USER_ACTIONPOINT_REACOVERY_TIER,
                                  HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER);
-    int64_t disc = GetPrefLong(HXConfig::DIS_CONNECTED_INTERNET_TIMER, G().getTimeNowSec());
-    int64_t t = G().getTimeNowSec();
+    int64_t disc = GetPrefLong(HXConfig::DIS_CONNECTED_INTERNET_TIMER, links().getTimeNowSec());
+    int64_t t = links().getTimeNowSec();
     if (stored < v || ServerClock::Status() == HXConfig::SERVER_TIME_CONNECTED) {
         SetPrefLong(HXConfig::USER_ACTIONPOINT_REACOVERY_TIER, v);
     } else {
@@ -267,7 +267,7 @@ void DB_PlayerGameData::setActionPointRecoveryTime(int64_t v) {
 #define QX_DAILY_IMPL(Name, field, key, def) \
     int DB_PlayerGameData::get##Name() { \
         if (field == -1) { \
-            G().getDailyRewardDay(); \
+            links().getDailyRewardDay(); \
             loadInt(field, key, def); \
         } \
         return field; \
@@ -293,13 +293,13 @@ int64_t DB_PlayerGameData::getGachaNormalFreeTimer() {
     return loadLong(user_gacha_normal_free_timer, -2, HXConfig::USER_GACHA_BOX_NORMAL_FREE, -1);
 }
 void DB_PlayerGameData::setGachaNormalFreeTimer(int64_t d) {
-    storeLong(user_gacha_normal_free_timer, HXConfig::USER_GACHA_BOX_NORMAL_FREE, G().getTimeNowSec() + d);
+    storeLong(user_gacha_normal_free_timer, HXConfig::USER_GACHA_BOX_NORMAL_FREE, links().getTimeNowSec() + d);
 }
 int64_t DB_PlayerGameData::getGachaPrimiumFreeTimer() {
     return loadLong(user_gacha_primium_free_timer, -2, HXConfig::USER_GACHA_BOX_PRIMIUM_FREE, -1);
 }
 void DB_PlayerGameData::setGachaPrimiumFreeTimer(int64_t d) {
-    storeLong(user_gacha_primium_free_timer, HXConfig::USER_GACHA_BOX_PRIMIUM_FREE, G().getTimeNowSec() + d);
+    storeLong(user_gacha_primium_free_timer, HXConfig::USER_GACHA_BOX_PRIMIUM_FREE, links().getTimeNowSec() + d);
 }
 int64_t DB_PlayerGameData::getSupplyTimer() { return loadLong(user_supply_timer, -2, HXConfig::USER_GACHA_BOX_SUPPLY_FREE, -1); }
 void DB_PlayerGameData::setSupplyTimer(int64_t v) { storeLong(user_supply_timer, HXConfig::USER_GACHA_BOX_SUPPLY_FREE, v); }
@@ -308,7 +308,7 @@ void DB_PlayerGameData::setDailyAttendanceReward(int v) { storeInt(daily_attenda
 int64_t DB_PlayerGameData::getDailyAttendanceRewardTimer() {
     if (daily_attendance_reward_timer == -2)
         daily_attendance_reward_timer =
-            GetPrefLong(HXConfig::DAILY_ATTENDANCE_REWARD_TIMER, G().getTimeNowSec() - ProfileGlobal::ONE_DAY_SECOND);
+            GetPrefLong(HXConfig::DAILY_ATTENDANCE_REWARD_TIMER, links().getTimeNowSec() - ProfileGlobal::ONE_DAY_SECOND);
     return daily_attendance_reward_timer;
 }
 void DB_PlayerGameData::setDailyAttendanceRewardTimer(int64_t v) {
@@ -320,14 +320,14 @@ void DB_PlayerGameData::setDailyAttendanceRewardTimer(int64_t v) {
 int DB_PlayerGameData::getUserMoveButtonType() {
     if (user_move_button_type == -1) {
         user_move_button_type = GetPrefInt(HXConfig::USER_MOVE_BUTTON_TYPE, 0);
-        ui().LayoutMoveButtons(user_move_button_type, true);
+        links().LayoutMoveButtons(user_move_button_type, true);
     }
     return user_move_button_type;
 }
 void DB_PlayerGameData::setUserMoveButtonType(int t) {
     storeInt(user_move_button_type, HXConfig::USER_MOVE_BUTTON_TYPE, t);
     isSwapController = true;
-    ui().LayoutMoveButtons(t, false);
+    links().LayoutMoveButtons(t, false);
 }
 int DB_PlayerGameData::getEquipemntItemSortType() {
     return loadInt(equipemntItemSortType, HXConfig::EQUIPMENTITEM_SORT_TYPE, ProfileTables::ITEM_SORT_SLOT);
@@ -365,7 +365,7 @@ void DB_PlayerGameData::setUserGameSettingGraphic(int v) { storeInt(userGameSett
 float DB_PlayerGameData::getUserGameSettingBGM() { return loadVolume(userGameSettingBGM, HXConfig::USER_GAME_SETTING_BGM); }
 void DB_PlayerGameData::setUserGameSettingBGM(float v) {
     PlayerPrefs::SetFloat(HXConfig::USER_GAME_SETTING_BGM, v);
-    ui().SetBgmMaxVolume(getUserGameSettingMasterVolume() * 0.6f * v);
+    links().SetBgmMaxVolume(getUserGameSettingMasterVolume() * 0.6f * v);
     userGameSettingBGM = v;
 }
 float DB_PlayerGameData::getUserGameSettingEffectSound() {
@@ -373,7 +373,7 @@ float DB_PlayerGameData::getUserGameSettingEffectSound() {
 }
 void DB_PlayerGameData::setUserGameSettingEffectSound(float v) {
     PlayerPrefs::SetFloat(HXConfig::USER_GAME_SETTING_EFFECT_SOUND, v);
-    ui().SetUiSoundVolume(getUserGameSettingMasterVolume() * v);
+    links().SetUiSoundVolume(getUserGameSettingMasterVolume() * v);
     userGameSettingEffectSound = v;
 }
 float DB_PlayerGameData::getUserGameSettingMasterVolume() {
@@ -381,8 +381,8 @@ float DB_PlayerGameData::getUserGameSettingMasterVolume() {
 }
 void DB_PlayerGameData::setUserGameSettingMasterVolume(float v) {
     PlayerPrefs::SetFloat(HXConfig::USER_GAME_SETTING_MASTER_VOULUME, v);
-    ui().SetUiSoundVolume(getUserGameSettingEffectSound() * v);
-    ui().SetBgmMaxVolume(getUserGameSettingBGM() * 0.6f * v);
+    links().SetUiSoundVolume(getUserGameSettingEffectSound() * v);
+    links().SetBgmMaxVolume(getUserGameSettingBGM() * 0.6f * v);
     userGameSettingMasterVolume = v;
 }
 float DB_PlayerGameData::getUserGameSettingBeforeBGM() {
@@ -413,7 +413,7 @@ void DB_PlayerGameData::plusUserGameAutoSaveCount(int n) {
     if (getUserGameAutoSaveCount() < HXConfig::AUTO_SAVE_COUNT) return;
     if (ServerClock::Status() == HXConfig::SERVER_TIME_CONNECTED) {
         setUserGameAutoSaveCount(0);
-        G().CloudSaveForced();
+        links().CloudSaveForced();
     }
 }
 

@@ -49,10 +49,7 @@ public:
     void OnDestroy() override;
     void OnApplicationFocus(bool focus) override;
 
-    // ---- links up to the screens, the clock and the run (one slot set, three views) --------
-    ProfileLinks& ui() { return links(); }
-    ProfileLinks& G() { return links(); }
-    ProfileLinks& run() { return links(); }
+    // ---- the slots this scene's folders above serve: the screens, the clock, the run ---------
     ProfileLinks& links();
 
     // ---- stored-settings layer: the user id followed directly by the key text ------------------

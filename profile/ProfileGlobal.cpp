@@ -48,11 +48,11 @@ int64_t ProfileGlobal::getDailyRewardDay() {
 bool ProfileGlobal::CoinConsume(int consumeCoin, bool isConsume) {
     if (consumeCoin < 0) return false;
     if (ServerClock::Status() == HXConfig::SERVER_TIME_DISCONNECTED) {
-        DB_PlayerGameData::Ins()->ui().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
+        DB_PlayerGameData::Ins()->links().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
         return false;
     }
     if (DB_PlayerGameData::Ins()->getCoin() < consumeCoin) {
-        DB_PlayerGameData::Ins()->ui().ShowErrorToast(TD::Ins()->USER_GOLD_NOT_ENOUGH, 2.0f);
+        DB_PlayerGameData::Ins()->links().ShowErrorToast(TD::Ins()->USER_GOLD_NOT_ENOUGH, 2.0f);
         return false;
     }
     if (isConsume) DB_PlayerGameData::Ins()->subCoin(consumeCoin);

@@ -39,10 +39,10 @@ std::shared_ptr<SC_EquipmentItem> DB_PlayerGameData::MakeInventoryItem(int EQUIP
             if (sided && item->iItemEquiped == PT::EQUIPED_LEFT) position = PT::EQUIPED_LEFT;
             if (sided && item->iItemEquiped == PT::EQUIPED_RIGHT) position = PT::EQUIPED_RIGHT;
             ApplyEquippedItemStats(*item);
-            ui().InventoryItemShown(*item, false);
-            ui().EquipmentItemEquip(*item, position);
+            links().InventoryItemShown(*item, false);
+            links().EquipmentItemEquip(*item, position);
         } else {
-            ui().InventoryItemShown(*item, isNewEffect);
+            links().InventoryItemShown(*item, isNewEffect);
         }
         listEquipment_.push_back(item);
         return item;
@@ -50,7 +50,7 @@ std::shared_ptr<SC_EquipmentItem> DB_PlayerGameData::MakeInventoryItem(int EQUIP
 
     for (const auto& owned : listEquipment_)
         if (owned->iItemType == ITEM_TYPE && owned->iItemCode + 1 == ITEM_CODE) return item;  // owned once at most
-    ui().InventoryItemShown(*item, false);
+    links().InventoryItemShown(*item, false);
     listEquipment_.push_back(item);
     if (ITEM_TYPE == PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN) {
         if (item->iItemCode == 8) _isCheckEventPakageSkin_Body_0 = true;
@@ -65,9 +65,9 @@ std::shared_ptr<SC_EquipmentItem> DB_PlayerGameData::MakeInventoryItem(int EQUIP
 }
 
 void DB_PlayerGameData::refreshAfterGrant() {
-    ui().RegridInventory();
-    ui().ViewInventoryEquipmentItemEuqip();
-    ui().UIManagerMainCharacterItem_LC();
+    links().RegridInventory();
+    links().ViewInventoryEquipmentItemEuqip();
+    links().UIManagerMainCharacterItem_LC();
 }
 
 std::shared_ptr<SC_EquipmentItem> DB_PlayerGameData::AddEquipmentItemFromGetting(int EQUIPED, int ITEM_TYPE, int ITEM_GRADE,
@@ -96,9 +96,9 @@ void DB_PlayerGameData::SubEquipmentItem(const std::vector<const SC_EquipmentIte
         if (it == listEquipment_.end()) continue;
         auto removed = *it;
         listEquipment_.erase(it);
-        ui().InventoryItemRemoved(*removed);
+        links().InventoryItemRemoved(*removed);
     }
-    ui().RegridInventory();
+    links().RegridInventory();
     SaveEquipmentItemFromListToDB();
 }
 
@@ -106,15 +106,15 @@ void DB_PlayerGameData::AllResetEquipmentItem() {
     while (!listEquipment_.empty()) {
         auto removed = listEquipment_.front();
         listEquipment_.erase(listEquipment_.begin());
-        ui().InventoryItemRemoved(*removed);
+        links().InventoryItemRemoved(*removed);
     }
-    ui().RegridInventory();
+    links().RegridInventory();
     SaveEquipmentItemFromListToDB();
 }
 
 void DB_PlayerGameData::EquipmentAllDelete() {
     listEquipment_.clear();
-    ui().InventoryCleared();
+    links().InventoryCleared();
 }
 
 std::string DB_PlayerGameData::SaveEquipmentItemFromListToDB() {
@@ -167,8 +167,8 @@ void DB_PlayerGameData::LoadEquipmentItemFromDBToList(bool deleteAll) {
         }
         MakeInventoryItem(r.E, r.T, r.G, r.C, r.U, true, false);
     }
-    ui().ViewInventoryEquipmentItemEuqip();
-    ui().UIManagerMainCharacterItem_LC();
+    links().ViewInventoryEquipmentItemEuqip();
+    links().UIManagerMainCharacterItem_LC();
 }
 
 void DB_PlayerGameData::NewbiewItemSetting(int EQUIP, int ITEM_TYPE, int ITEM_GRADE, int ITEM_CODE, int ITEM_UPGRADE) {

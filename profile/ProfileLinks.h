@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/links.h"
 #include "profile/AcheiveItem.h"
 
 class SC_EquipmentItem;
@@ -61,7 +63,6 @@ struct ProfileLinks {
     std::function<void()> UIManagerMainCharacterItem_LC = [] {};
 
     // Start-up.
-    std::function<void()> HideSignInLabels = [] {};
     std::function<void()> SettingsInit = [] {};
     std::function<void()> QuestInit = [] {};
     std::function<void()> AdsInit = [] {};
@@ -111,4 +112,59 @@ struct ProfileLinks {
     // serves them.
     std::shared_ptr<ProfileGlobal> ownClock;
     ProfileLinks();
+
+    // The slots by name, for the start-up check that each is filled (engine/links.h).
+    static constexpr auto Slots() {
+        return std::tuple{
+            qx::SlotOf{"ProfileLinks::UserDataInit", &ProfileLinks::UserDataInit},
+            qx::SlotOf{"ProfileLinks::UserDataInitExpGauge", &ProfileLinks::UserDataInitExpGauge},
+            qx::SlotOf{"ProfileLinks::StartActionPointTimer", &ProfileLinks::StartActionPointTimer},
+            qx::SlotOf{"ProfileLinks::EtcPiece", &ProfileLinks::EtcPiece},
+            qx::SlotOf{"ProfileLinks::EtcItem_Key", &ProfileLinks::EtcItem_Key},
+            qx::SlotOf{"ProfileLinks::EtcItem_ResurrectionKit", &ProfileLinks::EtcItem_ResurrectionKit},
+            qx::SlotOf{"ProfileLinks::EtcItem_Scroll", &ProfileLinks::EtcItem_Scroll},
+            qx::SlotOf{"ProfileLinks::Piece_LC", &ProfileLinks::Piece_LC},
+            qx::SlotOf{"ProfileLinks::Init_Talent", &ProfileLinks::Init_Talent},
+            qx::SlotOf{"ProfileLinks::LayoutMoveButtons", &ProfileLinks::LayoutMoveButtons},
+            qx::SlotOf{"ProfileLinks::SetBgmMaxVolume", &ProfileLinks::SetBgmMaxVolume},
+            qx::SlotOf{"ProfileLinks::SetUiSoundVolume", &ProfileLinks::SetUiSoundVolume},
+            qx::SlotOf{"ProfileLinks::InventoryItemShown", &ProfileLinks::InventoryItemShown},
+            qx::SlotOf{"ProfileLinks::EquipmentItemEquip", &ProfileLinks::EquipmentItemEquip},
+            qx::SlotOf{"ProfileLinks::InventoryItemRemoved", &ProfileLinks::InventoryItemRemoved},
+            qx::SlotOf{"ProfileLinks::InventoryCleared", &ProfileLinks::InventoryCleared},
+            qx::SlotOf{"ProfileLinks::RegridInventory", &ProfileLinks::RegridInventory},
+            qx::SlotOf{"ProfileLinks::ViewInventoryEquipmentItemEuqip", &ProfileLinks::ViewInventoryEquipmentItemEuqip},
+            qx::SlotOf{"ProfileLinks::UIManagerMainCharacterItem_LC", &ProfileLinks::UIManagerMainCharacterItem_LC},
+            qx::SlotOf{"ProfileLinks::SettingsInit", &ProfileLinks::SettingsInit},
+            qx::SlotOf{"ProfileLinks::QuestInit", &ProfileLinks::QuestInit},
+            qx::SlotOf{"ProfileLinks::AdsInit", &ProfileLinks::AdsInit},
+            qx::SlotOf{"ProfileLinks::Show_Daily_Attendance_Check", &ProfileLinks::Show_Daily_Attendance_Check},
+            qx::SlotOf{"ProfileLinks::PressTabButton_Planet", &ProfileLinks::PressTabButton_Planet},
+            qx::SlotOf{"ProfileLinks::ShowProgressBar", &ProfileLinks::ShowProgressBar},
+            qx::SlotOf{"ProfileLinks::SetTouchBlock", &ProfileLinks::SetTouchBlock},
+            qx::SlotOf{"ProfileLinks::TalentSlotsUnselect", &ProfileLinks::TalentSlotsUnselect},
+            qx::SlotOf{"ProfileLinks::TalentSlotSelect", &ProfileLinks::TalentSlotSelect},
+            qx::SlotOf{"ProfileLinks::PlaySound", &ProfileLinks::PlaySound},
+            qx::SlotOf{"ProfileLinks::TalentUpgradeFinished", &ProfileLinks::TalentUpgradeFinished},
+            qx::SlotOf{"ProfileLinks::HideTutorialArrow", &ProfileLinks::HideTutorialArrow},
+            qx::SlotOf{"ProfileLinks::NeedUpgradeCoin", &ProfileLinks::NeedUpgradeCoin},
+            qx::SlotOf{"ProfileLinks::ShowErrorToast", &ProfileLinks::ShowErrorToast},
+            qx::SlotOf{"ProfileLinks::getTimeNowSec", &ProfileLinks::getTimeNowSec},
+            qx::SlotOf{"ProfileLinks::getDailyRewardDay", &ProfileLinks::getDailyRewardDay},
+            qx::SlotOf{"ProfileLinks::getServerClientTimeSecDiff", &ProfileLinks::getServerClientTimeSecDiff},
+            qx::SlotOf{"ProfileLinks::setServerClientTimeSecDiff", &ProfileLinks::setServerClientTimeSecDiff},
+            qx::SlotOf{"ProfileLinks::getDailyRewardDayField", &ProfileLinks::getDailyRewardDayField},
+            qx::SlotOf{"ProfileLinks::setDailyRewardDayField", &ProfileLinks::setDailyRewardDayField},
+            qx::SlotOf{"ProfileLinks::CoinConsume", &ProfileLinks::CoinConsume},
+            qx::SlotOf{"ProfileLinks::ServerTimeCheck", &ProfileLinks::ServerTimeCheck},
+            qx::SlotOf{"ProfileLinks::CloudSaveForced", &ProfileLinks::CloudSaveForced},
+            qx::SlotOf{"ProfileLinks::Capture", &ProfileLinks::Capture},
+            qx::SlotOf{"ProfileLinks::SetStageNumber", &ProfileLinks::SetStageNumber},
+            qx::SlotOf{"ProfileLinks::Restore", &ProfileLinks::Restore},
+            qx::SlotOf{"ProfileLinks::HideElevatorLever", &ProfileLinks::HideElevatorLever},
+            qx::SlotOf{"ProfileLinks::PlayStart", &ProfileLinks::PlayStart},
+            qx::SlotOf{"ProfileLinks::PressPlayStart_Do", &ProfileLinks::PressPlayStart_Do},
+            qx::SlotOf{"ProfileLinks::ClearLearnedSkills", &ProfileLinks::ClearLearnedSkills}
+        };
+    }
 };

@@ -19,9 +19,9 @@ int DB_PlayerGameData::getUserLevel() { return loadInt(user_level, HXConfig::USE
 void DB_PlayerGameData::setUserLevel(int v) {
     SetPrefLong(HXConfig::USER_LEVEL, v);
     user_level = v;
-    ui().UserDataInit(ProfileLinks::MAIN_USER_LEVEL, v);
-    ui().UserDataInitExpGauge(USER_NOW_EXP_PERCENT());
-    ui().Init_Talent();
+    links().UserDataInit(ProfileLinks::MAIN_USER_LEVEL, v);
+    links().UserDataInitExpGauge(USER_NOW_EXP_PERCENT());
+    links().Init_Talent();
 }
 
 void DB_PlayerGameData::USER_LEVEL_UP(int value) {
@@ -34,7 +34,7 @@ int64_t DB_PlayerGameData::USER_EXP() { return loadLong(user_exp, -1, HXConfig::
 
 void DB_PlayerGameData::USER_EXP(int64_t e) {
     storeLong(user_exp, HXConfig::USER_EXP, e);
-    ui().UserDataInitExpGauge(USER_NOW_EXP_PERCENT());
+    links().UserDataInitExpGauge(USER_NOW_EXP_PERCENT());
     USER_LEVEL_UP_CHECK();
 }
 
@@ -197,14 +197,14 @@ void DB_PlayerGameData::LoadTalent() {
     const int total = getUserTalentTotalLevel();
     if (total <= static_cast<int>(PT::TALENT_LEARNING_ORDER.size()))
         for (int i = 0; i < total; ++i) plusTalentLevel(PT::TALENT_LEARNING_ORDER[static_cast<size_t>(i)], 1);
-    ui().Init_Talent();
+    links().Init_Talent();
 }
 
 qx::Routine DB_PlayerGameData::TalentUpgrade(bool isTestRecordingVideo) {
     std::array<int, 9> copied{};
     for (int i = 0; i < 9; ++i) copied[static_cast<size_t>(i)] = getTalentLevel(i);
     int flashes = isTestRecordingVideo ? 1 : SharedRandom().Range(10, 20);
-    if (!isTestRecordingVideo) ui().SetTouchBlock(3.0f);
+    if (!isTestRecordingVideo) links().SetTouchBlock(3.0f);
 
     bool anyBelowMax = false;
     for (int i = 0; i < 9; ++i)
@@ -213,31 +213,31 @@ qx::Routine DB_PlayerGameData::TalentUpgrade(bool isTestRecordingVideo) {
     if (!anyBelowMax) flashes = 0;
 
     for (int shown = 0; shown < flashes;) {
-        ui().TalentSlotsUnselect();
+        links().TalentSlotsUnselect();
         ++shown;
         int slot = 0;
         do {
             slot = SharedRandom().Range(0, PT::TALENT_SLOT_MAX_COUNT);
         } while (copied[static_cast<size_t>(slot)] >= PT::TALENTS_MAX_LEVEL[static_cast<size_t>(slot)]);
-        ui().TalentSlotSelect(slot);
-        ui().PlaySound("UI/DA - Digital Click - 8");
+        links().TalentSlotSelect(slot);
+        links().PlaySound("UI/DA - Digital Click - 8");
         co_await qx::WaitSeconds(0.1f);
     }
 
-    ui().TalentSlotsUnselect();
+    links().TalentSlotsUnselect();
     int total = getUserTalentTotalLevel();
     if (total < static_cast<int>(PT::TALENT_LEARNING_ORDER.size()))
-        ui().TalentSlotSelect(PT::TALENT_LEARNING_ORDER[static_cast<size_t>(total)]);
+        links().TalentSlotSelect(PT::TALENT_LEARNING_ORDER[static_cast<size_t>(total)]);
     // The total is raised before the coins are spent: the first tutorial upgrade relies on it.
     plusUserTalentTotalLevel(1);
-    G().CoinConsume(ui().NeedUpgradeCoin(), true);
+    links().CoinConsume(links().NeedUpgradeCoin(), true);
     LoadTalent();
     co_await qx::WaitSeconds(isTestRecordingVideo ? 0.01f : 0.3f);
 
-    ui().PlaySound("UI_New/sound_achievement_complete");
-    ui().TalentUpgradeFinished();
+    links().PlaySound("UI_New/sound_achievement_complete");
+    links().TalentUpgradeFinished();
     co_await qx::WaitSeconds(isTestRecordingVideo ? 0.01f : 4.0f);
 
-    ui().TalentSlotsUnselect();
-    ui().HideTutorialArrow();
+    links().TalentSlotsUnselect();
+    links().HideTutorialArrow();
 }

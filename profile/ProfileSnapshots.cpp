@@ -33,8 +33,8 @@ qx::Routine DB_PlayerGameData::Init() {
             qx::log::Error("<Color=Lime>■■■■■■■■■■ [ DB_PlayerGameData ] - Init() - Waiting... ■■■■■■■■■■</Color>\n");
         co_await qx::WaitSeconds(0.5f);
     }
-    G().ServerTimeCheck();
-    ui().HideSignInLabels();
+    // (The lobby shows no sign-in labels of its own to hide once the identity is known.)
+    links().ServerTimeCheck();
     co_await qx::WaitSeconds(0.1f);
 
     setUserMoveButtonType(GetPrefInt(HXConfig::USER_MOVE_BUTTON_TYPE, 0));
@@ -70,20 +70,20 @@ qx::Routine DB_PlayerGameData::Init() {
 
     LoadTalent();
     LoadEquipmentItemFromDBToList(true);
-    ui().SettingsInit();
+    links().SettingsInit();
     isInited() = true;
-    ui().QuestInit();
+    links().QuestInit();
     isLoaded = true;
-    ui().AdsInit();
+    links().AdsInit();
     isContinueGamePlaying = GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false);
     if (OS_Support::LOG_DB) qx::log::Error("<Color=Lime>[ DB_PlayerGameData ] - Init() - loaded</Color>\n");
     if (isContinueGamePlaying || NewbieCheck()) co_return;
 
     int attendance = getDailyAttendanceReward();
     if (attendance < HXConfig::WEEK_DAY && attendance >= 1 &&
-        G().getTimeNowSec() >= getDailyAttendanceRewardTimer() + ProfileGlobal::ONE_DAY_SECOND)
-        ui().Show_Daily_Attendance_Check();
-    ui().PressTabButton_Planet();
+        links().getTimeNowSec() >= getDailyAttendanceRewardTimer() + ProfileGlobal::ONE_DAY_SECOND)
+        links().Show_Daily_Attendance_Check();
+    links().PressTabButton_Planet();
 }
 
 bool DB_PlayerGameData::NewbieCheck() {
@@ -119,7 +119,7 @@ struct SnapshotTexts {
 
 void DB_PlayerGameData::SavePlayingData(bool isSkill) {
     const WriteBatch batch;
-    PlayingRunValues v = run().Capture();
+    PlayingRunValues v = links().Capture();
     auto& texts = scene().State<SnapshotTexts>();
     const std::string& lootText = SnapshotTexts::Text(texts.loot, texts.lootText, std::move(v.loot), ProfileJson::WriteRewards);
     const std::string& skillsText =
@@ -134,7 +134,7 @@ void DB_PlayerGameData::SavePlayingData(bool isSkill) {
     if (a <= b && isSkill && !d) {
         SetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, true);
         isStageSave = true;
-        run().SetStageNumber(b + 1);
+        links().SetStageNumber(b + 1);
         e = b + 1;
     }
 
@@ -194,28 +194,28 @@ void DB_PlayerGameData::LoadPlayingData(int /*index*/, bool isShotDown) {
     v.levelUpSkillCnt = GetPrefInt(HXConfig::LEVEL_UP_AVAIALBLE_SKILL_CNT, 0);
     v.stageEquipmentGetCount = GetPrefInt(HXConfig::STAGE_EQUIPMENT_TIME_GET_COUNT, 0);
 
-    if (v.stageNumber > 1 && isShotDown) ui().SetTouchBlock(5.0f);
+    if (v.stageNumber > 1 && isShotDown) links().SetTouchBlock(5.0f);
     setSelectedChapter(chapter);
-    run().Restore(v, lootRestored);
+    links().Restore(v, lootRestored);
 }
 
 void DB_PlayerGameData::ContinueGame() {
     int chapter = GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_SELECT_CHAPTER, 0);
     int stage = GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 0);
-    run().HideElevatorLever();
+    links().HideElevatorLever();
     setSelectedChapter(chapter);
-    run().PlayStart(stage);
+    links().PlayStart(stage);
 }
 
 void DB_PlayerGameData::NewGame() {
     ClearPlayingData(true);
-    run().HideElevatorLever();
-    run().PressPlayStart_Do(0, true);
+    links().HideElevatorLever();
+    links().PressPlayStart_Do(0, true);
 }
 
 void DB_PlayerGameData::ClearPlayingData(bool isPanelPlanet) {
     isContinueGamePlaying = false;
-    run().ClearLearnedSkills();
+    links().ClearLearnedSkills();
     playRandomSeed = -1;
     playRandomUsingCount = -1;
     playRandomBeforeUsingCount = -1;
@@ -227,7 +227,7 @@ void DB_PlayerGameData::ClearPlayingData(bool isPanelPlanet) {
     DeletePref(HXConfig::USER_GAME_IS_PLAYING);
     DeletePref(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE);
     isStageSave = false;
-    if (isPanelPlanet) ui().PressTabButton_Planet();
+    if (isPanelPlanet) links().PressTabButton_Planet();
 }
 
 // ---- focus snapshot ------------------------------------------------------------------------------
@@ -303,8 +303,8 @@ void DB_PlayerGameData::GameDataTempSave() {
     SetPrefInt("userBattlePassKillCount", userBattlePassKillCount);
     SetPrefInt("userBattlePassBuy", userBattlePassBuy);
     SetPrefInt("userAdFree", userAdFree);
-    SetPrefDouble("SCGlobal.SERVER_CLIENT_TIME_SEC_DIFF", G().getServerClientTimeSecDiff());
-    SetPrefLong("G.DAILY_REWARD_DAY", G().getDailyRewardDayField());
+    SetPrefDouble("SCGlobal.SERVER_CLIENT_TIME_SEC_DIFF", links().getServerClientTimeSecDiff());
+    SetPrefLong("G.DAILY_REWARD_DAY", links().getDailyRewardDayField());
     // Written last: a snapshot without this mark (an interrupted save) is never restored.
     SetPrefString(kGameDataTempCompleteKey, ThisRun());
 }
@@ -367,8 +367,8 @@ void DB_PlayerGameData::GameDataTempLoad() {
         userBattlePassKillCount = GetPrefInt("userBattlePassKillCount", 0);
         userBattlePassBuy = GetPrefInt("userBattlePassBuy", 0);
         userAdFree = GetPrefInt("userAdFree", 0);
-        G().setServerClientTimeSecDiff(GetPrefDouble("SCGlobal.SERVER_CLIENT_TIME_SEC_DIFF", 0));
-        G().setDailyRewardDayField(GetPrefLong("G.DAILY_REWARD_DAY", 0));
+        links().setServerClientTimeSecDiff(GetPrefDouble("SCGlobal.SERVER_CLIENT_TIME_SEC_DIFF", 0));
+        links().setDailyRewardDayField(GetPrefLong("G.DAILY_REWARD_DAY", 0));
     } else {
         qx::log::Warning("[ DB_PlayerGameData ] - a focus snapshot from an earlier run or an unfinished save was ignored\n");
     }
@@ -379,7 +379,7 @@ void DB_PlayerGameData::GameDataTempLoad() {
 void DB_PlayerGameData::OnApplicationFocus(bool focus) {
     if (!isLoaded) return;
     if (focus) {
-        ui().ShowProgressBar(0.5f);
+        links().ShowProgressBar(0.5f);
         GameDataTempLoad();
     } else {
         GameDataTempSave();

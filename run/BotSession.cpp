@@ -40,12 +40,16 @@ void BotSession::ReturnBotPet(const std::shared_ptr<SC_EquipmentItem>& pet) {
 }
 
 BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, int chapter)
-    : BotSession(std::move(dataDir), seed, fresh, botPets, chapter, std::string()) {}
+    : BotSession(std::move(dataDir), seed, fresh, botPets, chapter, std::string(), nullptr) {}
 
 BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, const std::string& stage)
-    : BotSession(std::move(dataDir), seed, fresh, botPets, 0, stage) {}
+    : BotSession(std::move(dataDir), seed, fresh, botPets, 0, stage, nullptr) {}
 
-BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, int chapter, const std::string& stage)
+BotSession::BotSession(std::string dataDir, int seed, int chapter, const Prepare& prepare, bool botPets)
+    : BotSession(std::move(dataDir), seed, true, botPets, chapter, std::string(), prepare) {}
+
+BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, int chapter, const std::string& stage,
+                       const Prepare& prepare)
     : dir_(std::move(dataDir)), seed_(seed) {
     std::error_code ec;
     if (fresh) std::filesystem::remove_all(dir_, ec);
@@ -70,6 +74,7 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, 
         // The owned and worn items, as the title loads them before the lobby opens.
         profile->LoadEquipmentItemFromDBToList(true);
         profile->setSelectedChapter(chapter);
+        if (prepare) prepare(*profile);
         if (botPets) WearBotPets(seed_);
     }
     bot_ = play_.director->object()->AddComponent<PlayBot>();

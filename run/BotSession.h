@@ -4,6 +4,7 @@
 // stages on it exactly as the app's --autoplay does.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ class FakeTickCount;
 }
 class PlayBot;
 class SC_EquipmentItem;
+class DB_PlayerGameData;
 
 class BotSession {
 public:
@@ -25,6 +27,11 @@ public:
     // (UIManagerPlay::StartRunAtStage), its chapter the one the chapter table gives it.
     BotSession(std::string dataDir, int seed, bool fresh = true, bool botPets = true, int chapter = 0);
     BotSession(std::string dataDir, int seed, bool fresh, bool botPets, const std::string& stage);
+    // A run on a profile made ready first: `prepare` gets the profile once its store is open
+    // and its items are loaded, before the bot's pet is lent and the run starts (a levelled
+    // hero's kit, see showcase::ApplyKit).
+    using Prepare = std::function<void(DB_PlayerGameData&)>;
+    BotSession(std::string dataDir, int seed, int chapter, const Prepare& prepare, bool botPets = true);
     ~BotSession();
     BotSession(const BotSession&) = delete;
     BotSession& operator=(const BotSession&) = delete;
@@ -61,7 +68,8 @@ public:
     static void ReturnBotPet(const std::shared_ptr<SC_EquipmentItem>& pet);
 
 private:
-    BotSession(std::string dataDir, int seed, bool fresh, bool botPets, int chapter, const std::string& stage);
+    BotSession(std::string dataDir, int seed, bool fresh, bool botPets, int chapter, const std::string& stage,
+               const Prepare& prepare);
     std::string dir_;
     int seed_ = 0;
     std::unique_ptr<qx::Scene> scene_;

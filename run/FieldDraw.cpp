@@ -52,6 +52,25 @@ void CentredText(qx::Renderer& r, const std::string& s, Vec2 centre, int size, C
     r.DrawTextScreen(f, s, tl, c);
 }
 
+// The screen rectangle a centred number takes, its outline included.
+qx::RectF TextBounds(const std::string& s, Vec2 centre, int size) {
+    int w = 0, h = 0;
+    qx::FontLibrary::Get().Measure(Font(size), s, w, h);
+    return {centre.x - w * 0.5f - 2.0f, centre.y - h * 0.5f - 2.0f, w + 4.0f, h + 4.0f};
+}
+
+qx::RectF Union(qx::RectF a, qx::RectF b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Cache keys are the bytes of everything a picture is painted from.
+template <class T>
+void PutBytes(std::string& k, const T& v) {
+    k.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
 Color Scale(Color c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; }
 
 std::vector<Vec2> RegularPolygon(Vec2 c, float radius, int n, float startDeg) {
@@ -102,14 +121,20 @@ void DrawWalls(qx::Scene& scene, qx::Renderer& r) {
         Vec2 c = WorldToScreen(o->position());
         Vec2 sz = ScreenSize(o, box->size());
         bool floor = o->tag == UNIT::TAG_FLOOR;
-        qx::RectF rc{c.x - sz.x * 0.5f, c.y - sz.y * 0.5f, sz.x, sz.y};
-        r.FillRect(rc, floor ? Color::Bytes(70, 52, 98) : Color::Bytes(44, 58, 104));
-        // The inner edge the ball meets, in a light line.
-        Color edge = floor ? Color::Bytes(255, 120, 150) : Color::Bytes(120, 170, 255);
-        if (floor) r.FillRect({rc.x, rc.y, rc.w, 4.0f}, edge);
-        else if (id->ID == SC_Ball::WALL_ID_LEFT) r.FillRect({rc.x + rc.w - 4.0f, rc.y, 4.0f, rc.h}, edge);
-        else if (id->ID == SC_Ball::WALL_ID_RIGHT) r.FillRect({rc.x, rc.y, 4.0f, rc.h}, edge);
-        else r.FillRect({rc.x, rc.y + rc.h - 4.0f, rc.w, 4.0f}, edge);
+        const qx::RectF rc{c.x - sz.x * 0.5f, c.y - sz.y * 0.5f, sz.x, sz.y};
+        const int side = floor ? 0 : id->ID == SC_Ball::WALL_ID_LEFT ? 1 : id->ID == SC_Ball::WALL_ID_RIGHT ? 2 : 3;
+        std::string key = "wall";
+        PutBytes(key, side);
+        PutBytes(key, rc);
+        r.DrawKept(key, rc, [&](qx::Renderer& t) {
+            t.FillRect(rc, floor ? Color::Bytes(70, 52, 98) : Color::Bytes(44, 58, 104));
+            // The inner edge the ball meets, in a light line.
+            Color edge = floor ? Color::Bytes(255, 120, 150) : Color::Bytes(120, 170, 255);
+            if (side == 0) t.FillRect({rc.x, rc.y, rc.w, 4.0f}, edge);
+            else if (side == 1) t.FillRect({rc.x + rc.w - 4.0f, rc.y, 4.0f, rc.h}, edge);
+            else if (side == 2) t.FillRect({rc.x, rc.y, 4.0f, rc.h}, edge);
+            else t.FillRect({rc.x, rc.y + rc.h - 4.0f, rc.w, 4.0f}, edge);
+        });
     }
 }
 
@@ -123,44 +148,85 @@ void DrawMonsterFace(qx::Renderer& r, Vec2 c, float size) {
     }
 }
 
+// A block's or a monster's hit points as they are drawn: the number's text and size.
+int BlockTextSize(Vec2 size) { return size.y >= 36.0f ? 15 : 12; }
+int MonsterTextSize(Vec2 size) { return size.y >= 36.0f ? 13 : 11; }
+Vec2 MonsterTextCentre(Vec2 c, Vec2 size) { return {c.x, c.y + size.y * 0.24f}; }
+
+// A monster's life inside its body, since the cells stand on a tight grid: a thin bar along
+// the top edge and its number under the eyes.
+void DrawMonsterLife(qx::Renderer& r, const SC_Cell& cell, Vec2 c, Vec2 size) {
+    float frac = cell.iCellHPMax > 0 ? std::clamp(static_cast<float>(cell.iCellHP) / cell.iCellHPMax, 0.0f, 1.0f) : 0.0f;
+    qx::RectF bar{c.x - size.x * 0.5f + 4.0f, c.y - size.y * 0.5f + 3.0f, size.x - 8.0f, 4.0f};
+    r.FillRect(bar, Color::Bytes(30, 20, 30));
+    r.FillRect({bar.x, bar.y, bar.w * frac, bar.h}, Color::Bytes(255, 80, 80));
+    CentredText(r, std::to_string(cell.iCellHP), MonsterTextCentre(c, size), MonsterTextSize(size), Color::White(),
+                Color::Black());
+}
+
+// Cells are drawn through the renderer's kept pictures: a cell that stands still and keeps
+// its hit points and colour is painted once and copied from then on. Each body is drawn with
+// its face or its number; once every body is down, each monster's life goes over it, so that
+// a neighbour drawn later never covers it.
 void DrawCells(qx::Scene& scene, qx::Renderer& r) {
-    struct Life {
-        Vec2 centre, size;
+    struct Drawn {
         const SC_Cell* cell;
+        std::string shape;
+        Vec2 centre, size;
+        Color col;
+        bool monster, block;
+        std::string number;
     };
-    std::vector<Life> lives;
+    std::vector<Drawn> cells;
     const SC_FieldBackground* look = SC_FieldBackground::Current(scene);
     for (SC_Cell* cell : scene.FindObjectsOfType<SC_Cell>()) {
         // Bosses are figures of their own (FieldDrawBosses.cpp).
         if (cell->isDead || cell->enemyType == DB_Enemy::EnemyType::Boss) continue;
         qx::Object* o = cell->object();
         auto* sprite = o->GetComponent<SC_Sprite>();
-        std::string shape = sprite ? sprite->shape : cell->shape;
-        Vec2 size = ScreenSize(o, sprite ? sprite->size : Vec2{40.0f, 40.0f});
-        Color col = sprite ? sprite->color : Color::Bytes(200, 200, 200);
-        if (look) look->BlockColour(*cell, col);  // the chapter's palette
-        if (cell->flashFrames > 0) col = Color::White();
-        Vec2 c = WorldToScreen(o->position());
-        bool monster = cell->enemyType == DB_Enemy::EnemyType::Enemy || cell->enemyType == DB_Enemy::EnemyType::Boss;
-        Shape(r, shape, c, size, col);
-        if (monster) {
-            DrawMonsterFace(r, c, std::min(size.x, size.y));
-            lives.push_back({c, size, cell});
-        } else if (cell->enemyType == DB_Enemy::EnemyType::Block) {
-            CentredText(r, std::to_string(cell->iCellHP), c, size.y >= 36.0f ? 15 : 12, Color::White(),
-                        Color::Bytes(20, 20, 40));
-        }
+        Drawn d;
+        d.cell = cell;
+        d.shape = sprite ? sprite->shape : cell->shape;
+        d.size = ScreenSize(o, sprite ? sprite->size : Vec2{40.0f, 40.0f});
+        d.col = sprite ? sprite->color : Color::Bytes(200, 200, 200);
+        if (look) look->BlockColour(*cell, d.col);  // the chapter's palette
+        if (cell->flashFrames > 0) d.col = Color::White();
+        d.centre = WorldToScreen(o->position());
+        d.monster = cell->enemyType == DB_Enemy::EnemyType::Enemy;
+        d.block = cell->enemyType == DB_Enemy::EnemyType::Block;
+        if (d.monster || d.block) d.number = std::to_string(cell->iCellHP);
+        cells.push_back(std::move(d));
     }
-    // A monster's life stays inside its body, since the cells stand on a tight grid: a thin
-    // bar along the top edge and its number under the eyes.
-    for (const Life& l : lives) {
-        const SC_Cell* cell = l.cell;
-        float frac = cell->iCellHPMax > 0 ? std::clamp(static_cast<float>(cell->iCellHP) / cell->iCellHPMax, 0.0f, 1.0f) : 0.0f;
-        qx::RectF bar{l.centre.x - l.size.x * 0.5f + 4.0f, l.centre.y - l.size.y * 0.5f + 3.0f, l.size.x - 8.0f, 4.0f};
-        r.FillRect(bar, Color::Bytes(30, 20, 30));
-        r.FillRect({bar.x, bar.y, bar.w * frac, bar.h}, Color::Bytes(255, 80, 80));
-        CentredText(r, std::to_string(cell->iCellHP), {l.centre.x, l.centre.y + l.size.y * 0.24f},
-                    l.size.y >= 36.0f ? 13 : 11, Color::White(), Color::Black());
+    std::string key;
+    auto keyOf = [&key](const char* what, const Drawn& d) {
+        key.assign(what);
+        key += d.shape;
+        key.push_back('\0');
+        PutBytes(key, d.centre);
+        PutBytes(key, d.size);
+        PutBytes(key, d.col);
+        // A monster's body keeps its picture while its life changes.
+        if (what[0] != 'm') key += d.number;
+        if (what[0] == 'l') PutBytes(key, d.cell->iCellHPMax);
+        return std::string_view(key);
+    };
+    for (const Drawn& d : cells) {
+        // The body, its outline and the face stay inside the larger side's square (an outline
+        // reaches a pixel past a corner); the number may be wider.
+        const float half = std::max(d.size.x, d.size.y) * 0.5f + 1.5f;
+        qx::RectF bounds{d.centre.x - half, d.centre.y - half, 2 * half, 2 * half};
+        if (d.block) bounds = Union(bounds, TextBounds(d.number, d.centre, BlockTextSize(d.size)));
+        r.DrawKept(keyOf(d.monster ? "monster" : d.block ? "block" : "cell", d), bounds, [&d](qx::Renderer& t) {
+            Shape(t, d.shape, d.centre, d.size, d.col);
+            if (d.monster) DrawMonsterFace(t, d.centre, std::min(d.size.x, d.size.y));
+            else if (d.block) CentredText(t, d.number, d.centre, BlockTextSize(d.size), Color::White(), Color::Bytes(20, 20, 40));
+        });
+    }
+    for (const Drawn& d : cells) {
+        if (!d.monster) continue;
+        const qx::RectF body{d.centre.x - d.size.x * 0.5f, d.centre.y - d.size.y * 0.5f, d.size.x, d.size.y};
+        const qx::RectF bounds = Union(body, TextBounds(d.number, MonsterTextCentre(d.centre, d.size), MonsterTextSize(d.size)));
+        r.DrawKept(keyOf("life", d), bounds, [&d](qx::Renderer& t) { DrawMonsterLife(t, *d.cell, d.centre, d.size); });
     }
 }
 
@@ -375,12 +441,18 @@ void DrawControls(qx::Renderer& r, PlayController* pc, float dashGauge, int layo
         r.FillCircle(c, pc->stickFull * 0.4f, Color::Bytes(255, 255, 255, 140));
     } else {
         for (int side = 0; side < 2; ++side) {
-            qx::RectF b{side == 0 ? 24.0f : 384.0f, midY - 50.0f, 312.0f, 100.0f};
-            r.FillRoundedRect(b, 18.0f, tutorial ? Color::Bytes(255, 210, 80, 60) : Color::Bytes(255, 255, 255, 36));
-            r.DrawRoundedRect(b, 18.0f, 3.0f, tutorial ? Color::Bytes(255, 220, 90, 220) : Color::Bytes(255, 255, 255, 110));
-            float cx = b.x + b.w * 0.5f, s = side == 0 ? -1.0f : 1.0f;
-            r.FillPolygon({{cx + s * 26.0f, midY}, {cx - s * 18.0f, midY - 26.0f}, {cx - s * 18.0f, midY + 26.0f}},
-                          Color::Bytes(255, 255, 255, 200));
+            const qx::RectF b{side == 0 ? 24.0f : 384.0f, midY - 50.0f, 312.0f, 100.0f};
+            std::string key = "move-button";
+            PutBytes(key, side);
+            PutBytes(key, tutorial);
+            PutBytes(key, b);
+            r.DrawKept(key, b, [&](qx::Renderer& t) {
+                t.FillRoundedRect(b, 18.0f, tutorial ? Color::Bytes(255, 210, 80, 60) : Color::Bytes(255, 255, 255, 36));
+                t.DrawRoundedRect(b, 18.0f, 3.0f, tutorial ? Color::Bytes(255, 220, 90, 220) : Color::Bytes(255, 255, 255, 110));
+                float cx = b.x + b.w * 0.5f, s = side == 0 ? -1.0f : 1.0f;
+                t.FillPolygon({{cx + s * 26.0f, midY}, {cx - s * 18.0f, midY - 26.0f}, {cx - s * 18.0f, midY + 26.0f}},
+                              Color::Bytes(255, 255, 255, 200));
+            });
         }
     }
     // The dash gauge across the strip's top.
@@ -389,34 +461,66 @@ void DrawControls(qx::Renderer& r, PlayController* pc, float dashGauge, int layo
                dashGauge >= 1.0f ? Color::Bytes(90, 220, 255) : Color::Bytes(60, 120, 170));
 }
 
+// The strip across the top: hit points, the run's level, the experience bar and the stage;
+// then the banner of a clear or a loss. Both are kept pictures while they read the same.
 void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* ui) {
-    r.FillRect({0.0f, 0.0f, 720.0f, 56.0f}, Color::Bytes(10, 12, 30, 220));
+    struct Strip {
+        bool data = false;
+        int hp = 0, hpMax = 0;
+        float exp = 0.0f;
+        bool glow = false;
+    } st;
+    std::string level, stage;
     if (pd) {
-        float frac = pd->HP_MAX > 0 ? std::clamp(static_cast<float>(pd->HP()) / pd->HP_MAX, 0.0f, 1.0f) : 0.0f;
-        qx::RectF bar{16.0f, 14.0f, 260.0f, 28.0f};
-        r.FillRoundedRect(bar, 8.0f, Color::Bytes(50, 20, 30));
-        if (frac > 0.0f) r.FillRoundedRect({bar.x, bar.y, bar.w * frac, bar.h}, 8.0f, Color::Bytes(80, 210, 100));
-        CentredText(r, std::to_string(pd->HP()) + " / " + std::to_string(pd->HP_MAX), {bar.x + bar.w * 0.5f, bar.y + 14.0f},
-                    16, Color::White(), Color::Black());
-        CentredText(r, ui->Label_Playing_Level, {330.0f, 28.0f}, 20, Color::Bytes(255, 220, 90),
-                    Color::Black());
+        st.data = true;
+        st.hp = pd->HP();
+        st.hpMax = pd->HP_MAX;
         // The experience bar as the run stats animate it; it glows from a level-up until the
         // skill pick ends.
-        float e = std::clamp(pd->expBarValue, 0.0f, 1.0f);
-        const bool glow = pd->expBarForeground && pd->expBarForeground == pd->ui_Atlas_Add;
+        st.exp = std::clamp(pd->expBarValue, 0.0f, 1.0f);
+        st.glow = pd->expBarForeground && pd->expBarForeground == pd->ui_Atlas_Add;
+        if (ui) level = ui->Label_Playing_Level;
+    }
+    if (ui) stage = HudStageText(*ui);
+    std::string key = "hud";
+    PutBytes(key, st.data);
+    PutBytes(key, st.hp);
+    PutBytes(key, st.hpMax);
+    PutBytes(key, level.size());
+    key += level;
+    key += stage;
+    r.DrawKept(key, {0.0f, 0.0f, 720.0f, 56.0f}, [&](qx::Renderer& t) {
+        t.FillRect({0.0f, 0.0f, 720.0f, 56.0f}, Color::Bytes(10, 12, 30, 220));
+        if (st.data) {
+            float frac = st.hpMax > 0 ? std::clamp(static_cast<float>(st.hp) / st.hpMax, 0.0f, 1.0f) : 0.0f;
+            qx::RectF bar{16.0f, 14.0f, 260.0f, 28.0f};
+            t.FillRoundedRect(bar, 8.0f, Color::Bytes(50, 20, 30));
+            if (frac > 0.0f) t.FillRoundedRect({bar.x, bar.y, bar.w * frac, bar.h}, 8.0f, Color::Bytes(80, 210, 100));
+            CentredText(t, std::to_string(st.hp) + " / " + std::to_string(st.hpMax), {bar.x + bar.w * 0.5f, bar.y + 14.0f},
+                        16, Color::White(), Color::Black());
+            CentredText(t, level, {330.0f, 28.0f}, 20, Color::Bytes(255, 220, 90), Color::Black());
+        }
+        if (!stage.empty()) CentredText(t, stage, {636.0f, 28.0f}, 20, Color::White(), Color::Black());
+    });
+    // The experience bar moves as it fills, so it is painted over the strip each frame (no
+    // text of the strip reaches it).
+    if (st.data) {
         qx::RectF xb{380.0f, 22.0f, 170.0f, 12.0f};
         r.FillRect(xb, Color::Bytes(30, 30, 60));
-        r.FillRect({xb.x, xb.y, xb.w * e, xb.h}, glow ? Color::Bytes(255, 230, 120) : Color::Bytes(120, 160, 255));
+        r.FillRect({xb.x, xb.y, xb.w * st.exp, xb.h}, st.glow ? Color::Bytes(255, 230, 120) : Color::Bytes(120, 160, 255));
     }
     if (ui) {
-        if (std::string stage = HudStageText(*ui); !stage.empty())
-            CentredText(r, stage, {636.0f, 28.0f}, 20, Color::White(), Color::Black());
         std::string banner;
         if (ui->isAllClear) banner = "ALL CLEAR!";
         else if (ui->isRunOver) banner = "GAME OVER";
         else if (ui->isResurrectionOfferOpen) banner = "REVIVE?";
         else if (StageController* sc = ui->stageController.get(); sc && sc->isStageClear) banner = "STAGE CLEAR";
-        if (!banner.empty()) CentredText(r, banner, {360.0f, 560.0f}, 56, Color::Bytes(255, 220, 80), Color::Bytes(60, 20, 80));
+        if (!banner.empty()) {
+            const Vec2 at{360.0f, 560.0f};
+            r.DrawKept("banner" + banner, TextBounds(banner, at, 56), [&](qx::Renderer& t) {
+                CentredText(t, banner, at, 56, Color::Bytes(255, 220, 80), Color::Bytes(60, 20, 80));
+            });
+        }
     }
     (void)hero;
 }
@@ -449,9 +553,7 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
     SC_Player* hero = pc->scPlayer_01.get();
     SC_PlayData* pd = scene.FindObjectOfType<SC_PlayData>();
 
-    // The field's backdrop, a soft gradient of bands.
-    for (int i = 0; i < 8; ++i)
-        r.FillRect({0.0f, 160.0f * i, 720.0f, 160.0f}, Color::Bytes(22 + 3 * i, 26 + 2 * i, 60 + 4 * i));
+    DrawBackdrop(scene, r);
     RunPasses(Layer::Background, scene, r);
     DrawWalls(scene, r);
     DrawCells(scene, r);

@@ -28,6 +28,9 @@ qx::Vec2 WorldToScreen(qx::Vec2 world);
 // (nothing is drawn then).
 bool Draw(qx::Scene& scene, qx::Renderer& r);
 
+// The field's backdrop (its bands, the chapter's sky and scenery, kept in the renderer's
+// backdrop texture) and the scenery's lights over it.
+void DrawBackdrop(qx::Scene& scene, qx::Renderer& r);
 // Where a point of a part's own frame falls on the screen: through the field's camera for the
 // field, through the UI for a popup's picture.
 using PartToScreen = qx::Vec2 (*)(const qx::Object* part, qx::Vec2 local);
@@ -42,7 +45,7 @@ std::string HudStageText(const PlayRunState& run);
 
 // More of the field, drawn by the files of what it shows (pets, orbs, figures, the lever …):
 // each registers a pass once at start-up for one of these places in the drawing order
-// (Background: the chapter's scenery, behind the walls and cells).
+// (Background: over the backdrop, behind the walls and cells).
 enum class Layer { AfterCells, AfterBullets, AfterHero, AfterBalls, AfterEffects, Background };
 using Pass = void (*)(qx::Scene& scene, qx::Renderer& r);
 struct PassRegistration {

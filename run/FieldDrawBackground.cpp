@@ -1,9 +1,11 @@
-// The chapter's scenery behind the field: a sky in bands from the look's two sky colours, then
-// the scenery's shapes in its far, near and accent colours. Placement comes from the look's own
-// seed through a small local generator, never the game's random sources, so drawing a frame
-// changes nothing in play and every frame of a stage shows the same scenery.
+// The field's backdrop: its gradient of bands, then the chapter's scenery: a sky in bands from
+// the look's two sky colours, then the scenery's shapes in its far, near and accent colours.
+// Placement comes from the look's own seed through a small local generator, never the game's
+// random sources, so drawing a frame changes nothing in play and every frame of a stage shows
+// the same scenery; the renderer keeps it in a texture until the look or the screen changes.
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -160,8 +162,11 @@ void CapsuleLights(qx::Renderer& r, const SC_FieldBackground& b) {
     }
 }
 
-void DrawBackground(qx::Scene& scene, qx::Renderer& r) {
-    const SC_FieldBackground* b = SC_FieldBackground::Current(scene);
+// The field's gradient of bands, then the chapter's sky in bands and its scenery: what stays
+// the same for the whole stage.
+void DrawStill(const SC_FieldBackground* b, qx::Renderer& r) {
+    for (int i = 0; i < 8; ++i)
+        r.FillRect({0.0f, 160.0f * i, 720.0f, 160.0f}, Color::Bytes(22 + 3 * i, 26 + 2 * i, 60 + 4 * i));
     if (!b) return;
     constexpr int kBands = 16;
     for (int i = 0; i < kBands; ++i)
@@ -178,9 +183,33 @@ void DrawBackground(qx::Scene& scene, qx::Renderer& r) {
         case Scenery::Storm: Storm(r, d, *b); break;
         case Scenery::Fortress: Fortress(r, d, *b); break;
     }
-    CapsuleLights(r, *b);
 }
 
-const fielddraw::PassRegistration kPass(fielddraw::Layer::Background, DrawBackground);
+// Everything DrawStill paints from, as bytes.
+std::string StillKey(const SC_FieldBackground* b) {
+    std::string k = "field-backdrop";
+    if (!b) return k;
+    auto put = [&k](const void* p, size_t n) { k.append(static_cast<const char*>(p), n); };
+    const int scenery = static_cast<int>(b->scenery);
+    put(&scenery, sizeof scenery);
+    put(&b->seed, sizeof b->seed);
+    for (const Color* c : {&b->skyTop, &b->skyBottom, &b->far, &b->near, &b->accent}) {
+        const float v[4] = {c->r, c->g, c->b, c->a};
+        put(v, sizeof v);
+    }
+    return k;
+}
 
 }  // namespace
+
+namespace fielddraw {
+
+void DrawBackdrop(qx::Scene& scene, qx::Renderer& r) {
+    const SC_FieldBackground* b = SC_FieldBackground::Current(scene);
+    // Drawn once into the renderer's backdrop texture while the look stays; the capsule
+    // lights glow and fade, so they are drawn over it every frame.
+    r.DrawBackdrop(StillKey(b), [b](qx::Renderer& t) { DrawStill(b, t); });
+    if (b) CapsuleLights(r, *b);
+}
+
+}  // namespace fielddraw

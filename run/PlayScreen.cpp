@@ -50,6 +50,7 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     // shrinks or grows with it, while the limits of the hero and the ball, divided by that
     // scale, keep to the frame.
     qx::Object* root = scene.CreateObject("UIManagerPlay");
+    root->setPlayDigest(true);  // the field and the run's stats: what the seed decides
     s.stats = root->AddComponent<SC_PlayData>();
     s.director = root->AddComponent<UIManagerPlay>();
     qx::Object* frame = scene.CreateObject("PlayFrame", root);

@@ -17,7 +17,6 @@
 #include "profile/ProfileTables.h"
 #include "profile/SC_EquipmentItem.h"
 #include "run/PlayBotMenus.h"
-#include "run/RunHooks.h"
 #include "run/SC_Skill_Upgrade.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
@@ -201,8 +200,11 @@ void PopUpPlayingPause::Exit() {
 
 void PopUpPlayingPause::OnDisable() {
     if (PlayController* pc = PlayController::Ins()) pc->ChooseControllerType();
-    if (GControl::getTimeScaleStatus() == GControl::TimeScaleStatus::PLAY_PAUSE)
-        qx::Links<RunHooks>(scene()).UIManagerPlay_PauseTimerStart(scene());
+    // Play resumes through the director's countdown; with no director on screen, at once.
+    if (GControl::getTimeScaleStatus() == GControl::TimeScaleStatus::PLAY_PAUSE) {
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->PauseTimerStart();
+        else GControl::TimeScalePlay();
+    }
     destroyIcons();
 }
 
@@ -270,7 +272,8 @@ void PopUpPlayingPause::MoveButtonType() {
     const int type = DB_PlayerGameData::Ins()->getUserMoveButtonType();
     for (int i = 0; i < 3; ++i)
         if (qx::Object* o = Obj_MoveController_Button[i].get()) o->SetActive(i == type);
-    qx::Links<RunHooks>(scene()).PopUpPlayingTutorial_ShowBasicOperation(scene());
+    // The controller tutorial opens on its basic-operation page over the run.
+    if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->OpenControllerTutorial(UIManagerPlay::ControllerTutorialPage::BASIC, false);
     Exit();
 }
 

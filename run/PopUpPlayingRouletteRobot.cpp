@@ -18,14 +18,13 @@
 #include "profile/AcheiveItem.h"
 #include "profile/DB_PlayerGameData.h"
 #include "run/PlayBotMenus.h"
-#include "run/RunHooks.h"
 #include "run/SC_RouletteRobot.h"
+#include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
 #include "stage/PlayRunState.h"
 #include "stage/SC_ElevatorLever.h"
 #include "stage/SC_PlayData.h"
 #include "tables/DB_Item.h"
-#include "tables/TablesLinks.h"
 #include "texts/TD.h"
 
 using Type = DB_Roulette::RouletteType;
@@ -231,7 +230,7 @@ qx::Routine PopUpPlayingRouletteRobot::InitRoulette() {
         case DB_Roulette::ROULETTE_REWARD_GEM: showEtc(DB_Item::ITEM_TYPE_GEM); break;
         case DB_Roulette::ROULETTE_REWARD_NORMAL_SKILL:
             // Never empty in a real run; the table's guard only keeps an emptied list safe.
-            selectSkill = DB_Skill::RouletteNormalSkill(qx::Links<TablesLinks>(scene()).SkillRunState());
+            selectSkill = DB_Skill::RouletteNormalSkill(SC_PlayData::InstalledRunState());
             showSkill(selectSkill);
             break;
         case DB_Roulette::ROULETTE_REWARD_ANGEL_SKILL_LEFT:
@@ -363,13 +362,11 @@ qx::Routine PopUpPlayingRouletteRobot::RewardCompensation() {
 void PopUpPlayingRouletteRobot::Exit() {
     if (ROULETTE_STATUS == ROULETTE_END) return;
     ROULETTE_STATUS = ROULETTE_END;
-    qx::Scene& s = scene();
-    RunHooks& h = qx::Links<RunHooks>(s);
-    if (!h.UIManagerPlay_ISAdsRoulletteCheck(s)) {
-        if (SC_RouletteRobot* robot = s.service<SC_RouletteRobot>()) robot->GoOutRobot();
+    UIManagerPlay* ui = UIManagerPlay::Ins();
+    if (!(ui && ui->ISAdsRoulletteCheck())) {
+        if (SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>()) robot->GoOutRobot();
         const bool starting = rouletteType == Type::STARTING;
-        if (!(starting && h.UIManagerPlay_ISBlessingSkillUpCehck(s)) && !h.UIManagerPlay_ISLevelupUpCehck(s) &&
-            !h.UIManagerPlay_ISBlackMerchantCheck(s))
+        if (!ui || (!(starting && ui->ISBlessingSkillUpCehck()) && !ui->ISLevelupUpCehck() && !ui->ISBlackMerchantCheck()))
             if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->ComeIn_EvelatorLever(1);
     }
     if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->SavePlayingData(true);
@@ -383,11 +380,6 @@ void PopUpPlayingRouletteRobot::Exit() {
 // ---- the run's calls and the bot's hands ----------------------------------------------------------
 
 namespace {
-const qx::LinkFill<RunHooks> kFill([](RunHooks& h) {
-    h.PopUpPlayingRouletteRobot_Show = [](qx::Scene&, Type type) {
-        if (PopUpPlayingRouletteRobot* p = PopUpPlayingRouletteRobot::Ins()) p->Show(type);
-    };
-});
 const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
     l.RouletteStartGo = [] {
         qx::Scene* s = qx::Scene::Current();

@@ -11,7 +11,6 @@
 #include "profile/DB_PlayerGameData.h"
 #include "run/PlayBotMenus.h"
 #include "run/PopUpPlayingPause.h"
-#include "run/RunHooks.h"
 #include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
 #include "stage/StageController.h"
@@ -274,7 +273,7 @@ void PopUpPlayingTutorial::Exit() {
     // Play resumes only when no page follows: a countdown started under the next page would run
     // out behind it and let play go on with the overlay still open.
     if (last) {
-        if (ui && ui->iStageNumber > 1) qx::Links<RunHooks>(scene()).UIManagerPlay_PauseTimerStart(scene());
+        if (ui && ui->iStageNumber > 1) ui->PauseTimerStart();
         else GControl::TimeScalePlay();
     }
     switch (was) {

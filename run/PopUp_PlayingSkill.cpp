@@ -17,15 +17,14 @@
 #include "profile/DB_PlayerGameData.h"
 #include "run/FieldDraw.h"
 #include "run/PlayBotMenus.h"
-#include "run/RunHooks.h"
 #include "run/SC_Skill_Upgrade.h"
+#include "run/UIManagerPlay.h"
 #include "stage/PlayController.h"
 #include "stage/PrefabLoader.h"
 #include "stage/PlayRunState.h"
 #include "stage/SC_ElevatorLever.h"
 #include "stage/SC_PlayData.h"
 #include "tables/DB_Chapter.h"
-#include "tables/TablesLinks.h"
 #include "texts/TD.h"
 
 using SKILL = DB_Skill::SKILL_CHECK;
@@ -82,7 +81,7 @@ PopUp_PlayingSkill::OfferInput PopUp_PlayingSkill::CurrentInput() {
     in.offerable = DB_Skill::InGameSkillCheck();
     qx::Scene* scene = qx::Scene::Current();
     if (!scene) return in;
-    const DB_Skill::RunState rs = qx::Links<TablesLinks>(*scene).SkillRunState();
+    const DB_Skill::RunState rs = SC_PlayData::InstalledRunState();
     in.goodCounts[0] = rs.WEAPON_BULLET_CNT_SKILL_UP;
     in.goodCounts[1] = rs.WEAPON_BULLET_MULTIPLE_SKILL_UP;
     in.goodCounts[2] = rs.BALL_BULLET_CNT;
@@ -390,12 +389,12 @@ void PopUp_PlayingSkill::Devil_Ok() {
 
 void PopUp_PlayingSkill::Devil_Cancle() {
     if (kind != Kind::DEVIL || !object()->activeInHierarchy()) return;
-    qx::Scene& s = scene();
-    RunHooks& h = qx::Links<RunHooks>(s);
-    if (!h.UIManagerPlay_ISRandomRoulletteCheck(s) && !h.UIManagerPlay_ISLevelupUpCehck(s) &&
-        !h.UIManagerPlay_ISBlackMerchantCheck(s))
-        if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->ComeIn_EvelatorLever(2);
+    // The popup goes before the checks: the level-up check opens its choice in this same popup,
+    // which must stay open.
     object()->SetActive(false);
+    UIManagerPlay* ui = UIManagerPlay::Ins();
+    if (!ui || (!ui->ISRandomRoulletteCheck() && !ui->ISLevelupUpCehck() && !ui->ISBlackMerchantCheck()))
+        if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->ComeIn_EvelatorLever(2);
 }
 
 void PopUp_PlayingSkill::Dismiss() { object()->SetActive(false); }
@@ -419,26 +418,17 @@ void PopUp_PlayingSkill::Update() {
 
 // ---- the run's calls and the bot's hands ----------------------------------------------------------
 
-namespace {
-qx::Routine OpenOnPopup(int chapter, int kind, int level) {
-    if (PopUp_PlayingSkill* p = PopUp_PlayingSkill::Ins()) {
-        // A popup opened again over itself starts from a clean grid; the routine runs on the
-        // popup, so its object is on before it starts.
-        p->Dismiss();
-        p->object()->SetActive(true);
-        p->StartRoutine(p->ShowLevelUpPlayingSkill(chapter, static_cast<Kind>(kind), level));
-    }
-    co_return;
+bool PopUp_PlayingSkill::Open(int chapter, Kind kind, int inGameLevel) {
+    PopUp_PlayingSkill* p = Ins();
+    if (!p) return false;
+    // The routine runs on the popup, so its object is on before it starts.
+    p->Dismiss();
+    p->object()->SetActive(true);
+    p->StartRoutine(p->ShowLevelUpPlayingSkill(chapter, kind, inGameLevel));
+    return true;
 }
 
-const qx::LinkFill<RunHooks> kFill([](RunHooks& h) {
-    h.PopUp_PlayingSkill_ShowLevelUpPlayingSkill = [](qx::Scene&, int chapter, int kind, int level) {
-        return OpenOnPopup(chapter, kind, level);
-    };
-    h.PopUp_PlayingSkill_Dismiss = [](qx::Scene& s) {
-        if (PopUp_PlayingSkill* p = s.service<PopUp_PlayingSkill>()) p->Dismiss();
-    };
-});
+namespace {
 
 // The bot's order of preference: more bullets and balls first, then damage, then the rest in
 // catalogue order.

@@ -2,7 +2,7 @@
 // gifts and the devil's bargain. It draws its offers from the run's seeded play stream (so a
 // resumed run is offered the same skills), deals them as cards whose icon columns spin like a
 // slot reel, and learns the skill of the card touched. Built hidden under the UI root on first
-// use; the run director opens it through RunHooks.
+// use; the run director opens it with Open.
 #pragma once
 
 #include <functional>
@@ -27,6 +27,9 @@ public:
     // The popup in the scene; built hidden under the UI root on first use.
     static PopUp_PlayingSkill* Ins();
     static PopUp_PlayingSkill* Build(qx::Scene& scene);
+    // Opens the popup (built on first use) on an offer of a kind: the director's skill choice.
+    // A popup opened again over itself starts from a clean grid. False when none could be had.
+    static bool Open(int chapter, PlayingSkillType kind, int inGameLevel);
 
     // What the blessing and level-up offers are drawn from.
     struct OfferInput {

@@ -13,7 +13,7 @@
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SC_EquipmentItem.h"
 #include "run/PlayBotMenus.h"
-#include "run/RunHooks.h"
+#include "run/RunLinks.h"
 #include "run/SC_BlackMerchant_Item.h"
 #include "stage/PlayController.h"
 #include "stage/SC_ElevatorLever.h"
@@ -95,7 +95,7 @@ void PopupPlayingBlackMerchant::Update() {
             l->setText(td->COIN + " " + std::to_string(p->getCoin()) + "   " + td->GEM + " " + std::to_string(p->getGem()));
         }
     // An open buy form of the character screen has the keys (its back key closes it alone).
-    if (qx::Links<RunHooks>(scene()).UIManagerMainCharacter_BuyPopUpShown(scene())) return;
+    if (qx::Links<RunLinks>(scene()).MerchantBuyFormShown(scene())) return;
     const qx::Input& in = qx::Input::Of(scene());
     for (auto& ref : Obj_MerchantBuyItemList)
         if (SC_BlackMerchant_Item* c = ref.get())
@@ -168,18 +168,12 @@ void PopupPlayingBlackMerchant::Exit() {
 }
 
 namespace {
-const qx::LinkFill<RunHooks> kFill([](RunHooks& h) {
-    h.PopupPlayingBlackMerchant_ShowMerchantBuyItem = [](qx::Scene&) {
-        if (PopupPlayingBlackMerchant* p = PopupPlayingBlackMerchant::Ins()) p->ShowMerchantBuyItem();
-    };
-});
-
 // The bot buys the first ware it can pay for, one at a time, and leaves when none is left.
 bool BotShops(qx::Scene& scene) {
     PopupPlayingBlackMerchant* shop = scene.service<PopupPlayingBlackMerchant>();
     if (!shop || !shop->object()->activeInHierarchy()) return false;
     // The buy form over the shop is the character screen's to press.
-    if (qx::Links<RunHooks>(scene).UIManagerMainCharacter_BuyPopUpShown(scene)) return false;
+    if (qx::Links<RunLinks>(scene).MerchantBuyFormShown(scene)) return false;
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     bool revealed = true;
     for (auto& ref : shop->Obj_MerchantBuyItemList) {

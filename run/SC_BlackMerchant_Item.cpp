@@ -15,7 +15,7 @@
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ItemSystem.h"
 #include "profile/SC_EquipmentItem.h"
-#include "run/RunHooks.h"
+#include "run/RunLinks.h"
 #include "tables/DB_Item.h"
 #include "tables/TablesRandom.h"
 #include "texts/TD.h"
@@ -155,7 +155,7 @@ void SC_BlackMerchant_Item::OnClick_Equipemnt() {
         return;
     }
     if (isPurchased || buyBox) return;
-    if (qx::Links<RunHooks>(scene()).UIManagerMainCharacter_ShowBuyPopUp(scene(), *this)) return;
+    if (qx::Links<RunLinks>(scene()).ShowMerchantBuyForm(scene(), *this)) return;
     // No character screen in this scene (a run played without the lobby): this box asks for the
     // same confirmation and takes the same payment as its buy form.
     TD* td = TD::Ins();

@@ -1,14 +1,12 @@
 #include "run/SC_RouletteRobot.h"
 
 #include "core/UNIT.h"
-#include "engine/links.h"
-#include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/routine.h"
 #include "engine/tween/tween.h"
 #include "field/FieldLabel.h"
-#include "run/RunHooks.h"
+#include "run/PopUpPlayingRouletteRobot.h"
 #include "stage/PlayController.h"
 #include "stage/PlayRunState.h"
 #include "stage/SC_ElevatorLever.h"
@@ -93,8 +91,7 @@ qx::Routine StepAsideThenOpen(qx::Ref<SC_RouletteRobot> self) {
         .OnComplete([self] {
             SC_RouletteRobot* robot = self.get();
             if (!robot) return;
-            qx::Scene& s = robot->scene();
-            qx::Links<RunHooks>(s).UIManagerPlay_ShowPopUp_Roulette(s, robot->selectRouletteType);
+            if (PopUpPlayingRouletteRobot* wheel = PopUpPlayingRouletteRobot::Ins()) wheel->Show(robot->selectRouletteType);
         });
 }
 }  // namespace
@@ -119,16 +116,3 @@ void SC_RouletteRobot::GoOutRobot() {
         if (SC_RouletteRobot* r = self.get()) r->object()->SetActive(false);
     });
 }
-
-namespace {
-const qx::LinkFill<RunHooks> kFill([](RunHooks& h) {
-    h.SC_RouletteRobot_GenerateRobot = [](qx::Scene&, DB_Roulette::RouletteType type) {
-        if (SC_RouletteRobot* r = SC_RouletteRobot::Ins()) r->GenerateRobot(type);
-        else qx::log::Error("[ SC_RouletteRobot ] no play panel: the robot is not sent in");
-    };
-    h.SC_RouletteRobot_selectRouletteType = [](qx::Scene& s) {
-        SC_RouletteRobot* r = s.service<SC_RouletteRobot>();
-        return r ? r->selectRouletteType : DB_Roulette::RouletteType::STARTING;
-    };
-});
-}  // namespace

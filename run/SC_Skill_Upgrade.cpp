@@ -12,7 +12,8 @@
 #include "engine/ui/widget.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
-#include "run/RunHooks.h"
+#include "run/PopUpPlayingLearnSkill.h"
+#include "run/UIManagerPlay.h"
 #include "stage/SC_PlayData.h"
 
 namespace {
@@ -143,11 +144,11 @@ void SC_Skill_Upgrade::InGameSkillUpagrade(DB_Skill::GetSkillType getSkillType) 
         pd->LEVEL_UP_AVAIALBLE_SKILL_CNT -= 1;
     if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->setSavePlayRandomUsingCount(p->getPlayRandomUsingCount());
     const DB_Skill::SKILL_CHECK skill = skillCheck[0];
-    qx::Scene& s = scene();
     // The pick ends through the run stats, whose director closes this popup and destroys the
     // card, so nothing of the card is read after it.
     DB_Skill::SkillUpGrade(skill, getSkillType);
     const int pending = pd ? pd->LEVEL_UP_AVAIALBLE_SKILL_CNT : 0;
-    qx::Links<RunHooks>(s).PopUpPlayingLearnSkill_Init(s, skill, pending == 0, 3.0f);
+    if (UIManagerPlay* ui = UIManagerPlay::Ins())
+        if (PopUpPlayingLearnSkill* banner = ui->LearnSkillPopUp()) banner->Init(skill, pending == 0, 3.0f);
     Play("Stage/sound_level_up");
 }

@@ -22,7 +22,10 @@
 #include "field/SC_GuideBall.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
-#include "run/RunHooks.h"
+#include "run/PopUpPlayingRouletteRobot.h"
+#include "run/PopUp_PlayingSkill.h"
+#include "run/PopupPlayingBlackMerchant.h"
+#include "run/SC_RouletteRobot.h"
 #include "server/HXServerAction.h"
 #include "stage/PlayController.h"
 #include "stage/PlayLinks.h"
@@ -57,7 +60,6 @@ bool ServerTimeConnected() { return ServerClock::Status() == HXConfig::SERVER_TI
 void PlaySound(const char* id, float volume) {
     if (HXManagerSound* s = HXManagerSound::Ins()) s->PlaySound(id, 0.0f, volume);
 }
-RunHooks& Hooks(qx::Scene& s) { return qx::Links<RunHooks>(s); }
 
 // The boss stages of chapter index 7 and the list each reads.
 constexpr int kBossStagesA[] = {2, 3, 5};
@@ -449,24 +451,20 @@ bool UIManagerPlay::ISRandomRoulletteCheck() {
 }
 
 bool UIManagerPlay::generateRobot(DB_Roulette::RouletteType type) {
-    auto& generate = Hooks(scene()).SC_RouletteRobot_GenerateRobot;
-    if (!generate) {
+    SC_RouletteRobot* robot = SC_RouletteRobot::Ins();
+    if (!robot) {
         qx::log::Warning("[ UIManagerPlay ] no roulette robot on the play screen; its wheel is passed over");
         return false;
     }
-    generate(scene(), type);
+    robot->GenerateRobot(type);
     return true;
 }
 
 bool UIManagerPlay::OpenSkillChoice(int chapter, int skillType, int level) {
-    auto& open = Hooks(scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill;
-    if (!open) {
-        qx::log::Warning("[ UIManagerPlay ] no skill choice on the play screen; the offer of kind " +
-                         std::to_string(skillType) + " is passed over");
-        return false;
-    }
-    StartRoutine(open(scene(), chapter, skillType, level));
-    return true;
+    if (PopUp_PlayingSkill::Open(chapter, static_cast<PopUp_PlayingSkill::PlayingSkillType>(skillType), level)) return true;
+    qx::log::Warning("[ UIManagerPlay ] no skill choice on the play screen; the offer of kind " + std::to_string(skillType) +
+                     " is passed over");
+    return false;
 }
 
 bool UIManagerPlay::ISLevelupUpCehck() {
@@ -505,8 +503,8 @@ bool UIManagerPlay::ISBlackMerchantCheck() {
 }
 
 bool UIManagerPlay::ISAdsRoulletteCheck() {
-    if (Hooks(scene()).SC_RouletteRobot_selectRouletteType(scene()) != DB_Roulette::RouletteType::RANDOM ||
-        !ServerTimeConnected())
+    SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>();
+    if (!robot || robot->selectRouletteType != DB_Roulette::RouletteType::RANDOM || !ServerTimeConnected())
         return false;
     if (!generateRobot(DB_Roulette::RouletteType::ADVENTISING)) return false;
     chainLog.push_back("roulette:2");
@@ -523,20 +521,17 @@ bool UIManagerPlay::ISBlessingSkillUpCehck() {
     return true;
 }
 
-void UIManagerPlay::ShowPopUp_Roulette() {
-    Hooks(scene()).PopUpPlayingRouletteRobot_Show(scene(), DB_Roulette::RouletteType::STARTING);
-}
-void UIManagerPlay::ShowPopUp_Roulette_Random() {
-    Hooks(scene()).PopUpPlayingRouletteRobot_Show(scene(), DB_Roulette::RouletteType::RANDOM);
-}
-void UIManagerPlay::ShowPopUp_Roulette_Ads() {
-    Hooks(scene()).PopUpPlayingRouletteRobot_Show(scene(), DB_Roulette::RouletteType::ADVENTISING);
+void UIManagerPlay::ShowPopUp_Roulette() { ShowRouletteWheel(DB_Roulette::RouletteType::STARTING); }
+void UIManagerPlay::ShowPopUp_Roulette_Random() { ShowRouletteWheel(DB_Roulette::RouletteType::RANDOM); }
+void UIManagerPlay::ShowPopUp_Roulette_Ads() { ShowRouletteWheel(DB_Roulette::RouletteType::ADVENTISING); }
+void UIManagerPlay::ShowRouletteWheel(DB_Roulette::RouletteType type) {
+    if (PopUpPlayingRouletteRobot* wheel = PopUpPlayingRouletteRobot::Ins()) wheel->Show(type);
 }
 
 void UIManagerPlay::DismissStageClearPanel(DB_Skill::GetSkillType kind) {
     using K = DB_Skill::GetSkillType;
     if (UI_TouchEffect* t = UI_TouchEffect::Ins()) t->SetTouchEffectSize(1.0f);
-    Hooks(scene()).PopUp_PlayingSkill_Dismiss(scene());
+    if (PopUp_PlayingSkill* choice = scene().service<PopUp_PlayingSkill>()) choice->Dismiss();
     if (kind == K::ANGEL) isAngelChoiceOpen = false;
     if (kind == K::DEVIL && ISRandomRoulletteCheck()) return;
     if (kind == K::LEVEL_UP || kind == K::ANGEL || kind == K::DEVIL)
@@ -590,9 +585,8 @@ qx::Routine UIManagerPlay::StageReward_BlackTrader() {
     co_await qx::WaitSeconds(1.0f);
     if (!self) co_return;
     ++rewardOffersDue;
-    auto& show = Hooks(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem;
-    if (show) {
-        show(scene());
+    if (PopupPlayingBlackMerchant* shop = PopupPlayingBlackMerchant::Ins()) {
+        shop->ShowMerchantBuyItem();
     } else {
         qx::log::Warning("[ UIManagerPlay ] no merchant's shop on the play screen; the lever comes in");
         LeverComeIn(1);
@@ -619,28 +613,6 @@ const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
 }  // namespace
 
 namespace {
-// The director's checks and openers as its screens and offers call them.
-const qx::LinkFill<RunHooks> kRunFill([](RunHooks& h) {
-    auto on = [](auto fn) {
-        return [fn](qx::Scene&) {
-            UIManagerPlay* ui = UIManagerPlay::Ins();
-            return ui && (ui->*fn)();
-        };
-    };
-    h.UIManagerPlay_ISRandomRoulletteCheck = on(&UIManagerPlay::ISRandomRoulletteCheck);
-    h.UIManagerPlay_ISLevelupUpCehck = on(&UIManagerPlay::ISLevelupUpCehck);
-    h.UIManagerPlay_ISBlackMerchantCheck = on(&UIManagerPlay::ISBlackMerchantCheck);
-    h.UIManagerPlay_ISAdsRoulletteCheck = on(&UIManagerPlay::ISAdsRoulletteCheck);
-    h.UIManagerPlay_ISBlessingSkillUpCehck = on(&UIManagerPlay::ISBlessingSkillUpCehck);
-    h.UIManagerPlay_ShowPopUp_Roulette = [](qx::Scene&, DB_Roulette::RouletteType type) {
-        UIManagerPlay* ui = UIManagerPlay::Ins();
-        if (!ui) return;
-        if (type == DB_Roulette::RouletteType::STARTING) ui->ShowPopUp_Roulette();
-        else if (type == DB_Roulette::RouletteType::RANDOM) ui->ShowPopUp_Roulette_Random();
-        else ui->ShowPopUp_Roulette_Ads();
-    };
-});
-
 // What the play field asks of the director.
 const qx::LinkFill<PlayLinks> kPlayFill([](PlayLinks& l) {
     l.StageClear = [](bool lock) {

@@ -4,8 +4,8 @@
 // clear and walks the offers after it (devil, roulette robot, level-up choice, black merchant)
 // or brings in the exit lever; the figures' touch rewards; the revive offer and the result. The
 // state it shares with the play field (the stage number and driver, the dash gauge, the coin
-// label, the run's end) is its PlayRunState; the field asks it to act through PlayLinks, and
-// its screens and offers through RunHooks.
+// label, the run's end) is its PlayRunState; the field asks it to act through PlayLinks. Its
+// screens and offers, in this folder, it calls and is called by directly.
 #pragma once
 
 #include <array>
@@ -131,6 +131,8 @@ public:
     void ShowPopUp_Roulette();
     void ShowPopUp_Roulette_Random();
     void ShowPopUp_Roulette_Ads();
+    // The roulette popup opens on the wheel of a kind (the three above).
+    void ShowRouletteWheel(DB_Roulette::RouletteType type);
     void TEST_LeverCome();
     // The exit lever comes in; the code names the caller (see the post-clear chain).
     void LeverComeIn(int caller);

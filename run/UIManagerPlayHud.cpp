@@ -23,10 +23,10 @@
 #include "profile/ProfileLinks.h"
 #include "profile/DB_PlayerGameData.h"
 #include "run/PopUpPlayingLearnSkill.h"
+#include "run/PopUpPlayingRouletteRobot.h"
 #include "run/PopUpPlayingPause.h"
 #include "run/PopUpPlayingResult.h"
 #include "run/PopUpResurrection.h"
-#include "run/RunHooks.h"
 #include "run/UIManagerPlay.h"
 #include "server/HXServerAction.h"
 #include "stage/PlayController.h"
@@ -262,7 +262,9 @@ void UIManagerPlay::OnAppPause(bool paused) {
     if (TuTorialNewBie(1)) DB_PlayerGameData::SetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 100);
     // Only a run on screen pauses, and not under the roulette (its wheel runs on play time).
     if (!object()->activeInHierarchy() || isRunOver) return;
-    if (qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_IsShown(scene())) return;
+    if (PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
+        wheel && wheel->object()->activeInHierarchy())
+        return;
     if (UI_Controller* c = UI_Controller::Ins())
         if (UI_TouchBlock* block = c->uiTouchBlock.get(); block && block->getDelay() > 0.0f) {
             touchBlockTimer = block->getDelay();
@@ -344,19 +346,6 @@ const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
     l.RunTakesBackKey = [] {
         UIManagerPlay* ui = UIManagerPlay::Ins();
         return ui && ui->object()->activeInHierarchy() && !ui->isRunOver;
-    };
-});
-
-const qx::LinkFill<RunHooks> kRunFill([](RunHooks& h) {
-    h.UIManagerPlay_PauseTimerStart = [](qx::Scene&) {
-        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->PauseTimerStart();
-    };
-    h.UIManagerPlay_ShowPopUp_PlayingPauge = [](qx::Scene&) {
-        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->ShowPopUp_PlayingPauge();
-    };
-    h.PopUpPlayingLearnSkill_Init = [](qx::Scene&, DB_Skill::SKILL_CHECK skill, bool active, float delay) {
-        if (UIManagerPlay* ui = UIManagerPlay::Ins())
-            if (PopUpPlayingLearnSkill* b = ui->LearnSkillPopUp()) b->Init(skill, active, delay);
     };
 });
 

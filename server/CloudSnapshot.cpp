@@ -23,7 +23,7 @@ using RemoteValue::Range;
 using P = DB_PlayerGameData;
 
 // The server clock offset truncated toward zero to whole seconds, as the supply timer travels.
-int64_t WholeOffset(P& p) { return static_cast<int64_t>(std::trunc(p.G().getServerClientTimeSecDiff())); }
+int64_t WholeOffset(P& p) { return static_cast<int64_t>(std::trunc(p.links().getServerClientTimeSecDiff())); }
 
 int Element(const std::shared_ptr<std::vector<int>>& values, size_t i) {
     return values && i < values->size() ? (*values)[i] : 0;
@@ -119,14 +119,14 @@ const Member kMembers[] = {
      QX_SET(p.setActionPointRecoveryTime(v)), kTime, kTimers + 1},
     // The box setters add "now" to what they are given, so they get the time left.
     {"timeBoxNormal", Form::Long, QX_SEND(p.getGachaNormalFreeTimer()), nullptr,
-     QX_SET(p.setGachaNormalFreeTimer(v - p.G().getTimeNowSec())), kTime, kTimers + 2},
+     QX_SET(p.setGachaNormalFreeTimer(v - p.links().getTimeNowSec())), kTime, kTimers + 2},
     {"timeBoxPremium", Form::Long, QX_SEND(p.getGachaPrimiumFreeTimer()), nullptr,
-     QX_SET(p.setGachaPrimiumFreeTimer(v - p.G().getTimeNowSec())), kTime, kTimers + 3},
+     QX_SET(p.setGachaPrimiumFreeTimer(v - p.links().getTimeNowSec())), kTime, kTimers + 3},
     {"timeSupply", Form::Long, QX_SEND(p.getSupplyTimer() + WholeOffset(p)), nullptr,
      QX_SET(p.setSupplyTimer(v - WholeOffset(p))), kTime, kTimers + 4},
     // Reading the day first applies a pending daily reset, so the daily packages below carry it.
-    {"timeDailyReward", Form::Long, QX_SEND(p.G().getDailyRewardDay()), nullptr,
-     QX_SET(p.G().setDailyRewardDayField(v); P::SetPrefLong(HXConfig::USER_DAILY_REWARD_TIME, v)), kTime, kTimers + 5},
+    {"timeDailyReward", Form::Long, QX_SEND(p.links().getDailyRewardDay()), nullptr,
+     QX_SET(p.links().setDailyRewardDayField(v); P::SetPrefLong(HXConfig::USER_DAILY_REWARD_TIME, v)), kTime, kTimers + 5},
     {"timeAttendance", Form::Long, QX_SEND(p.getDailyAttendanceRewardTimer()), nullptr,
      QX_SET(p.setDailyAttendanceRewardTimer(v)), kTime, kTimers + 6},
     // A seed equal to its placeholder leaves the device's seed alone.
@@ -204,14 +204,14 @@ const Member kMembers[] = {
      kPurchases + 8},
     // The eight equipped slots and the layout are sent only: the equipped state travels in each
     // inventory record, and a restore leaves the device's move-button layout alone.
-    {"eTwp", Form::Int, QX_SEND(c.links.EquippedItemCode(0)), nullptr, nullptr, {}, kNotRestored},
-    {"eTar", Form::Int, QX_SEND(c.links.EquippedItemCode(1)), nullptr, nullptr, {}, kNotRestored},
-    {"eTa1", Form::Int, QX_SEND(c.links.EquippedItemCode(2)), nullptr, nullptr, {}, kNotRestored},
-    {"eTa2", Form::Int, QX_SEND(c.links.EquippedItemCode(3)), nullptr, nullptr, {}, kNotRestored},
-    {"eTp1", Form::Int, QX_SEND(c.links.EquippedItemCode(4)), nullptr, nullptr, {}, kNotRestored},
-    {"eTp2", Form::Int, QX_SEND(c.links.EquippedItemCode(5)), nullptr, nullptr, {}, kNotRestored},
-    {"eTsw", Form::Int, QX_SEND(c.links.EquippedItemCode(6)), nullptr, nullptr, {}, kNotRestored},
-    {"eTba", Form::Int, QX_SEND(c.links.EquippedItemCode(7)), nullptr, nullptr, {}, kNotRestored},
+    {"eTwp", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(0)), nullptr, nullptr, {}, kNotRestored},
+    {"eTar", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(1)), nullptr, nullptr, {}, kNotRestored},
+    {"eTa1", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(2)), nullptr, nullptr, {}, kNotRestored},
+    {"eTa2", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(3)), nullptr, nullptr, {}, kNotRestored},
+    {"eTp1", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(4)), nullptr, nullptr, {}, kNotRestored},
+    {"eTp2", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(5)), nullptr, nullptr, {}, kNotRestored},
+    {"eTsw", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(6)), nullptr, nullptr, {}, kNotRestored},
+    {"eTba", Form::Int, QX_SEND(ServerLinks::EquippedItemCodeFromProfile(7)), nullptr, nullptr, {}, kNotRestored},
     {"conType", Form::Int, QX_SEND(p.getUserMoveButtonType()), nullptr, nullptr, {}, kNotRestored},
     // Sent ten above the count and restored as received, as the server expects it.
     {"specialRouletteCnt", Form::Int, QX_SEND(static_cast<int64_t>(p.getAdvertisingRoulettePlayCount()) + 10), nullptr,

@@ -136,8 +136,8 @@ void HXServerAction::GenerateInventoryFromJson(const std::string& jsonInventory)
         }
         p.MakeInventoryItem(r.E, r.T, r.G, r.C, r.U, true, false);
     }
-    p.ui().ViewInventoryEquipmentItemEuqip();
-    p.ui().UIManagerMainCharacterItem_LC();
+    p.links().ViewInventoryEquipmentItemEuqip();
+    p.links().UIManagerMainCharacterItem_LC();
     p.SaveEquipmentItemFromListToDB();
 }
 

@@ -20,7 +20,7 @@ void ServerLinks::Record() {
     // The same shift the synchronised clock makes, on the profile's own view of it: the offset
     // grows by what the clock reads now minus the server's time.
     SetDiffServerClientTimeSec = [](double s) {
-        ProfileLinks& clock = DB_PlayerGameData::Ins()->G();
+        ProfileLinks& clock = DB_PlayerGameData::Ins()->links();
         const double now = static_cast<double>(clock.getTimeNowSec());
         clock.setServerClientTimeSecDiff(clock.getServerClientTimeSecDiff() + now - s);
     };
@@ -31,13 +31,11 @@ void ServerLinks::Record() {
     };
     Quit = [this] { quitRequested = true; };
     ShowNeedClientUpdate = [this] { ++needClientUpdateShown; };
-    ShowNotice = [this](const std::string& text) { notices.push_back(text); };
     TitleStartGame = [this](int caller) { titleStartGames.push_back(caller); };
     ResetNormalNotifications = [this] { ++notificationResets; };
     InitCrossMarketing = [this](int kind) { crossMarketingKinds.push_back(kind); };
     LogEvent = [this](const std::string& name) { events.push_back(name); };
     ClearTalentUpgrade = [this] { ++talentUpgradeClears; };
-    EquippedItemCode = [](int slot) { return EquippedItemCodeFromProfile(slot); };
     SupplyPopupInit = [this] { ++supplyPopupInits; };
     HideSupplyMark = [this] { ++supplyMarkHides; };
     SupplyPopupExit = [this] { ++supplyPopupExits; };
@@ -52,7 +50,7 @@ bool ServerLinks::PressOk() {
     return true;
 }
 
-long long ServerLinks::TimeNowSec() const { return DB_PlayerGameData::Ins()->G().getTimeNowSec(); }
+long long ServerLinks::TimeNowSec() const { return DB_PlayerGameData::Ins()->links().getTimeNowSec(); }
 
 int ServerLinks::EquippedItemCodeFromProfile(int slot) {
     static constexpr int kKinds[8] = {PT::ITEM_TYPE_EQUIPMENT_WEAPON, PT::ITEM_TYPE_EQUIPMENT_ARMOR,

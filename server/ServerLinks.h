@@ -12,7 +12,10 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "engine/links.h"
 
 struct ServerLinks {
     struct Popup {
@@ -41,10 +44,8 @@ struct ServerLinks {
     std::function<void()> SetServerRegistered;
     std::function<void()> Quit;
 
-    // The lobby: marks that a newer client is out (UIManagerMain.ShowNeedClientUpdate), and opens
-    // its notice popup with a text from the remote settings.
+    // The lobby: marks that a newer client is out (UIManagerMain.ShowNeedClientUpdate).
     std::function<void()> ShowNeedClientUpdate;
-    std::function<void(const std::string& text)> ShowNotice;
     // The title's hand-over to the profile load and the lobby (UIManagerTitle.StartGame).
     std::function<void(int caller)> TitleStartGame;
     // Clears and schedules the local reminders again (HXMobileServices.ResetNormalNotifications).
@@ -56,9 +57,6 @@ struct ServerLinks {
     // The character screen: releases the talent panel's upgrade button
     // (UIManagerMainCharacter.isTalentUpgrade := false).
     std::function<void()> ClearTalentUpgrade;
-    // The zero-based item code in an equipment slot view, -1 when it holds none. Slots in the
-    // snapshot's order: weapon, armor, pet 1, pet 2, accessory 1, accessory 2, watch, ball.
-    std::function<int(int slot)> EquippedItemCode;
     // The supply popup: rebuild its preview, hide the lobby's supply mark, close it.
     std::function<void()> SupplyPopupInit;
     std::function<void()> HideSupplyMark;
@@ -79,7 +77,9 @@ struct ServerLinks {
     bool PressOk();
     // The synchronised clock as the client reads it: the profile's "now".
     long long TimeNowSec() const;
-    // The zero-based code of the item worn in a slot, from the profile's inventory.
+    // The zero-based code of the item worn in a slot, from the profile's inventory; -1 when it
+    // holds none. Slots in the snapshot's order: weapon, armor, pet 1, pet 2, accessory 1,
+    // accessory 2, watch, ball.
     static int EquippedItemCodeFromProfile(int slot);
 
     std::vector<Popup> popups;
@@ -90,7 +90,6 @@ struct ServerLinks {
     bool serverRegistered = false;
     bool quitRequested = false;
     int needClientUpdateShown = 0;
-    std::vector<std::string> notices;
     std::vector<int> titleStartGames;
     int notificationResets = 0;
     std::vector<int> crossMarketingKinds;
@@ -100,4 +99,30 @@ struct ServerLinks {
     int supplyMarkHides = 0;
     int supplyPopupExits = 0;
     std::vector<float> playRankings;
+
+    // The slots by name, for the start-up check that each is filled (engine/links.h).
+    static constexpr auto Slots() {
+        return std::tuple{
+            qx::SlotOf{"ServerLinks::ShowPopupOK", &ServerLinks::ShowPopupOK},
+            qx::SlotOf{"ServerLinks::ShowPopupOKCancel", &ServerLinks::ShowPopupOKCancel},
+            qx::SlotOf{"ServerLinks::ShowToast", &ServerLinks::ShowToast},
+            qx::SlotOf{"ServerLinks::SetTouchBlock", &ServerLinks::SetTouchBlock},
+            qx::SlotOf{"ServerLinks::ShowProgressBar_Server", &ServerLinks::ShowProgressBar_Server},
+            qx::SlotOf{"ServerLinks::DismissProgressBar_Server", &ServerLinks::DismissProgressBar_Server},
+            qx::SlotOf{"ServerLinks::InitLeftButton", &ServerLinks::InitLeftButton},
+            qx::SlotOf{"ServerLinks::SetDiffServerClientTimeSec", &ServerLinks::SetDiffServerClientTimeSec},
+            qx::SlotOf{"ServerLinks::SetServerRegistered", &ServerLinks::SetServerRegistered},
+            qx::SlotOf{"ServerLinks::Quit", &ServerLinks::Quit},
+            qx::SlotOf{"ServerLinks::ShowNeedClientUpdate", &ServerLinks::ShowNeedClientUpdate},
+            qx::SlotOf{"ServerLinks::TitleStartGame", &ServerLinks::TitleStartGame},
+            qx::SlotOf{"ServerLinks::ResetNormalNotifications", &ServerLinks::ResetNormalNotifications},
+            qx::SlotOf{"ServerLinks::InitCrossMarketing", &ServerLinks::InitCrossMarketing},
+            qx::SlotOf{"ServerLinks::LogEvent", &ServerLinks::LogEvent},
+            qx::SlotOf{"ServerLinks::ClearTalentUpgrade", &ServerLinks::ClearTalentUpgrade},
+            qx::SlotOf{"ServerLinks::SupplyPopupInit", &ServerLinks::SupplyPopupInit},
+            qx::SlotOf{"ServerLinks::HideSupplyMark", &ServerLinks::HideSupplyMark},
+            qx::SlotOf{"ServerLinks::SupplyPopupExit", &ServerLinks::SupplyPopupExit},
+            qx::SlotOf{"ServerLinks::SetPlayRanking", &ServerLinks::SetPlayRanking}
+        };
+    }
 };

@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "profile/DB_PlayerGameData.h"
 #include "server/HXServerAction.h"
+#include "server/PopUpNotice.h"
 #include "server/ServerLinks.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_Enemy.h"
@@ -436,12 +437,14 @@ void HXServerAction::InitGameSettingVersion(bool FROM_SERVER, const Json* answer
 }
 
 void HXServerAction::RewriteGameSettings(const Json& answer) {
-    auto& links = qx::Links<ServerLinks>(scene());
     // A notice is shown once per notice number on a device.
     const int order = ServerWire::ReadInt(answer, "noticeOrder");
     if (order != 0 && order != EP::GetInt("NOTICE_ORDER", 0)) {
         EP::SetInt("NOTICE_ORDER", order);
-        links.ShowNotice(ServerWire::ReadText(answer, "notice"));
+        if (PopUpNotice* notice = PopUpNotice::Ins()) {
+            notice->Init(ServerWire::ReadText(answer, "notice"));
+            notice->Show();
+        }
     }
     StoreScalars(answer, RecordSwitches());
     // The server picks the first control type once per device.

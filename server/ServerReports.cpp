@@ -112,7 +112,7 @@ qx::Routine HXServerAction::quellix_talent_check(int TALENT_LEVEL) {
         if (st > 0) {
             // An approval with the server's time also restarts the supply timer.
             links.SetDiffServerClientTimeSec(static_cast<double>(st));
-            profile->setSupplyTimer(profile->G().getTimeNowSec());
+            profile->setSupplyTimer(profile->links().getTimeNowSec());
         }
         EndServerConnectionSuccess();
     } else {
@@ -142,7 +142,7 @@ qx::Routine HXServerAction::quellix_supply_get(float times) {
         } else {
             links.SetDiffServerClientTimeSec(static_cast<double>(st));
             DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
-            const long long now = p.G().getTimeNowSec();
+            const long long now = p.links().getTimeNowSec();
             const long long minutes = std::clamp<long long>((now - p.getSupplyTimer()) / 60, 0, kSupplyMaxMinutes);
             // The level indexes both tables; it is already kept within the talent's maximum.
             const size_t level = static_cast<size_t>(
@@ -174,7 +174,7 @@ qx::Routine HXServerAction::quellix_supply_get(float times) {
             links.SupplyPopupInit();
             links.HideSupplyMark();
             links.SupplyPopupExit();
-            p.setSupplyTimer(p.G().getTimeNowSec());
+            p.setSupplyTimer(p.links().getTimeNowSec());
             EndServerConnectionSuccess();
         }
     }

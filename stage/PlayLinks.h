@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <tuple>
 
+#include "engine/links.h"
 #include "engine/routine.h"
 #include "tables/DB_Skill.h"
 
@@ -37,4 +39,21 @@ struct PlayLinks {
     // A routine that ends at once (defined out of line: a coroutine in a header is one body
     // per translation unit, which some compilers' coverage builds cannot place).
     static qx::Routine NoRoutine();
+
+    // The slots by name, for the start-up check that each is filled (engine/links.h).
+    static constexpr auto Slots() {
+        return std::tuple{
+            qx::SlotOf{"PlayLinks::StageClear", &PlayLinks::StageClear},
+            qx::SlotOf{"PlayLinks::ShowResurrectionOffer", &PlayLinks::ShowResurrectionOffer},
+            qx::SlotOf{"PlayLinks::ShowRessurrectionLight", &PlayLinks::ShowRessurrectionLight},
+            qx::SlotOf{"PlayLinks::ShowClearStarFalling", &PlayLinks::ShowClearStarFalling},
+            qx::SlotOf{"PlayLinks::ShowButton_GotoMain", &PlayLinks::ShowButton_GotoMain},
+            qx::SlotOf{"PlayLinks::DismissStageClearPanel", &PlayLinks::DismissStageClearPanel},
+            qx::SlotOf{"PlayLinks::StageReward_Angel", &PlayLinks::StageReward_Angel},
+            qx::SlotOf{"PlayLinks::StageReward_Devel", &PlayLinks::StageReward_Devel},
+            qx::SlotOf{"PlayLinks::StageReward_BlackTrader", &PlayLinks::StageReward_BlackTrader},
+            qx::SlotOf{"PlayLinks::GenerateNextStage", &PlayLinks::GenerateNextStage},
+            qx::SlotOf{"PlayLinks::OpenControllerTutorial", &PlayLinks::OpenControllerTutorial}
+        };
+    }
 };

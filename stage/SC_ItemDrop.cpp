@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "field/FieldBounds.h"
 #include "field/FieldServices.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
@@ -43,7 +44,7 @@ void SC_ItemDrop::Init(int TYPE, int GRADE, int VALUE, bool boss) {
     isBoss = boss;
     qx::Vec2 lp = object()->localPosition();
     float x = lp.x, y = lp.y;
-    qx::Vec2 clamped{std::clamp(x, -300.0f, 300.0f), y > 600.0f ? 600.0f : y};
+    const qx::Vec2 clamped = field::BackInside(lp, {300.0f, 600.0f}, {});
     object()->setLocalPosition(clamped);
     float b = boss ? 300.0f : 150.0f;
     float tx = SharedRandom().Range(std::max(x - b, -300.0f), std::min(x + b, 300.0f));

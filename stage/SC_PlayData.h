@@ -244,6 +244,9 @@ public:
     DB_Skill::RunState SkillRunState() const;
     // Hands this run to the skill table and the profile's snapshot (at every run start).
     void InstallRun();
+    // What the offer rules read of the run handed over last, while its run stats live; an empty
+    // state when there is none.
+    static DB_Skill::RunState InstalledRunState();
 
     void Awake() override;
     void Start() override;

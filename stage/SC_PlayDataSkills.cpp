@@ -157,10 +157,7 @@ PlayDataRun* ActiveRun() {
 }
 const qx::LinkFill<TablesLinks> kTablesFill([](TablesLinks& l) {
     l.HasRun = [] { return ActiveRun() != nullptr; };
-    l.SkillRunState = [] {
-        PlayDataRun* r = ActiveRun();
-        return r ? r->State() : DB_Skill::RunState{};
-    };
+    l.SkillRunState = [] { return SC_PlayData::InstalledRunState(); };
     l.ApplySkill = [](DB_Skill::Operation op) {
         if (PlayDataRun* r = ActiveRun()) r->Apply(op);
     };
@@ -187,6 +184,11 @@ const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
     };
 });
 }  // namespace
+
+DB_Skill::RunState SC_PlayData::InstalledRunState() {
+    PlayDataRun* r = ActiveRun();
+    return r ? r->State() : DB_Skill::RunState{};
+}
 
 void SC_PlayData::InstallRun() {
     if (!run_) run_ = std::make_shared<PlayDataRun>(this);

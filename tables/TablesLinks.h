@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <tuple>
 
+#include "engine/links.h"
 #include "tables/DB_Skill.h"
 
 struct TablesLinks {
@@ -15,4 +17,15 @@ struct TablesLinks {
     std::function<void(DB_Skill::Operation op)> ApplySkill = [](DB_Skill::Operation) {};
     std::function<void(DB_Skill::GetSkillType type)> EndSkillUp = [](DB_Skill::GetSkillType) {};
     std::function<void(bool isStageSave)> SavePlayingData = [](bool) {};
+
+    // The slots by name, for the start-up check that each is filled (engine/links.h).
+    static constexpr auto Slots() {
+        return std::tuple{
+            qx::SlotOf{"TablesLinks::HasRun", &TablesLinks::HasRun},
+            qx::SlotOf{"TablesLinks::SkillRunState", &TablesLinks::SkillRunState},
+            qx::SlotOf{"TablesLinks::ApplySkill", &TablesLinks::ApplySkill},
+            qx::SlotOf{"TablesLinks::EndSkillUp", &TablesLinks::EndSkillUp},
+            qx::SlotOf{"TablesLinks::SavePlayingData", &TablesLinks::SavePlayingData}
+        };
+    }
 };

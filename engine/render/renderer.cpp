@@ -31,6 +31,7 @@ decltype(&::IMG_SavePNG) ImageSavePng(std::string* why) {
 
 constexpr size_t kTextCacheLimit = 768;
 constexpr size_t kLayerCacheLimit = 256;
+constexpr size_t kKeptCacheLimit = 512;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -50,6 +51,95 @@ Affine2 Translate(Vec2 t) {
     m.ty = t.y;
     return m;
 }
+// Two products of 8-bit values in the 16-bit halves of a word, each divided by 255 rounding
+// down: (t + 1 + t / 256) / 256 is exact for every t up to 255 * 255, and no half carries
+// into the other.
+inline uint32_t Div255Pair(uint32_t t) { return ((t + 0x00010001u + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+// The software renderer's blend of a colour p (not multiplied by its alpha a) over d: colour
+// a*p + (1-a)*d, alpha a + (1-a)*d's, each product divided by 255 rounding down, two channels
+// at a time.
+inline uint32_t Blend(uint32_t p, uint32_t d) {
+    const uint32_t a = p >> 24, ia = 255 - a;
+    const uint32_t rb = Div255Pair((p & 0x00FF00FFu) * a) + Div255Pair((d & 0x00FF00FFu) * ia);
+    const uint32_t ga = Div255Pair(((p >> 8) & 0xFFu) * a) + (a << 16) + Div255Pair(((d >> 8) & 0x00FF00FFu) * ia);
+    return (ga << 8) | rb;
+}
+
+// SDL's blit of a picture with its own alpha over an ARGB target, as the software renderer
+// blends a triangle's pixels: alpha 0 leaves the pixel, 255 copies, and otherwise every
+// channel (the picture's alpha taken as 255) is s*a/256 + d*(255-a)/256, each rounding down.
+inline uint32_t BlendOver(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t ia = 255 - a, sf = s | 0xFF000000u;
+    const uint32_t rb = (((sf & 0x00FF00FFu) * a) >> 8 & 0x00FF00FFu) + (((d & 0x00FF00FFu) * ia) >> 8 & 0x00FF00FFu);
+    const uint32_t ga = ((((sf >> 8) & 0x00FF00FFu) * a) >> 8 & 0x00FF00FFu) + ((((d >> 8) & 0x00FF00FFu) * ia) >> 8 & 0x00FF00FFu);
+    return (ga << 8) | rb;
+}
+
+// One triangle of one colour filled as SDL's software renderer fills it, to the pixel: the
+// corners in half pixels, the bounding box cut to the target and the clip, each pixel centre
+// tested against the edges with the top-left rule, the colour blended by BlendOver. Each
+// row's run is worked out from the edge functions instead of testing every pixel.
+struct FixedPoint {
+    int64_t x, y;
+};
+int64_t EdgeCross(FixedPoint a, FixedPoint b, int64_t cx, int64_t cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+bool TopLeftEdge(FixedPoint a, FixedPoint b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+int64_t FloorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+void FillTriangleAsSdl(SDL_Surface* target, const SDL_Rect& clip, FixedPoint d0, FixedPoint d1, FixedPoint d2, uint32_t colour) {
+    const int64_t area = EdgeCross(d0, d1, d2.x, d2.y);
+    if (area == 0) return;
+    const int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    int64_t rx0 = minX >> 1, ry0 = minY >> 1;
+    int64_t rx1 = rx0 + ((maxX - minX) >> 1), ry1 = ry0 + ((maxY - minY) >> 1);
+    rx0 = std::max<int64_t>({rx0, 0, clip.x});
+    ry0 = std::max<int64_t>({ry0, 0, clip.y});
+    rx1 = std::min<int64_t>({rx1, target->w, static_cast<int64_t>(clip.x) + clip.w});
+    ry1 = std::min<int64_t>({ry1, target->h, static_cast<int64_t>(clip.y) + clip.h});
+    if (rx0 >= rx1 || ry0 >= ry1) return;
+    const bool clockwise = area > 0;
+    const int64_t sign = clockwise ? 1 : -1;
+    // Steps of the three edge functions along x and y, and their values at the first pixel
+    // centre, in quarter pixels.
+    const int64_t stepX[3] = {sign * (d1.y - d2.y) * 2, sign * (d2.y - d0.y) * 2, sign * (d0.y - d1.y) * 2};
+    const int64_t stepY[3] = {sign * (d2.x - d1.x) * 2, sign * (d0.x - d2.x) * 2, sign * (d1.x - d0.x) * 2};
+    const int64_t px = rx0 * 2 + 1, py = ry0 * 2 + 1;
+    int64_t row[3] = {sign * EdgeCross(d1, d2, px, py), sign * EdgeCross(d2, d0, px, py), sign * EdgeCross(d0, d1, px, py)};
+    const int64_t bias[3] = {TopLeftEdge(d1, d2, clockwise) ? 0 : -1, TopLeftEdge(d2, d0, clockwise) ? 0 : -1,
+                             TopLeftEdge(d0, d1, clockwise) ? 0 : -1};
+    const int64_t width = rx1 - rx0;
+    for (int64_t y = ry0; y < ry1; ++y) {
+        int64_t lo = 0, hi = width - 1;
+        for (int k = 0; k < 3 && lo <= hi; ++k) {
+            // The pixel x of the row is inside while row + x * step + bias >= 0.
+            const int64_t c = row[k] + bias[k];
+            if (stepX[k] == 0) {
+                if (c < 0) hi = -1;
+            } else if (stepX[k] > 0) {
+                lo = std::max(lo, -FloorDiv(c, stepX[k]));
+            } else {
+                hi = std::min(hi, FloorDiv(c, -stepX[k]));
+            }
+        }
+        if (lo <= hi) {
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + rx0;
+            for (int64_t x = lo; x <= hi; ++x) out[x] = BlendOver(colour, out[x]);
+        }
+        for (int k = 0; k < 3; ++k) row[k] += stepY[k];
+    }
+}
+
 // Cache keys are the exact bytes of everything a picture is painted from.
 void Put(std::string& k, const void* p, size_t n) { k.append(static_cast<const char*>(p), n); }
 void PutF(std::string& k, float v) { Put(k, &v, sizeof v); }
@@ -161,6 +251,7 @@ bool Renderer::SetFullscreen(bool on) {
 }
 
 Renderer::~Renderer() {
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
     for (auto& [k, t] : textCache_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -168,7 +259,7 @@ Renderer::~Renderer() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void Renderer::Clear(Color c) {
+void Renderer::ageCaches() {
     ++frame_;
     if (textCache_.size() > kTextCacheLimit) {
         // Drop what the last few frames did not use; a steady screen keeps all of its texts.
@@ -190,6 +281,19 @@ void Renderer::Clear(Color c) {
             }
         }
     }
+    if (keptCache_.size() > kKeptCacheLimit) {
+        for (auto it = keptCache_.begin(); it != keptCache_.end();) {
+            if (it->second.lastUsed < frame_ - 2) {
+                it = keptCache_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void Renderer::Clear(Color c) {
+    ageCaches();
     clips_.clear();
     applyClip();
     SDL_Color s = ToSdl(c);
@@ -217,21 +321,109 @@ void Renderer::PopClip() {
     applyClip();
 }
 
+SDL_Rect Renderer::sdlClip() const {
+    if (clips_.empty()) return {0, 0, width_, height_};
+    const RectF& c = clips_.back();
+    const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+    const int x1 = static_cast<int>(std::ceil(c.x + c.w)), y1 = static_cast<int>(std::ceil(c.y + c.h));
+    // An empty SDL clip rect means "no clip", so an empty region clips to a pixel off screen.
+    return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-10, -10, 1, 1};
+}
+
+bool Renderer::ownPixels() const { return ownPixels_ && surface_ && !intoTexture_; }
+
 void Renderer::applyClip() {
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const RectF& c = clips_.back();
-    int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
-    int x1 = static_cast<int>(std::ceil(c.x + c.w)), y1 = static_cast<int>(std::ceil(c.y + c.h));
-    // An empty SDL clip rect means "no clip", so an empty region clips to a pixel off screen.
-    SDL_Rect rect = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-10, -10, 1, 1};
+    const SDL_Rect rect = sdlClip();
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool Renderer::trianglesAsSdl(const std::vector<Vec2>& pts, const std::vector<Color>& colors, const std::vector<int>& indices) {
+    if (!ownPixels() || indices.size() % 3 != 0) return false;
+    const SDL_Color c = ToSdl(colors.front());
+    for (const Color& o : colors) {
+        const SDL_Color oc = ToSdl(o);
+        if (oc.r != c.r || oc.g != c.g || oc.b != c.b || oc.a != c.a) return false;  // shaded: SDL's
+    }
+    // The software renderer cuts each corner to whole pixels toward zero.
+    std::vector<FixedPoint> fixed(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+        if (!(std::fabs(pts[i].x) < 1e6f) || !(std::fabs(pts[i].y) < 1e6f)) return false;
+        fixed[i] = {static_cast<int64_t>(static_cast<int>(pts[i].x)) * 2, static_cast<int64_t>(static_cast<int>(pts[i].y)) * 2};
+    }
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= pts.size()) return false;
+    const SDL_Rect clip = sdlClip();
+    const uint32_t colour = (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
+                            (static_cast<uint32_t>(c.g) << 8) | c.b;
+    SDL_RenderFlush(renderer_);
+    SDL_LockSurface(surface_);
+    auto triangle = [&](const int* k) {
+        FillTriangleAsSdl(surface_, clip, fixed[static_cast<size_t>(k[0])], fixed[static_cast<size_t>(k[1])],
+                          fixed[static_cast<size_t>(k[2])], colour);
+    };
+    // SDL fills two triangles in a row that share an edge and make an upright rectangle as
+    // that rectangle: its corners cut toward zero, at least a pixel wide and high (none when
+    // it has no width or height), blended as Blend does. The pairing is SDL's: each triangle
+    // is tried with the one before it that was not taken into a rectangle.
+    auto rectangle = [&](Vec2 a, Vec2 b) {
+        const float w = b.x - a.x, h = b.y - a.y;
+        if (w == 0.0f || h == 0.0f) return;
+        const int rx = static_cast<int>(a.x), ry = static_cast<int>(a.y);
+        const int rw = std::max(static_cast<int>(w), 1), rh = std::max(static_cast<int>(h), 1);
+        const int x0 = std::max({rx, 0, clip.x}), y0 = std::max({ry, 0, clip.y});
+        const int x1 = std::min({rx + rw, width_, clip.x + clip.w}), y1 = std::min({ry + rh, height_, clip.y + clip.h});
+        for (int y = y0; y < y1; ++y) {
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            for (int x = x0; x < x1; ++x) out[x] = Blend(colour, out[x]);
+        }
+    };
+    int prev[3] = {-1, -1, -1};
+    for (size_t t = 0; t < indices.size(); t += 3) {
+        const int* k = &indices[t];
+        if (prev[0] < 0) {
+            std::copy_n(k, 3, prev);
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev) shared += (p == k[0] || p == k[1] || p == k[2]) ? 1 : 0;
+        bool quad = shared == 2;
+        int A = -1, B = -1;
+        if (quad) {
+            const Vec2 p0 = pts[static_cast<size_t>(k[0])], p1 = pts[static_cast<size_t>(k[1])], p2 = pts[static_cast<size_t>(k[2])];
+            // The top-left and bottom-right corners among this triangle's, as SDL picks them.
+            if (p0.x <= p1.x && p0.y <= p1.y) A = (p0.x <= p2.x && p0.y <= p2.y) ? k[0] : k[2];
+            else A = (p1.x <= p2.x && p1.y <= p2.y) ? k[1] : k[2];
+            if (p0.x >= p1.x && p0.y >= p1.y) B = (p0.x >= p2.x && p0.y >= p2.y) ? k[0] : k[2];
+            else B = (p1.x >= p2.x && p1.y >= p2.y) ? k[1] : k[2];
+            const int C = (k[0] != A && k[0] != B) ? k[0] : (k[1] != A && k[1] != B) ? k[1] : k[2];
+            const int C2 = (prev[0] != A && prev[0] != B) ? prev[0] : (prev[1] != A && prev[1] != B) ? prev[1] : prev[2];
+            const Vec2 a = pts[static_cast<size_t>(A)], b = pts[static_cast<size_t>(B)];
+            auto corner = [&](int c) {
+                const Vec2 q = pts[static_cast<size_t>(c)];
+                return (a.x == q.x && b.y == q.y) || (a.y == q.y && b.x == q.x);
+            };
+            quad = corner(C) && corner(C2);
+        }
+        if (quad) {
+            rectangle(pts[static_cast<size_t>(A)], pts[static_cast<size_t>(B)]);
+            prev[0] = -1;
+        } else {
+            triangle(prev);
+            std::copy_n(k, 3, prev);
+        }
+    }
+    if (prev[0] >= 0) triangle(prev);
+    SDL_UnlockSurface(surface_);
+    return true;
 }
 
 void Renderer::geometry(const std::vector<Vec2>& pts, const std::vector<Color>& colors, const std::vector<int>& indices) {
     if (pts.empty() || indices.empty()) return;
+    if (trianglesAsSdl(pts, colors, indices)) return;
     std::vector<SDL_Vertex> v(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
         v[i].position = {pts[i].x, pts[i].y};
@@ -304,8 +496,33 @@ bool Renderer::scanFill(const std::vector<Vec2>& local, const Affine2& xf, Color
     SDL_FRect run{0, 0, 0, 0};
     SDL_Color runColour{0, 0, 0, 0};
     bool open = false;
+    // On an off-screen target the runs go straight into its pixels, as SDL fills a rectangle:
+    // corners cut toward zero, at least a pixel each way, an opaque colour written and any
+    // other blended as Blend does.
+    const bool own = ownPixels();
+    const SDL_Rect clip = own ? sdlClip() : SDL_Rect{};
+    if (own) SDL_RenderFlush(renderer_);
+    auto fillOwn = [&] {
+        const int rx = static_cast<int>(run.x), ry = static_cast<int>(run.y);
+        const int rw = std::max(static_cast<int>(run.w), 1), rh = std::max(static_cast<int>(run.h), 1);
+        const int x0 = std::max({rx, 0, clip.x}), y0 = std::max({ry, 0, clip.y});
+        const int x1 = std::min({rx + rw, width_, clip.x + clip.w}), y1 = std::min({ry + rh, height_, clip.y + clip.h});
+        const uint32_t colour = (static_cast<uint32_t>(runColour.a) << 24) | (static_cast<uint32_t>(runColour.r) << 16) |
+                                (static_cast<uint32_t>(runColour.g) << 8) | runColour.b;
+        for (int y = y0; y < y1; ++y) {
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            if (runColour.a == 255) std::fill(out + x0, out + std::max(x0, x1), colour);
+            else
+                for (int x = x0; x < x1; ++x) out[x] = Blend(colour, out[x]);
+        }
+    };
     auto flushRun = [&] {
         if (!open) return;
+        if (own) {
+            fillOwn();
+            open = false;
+            return;
+        }
         SDL_SetRenderDrawColor(renderer_, runColour.r, runColour.g, runColour.b, runColour.a);
         // Opaque spans need no blending: a plain fill is a memset.
         if (runColour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -440,6 +657,15 @@ Renderer::CachedText* Renderer::textTexture(const FontKey& font, std::string_vie
             entry.texture = SDL_CreateTextureFromSurface(renderer_, surf);
             entry.w = surf->w;
             entry.h = surf->h;
+            // An off-screen target copies tinted text itself (blitTintedText) from these.
+            if (surface_ && surf->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surf) == 0) {
+                entry.pixels.resize(static_cast<size_t>(surf->w) * surf->h);
+                for (int y = 0; y < surf->h; ++y) {
+                    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch);
+                    std::copy_n(row, surf->w, entry.pixels.begin() + static_cast<ptrdiff_t>(y) * surf->w);
+                }
+                SDL_UnlockSurface(surf);
+            }
             SDL_FreeSurface(surf);
             if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
@@ -463,6 +689,7 @@ bool Renderer::DrawText(const FontKey& font, std::string_view utf8, const Affine
         float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         int flip = (corners[0].x > corners[2].x ? SDL_FLIP_HORIZONTAL : 0) | (corners[0].y > corners[2].y ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0 && blitTintedText(*t, dst, col)) return true;
         if (flip == 0) SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
         else SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return true;
@@ -473,6 +700,41 @@ bool Renderer::DrawText(const FontKey& font, std::string_view utf8, const Affine
     for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, col, uv[i]};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t->texture, v, 4, idx, 6);
+    return true;
+}
+
+bool Renderer::blitTintedText(const CachedText& t, const SDL_FRect& dst, SDL_Color col) {
+    // White at full strength takes SDL's own blend routine for plain copies, whose rounding
+    // differs: that copy stays SDL's.
+    if (!ownPixels() || t.pixels.empty() || (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255)) return false;
+    // The software renderer places a copy at its rectangle's coordinates cut toward zero and
+    // copies 1:1 only when the size comes out as the picture's.
+    if (!(std::fabs(dst.x) < 1e6f) || !(std::fabs(dst.y) < 1e6f) || !(std::fabs(dst.w) < 1e6f) || !(std::fabs(dst.h) < 1e6f))
+        return false;
+    const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
+    if (static_cast<int>(dst.w) != t.w || static_cast<int>(dst.h) != t.h) return false;
+    const SDL_Rect clip = sdlClip();
+    const int x0 = std::max({0, clip.x, dx}), y0 = std::max({0, clip.y, dy});
+    const int x1 = std::min({width_, clip.x + clip.w, dx + t.w}), y1 = std::min({height_, clip.y + clip.h, dy + t.h});
+    if (x0 >= x1 || y0 >= y1) return true;
+    // SDL's tinted blend: the picture's colour and alpha scaled by the tint (products divided
+    // by 255 rounding down), then blended as Blend does.
+    const uint32_t ma = col.a, mr = col.r, mg = col.g, mb = col.b;
+    SDL_RenderFlush(renderer_);
+    SDL_LockSurface(surface_);
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* in = t.pixels.data() + static_cast<size_t>(y - dy) * t.w + (x0 - dx);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch) + x0;
+        for (int x = 0; x < x1 - x0; ++x) {
+            const uint32_t s = in[x];
+            if (s < 0x01000000u) continue;  // clear: the blend leaves the pixel as it is
+            const uint32_t a = (s >> 24) * ma / 255;
+            const uint32_t p = (a << 24) | (((s >> 16) & 255) * mr / 255 << 16) | (((s >> 8) & 255) * mg / 255 << 8) |
+                               (s & 255) * mb / 255;
+            out[x] = Blend(p, out[x]);
+        }
+    }
+    SDL_UnlockSurface(surface_);
     return true;
 }
 
@@ -561,13 +823,9 @@ bool Renderer::drawLayer(std::string& key, const Affine2& xf, B&& bounds, F&& pa
             l.w = 1;  // wholly off the target: nothing to draw
             return true;
         }
-        if (!scratch_) {
-            scratch_ = CreateOffscreen(width_, height_);
-            if (!scratch_) {
-                l.w = 0;
-                return false;
-            }
-            scratch_->layering_ = false;
+        if (!scratch()) {
+            l.w = 0;
+            return false;
         }
         scratch_->Clear(Color::Clear());
         paint(*scratch_, xf);
@@ -636,16 +894,231 @@ void Renderer::blitLayer(const CachedLayer& l) {
             std::copy(in, in + (x1 - x0), out);
             continue;
         }
-        // The software renderer's own blend: colour a*src + (1-a)*dst, alpha a + (1-a)*dst.
         for (int x = 0; x < x1 - x0; ++x) {
-            const uint32_t p = in[x], d = out[x];
-            const uint32_t a = p >> 24, ia = 255 - a;
-            auto mix = [&](int sh) { return ((((p >> sh) & 255) * a) / 255 + (((d >> sh) & 255) * ia) / 255) << sh; };
-            const uint32_t da = a + ((d >> 24) * ia) / 255;
-            out[x] = (da << 24) | mix(16) | mix(8) | mix(0);
+            out[x] = Blend(in[x], out[x]);
         }
     }
     SDL_UnlockSurface(surface_);
+}
+
+Renderer* Renderer::scratch() {
+    if (!scratch_) {
+        scratch_ = CreateOffscreen(width_, height_);
+        if (!scratch_) return nullptr;
+        scratch_->layering_ = false;
+        scratch_->kept_ = false;
+    }
+    return scratch_.get();
+}
+
+void Renderer::setOwnPixels(bool on) { ownPixels_ = on; }
+
+void Renderer::setKeptPictures(bool on) {
+    kept_ = on;
+    if (!on) {
+        keptCache_.clear();
+        if (backdrop_) SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+        backdropKey_.clear();
+        backdropPixels_ = {};
+    }
+}
+
+size_t Renderer::keptPictureCount() const {
+    return static_cast<size_t>(
+        std::count_if(keptCache_.begin(), keptCache_.end(), [](const auto& e) { return !e.second.out.empty(); }));
+}
+
+void Renderer::DrawBackdrop(std::string_view key, const std::function<void(Renderer&)>& paint) {
+    if (!kept_) {
+        paint(*this);
+        return;
+    }
+    // The texture holds the backdrop at the target's own pixels: a window's scale is applied
+    // while it is painted, so copying it back is 1:1.
+    float sx = 1.0f, sy = 1.0f;
+    int tw = width_, th = height_;
+    if (window_) {
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        if (!(sx > 0.0f) || !(sy > 0.0f)) {
+            paint(*this);
+            return;
+        }
+        tw = static_cast<int>(std::lround(kLogicalWidth * sx));
+        th = static_cast<int>(std::lround(kLogicalHeight * sy));
+    }
+    if (tw <= 0 || th <= 0) {
+        paint(*this);
+        return;
+    }
+    if (surface_) {
+        // An off-screen target keeps the picture as its own pixels: painted on the frame over
+        // black, as the texture would be, with every routine of the frame, and copied back.
+        const size_t n = static_cast<size_t>(width_) * height_;
+        auto row = [this](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch); };
+        SDL_RenderFlush(renderer_);
+        if (backdropKey_ != key || backdropPixels_.size() != n) {
+            // Inside a clip only the clip takes the picture: the frame is put back after the
+            // paint, which covers all of it.
+            std::vector<uint32_t> frame;
+            if (!clips_.empty()) frame = ReadPixels();
+            std::vector<RectF> clips;
+            clips.swap(clips_);
+            applyClip();
+            const bool kept = kept_;
+            kept_ = false;  // no kept picture inside the backdrop
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            paint(*this);
+            kept_ = kept;
+            SDL_RenderFlush(renderer_);
+            backdropPixels_.resize(n);
+            SDL_LockSurface(surface_);
+            for (int y = 0; y < height_; ++y) {
+                std::copy_n(row(y), width_, backdropPixels_.begin() + static_cast<ptrdiff_t>(y) * width_);
+                if (!frame.empty()) std::copy_n(frame.begin() + static_cast<ptrdiff_t>(y) * width_, width_, row(y));
+            }
+            SDL_UnlockSurface(surface_);
+            clips_.swap(clips);
+            applyClip();
+            backdropKey_.assign(key);
+            ++backdropPaints_;
+            if (frame.empty()) return;
+        }
+        const SDL_Rect clip = sdlClip();
+        const int x0 = std::max(0, clip.x), x1 = std::min(width_, clip.x + clip.w);
+        SDL_LockSurface(surface_);
+        for (int y = std::max(0, clip.y); y < std::min(height_, clip.y + clip.h) && x0 < x1; ++y)
+            std::copy_n(backdropPixels_.begin() + static_cast<ptrdiff_t>(y) * width_ + x0, x1 - x0, row(y) + x0);
+        SDL_UnlockSurface(surface_);
+        return;
+    }
+    if (!backdrop_ || backdropW_ != tw || backdropH_ != th || backdropKey_ != key) {
+        if (backdrop_ && (backdropW_ != tw || backdropH_ != th)) {
+            SDL_DestroyTexture(backdrop_);
+            backdrop_ = nullptr;
+        }
+        if (!backdrop_) {
+            backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+            if (!backdrop_) {
+                log::Warning(std::string("[Render] no backdrop texture, painting it in place: ") + SDL_GetError());
+                kept_ = false;
+                paint(*this);
+                return;
+            }
+            SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+            backdropW_ = tw;
+            backdropH_ = th;
+        }
+        if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+            log::Warning(std::string("[Render] cannot paint into the backdrop texture: ") + SDL_GetError());
+            SDL_DestroyTexture(backdrop_);
+            backdrop_ = nullptr;
+            kept_ = false;
+            paint(*this);
+            return;
+        }
+        if (window_) SDL_RenderSetScale(renderer_, sx, sy);
+        // Painted as on the frame, without the pictures that write into the frame itself.
+        std::vector<RectF> clips;
+        clips.swap(clips_);
+        applyClip();
+        const bool layering = layering_;
+        layering_ = kept_ = false;
+        intoTexture_ = true;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        paint(*this);
+        intoTexture_ = false;
+        layering_ = layering;
+        kept_ = true;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        clips_.swap(clips);
+        applyClip();
+        backdropKey_.assign(key);
+        ++backdropPaints_;
+    }
+    const SDL_Rect dst{0, 0, window_ ? kLogicalWidth : width_, window_ ? kLogicalHeight : height_};
+    SDL_RenderCopy(renderer_, backdrop_, nullptr, &dst);
+}
+
+void Renderer::DrawKept(std::string_view key, RectF bounds, const std::function<void(Renderer&)>& paint) {
+    if (!kept_ || !surface_ || !clips_.empty() || !std::isfinite(bounds.x) || !std::isfinite(bounds.y) ||
+        !std::isfinite(bounds.w) || !std::isfinite(bounds.h)) {
+        paint(*this);
+        return;
+    }
+    // A pixel of margin all round: a paint that reaches it has outgrown its bounds.
+    const float fx0 = std::floor(bounds.x) - 1, fy0 = std::floor(bounds.y) - 1;
+    const float fx1 = std::ceil(bounds.x + bounds.w) + 1, fy1 = std::ceil(bounds.y + bounds.h) + 1;
+    const int x0 = static_cast<int>(std::clamp(fx0, -1.0f, static_cast<float>(width_ + 1)));
+    const int y0 = static_cast<int>(std::clamp(fy0, -1.0f, static_cast<float>(height_ + 1)));
+    const int x1 = static_cast<int>(std::clamp(fx1, -1.0f, static_cast<float>(width_ + 1)));
+    const int y1 = static_cast<int>(std::clamp(fy1, -1.0f, static_cast<float>(height_ + 1)));
+    const int cx0 = std::max(0, x0), cy0 = std::max(0, y0), cx1 = std::min(width_, x1), cy1 = std::min(height_, y1);
+    if (cx0 >= cx1 || cy0 >= cy1) {
+        paint(*this);  // off the target: nothing of it shows
+        return;
+    }
+    auto [it, fresh] = keptCache_.try_emplace(std::string(key));
+    KeptPicture& k = it->second;
+    k.lastUsed = frame_;
+    if (!k.fit) {
+        paint(*this);
+        return;
+    }
+    const int w = cx1 - cx0, h = cy1 - cy0;
+    const size_t n = static_cast<size_t>(w) * h;
+    auto row = [&](int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + (cy0 + y) * surface_->pitch) + cx0;
+    };
+    // The picture is what the paint made of exactly these pixels: every pixel of it is a
+    // function of the paint and of the pixel beneath alone, so the same pixels beneath give
+    // the same picture to the pixel.
+    SDL_RenderFlush(renderer_);
+    SDL_LockSurface(surface_);
+    bool same = !fresh && k.x == cx0 && k.y == cy0 && k.w == w && k.h == h && k.out.size() == n;
+    for (int y = 0; same && y < h; ++y)
+        same = std::equal(row(y), row(y) + w, k.under.begin() + static_cast<ptrdiff_t>(y) * w);
+    if (same) {
+        for (int y = 0; y < h; ++y)
+            std::copy_n(k.out.begin() + static_cast<ptrdiff_t>(y) * w, w, row(y));
+        SDL_UnlockSurface(surface_);
+        ++keptCopies_;
+        return;
+    }
+    ++keptPaints_;
+    k.x = cx0;
+    k.y = cy0;
+    k.w = w;
+    k.h = h;
+    k.under.resize(n);
+    for (int y = 0; y < h; ++y) std::copy_n(row(y), w, k.under.begin() + static_cast<ptrdiff_t>(y) * w);
+    SDL_UnlockSurface(surface_);
+    paint(*this);
+    SDL_RenderFlush(renderer_);
+    SDL_LockSurface(surface_);
+    k.out.resize(n);
+    for (int y = 0; y < h; ++y) std::copy_n(row(y), w, k.out.begin() + static_cast<ptrdiff_t>(y) * w);
+    SDL_UnlockSurface(surface_);
+    // The margin on the target must be as it was.
+    for (int y = 0; y < h && k.fit; ++y) {
+        const bool edgeRow = cy0 + y == y0 || cy0 + y == y1 - 1;
+        for (int x = 0; x < w; ++x) {
+            if (!edgeRow && cx0 + x != x0 && cx0 + x != x1 - 1) continue;
+            const size_t i = static_cast<size_t>(y) * w + x;
+            if (k.out[i] != k.under[i]) {
+                k.fit = false;
+                break;
+            }
+        }
+    }
+    if (!k.fit) {
+        k.under = {};
+        k.out = {};
+    }
 }
 
 bool Renderer::DrawTextScreen(const FontKey& font, std::string_view utf8, Vec2 tl, Color c) {

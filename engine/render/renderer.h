@@ -4,6 +4,7 @@
 // a local-to-screen transform so the UI layer can hand over any widget's placement as is.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,9 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_Color;
+struct SDL_Rect;
 
 namespace qx {
 
@@ -112,6 +116,39 @@ public:
         missingSpriteDraws_ = 0;
     }
 
+    // An off-screen target draws one-coloured triangles and spans and tinted text into its
+    // pixels itself, with the arithmetic of SDL's software renderer, to the pixel, without its
+    // per-call and per-pixel costs. Off, SDL draws them (the tests compare both). On by default.
+    void setOwnPixels(bool on);
+
+    // ---- kept pictures ----------------------------------------------------------------------
+    // What is drawn the same way frame after frame is drawn once and copied from then on, to
+    // the pixel as drawing it would have given. Off, every call below paints in place: the
+    // pictures' tests draw both ways and compare. On by default.
+    void setKeptPictures(bool on);
+    bool keptPictures() const { return kept_; }
+
+    // The frame's backdrop, kept at the target's own pixels (a texture of a window's size, an
+    // off-screen target's own pixels): `paint` draws it (in screen pixels, over black, covering
+    // the whole frame) when `key` differs from the last backdrop's or the output size has
+    // changed, and the picture is copied to the frame. `key` names everything the picture is
+    // painted from.
+    void DrawBackdrop(std::string_view key, const std::function<void(Renderer&)>& paint);
+
+    // What `paint` draws inside `bounds` (screen pixels), kept under `key`, which names
+    // everything it is painted from, its placement included. Each paint in place keeps the
+    // pixels of the bounds before and after it; the next time the key is asked for over the
+    // same pixels, the picture is copied instead. A paint that reaches past its bounds is
+    // never kept: it is painted in place every time. Off-screen targets keep pictures; a
+    // window, or a call inside a clip, paints in place.
+    void DrawKept(std::string_view key, RectF bounds, const std::function<void(Renderer&)>& paint);
+    // Kept pictures in store; since the renderer was made, pictures copied instead of painted
+    // and pictures painted (and kept); backdrop paints.
+    size_t keptPictureCount() const;
+    int64_t keptCopies() const { return keptCopies_; }
+    int64_t keptPaints() const { return keptPaints_; }
+    int64_t backdropPaints() const { return backdropPaints_; }
+
     size_t cachedTextCount() const { return textCache_.size(); }
     // Sprites and effect texts kept as finished pictures (see drawLayer).
     size_t cachedLayerCount() const;
@@ -123,9 +160,17 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         int64_t lastUsed = 0;
+        std::vector<uint32_t> pixels;  // the picture's pixels, kept on an off-screen target
     };
     CachedText* textTexture(const FontKey& font, std::string_view utf8);
+    // Copies tinted text into the off-screen target as SDL's software copy would, to the
+    // pixel; false when SDL must copy it (a window, white at full strength, a scaled copy).
+    bool blitTintedText(const CachedText& t, const SDL_FRect& dst, SDL_Color col);
     void geometry(const std::vector<Vec2>& pts, const std::vector<Color>& colors, const std::vector<int>& indices);
+    // Fills triangles of one colour into the off-screen target as SDL's software renderer
+    // fills them, to the pixel; false when SDL must (a window, shaded colours, corners far off
+    // the target).
+    bool trianglesAsSdl(const std::vector<Vec2>& pts, const std::vector<Color>& colors, const std::vector<int>& indices);
     void fan(const std::vector<Vec2>& local, const Affine2& xf, Color top, Color bottom, float halfH, float yOffset);
     bool scanFill(const std::vector<Vec2>& local, const Affine2& xf, Color top, Color bottom, float halfH, float yOffset);
     void strip(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, const Affine2& xf, Color c);
@@ -138,6 +183,14 @@ private:
     template <class B, class F>
     bool drawLayer(std::string& key, const Affine2& xf, B&& bounds, F&& paint);
     void applyClip();
+    // The clip as SDL is handed it (the whole target when there is none).
+    SDL_Rect sdlClip() const;
+    // Whether this target draws into its own pixels now (see setOwnPixels).
+    bool ownPixels() const;
+    // Moves the frame on and drops cached texts and pictures the last frames did not use.
+    void ageCaches();
+    // The off-screen scratch target pictures are painted on (made on first use).
+    Renderer* scratch();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -170,6 +223,28 @@ private:
     std::unique_ptr<Renderer> scratch_;  // paints pictures; never caches itself
     bool layering_ = true;
     std::string keyBuffer_;
+
+    // Kept pictures (DrawKept): the pixels of the picture's rectangle before and after it was
+    // painted; copied instead of painting while the pixels beneath stay the same. A picture
+    // that reached its margin is painted in place (fit false).
+    struct KeptPicture {
+        bool fit = true;
+        int x = 0, y = 0, w = 0, h = 0;  // target rectangle
+        std::vector<uint32_t> under, out;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, KeptPicture> keptCache_;
+    bool kept_ = true;
+    bool intoTexture_ = false;  // painting into the backdrop texture, not the target
+    bool ownPixels_ = true;
+    int64_t keptCopies_ = 0, keptPaints_ = 0;
+
+    // The backdrop (DrawBackdrop): a texture for a window, the frame's pixels off screen.
+    SDL_Texture* backdrop_ = nullptr;
+    std::vector<uint32_t> backdropPixels_;
+    std::string backdropKey_;
+    int backdropW_ = 0, backdropH_ = 0;
+    int64_t backdropPaints_ = 0;
 };
 
 }  // namespace qx

@@ -128,6 +128,7 @@ public:
 
     UIPanel* parentPanel() const;
     void Digest(uint64_t& h) const override;
+    bool digestsWithScreens() const override { return true; }
 
 private:
     float alpha_ = 1.0f;
@@ -182,6 +183,7 @@ public:
     bool isVisible() const;
     UIDrawKey drawKey() const;
     void Digest(uint64_t& h) const override;
+    bool digestsWithScreens() const override { return true; }
 
 protected:
     virtual void OnResize() {}

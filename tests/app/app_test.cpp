@@ -175,7 +175,10 @@ TEST_F(HeadlessRun, SameSeedSameDigestOtherSeedOtherDigest) {
     auto c = Play(8, 240);
     EXPECT_EQ(a.frames, 240);
     EXPECT_EQ(a.digest, b.digest);
-    EXPECT_NE(a.digest, c.digest);
+    EXPECT_EQ(a.screens, b.screens);
+    // Still on the title without the bot: no field yet, so the seed shows on the screens alone.
+    EXPECT_EQ(a.digest, c.digest);
+    EXPECT_NE(a.screens, c.screens);
     // The profile store was made in the data folder.
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
 }
@@ -249,9 +252,9 @@ TEST_F(HeadlessRun, TheBotClearsTheFirstFiveStagesByPlayAndSaysSoInOneLine) {
     std::string out = ::testing::internal::GetCapturedStdout();
     // The angel slot among them is passed over, not cleared: these are five played clears.
     EXPECT_GE(r.cleared, 5);
-    char digest[17];
-    std::snprintf(digest, sizeof digest, "%016" PRIx64, r.digest);
-    EXPECT_EQ(out, "frames=20000 cleared=" + std::to_string(r.cleared) + " digest=" + digest + "\n");
+    char digests[64];
+    std::snprintf(digests, sizeof digests, "digest=%016" PRIx64 " screens=%016" PRIx64, r.digest, r.screens);
+    EXPECT_EQ(out, "frames=20000 cleared=" + std::to_string(r.cleared) + " " + digests + "\n");
 }
 
 TEST_F(HeadlessRun, AScreenshotDuringPlayShowsTheField) {
@@ -562,15 +565,16 @@ TEST(WholeRun, AChapterRunEndsWithItsResultInOneLineTheSameTwice) {
     std::string second = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(first, second);
     EXPECT_EQ(a.digest, b.digest);
+    EXPECT_EQ(a.screens, b.screens);
     EXPECT_TRUE(a.result == "cleared" || a.result == "died") << a.result;
     if (a.result == "cleared") {
         // A new player's run: the intro at stage 1 and the ten stages after it, all by play.
         EXPECT_EQ(a.cleared, 11);
     }
-    char digest[17];
-    std::snprintf(digest, sizeof digest, "%016" PRIx64, a.digest);
+    char digests[64];
+    std::snprintf(digests, sizeof digests, "digest=%016" PRIx64 " screens=%016" PRIx64, a.digest, a.screens);
     EXPECT_EQ(first, "chapter=0 frames=" + std::to_string(a.frames) + " cleared=" + std::to_string(a.cleared) +
-                         " result=" + a.result + " digest=" + digest + "\n");
+                         " result=" + a.result + " " + digests + "\n");
 }
 
 // A record replays to the same digests, whether it was made headless or in the window (the
@@ -606,6 +610,7 @@ TEST(Replay, RecordsFromHeadlessAndTheWindowReplayAndAChangedOneIsCaught) {
         auto replayed = RunWith(play);
         std::string out = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(replayed.digest, recorded.digest);
+        EXPECT_EQ(replayed.screens, recorded.screens);
         EXPECT_EQ(replayed.frames, recorded.frames);
         EXPECT_EQ(replayed.divergedAt, -1);
         const std::string matched = "replay matched: frames=" + std::to_string(c.frames) +
@@ -634,6 +639,18 @@ TEST(Replay, RecordsFromHeadlessAndTheWindowReplayAndAChangedOneIsCaught) {
         ::testing::internal::GetCapturedStdout();
         EXPECT_GE(parted.divergedAt, frame - 1);
         EXPECT_LE(parted.divergedAt, ((frame - 1) / 120 + 1) * 120 + 120);
+        // A checkpoint whose screens digest alone differs is caught there too.
+        std::string screensChanged = text.str();
+        const size_t d600 = screensChanged.find("\nd 600 ");
+        ASSERT_NE(d600, std::string::npos);
+        const size_t lastDigit = screensChanged.find('\n', d600 + 1) - 1;
+        screensChanged[lastDigit] = screensChanged[lastDigit] == '0' ? '1' : '0';
+        std::ofstream(changed) << screensChanged;
+        ::testing::internal::CaptureStdout();
+        auto screensParted = RunWith(play, 3);
+        const std::string said = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(screensParted.divergedAt, 600);
+        EXPECT_EQ(said.rfind("replay diverged at frame 600: recorded digest=", 0), 0u) << said;
         std::filesystem::remove(file);
         std::filesystem::remove(changed);
     }

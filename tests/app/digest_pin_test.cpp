@@ -2,8 +2,13 @@
 // determinism tests check that); this catches a change that stays deterministic but plays
 // differently: a reordered update, a changed constant, a physics query that sees another pose.
 //
-// When play changes on purpose, run the lines below with the new build and paste its digests
-// here, saying in the commit what changed in play and why:
+// Each line holds two digests: `digest=` is play (the field and the run's stats, what the seed
+// decides), `screens=` the UI (labels, layout, panels, the lobby). A change to a text or a
+// screen's layout moves only the screens digest; the play digest must not move unless play
+// itself changes.
+//
+// When play or the screens change on purpose, run the lines below with the new build and paste
+// their lines here, saying in the commit what changed and why:
 //   build/quellix --headless --autoplay --seed 1 --frames 6000
 //   build/quellix --headless --autoplay --seed 3 --frames 6000
 //   build/quellix --headless --autoplay --seed 5 --frames 6000
@@ -12,23 +17,34 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/app.h"
+#include "engine/scene.h"
+#include "engine/ui/label.h"
 
 namespace {
 
-std::string Line(int seed, long frames) {
+qx::app::RunResult Play(int seed, long frames,
+                        std::function<void(qx::Scene&, std::chrono::nanoseconds)> afterStep = nullptr) {
     qx::app::Options o;
     o.headless = true;
     o.autoplay = true;  // a fresh profile in a scratch folder of its own
     o.frames = frames;
     o.seed = seed;
     o.seedGiven = true;
+    o.afterStep = std::move(afterStep);
     qx::app::RunResult r;
     EXPECT_EQ(qx::app::Run(o, &r), 0);
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "frames=%ld cleared=%d digest=%016" PRIx64, r.frames, r.cleared, r.digest);
+    return r;
+}
+
+std::string Line(int seed, long frames) {
+    const qx::app::RunResult r = Play(seed, frames);
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "frames=%ld cleared=%d digest=%016" PRIx64 " screens=%016" PRIx64, r.frames,
+                  r.cleared, r.digest, r.screens);
     return buf;
 }
 
@@ -38,12 +54,38 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=cf89f19de8d2cdb3"},
-        {3, 6000, "frames=6000 cleared=4 digest=ac13bc893efc2d7a"},
-        {5, 6000, "frames=6000 cleared=4 digest=9ddde40e9d6a68a1"},
-        {3, 20000, "frames=20000 cleared=11 digest=95e3b1bf0ae0d005"},
+        {1, 6000, "frames=6000 cleared=4 digest=517befc191632087 screens=6ef5fef8dee5fc78"},
+        {3, 6000, "frames=6000 cleared=4 digest=c4db74fc888ef9db screens=a15b3dfca22d4179"},
+        {5, 6000, "frames=6000 cleared=4 digest=e5da974ac9ca6325 screens=ead69d79bc7a840e"},
+        {3, 20000, "frames=20000 cleared=11 digest=2c18b6d4188da948 screens=f5c056549ef0058a"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
+}
+
+// A run whose labels read otherwise and stand elsewhere (the loading bar's, and the pause
+// button's on the run's HUD, rewritten and moved after every frame) plays the same game: its
+// play digest stays and its screens digest moves. Another seed plays another game.
+TEST(PinnedDigest, ALabelsTextOrPlaceMovesOnlyTheScreensDigestAndASeedThePlayDigest) {
+    constexpr long kFrames = 3000;  // the title, the lobby and the first stages of a run
+    const qx::app::RunResult plain = Play(3, kFrames);
+    bool hudSeen = false;
+    const qx::app::RunResult relabelled = Play(3, kFrames, [&](qx::Scene& scene, std::chrono::nanoseconds) {
+        for (const char* holder : {"UI_Progressbar_Normal", "Trs_Button_Pause"})
+            if (qx::Object* o = scene.FindIncludingInactive(holder))
+                if (auto* label = o->GetComponentInChildren<qx::UILabel>(true)) {
+                    label->setText("Another text");
+                    label->object()->setLocalPosition({7.0f, -3.0f});
+                    hudSeen = hudSeen || o->name() == "Trs_Button_Pause";
+                }
+    });
+    ASSERT_GE(plain.cleared, 1) << "the bot played on the field";
+    EXPECT_TRUE(hudSeen);
+    EXPECT_EQ(relabelled.cleared, plain.cleared);
+    EXPECT_EQ(relabelled.digest, plain.digest);
+    EXPECT_NE(relabelled.screens, plain.screens);
+
+    const qx::app::RunResult otherSeed = Play(5, kFrames);
+    EXPECT_NE(otherSeed.digest, plain.digest);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(ReplayEvents, FocusAndPauseChangesRoundTripAndUnknownKindsAreRefused) {
     full.key = qx::Key::Fullscreen;
     full.down = true;
     rec.events = {{40, away}, {40, paused}, {90, full}};
-    rec.digests = {{120, 1}, {240, 2}, {300, 3}};  // a record carries its checkpoints
+    rec.digests = {{120, {1, 4}}, {240, {2, 5}}, {300, {3, 6}}};  // a record carries its checkpoints
     ASSERT_TRUE(rec.Write(file));
     qx::app::ReplayRecord back;
     std::string why;

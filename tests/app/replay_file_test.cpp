@@ -43,7 +43,7 @@ std::string GoodRecord(const fs::path& folder) {
     r.events.emplace_back(10, e);
     e.phase = qx::TouchPhase::Ended;
     r.events.emplace_back(12, e);
-    r.digests = {{120, 0x1111}, {240, 0x2222}, {300, 0x3333}};
+    r.digests = {{120, {0x1111, 0xaaaa}}, {240, {0x2222, 0xbbbb}}, {300, {0x3333, 0xcccc}}};
     const fs::path file = folder / "good.rec";
     EXPECT_TRUE(r.Write(file.string()));
     std::ifstream in(file);
@@ -72,7 +72,8 @@ TEST(ReplayFile, OnlyAWellFormedRecordWithinRangeAndWithCheckpointsIsRead) {
         ASSERT_EQ(r.events.size(), 2u);
         EXPECT_EQ(r.events[0].second.uiPosition.x, 12.5f);
         EXPECT_EQ(r.events[1].second.phase, qx::TouchPhase::Ended);
-        EXPECT_EQ(r.digests.size(), 3u);
+        ASSERT_EQ(r.digests.size(), 3u);
+        EXPECT_EQ(r.digests[1].second, (qx::SceneDigests{0x2222, 0xbbbb}));
     }
     struct Case {
         const char* name;
@@ -83,12 +84,12 @@ TEST(ReplayFile, OnlyAWellFormedRecordWithinRangeAndWithCheckpointsIsRead) {
         {"a touch position that is no hex", Replace(good, " 41480000 ", " zz480000 "), "an event it cannot read"},
         {"a touch position that is no number", Replace(good, " 41480000 ", " 7fc00000 "), "an event out of range"},
         {"no checkpoints",
-         Replace(Replace(Replace(good, "d 120 0000000000001111\n", ""), "d 240 0000000000002222\n", ""),
-                 "d 300 0000000000003333\n", ""),
+         Replace(Replace(Replace(good, "d 120 0000000000001111 000000000000aaaa\n", ""), "d 240 0000000000002222 000000000000bbbb\n", ""),
+                 "d 300 0000000000003333 000000000000cccc\n", ""),
          "has no checkpoints"},
-        {"a checkpoint left out", Replace(good, "d 240 0000000000002222\n", ""), "where none belongs"},
-        {"the end's checkpoint left out", Replace(good, "d 300 0000000000003333\n", ""), "lacks checkpoints"},
-        {"a checkpoint past the end", good + "d 300 0000000000003333\n", "past the run's end"},
+        {"a checkpoint left out", Replace(good, "d 240 0000000000002222 000000000000bbbb\n", ""), "where none belongs"},
+        {"the end's checkpoint left out", Replace(good, "d 300 0000000000003333 000000000000cccc\n", ""), "lacks checkpoints"},
+        {"a checkpoint past the end", good + "d 300 0000000000003333 000000000000cccc\n", "past the run's end"},
         {"a chapter the game has not", Replace(good, "chapter 1\n", "chapter 99\n"), "names chapter 99"},
         {"a negative chapter", Replace(good, "chapter 1\n", "chapter -1\n"), "names chapter -1"},
         {"days of frames", Replace(good, "frames 300\n", "frames 999999999999\n"), "runs 999999999999 frames"},
@@ -102,6 +103,10 @@ TEST(ReplayFile, OnlyAWellFormedRecordWithinRangeAndWithCheckpointsIsRead) {
         {"an event of no kind", good + "e 30 7 0 0 00000000 00000000 0 0\n", "an event out of range"},
         {"a word too many", Replace(good, "seed 5\n", "seed 5 6\n"), "seed line it cannot read"},
         {"an unknown line", good + "x 1\n", "a line it cannot read"},
+        {"a checkpoint with one digest", Replace(good, "d 240 0000000000002222 000000000000bbbb\n", "d 240 0000000000002222\n"),
+         "a checkpoint it cannot read"},
+        {"a record of the earlier version", Replace(good, "quellix-replay 2\n", "quellix-replay 1\n"),
+         "an earlier version of the game"},
         {"no header", "seed 5\n", "is not a run record"},
         {"empty", "", "is not a run record"},
     };
@@ -120,7 +125,7 @@ TEST(ReplayFile, OnlyARegularFileWithinTheBoundIsOpened) {
     TempFolder dir;
     ASSERT_EQ(mkfifo((dir.path / "pipe.rec").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir.path / "zero.rec");
-    std::ofstream(dir.path / "huge.rec") << "quellix-replay 1\n";
+    std::ofstream(dir.path / "huge.rec") << "quellix-replay 2\n";
     fs::resize_file(dir.path / "huge.rec", qx::app::ReplayRecord::kMaxFileBytes + 1);
     const std::pair<const char*, const char*> cases[] = {
         {"pipe.rec", "not a regular file"},

@@ -1,5 +1,6 @@
 // The boss in the field's picture: its figure in its own colour where it stands, the boss
-// bar under the HUD, and the rage's red copy over the figure after a phase event.
+// bar under the HUD, the rage's red copy over the figure after a phase event, and the pieces a
+// mechanic names drawn under or over the bosses while they are shown.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,10 +8,14 @@
 #include <unistd.h>
 
 #include "bosses/SC_Boss.h"
+#include "bosses/SC_Boss_New_003.h"
+#include "bosses/SC_Boss_New_012.h"
+#include "engine/resources.h"
 #include "engine/render/renderer.h"
 #include "run/BotSession.h"
 #include "run/FieldDraw.h"
 #include "run/UIManagerPlay.h"
+#include "stage/PrefabLoader.h"
 #include "stage/StageController.h"
 
 namespace {
@@ -66,4 +71,61 @@ TEST(BossDraw, FigureBarAndRageShow) {
     draw();
     const Rgb after = Pixel(*r, {130.0f, 111.0f});
     EXPECT_LT(after.r, 120);
+}
+
+// A warning zone lies under the boss's figure and a raised wall stands over it; a hidden piece
+// shows nothing.
+TEST(BossDraw, MechanicPiecesShowUnderOrOverTheBoss) {
+    struct Case {
+        const char* stage;
+        bool over;
+    };
+    for (const Case& c : {Case{"Prefabs/Chapter/Chapter004/StageController_C03_015A", false},
+                          Case{"Prefabs/Chapter/Chapter001/StageController_C01_040A", true}}) {
+        SCOPED_TRACE(c.stage);
+        auto dir = std::filesystem::temp_directory_path() / ("qx_boss_pieces_" + std::to_string(::getpid()));
+        BotSession run(dir.string(), 3, true, true, c.stage);
+        for (int i = 0; i < 30; ++i) run.Step();
+        SC_Boss* boss = run.play().director->stageController->object()->GetComponentInChildren<SC_Boss>(true);
+        ASSERT_NE(boss, nullptr);
+        qx::Object* piece = nullptr;
+        if (auto* b = dynamic_cast<SC_Boss_New_012*>(boss)) {
+            piece = b->Obj_RedZone.get();
+        } else if (auto* w = dynamic_cast<SC_Boss_New_003*>(boss)) {
+            piece = qx::Resources::Instantiate(w->templateLeftWall, boss->object()->parent());
+            w->leftWall = qx::ObjRef(piece);
+        }
+        ASSERT_NE(piece, nullptr);
+        piece->SetActive(true);
+        piece->setLocalScale({1.0f, 1.0f});
+        // The piece's first sprite on the boss's centre.
+        const qx::Vec2 at = boss->object()->position();
+        SC_Sprite* sprite = piece->GetComponentInChildren<SC_Sprite>(true);
+        ASSERT_NE(sprite, nullptr);
+        piece->setPosition(piece->position() + (at - sprite->object()->position()));
+        auto r = qx::Renderer::CreateOffscreen();
+        ASSERT_NE(r, nullptr);
+        auto picture = [&](bool shown) {
+            piece->SetActive(shown);
+            r->Clear(qx::Color::Black());
+            EXPECT_TRUE(fielddraw::Draw(run.scene(), *r));
+            const qx::Vec2 c = fielddraw::WorldToScreen(at);
+            const float size = (fielddraw::WorldToScreen(at + qx::Vec2{boss->figureSize * boss->object()->lossyScale().x, 0.0f}) - c).length();
+            // The forehead, and a spot of the piece below the figure.
+            return std::pair{Pixel(*r, {c.x, c.y - 0.3f * size}), Pixel(*r, {c.x, c.y + 1.5f * size})};
+        };
+        const auto [headHidden, belowHidden] = picture(false);
+        const auto [head, below] = picture(true);
+        const qx::Color ink = sprite->color;
+        if (c.over) {
+            EXPECT_NEAR(head.r, static_cast<int>(ink.r * 255), 12);
+            EXPECT_NEAR(head.g, static_cast<int>(ink.g * 255), 12);
+            EXPECT_NEAR(head.b, static_cast<int>(ink.b * 255), 12);
+        } else {
+            EXPECT_EQ(head.r, headHidden.r);
+            EXPECT_EQ(head.g, headHidden.g);
+            EXPECT_GT(below.r, belowHidden.r + 20);
+        }
+        EXPECT_NE(headHidden.b, static_cast<int>(ink.b * 255));
+    }
 }

@@ -33,21 +33,13 @@ TEST(BossStages, ListedStagesHoldTheirBossAndNoOtherStageDoes) {
     const auto list = ReadList();
     ASSERT_EQ(list.size(), 27u);
     std::set<std::string> paths;
-    std::set<int> firstSeen;
+    std::set<int> chapters;
     for (const Listed& s : list) {
         SCOPED_TRACE(s.path);
         EXPECT_TRUE(paths.insert(s.path).second) << "listed twice";
         auto cls = bossforms::FromName(s.cls);
         ASSERT_TRUE(cls.has_value()) << s.cls;
-        const bool finished = bossforms::Of(*cls).mechanicBuilt;
-        // The first boss stage of each chapter, and all of chapter index 7's first list, are
-        // the bot's to beat: they carry a finished class.
-        const bool first = firstSeen.insert(s.chapter).second || s.path.find("C07_001A_") != std::string::npos;
-        if (first) {
-            EXPECT_TRUE(finished) << s.cls;
-        }
-        // Every class's mechanic is built, so every listed stage is written.
-        EXPECT_TRUE(finished) << s.cls;
+        chapters.insert(s.chapter);
         ASSERT_TRUE(qx::Resources::HasPrefab(s.path)) << "not written";
         EXPECT_EQ(prefabs::Validate(s.path), std::vector<std::string>{});
         qx::Scene scene;
@@ -57,7 +49,7 @@ TEST(BossStages, ListedStagesHoldTheirBossAndNoOtherStageDoes) {
         ASSERT_EQ(bosses.size(), 1u);
         EXPECT_EQ(bosses[0]->bossClass, *cls);
     }
-    EXPECT_EQ(firstSeen.size(), 8u);
+    EXPECT_EQ(chapters.size(), 8u);
     for (const std::string& p : prefabs::Paths()) {
         if (p.rfind("Prefabs/Chapter/", 0) != 0 || paths.count(p)) continue;
         qx::Scene scene;

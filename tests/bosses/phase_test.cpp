@@ -102,18 +102,9 @@ TEST_F(BossTest, TimedConditionRagesAgainAndAgainInTheSamePhase) {
     EXPECT_TRUE(boss->BOSS_BULLET_FIRE_QUEUE.empty());
 }
 
-TEST_F(BossTest, PhaseFilterTable) {
-    using P = BOSS_PHASE;
-    struct Case { bool only; P target; P phase; bool active; };
-    const Case cases[] = {
-        {false, P::PHASE_1, P::PHASE_0, false}, {false, P::PHASE_1, P::PHASE_1, true}, {false, P::PHASE_1, P::PHASE_4, true},
-        {true, P::PHASE_1, P::PHASE_1, true},   {true, P::PHASE_1, P::PHASE_2, false}, {false, P::PHASE_ALL, P::PHASE_3, true},
-        {true, P::PHASE_ALL, P::PHASE_0, true}, {false, P::DIE, P::PHASE_4, false},    {true, P::DIE, P::PHASE_0, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(EnemyBossBullet::IsActiveIn(c.only, c.target, c.phase), c.active)
-            << c.only << " " << static_cast<int>(c.target) << " " << static_cast<int>(c.phase);
-    // An only-same-phase copy queued in phase 0 that ends its pre-delay in phase 1 leaves unfired.
+// The phase filter itself is a table in rules_test.cpp; here its use at the head of the queue:
+// an only-same-phase copy queued in phase 0 that ends its pre-delay in phase 1 leaves unfired.
+TEST_F(BossTest, OnlySamePhaseCopyLeavesUnfiredAfterThePhaseChanges) {
     Load("Base", Pattern(0, "\"isOnlySamePhase\": true, \"bulletTargetPhase\": 0, \"fTermFireBossBulletPreDelay\": 1.0"));
     Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
     boss->bossPhase = BOSS_PHASE::PHASE_1;

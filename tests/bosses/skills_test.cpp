@@ -3,7 +3,16 @@
 #include <cmath>
 
 #include "boss_fixture.h"
-#include "bosses/SC_BossClasses.h"
+#include "bosses/SC_BossRevival.h"
+#include "bosses/SC_Boss_005.h"
+#include "bosses/SC_Boss_006.h"
+#include "bosses/SC_Boss_007.h"
+#include "bosses/SC_Boss_009.h"
+#include "bosses/SC_Boss_New_003.h"
+#include "bosses/SC_Boss_New_009.h"
+#include "bosses/SC_Boss_New_010.h"
+#include "bosses/SC_Boss_New_012.h"
+#include "bosses/SC_Boss_New_013.h"
 #include "core/UNIT.h"
 #include "field/BulletPools.h"
 #include "field/SC_CellHitPoint.h"

@@ -10,7 +10,7 @@
 TEST_F(CharacterTest, TheLeftColumnFollowsTheProfileAndTheServerClock) {
     auto& p = profile();
     auto shown = [](const qx::ObjRef& o) { return o && o->activeSelf(); };
-    const int64_t now = p.G().getTimeNowSec();
+    const int64_t now = p.links().getTimeNowSec();
     struct Case {
         const char* name;
         std::function<void()> set;

@@ -7,7 +7,7 @@
 #include "profile/ItemSystem.h"
 #include "run/PlayBotMenus.h"
 #include "run/PopupPlayingBlackMerchant.h"
-#include "run/RunHooks.h"
+#include "run/RunLinks.h"
 #include "run/SC_BlackMerchant_Item.h"
 #include "tables/DB_Item.h"
 
@@ -17,7 +17,7 @@ class MerchantBuyTest : public CharacterTest {
 protected:
     MerchantBuyTest() {
         CoreScene::Build(scene());
-        qx::Links<RunHooks>(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene());
+        PopupPlayingBlackMerchant::Ins()->ShowMerchantBuyItem();
         Seconds(0.3f);
         shop = scene().service<PopupPlayingBlackMerchant>();
     }
@@ -67,7 +67,7 @@ TEST_F(MerchantBuyTest, AWareOpensItsBuyFormWhichChargesAndGrantsOnce) {
         EXPECT_FALSE(other->activeSelf());
         EXPECT_EQ(card->buyBox.get(), nullptr) << "the stand-in box opened as well";
         EXPECT_TRUE(buy->activeSelf());
-        EXPECT_TRUE(qx::Links<RunHooks>(scene()).UIManagerMainCharacter_BuyPopUpShown(scene()));
+        EXPECT_TRUE(qx::Links<RunLinks>(scene()).MerchantBuyFormShown(scene()));
         ASSERT_TRUE(qx::UI::Click(buy));
         EXPECT_EQ(balance(), card->totalPriceValue - 1);
         EXPECT_EQ(c.owned(), before);
@@ -86,7 +86,7 @@ TEST_F(MerchantBuyTest, AWareOpensItsBuyFormWhichChargesAndGrantsOnce) {
         // A sold ware opens nothing; a form left open on it takes nothing.
         ASSERT_TRUE(qx::UI::Click(card->object()));
         EXPECT_FALSE(form->activeSelf());
-        ASSERT_TRUE(qx::Links<RunHooks>(scene()).UIManagerMainCharacter_ShowBuyPopUp(scene(), *card));
+        ASSERT_TRUE(qx::Links<RunLinks>(scene()).ShowMerchantBuyForm(scene(), *card));
         ASSERT_TRUE(qx::UI::Click(buy));
         EXPECT_EQ(balance(), 7);
         EXPECT_EQ(c.owned(), before + gain);

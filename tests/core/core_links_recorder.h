@@ -12,7 +12,7 @@
 
 struct CoreLinksRecorder {
     std::vector<std::string> calls;
-    int shopTabs = 0, gemScrolls = 0, actionPointPopups = 0, settingInits = 0, randomMusic = 0;
+    int shopTabs = 0, gemScrolls = 0, actionPointPopups = 0, settingInits = 0;
     int stageNumber = 1;
 
     int count(const std::string& c) const {
@@ -31,11 +31,6 @@ struct CoreLinksRecorder {
         l.Shop_Gacha_NontEnough_Dia_Pos = [p] { ++p->gemScrolls; };
         l.ShowActionPointPopup = [p] { ++p->actionPointPopups; };
         l.MainSettingInit = [p] { ++p->settingInits; };
-        auto music = l.PlayRandomBGM;
-        l.PlayRandomBGM = [p, music] {
-            ++p->randomMusic;
-            music();
-        };
         l.StartChecker = [call](bool newDevice) { call(newDevice ? "StartChecker(1)" : "StartChecker(0)"); };
         l.TitleStartGame = [call](int caller) { call("StartGame(" + std::to_string(caller) + ")"); };
         l.OpenGachaBox = [call](int kind) { call("OpenGachaBox(" + std::to_string(kind) + ")"); };

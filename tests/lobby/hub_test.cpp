@@ -275,29 +275,28 @@ TEST_F(HubTest, TheLockThePanelsReadIsTheHubsAndAGemGrantChecksItAgain) {
 TEST_F(HubTest, TheOtherScreensReachTheHubsTabsArrowAndBars) {
     LoadedLobby();
     profile().setTutorialRewardCount(20);
-    LobbyHooks& hooks = qx::Links<LobbyHooks>(scene());
-    hooks.UIManagerMain_PressTabButton_Character(scene());
+    hub()->PressTabButton_Character();
     EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_CHARACTER);
     EXPECT_TRUE(Shown("Panel_Main_Character"));
-    hooks.UIManagerMain_PressTabButton_Shop(scene());
+    hub()->PressTabButton_Shop();
     EXPECT_TRUE(Shown("Panel_Main_Shop"));
     // The costume panel swaps the tab bar for its own, and back.
-    hooks.UIManagerMain_ShowSkinBars(scene(), true);
+    hub()->ShowSkinBars(true);
     EXPECT_FALSE(Shown("Panel_Bot_UI"));
     EXPECT_TRUE(Shown("Panel_SkinBot_UI"));
-    hooks.UIManagerMain_ShowSkinBars(scene(), false);
+    hub()->ShowSkinBars(false);
     EXPECT_TRUE(Shown("Panel_Bot_UI"));
     EXPECT_FALSE(Shown("Panel_SkinBot_UI"));
     // The equipment popup's Equip button takes the arrow; null hides it.
     qx::Object* equip = scene().CreateObject("Equip", hub()->Trs_Button_Character.get());
-    hooks.UIManagerMain_ShowTutorialArrow(scene(), equip);
+    hub()->ShowTutorialArrow(equip);
     EXPECT_TRUE(arrow()->activeInHierarchy());
     EXPECT_EQ(arrow()->parent(), equip);
-    hooks.UIManagerMain_ShowTutorialArrow(scene(), nullptr);
+    hub()->ShowTutorialArrow(nullptr);
     EXPECT_FALSE(arrow()->activeInHierarchy());
     // The newbie chest's close asks the map's guidance: at step 11 the step moves on.
     profile().setTutorialRewardCount(11);
-    hooks.UIManagerMain_TutorialCheck(scene(), UIManagerMain::MAIN_MENU_TYPE_PLANET);
+    hub()->TutorialCheck(UIManagerMain::MAIN_MENU_TYPE_PLANET);
     EXPECT_EQ(profile().getTutorialRewardCount(), 12);
     EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Character));
 }

@@ -30,7 +30,7 @@ TEST_F(SupplyClaimTest, TheClaimGrantsExactlyThePreview) {
     DB_PlayerGameData& p = profile();
     p.setTalentLevel(7, 3);  // 6 gold a minute; 15 minutes in 1000 give a scroll
     p.GACHA_RANDOM_USING_COUNT_SUPPLY(1234);
-    const int64_t now = p.G().getTimeNowSec();
+    const int64_t now = p.links().getTimeNowSec();
     p.setSupplyTimer(now - 2 * 86400 - 1800);  // 2 days 30 minutes: 2910 minutes
 
     qx::Object* holder = scene().CreateObject("Popups");
@@ -64,7 +64,7 @@ TEST_F(SupplyClaimTest, TheClaimGrantsExactlyThePreview) {
     EXPECT_EQ(Handled("quellix_supply_get"), 1);
     EXPECT_EQ(p.getCoin() - coinsBefore, coin);
     for (size_t k = 0; k < 6; ++k) EXPECT_EQ(ScrollsOf(p, k) - before[k], shown[k]) << k;
-    EXPECT_EQ(p.getSupplyTimer(), p.G().getTimeNowSec());
+    EXPECT_EQ(p.getSupplyTimer(), p.links().getTimeNowSec());
 }
 
 // The video claim: the video's reward sends the claim with one and a half times the preview
@@ -77,7 +77,7 @@ TEST_F(SupplyClaimTest, TheVideoClaimGrantsOneAndAHalfTimesThePreviewOnlyAfterTh
     DB_PlayerGameData& p = profile();
     p.setTalentLevel(7, 3);
     p.GACHA_RANDOM_USING_COUNT_SUPPLY(777);
-    p.setSupplyTimer(p.G().getTimeNowSec() - 86400 - 61 * 60);  // 1501 minutes
+    p.setSupplyTimer(p.links().getTimeNowSec() - 86400 - 61 * 60);  // 1501 minutes
     qx::StandInAdService::Options o;
     o.videoSeconds = 0.5;
     auto ads = std::make_shared<qx::StandInAdService>(o);
@@ -112,11 +112,11 @@ TEST_F(SupplyClaimTest, TheVideoClaimGrantsOneAndAHalfTimesThePreviewOnlyAfterTh
     EXPECT_EQ(Handled("quellix_supply_get"), 1);
     EXPECT_EQ(p.getCoin() - coinsBefore, coin * 3 / 2);
     for (size_t k = 0; k < 6; ++k) EXPECT_EQ(ScrollsOf(p, k) - before[k], shown[k] * 3 / 2) << k;
-    EXPECT_EQ(p.getSupplyTimer(), p.G().getTimeNowSec());
+    EXPECT_EQ(p.getSupplyTimer(), p.links().getTimeNowSec());
 
     // Ad-free: the reward at once, no third video.
     p.setAdFree(HXConfig::AD_FREE_PURCHASED);
-    p.setSupplyTimer(p.G().getTimeNowSec() - 2 * 3600);
+    p.setSupplyTimer(p.links().getTimeNowSec() - 2 * 3600);
     supply->Show();
     owned->Step();
     const int coin2 = supply->scEtcItemCoin->amount;

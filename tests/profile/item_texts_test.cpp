@@ -479,17 +479,17 @@ TEST_F(ProfileTest, RefusedCoinSpendShowsTheErrorToast) {
     td->NETWORK_ERROR_RETRY = "network error";
     profile().setCoin(50);
 
-    EXPECT_TRUE(profile().G().CoinConsume(50, false));
-    EXPECT_FALSE(profile().G().CoinConsume(-1, true));  // a negative amount is refused quietly
+    EXPECT_TRUE(profile().links().CoinConsume(50, false));
+    EXPECT_FALSE(profile().links().CoinConsume(-1, true));  // a negative amount is refused quietly
     EXPECT_TRUE(toastUi->toasts.empty());
-    EXPECT_FALSE(profile().G().CoinConsume(51, true));
+    EXPECT_FALSE(profile().links().CoinConsume(51, true));
     ASSERT_EQ(toastUi->toasts.size(), 1u);
     EXPECT_EQ(toastUi->toasts[0], std::make_pair(std::string("not enough gold"), 2.0f));
     EXPECT_EQ(profile().getCoin(), 50);
 
     const int status = HXServerAction::TIME_SERVER_STATUS();
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
-    EXPECT_FALSE(profile().G().CoinConsume(10, true));
+    EXPECT_FALSE(profile().links().CoinConsume(10, true));
     HXServerAction::TIME_SERVER_STATUS() = status;
     ASSERT_EQ(toastUi->toasts.size(), 2u);
     EXPECT_EQ(toastUi->toasts[1], std::make_pair(std::string("network error"), 3.0f));

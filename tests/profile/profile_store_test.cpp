@@ -120,7 +120,7 @@ TEST_F(ProfileTest, FirstReadsAndDerivedShopValues) {
 
 TEST_F(ProfileTest, ActionPointsStartRecoveryWhenFallingBelowTheMaximum) {
     auto& p = profile();
-    int64_t now = p.G().getTimeNowSec();
+    int64_t now = p.links().getTimeNowSec();
     EXPECT_EQ(p.getActionPoint(), 25);
     EXPECT_EQ(p.getActionPointRecoveryTime(), -1);
     p.subActionPoint(5);

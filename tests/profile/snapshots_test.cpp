@@ -107,14 +107,14 @@ TEST_F(ProfileTest, TheLoadRoutineWaitsForTheIdentityThenFillsTheProfile) {
 TEST_F(ProfileTest, AttendanceIsOfferedOnceADayHasPassed) {
     EncryptedPlayerPrefs::SetInt("NEWBIE_STATE", 1);
     profile().setDailyAttendanceReward(3);
-    int64_t now = profile().G().getTimeNowSec();
+    int64_t now = profile().links().getTimeNowSec();
     profile().setDailyAttendanceRewardTimer(now - 86400);
     profile().Init_Start();
     Frames(30);
     EXPECT_EQ(ui->count("Attendance"), 1);
     EXPECT_EQ(ui->count("Planet"), 1);
     Restart();
-    profile().setDailyAttendanceRewardTimer(profile().G().getTimeNowSec() - 86399);
+    profile().setDailyAttendanceRewardTimer(profile().links().getTimeNowSec() - 86399);
     profile().Init_Start();
     Frames(30);
     EXPECT_EQ(ui->count("Attendance"), 0);

@@ -9,7 +9,6 @@
 #include "engine/ui/widget.h"
 #include "run/PopUpPlayingPause.h"
 #include "run/PopUp_PlayingSkill.h"
-#include "run/RunHooks.h"
 #include "run/SC_Skill_Upgrade.h"
 #include "tables/DB_Skill.h"
 
@@ -20,8 +19,7 @@ using Kind = PopUp_PlayingSkill::PlayingSkillType;
 class BoxesOnTopTest : public ScreensTest {
 protected:
     PopUp_PlayingSkill* OpenSkill(Kind k, int level) {
-        auto r = qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill(scene(), 0, static_cast<int>(k), level);
-        screen.director->StartRoutine(std::move(r));
+        EXPECT_TRUE(PopUp_PlayingSkill::Open(0, k, level));
         return scene().service<PopUp_PlayingSkill>();
     }
     // A tap where an object stands on the screen, as the window's mouse gives it.

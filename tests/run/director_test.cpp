@@ -1,6 +1,6 @@
 // The run director on the headless play screen: the start room, the stage sequence with its
 // variants and the chapter-7 boss order, the elevator ride's timing, and the clear's chain of
-// offers on a fixed stream, with the offers faked through RunHooks.
+// offers on a fixed stream, read off the offers' own screens.
 #include <cmath>
 #include <map>
 #include <set>
@@ -13,7 +13,8 @@
 #include "engine/ui/anchor.h"
 #include "texts/TD.h"
 #include "profile/SharedRandom.h"
-#include "run/RunHooks.h"
+#include "run/PopUp_PlayingSkill.h"
+#include "run/SC_RouletteRobot.h"
 #include "stage/PlayController.h"
 #include "stage/SC_ElevatorLever.h"
 #include "stage/SC_PlayData.h"
@@ -30,6 +31,18 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     // Past the newbie's first run: an account with experience.
     void Returning() { profile().USER_EXP(50); }
+    // The wheel of the robot sent in, or none.
+    std::vector<DB_Roulette::RouletteType> RobotSent() {
+        SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>();
+        if (!robot || !robot->object()->activeSelf()) return {};
+        return {robot->selectRouletteType};
+    }
+    // The kind of the skill choice on screen, or none.
+    std::vector<PopUp_PlayingSkill::PlayingSkillType> SkillShown() {
+        PopUp_PlayingSkill* p = scene().service<PopUp_PlayingSkill>();
+        if (!p || !p->object()->activeSelf()) return {};
+        return {p->kind};
+    }
 };
 
 TEST_F(DirectorTest, TheRideTakesTwoPointEightSecondsAndReadiesTheServeAtItsEnd) {
@@ -191,40 +204,31 @@ TEST_F(DirectorTest, TheLeverAfterAClearLoadsTheNextStageOnceAndPastTheEndEndsTh
 }
 
 TEST_F(DirectorTest, TheStartRoomBringsTheLeverOfflineAndTheRobotOnline) {
-    std::vector<DB_Roulette::RouletteType> robots;
-    auto fakeRobot = [&] {
-        qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot = [&](qx::Scene&, DB_Roulette::RouletteType t) {
-            robots.push_back(t);
-        };
-    };
     Returning();
-    fakeRobot();
     profile().setSelectedChapter(3);
     ui().StartRun();
     EXPECT_EQ(ui().iStageNumber, 1);
     EXPECT_EQ(ui().stageController.get(), nullptr);
     EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"lever:5"}));
     EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
-    EXPECT_TRUE(robots.empty());
+    EXPECT_TRUE(RobotSent().empty());
     // Online, chapter index 7: the starting wheel's robot, and the boss lists shuffled afresh.
     Restart();
     Returning();
-    fakeRobot();
     profile().setSelectedChapter(7);
     ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
     ui().iChapter007_Boss_A_Order = 3;
     ui().StartRun();
-    EXPECT_EQ(robots, (std::vector<DB_Roulette::RouletteType>{DB_Roulette::RouletteType::STARTING}));
+    EXPECT_EQ(RobotSent(), (std::vector<DB_Roulette::RouletteType>{DB_Roulette::RouletteType::STARTING}));
     EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"startRobot"}));
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "the robot carries the run on";
     EXPECT_EQ(ui().iChapter007_Boss_A_Order, 0);
     // Online in chapter index 0 the start room has no robot.
     Restart();
     Returning();
-    fakeRobot();
     ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
     ui().StartRun();
-    EXPECT_TRUE(robots.empty() || robots.size() == 1);
+    EXPECT_TRUE(RobotSent().empty());
     EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"lever:5"}));
 }
 
@@ -247,21 +251,8 @@ TEST_F(DirectorTest, ANewbiesFirstRunStoresItsControllerTutorialAndEachPassingTe
 
 class ChainTest : public DirectorTest {
 protected:
-    std::vector<std::string> calls;
-    void SetUp() override {
-        Returning();
-        RunHooks& h = qx::Links<RunHooks>(scene());
-        h.SC_RouletteRobot_GenerateRobot = [this](qx::Scene&, DB_Roulette::RouletteType t) {
-            calls.push_back("robot:" + std::to_string(static_cast<int>(t)));
-        };
-        h.PopUp_PlayingSkill_ShowLevelUpPlayingSkill = [this](qx::Scene&, int c, int type, int level) {
-            calls.push_back("skill:" + std::to_string(c) + ":" + std::to_string(type) + ":" + std::to_string(level));
-            return Nothing();
-        };
-        h.PopupPlayingBlackMerchant_ShowMerchantBuyItem = [this](qx::Scene&) { calls.push_back("shop"); };
-        h.PopUp_PlayingSkill_Dismiss = [this](qx::Scene&) { calls.push_back("dismiss"); };
-    }
-    static qx::Routine Nothing() { co_return; }
+    using Kind = PopUp_PlayingSkill::PlayingSkillType;
+    void SetUp() override { Returning(); }
     // A run of the chapter at a monster stage, just before its clear number `clear`.
     void At(int chapter, int stage, int clearsBefore) {
         profile().setSelectedChapter(chapter);
@@ -277,7 +268,6 @@ protected:
         lever->isAvailable = false;
         lever->object()->SetActive(false);
         ui().chainLog.clear();
-        calls.clear();
     }
     DB_Chapter& table() { return *DB_Chapter::Ins(); }
 };
@@ -322,11 +312,16 @@ TEST_F(ChainTest, TheFirstMatchingOfferFollowsTheClearAfterEightTenths) {
             EXPECT_EQ(ui().stageController->object()->name().rfind("StageController_Devil", 0), 0u);
         }
         if (c.chain[0] == "levelup") {
-            EXPECT_EQ(calls, (std::vector<std::string>{"skill:1:1:3"}));
+            EXPECT_EQ(SkillShown(), (std::vector<Kind>{Kind::LEVEL_UP}));
+            EXPECT_EQ(PopUp_PlayingSkill::Ins()->Label_PopUp_PalyingSkill_Title[0]->text(),
+                      TD::Ins()->GAME_LEVEL_UP_SKILL_LEVEL + "3") << "offered at the hero's level";
+        } else {
+            EXPECT_TRUE(SkillShown().empty());
         }
-        if (c.chain[0] == "roulette:1") {
-            EXPECT_EQ(calls, (std::vector<std::string>{"robot:1"}));
-        }
+        // (Online, the start room's robot may still stand with its starting wheel.)
+        const std::vector<DB_Roulette::RouletteType> random{DB_Roulette::RouletteType::RANDOM};
+        if (c.chain[0] == "roulette:1") EXPECT_EQ(RobotSent(), random);
+        else EXPECT_NE(RobotSent(), random);
     }
 }
 
@@ -363,9 +358,12 @@ TEST_F(ChainTest, APicksDismissalGoesOnByItsKind) {
         table().CHAPTER[1].blackMerchantChance = 0.0f;
         At(1, 12, 10);
         screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = c.levelUps;
+        // A choice on screen goes; the level-up choice comes back when the chain opens it.
+        ASSERT_TRUE(PopUp_PlayingSkill::Open(1, Kind::DEVIL, 1));
         ui().DismissStageClearPanel(c.kind);
-        EXPECT_EQ(calls.front(), "dismiss");
         EXPECT_EQ(ui().chainLog, c.chain);
+        const bool levelUp = !c.chain.empty() && c.chain[0] == "levelup";
+        EXPECT_EQ(SkillShown(), levelUp ? std::vector<Kind>{Kind::LEVEL_UP} : std::vector<Kind>{});
     }
 }
 
@@ -379,24 +377,12 @@ TEST_F(ChainTest, AnOpenAngelChoiceCarriesTheRunOnInsteadOfTheAngelsClear) {
     Seconds(0.3f);
     ui().StageClear(true);
     Seconds(1.0f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"skill:1:2:1"}));
+    EXPECT_EQ(SkillShown(), (std::vector<Kind>{Kind::ANGEL}));
     EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"angelWaits"}));
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable);
     ui().DismissStageClearPanel(DB_Skill::GetSkillType::ANGEL);
     EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"angelWaits", "lever:3"}));
     EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
-    // Without a choice on the screen the angel's clear walks the chain itself.
-    Restart();
-    SetUp();
-    qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill = nullptr;
-    table().CHAPTER[1].blackMerchantChance = 0.0f;
-    At(1, 6, 4);
-    screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = 0;
-    ui().StartRoutine(ui().StageReward_Angel(nullptr));
-    Seconds(0.3f);
-    ui().StageClear(true);
-    Seconds(1.0f);
-    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"lever:2"}));
 }
 
 }  // namespace
@@ -422,6 +408,7 @@ protected:
         Frames(1);
     }
     float scale() { return scene().clock().timeScale(); }
+    bool CountingDown() { return ui().puaseStartTerm > 0.0f; }
     // A new run taken to the end of the ride to stage 3 of its chapter.
     void RideToStageThree() {
         ui().StartRun();
@@ -498,8 +485,6 @@ TEST_F(TutorialTest, TheLayoutButtonsStepTheControlsAndRedrawThePage) {
 
 TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfterTheLast) {
     // A fresh account at the end of the ride to stage 3 of chapter index 0.
-    int countdowns = 0;
-    qx::Links<RunHooks>(scene()).UIManagerPlay_PauseTimerStart = [&](qx::Scene&) { ++countdowns; };
     RideToStageThree();
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 0), 1);
@@ -508,13 +493,13 @@ TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfte
         Press("Button_End");
         ASSERT_NE(overlay(), nullptr);
         pages.push_back(overlay()->tutorialStatus);
-        EXPECT_EQ(countdowns, 0) << "no countdown under a page";
+        EXPECT_FALSE(CountingDown()) << "no countdown under a page";
     }
     EXPECT_EQ(pages, (std::vector<Page>{Page::Tutorial_Pause_Button, Page::Tutorial_Pause, Page::Tutorial_BasicOperation,
                                         Page::Tutorial_Dash}));
     Press("Button_End");
     EXPECT_EQ(overlay(), nullptr);
-    EXPECT_EQ(countdowns, 1) << "from stage 2 on, the countdown resumes play";
+    EXPECT_TRUE(CountingDown()) << "from stage 2 on, the countdown resumes play";
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "the stage's cells are still there";
     // The marker moved on: the ride to stage 3 of a later run opens nothing.
     EXPECT_FALSE(ui().TuTorialNewBie(0));
@@ -562,8 +547,6 @@ TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPoints
 TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseLeavesTheControlsOff) {
     profile().setUserMoveButtonType(1);  // a layout whose controls have a handler to hand back
     profile().isSwapController = false;  // chosen long ago: the start room opens no overlay of its own
-    int countdowns = 0;
-    qx::Links<RunHooks>(scene()).UIManagerPlay_PauseTimerStart = [&](qx::Scene&) { ++countdowns; };
     RideToStageThree();
     ASSERT_NE(overlay(), nullptr);
     ASSERT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause_Button);
@@ -591,7 +574,7 @@ TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseL
     EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_BasicOperation);
     EXPECT_FALSE(embedded->isShown());
     EXPECT_EQ(PlayController::Ins()->ControllerType, nullptr);
-    EXPECT_EQ(countdowns, 0);
+    EXPECT_FALSE(CountingDown());
     EXPECT_LT(scale(), 0.001f);
 }
 

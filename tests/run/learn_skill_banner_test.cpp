@@ -4,7 +4,6 @@
 
 #include "engine/links.h"
 #include "run/PopUpPlayingLearnSkill.h"
-#include "run/RunHooks.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -13,7 +12,7 @@ using S = DB_Skill::SKILL_CHECK;
 
 class BannerTest : public ScreensTest {
 protected:
-    void Pick(S skill, bool last) { qx::Links<RunHooks>(scene()).PopUpPlayingLearnSkill_Init(scene(), skill, last, 3.0f); }
+    void Pick(S skill, bool last) { banner().Init(skill, last, 3.0f); }
     PopUpPlayingLearnSkill& banner() { return *screen.director->LearnSkillPopUp(); }
     std::string Name() { return banner().Label_Learn_Skill_Name->text(); }
     float X() { return banner().targetTrs->localPosition().x; }

@@ -17,7 +17,6 @@
 #include "run/PopUpResurrection.h"
 #include "run/PopUp_PlayingSkill.h"
 #include "run/PopupPlayingBlackMerchant.h"
-#include "run/RunHooks.h"
 #include "run/UIManagerPlay.h"
 #include "screens_fixture.h"
 #include "tables/DB_Roulette.h"
@@ -30,8 +29,7 @@ protected:
     // The buttons and sliders of what is shown now, each listed with what it lacks.
     void Expect(const char* screenName) { uicheck::ExpectEverythingSaysWhatItDoes(scene(), screenName); }
     void OpenSkill(PopUp_PlayingSkill::PlayingSkillType k, int level) {
-        auto r = qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill(scene(), 0, static_cast<int>(k), level);
-        screen.director->StartRoutine(std::move(r));
+        EXPECT_TRUE(PopUp_PlayingSkill::Open(0, k, level));
         Seconds(2.5f);
     }
 };
@@ -59,16 +57,16 @@ TEST_F(RunButtonsTest, EveryButtonOfTheRunsScreensSaysWhatItDoes) {
         for (K k : {K::LEVEL_UP, K::ANGEL, K::DEVIL}) {
             OpenSkill(k, 2);
             Expect(k == K::LEVEL_UP ? "level-up choice" : k == K::ANGEL ? "angel" : "devil");
-            qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_Dismiss(scene());
+            PopUp_PlayingSkill::Ins()->Dismiss();
             Frames(2);
         }
 
-        qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_Show(scene(), DB_Roulette::RouletteType::RANDOM);
+        PopUpPlayingRouletteRobot::Ins()->Show(DB_Roulette::RouletteType::RANDOM);
         Seconds(1.0f);
         Expect("roulette");
         if (auto* w = scene().service<PopUpPlayingRouletteRobot>()) w->object()->SetActive(false);
 
-        qx::Links<RunHooks>(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene());
+        PopupPlayingBlackMerchant::Ins()->ShowMerchantBuyItem();
         Seconds(1.0f);
         Expect("black merchant");
         if (auto* m = PopupPlayingBlackMerchant::Ins()) m->object()->SetActive(false);

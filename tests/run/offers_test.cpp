@@ -30,7 +30,6 @@
 #include "run/PopUpPlayingRouletteRobot.h"
 #include "run/PopUp_PlayingSkill.h"
 #include "run/PopupPlayingBlackMerchant.h"
-#include "run/RunHooks.h"
 #include "run/SC_BlackMerchant_Item.h"
 #include "run/SC_RouletteRobot.h"
 #include "run/SC_Skill_Upgrade.h"
@@ -151,24 +150,10 @@ protected:
         // The director closes the choice after a pick; here a stand-in records the kind.
         qx::Links<PlayLinks>(scene()).DismissStageClearPanel = [this](DB_Skill::GetSkillType k) {
             dismissed.push_back(k);
-            qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_Dismiss(scene());
+            if (PopUp_PlayingSkill* p = scene().service<PopUp_PlayingSkill>()) p->Dismiss();
         };
-        RunHooks& h = qx::Links<RunHooks>(scene());
-        auto check = [this](const char* name, bool* answer) {
-            return [this, name, answer](qx::Scene&) {
-                checks.push_back(name);
-                return *answer;
-            };
-        };
-        h.UIManagerPlay_ISRandomRoulletteCheck = check("roulette", &answerRoulette);
-        h.UIManagerPlay_ISLevelupUpCehck = check("levelup", &answerLevelUp);
-        h.UIManagerPlay_ISBlackMerchantCheck = check("merchant", &answerMerchant);
-        h.UIManagerPlay_ISAdsRoulletteCheck = check("ads", &answerAds);
-        h.UIManagerPlay_ISBlessingSkillUpCehck = check("blessing", &answerBlessing);
-        h.UIManagerPlay_ShowPopUp_Roulette = [this](qx::Scene& s, RType t) {
-            wheelsAsked.push_back(t);
-            qx::Links<RunHooks>(s).PopUpPlayingRouletteRobot_Show(s, t);
-        };
+        // The popups' ends ask the real director what follows; what it opens is in its chain log.
+        screen.director->chainLog.clear();
     }
     // A resumed run: the store holds the play stream's seed and its draw count, and the game
     // starts anew from the store (nothing of the earlier scene is kept).
@@ -180,24 +165,30 @@ protected:
         Restart();
         Begin();
         dismissed.clear();
-        checks.clear();
         ASSERT_EQ(profile().getPlayRandomSeed(), seed);
         ASSERT_EQ(profile().getPlayRandomBeforeUsingCount(), count);
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f) + 1); }
     SC_ElevatorLever* lever() { return SC_ElevatorLever::Ins(); }
     PopUp_PlayingSkill* OpenSkill(Kind k, int level) {
-        auto r = qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill(scene(), 0, static_cast<int>(k), level);
-        screen.director->StartRoutine(std::move(r));
+        EXPECT_TRUE(PopUp_PlayingSkill::Open(0, k, level));
         return scene().service<PopUp_PlayingSkill>();
     }
+    void SendRobot(RType t) { SC_RouletteRobot::Ins()->GenerateRobot(t); }
+    PopUpPlayingRouletteRobot* ShowWheel(RType t) {
+        PopUpPlayingRouletteRobot* wheel = PopUpPlayingRouletteRobot::Ins();
+        wheel->Show(t);
+        return wheel;
+    }
+    void ShowShop() { PopupPlayingBlackMerchant::Ins()->ShowMerchantBuyItem(); }
+    bool WheelShown() {
+        PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
+        return wheel && wheel->object()->activeSelf();
+    }
+    const std::vector<std::string>& chain() { return screen.director->chainLog; }
 
     CoreScene core;
     std::vector<DB_Skill::GetSkillType> dismissed;
-    std::vector<std::string> checks;
-    std::vector<RType> wheelsAsked;
-    bool answerRoulette = false, answerLevelUp = false, answerMerchant = false, answerAds = false,
-         answerBlessing = false;
 };
 
 // ---- the skill choice ----------------------------------------------------------------------------
@@ -296,7 +287,7 @@ TEST_F(OffersTest, DecliningTheDevilStopsAtTheFirstCheckThatOpensOrBringsTheLeve
     Frames(2);
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Devil_Cancle"));
     Frames(2);
-    EXPECT_EQ(checks, (std::vector<std::string>{"roulette", "levelup", "merchant"}));
+    EXPECT_TRUE(chain().empty()) << "no robot, no level-up, no merchant due";
     EXPECT_TRUE(lever()->object()->activeSelf());
     EXPECT_FALSE(popup->object()->activeSelf());
     EXPECT_TRUE(DB_Skill::LEARNED_SKILL_LIST().empty());
@@ -304,13 +295,14 @@ TEST_F(OffersTest, DecliningTheDevilStopsAtTheFirstCheckThatOpensOrBringsTheLeve
 
     // A level-up owed opens its choice: the merchant is not asked and no lever comes.
     lever()->object()->SetActive(false);
-    checks.clear();
-    answerLevelUp = true;
+    screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = 1;
     OpenSkill(Kind::DEVIL, 1);
     Frames(2);
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Devil_Cancle"));
     Frames(2);
-    EXPECT_EQ(checks, (std::vector<std::string>{"roulette", "levelup"}));
+    EXPECT_EQ(chain(), (std::vector<std::string>{"levelup"}));
+    EXPECT_EQ(popup->kind, Kind::LEVEL_UP);
+    EXPECT_TRUE(popup->object()->activeSelf()) << "the level-up choice stays open";
     EXPECT_FALSE(lever()->object()->activeSelf());
 }
 
@@ -379,7 +371,7 @@ TEST(RouletteRules, TheHeadComesToRestInsideTheWinningSector) {
 
 TEST_F(OffersTest, TheRobotFliesInAwayFromTheHeroAndOpensItsWheelWhenTouched) {
     screen.hero->object()->setLocalPosition({120.0f, PlayScreen::kHeroY});
-    qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot(scene(), RType::RANDOM);
+    SendRobot(RType::RANDOM);
     SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>();
     ASSERT_NE(robot, nullptr);
     EXPECT_TRUE(robot->isLeft);
@@ -387,33 +379,31 @@ TEST_F(OffersTest, TheRobotFliesInAwayFromTheHeroAndOpensItsWheelWhenTouched) {
     EXPECT_NEAR(robot->object()->localPosition().x, -260.0f, 0.5f);
     EXPECT_NEAR(robot->object()->localPosition().y, -407.0f, 0.5f);
     EXPECT_NEAR(robot->object()->localScale().x, -0.8f, 0.01f);  // mirrored on the left
-    EXPECT_TRUE(wheelsAsked.empty());
+    EXPECT_FALSE(WheelShown());
     // The hero walks into it.
     screen.hero->object()->setLocalPosition({-260.0f, PlayScreen::kHeroY});
     Seconds(0.5f);
     EXPECT_FALSE(robot->isAvailable);
-    ASSERT_EQ(wheelsAsked, (std::vector<RType>{RType::RANDOM}));
+    ASSERT_TRUE(WheelShown());
     PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
-    ASSERT_NE(wheel, nullptr);
-    EXPECT_TRUE(wheel->object()->activeSelf());
+    EXPECT_EQ(wheel->rouletteType, RType::RANDOM);
     // A second touch does nothing.
+    wheel->object()->SetActive(false);
     robot->OpenPopUp_Rouletee();
     Seconds(0.5f);
-    EXPECT_EQ(wheelsAsked.size(), 1u);
+    EXPECT_FALSE(WheelShown());
 }
 
 TEST_F(OffersTest, AStartingWheelPaysItsSlotAndItsExitGoesToTheBlessing) {
     profile().setSelectedChapter(2);
-    qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot(scene(), RType::STARTING);
-    qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_Show(scene(), RType::STARTING);
-    PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
-    ASSERT_NE(wheel, nullptr);
+    SendRobot(RType::STARTING);
+    PopUpPlayingRouletteRobot* wheel = ShowWheel(RType::STARTING);
     // The start button waits 0.2 s before it turns anything.
     wheel->RouletteStart();
     EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_IDLE);
     Seconds(0.3f);
     ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_READY);
-    answerBlessing = true;
+    profile().setTalentLevel(8, 1);  // a blessing talent learned: the blessing choice is due
     ASSERT_TRUE(botmenus::Run(scene()));
     EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_START);
     const int slot = wheel->rewardselectedItemIdex;
@@ -428,36 +418,35 @@ TEST_F(OffersTest, AStartingWheelPaysItsSlotAndItsExitGoesToTheBlessing) {
         if (a.acheiveItemSubType == DB_Item::ITEM_TYPE_COIN) coins = a.value;
     EXPECT_EQ(coins, amount);
     EXPECT_EQ(screen.director->playingCoinText, std::to_string(amount));
-    // The ad check came first, then the blessing opened: no level-up check, no lever.
-    EXPECT_EQ(checks, (std::vector<std::string>{"ads", "blessing"}));
+    // No ad wheel after a starting one; the blessing opened: no level-up, no lever.
+    EXPECT_EQ(chain(), (std::vector<std::string>{"blessing"}));
+    EXPECT_EQ(PopUp_PlayingSkill::Ins()->kind, Kind::BLESSING);
     EXPECT_FALSE(lever()->object()->activeSelf());
     EXPECT_FALSE(wheel->object()->activeSelf());
     // A second exit does nothing.
-    checks.clear();
     wheel->Exit();
-    EXPECT_TRUE(checks.empty());
+    EXPECT_EQ(chain(), (std::vector<std::string>{"blessing"}));
 }
 
 TEST_F(OffersTest, ARandomWheelReArmedAsTheAdRobotLeavesTheRobotStanding) {
-    qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot(scene(), RType::RANDOM);
+    ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;  // the ad wheel needs the server's clock
+    SendRobot(RType::RANDOM);
     Seconds(1.1f);
     SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>();
-    qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_Show(scene(), RType::RANDOM);
-    PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
-    answerAds = true;
+    PopUpPlayingRouletteRobot* wheel = ShowWheel(RType::RANDOM);
     wheel->Exit();
     Seconds(1.2f);
-    EXPECT_EQ(checks, (std::vector<std::string>{"ads"}));
+    EXPECT_EQ(chain(), (std::vector<std::string>{"roulette:2"}));
+    EXPECT_EQ(robot->selectRouletteType, RType::ADVENTISING);
     EXPECT_TRUE(robot->object()->activeSelf());  // it stays for the ad wheel
-    // The ad wheel's cancel shows after 1 s; cancelling lets the robot leave and asks for the
-    // level-up (no blessing: this is not a starting wheel).
-    answerAds = false;
-    checks.clear();
-    qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_Show(scene(), RType::ADVENTISING);
+    EXPECT_FALSE(lever()->object()->activeSelf());
+    // The ad wheel's cancel shows after 1 s; cancelling lets the robot leave and, nothing else
+    // being due (no blessing: this is not a starting wheel), brings the lever.
+    ShowWheel(RType::ADVENTISING);
     Seconds(1.2f);
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Roulette_Cancle"));
     Seconds(1.2f);
-    EXPECT_EQ(checks, (std::vector<std::string>{"ads", "levelup", "merchant"}));
+    EXPECT_EQ(chain(), (std::vector<std::string>{"roulette:2"})) << "no second ad wheel";
     EXPECT_FALSE(robot->object()->activeSelf());
     EXPECT_TRUE(lever()->object()->activeSelf());
 }
@@ -535,7 +524,7 @@ TEST(MerchantRules, WaresFollowTheirDraws) {
 class MerchantTest : public OffersTest {
 protected:
     PopupPlayingBlackMerchant* Open() {
-        qx::Links<RunHooks>(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene());
+        ShowShop();
         Seconds(0.3f);
         return scene().service<PopupPlayingBlackMerchant>();
     }
@@ -685,11 +674,11 @@ TEST_F(OffersPictureTest, TheOffersDrawOffScreen) {
 
     // The robot on the field: the pass draws it once it has flown in.
     const auto without = draw(false);
-    qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot(scene(), RType::RANDOM);
+    SendRobot(RType::RANDOM);
     Seconds(1.1f);
     EXPECT_NE(draw(false), without);
 
-    qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_Show(scene(), RType::RANDOM);
+    ShowWheel(RType::RANDOM);
     Seconds(0.3f);
     shoot("offers_roulette.png");
     PopUpPlayingRouletteRobot::Ins()->object()->SetActive(false);
@@ -705,7 +694,7 @@ TEST_F(OffersPictureTest, TheOffersDrawOffScreen) {
     PopUp_PlayingSkill::Ins()->Dismiss();
 
     Frames(1);
-    qx::Links<RunHooks>(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene());
+    ShowShop();
     Seconds(0.4f);
     shoot("offers_merchant.png");
 }
@@ -733,7 +722,7 @@ TEST_F(OffersTest, KeysPickSpinAndLeave) {
     EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_START);
     for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
 
-    qx::Links<RunHooks>(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene());
+    ShowShop();
     Seconds(0.3f);
     auto* shop = scene().service<PopupPlayingBlackMerchant>();
     press(qx::Key::Num1);
@@ -759,7 +748,7 @@ TEST_F(OffersTest, TextsFitTheirBoxesInEveryLanguage) {
         auto* wheel = PopUpPlayingRouletteRobot::Ins();
         wheel->Show(RType::ADVENTISING);
         roots.push_back(wheel->object());
-        qx::Links<RunHooks>(scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene());
+        ShowShop();
         Seconds(1.2f);
         roots.push_back(PopupPlayingBlackMerchant::Ins()->object());
         int checked = 0;
@@ -783,13 +772,14 @@ TEST_F(OffersTest, TheBotWalksIntoTheRobotAndSpins) {
     ASSERT_NE(screen.director->stageController.get(), nullptr);
     screen.director->stageController->isStageClear = true;  // nothing left to serve at
     screen.hero->object()->setLocalPosition({150.0f, PlayScreen::kHeroY});
-    qx::Links<RunHooks>(scene()).SC_RouletteRobot_GenerateRobot(scene(), RType::RANDOM);
+    SendRobot(RType::RANDOM);
     screen.director->object()->AddComponent<PlayBot>();
     auto* wheel = PopUpPlayingRouletteRobot::Ins();
     for (int i = 0; i < 60 * 20 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
-    EXPECT_EQ(wheelsAsked, (std::vector<RType>{RType::RANDOM}));
+    EXPECT_EQ(wheel->rouletteType, RType::RANDOM);
     EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
-    EXPECT_EQ(checks, (std::vector<std::string>{"ads", "levelup", "merchant"}));
+    EXPECT_TRUE(chain().empty()) << "nothing due after the wheel: the lever";
+    EXPECT_TRUE(lever()->object()->activeSelf());
 }
 
 // The ad wheel spins when the ad service grants (here an ad-free owner, granted without a
@@ -819,7 +809,7 @@ TEST_F(OffersTest, AChoiceClosedWhileItsReelTurnsLiftsTheTouchBlock) {
     OpenSkill(Kind::LEVEL_UP, 3);
     Frames(10);
     EXPECT_TRUE(UI_TouchBlock::isTouchBlocking());
-    qx::Links<RunHooks>(scene()).PopUp_PlayingSkill_Dismiss(scene());
+    PopUp_PlayingSkill::Ins()->Dismiss();
     Frames(2);
     EXPECT_FALSE(UI_TouchBlock::isTouchBlocking());
 }

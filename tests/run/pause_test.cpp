@@ -15,7 +15,8 @@
 #include "profile/DB_PlayerGameData.h"
 #include "run/PopUpPlayingPause.h"
 #include "run/PopUpPlayingResult.h"
-#include "run/RunHooks.h"
+#include "run/PopUpPlayingRouletteRobot.h"
+#include "run/PopUpPlayingTutorial.h"
 #include "run/SC_Skill_Upgrade.h"
 #include "screens_fixture.h"
 #include "stage/StageController.h"
@@ -146,11 +147,25 @@ TEST_F(PauseTest, GoingAwayPausesAndTheTouchBlockComesBackOnResume) {
 }
 
 TEST_F(PauseTest, GoingAwayUnderTheRouletteChangesNothing) {
-    qx::Links<RunHooks>(scene()).PopUpPlayingRouletteRobot_IsShown = [](qx::Scene&) { return true; };
+    PopUpPlayingRouletteRobot::Ins()->Show(DB_Roulette::RouletteType::RANDOM);
     core.ui->SetTouchBlock(3.2f);
     scene().SendApplicationPause(true);
     EXPECT_TRUE(screen.director->PopUp_PlayingPauge.get() == nullptr || !pause().isShown());
     EXPECT_FLOAT_EQ(core.ui->uiTouchBlock->getDelay(), 3.2f);
+}
+
+// The controls button shows the move layout and opens the controller tutorial on its
+// basic-operation page; the pause closes under it and no countdown runs behind the overlay.
+TEST_F(PauseTest, TheControlsButtonOpensTheControllerTutorial) {
+    screen.director->ShowPopUp_PlayingPauge();
+    Seconds(0.2f);
+    ASSERT_TRUE(Press("Obj_MoveController_Setting_Button"));
+    PopUpPlayingTutorial* overlay = PopUpPlayingTutorial::Open(scene());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->tutorialStatus, PopUpPlayingTutorial::TutorialStatus::Tutorial_BasicOperation);
+    EXPECT_EQ(screen.director->controllerTutorialsOpened, 1);
+    EXPECT_FALSE(pause().isShown());
+    EXPECT_FALSE(Active(screen.director->Obj_PauseStart));
 }
 
 TEST_F(PauseTest, LeavingByThePauseKeepsTheSnapshotAndTheResultEndsIt) {

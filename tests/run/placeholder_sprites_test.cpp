@@ -22,10 +22,10 @@
 #include "run/PopUpPlayingLearnSkill.h"
 #include "run/PopUpPlayingPause.h"
 #include "run/PopUpPlayingRouletteRobot.h"
+#include "run/SC_RouletteRobot.h"
 #include "run/PopUpResurrection.h"
 #include "run/PopUp_PlayingSkill.h"
 #include "run/PopupPlayingBlackMerchant.h"
-#include "run/RunHooks.h"
 #include "run/UIManagerPlay.h"
 #include "server/HXServerAction.h"
 #include "stage/SC_PlayData.h"
@@ -67,9 +67,7 @@ protected:
     }
     UIManagerPlay* ui() { return s.play().director; }
     void OpenSkillChoice(PopUp_PlayingSkill::PlayingSkillType kind, int level) {
-        auto r = qx::Links<RunHooks>(s.scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill(s.scene(), 0,
-                                                                                          static_cast<int>(kind), level);
-        ui()->StartRoutine(std::move(r));
+        ASSERT_TRUE(PopUp_PlayingSkill::Open(0, kind, level));
     }
 
     BotSession s{(std::filesystem::path(::testing::TempDir()) / "qx_run_screens_pictures").string(), 3};
@@ -111,15 +109,15 @@ TEST_F(RunScreensPictureTest, NoScreenOfARunDrawsAPlaceholder) {
     }
 
     using RType = DB_Roulette::RouletteType;
-    qx::Links<RunHooks>(s.scene()).SC_RouletteRobot_GenerateRobot(s.scene(), RType::RANDOM);
+    SC_RouletteRobot::Ins()->GenerateRobot(RType::RANDOM);
     Frames(70);
-    qx::Links<RunHooks>(s.scene()).PopUpPlayingRouletteRobot_Show(s.scene(), RType::RANDOM);
+    PopUpPlayingRouletteRobot::Ins()->Show(RType::RANDOM);
     Frames(20);
     Expect("roulette");
     PopUpPlayingRouletteRobot::Ins()->object()->SetActive(false);
     Frames(2);
 
-    qx::Links<RunHooks>(s.scene()).PopupPlayingBlackMerchant_ShowMerchantBuyItem(s.scene());
+    PopupPlayingBlackMerchant::Ins()->ShowMerchantBuyItem();
     Frames(25);
     Expect("merchant");
     if (auto* shop = s.scene().service<PopupPlayingBlackMerchant>()) shop->object()->SetActive(false);

@@ -368,7 +368,7 @@ TEST_F(SkillsTest, TheRunLeavesWithTheRunStats) {
     Frames(1);
     EXPECT_FALSE(run.HasRun());
     // The profile's snapshot no longer reads the destroyed stats.
-    EXPECT_EQ(profile().run().Capture().maxHp, 0);
+    EXPECT_EQ(profile().links().Capture().maxHp, 0);
 }
 
 TEST_F(SkillsTest, FocusLossAndReturnKeepTheRun) {

@@ -185,8 +185,8 @@ TEST_F(DeviceTest, TheRestoreKeepsPlaceholderSeedsAndTheSeasonFloorAndReadsTimes
     DB_PlayerGameData& p = profile();
     p.GACHA_RANDOM_SEED_NORMAL(111);
     p.MakeInventoryItem(PT::EQUIPED, PT::ITEM_TYPE_EQUIPMENT_WEAPON, 1, 1, 1, true, false);
-    p.G().setServerClientTimeSecDiff(90.7);
-    const int64_t now = p.G().getTimeNowSec();
+    p.links().setServerClientTimeSecDiff(90.7);
+    const int64_t now = p.links().getTimeNowSec();
     Json s = Snapshot(playerOnA.uid);
     s["gachaRndSeedNormal"] = "1234";
     s["gachaRndUsingCntNormal"] = "57";
@@ -217,7 +217,7 @@ TEST_F(DeviceTest, TheRestoreKeepsPlaceholderSeedsAndTheSeasonFloorAndReadsTimes
     EXPECT_EQ(Items().size(), 1u);  // "[]" leaves the inventory as it was
 
     // The sign of the offset carries through, and an absent inventory member is no list either.
-    p.G().setServerClientTimeSecDiff(-90.7);
+    p.links().setServerClientTimeSecDiff(-90.7);
     s.erase("inventory");
     s["exp"] = "12345";
     ASSERT_TRUE(client().CloudLoadToSaveClinet(s));

@@ -24,8 +24,10 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "engine/ui/label.h"
 #include "profile/DB_PlayerGameData.h"
 #include "server/HXServerAction.h"
+#include "server/PopUpNotice.h"
 #include "server/ServerLinks.h"
 #include "server/ServerTexts.h"
 #include "tables/DB_Chapter.h"
@@ -105,6 +107,11 @@ protected:
     }
 
     HXServerAction& client() { return *HXServerAction::Ins(); }
+    // The text of the notice popup while it is open; empty while it is not.
+    std::string NoticeShown() {
+        PopUpNotice* n = PopUpNotice::Ins();
+        return n && n->object()->activeSelf() && n->Label_Text ? n->Label_Text->text() : std::string();
+    }
     DB_PlayerGameData& profile() { return *DB_PlayerGameData::Ins(); }
     qx::Scene& scene() { return *owned; }
 

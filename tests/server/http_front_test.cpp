@@ -186,11 +186,12 @@ TEST_F(HttpFrontTest, SlowHeaderClientsDoNotKeepOthersWaiting) {
 // Clients that send their body a byte at a time hold no worker: the bodies are gathered
 // away from the workers, and each has a deadline for the whole of it. Here 80 of them (more
 // than there are workers) trickle while 50 normal clients are served; then every trickler
-// is cut off at its deadline. The deadlines are short so the test is quick.
+// is cut off at its deadline. The deadlines are short, with room for a loaded machine
+// running the sanitizer build.
 TEST_F(HttpFrontTest, TricklingBodiesDoNotHoldTheWorkersAndAreCutAtTheirDeadline) {
     devserver::HttpLimits limits;
-    limits.bodyDeadline = std::chrono::milliseconds(2500);
-    limits.bodyPause = std::chrono::milliseconds(2000);
+    limits.bodyDeadline = std::chrono::milliseconds(6000);
+    limits.bodyPause = std::chrono::milliseconds(5000);
     ASSERT_GT(80u, limits.workers);
     Start(limits);
     const std::string form = StartCheckForm();
@@ -216,7 +217,7 @@ TEST_F(HttpFrontTest, TricklingBodiesDoNotHoldTheWorkersAndAreCutAtTheirDeadline
     for (int i = 0; i < 50; ++i)
         players.emplace_back([&] {
             httplib::Client client("127.0.0.1", server->port());
-            client.set_read_timeout(2, 0);
+            client.set_read_timeout(5, 0);
             auto res = client.Post(config->actionPath.c_str(), form, "application/x-www-form-urlencoded");
             if (res && res->status == 200 && IsStartCheckSuccess(res->body)) ++served;
         });
@@ -225,7 +226,7 @@ TEST_F(HttpFrontTest, TricklingBodiesDoNotHoldTheWorkersAndAreCutAtTheirDeadline
     int stillWaiting = 0;
     for (auto& t : tricklers) stillWaiting += t->Waiting() ? 1 : 0;
     EXPECT_EQ(served.load(), 50);
-    EXPECT_LT(servedAfter, 2.0);
+    EXPECT_LT(servedAfter, 5.0);
     EXPECT_EQ(stillWaiting, 80);  // every trickler was still sending while the others were served
 
     // Past the whole-body deadline every trickler has had its answer, though it kept sending.
@@ -238,8 +239,8 @@ TEST_F(HttpFrontTest, TricklingBodiesDoNotHoldTheWorkersAndAreCutAtTheirDeadline
     trickling = false;
     feeder.join();
     EXPECT_EQ(refused, 80);
-    EXPECT_GE(cutAfter, 2.4);
-    EXPECT_LT(cutAfter, 4.5);
+    EXPECT_GE(cutAfter, 5.9);
+    EXPECT_LT(cutAfter, 9.0);
     EXPECT_EQ(server->Handled("quellix_start_checker"), 50);
 }
 

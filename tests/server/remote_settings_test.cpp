@@ -155,17 +155,20 @@ TEST_F(DeviceTest, TheNoticeAndTheFirstControlTypeComeOncePerDevice) {
     };
     Json a = answer(1, 0, 4);  // no notice; a kind that names no control type
     client().InitGameSettingVersion(true, &a);
-    EXPECT_TRUE(links->notices.empty());
+    EXPECT_EQ(NoticeShown(), "");
     EXPECT_TRUE(EncryptedPlayerPrefs::GetBool("FIRST_CONTROLLER_TYPE", false));
     EXPECT_EQ(profile().getUserMoveButtonType(), 0);
     Json b = answer(2, 7, 3);  // the flag is set: the control type stays
     client().InitGameSettingVersion(true, &b);
     EXPECT_EQ(profile().getUserMoveButtonType(), 0);
+    EXPECT_EQ(NoticeShown(), "N7");
+    PopUpNotice::Ins()->Exit();
     Json c = answer(3, 7, 3);  // the same notice number again
     client().InitGameSettingVersion(true, &c);
+    EXPECT_EQ(NoticeShown(), "");
     Json d = answer(4, 2, 3);  // a lower number is another notice
     client().InitGameSettingVersion(true, &d);
-    EXPECT_EQ(links->notices, (std::vector<std::string>{"N7", "N2"}));
+    EXPECT_EQ(NoticeShown(), "N2");
 }
 
 // A hostile set: values that would allocate gigabytes, stop the ball or make pieces free are

@@ -82,7 +82,7 @@ TEST_F(DeviceTest, TheTalentCheckFromTheFifthUpgradeOn) {
     links->popups.clear();
     client().quellix_talent_check_doing(p.getUserTalentNextTotalLevel());
     ASSERT_TRUE(PumpUntil([&] { return p.getUserTalentTotalLevel() == 5; }));
-    EXPECT_EQ(p.G().getTimeNowSec(), serverNow);  // the clock follows the approval's time
+    EXPECT_EQ(p.links().getTimeNowSec(), serverNow);  // the clock follows the approval's time
     EXPECT_EQ(p.getSupplyTimer(), serverNow);     // and the supply timer restarts with it
     EXPECT_EQ(links->talentUpgradeClears, 1);
 
@@ -100,7 +100,7 @@ TEST_F(DeviceTest, TheTalentCheckFromTheFifthUpgradeOn) {
     client().quellix_talent_check_doing(p.getUserTalentNextTotalLevel());
     ASSERT_TRUE(PumpUntil([&] { return p.getUserTalentTotalLevel() == 6; }));
     EXPECT_EQ(p.getSupplyTimer(), 42);
-    EXPECT_EQ(p.G().getTimeNowSec(), 1709294400 + 1000);
+    EXPECT_EQ(p.links().getTimeNowSec(), 1709294400 + 1000);
 }
 
 TEST_F(DeviceTest, TheSupplyClaimPaysTheMinutesSinceTheLastOne) {

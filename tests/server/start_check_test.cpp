@@ -73,7 +73,7 @@ TEST_F(DeviceTest, AFirstLoginCachesTheSettingsAndAStartWithoutNetworkAppliesThe
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt("GAME_SETTING_VERSION", 0), 3);
     ExpectEditedSettingsInForce();
     // Once per device: the notice of this number and the server's first control type.
-    EXPECT_EQ(links->notices, (std::vector<std::string>{"Season two is here"}));
+    EXPECT_EQ(NoticeShown(), "Season two is here");
     EXPECT_EQ(profile().getUserMoveButtonType(), 2);
     ASSERT_EQ(links->crossMarketingKinds.size(), 1u);
     EXPECT_TRUE(links->crossMarketingKinds[0] == 2 || links->crossMarketingKinds[0] == 5);
@@ -89,7 +89,7 @@ TEST_F(DeviceTest, AFirstLoginCachesTheSettingsAndAStartWithoutNetworkAppliesThe
     EXPECT_EQ(HXConfig::AUTO_SAVE_COUNT, 30);  // the built-in values are back at a start
     ASSERT_TRUE(StartCheck(false));
     ExpectEditedSettingsInForce();
-    EXPECT_TRUE(links->notices.empty());
+    EXPECT_EQ(NoticeShown(), "");
     EXPECT_EQ(profile().getUserMoveButtonType(), 2);
     EXPECT_TRUE(links->titleStartGames.empty());  // the login hands over itself
 

@@ -21,7 +21,6 @@
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileTables.h"
 #include "run/PopupPlayingBlackMerchant.h"
-#include "run/RunHooks.h"
 #include "run/SC_BlackMerchant_Item.h"
 #include "server/HXServerAction.h"
 #include "tables/DB_Chapter.h"
@@ -127,7 +126,7 @@ int CharacterScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visi
     failures += !Save(scene, "costume_panel");
 
     // The run's black merchant sells through the item popup's buy form, drawn over the shop.
-    qx::Links<RunHooks>(scene).PopupPlayingBlackMerchant_ShowMerchantBuyItem(scene);
+    if (PopupPlayingBlackMerchant* shop = PopupPlayingBlackMerchant::Ins()) shop->ShowMerchantBuyItem();
     for (int i = 0; i < 20; ++i) scene.Step();
     if (auto* shop = scene.service<PopupPlayingBlackMerchant>(); shop && !shop->Obj_MerchantBuyItemList.empty())
         if (SC_BlackMerchant_Item* card = shop->Obj_MerchantBuyItemList[0].get()) {

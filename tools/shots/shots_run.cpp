@@ -18,7 +18,6 @@
 #include "run/PopUpPlayingTutorial.h"
 #include "run/PopUpResurrection.h"
 #include "run/PopUp_PlayingSkill.h"
-#include "run/RunHooks.h"
 #include "run/StageShowcase.h"
 #include "run/TutorialStagePanels.h"
 #include "run/UIManagerPlay.h"
@@ -86,12 +85,11 @@ int RunScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visitor& v
 
     // The angel's blessing and the devil's bargain, each over the field.
     for (auto kind : {PopUp_PlayingSkill::PlayingSkillType::ANGEL, PopUp_PlayingSkill::PlayingSkillType::DEVIL}) {
-        ui->StartRoutine(qx::Links<RunHooks>(s.scene()).PopUp_PlayingSkill_ShowLevelUpPlayingSkill(
-            s.scene(), 0, static_cast<int>(kind), 2));
+        PopUp_PlayingSkill::Open(0, kind, 2);
         for (int f = 0; f < 60; ++f) s.Step();
         const bool angel = kind == PopUp_PlayingSkill::PlayingSkillType::ANGEL;
         failures += !visit(FieldShot(s, angel ? "angel" : "devil"));
-        qx::Links<RunHooks>(s.scene()).PopUp_PlayingSkill_Dismiss(s.scene());
+        if (PopUp_PlayingSkill* p = s.scene().service<PopUp_PlayingSkill>()) p->Dismiss();
         for (int f = 0; f < 10; ++f) s.Step();
     }
     for (int f = 0; f < 200; ++f) s.Step();

@@ -2,6 +2,8 @@
 // and labels that follow the scene's font.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/ui/anchor.h"
@@ -567,6 +569,48 @@ TEST_F(UiFixture, ShrunkLabelChangedUnreadPrintsAsOneSetOnce) {
     EXPECT_EQ(changed->width(), 120);
     EXPECT_EQ(changed->height(), 40);
     EXPECT_LT(changed->printedFontSize(), 30);
+}
+
+// The scene's digest comes in two: the play digest over the objects marked as play and what
+// stands below them, the screens digest over the rest and every widget's looks, wherever the
+// widget stands. Each change moves the one it belongs to and leaves the other alone.
+TEST_F(UiFixture, APlayChangeMovesThePlayDigestAndAScreenChangeTheScreensOne) {
+    struct Counter : Behaviour {
+        int hits = 0;
+        void Digest(uint64_t& h) const override { DigestValue(h, hits); }
+    };
+    Object* field = scene.CreateObject("Field");
+    field->setPlayDigest(true);
+    Object* hero = scene.CreateObject("Hero", field);
+    auto* counter = hero->AddComponent<Counter>();
+    auto* fieldSprite = scene.CreateObject("Spark", hero)->AddComponent<UISprite>("Atlas_UI", "btn_blue");
+    auto* title = scene.CreateObject("Title", panel("Lobby", 0))->AddComponent<UILabel>();
+    title->setText("Stage 1");
+    scene.Step();
+    EXPECT_TRUE(fieldSprite->object()->inPlayDigest());
+    EXPECT_FALSE(title->object()->inPlayDigest());
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool play, screens;  // which digests it moves
+    } cases[] = {
+        {"a label's text", [&] { title->setText("Stage 2"); }, false, true},
+        {"a screen's layout", [&] { title->object()->setLocalPosition({0, 40}); }, false, true},
+        {"a widget's looks on the field", [&] { fieldSprite->setSpriteName("btn_red"); }, false, true},
+        {"a field object's place", [&] { hero->setLocalPosition({3, 0}); }, true, false},
+        {"a field behaviour's state", [&] { ++counter->hits; }, true, false},
+        // It leaves the screens for the field; its label's text stays with the screens.
+        {"an object moving onto the field", [&] { title->object()->SetParent(field); }, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        const SceneDigests before = scene.ComputeDigests();
+        c.make();
+        const SceneDigests after = scene.ComputeDigests();
+        EXPECT_EQ(after.play != before.play, c.play);
+        EXPECT_EQ(after.screens != before.screens, c.screens);
+    }
 }
 
 }  // namespace
