@@ -417,7 +417,18 @@ void Scene::flushStarts() {
     uint64_t cursor = 0;
     size_t sortedSize = ready_.size();
     while (!ready_.empty()) {
-        if (ready_.size() != sortedSize) std::sort(ready_.begin(), ready_.end(), later);
+        if (ready_.size() != sortedSize) {
+            // Newcomers stand at the back, after the rest, which is still in order (what went
+            // was taken out in place): only they are sorted, then merged in. Orders are unique,
+            // so this is the order a sort of the whole list gives.
+            const auto mid = std::is_sorted_until(ready_.begin(), ready_.end(), later);
+            if (mid != ready_.end()) {
+                std::sort(mid, ready_.end(), later);
+                readyMerge_.resize(ready_.size());
+                std::merge(ready_.begin(), mid, mid, ready_.end(), readyMerge_.begin(), later);
+                ready_.swap(readyMerge_);
+            }
+        }
         Behaviour* b = ready_.back();
         ready_.pop_back();
         sortedSize = ready_.size();

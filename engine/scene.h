@@ -582,6 +582,7 @@ private:
     // switched on) and have not started: only these are looked at by the start flush, so a
     // pool of switched-off objects that never started costs nothing per phase.
     std::vector<Behaviour*> ready_;
+    std::vector<Behaviour*> readyMerge_;  // scratch of the start flush
     std::vector<Object*> pendingObjects_;
     std::vector<Behaviour*> pendingBehaviours_;
     // Indexed by detail::TypeSlot. A service slot holds a live behaviour or nothing: a

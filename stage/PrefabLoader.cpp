@@ -611,7 +611,9 @@ int RegisterAll() {
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
-        std::string rel = std::filesystem::relative(f, root.parent_path(), ec).generic_string();
+        // The walk gives paths under the root as they are: their tail is the resource path
+        // (worked out from the names alone, without asking the file system about each folder).
+        std::string rel = f.lexically_relative(root.parent_path()).generic_string();
         std::string path = rel.substr(0, rel.size() - 5);
         r.nodes.erase(path);  // the file stands over a template registered from text before
         r.compiled.clear();

@@ -13,7 +13,7 @@ bool SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data) {
     return true;
 }
 
-bool SkeletonAnimation::Load(std::string_view path) { return Initialize(SkeletonData::Load(path)); }
+bool SkeletonAnimation::Load(std::string_view path) { return Initialize(SkeletonData::Shared(path)); }
 
 void SkeletonAnimation::SetAnimationName(std::string_view name) {
     if (!valid()) return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/skeleton.h"
@@ -321,6 +323,28 @@ std::shared_ptr<SkeletonData> SkeletonData::Load(std::string_view path) {
         return nullptr;
     }
     return FromJson(*text, path);
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::Shared(std::string_view path) {
+    auto text = Resources::ReadText(path);
+    if (!text) {
+        log::Error("[Skeleton] no skeleton file at '" + std::string(path) + "'");
+        return nullptr;
+    }
+    // Parsing is a function of the text and the name alone, so the same text gives the same
+    // data; a file that changed is parsed anew. Only what parsed is kept.
+    struct Kept {
+        std::string text;
+        std::shared_ptr<const SkeletonData> data;
+    };
+    static std::mutex lock;
+    static std::unordered_map<std::string, Kept> kept;
+    std::lock_guard hold(lock);
+    Kept& k = kept[std::string(path)];
+    if (k.data && k.text == *text) return k.data;
+    k.data = FromJson(*text, path);
+    k.text = k.data ? std::move(*text) : std::string();
+    return k.data;
 }
 
 }  // namespace qx

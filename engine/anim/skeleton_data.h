@@ -152,6 +152,9 @@ public:
     static std::shared_ptr<SkeletonData> FromJson(std::string_view text, std::string_view sourceName = "skeleton");
     // Loads a resource path such as "Skeletons/sample_hero" from the content folder.
     static std::shared_ptr<SkeletonData> Load(std::string_view path);
+    // The same, shared: the data parsed from a file is kept and handed to every figure made
+    // from it while the file's text stays as it was (every hero made for a run, the lobby's).
+    static std::shared_ptr<const SkeletonData> Shared(std::string_view path);
 };
 
 }  // namespace qx

@@ -1,6 +1,12 @@
 #include "engine/render/fonts.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <limits>
 
 #include "engine/log.h"
 
@@ -17,6 +23,10 @@ void FontLibrary::CloseAll() {
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
     fonts_.clear();
+    // After the faces that read them.
+    for (auto& [path, m] : mapped_)
+        if (m.data) munmap(m.data, m.size);
+    mapped_.clear();
     coverage_.clear();
     measured_.clear();
     measuredCount_ = 0;
@@ -39,7 +49,11 @@ _TTF_Font* FontLibrary::Open(const FontKey& key) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     if (failed_.count(key.path) || !ensureInit()) return nullptr;
-    TTF_Font* f = TTF_OpenFont(key.path.c_str(), key.size);
+    // The file is mapped once and every size of the face reads it there: the font engine reads
+    // glyphs on demand, which through a file would be a seek and a read for each.
+    const Mapped& m = map(key.path);
+    TTF_Font* f = m.data ? TTF_OpenFontRW(SDL_RWFromConstMem(m.data, static_cast<int>(m.size)), 1, key.size)
+                         : TTF_OpenFont(key.path.c_str(), key.size);
     if (!f) {
         failed_[key.path] = true;
         log::Warning("[Fonts] cannot open '" + key.path + "', its text is not drawn: " + TTF_GetError());
@@ -48,6 +62,26 @@ _TTF_Font* FontLibrary::Open(const FontKey& key) {
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts_.emplace(key, f);
     return f;
+}
+
+const FontLibrary::Mapped& FontLibrary::map(const std::string& path) {
+    auto [it, fresh] = mapped_.try_emplace(path);
+    Mapped& m = it->second;
+    if (!fresh) return m;
+    // A regular file only, of a size a memory stream can take; anything else is opened as a
+    // file by the font engine, as before.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return m;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= std::numeric_limits<int>::max()) {
+        void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            m.data = p;
+            m.size = static_cast<size_t>(st.st_size);
+        }
+    }
+    close(fd);
+    return m;
 }
 
 bool FontLibrary::Available(const std::string& path) { return Open({path, 16}) != nullptr; }

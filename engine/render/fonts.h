@@ -53,6 +53,14 @@ public:
 private:
     FontLibrary() = default;
     bool ensureInit();
+    // Each face's file, mapped read-only for as long as a face may read it (null when it
+    // could not be mapped).
+    struct Mapped {
+        void* data = nullptr;
+        size_t size = 0;
+    };
+    const Mapped& map(const std::string& path);
+    std::unordered_map<std::string, Mapped> mapped_;
     struct Hash {
         size_t operator()(const FontKey& k) const { return std::hash<std::string>()(k.path) ^ (size_t(k.size) * 131); }
     };

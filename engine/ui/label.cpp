@@ -8,34 +8,47 @@
 
 namespace qx {
 
+// Before a change that makes the layout stale: the layout due from the end of the last frame
+// is worked out first, so a reader of the size still sees the size it gave. A label whose
+// layout leaves its size as it is (shrunk or clamped to its rectangle) gives a reader nothing
+// from it: all it would keep is the layout itself, which the change makes stale, so the next
+// reader lays the new text out anyway. Such a label skips it (a headless run lays out no text
+// it never reads, however often a popup's texts change).
+void UILabel::settleBeforeChange() {
+    if (!sizeDue_) return;
+    if (overflow_ == TextOverflow::ShrinkContent || overflow_ == TextOverflow::ClampContent) sizeDue_ = false;
+    else settle();
+}
+
 void UILabel::setText(std::string t) {
     if (t == text_) return;
-    settle();
+    settleBeforeChange();
     text_ = std::move(t);
     dirty_ = true;
 }
 
 void UILabel::setFontSize(int s) {
-    settle();
     s = std::max(1, s);
+    if (s != fontSize_) settleBeforeChange();
+    else settle();
     if (s != fontSize_) dirty_ = true;
     fontSize_ = s;
 }
 
 void UILabel::setOverflow(TextOverflow o) {
-    settle();
+    settleBeforeChange();
     overflow_ = o;
     dirty_ = true;
 }
 
 void UILabel::setMaxWidth(int w) {
-    settle();
+    settleBeforeChange();
     maxWidth_ = std::max(0, w);
     dirty_ = true;
 }
 
 void UILabel::setSpacing(float x, float y) {
-    settle();
+    settleBeforeChange();
     spacingX_ = x;
     spacingY_ = y;
     dirty_ = true;

@@ -53,6 +53,7 @@ protected:
 private:
     bool layoutStale();
     void relayout();
+    void settleBeforeChange();
     std::string text_;
     int fontSize_ = 32;
     TextAlignment alignment_ = TextAlignment::Center;

@@ -2,6 +2,10 @@
 // listener calls frame by frame, and the behaviour that produces draw commands.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 
 namespace {
@@ -57,6 +62,27 @@ TEST(SkeletonDataTest, BrokenFilesAreRejectedWithALogLine) {
         EXPECT_EQ(capture.lines(), 1) << text;
         log::SetEcho(true);
     }
+}
+
+TEST(SkeletonDataTest, SharedDataIsParsedOnceWhileItsFileStaysTheSame) {
+    const std::string before = Resources::ContentDir();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qx-skeleton-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "Skeletons");
+    auto write = [&](const char* text) { std::ofstream(dir / "Skeletons" / "figure.json") << text; };
+    write(R"({"bones": [{"name": "root"}]})");
+    Resources::SetContentDir(dir.string());
+    auto first = SkeletonData::Shared("Skeletons/figure");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(SkeletonData::Shared("Skeletons/figure"), first);
+    // A changed file is read anew; the figures made before keep what they were made from.
+    write(R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "root"}]})");
+    auto second = SkeletonData::Shared("Skeletons/figure");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->bones.size(), 2u);
+    EXPECT_EQ(first->bones.size(), 1u);
+    Resources::SetContentDir(before);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SkinTest, AddSkinReplacesSameSlotAndNameAndIgnoresNull) {

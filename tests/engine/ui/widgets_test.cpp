@@ -543,6 +543,34 @@ TEST_F(UiFixture, LabelSizeIsTheEndOfFrameLayoutWhenReadLater) {
     EXPECT_NE(scene.ComputeDigest(), longer);
 }
 
+TEST_F(UiFixture, ShrunkLabelChangedUnreadPrintsAsOneSetOnce) {
+    if (!FontLibrary::Get().Available(fontpaths::kLatin)) GTEST_SKIP() << "system fonts not installed";
+    // A shrunk label skips the layout of a text nobody read before the next change: what it
+    // prints and its size are those of a label given the last text alone.
+    auto shrunk = [&](const char* name) {
+        auto* l = scene.CreateObject(name, panel(name, 0))->AddComponent<UILabel>();
+        l->setOverflow(TextOverflow::ShrinkContent);
+        l->setSize(120, 40);
+        return l;
+    };
+    UILabel* changed = shrunk("Changed");
+    UILabel* once = shrunk("Once");
+    for (const char* t : {"a long first text that shrinks", "short", "another text, longer than the box"}) {
+        changed->setText(t);
+        scene.Step();
+    }
+    changed->setFontSize(30);
+    changed->setText("the last one, shrunk to fit");
+    once->setFontSize(30);
+    once->setText("the last one, shrunk to fit");
+    scene.Step();
+    EXPECT_EQ(changed->printedFontSize(), once->printedFontSize());
+    EXPECT_EQ(changed->printedSize().x, once->printedSize().x);
+    EXPECT_EQ(changed->width(), 120);
+    EXPECT_EQ(changed->height(), 40);
+    EXPECT_LT(changed->printedFontSize(), 30);
+}
+
 // The scene's digest comes in two: the play digest over the objects marked as play and what
 // stands below them, the screens digest over the rest and every widget's looks, wherever the
 // widget stands. Each change moves the one it belongs to and leaves the other alone.
