@@ -57,7 +57,7 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         {1, 6000, "frames=6000 cleared=4 digest=517befc191632087 screens=a2860f26054e2c9b"},
         {3, 6000, "frames=6000 cleared=4 digest=c4db74fc888ef9db screens=113ddf0bd7826f3c"},
         {5, 6000, "frames=6000 cleared=4 digest=e5da974ac9ca6325 screens=c7c4116ecb70eb67"},
-        {3, 20000, "frames=20000 cleared=11 digest=2c18b6d4188da948 screens=61325d2bcd86916d"},
+        {3, 20000, "frames=20000 cleared=11 digest=5dd0e87fd951ce2b screens=0cbabc4d87d98f2d"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

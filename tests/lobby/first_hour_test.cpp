@@ -22,6 +22,7 @@
 #include "lobby/PopupBattlePass.h"
 #include "lobby/PopupDailyAttendance.h"
 #include "lobby_fixture.h"
+#include "run/PlayBotMenus.h"
 #include "run/UIManagerPlay.h"
 #include "tools/devserver/dev_server.h"
 
@@ -107,6 +108,25 @@ protected:
 
     std::unique_ptr<devserver::DevServer> server;
 };
+
+// The bot plays as a player must: with the newbie chest over the map it opens the chest and
+// closes it before it starts the next run, never pressing the start button under the chest.
+TEST_F(FirstHourTest, TheBotOpensTheChestBeforeItStartsTheNextRun) {
+    LoadedLobby(HXConfig::SERVER_TIME_CONNECTED);
+    if (checkIn().object()->activeSelf()) checkIn().Exit();
+    PlayARunAndComeBack(true);
+    ASSERT_TRUE(chest().object()->activeInHierarchy());
+    Frames(8);  // the chest's buttons take touches once shown
+    bool startedUnderTheChest = false;
+    for (int i = 0; i < 600 && !hub()->play.director; ++i) {
+        botmenus::Run(scene());
+        if (hub()->play.director && chest().object()->activeInHierarchy()) startedUnderTheChest = true;
+        Frames(1);
+    }
+    EXPECT_FALSE(startedUnderTheChest);
+    EXPECT_EQ(profile().getTutorialRewardCount(), 12) << "the chest was opened on the way";
+    EXPECT_NE(hub()->play.director, nullptr) << "and then the run started";
+}
 
 // ---- the server's time at the profile's load ----------------------------------------------------
 
