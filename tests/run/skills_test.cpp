@@ -319,6 +319,8 @@ TEST_F(SkillsTest, AStoredRunComesBackWithItsSkills) {
     pd().AddHP(-250);
     pd().playingAcheiveItemList.emplace_back(100000000, 0, 77);
     pd().EXP = 12.0f;
+    ASSERT_NE(pd().scPlayer.get(), nullptr);
+    pd().scPlayer->iPlayingLevel = pd().iPlayingLevel = 3;
     pd().GameDataTempSave();
     int hp = pd().HP(), hpMax = pd().HP_MAX;
     float rate = pd().RATE_UP_HP_MAX;
@@ -338,6 +340,7 @@ TEST_F(SkillsTest, AStoredRunComesBackWithItsSkills) {
     ASSERT_EQ(back.playingAcheiveItemList.size(), 1u);
     EXPECT_EQ(back.playingAcheiveItemList[0].value, 77);
     EXPECT_EQ(fielddraw::HudCoinText(screen.director->run()), "77");
+    EXPECT_EQ(fielddraw::HudLevelText(screen.director->run()), "Lv 3") << "the HUD shows the stored level";
 }
 
 TEST_F(SkillsTest, StoredValuesOutOfRangeAreNotUsed) {
