@@ -49,6 +49,9 @@ struct SlotOf {
     const char* name;
     F T::*member;
 };
+// Spelled out for compilers without deduction for aggregates.
+template <class T, class F>
+SlotOf(const char*, F T::*) -> SlotOf<T, F>;
 
 // A call down the order that the struct's own default makes, kept as a slot so the tests of
 // the folder can watch it: listed with the slots, and not asked to be filled.
@@ -57,6 +60,8 @@ struct DownwardSeam {
     const char* name;
     F T::*member;
 };
+template <class T, class F>
+DownwardSeam(const char*, F T::*) -> DownwardSeam<T, F>;
 
 namespace detail {
 template <class T>
