@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/percentile.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_renderer.h"
 #include "run/BotSession.h"
@@ -108,12 +109,7 @@ const Drawn& DrawnOnce(const showcase::Scenario& s) {
     return it->second;
 }
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = static_cast<size_t>(std::min<double>(static_cast<double>(v.size() - 1), p * static_cast<double>(v.size())));
-    return v[i];
-}
+using bench::Percentile;
 
 void BM_DrawnFrame(benchmark::State& state, const showcase::Scenario* s, int mode) {
     const Drawn& d = DrawnOnce(*s);

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/percentile.h"
 #include "profile/ProfileTables.h"
 #include "run/BotSession.h"
 #include "run/StageShowcase.h"
@@ -96,12 +97,7 @@ const Played& PlayedOnce(const showcase::Scenario& s) {
     return it->second;
 }
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = static_cast<size_t>(std::min<double>(static_cast<double>(v.size() - 1), p * static_cast<double>(v.size())));
-    return v[i];
-}
+using bench::Percentile;
 
 void BM_PlayFrames(benchmark::State& state, const showcase::Scenario* s, int stage) {
     const Played& p = PlayedOnce(*s);
