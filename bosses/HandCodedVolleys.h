@@ -14,9 +14,9 @@
 
 namespace bosses {
 
-// Fills `pool` with `count` plain enemy bullets parked switched off on the enemies' panel; it
-// stops short when the bullet template cannot be made.
-void FillPlainBulletPool(qx::Scene& scene, int count, std::vector<qx::Ref<SC_Bullet>>& pool);
+// Fills `pool` with `count` plain enemy bullets parked switched off on the enemies' panel of
+// `run`; it stops short when the bullet template cannot be made.
+void FillPlainBulletPool(qx::Scene& scene, const RunRef& run, int count, std::vector<qx::Ref<SC_Bullet>>& pool);
 
 // Every term, Right or Left at random (any of the three in phase 1), the special one while the
 // special skill runs.

@@ -25,13 +25,12 @@ using BT = SC_Bullet::BULLET_TYPE;
 using GS = GuideShot::GUILD_LINE_STATUS;
 
 namespace {
-float MapRate() {
-    const PlayController* pc = PlayController::Ins();
+float MapRate(const RunRef& run) {
+    const PlayController* pc = run.controller();
     return pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f;
 }
-bool HeroDead() {
-    const PlayController* pc = PlayController::Ins();
-    const SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
+bool HeroDead(const RunRef& run) {
+    const SC_Player* hero = run.hero();
     return hero && hero->isPlayerDead;
 }
 }  // namespace
@@ -96,10 +95,11 @@ void SC_Boss::InitBossBullet() {
     arBossBullet.clear();
     iOrderBossBullet.assign(enemyBossBulletList.size(), 0);
     iOrderBossBulletLimite.assign(enemyBossBulletList.size(), 0);
-    qx::Object* panel = BulletPools::EnemyPanel();
-    PlayRunState* ui = PlayRunState::Ins();
+    const RunRef& r = run(scene());
+    qx::Object* panel = BulletPools::EnemyPanel(r);
+    PlayRunState* ui = r.state();
     qx::Object* lineHolder = ui ? ui->Obj_PlayPanel.get() : nullptr;
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = r.stats();
     qx::Object* hero = pd && pd->scPlayer.get() ? pd->scPlayer->object() : nullptr;
     const BossForm& f = form();
 
@@ -162,7 +162,7 @@ void SC_Boss::InitBossBullet() {
                                           "Boss_Festival_Bullet_" + std::to_string(i));
                 if (!b) break;
                 // Festival pools outlive a boss that never hands them out; the run takes them down.
-                BulletPools::Keep(b->object());
+                BulletPools::Keep(r, b->object());
                 slot = b;
             }
         }
@@ -219,7 +219,7 @@ BOSS_PHASE SC_Boss::ReadPhase() {
 void SC_Boss::LateUpdate() {
     if (isDead || ended_) return;
     if (form().version == BossForm::Version::HandCoded) return;  // their own steps come with their classes
-    if (HeroDead()) return;
+    if (HeroDead(run(scene()))) return;
     BossAI();
 }
 
@@ -234,9 +234,9 @@ void SC_Boss::BossAI() {
 
 void SC_Boss::advancePath(float dt) {
     const BossForm& f = form();
-    if (f.path == BossForm::Path::New001) runningTime += dt * moveSpeedX * MapRate();
+    if (f.path == BossForm::Path::New001) runningTime += dt * moveSpeedX * MapRate(run(scene()));
     else if (f.path == BossForm::Path::B004) runningTime += dt * 0.5f;
-    else runningTime += dt * 0.5f * MapRate();
+    else runningTime += dt * 0.5f * MapRate(run(scene()));
 }
 
 qx::Vec2 SC_Boss::PathAt(float t) const {
@@ -390,12 +390,10 @@ void SC_Boss::patternsFirstVersion(float dt) {
 // ---- firing -------------------------------------------------------------------------------
 
 qx::Vec2 SC_Boss::heroPosition() const {
-    SC_PlayData* pd = SC_PlayData::Ins();
+    const RunRef& r = run(scene());
+    SC_PlayData* pd = r.stats();
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
-    if (!hero) {
-        PlayController* pc = PlayController::Ins();
-        hero = pc ? pc->scPlayer_01.get() : nullptr;
-    }
+    if (!hero) hero = r.hero();
     return hero ? hero->object()->position() : object()->position() + qx::Vec2{0.0f, -1.0f};
 }
 
@@ -495,7 +493,7 @@ bool SC_Boss::NextPhaseCheck() {
         bossrules::CheckPhase(nextPhaseCondtion, phase, iCellHP, iCellHPMax, naxtPahseDelay, scene().clock().deltaTime());
     naxtPahseDelay = step.delay;
     if (!step.event) return false;
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->Boss_Angry_Sound(static_cast<int>(phase));
+    if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(phase));
     bossPhase = step.phase;
     // The older form re-arms nothing.
     if (form().version != BossForm::Version::First) bossrules::Rearm(enemyBossBulletList, bossPhase);

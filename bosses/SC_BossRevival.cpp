@@ -60,7 +60,7 @@ void SC_BossRevival::CreateCell() {
 }
 
 void SC_BossRevival::slowBalls(bool on) {
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = run(scene()).stats();
     if (SC_Player* hero = pd ? pd->scPlayer.get() : nullptr) hero->Ball_SetEffectSlow(on);
 }
 

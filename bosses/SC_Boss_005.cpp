@@ -17,7 +17,7 @@ void SC_Boss_005::Awake() {
     SC_Boss::Awake();
     fBossTermFireBullet_01 = 0.7f;
     specialSkillStatus = SpecialSkillStatus::Targeting;
-    PlayRunState* ui = PlayRunState::Ins();
+    PlayRunState* ui = run(scene()).state();
     qx::Object* holder = ui && ui->Obj_PlayPanel.get() ? ui->Obj_PlayPanel.get() : object()->parent();
     for (int i = 0; i < targetingMAXCount; ++i) {
         qx::Object* m = qx::Resources::HasPrefab(TemplateTargeting) ? qx::Resources::Instantiate(TemplateTargeting, holder) : nullptr;
@@ -40,7 +40,7 @@ void SC_Boss_005::Start() {
         if (!m) qx::log::Error("[ SC_Boss_005 ] " + object()->name() + ": no muzzle Muzzle" + std::to_string(i));
         BOSS_BULLET_START_POS_01.emplace_back(m ? m : object());
     }
-    bosses::FillPlainBulletPool(scene(), 100, arBossBullet_001);
+    bosses::FillPlainBulletPool(scene(), run(scene()), 100, arBossBullet_001);
     iOrderBossBulletLimite_001 = static_cast<int>(arBossBullet_001.size());
 }
 
@@ -66,7 +66,7 @@ void SC_Boss_005::BossAI() {
     }
     // The phase rule: phase 1 at half the hit points, once.
     if (bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase)) {
-        if (SC_PlayData* pd = SC_PlayData::Ins()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase));
+        if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase));
         bossPhase = BOSS_PHASE::PHASE_1;
         ++rageCount;
         StartRoutine(AngryBoss());

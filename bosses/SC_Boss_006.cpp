@@ -38,7 +38,7 @@ void SC_Boss_006::Start() {
         BOSS_BULLET_START_POS_01.emplace_back(m ? m : object());
     }
     arBossBullet_001.clear();
-    bosses::FillPlainBulletPool(scene(), 30, arBossBullet_001);
+    bosses::FillPlainBulletPool(scene(), run(scene()), 30, arBossBullet_001);
     iOrderBossBulletLimite_001 = static_cast<int>(arBossBullet_001.size());
 }
 
@@ -129,7 +129,7 @@ qx::Routine SC_Boss_006::GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef f
 
 bool SC_Boss_006::NextPhaseCheck006() {
     if (!bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase)) return false;
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase));
+    if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase));
     bossPhase = BOSS_PHASE::PHASE_1;
     ++rageCount;
     StartRoutine(AngryBoss());

@@ -49,8 +49,7 @@ void SC_Boss_SpecialBullet::Contact(const std::string& tag) {
     if (tag != UNIT::TAG_PLAYER_HIT_POINT) return;
     if (!bossrules::TouchHurts(damageDelay, damageTerm, scene().clock().deltaTime())) return;
     SC_Boss_009* b = boss009.get();
-    PlayController* pc = PlayController::Ins();
-    if (SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr; hero && b)
+    if (SC_Player* hero = b ? b->run(scene()).hero() : nullptr)
         hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, b->iAttackPower, 0, 0.0f, b);
     ++hits;
     if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Hero(object()->position(), 2.0f);
@@ -61,7 +60,7 @@ void SC_Boss_009::Awake() {
     naxtPahseDelay = 0.0f;
     trsStartSpecialSkill = object()->FindChild(throwPointName);
     if (!trsStartSpecialSkill.get()) trsStartSpecialSkill = object();
-    qx::Object* panel = BulletPools::EnemyPanel();
+    qx::Object* panel = BulletPools::EnemyPanel(run(scene()));
     qx::Object* o = qx::Resources::HasPrefab(templateSpecialSkill) ? qx::Resources::Instantiate(templateSpecialSkill, panel) : nullptr;
     SC_Boss_SpecialBullet* sb = o ? o->GetComponent<SC_Boss_SpecialBullet>() : nullptr;
     if (!sb) {

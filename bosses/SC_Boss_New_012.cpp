@@ -43,11 +43,11 @@ void SC_Boss_New_012_BodyTackle::OnTriggerEnter(qx::Collider& other) { Contact(o
 void SC_Boss_New_012_BodyTackle::Contact(const std::string& tag) {
     if (!object()->activeInHierarchy() || isDamage || tag != UNIT::TAG_PLAYER_HIT_POINT) return;
     isDamage = true;
-    SC_PlayData* pd = SC_PlayData::Ins();
+    const RunRef& run = this->run(scene());
+    SC_PlayData* pd = run.stats();
     const float r = SharedRandom().Range(0.0f, 1.0f);
     if (r < (pd ? pd->RATE_EVASION : 0.0f)) return;  // evaded: the window is spent all the same
-    PlayController* pc = PlayController::Ins();
-    if (SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr)
+    if (SC_Player* hero = run.hero())
         hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, iDamage, 0, 0.0f, scCellBulletOwner.get());
     ++hits;
     if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Hero(object()->position(), 2.0f);
@@ -139,7 +139,7 @@ qx::Routine SC_Boss_New_012::BodyTackle() {
     setHitColliders(true);
     if (OS_Support* os = OS_Support::Ins()) os->DoVibration(HapticPattern::HeavyImpact);
     if (HXManagerSound* snd = HXManagerSound::Ins()) snd->PlaySound_Volume("Weapon_Smash/sound_punch_1", 1.2f);
-    if (PlayRunState* ui = PlayRunState::Ins()) ui->ShakePlayPanel();
+    if (PlayRunState* ui = run(scene()).state()) ui->ShakePlayPanel();
     ++tackles;
     bodyTackleStatus = St::BodyTackling;
     co_await bosses::NextStep();

@@ -4,7 +4,7 @@
 
 #include "bosses/SC_Boss.h"
 
-class SC_Boss_New_012_BodyTackle : public qx::Behaviour {
+class SC_Boss_New_012_BodyTackle : public qx::Behaviour, public RunBound {
 public:
     qx::ObjRef thisTrs;
     int iDamage = 0;

@@ -47,12 +47,10 @@ void SC_Boss_New_013::RedZeonSetting(qx::Object* targetZone, int targetIndex) co
 }
 
 qx::Vec2 SC_Boss_New_013::heroLocal() const {
-    SC_PlayData* pd = SC_PlayData::Ins();
+    const RunRef& r = run(scene());
+    SC_PlayData* pd = r.stats();
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
-    if (!hero) {
-        PlayController* pc = PlayController::Ins();
-        hero = pc ? pc->scPlayer_01.get() : nullptr;
-    }
+    if (!hero) hero = r.hero();
     // The lanes are laid out in the enemy-bullet panel, and the hero is read by its local
     // position: the hero and the bullets share the play panel's units.
     return hero ? hero->object()->localPosition() : qx::Vec2{1e6f, 0.0f};
@@ -60,7 +58,7 @@ qx::Vec2 SC_Boss_New_013::heroLocal() const {
 
 void SC_Boss_New_013::SpeciaslSkillStart(int targetIndex) {
     if (targetIndex < 0 || targetIndex > 3) return;
-    qx::Object* o = qx::Resources::HasPrefab(Template_SpecialSkill) ? qx::Resources::Instantiate(Template_SpecialSkill, BulletPools::EnemyPanel()) : nullptr;
+    qx::Object* o = qx::Resources::HasPrefab(Template_SpecialSkill) ? qx::Resources::Instantiate(Template_SpecialSkill, BulletPools::EnemyPanel(run(scene()))) : nullptr;
     if (!o) {
         qx::log::Error("[ SC_Boss_New_013 ] rake template " + Template_SpecialSkill + " did not build; the rake shows nothing");
         return;
@@ -76,15 +74,14 @@ void SC_Boss_New_013::SpecialSkillDamage(int targetIndex) {
     if (targetIndex < 0 || targetIndex > 3) return;
     const float x = heroLocal().x, c = LaneCentre(targetIndex);
     if (!bossrules::RakeReaches(x, c)) return;
-    PlayController* pc = PlayController::Ins();
-    SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
+    SC_Player* hero = run(scene()).hero();
     if (!hero) return;
     ++rakeHits;
     hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, bossrules::RakeDamage(iAttackPower), 0, 0.0f, this);
 }
 
 qx::Routine SC_Boss_New_013::SpecialSkill(int skillTarget) {
-    qx::Object* panel = BulletPools::EnemyPanel();
+    qx::Object* panel = BulletPools::EnemyPanel(run(scene()));
     auto marker = [&](qx::ObjRef& slot) {
         if (slot.get()) return;
         qx::Object* z = qx::Resources::HasPrefab(Template_SpecialSkill_RedZone)

@@ -124,7 +124,7 @@ void SC_Cell::Init_Pre() {
     if (enemyGradeHP == DB_Enemy::EnemyGrade_HP::None)
         LogTenTimes("<Color=Yellow>[ SC Cell ] B. HP Grade Error !!!!\n</Color>");
 
-    int idx = StageIndex();
+    int idx = StageIndex(run(scene()));
     float P = 1.0f;
     if (auto* ch = DB_Chapter::Ins()) {
         int c = std::max(0, SelectedChapter());
@@ -168,7 +168,7 @@ void SC_Cell::Init() {
     InitBullet();
 }
 
-int SC_Cell::StageIndex() {
+int SC_Cell::StageIndex(const RunRef& run) {
     int c = std::max(0, SelectedChapter());
     int S = 0, R = 0;
     if (auto* ch = DB_Chapter::Ins()) {
@@ -177,7 +177,7 @@ int SC_Cell::StageIndex() {
         for (int i = 0; i <= c && i < n; ++i) R += ch->CHAPTER[i].difficultyStageReduce;
     }
     int stage = 0;
-    if (auto* ui = PlayRunState::Ins()) stage = ui->iStageNumber;
+    if (const PlayRunState* ui = run.state()) stage = ui->iStageNumber;
     return std::max(0, S + stage - 1 - R);
 }
 
@@ -498,7 +498,7 @@ void SC_Cell::InitBullet() {
     iOrderBullet.assign(enemyBulletList.size(), 0);
     iOrderBulletLimite.assign(enemyBulletList.size(), 0);
     if (enemyBulletList.empty()) return;
-    qx::Object* panel = BulletPools::EnemyPanel();
+    qx::Object* panel = BulletPools::EnemyPanel(run(scene()));
     for (EnemyBullet& pattern : enemyBulletList) {
         // Muzzles are children of the cell, named on the template.
         pattern.BULLET_START_POS.clear();
@@ -557,7 +557,7 @@ void SC_Cell::InitBullet() {
             b->fSpeed = pattern.fSpeedBullet;
             b->iTypeBullet = SC_Bullet::TYPE_BULLET_ENEMY;
             o->SetActive(false);
-            BulletPools::Keep(o);
+            BulletPools::Keep(run(scene()), o);
             pool.emplace_back(b);
         }
         arBullet.push_back(std::move(pool));
