@@ -90,7 +90,7 @@ TEST(BossDraw, MechanicPiecesShowUnderOrOverTheBoss) {
         ASSERT_NE(boss, nullptr);
         qx::Object* piece = nullptr;
         if (auto* b = dynamic_cast<SC_Boss_New_012*>(boss)) {
-            piece = b->Obj_RedZone.get();
+            piece = b->Obj_RedZone().get();
         } else if (auto* w = dynamic_cast<SC_Boss_New_003*>(boss)) {
             piece = qx::Resources::Instantiate(w->templateLeftWall, boss->object()->parent());
             w->leftWall = qx::ObjRef(piece);
