@@ -28,7 +28,7 @@ void PickAndFireVolley(Boss& boss) {
     if (boss.fDelayFireBossBullet_01_ < boss.fBossTermFireBullet_01_) return;
     boss.attackStatus_ = SharedRandom().Range(0, 2) == 0 ? Attack::Right : Attack::Left;
     boss.fDelayFireBossBullet_01_ = 0.0f;
-    if (boss.bossPhase == BOSS_PHASE::PHASE_1) boss.attackStatus_ = static_cast<Attack>(SharedRandom().Range(0, 3));
+    if (boss.bossPhase() == BOSS_PHASE::PHASE_1) boss.attackStatus_ = static_cast<Attack>(SharedRandom().Range(0, 3));
     if (boss.bossStatus_ == Boss::BossStatus::SpecialSkill) boss.attackStatus_ = Attack::Special;
     boss.FireVolley(boss.attackStatus_);
 }

@@ -68,7 +68,7 @@ void SC_BossRevival::BossAI() {
     const float dt = Dt();
     if (MovesInWindows() || !isCellCreate_) BossBullestController();
     NextPhaseCheck();
-    if (!WindowsIn(bossPhase)) return;
+    if (!WindowsIn(bossPhase_)) return;
     specialSkillDelay_ += dt;
     if (!isCellCreate_) {
         if (specialSkillDelay_ >= specialSkillTerm_) {

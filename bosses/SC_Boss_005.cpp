@@ -54,21 +54,21 @@ void SC_Boss_005::BossAI() {
     if (markers_.running()) {
         markers_.Step();
     } else {
-        if (isMoving) runningTime += dt * 0.5f;
-        const double c = std::cos(static_cast<double>(runningTime)), c3 = c * c * c, s2 = std::sin(2.0 * runningTime);
-        object()->setLocalPosition(isLefe ? qx::Vec2{static_cast<float>(radiusX * 2.0 * c3), static_cast<float>(radiusY * s2 + 400.0)}
-                                          : qx::Vec2{static_cast<float>(-radiusX * 2.0 * c3), static_cast<float>(-radiusY * s2 + 400.0)});
+        if (isMoving) runningTime_ += dt * 0.5f;
+        const double c = std::cos(static_cast<double>(runningTime_)), c3 = c * c * c, s2 = std::sin(2.0 * runningTime_);
+        object()->setLocalPosition(isLefe_ ? qx::Vec2{static_cast<float>(radiusX_ * 2.0 * c3), static_cast<float>(radiusY_ * s2 + 400.0)}
+                                          : qx::Vec2{static_cast<float>(-radiusX_ * 2.0 * c3), static_cast<float>(-radiusY_ * s2 + 400.0)});
         CreateBullet();
-        if (bossPhase == BOSS_PHASE::PHASE_1) {
+        if (bossPhase_ == BOSS_PHASE::PHASE_1) {
             fSpecialSkillDelay_ += dt;
             if (fSpecialSkillDelay_ >= fSpecialSkillTerm_) markers_.Start(Markers());
         }
     }
     // The phase rule: phase 1 at half the hit points, once.
-    if (bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase)) {
-        if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase));
-        bossPhase = BOSS_PHASE::PHASE_1;
-        ++rageCount;
+    if (bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase_)) {
+        if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase_));
+        bossPhase_ = BOSS_PHASE::PHASE_1;
+        ++rageCount_;
         StartRoutine(AngryBoss());
     }
 }
@@ -138,9 +138,9 @@ void SC_Boss_005::FireVolley(BossAttackStatus status) {
             lastVolleyAngles_.push_back(angle);
             StartRoutine(GenerateBossBullet_Normal(s.delay, m, angle));
         }
-    const std::string& anim = status == BossAttackStatus::Right ? AName_Attack1 : status == BossAttackStatus::Left ? "attack2" : "attack3";
+    const std::string& anim = status == BossAttackStatus::Right ? AName_Attack1_ : status == BossAttackStatus::Left ? "attack2" : "attack3";
     Skeleton_SetAnimation(anim, false);
-    Skeleton_AddAnimation(AName_Idle, true, 0.1f);
+    Skeleton_AddAnimation(AName_Idle_, true, 0.1f);
     ++volleys_;
 }
 

@@ -53,14 +53,14 @@ void SC_Boss_006::BossAI() {
     if (dash_.running()) {
         dash_.Step();
     } else {
-        if (isMoving) runningTime += dt * 0.5f;
-        const double c = std::cos(static_cast<double>(runningTime));
-        object()->setLocalPosition({static_cast<float>(radiusX * 2.0 * c * c * c),
-                                    static_cast<float>(radiusY * std::sin(2.0 * runningTime) + 400.0)});
+        if (isMoving) runningTime_ += dt * 0.5f;
+        const double c = std::cos(static_cast<double>(runningTime_));
+        object()->setLocalPosition({static_cast<float>(radiusX_ * 2.0 * c * c * c),
+                                    static_cast<float>(radiusY_ * std::sin(2.0 * runningTime_) + 400.0)});
         CreateBullet();
     }
     // The dash clock runs in phase 1 while the boss moves on its path, the frame it comes back included.
-    if (bossPhase == BOSS_PHASE::PHASE_1 && bossStatus_ == BossStatus::Move) {
+    if (bossPhase_ == BOSS_PHASE::PHASE_1 && bossStatus_ == BossStatus::Move) {
         specialSkillDelay_ += dt;
         if (specialSkillDelay_ >= specialSkillTerm_) dash_.Start(SideDash());
     }
@@ -115,10 +115,10 @@ void SC_Boss_006::FireVolley(BossAttackStatus status) {
     for (const Shot& s : shots)
         if (static_cast<size_t>(s.muzzle) < BOSS_BULLET_START_POS_01_.size())
             StartRoutine(GenerateBossBullet_Normal(s.delay, BOSS_BULLET_START_POS_01_[static_cast<size_t>(s.muzzle)], 270.0f));
-    const std::string& anim = status == BossAttackStatus::Right ? AName_Attack1 : status == BossAttackStatus::Left ? "attack2" : "attack3";
+    const std::string& anim = status == BossAttackStatus::Right ? AName_Attack1_ : status == BossAttackStatus::Left ? "attack2" : "attack3";
     const float idleAfter = status == BossAttackStatus::Special ? 0.6f : status == BossAttackStatus::All ? 0.4f : 0.2f;
     Skeleton_SetAnimation(anim, false);
-    Skeleton_AddAnimation(AName_Idle, true, idleAfter);
+    Skeleton_AddAnimation(AName_Idle_, true, idleAfter);
     ++volleys_;
     if (status == BossAttackStatus::Special) ++specialSkillCount_;
 }
@@ -128,10 +128,10 @@ qx::Routine SC_Boss_006::GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef f
 }
 
 bool SC_Boss_006::NextPhaseCheck006() {
-    if (!bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase)) return false;
-    if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase));
-    bossPhase = BOSS_PHASE::PHASE_1;
-    ++rageCount;
+    if (!bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase_)) return false;
+    if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase_));
+    bossPhase_ = BOSS_PHASE::PHASE_1;
+    ++rageCount_;
     StartRoutine(AngryBoss());
     return true;
 }

@@ -7,7 +7,7 @@
 
 void SC_Boss_007::Awake() {
     SC_Boss::Awake();
-    naxtPahseDelay = 0.0f;
+    naxtPahseDelay_ = 0.0f;
     Obj_SpecialSkill_Invincibility_ = object()->FindChild(shieldName_);
     if (qx::Object* s = Obj_SpecialSkill_Invincibility_.get()) s->SetActive(false);
     else qx::log::Error("[ SC_Boss_007 ] " + object()->name() + ": no shield " + shieldName_ + "; it fights unshielded");
@@ -27,7 +27,7 @@ void SC_Boss_007::BossAI() {
     BossBullestController();
     NextPhaseCheck();
     qx::Object* s = Obj_SpecialSkill_Invincibility_.get();
-    if (!s || !PhaseUpTo4(bossPhase) || bossPhase == BOSS_PHASE::PHASE_0) return;
+    if (!s || !PhaseUpTo4(bossPhase_) || bossPhase_ == BOSS_PHASE::PHASE_0) return;
     specialSkillDelay_ += Dt();
     if (s->activeSelf()) {
         if (specialSkillDelay_ >= SpecialSkillRetentionTime_) {

@@ -57,7 +57,7 @@ void SC_Boss_SpecialBullet::Contact(const std::string& tag) {
 
 void SC_Boss_009::Awake() {
     SC_Boss::Awake();
-    naxtPahseDelay = 0.0f;
+    naxtPahseDelay_ = 0.0f;
     trsStartSpecialSkill_ = object()->FindChild(throwPointName_);
     if (!trsStartSpecialSkill_.get()) trsStartSpecialSkill_ = object();
     qx::Object* panel = BulletPools::EnemyPanel(run(scene()));

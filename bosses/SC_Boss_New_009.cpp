@@ -44,10 +44,10 @@ bool SC_Boss_New_009::FragmentShown() const {
 
 void SC_Boss_New_009::AfterPathStep() {
     qx::Object* f = fragmentationTransfom_.get();
-    if (!f || static_cast<int>(bossPhase) <= 0) return;
+    if (!f || static_cast<int>(bossPhase_) <= 0) return;
     if (f->activeSelf()) {
-        const double t = runningTime, c = std::cos(t), c3 = c * c * c;
-        f->setLocalPosition({static_cast<float>(-2.0 * radiusX * c3), static_cast<float>(-radiusY * std::sin(2.0 * t) + 600.0)});
+        const double t = runningTime_, c = std::cos(t), c3 = c * c * c;
+        f->setLocalPosition({static_cast<float>(-2.0 * radiusX_ * c3), static_cast<float>(-radiusY_ * std::sin(2.0 * t) + 600.0)});
         return;
     }
     fragmentationDelay_ += Dt();

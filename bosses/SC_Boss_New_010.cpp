@@ -8,8 +8,8 @@
 void SC_Boss_New_010::Start() {
     SC_Boss::Start();
     bossSpecialSkillStatus_ = BossSpecialSkillStatus::Start;
-    tempIdle_ = AName_Idle;
-    tempBeshot_ = AName_Beshot;
+    tempIdle_ = AName_Idle_;
+    tempBeshot_ = AName_Beshot_;
     SpecialSkillDelay_ = SpecialSkillTerm_;
 }
 
@@ -18,19 +18,19 @@ void SC_Boss_New_010::BossAI() {
     // The clock runs in every phase, so the first window opens the frame after phase 1 begins.
     SpecialSkillDelay_ += dt;
     if (!healWindow(dt)) BossBullestController();
-    if (PhaseUpTo4(bossPhase)) NextPhaseCheck();
+    if (PhaseUpTo4(bossPhase_)) NextPhaseCheck();
 }
 
 bool SC_Boss_New_010::healWindow(float dt) {
-    if (bossPhase != BOSS_PHASE::PHASE_1 || SpecialSkillDelay_ < SpecialSkillTerm_) return false;
+    if (bossPhase_ != BOSS_PHASE::PHASE_1 || SpecialSkillDelay_ < SpecialSkillTerm_) return false;
     SpecialSkillRetentionTimeDelay_ += dt;
     switch (bossSpecialSkillStatus_) {
         case BossSpecialSkillStatus::Start:
             Skeleton_SetAnimation(SpecialSkillAniStart_, false);
             Skeleton_AddAnimation(SpecialSkillAniIdle_, true, SpecialSkillAniStartDelay_);
             bossSpecialSkillStatus_ = BossSpecialSkillStatus::Idle;
-            AName_Idle = SpecialSkillAniIdle_;
-            AName_Beshot = SpecialSkillAniIdle_;
+            AName_Idle_ = SpecialSkillAniIdle_;
+            AName_Beshot_ = SpecialSkillAniIdle_;
             nowHP_ = static_cast<float>(iCellHP);
             plusHP_ = nowHP_ + 0.1f * static_cast<float>(iCellHPMax);
             ++windowsOpened_;
@@ -46,8 +46,8 @@ bool SC_Boss_New_010::healWindow(float dt) {
             bossSpecialSkillStatus_ = BossSpecialSkillStatus::Start;
             Skeleton_SetAnimation(SpecialSkillAniEnd_, false);
             Skeleton_AddAnimation(tempIdle_, true, SpecialSkillAniEndDelay_);
-            AName_Idle = tempIdle_;
-            AName_Beshot = tempBeshot_;
+            AName_Idle_ = tempIdle_;
+            AName_Beshot_ = tempBeshot_;
             SpecialSkillRetentionTimeDelay_ = 0.0f;
             SpecialSkillDelay_ = 0.0f;
             break;

@@ -55,7 +55,7 @@ void SC_Boss_New_012_BodyTackle::Contact(const std::string& tag) {
 
 void SC_Boss_New_012::Start() {
     SC_Boss::Start();
-    phaseCondtionLength_ = static_cast<int>(nextPhaseCondtion.size());
+    phaseCondtionLength_ = static_cast<int>(nextPhaseCondtion_.size());
     hitColliders_.clear();
     for (SC_CellHitPoint* hp : object()->GetComponentsInChildren<SC_CellHitPoint>(true))
         for (qx::Collider* c : hp->object()->GetComponents<qx::Collider>()) hitColliders_.emplace_back(c);

@@ -20,10 +20,10 @@ void SC_Boss_New_013::BossAI() {
 }
 
 void SC_Boss_New_013::PhaseSpecialSkill() {
-    const int p = static_cast<int>(bossPhase);
+    const int p = static_cast<int>(bossPhase_);
     if (p < 1 || p > 4) return;
     if (isSpecialSkillEnd_) SpecialSkill_Delay_ += Dt();
-    if (!isSpecialSkillEnd_ || SpecialSkill_Delay_ < SpecialSkill_Term_ || !isAllBossBulletEndFire) return;
+    if (!isSpecialSkillEnd_ || SpecialSkill_Delay_ < SpecialSkill_Term_ || !isAllBossBulletEndFire_) return;
     isSpecialSkillEnd_ = false;
     SpecialSkill_Delay_ = 0.0f;
     lastTarget_ = SharedRandom().Range(0, p == 1 ? 2 : 4);
@@ -108,7 +108,7 @@ qx::Routine SC_Boss_New_013::SpecialSkill(int skillTarget) {
     };
     marker(rightRedZone_);
     marker(leftRedZone_);
-    Skeleton_SetAnimation(AName_Idle, true);
+    Skeleton_SetAnimation(AName_Idle_, true);
     co_await qx::WaitSeconds(1.0f);
     if (skillTarget == 0 || skillTarget == 1) {
         const bool right = skillTarget == 0;
@@ -143,7 +143,7 @@ qx::Routine SC_Boss_New_013::SpecialSkill(int skillTarget) {
         drop(leftRakeAttack_);
         drop(rightRakeAttack_);
     }
-    Skeleton_SetAnimation(AName_Idle, true);
+    Skeleton_SetAnimation(AName_Idle_, true);
     isSpecialSkillEnd_ = true;
     co_await qx::NextFrame();
 }

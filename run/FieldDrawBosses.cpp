@@ -35,7 +35,7 @@ void DrawSkillSprites(qx::Renderer& r, qx::Object* o);
 
 using bossdraw::Paint;
 using bossdraw::Pose;
-Paint PaintOf(const SC_Boss& b, float alpha) { return Paint::Of(b.bodyColor, b.accentColor, alpha); }
+Paint PaintOf(const SC_Boss& b, float alpha) { return Paint::Of(b.bodyColor(), b.accentColor(), alpha); }
 
 std::vector<Vec2> Ring(Vec2 c, float rx, float ry, int n, float from = 0.0f, float to = 6.2831853f) {
     std::vector<Vec2> p;
@@ -207,21 +207,21 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
         qx::Object* o = b->object();
         if (b->isDead || !o->activeInHierarchy()) continue;
         const Vec2 c = fielddraw::WorldToScreen(o->position());
-        const float s = ScreenSpan(o, b->figureSize);
+        const float s = ScreenSpan(o, b->figureSize());
         Pose pose;
-        pose.attacking = b->currentAnimation == b->AName_Attack1 && !b->AName_Attack1.empty();
-        pose.angry = static_cast<int>(b->bossPhase) >= 1;
+        pose.attacking = b->currentAnimation() == b->AName_Attack1() && !b->AName_Attack1().empty();
+        pose.angry = static_cast<int>(b->bossPhase()) >= 1;
         pose.look = haveHero ? std::clamp((hero.x - c.x) / 200.0f, -1.0f, 1.0f) : 0.0f;
-        pose.bob = std::sin(b->runningTime * 6.0f) * s * 0.02f;
+        pose.bob = std::sin(b->runningTime() * 6.0f) * s * 0.02f;
         // New_016's animator in its active state: a pulsing aura.
         if (b->form().animatorTrigger && pose.angry)
-            r.DrawRing(c, s * (0.62f + 0.04f * std::sin(b->runningTime * 9.0f)), s * 0.05f, WithAlpha(b->accentColor, 0.6f));
+            r.DrawRing(c, s * (0.62f + 0.04f * std::sin(b->runningTime() * 9.0f)), s * 0.05f, WithAlpha(b->accentColor(), 0.6f));
         Ellipse(r, {c.x, c.y + s * 0.62f}, s * 0.34f, s * 0.07f, Color::Bytes(0, 0, 0, 60));
         Paint paint = PaintOf(*b, 1.0f);
         if (b->flashFrames > 0) paint.body = paint.accent = Color::White();
         // New_010's heal window: a green glow rising round it while its hit points climb.
         if (auto* h = dynamic_cast<SC_Boss_New_010*>(b);
-            h && h->bossSpecialSkillStatus() == SC_Boss_New_010::BossSpecialSkillStatus::Idle && h->bossPhase == BOSS_PHASE::PHASE_1) {
+            h && h->bossSpecialSkillStatus() == SC_Boss_New_010::BossSpecialSkillStatus::Idle && h->bossPhase() == BOSS_PHASE::PHASE_1) {
             const float k = std::fmod(h->SpecialSkillRetentionTimeDelay() * 2.0f, 1.0f);
             r.FillCircle(c, s * 0.7f, Color::Bytes(90, 240, 140, 45));
             r.DrawRing(c, s * (0.45f + 0.35f * k), s * 0.04f, Color{0.4f, 1.0f, 0.55f, 0.8f * (1.0f - k)});

@@ -81,7 +81,7 @@ TEST_F(BossTest, TackleKeepsItsFrames) {
         AddObject(t, b->SpecialBullet_BodyTackle().get() ? b->SpecialBullet_BodyTackle()->object() : nullptr);
         t.Add(b->HitCollidersOn() ? 1.0f : 0.0f);
         t.Add(b->SpecialSkillDelay());
-        t.Add(static_cast<float>(boss->launches));
+        t.Add(static_cast<float>(boss->launches()));
         t.Add(static_cast<float>(b->tackles()));
     }
     EXPECT_EQ(b->tackles(), 2);

@@ -43,15 +43,15 @@ TEST_F(BossTest, HealWindowRaisesHitPointsEvenlyWhileTheBossStandsStill) {
         const int start = static_cast<int>(static_cast<float>(max) * c.share);
         boss->iCellHP = start;
         Frame();
-        ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+        ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
         EXPECT_EQ(h->windowsOpened(), 0);
         Frame();
         ASSERT_EQ(h->windowsOpened(), 1);
-        EXPECT_EQ(boss->AName_Idle, "heal");
-        EXPECT_EQ(boss->AName_Beshot, "heal");
+        EXPECT_EQ(boss->AName_Idle(), "heal");
+        EXPECT_EQ(boss->AName_Beshot(), "heal");
         const qx::Vec2 at = boss->object()->localPosition();
-        const size_t queued = boss->BOSS_BULLET_FIRE_QUEUE.size();
-        const int launchesBefore = boss->launches;
+        const size_t queued = boss->BOSS_BULLET_FIRE_QUEUE().size();
+        const int launchesBefore = boss->launches();
         const int target = static_cast<int>(static_cast<float>(start) + 0.1f * static_cast<float>(max));
         int last = start;
         bool evenRise = true;
@@ -74,12 +74,12 @@ TEST_F(BossTest, HealWindowRaisesHitPointsEvenlyWhileTheBossStandsStill) {
         for (int i = 0; i < 3 && h->bossSpecialSkillStatus() != SC_Boss_New_010::BossSpecialSkillStatus::End; ++i) Frame();
         EXPECT_EQ(boss->iCellHP, target);
         EXPECT_EQ(boss->object()->localPosition(), at);
-        EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE.size(), queued);
-        EXPECT_LE(boss->launches - launchesBefore, 1) << "only shots scheduled before the window leave";
+        EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().size(), queued);
+        EXPECT_LE(boss->launches() - launchesBefore, 1) << "only shots scheduled before the window leave";
         Frame();
         EXPECT_EQ(h->bossSpecialSkillStatus(), SC_Boss_New_010::BossSpecialSkillStatus::Start);
-        EXPECT_EQ(boss->AName_Idle, "idle");
-        EXPECT_EQ(boss->currentAnimation, h->SpecialSkillAniEnd());
+        EXPECT_EQ(boss->AName_Idle(), "idle");
+        EXPECT_EQ(boss->currentAnimation(), h->SpecialSkillAniEnd());
         Frame();
         EXPECT_NE(boss->object()->localPosition(), at);
         // The next window waits its term (2 s) after the close.
@@ -96,15 +96,15 @@ TEST_F(BossTest, HealWindowCutShortByPhaseTwoKeepsTheSkillIdle) {
     ASSERT_NE(h, nullptr);
     boss->iCellHP = boss->iCellHPMax * 4 / 10;
     Frame();
-    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     boss->iCellHP = boss->iCellHPMax / 20;
     Frame();
     EXPECT_EQ(h->windowsOpened(), 1);
-    EXPECT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_2);
+    EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_2);
     for (int i = 0; i < 400; ++i) Frame();
     EXPECT_EQ(h->windowsOpened(), 1);
-    EXPECT_EQ(boss->AName_Idle, "heal");
-    EXPECT_GT(boss->launches, 0);
+    EXPECT_EQ(boss->AName_Idle(), "heal");
+    EXPECT_GT(boss->launches(), 0);
 }
 
 // Walls rise only in phase 1, for weapon 1 on the left half and weapon 0 on the right half.
@@ -119,7 +119,7 @@ TEST_F(BossTest, SideWallRisesOnlyForItsWeaponOnItsHalfInPhaseOne) {
         Load("New_003", Pattern(0, ""), "[]", "", false);
         auto* w = dynamic_cast<SC_Boss_New_003*>(boss);
         ASSERT_NE(w, nullptr);
-        boss->bossPhase = static_cast<BOSS_PHASE>(c.phase);
+        boss->SetPhase(static_cast<BOSS_PHASE>(c.phase));
         boss->object()->setLocalPosition({c.x, 400.0f});
         w->RaiseWall(c.weapon);
         EXPECT_EQ(w->leftWall.get() != nullptr, c.left == 1);
@@ -156,7 +156,7 @@ TEST_F(BossTest, SideWallsSinkRiseAgainAndGoWithTheBoss) {
     EXPECT_EQ(w->leftWall.get(), left) << "a wall is made once";
     boss->iCellHP = boss->iCellHPMax / 20;
     Frame();
-    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_2);
+    ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_2);
     w->RaiseWall(0);
     boss->object()->setLocalPosition({40.0f, 400.0f});
     w->RaiseWall(0);
@@ -202,11 +202,11 @@ TEST_F(BossTest, BodyTackleRunsItsStatesForTheirTerms) {
         if (!tackling) {
             ++firingFrames;
             start = boss->object()->localPosition();
-            pathTime = boss->runningTime;
+            pathTime = boss->runningTime();
         }
         Frame();
         if (t->SpecialSkillDelay() < t->SpecialSkillTerm()) continue;
-        if (boss->runningTime != pathTime) pathStill = false;
+        if (boss->runningTime() != pathTime) pathStill = false;
         if (seen.empty() || seen.back().state != t->bodyTackleStatus()) seen.push_back({t->bodyTackleStatus()});
         Seen& s = seen.back();
         ++s.frames;
@@ -300,16 +300,16 @@ TEST_F(BossTest, RakeStartsOnAFiredHeadAndFreezesTheBossForItsCourse) {
     const int from = frame;
     ASSERT_GT(Until([&] { return k->rakes() == 1; }, 120), 0);
     EXPECT_LT(frame - from, 90) << "the first rake needs no 10 s wait";
-    EXPECT_TRUE(boss->isAllBossBulletEndFire);
+    EXPECT_TRUE(boss->isAllBossBulletEndFire());
     EXPECT_TRUE(k->lastTarget() == 0 || k->lastTarget() == 1);
-    const float path = boss->runningTime;
-    const float timer = boss->enemyBossBulletList[0]->fDelayFireBossBullet;
+    const float path = boss->runningTime();
+    const float timer = boss->enemyBossBulletList()[0]->fDelayFireBossBullet;
     const int started = frame;
     bool struck = false, frozen = true;
     ASSERT_GT(Until([&] {
         struck = struck || k->leftRakeAttack().get() || k->rightRakeAttack().get();
         if (!k->isSpecialSkillEnd())
-            frozen = frozen && boss->runningTime == path && boss->enemyBossBulletList[0]->fDelayFireBossBullet == timer;
+            frozen = frozen && boss->runningTime() == path && boss->enemyBossBulletList()[0]->fDelayFireBossBullet == timer;
         return k->isSpecialSkillEnd();
     }, 400), 0);
     EXPECT_NEAR(frame - started, 228, 2);
@@ -323,7 +323,7 @@ TEST_F(BossTest, RakeStartsOnAFiredHeadAndFreezesTheBossForItsCourse) {
     EXPECT_EQ(k->rightRakeAttack().get(), nullptr);
     Frame();
     Frame();
-    EXPECT_NE(boss->runningTime, path) << "the bob resumes";
+    EXPECT_NE(boss->runningTime(), path) << "the bob resumes";
     // The next rake waits its 10 s of idle time.
     const int idle = frame;
     ASSERT_GT(Until([&] { return k->rakes() == 2; }, 900), 0);
@@ -398,10 +398,10 @@ TEST_F(BossTest, RevivalWindowBringsKeptBlocksBackAndSlowsTheBalls) {
         const float speed = pd->SPEED_BALL_MOVE;
         boss->iCellHP = boss->iCellHPMax * 4 / 10;
         Frame();
-        ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+        ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
         EXPECT_TRUE(v->isCellCreate()) << "the window opens with the phase";
         const int opened = frame;
-        const float path = boss->runningTime;
+        const float path = boss->runningTime();
         std::vector<int> backAt;
         bool still = true;
         int closedAt = -1;
@@ -410,7 +410,7 @@ TEST_F(BossTest, RevivalWindowBringsKeptBlocksBackAndSlowsTheBalls) {
             Frame();
             if (v->revived() != before) backAt.push_back(frame - opened);
             if (v->isCellCreate()) {
-                still = still && boss->runningTime == path;
+                still = still && boss->runningTime() == path;
                 if (!backAt.empty()) {
                     EXPECT_FLOAT_EQ(pd->SPEED_BALL_MOVE, 0.1f);
                 }
@@ -447,23 +447,23 @@ TEST_F(BossTest, FragmentMirrorsRepeatsAndIsDrivenOffByTenBallHits) {
     for (int i = 0; i < 300; ++i) Frame();
     EXPECT_FALSE(g->FragmentShown());
     EXPECT_EQ(g->repeats(), 0);
-    const int ownLaunches = boss->launches;
+    const int ownLaunches = boss->launches();
     EXPECT_GT(ownLaunches, 0);
     boss->iCellHP = boss->iCellHPMax * 4 / 10;
     Frame();
-    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     EXPECT_FALSE(g->FragmentShown());
     Frame();
     EXPECT_TRUE(g->FragmentShown());
     Frame();
     const qx::Vec2 b = boss->object()->localPosition(), f = g->fragmentationTransfom()->localPosition();
     EXPECT_NEAR(f.x, -b.x, 0.01f);
-    EXPECT_NEAR(f.y, 600.0f - (b.y - boss->posY), 0.01f);
+    EXPECT_NEAR(f.y, 600.0f - (b.y - boss->posY()), 0.01f);
     // Volleys from now on are repeated: twice the shots leave.
-    const int before = boss->launches;
+    const int before = boss->launches();
     ASSERT_GT(Until([&] { return g->repeats() >= 4; }, 300), 0);
     for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_GE(boss->launches - before, 8);
+    EXPECT_GE(boss->launches() - before, 8);
     const int hp = boss->iCellHP;
     for (int i = 0; i < 9; ++i) g->Hit_Ball(nullptr, true, 1, 1.0f);
     EXPECT_TRUE(g->FragmentShown()) << "the ninth hit leaves it";
@@ -502,7 +502,7 @@ TEST_F(BossTest, SpecialBulletFliesToTheLockedPointAndComesBack) {
     ASSERT_GT(Until([&] { return n->throws() == 1; }, 600), 0);
     const int thrown = frame;
     EXPECT_TRUE(o->activeSelf());
-    SC_GuideLine* l0 = (*boss->enemyBossBulletList[0]->bossGuideLine)[0].get();
+    SC_GuideLine* l0 = (*boss->enemyBossBulletList()[0]->bossGuideLine)[0].get();
     ASSERT_NE(l0, nullptr);
     const qx::Vec2 target = l0->lastTargetPos;
     for (int i = 0; i < 33; ++i) Frame();
@@ -541,7 +541,7 @@ TEST_F(BossTest, ShieldAlternatesFromPhaseOneAndStopsEveryHit) {
     EXPECT_FALSE(d->ShieldUp()) << "down in phase 0";
     boss->iCellHP = boss->iCellHPMax * 4 / 10;
     Frame();
-    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     EXPECT_TRUE(d->ShieldUp());
     const int hp = boss->iCellHP;
     EXPECT_EQ(d->Hit_Ball(nullptr, true, 50, 1.0f), SC_Cell::STATE_ALIVE);
@@ -584,12 +584,12 @@ TEST_F(BossTest, HandCodedSideDashGlidesFiresTenVolleysAndComesBack) {
     ASSERT_EQ(boss->iCellHPMax % 2, 0);
     boss->iCellHP = boss->iCellHPMax / 2 + 1;
     Frame();
-    EXPECT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_0);
+    EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_0);
     boss->iCellHP = boss->iCellHPMax / 2;
     Frame();
-    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     ASSERT_GT(Until([&] { return h->dashes() == 1; }, 30), 0);
-    const float path = boss->runningTime;
+    const float path = boss->runningTime();
     const qx::Vec2 before = h->specialSkillBeforePos();
     const bool right = h->bossStatus() == St::Move_Right;
     qx::Object* zone = (right ? h->Obj_RightRedZone() : h->Obj_LeftRedZone()).get();
@@ -611,7 +611,7 @@ TEST_F(BossTest, HandCodedSideDashGlidesFiresTenVolleysAndComesBack) {
     ASSERT_GT(Until([&] { return h->bossStatus() == St::Move; }, 200), 0);
     EXPECT_NEAR(frame - from, 60, 1);
     EXPECT_NEAR(boss->object()->localPosition().x, before.x, 5.0f);
-    EXPECT_EQ(boss->runningTime, path);
+    EXPECT_EQ(boss->runningTime(), path);
 }
 
 // 005's first skill starts on the first movement frame of phase 1: three markers 0.2 s apart on
@@ -625,7 +625,7 @@ TEST_F(BossTest, HandCodedMarkersAreDroppedThenShotInOrder) {
     EXPECT_EQ(h->iOrderBossBulletLimite_001(), 100);
     boss->iCellHP = boss->iCellHPMax / 2;
     Frame();
-    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     Frame();
     EXPECT_EQ(h->bossStatus(), St::SpecialSkill);
     SC_Player* hero = SC_PlayData::Ins()->scPlayer.get();
