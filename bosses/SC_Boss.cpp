@@ -152,7 +152,7 @@ void SC_Boss::InitBossBullet() {
                 } else if (OS_Support::LOG_PLAY_PLAYER) {
                     qx::log::Error("가이드 샷을 선택하였으나 가이드 라인 관련 변수가 초기화 되지 않았습니다.");
                 }
-                if (qx::Object* t = line->thisTrs.get()) t->SetActive(false);
+                if (qx::Object* t = line->thisTrs().get()) t->SetActive(false);
             }
         }
         if (p.enemyBossBulletType == BT::BULLET_FESTIVAL && f.festivalPoolBuilt) {
@@ -321,16 +321,16 @@ void SC_Boss::fireGuideLines(const EB& H, bool& leftQueue, bool firstVersion) {
         SC_GuideLine* line = (*lines)[k].get();
         if (!line) continue;
         line->GuideLineUpdate();
-        if (line->guideLineStatus != GS::FIRE) continue;
+        if (line->guideLineStatus() != GS::FIRE) continue;
         OnGuideLineFire(*line, firstFire);
         firstFire = false;
         // A line anchored at the boss itself (no muzzles) launches from the boss with the first delay step.
         qx::Object* from = k < muzzles.size() ? muzzles[k].get() : object();
         const float step = k < delays.size() ? delays[k] : (delays.empty() ? 0.0f : delays.front());
         for (int j = 1; j <= H->iOnetimeBossBulletNumber; ++j)
-            FireBossGuideBullet(from, H->weaponIndex, H, line->fGuideAngle - 90.0f,
+            FireBossGuideBullet(from, H->weaponIndex, H, line->fGuideAngle() - 90.0f,
                                 bossrules::GuideLaunchDelay(j, H->fOnetimeBossBulletDelaytime, step));
-        line->guideLineStatus = GS::RECHARGE;
+        line->Recharge();
         if (firstVersion) {
             if (!leftQueue) {
                 H->fDelayFireBossBulletPreDelay = 0.0f;

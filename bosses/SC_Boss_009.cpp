@@ -81,7 +81,7 @@ void SC_Boss_009::OnGuideLineFire(SC_GuideLine& line, bool firstInPass) {
     SC_Boss_SpecialBullet* sb = specialBullet_.get();
     if (!o || !sb || o->activeSelf()) return;
     ++throws_;
-    sb->StartSpecialBullet(line.lastTargetPos);
+    sb->StartSpecialBullet(line.lastTargetPos());
 }
 
 void SC_Boss_009::OnBossEnd() {

@@ -55,7 +55,7 @@ void SC_Ball::AttachEffectsAndOrbs() {
         if (ringObj) scene().Destroy(ringObj);
         return;
     }
-    if (!ring->masterObject) ring->masterObject = object();
+    if (!ring->masterObject()) ring->SetMaster(object());
     ring->DoReset_FirstStart();
     ringObj->SetActive(object()->activeSelf());
     scOrbController = ring;

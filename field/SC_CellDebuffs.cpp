@@ -142,7 +142,7 @@ void SC_Cell::Hit_Orb(SC_Orb* orb) {
     if (!orb || !isHitable) return;
     using HD = SC_PlayData::HeroDamageType;
     HD kind;
-    switch (orb->orbType) {
+    switch (orb->orbType()) {
         case SC_Orb::ORB_TYPE::ORB_FIRE: kind = HD::WEAPON_TYPE_HERO_ORB_FIRE; break;
         case SC_Orb::ORB_TYPE::ORB_ICE: kind = HD::WEAPON_TYPE_HERO_ORB_ICE; break;
         case SC_Orb::ORB_TYPE::ORB_LIGHTNING: kind = HD::WEAPON_TYPE_HERO_ORB_LIGHTNING; break;
@@ -154,7 +154,7 @@ void SC_Cell::Hit_Orb(SC_Orb* orb) {
     bool critical = pd && pd->isCritical();
     SubDamage(field::HitDamage(d, critical, critical ? pd->GET_RATE_CRITICAL_POWER() : 1.0f),
               SC_CellHitPoint::ATTACKER_TYPE_ORB, critical, false);
-    switch (orb->orbType) {
+    switch (orb->orbType()) {
         case SC_Orb::ORB_TYPE::ORB_FIRE: AddDamage_Elemental_Fire(); break;
         case SC_Orb::ORB_TYPE::ORB_ICE: AddDamage_Elemental_Ice(0.0f); break;
         case SC_Orb::ORB_TYPE::ORB_LIGHTNING: AddDamage_Elemental_Lightning(); break;

@@ -78,10 +78,10 @@ void SC_Cell::FirePatternStep(float dt) {
                     SC_GuideLine* line = ref.get();
                     if (!line) continue;
                     line->GuideLineUpdate();
-                    if (line->guideLineStatus != GuideShot::GUILD_LINE_STATUS::FIRE) continue;
+                    if (line->guideLineStatus() != GuideShot::GUILD_LINE_STATUS::FIRE) continue;
                     for (int k = 0; k < head.iOnetimeBulletNumber; ++k)
-                        FireBullet(head.weaponIndex, head, line->fGuideAngle - 90.0f);
-                    line->guideLineStatus = GuideShot::GUILD_LINE_STATUS::RECHARGE;
+                        FireBullet(head.weaponIndex, head, line->fGuideAngle() - 90.0f);
+                    line->Recharge();
                     head.fDelayFireBulletPreDelay = 0.0f;
                     isAllNormalBulletEndFire = true;
                 }
@@ -165,7 +165,7 @@ void SC_Cell::InitBullet() {
                     for (int k = 0; k < 3; ++k)
                         qx::log::Error("가이드 샷을 선택하였으나 가이드 라인 관련 변수가 초기화 되지 않았습니다.");
                 }
-                if (qx::Object* t = line->thisTrs.get()) t->SetActive(false);
+                if (qx::Object* t = line->thisTrs().get()) t->SetActive(false);
             }
         }
         const std::string path = ENEMY_BULLET_NAME(pattern.enemyBulletImageType);

@@ -22,8 +22,8 @@ bool SC_Figure::IsFigure(EI index) {
 
 void SC_Figure::Start() {
     SC_Cell::Start();
-    if (!Label_Move) Label_Move = object()->GetComponentInChildren<FieldLabel>(true);
-    if (FieldLabel* l = Label_Move.get())
+    if (!Label_Move_) Label_Move_ = object()->GetComponentInChildren<FieldLabel>(true);
+    if (FieldLabel* l = Label_Move_.get())
         if (TD* td = TD::Ins()) l->text = td->MOVE;
 }
 
@@ -42,24 +42,24 @@ int SC_Figure::SubDamage(int /*damage*/, int /*cellHitPoint*/, bool /*isCritical
 void SC_Figure::CheckAngleDevilSpecial() {
     if (!isHitable || !IsFigure(enemyIndex)) return;
     isHitable = false;
-    isCalled = true;
+    isCalled_ = true;
     PlayController* pc = run(scene()).controller();
     SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
     // The balls go, the pets stop and the launcher is disarmed: the stage is the figure's now.
     if (hero) hero->Ball_Disable();
     // Its authored wandering would fight the descent.
     StopMovement();
-    if (!Label_Move) Label_Move = object()->GetComponentInChildren<FieldLabel>(true);
+    if (!Label_Move_) Label_Move_ = object()->GetComponentInChildren<FieldLabel>(true);
     // The caption asks the hero to come.
-    if (FieldLabel* l = Label_Move.get()) l->object()->SetActive(true);
+    if (FieldLabel* l = Label_Move_.get()) l->object()->SetActive(true);
     qx::Object* o = object();
     const float y = (hero ? hero->object()->localPosition().y : o->localPosition().y) + 93.6f;
     qx::Tween::MoveLocal(o, {o->localPosition().x, y}, 1.0f).SetEase(qx::Ease::OutBounce);
 }
 
 void SC_Figure::TouchAngeDelvilSpecial() {
-    if (isLeaving) return;
-    isLeaving = true;
+    if (isLeaving_) return;
+    isLeaving_ = true;
     qx::Object* o = object();
     qx::Tween::KillAll(o);
     qx::Tween::MoveLocal(o, {o->localPosition().x, 1400.0f}, 1.0f).SetEase(qx::Ease::OutBounce);
@@ -70,15 +70,15 @@ void SC_Figure::TouchAngeDelvilSpecial() {
     qx::Tween::Scale(o, {0.3f, 1.0f}, 0.3f).SetEase(qx::Ease::Linear).OnComplete([self, angel] {
         if (SC_Figure* f = self.get()) qx::Links<PlayLinks>(f->scene()).StageClear(angel);
     });
-    if (FieldLabel* l = Label_Move.get()) l->object()->SetActive(false);
-    skeletonColor = {1.0f, 1.0f, 1.0f, 0.9f};
+    if (FieldLabel* l = Label_Move_.get()) l->object()->SetActive(false);
+    skeletonColor_ = {1.0f, 1.0f, 1.0f, 0.9f};
     for (SC_Sprite* s : o->GetComponentsInChildren<SC_Sprite>(true)) s->color.a = 0.9f;
 }
 
 void SC_Figure::Digest(uint64_t& h) const {
     SC_Cell::Digest(h);
-    qx::DigestValue(h, isCalled);
-    qx::DigestValue(h, isLeaving);
+    qx::DigestValue(h, isCalled_);
+    qx::DigestValue(h, isLeaving_);
 }
 
 namespace {

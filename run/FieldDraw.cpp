@@ -293,15 +293,15 @@ void DrawBullets(qx::Scene& scene, qx::Renderer& r) {
 void DrawGuideLines(qx::Scene& scene, qx::Renderer& r) {
     for (SC_GuideLine* line : scene.FindObjectsOfType<SC_GuideLine>()) {
         if (!line->Shown()) continue;
-        qx::Object* t = line->thisTrs.get();
-        SC_Sprite* sprite = line->Sprite_GuideLine.get();
+        qx::Object* t = line->thisTrs().get();
+        SC_Sprite* sprite = line->Sprite_GuideLine().get();
         if (!t || !sprite) continue;
         Vec2 from = WorldToScreen(t->position());
-        Vec2 d = field::AngleDir(line->fGuideAngle - 90.0f);
+        Vec2 d = field::AngleDir(line->fGuideAngle() - 90.0f);
         float len = ScreenSize(sprite->object(), {sprite->size.y, 0.0f}).x;
         Vec2 to{from.x + d.x * len, from.y - d.y * len};
         float width = std::max(2.0f, ScreenSize(sprite->object(), {sprite->size.x, 0.0f}).x);
-        bool holding = line->guideLineStatus == GuideShot::GUILD_LINE_STATUS::TARGETING;
+        bool holding = line->guideLineStatus() == GuideShot::GUILD_LINE_STATUS::TARGETING;
         Color col = sprite->color;
         if (holding) col.a = std::min(1.0f, col.a + 0.35f);
         r.DrawLine(from, to, width, col);

@@ -93,7 +93,7 @@ void DrawSpriteDot(qx::Renderer& r, qx::Object* o) {
 void DrawGuides(qx::Scene& scene, qx::Renderer& r) {
     for (SC_GuideBall* g : scene.FindObjectsOfType<SC_GuideBall>()) DrawSpriteDot(r, g->object());
     for (SC_GuideArrowLine* line : scene.FindObjectsOfType<SC_GuideArrowLine>())
-        for (qx::ObjRef& dot : line->guideBall)
+        for (const qx::ObjRef& dot : line->guideBall())
             if (qx::Object* d = dot.get(); d && d->activeInHierarchy()) DrawSpriteDot(r, d);
 }
 
@@ -121,7 +121,7 @@ void DrawBallAuras(qx::Scene& scene, qx::Renderer& r) {
 // The lit orbs on their ring: a soft glow, the orb and a highlight.
 void DrawOrbs(qx::Scene& scene, qx::Renderer& r) {
     for (SC_OrbController* ring : scene.FindObjectsOfType<SC_OrbController>()) {
-        for (qx::Ref<SC_Orb>& ref : ring->arOrb) {
+        for (const qx::Ref<SC_Orb>& ref : ring->arOrb()) {
             SC_Orb* orb = ref.get();
             if (!orb || !orb->object()->activeInHierarchy()) continue;
             qx::Object* o = orb->object();

@@ -42,7 +42,7 @@ bool WalkTarget(const SC_Player* hero, const StageController* sc, float& x) {
     }
     if (!sc) return false;
     for (const auto& c : sc->arCells)
-        if (const auto* f = dynamic_cast<const SC_Figure*>(c.get()); f && f->isCalled && !f->isLeaving) {
+        if (const auto* f = dynamic_cast<const SC_Figure*>(c.get()); f && f->isCalled() && !f->isLeaving()) {
             x = local(f->object());
             return true;
         }

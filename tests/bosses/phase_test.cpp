@@ -127,9 +127,9 @@ TEST_F(BossTest, CopySharesMuzzlesAndLinesButOwnsItsTimingRecords) {
     // Stepping a line through the copy moves the line the record owns.
     SC_GuideLine* line = (*src.bossGuideLine)[0].get();
     ASSERT_NE(line, nullptr);
-    const float before = line->fAimTimer;
+    const float before = line->fAimTimer();
     (*copy->bossGuideLine)[0]->GuideLineUpdate();
-    EXPECT_NE(line->fAimTimer, before);
+    EXPECT_NE(line->fAimTimer(), before);
 }
 
 TEST_F(BossTest, FestivalCarrierThrowsThreeRingsAndGoes) {

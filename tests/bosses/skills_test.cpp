@@ -504,7 +504,7 @@ TEST_F(BossTest, SpecialBulletFliesToTheLockedPointAndComesBack) {
     EXPECT_TRUE(o->activeSelf());
     SC_GuideLine* l0 = (*boss->enemyBossBulletList()[0]->bossGuideLine)[0].get();
     ASSERT_NE(l0, nullptr);
-    const qx::Vec2 target = l0->lastTargetPos;
+    const qx::Vec2 target = l0->lastTargetPos();
     for (int i = 0; i < 33; ++i) Frame();
     EXPECT_NEAR(o->localPosition().x, target.x, 0.5f);
     EXPECT_NEAR(o->localPosition().y, target.y, 0.5f);

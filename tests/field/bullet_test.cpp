@@ -396,15 +396,15 @@ TEST_F(PatternTest, AnAimedLinePatternFiresAlongItsLineAndWaitsWithoutOne) {
     ASSERT_NE(line, nullptr);
     // Follows for 1 s, holds 0.5 s, then the shot leaves and the line recharges 2 s.
     std::vector<std::pair<int, GuideShot::GUILD_LINE_STATUS>> changes;
-    auto last = line->guideLineStatus;
+    auto last = line->guideLineStatus();
     int firstShot = -1;
     float shotAngle = 0.0f;
     for (int step = 1; step <= 250; ++step) {
         monster->FirePatternStep(dt);
-        if (line->guideLineStatus != last) changes.emplace_back(step, last = line->guideLineStatus);
-        if (firstShot < 0 && line->guideLineStatus == GuideShot::GUILD_LINE_STATUS::RECHARGE) {
+        if (line->guideLineStatus() != last) changes.emplace_back(step, last = line->guideLineStatus());
+        if (firstShot < 0 && line->guideLineStatus() == GuideShot::GUILD_LINE_STATUS::RECHARGE) {
             firstShot = step;
-            shotAngle = line->fGuideAngle - 90.0f;
+            shotAngle = line->fGuideAngle() - 90.0f;
         }
     }
     // The shot of that step leaves along the line.
@@ -427,7 +427,7 @@ TEST_F(PatternTest, AnAimedLinePatternFiresAlongItsLineAndWaitsWithoutOne) {
     p.enemyGuideBullet.clear();
     monster->InitBullet();
     for (int step = 0; step < 300; ++step) monster->FirePatternStep(0.02f);
-    EXPECT_EQ(monster->guideLine[0]->guideLineStatus, GuideShot::GUILD_LINE_STATUS::AIM);
+    EXPECT_EQ(monster->guideLine[0]->guideLineStatus(), GuideShot::GUILD_LINE_STATUS::AIM);
     EXPECT_EQ(monster->BULLET_FIRE_QUEUE.size(), 1u);
 }
 
@@ -444,11 +444,11 @@ TEST_F(BulletTest, AnAimingLineTurnsTowardItsTargetAndMeasuresItsLength) {
     for (const Case& c : cases) {
         target->setLocalPosition(c.at);
         line->GuideLineUpdate();
-        EXPECT_NEAR(line->fGuideAngle, c.angle, 0.01f);
-        EXPECT_EQ(static_cast<int>(line->Sprite_GuideLine->size.y), c.length);
+        EXPECT_NEAR(line->fGuideAngle(), c.angle, 0.01f);
+        EXPECT_EQ(static_cast<int>(line->Sprite_GuideLine()->size.y), c.length);
         EXPECT_TRUE(line->Shown());
     }
-    EXPECT_FLOAT_EQ(line->Sprite_GuideLine->size.x, 6.0f);
+    EXPECT_FLOAT_EQ(line->Sprite_GuideLine()->size.x, 6.0f);
 }
 
 // ---- the loader and the validator ----

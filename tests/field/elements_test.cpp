@@ -68,7 +68,7 @@ protected:
     SC_GuideBallLine* Line() { return ball().object()->GetComponent<SC_GuideBallLine>(); }
     int GhostsShown() {
         int n = 0;
-        for (auto& g : Line()->guideBall)
+        for (auto& g : Line()->guideBall())
             if (g && g->object()->activeSelf()) ++n;
         return n;
     }
@@ -410,10 +410,10 @@ TEST_F(ElementsTest, SlowsKeepTheFirstSavedSpeedAndEffectsFollowTheSkills) {
 TEST_F(ElementsTest, LitOrbsSpreadEvenlyInTypeOrder) {
     SC_OrbController* ring = ball().scOrbController.get();
     ASSERT_NE(ring, nullptr);
-    ASSERT_EQ(ring->iLenOrbs, 4);
+    ASSERT_EQ(ring->iLenOrbs(), 4);
     auto angles = [&] {
         std::vector<float> a;
-        for (auto& o : ring->arObjOrb) a.push_back(o->activeSelf() ? o->localRotation() : -1.0f);
+        for (auto& o : ring->arObjOrb()) a.push_back(o->activeSelf() ? o->localRotation() : -1.0f);
         return a;
     };
     screen.hero->Orb_Add(0);
@@ -422,7 +422,7 @@ TEST_F(ElementsTest, LitOrbsSpreadEvenlyInTypeOrder) {
     pd().SkillUpActive_Orb_Ice();
     EXPECT_EQ(angles(), (std::vector<float>{0, 120, -1, 240}));
     screen.hero->Orb_Add(1);
-    EXPECT_EQ(ring->iOnOrbsCnt, 3) << "a lit orb lights once";
+    EXPECT_EQ(ring->iOnOrbsCnt(), 3) << "a lit orb lights once";
     EXPECT_EQ(angles(), (std::vector<float>{0, 120, -1, 240}));
     screen.hero->Orb_Add(2);
     EXPECT_EQ(angles(), (std::vector<float>{0, 90, 180, 270}));
@@ -438,10 +438,10 @@ TEST_F(ElementsTest, LitOrbsSpreadEvenlyInTypeOrder) {
 TEST_F(ElementsTest, AnOrbHitsACellOnceForEachEntryWithItsElement) {
     SC_OrbController* ring = ball().scOrbController.get();
     ASSERT_NE(ring, nullptr);
-    ring->turnSpeed = 0.0f;
+    ring->SetTurnSpeed(0.0f);
     ball().ShowBall();
     screen.hero->Orb_Add(0);
-    SC_Orb* orb = ring->arOrb[0].get();
+    SC_Orb* orb = ring->arOrb()[0].get();
     ASSERT_NE(orb, nullptr);
     SC_Cell* cell = Block(3);
     ASSERT_NE(cell, nullptr);
@@ -474,7 +474,7 @@ TEST_F(ElementsTest, AFallingBallReleasesAGhostEveryTenthOfASecond) {
     ASSERT_NE(Line(), nullptr) << "chapter index 0 shows the guide";
     ball().object()->SetActive(true);
     Frames(1);  // the line makes its ghosts when it first runs, with its ball shown
-    ASSERT_EQ(static_cast<int>(Line()->guideBall.size()), 50);
+    ASSERT_EQ(static_cast<int>(Line()->guideBall().size()), 50);
     ball().object()->SetActive(true);
     ball().stepEnabled = false;  // held in place: only the guide moves
     ball().object()->setLocalPosition({0.0f, 300.0f});
@@ -483,7 +483,7 @@ TEST_F(ElementsTest, AFallingBallReleasesAGhostEveryTenthOfASecond) {
     ball().guideLineStatus = SC_Ball::GUIDE_LINE_ACTIVE;
     Frames(1);
     ASSERT_EQ(GhostsShown(), 1);
-    SC_GuideBall* first = Line()->guideBall[0].get();
+    SC_GuideBall* first = Line()->guideBall()[0].get();
     EXPECT_FLOAT_EQ(first->Speed_Ball_Move, 1.5f);
     EXPECT_EQ(first->Direction, ball().Direction);
     Frames(15);  // a quarter of a second more: three released
@@ -506,7 +506,7 @@ TEST_F(ElementsTest, AFallingBallReleasesAGhostEveryTenthOfASecond) {
 TEST_F(ElementsTest, AGhostBouncesOffWallsOnlyAndKeepsCorrectingAfterTwoFlatBounces) {
     ball().object()->SetActive(true);
     Frames(1);
-    SC_GuideBall* g = Line()->guideBall[0].get();
+    SC_GuideBall* g = Line()->guideBall()[0].get();
     ASSERT_NE(g, nullptr);
     qx::Object* left = screen.director->object()->FindChild("Wall_Left");
     qx::Object* right = screen.director->object()->FindChild("Wall_Right");
@@ -551,10 +551,10 @@ TEST_F(ElementsTest, TheServeArrowShowsEightDotsAlongItself) {
     screen.hero->ServeReady();
     Frames(1);
     ASSERT_TRUE(arrow->activeSelf());
-    ASSERT_EQ(line->guideBall.size(), 8u);
+    ASSERT_EQ(line->guideBall().size(), 8u);
     const qx::Vec2 d = field::AngleDir(arrow->localRotation());
     for (size_t i = 0; i < 8; ++i) {
-        qx::Object* dot = line->guideBall[i].get();
+        qx::Object* dot = line->guideBall()[i].get();
         ASSERT_NE(dot, nullptr);
         const qx::Vec2 off = dot->position() - arrow->position();
         EXPECT_NEAR(off.length(), 0.1f * static_cast<float>(i + 2), 1e-4f) << i;
@@ -564,11 +564,11 @@ TEST_F(ElementsTest, TheServeArrowShowsEightDotsAlongItself) {
     // The dots turn with the arrow, and go when the ball is served.
     Frames(20);
     const qx::Vec2 d2 = field::AngleDir(arrow->localRotation());
-    const qx::Vec2 off = line->guideBall[7]->position() - arrow->position();
+    const qx::Vec2 off = line->guideBall()[7]->position() - arrow->position();
     EXPECT_NEAR(off.x * d2.y - off.y * d2.x, 0.0f, 1e-4f);
     screen.hero->Serve();
     Frames(1);
-    EXPECT_TRUE(line->guideBall.empty());
+    EXPECT_TRUE(line->guideBall().empty());
     EXPECT_FALSE(arrow->activeSelf());
 }
 
@@ -585,7 +585,7 @@ TEST_F(ElementsTest, TintsOrbsAndAurasAreDrawnInTheirColours) {
     ASSERT_TRUE(fire && ice);
     ball().ShowBall();
     ball().object()->setLocalPosition({0.0f, -100.0f});
-    ball().scOrbController->turnSpeed = 0.0f;
+    ball().scOrbController->SetTurnSpeed(0.0f);
     screen.hero->Orb_Add(3);
     pd().SkillUpActive_Ball_Effect_Lightning();
     Frames(1);
@@ -604,7 +604,7 @@ TEST_F(ElementsTest, TintsOrbsAndAurasAreDrawnInTheirColours) {
     const Rgb i = at(fielddraw::WorldToScreen(ice->object()->position()) + qx::Vec2{-12.0f, 12.0f});
     EXPECT_GT(f.r, f.b + 60) << "fire reads red";
     EXPECT_GT(i.b, i.r + 40) << "ice reads blue";
-    const Rgb o = at(fielddraw::WorldToScreen(ball().scOrbController->arOrb[3]->object()->position()) + qx::Vec2{2, 2});
+    const Rgb o = at(fielddraw::WorldToScreen(ball().scOrbController->arOrb()[3]->object()->position()) + qx::Vec2{2, 2});
     EXPECT_GT(o.r, 180);
     EXPECT_LT(o.g, 90);
     EXPECT_GT(o.b, 180) << "the poison orb";

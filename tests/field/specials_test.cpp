@@ -452,7 +452,7 @@ TEST_F(FigureTest, EveryKindOfHitCallsTheAngelDownOnceAndDealsNothing) {
         const int hp = angel->iCellHP;
         hit(angel, bullet);
         EXPECT_FALSE(angel->isHitable);
-        EXPECT_TRUE(angel->isCalled);
+        EXPECT_TRUE(angel->isCalled());
         EXPECT_EQ(angel->iCellHP, hp);
         EXPECT_FALSE(screen.hero->isServeReady) << "the hero's balls are taken away";
         // A second hit half-way down starts nothing new: the descent ends on time.
@@ -480,16 +480,16 @@ TEST_F(FigureTest, TheHerosTouchSendsTheFigureOffAndEndsItsStageOnceCountingOnly
         f->CheckAngleDevilSpecial();
         Seconds(1.1f);
         // The caption asks the hero over.
-        ASSERT_TRUE(f->Label_Move);
-        EXPECT_TRUE(f->Label_Move->object()->activeInHierarchy());
+        ASSERT_TRUE(f->Label_Move());
+        EXPECT_TRUE(f->Label_Move()->object()->activeInHierarchy());
         if (TD* td = TD::Ins()) {
-            EXPECT_EQ(f->Label_Move->text, td->MOVE);
+            EXPECT_EQ(f->Label_Move()->text, td->MOVE);
         }
         const int cleared = ui.stageEnds, chapterCleared = ui.getClearChapterStage(), offers = ui.rewardOffersDue;
         HitBox().OnTriggerEnter(HitCollider(f));
         HitBox().OnTriggerEnter(HitCollider(f));  // a second touch starts nothing
         EXPECT_TRUE(ui.*c.flag);
-        EXPECT_TRUE(f->isLeaving);
+        EXPECT_TRUE(f->isLeaving());
         Seconds(0.25f);
         EXPECT_EQ(ui.stageEnds, cleared) << "not before the figure has narrowed";
         Seconds(0.1f);

@@ -120,7 +120,7 @@ TEST(PlayBot, ClearsTheFirstFiveStagesByPlayAndCountsOnlyThose) {
             const auto* angel = dynamic_cast<const SC_Figure*>(sc->arCells.front().get());
             ASSERT_NE(angel, nullptr);
             servedAngel = servedAngel || run.play().hero->isServeReady;
-            angelLeft = angelLeft || angel->isLeaving;
+            angelLeft = angelLeft || angel->isLeaving();
         }
     }
     EXPECT_EQ(ui->stagesCleared, 5) << "after " << run.frames() << " frames";
