@@ -188,10 +188,10 @@ void SC_GuideBallLine::Update() {
     for (auto& ref : hero->balls) {
         SC_Ball* ball = ref.get();
         if (!ball) continue;
-        const bool shows = ball->Direction.y < 0.0f && ball->object()->localPosition().y <= heroY + 1000.0f &&
-                           ball->Speed_Ball_Move > 0.1f && ball->guideLineStatus >= 0;
+        const bool shows = ball->Direction().y < 0.0f && ball->object()->localPosition().y <= heroY + 1000.0f &&
+                           ball->Speed_Ball_Move() > 0.1f && ball->guideLineStatus() >= 0;
         if (!shows) {
-            ball->guideLineStatus = SC_Ball::GUIDE_LINE_RESET;
+            ball->ResetGuideLine();
             HideAll();
             continue;
         }
@@ -200,8 +200,8 @@ void SC_GuideBallLine::Update() {
             g->object()->SetActive(true);
             flying_.emplace_back(g);
             g->object()->setPosition(ball->object()->position());
-            g->Direction = ball->Direction;
-            g->Speed_Ball_Move = ball->Speed_Ball_Move * 3.0f;
+            g->Direction = ball->Direction();
+            g->Speed_Ball_Move = ball->Speed_Ball_Move() * 3.0f;
         }
         guideBallDealy_ += dt;
         if (guideBallDealy_ >= guideBallTerm_) {

@@ -401,11 +401,11 @@ void DrawBalls(qx::Renderer& r, SC_Player* hero) {
         if (!b || !b->object()->activeInHierarchy()) continue;
         Vec2 c = WorldToScreen(b->object()->position());
         // A short trail behind a moving ball.
-        Vec2 back{-b->Direction.x, b->Direction.y};
+        Vec2 back{-b->Direction().x, b->Direction().y};
         for (int i = 3; i >= 1; --i)
             r.FillCircle(c + back * (9.0f * i), 10.0f - 2.0f * i, Color::Bytes(255, 220, 90, 110 - 30 * i));
         r.FillCircle(c, 16.0f, Color::Bytes(255, 200, 40, 70));
-        DrawStarShape(r, c, 14.0f, b->spinAngle, Color::Bytes(255, 226, 70));
+        DrawStarShape(r, c, 14.0f, b->spinAngle(), Color::Bytes(255, 226, 70));
         r.FillCircle(c, 4.0f, Color::Bytes(255, 250, 220));
     }
 }

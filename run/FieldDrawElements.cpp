@@ -100,8 +100,8 @@ void DrawGuides(qx::Scene& scene, qx::Renderer& r) {
 // The element rings and the slow haze around each shown ball, under the ball itself.
 void DrawBallAuras(qx::Scene& scene, qx::Renderer& r) {
     for (SC_Ball* ball : scene.FindObjectsOfType<SC_Ball>()) {
-        for (const qx::ObjRef* ref : {&ball->Obj_Effect_Slow, &ball->Obj_Effect_Posion, &ball->Obj_Effect_Lighting,
-                                      &ball->Obj_Effect_Ice, &ball->Obj_Effect_Fire}) {
+        for (const qx::ObjRef* ref : {&ball->Obj_Effect_Slow(), &ball->Obj_Effect_Posion(), &ball->Obj_Effect_Lighting(),
+                                      &ball->Obj_Effect_Ice(), &ball->Obj_Effect_Fire()}) {
             qx::Object* o = ref->get();
             if (!o || !o->activeInHierarchy()) continue;
             auto* s = o->GetComponent<SC_Sprite>();

@@ -214,8 +214,8 @@ void PlayBot::Update() {
     SC_Ball* ball = nullptr;
     for (auto& ref : hero->balls) {
         SC_Ball* b = ref.get();
-        if (!b || !b->object()->activeInHierarchy() || !b->stepEnabled) continue;
-        if (!ball || (b->Direction.y < 0.0f && (ball->Direction.y >= 0.0f ||
+        if (!b || !b->object()->activeInHierarchy() || !b->stepEnabled()) continue;
+        if (!ball || (b->Direction().y < 0.0f && (ball->Direction().y >= 0.0f ||
                                                b->object()->localPosition().y < ball->object()->localPosition().y)))
             ball = b;
     }
@@ -229,7 +229,7 @@ void PlayBot::Update() {
 
     const float radius = HXConfig::STATS_CHARACTER_SMASH_AREA_RADIUS;
     float want = heroPos.x;
-    bool falling = ball && ball->Direction.y < 0.0f;
+    bool falling = ball && ball->Direction().y < 0.0f;
     // A falling ball that all but stands still in the air (the tutorial holds it there until
     // the hero walks to it) would take minutes to reach the spot its flight comes down at: a
     // player walks into it. Only frames in which game time passed count.
@@ -252,10 +252,10 @@ void PlayBot::Update() {
             bool lost = aimCell_.get() == nullptr || !aimCell_->activeInHierarchy();
             if (!wasFalling_ || !hasAim_ || lost) {
                 if (!wasFalling_) ++aimTurn_;
-                want = choose(bp, ball->Direction, ball->fLimitSidePosX, heroPos.x, heroPos.y, radius, &aim_);
+                want = choose(bp, ball->Direction(), ball->fLimitSidePosX(), heroPos.x, heroPos.y, radius, &aim_);
                 hasAim_ = true;
             } else {
-                want = SmashSpot(bp, ball->Direction, ball->fLimitSidePosX, heroPos.y, radius, aim_);
+                want = SmashSpot(bp, ball->Direction(), ball->fLimitSidePosX(), heroPos.y, radius, aim_);
             }
         } else {
             // While the ball climbs, drift under it to be close when it turns.

@@ -61,7 +61,7 @@ protected:
     }
     int BulletsInFlight() const {
         int n = 0;
-        for (auto& r : screen.ball->arBullet_002)
+        for (auto& r : screen.ball->arBullet_002())
             if (r && r->object()->activeSelf()) ++n;
         return n;
     }
@@ -290,7 +290,7 @@ TEST_F(ElementsTest, WallFansByWallAndCount) {
 TEST_F(ElementsTest, ANewWallThrowsItsVolleysFromWhereTheBallWas) {
     ball().object()->SetActive(true);
     ball().Init();
-    ASSERT_EQ(static_cast<int>(ball().arBullet_002.size()), SC_Ball::kWallBulletPoolSize);
+    ASSERT_EQ(static_cast<int>(ball().arBullet_002().size()), SC_Ball::kWallBulletPoolSize);
     pd().BALL_BULLET_CNT = 3;
     pd().BALL_BULLET_MULTIPLE = 2;
     ball().object()->setLocalPosition({-340.0f, 100.0f});
@@ -299,33 +299,33 @@ TEST_F(ElementsTest, ANewWallThrowsItsVolleysFromWhereTheBallWas) {
     EXPECT_EQ(BulletsInFlight(), 0) << "even an undelayed shot waits a frame";
     Frames(1);
     std::vector<float> angles;
-    for (auto& r : ball().arBullet_002)
+    for (auto& r : ball().arBullet_002())
         if (r->object()->activeSelf()) angles.push_back(r->angle);
     EXPECT_EQ(angles, (std::vector<float>{15, 0, 345}));
-    EXPECT_EQ(ball().arBullet_002[0]->iTypeBullet, SC_Bullet::TYPE_BULLET_BALL);
-    EXPECT_TRUE(ball().arBullet_002[0]->isPlayerBullet);
-    EXPECT_NEAR((ball().arBullet_002[1]->startPos - start).length(), 0.0f, 0.03f) << "from the ball, a first step on";
+    EXPECT_EQ(ball().arBullet_002()[0]->iTypeBullet, SC_Bullet::TYPE_BULLET_BALL);
+    EXPECT_TRUE(ball().arBullet_002()[0]->isPlayerBullet);
+    EXPECT_NEAR((ball().arBullet_002()[1]->startPos - start).length(), 0.0f, 0.03f) << "from the ball, a first step on";
     // The second volley 0.15 s later, from the same place though the ball has moved.
     ball().object()->setLocalPosition({0.0f, 0.0f});
     Frames(7);
-    EXPECT_EQ(ball().iOrderBullet_002, 3);
+    EXPECT_EQ(ball().iOrderBullet_002(), 3);
     Frames(2);
-    ASSERT_EQ(ball().iOrderBullet_002, 6);
+    ASSERT_EQ(ball().iOrderBullet_002(), 6);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR((ball().arBullet_002[i + 3]->startPos - ball().arBullet_002[i]->startPos).length(), 0.0f, 1e-5f) << i;
+        EXPECT_NEAR((ball().arBullet_002()[i + 3]->startPos - ball().arBullet_002()[i]->startPos).length(), 0.0f, 1e-5f) << i;
     // The pool goes round: the 51st shot takes the first bullet again.
-    ball().iOrderBullet_002 = 49;
+    ball().SetNextWallBullet(49);
     pd().BALL_BULLET_MULTIPLE = 1;
     ball().FireBullet_Wall(SC_Ball::WALL_ID_TOP);
     Frames(1);
-    EXPECT_EQ(ball().iOrderBullet_002, 2);
+    EXPECT_EQ(ball().iOrderBullet_002(), 2);
     // Hiding the ball calls back the shots still waiting.
     pd().BALL_BULLET_MULTIPLE = 3;
     ball().FireBullet_Wall(SC_Ball::WALL_ID_RIGHT);
     Frames(1);
     ball().DismissBall();
     Frames(20);
-    EXPECT_EQ(ball().iOrderBullet_002, 5);
+    EXPECT_EQ(ball().iOrderBullet_002(), 5);
 }
 
 TEST_F(ElementsTest, AWallBulletDealsTheBallBulletDamage) {
@@ -362,24 +362,24 @@ TEST_F(ElementsTest, TheShockwaveHitsCellsNearTheBallEveryFiveSecondsOfMovingTim
     pd().ATTACK_DAMAGE = 77;
     pd().AVAILABLE_SHOCKWAVE = false;
     ball().PassiveSkillAble();
-    EXPECT_EQ(ball().shockWaveDelay, 0.0f) << "not learned: the counter stands";
+    EXPECT_EQ(ball().shockWaveDelay(), 0.0f) << "not learned: the counter stands";
     pd().AVAILABLE_SHOCKWAVE = true;
-    ball().shockWaveDelay = 4.99f;
+    ball().SetShockWaveDelay(4.99f);
     ball().PassiveSkillAble();
-    EXPECT_GT(ball().shockWaveDelay, 4.99f) << "below the term: time is added";
-    ball().shockWaveDelay = 5.3f;
+    EXPECT_GT(ball().shockWaveDelay(), 4.99f) << "below the term: time is added";
+    ball().SetShockWaveDelay(5.3f);
     const int hp = centre->iCellHP, farHp = far->iCellHP;
     ball().PassiveSkillAble();
-    EXPECT_NEAR(ball().shockWaveDelay, 0.3f, 1e-5f) << "the wave takes the term off and adds no time";
+    EXPECT_NEAR(ball().shockWaveDelay(), 0.3f, 1e-5f) << "the wave takes the term off and adds no time";
     Frames(5);
     EXPECT_EQ(centre->iCellHP, hp) << "the splash lands 0.1 s later";
     Frames(3);
     EXPECT_EQ(centre->iCellHP, hp - 77);
     EXPECT_EQ(far->iCellHP, farHp);
     // A parked ball does not count toward the next wave.
-    ball().stepEnabled = false;
+    ball().SetStepping(false);
     Frames(30);
-    EXPECT_NEAR(ball().shockWaveDelay, 0.3f, 1e-5f);
+    EXPECT_NEAR(ball().shockWaveDelay(), 0.3f, 1e-5f);
 }
 
 TEST_F(ElementsTest, SlowsKeepTheFirstSavedSpeedAndEffectsFollowTheSkills) {
@@ -387,28 +387,28 @@ TEST_F(ElementsTest, SlowsKeepTheFirstSavedSpeedAndEffectsFollowTheSkills) {
     screen.hero->Ball_SetEffectSlow(true);
     screen.hero->Ball_SetEffectSlow(true);
     EXPECT_FLOAT_EQ(pd().SPEED_BALL_MOVE, 0.1f);
-    EXPECT_TRUE(ball().Obj_Effect_Slow->activeSelf());
+    EXPECT_TRUE(ball().Obj_Effect_Slow()->activeSelf());
     screen.hero->Ball_SetEffectSlow(false);
     EXPECT_FLOAT_EQ(pd().SPEED_BALL_MOVE, 1.25f);
     pd().SPEED_BALL_MOVE = 0.9f;
     screen.hero->Ball_SetEffectSlow(false);
     EXPECT_FLOAT_EQ(pd().SPEED_BALL_MOVE, 0.9f) << "an off without a saved speed leaves the run's";
-    EXPECT_FALSE(ball().Obj_Effect_Slow->activeSelf());
+    EXPECT_FALSE(ball().Obj_Effect_Slow()->activeSelf());
     // The element ball skills show their effects on the ball; the run start hides them.
     pd().SkillUpActive_Ball_Effect_Fire();
     pd().SkillUpActive_Ball_Effect_Poison();
-    EXPECT_TRUE(ball().Obj_Effect_Fire->activeSelf());
-    EXPECT_TRUE(ball().Obj_Effect_Posion->activeSelf());
-    EXPECT_FALSE(ball().Obj_Effect_Ice->activeSelf());
+    EXPECT_TRUE(ball().Obj_Effect_Fire()->activeSelf());
+    EXPECT_TRUE(ball().Obj_Effect_Posion()->activeSelf());
+    EXPECT_FALSE(ball().Obj_Effect_Ice()->activeSelf());
     ball().DoReset_FirstStart();
-    EXPECT_FALSE(ball().Obj_Effect_Fire->activeSelf());
-    EXPECT_FALSE(ball().Obj_Effect_Posion->activeSelf());
+    EXPECT_FALSE(ball().Obj_Effect_Fire()->activeSelf());
+    EXPECT_FALSE(ball().Obj_Effect_Posion()->activeSelf());
 }
 
 // ---- orbs ----
 
 TEST_F(ElementsTest, LitOrbsSpreadEvenlyInTypeOrder) {
-    SC_OrbController* ring = ball().scOrbController.get();
+    SC_OrbController* ring = ball().scOrbController().get();
     ASSERT_NE(ring, nullptr);
     ASSERT_EQ(ring->iLenOrbs(), 4);
     auto angles = [&] {
@@ -436,7 +436,7 @@ TEST_F(ElementsTest, LitOrbsSpreadEvenlyInTypeOrder) {
 }
 
 TEST_F(ElementsTest, AnOrbHitsACellOnceForEachEntryWithItsElement) {
-    SC_OrbController* ring = ball().scOrbController.get();
+    SC_OrbController* ring = ball().scOrbController().get();
     ASSERT_NE(ring, nullptr);
     ring->SetTurnSpeed(0.0f);
     ball().ShowBall();
@@ -476,25 +476,25 @@ TEST_F(ElementsTest, AFallingBallReleasesAGhostEveryTenthOfASecond) {
     Frames(1);  // the line makes its ghosts when it first runs, with its ball shown
     ASSERT_EQ(static_cast<int>(Line()->guideBall().size()), 50);
     ball().object()->SetActive(true);
-    ball().stepEnabled = false;  // held in place: only the guide moves
+    ball().SetStepping(false);  // held in place: only the guide moves
     ball().object()->setLocalPosition({0.0f, 300.0f});
-    ball().Direction = field::AngleDir(260.0f);
-    ball().Speed_Ball_Move = 0.5f;
-    ball().guideLineStatus = SC_Ball::GUIDE_LINE_ACTIVE;
+    ball().SetDirection(field::AngleDir(260.0f));
+    ball().SetSpeed(0.5f);
+    ball().SetGuideLine(SC_Ball::GUIDE_LINE_ACTIVE);
     Frames(1);
     ASSERT_EQ(GhostsShown(), 1);
     SC_GuideBall* first = Line()->guideBall()[0].get();
     EXPECT_FLOAT_EQ(first->Speed_Ball_Move, 1.5f);
-    EXPECT_EQ(first->Direction, ball().Direction);
+    EXPECT_EQ(first->Direction, ball().Direction());
     Frames(15);  // a quarter of a second more: three released
     EXPECT_EQ(GhostsShown(), 3);
     // The ghosts run ahead along the path, toward the hero's height, where they end.
     EXPECT_LT(first->object()->localPosition().y, 300.0f - 100.0f);
     // A rising ball shows no guide and clears the trail at once.
-    ball().Direction = field::AngleDir(80.0f);
+    ball().SetDirection(field::AngleDir(80.0f));
     Frames(1);
     EXPECT_EQ(GhostsShown(), 0);
-    EXPECT_EQ(ball().guideLineStatus, SC_Ball::GUIDE_LINE_RESET);
+    EXPECT_EQ(ball().guideLineStatus(), SC_Ball::GUIDE_LINE_RESET);
     // The line goes once the chapter's cleared stages reach its count (10 for chapter index 0).
     SC_GuideBallLine::RemoveAfterClears(*screen.hero, 9);
     EXPECT_NE(Line(), nullptr);
@@ -585,7 +585,7 @@ TEST_F(ElementsTest, TintsOrbsAndAurasAreDrawnInTheirColours) {
     ASSERT_TRUE(fire && ice);
     ball().ShowBall();
     ball().object()->setLocalPosition({0.0f, -100.0f});
-    ball().scOrbController->SetTurnSpeed(0.0f);
+    ball().scOrbController()->SetTurnSpeed(0.0f);
     screen.hero->Orb_Add(3);
     pd().SkillUpActive_Ball_Effect_Lightning();
     Frames(1);
@@ -604,7 +604,7 @@ TEST_F(ElementsTest, TintsOrbsAndAurasAreDrawnInTheirColours) {
     const Rgb i = at(fielddraw::WorldToScreen(ice->object()->position()) + qx::Vec2{-12.0f, 12.0f});
     EXPECT_GT(f.r, f.b + 60) << "fire reads red";
     EXPECT_GT(i.b, i.r + 40) << "ice reads blue";
-    const Rgb o = at(fielddraw::WorldToScreen(ball().scOrbController->arOrb()[3]->object()->position()) + qx::Vec2{2, 2});
+    const Rgb o = at(fielddraw::WorldToScreen(ball().scOrbController()->arOrb()[3]->object()->position()) + qx::Vec2{2, 2});
     EXPECT_GT(o.r, 180);
     EXPECT_LT(o.g, 90);
     EXPECT_GT(o.b, 180) << "the poison orb";

@@ -253,7 +253,7 @@ TEST_F(VolleyTest, TheBatStrikesBallShotsAlongTheBallOrTheServeArrowWhenItStands
     const qx::Vec2 from = ball->object()->position();
     const float speed = pd->SPEED_BALL_MOVE * screen.director->run().tuning.smashSpeedRate;
     // A ball standing still: the shots take the arrow's heading, nudged sideways.
-    ball->Direction = {};
+    ball->SetDirection({});
     hero->serveArrowAngle = 120.0f;
     std::vector<int> sounds;
     std::vector<Launch> shots = Volley(16, "Bullet/Rpg_A5_04123", &sounds);
@@ -272,7 +272,7 @@ TEST_F(VolleyTest, TheBatStrikesBallShotsAlongTheBallOrTheServeArrowWhenItStands
     // The sound comes with the raised delay, 0.2 s in.
     EXPECT_EQ(sounds, (std::vector<int>{12}));
     // A moving ball: its own direction, nudged.
-    ball->Direction = {0.6f, 0.8f};
+    ball->SetDirection({0.6f, 0.8f});
     shots = Volley(4);
     ASSERT_EQ(shots.size(), 3u);
     for (int i = 0; i < 3; ++i) {
