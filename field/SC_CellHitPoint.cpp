@@ -27,6 +27,6 @@ qx::Routine SC_CellHitPoint::Hit_Ball_Delayed(int damage) {
     qx::Ref<SC_CellHitPoint> self(this);
     co_await qx::WaitSeconds(0.1f);
     if (SC_CellHitPoint* hp = self.get())
-        if (SC_Cell* cell = hp->GetCell(); cell && !cell->isDead) cell->Hit_Ball(nullptr, true, damage, 1.0f);
+        if (SC_Cell* cell = hp->GetCell(); cell && !cell->isDead()) cell->Hit_Ball(nullptr, true, damage, 1.0f);
     co_await qx::NextFrame();
 }

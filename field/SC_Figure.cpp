@@ -40,8 +40,8 @@ int SC_Figure::SubDamage(int /*damage*/, int /*cellHitPoint*/, bool /*isCritical
 }
 
 void SC_Figure::CheckAngleDevilSpecial() {
-    if (!isHitable || !IsFigure(enemyIndex)) return;
-    isHitable = false;
+    if (!isHitable_ || !IsFigure(enemyIndex_)) return;
+    isHitable_ = false;
     isCalled_ = true;
     PlayController* pc = run(scene()).controller();
     SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
@@ -65,7 +65,7 @@ void SC_Figure::TouchAngeDelvilSpecial() {
     qx::Tween::MoveLocal(o, {o->localPosition().x, 1400.0f}, 1.0f).SetEase(qx::Ease::OutBounce);
     // The stage ends as the figure narrows, while it is still flying up: the angel's stage
     // counts as cleared, the devil's and the merchant's do not.
-    const bool angel = enemyIndex == EI::TYPE_ANGEL;
+    const bool angel = enemyIndex_ == EI::TYPE_ANGEL;
     qx::Ref<SC_Figure> self(this);
     qx::Tween::Scale(o, {0.3f, 1.0f}, 0.3f).SetEase(qx::Ease::Linear).OnComplete([self, angel] {
         if (SC_Figure* f = self.get()) qx::Links<PlayLinks>(f->scene()).StageClear(angel);
@@ -97,13 +97,13 @@ const prefabs::CheckRegistration kCheck([](const std::string& path, qx::Object* 
     for (SC_Cell* cell : root->GetComponentsInChildren<SC_Cell>(true)) {
         const std::string who = path + " / " + cell->object()->name();
         auto* figure = dynamic_cast<SC_Figure*>(cell);
-        if (SC_Figure::IsFigure(cell->enemyIndex) && cell->enemyType == DB_Enemy::EnemyType::NPC && !figure)
+        if (SC_Figure::IsFigure(cell->enemyIndex()) && cell->enemyType() == DB_Enemy::EnemyType::NPC && !figure)
             problems.push_back(who + ": a figure's index on a plain cell (SC_Figure missing)");
         if (!figure) continue;
-        if (cell->enemyType != DB_Enemy::EnemyType::NPC || !SC_Figure::IsFigure(cell->enemyIndex))
+        if (cell->enemyType() != DB_Enemy::EnemyType::NPC || !SC_Figure::IsFigure(cell->enemyIndex()))
             problems.push_back(who + ": a figure must be of the kind NPC with the angel, devil or merchant index");
         if (!cell->object()->GetComponentInChildren<FieldLabel>(true)) problems.push_back(who + ": a figure without its move label");
-        if (cell->isFireableEnemy) problems.push_back(who + ": a figure never fires");
+        if (cell->isFireableEnemy()) problems.push_back(who + ": a figure never fires");
     }
 });
 

@@ -157,11 +157,11 @@ Vec2 MonsterTextCentre(Vec2 c, Vec2 size) { return {c.x, c.y + size.y * 0.24f}; 
 // A monster's life inside its body, since the cells stand on a tight grid: a thin bar along
 // the top edge and its number under the eyes.
 void DrawMonsterLife(qx::Renderer& r, const SC_Cell& cell, Vec2 c, Vec2 size) {
-    float frac = cell.iCellHPMax > 0 ? std::clamp(static_cast<float>(cell.iCellHP) / cell.iCellHPMax, 0.0f, 1.0f) : 0.0f;
+    float frac = cell.iCellHPMax() > 0 ? std::clamp(static_cast<float>(cell.iCellHP()) / cell.iCellHPMax(), 0.0f, 1.0f) : 0.0f;
     qx::RectF bar{c.x - size.x * 0.5f + 4.0f, c.y - size.y * 0.5f + 3.0f, size.x - 8.0f, 4.0f};
     r.FillRect(bar, Color::Bytes(30, 20, 30));
     r.FillRect({bar.x, bar.y, bar.w * frac, bar.h}, Color::Bytes(255, 80, 80));
-    CentredText(r, std::to_string(cell.iCellHP), MonsterTextCentre(c, size), MonsterTextSize(size), Color::White(),
+    CentredText(r, std::to_string(cell.iCellHP()), MonsterTextCentre(c, size), MonsterTextSize(size), Color::White(),
                 Color::Black());
 }
 
@@ -182,20 +182,20 @@ void DrawCells(qx::Scene& scene, qx::Renderer& r) {
     const SC_FieldBackground* look = SC_FieldBackground::Current(scene);
     for (SC_Cell* cell : scene.FindObjectsOfType<SC_Cell>()) {
         // Bosses are figures of their own (FieldDrawBosses.cpp).
-        if (cell->isDead || cell->enemyType == DB_Enemy::EnemyType::Boss) continue;
+        if (cell->isDead() || cell->enemyType() == DB_Enemy::EnemyType::Boss) continue;
         qx::Object* o = cell->object();
         auto* sprite = o->GetComponent<SC_Sprite>();
         Drawn d;
         d.cell = cell;
-        d.shape = sprite ? sprite->shape : cell->shape;
+        d.shape = sprite ? sprite->shape : cell->shape();
         d.size = ScreenSize(o, sprite ? sprite->size : Vec2{40.0f, 40.0f});
         d.col = sprite ? sprite->color : Color::Bytes(200, 200, 200);
         if (look) look->BlockColour(*cell, d.col);  // the chapter's palette
-        if (cell->flashFrames > 0) d.col = Color::White();
+        if (cell->flashFrames() > 0) d.col = Color::White();
         d.centre = WorldToScreen(o->position());
-        d.monster = cell->enemyType == DB_Enemy::EnemyType::Enemy;
-        d.block = cell->enemyType == DB_Enemy::EnemyType::Block;
-        if (d.monster || d.block) d.number = std::to_string(cell->iCellHP);
+        d.monster = cell->enemyType() == DB_Enemy::EnemyType::Enemy;
+        d.block = cell->enemyType() == DB_Enemy::EnemyType::Block;
+        if (d.monster || d.block) d.number = std::to_string(cell->iCellHP());
         cells.push_back(std::move(d));
     }
     std::string key;
@@ -208,7 +208,7 @@ void DrawCells(qx::Scene& scene, qx::Renderer& r) {
         PutBytes(key, d.col);
         // A monster's body keeps its picture while its life changes.
         if (what[0] != 'm') key += d.number;
-        if (what[0] == 'l') PutBytes(key, d.cell->iCellHPMax);
+        if (what[0] == 'l') PutBytes(key, d.cell->iCellHPMax());
         return std::string_view(key);
     };
     for (const Drawn& d : cells) {

@@ -72,12 +72,12 @@ Color TintColour(int code) {
 // A cell shows the element tint it is showing now, over its own colours.
 void DrawCellTints(qx::Scene& scene, qx::Renderer& r) {
     for (SC_Cell* cell : scene.FindObjectsOfType<SC_Cell>()) {
-        if (cell->isDead || cell->iStateColor_Character == SC_Cell::COLOR_WHITE) continue;
+        if (cell->isDead() || cell->iStateColor_Character() == SC_Cell::COLOR_WHITE) continue;
         qx::Object* o = cell->object();
         auto* sprite = o->GetComponent<SC_Sprite>();
-        const std::string& shape = sprite ? sprite->shape : cell->shape;
+        const std::string& shape = sprite ? sprite->shape : cell->shape();
         const Vec2 size = ScreenSize(o, sprite ? sprite->size : Vec2{40.0f, 40.0f});
-        const Color tint = TintColour(cell->iStateColor_Character);
+        const Color tint = TintColour(cell->iStateColor_Character());
         TintShape(r, shape, WorldToScreen(o->position()), size, WithAlpha(tint, 0.75f), tint);
     }
 }

@@ -130,7 +130,7 @@ float PlayBot::choose(qx::Vec2 bp, qx::Vec2 dir, float limitX, float heroX, floa
     if (sc) {
         for (auto& c : sc->arCells) {
             SC_Cell* cell = c.get();
-            if (!cell || cell->isDead || !cell->isHitable) continue;
+            if (!cell || cell->isDead() || !cell->isHitable()) continue;
             qx::Vec2 at = cell->object()->position() * 640.0f;
             // Straight at it, or off the right or the left limit.
             const qx::Vec2 images[3] = {at, {2.0f * limitX - at.x, at.y}, {-2.0f * limitX - at.x, at.y}};
@@ -194,7 +194,7 @@ void PlayBot::Update() {
         float best = -1.0f, bestAngle = 90.0f;
         for (auto& c : sc->arCells) {
             SC_Cell* cell = c.get();
-            if (!cell || cell->isDead || !cell->isHitable) continue;
+            if (!cell || cell->isDead() || !cell->isHitable()) continue;
             qx::Vec2 to = cell->object()->position() * 640.0f - from;
             float d = qx::Dot(to, to);
             if (best >= 0.0f && d >= best) continue;
@@ -223,7 +223,7 @@ void PlayBot::Update() {
     int alive = 0;
     if (sc)
         for (auto& c : sc->arCells)
-            if (SC_Cell* cell = c.get(); cell && !cell->isDead && cell->isHitable) ++alive;
+            if (SC_Cell* cell = c.get(); cell && !cell->isDead() && cell->isHitable()) ++alive;
     if (alive < lastAlive_) aimTurn_ = 0;
     lastAlive_ = alive;
 

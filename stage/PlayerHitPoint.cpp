@@ -26,7 +26,7 @@ void PlayerHitPoint::OnTriggerEnter(qx::Collider& other) {
     if (!cell || !ui) return;
     using EI = DB_Enemy::EnemyIndex;
     bool* taken = nullptr;
-    switch (cell->enemyIndex) {
+    switch (cell->enemyIndex()) {
         case EI::TYPE_ANGEL: taken = &ui->IS_STAGE_REWARD_ANGEL; break;
         case EI::TYPE_DEVIL: taken = &ui->IS_STAGE_REWARD_DEVIL; break;
         case EI::TYPE_BLACK_MERCHANT: taken = &ui->IS_STAGE_REWARD_DARK_MERCHANT; break;
@@ -37,7 +37,7 @@ void PlayerHitPoint::OnTriggerEnter(qx::Collider& other) {
     *taken = true;
     // The figure leaves first; its exit ends the stage while the reward routine waits.
     if (auto* figure = dynamic_cast<SC_Figure*>(cell)) figure->TouchAngeDelvilSpecial();
-    switch (cell->enemyIndex) {
+    switch (cell->enemyIndex()) {
         case EI::TYPE_ANGEL:
             StartRoutine(qx::Links<PlayLinks>(scene()).StageReward_Angel(cell));
             field::PlaySound("Win/points_ticker_bonus_score_reward_jingle_04", 1.5f);

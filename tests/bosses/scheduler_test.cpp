@@ -241,7 +241,7 @@ TEST_F(BossTest, FirstVersionQueuesAPhaseAllPatternDuringAPause) {
     EXPECT_EQ(boss->enemyBossBulletList()[1]->fDelayFireBossBullet, 0.0f);
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(boss->launches(), 0);
-    boss->isFiring = true;
+    SC_Cell_TestAccess::isFiring(*boss) = true;
     EXPECT_NE(Until([&] { return boss->launches() > 0; }, 60), -1);
 }
 

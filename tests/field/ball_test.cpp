@@ -3,6 +3,7 @@
 // and instant kills.
 #include <cmath>
 
+#include "tests/field/cell_test_access.h"
 #include "../stage/stage_fixture.h"
 #include "engine/physics/collider.h"
 #include "field/FieldServices.h"
@@ -38,7 +39,7 @@ protected:
     }
     SC_Cell* Block() {
         for (auto& r : screen.director->stageController->arCells)
-            if (r && r->enemyType == DB_Enemy::EnemyType::Block) return r.get();
+            if (r && r->enemyType() == DB_Enemy::EnemyType::Block) return r.get();
         return nullptr;
     }
     float Angle() const { return field::Angle360(screen.ball->Direction()); }
@@ -241,25 +242,25 @@ TEST_F(BallTest, CellHitsDeflectUntilTheKillingHit) {
     qx::Object* hitObj = block->object()->GetComponentInChildren<SC_CellHitPoint>()->object();
     pd().ATTACK_DAMAGE = 20;
     pd().RATE_UP_ATTACK = 1.0f;
-    int hp0 = block->iCellHP;
+    int hp0 = block->iCellHP();
     // The first hit after the hero deals 1.5 times the damage and deflects the ball.
     ball().ProcessColliderAction(Hit(screen.hero->object(), {0, 1}));  // not smashable: passes
     ball().SetDirection(field::AngleDir(80));
     ball().ProcessColliderAction(Hit(hitObj, {0, -1}));
-    EXPECT_EQ(block->iCellHP, hp0 - 30);
+    EXPECT_EQ(block->iCellHP(), hp0 - 30);
     EXPECT_NEAR(Angle(), 280.0f, 1e-3f);
     // The same cell is not taken twice in a row.
     ball().ProcessColliderAction(Hit(hitObj, {0, -1}));
-    EXPECT_EQ(block->iCellHP, hp0 - 30);
+    EXPECT_EQ(block->iCellHP(), hp0 - 30);
     ball().ProcessColliderAction(Hit(Named("Wall_Top"), {0, -1}));
     ball().ProcessColliderAction(Hit(hitObj, {0, 1}));
-    EXPECT_EQ(block->iCellHP, hp0 - 50);
+    EXPECT_EQ(block->iCellHP(), hp0 - 50);
     // The killing hit lets the ball fly straight on.
     pd().ATTACK_DAMAGE = 100000;
     ball().ProcessColliderAction(Hit(Named("Wall_Top"), {0, -1}));
     qx::Vec2 d = ball().Direction();
     ball().ProcessColliderAction(Hit(hitObj, {0, 1}));
-    EXPECT_TRUE(block->isDead);
+    EXPECT_TRUE(block->isDead());
     EXPECT_EQ(ball().iHitableCrashState(), SC_Cell::STATE_DEAD);
     EXPECT_FLOAT_EQ(ball().Direction().x, d.x);
     EXPECT_FLOAT_EQ(ball().Direction().y, d.y);
@@ -271,14 +272,14 @@ TEST_F(BallTest, CriticalsAndInstantKills) {
     // A critical fixed hit of 10 at factor 1.5 and rate 1.5: 15, then 22.
     pd().RATE_CRITICAL = 1.0f;
     pd().RATE_CRITICAL_POWER = 1.5f;
-    int hp0 = block->iCellHP;
+    int hp0 = block->iCellHP();
     EXPECT_EQ(block->Hit_Ball(nullptr, true, 10, 1.5f), SC_Cell::STATE_ALIVE);
-    EXPECT_EQ(block->iCellHP, hp0 - 22);
+    EXPECT_EQ(block->iCellHP(), hp0 - 22);
 
     // The full-HP instant kill: never on a damaged cell or without the skill.
     pd().AVAILABLE_INSTANT_DEATH = true;
     for (int i = 0; i < 200; ++i) EXPECT_FALSE(block->IsInstantKill());
-    block->iCellHP = block->iCellHPMax;
+    SC_Cell_TestAccess::iCellHP(*block) = SC_Cell_TestAccess::iCellHPMax(*block);
     int kills = 0;
     for (int i = 0; i < 4000; ++i) kills += block->IsInstantKill();
     EXPECT_GT(kills, 100);
@@ -290,11 +291,11 @@ TEST_F(BallTest, CriticalsAndInstantKills) {
     pd().RATE_CRITICAL = 0.0f;
     pd().ATTACK_DAMAGE = 1;
     profile().Equip_Item_Weapon_InstantDeathPer = 1.0f;
-    block->iCellHP = block->iCellHPMax / 5 + 2;
+    SC_Cell_TestAccess::iCellHP(*block) = SC_Cell_TestAccess::iCellHPMax(*block) / 5 + 2;
     EXPECT_EQ(block->Hit_Ball(nullptr, true, 1, 1.0f), SC_Cell::STATE_ALIVE);
-    ASSERT_EQ(block->iCellHPMax % 5, 0);
+    ASSERT_EQ(block->iCellHPMax() % 5, 0);
     EXPECT_EQ(block->Hit_Ball(nullptr, true, 1, 1.0f), SC_Cell::STATE_DEAD);
-    EXPECT_TRUE(block->isDead);
+    EXPECT_TRUE(block->isDead());
 }
 
 TEST_F(BallTest, UnboundHitColliderAnswersAlive) {
@@ -345,7 +346,7 @@ TEST_F(BallTest, AKilledCellRaisesItsDestroyedEventOnceAtTheEndOfTheFrame) {
     block->SubscribeDestroyed([&](SC_Cell* c) { raised += c == block ? 1 : 100; });
     int id = block->SubscribeDestroyed([&](SC_Cell*) { ++dropped; });
     block->UnsubscribeDestroyed(id);
-    EXPECT_EQ(block->Hit_Ball(nullptr, true, block->iCellHP, 1.0f), SC_Cell::STATE_DEAD);
+    EXPECT_EQ(block->Hit_Ball(nullptr, true, block->iCellHP(), 1.0f), SC_Cell::STATE_DEAD);
     EXPECT_EQ(raised, 0);  // the object goes at the end of the frame
     Frames(1);
     EXPECT_EQ(raised, 1);

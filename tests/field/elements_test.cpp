@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/field/cell_test_access.h"
 #include "../stage/stage_fixture.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
@@ -50,13 +51,13 @@ protected:
     }
     SC_Cell* Cell(DB_Enemy::EnemyType type, size_t nth = 0) {
         for (auto& r : sc->arCells)
-            if (r && r->enemyType == type && nth-- == 0) return r.get();
+            if (r && r->enemyType() == type && nth-- == 0) return r.get();
         return nullptr;
     }
     // A block that nothing but the test touches: full of hit points, not firing.
     SC_Cell* Block(size_t nth = 0) {
         SC_Cell* c = Cell(DB_Enemy::EnemyType::Block, nth);
-        if (c) c->iCellHP = c->iCellHPMax = 1000000;
+        if (c) SC_Cell_TestAccess::iCellHP(*c) = SC_Cell_TestAccess::iCellHPMax(*c) = 1000000;
         return c;
     }
     int BulletsInFlight() const {
@@ -92,52 +93,52 @@ TEST_F(ElementsTest, FireAndPoisonTickOnTheirCoolDownsForTheirCounts) {
     for (const Case& c : cases) {
         SC_Cell* cell = Block();
         ASSERT_NE(cell, nullptr);
-        cell->deBuffList.clear();
+        SC_Cell_TestAccess::deBuffList(*cell).clear();
         pd().RATE_CRITICAL = c.critical ? 1.0f : 0.0f;
-        const int tick = c.critical ? static_cast<int>(static_cast<float>(pd().GetDamage(c.kind, cell->enemyType)) *
+        const int tick = c.critical ? static_cast<int>(static_cast<float>(pd().GetDamage(c.kind, cell->enemyType())) *
                                                        pd().GET_RATE_CRITICAL_POWER())
-                                    : pd().GetDamage(c.kind, cell->enemyType);
+                                    : pd().GetDamage(c.kind, cell->enemyType());
         (cell->*c.add)();
-        ASSERT_EQ(cell->deBuffList.size(), 1u) << c.name;
+        ASSERT_EQ(cell->deBuffList().size(), 1u) << c.name;
         // The first tick comes at the next step, then one every cool-down.
         std::vector<int> ticks;
         const int steps = static_cast<int>((c.cool * static_cast<float>(c.count) + 2.0f) / kStep);
         for (int s = 0; s < steps; ++s) {
-            int before = cell->iCellHP;
+            int before = cell->iCellHP();
             cell->DeBuffStep(kStep);
-            if (cell->iCellHP != before) {
-                EXPECT_EQ(before - cell->iCellHP, tick) << c.name << " step " << s;
+            if (cell->iCellHP() != before) {
+                EXPECT_EQ(before - cell->iCellHP(), tick) << c.name << " step " << s;
                 ticks.push_back(s);
             }
         }
         ASSERT_EQ(static_cast<int>(ticks.size()), c.count) << c.name;
         const int period = static_cast<int>(std::lround(c.cool / kStep));
         for (size_t k = 0; k < ticks.size(); ++k) EXPECT_NEAR(ticks[k], static_cast<int>(k) * period, 1) << c.name;
-        EXPECT_TRUE(cell->deBuffList.empty()) << c.name << ": spent, then gone";
+        EXPECT_TRUE(cell->deBuffList().empty()) << c.name << ": spent, then gone";
     }
 }
 
 TEST_F(ElementsTest, AnotherHitRefillsItsOwnElementOnly) {
     SC_Cell* cell = Block();
     ASSERT_NE(cell, nullptr);
-    cell->deBuffList.clear();
+    SC_Cell_TestAccess::deBuffList(*cell).clear();
     cell->AddDamage_Elemental_Fire();
     for (int s = 0; s < 150; ++s) cell->DeBuffStep(kStep);  // ticks at 0 and 2 s
-    const Skill_DeBuff before = cell->deBuffList.front();
+    const Skill_DeBuff before = cell->deBuffList().front();
     ASSERT_EQ(before.deBuffCount, 3);
     cell->AddDamage_Elemental_Fire();
-    ASSERT_EQ(cell->deBuffList.size(), 1u);
-    EXPECT_EQ(cell->deBuffList.front().deBuffCount, 5);
-    EXPECT_EQ(cell->deBuffList.front().deBuffTickDelay, before.deBuffTickDelay);
-    EXPECT_EQ(cell->deBuffList.front().skillValue, before.skillValue);
+    ASSERT_EQ(cell->deBuffList().size(), 1u);
+    EXPECT_EQ(cell->deBuffList().front().deBuffCount, 5);
+    EXPECT_EQ(cell->deBuffList().front().deBuffTickDelay, before.deBuffTickDelay);
+    EXPECT_EQ(cell->deBuffList().front().skillValue, before.skillValue);
     // A fire debuff of another cool-down (the smart watch's) is not the hit's: a second one joins.
-    cell->deBuffList.clear();
-    cell->deBuffList.emplace_back(SE::FIRE, DT::DAMAGE, 0.4f, 0.0f, 5, 10.0f);
+    SC_Cell_TestAccess::deBuffList(*cell).clear();
+    SC_Cell_TestAccess::deBuffList(*cell).emplace_back(SE::FIRE, DT::DAMAGE, 0.4f, 0.0f, 5, 10.0f);
     cell->AddDamage_Elemental_Fire();
     cell->AddDamage_Elemental_Poison();
-    ASSERT_EQ(cell->deBuffList.size(), 3u);
-    EXPECT_EQ(cell->deBuffList[1].skillElemental, SE::FIRE);
-    EXPECT_EQ(cell->deBuffList[2].skillElemental, SE::POISON);
+    ASSERT_EQ(cell->deBuffList().size(), 3u);
+    EXPECT_EQ(cell->deBuffList()[1].skillElemental, SE::FIRE);
+    EXPECT_EQ(cell->deBuffList()[2].skillElemental, SE::POISON);
 }
 
 // ---- freeze ----
@@ -153,55 +154,55 @@ TEST_F(ElementsTest, AFreezeHoldsFiringAndTweensForItsTimeThenSetsBothGoing) {
                  {DB_Enemy::EnemyType::Boss, 5.0f, 0.075f}};
     auto* bob = cell->object()->AddComponent<qx::TweenPosition>();
     bob->style = qx::TweenComponent::Style::PingPong;
-    cell->moveAnimations.emplace_back(bob);
+    SC_Cell_TestAccess::moveAnimations(*cell).emplace_back(bob);
     for (const Case& c : cases) {
-        cell->enemyType = c.type;
-        cell->deBuffList.clear();
-        cell->isFiring = cell->isMoving = true;
+        SC_Cell_TestAccess::enemyType(*cell) = c.type;
+        SC_Cell_TestAccess::deBuffList(*cell).clear();
+        SC_Cell_TestAccess::isFiring(*cell) = SC_Cell_TestAccess::isMoving(*cell) = true;
         cell->AddDamage_Elemental_Ice(c.amount);
-        ASSERT_EQ(cell->deBuffList.size(), 1u);
-        EXPECT_FLOAT_EQ(cell->deBuffList[0].getDeBuffDurationTimer(), c.time);
+        ASSERT_EQ(cell->deBuffList().size(), 1u);
+        EXPECT_FLOAT_EQ(cell->deBuffList()[0].getDeBuffDurationTimer(), c.time);
         int frozenSteps = 0;
-        for (int s = 0; s < 30 && !cell->deBuffList.empty(); ++s) {
+        for (int s = 0; s < 30 && !cell->deBuffList().empty(); ++s) {
             cell->DeBuffStep(kStep);
-            if (cell->isFiring) continue;
+            if (cell->isFiring()) continue;
             ++frozenSteps;
-            EXPECT_FALSE(cell->isMoving);
+            EXPECT_FALSE(cell->isMoving());
             EXPECT_FALSE(bob->enabled());
-            EXPECT_FLOAT_EQ(cell->fEffectIce, c.time);
+            EXPECT_FLOAT_EQ(cell->fEffectIce(), c.time);
         }
         EXPECT_NEAR(static_cast<float>(frozenSteps) * kStep, c.time, kStep) << c.time;
-        EXPECT_TRUE(cell->isFiring && cell->isMoving);
+        EXPECT_TRUE(cell->isFiring() && cell->isMoving());
         EXPECT_TRUE(bob->enabled());
-        EXPECT_TRUE(cell->deBuffList.empty());
+        EXPECT_TRUE(cell->deBuffList().empty());
     }
     // A cell neither firing nor moving is given no tint by the freeze, yet its end sets both.
-    cell->enemyType = DB_Enemy::EnemyType::Block;
-    cell->isFiring = cell->isMoving = false;
-    cell->fEffectIce = -1.0f;
+    SC_Cell_TestAccess::enemyType(*cell) = DB_Enemy::EnemyType::Block;
+    SC_Cell_TestAccess::isFiring(*cell) = SC_Cell_TestAccess::isMoving(*cell) = false;
+    SC_Cell_TestAccess::fEffectIce(*cell) = -1.0f;
     cell->AddDamage_Elemental_Ice(0.0f);
     for (int s = 0; s < 5; ++s) cell->DeBuffStep(kStep);
-    EXPECT_LT(cell->fEffectIce, 0.0f);
+    EXPECT_LT(cell->fEffectIce(), 0.0f);
     for (int s = 0; s < 10; ++s) cell->DeBuffStep(kStep);
-    EXPECT_TRUE(cell->isFiring && cell->isMoving);
+    EXPECT_TRUE(cell->isFiring() && cell->isMoving());
 }
 
 TEST_F(ElementsTest, AFrozenCellFiresNothingInItsPhysicsStep) {
     SC_Cell* monster = Cell(DB_Enemy::EnemyType::Enemy);
     ASSERT_NE(monster, nullptr);
-    monster->isFiring = true;
-    monster->isFiringFinalCheck = true;
-    monster->fRestingCooltime_Max = 0.0f;
-    monster->fRestingTime_Delay = -1.0f;
+    SC_Cell_TestAccess::isFiring(*monster) = true;
+    SC_Cell_TestAccess::isFiringFinalCheck(*monster) = true;
+    SC_Cell_TestAccess::fRestingCooltime_Max(*monster) = 0.0f;
+    SC_Cell_TestAccess::fRestingTime_Delay(*monster) = -1.0f;
     monster->AddDamage_Elemental_Ice(0.0f);
     Frames(2);
-    EXPECT_FALSE(monster->isFiring);
-    const int fired = monster->firingSteps;
+    EXPECT_FALSE(monster->isFiring());
+    const int fired = monster->firingSteps();
     Frames(4);
-    EXPECT_EQ(monster->firingSteps, fired) << "frozen: no fire step";
+    EXPECT_EQ(monster->firingSteps(), fired) << "frozen: no fire step";
     Frames(10);
-    EXPECT_TRUE(monster->isFiring);
-    EXPECT_GT(monster->firingSteps, fired);
+    EXPECT_TRUE(monster->isFiring());
+    EXPECT_GT(monster->firingSteps(), fired);
 }
 
 // ---- lightning, strikes and tints ----
@@ -209,32 +210,32 @@ TEST_F(ElementsTest, AFrozenCellFiresNothingInItsPhysicsStep) {
 TEST_F(ElementsTest, LightningTintsOnlyAndTheWatchStrikeHitsEveryStep) {
     SC_Cell* cell = Block();
     ASSERT_NE(cell, nullptr);
-    cell->deBuffList.clear();
+    SC_Cell_TestAccess::deBuffList(*cell).clear();
     for (int i = 0; i < 3; ++i) cell->AddDamage_Elemental_Lightning();
-    EXPECT_TRUE(cell->deBuffList.empty());
-    EXPECT_FLOAT_EQ(cell->fEffectLightning, 0.1f);
+    EXPECT_TRUE(cell->deBuffList().empty());
+    EXPECT_FLOAT_EQ(cell->fEffectLightning(), 0.1f);
     // The smart watch's strike: no cool-down, one hit a step until its three are spent.
-    cell->deBuffList.emplace_back(SE::LIGHTNING, DT::DAMAGE, 0.0f, 0.0f, 3, 40.0f);
-    const int hp = cell->iCellHP;
+    SC_Cell_TestAccess::deBuffList(*cell).emplace_back(SE::LIGHTNING, DT::DAMAGE, 0.0f, 0.0f, 3, 40.0f);
+    const int hp = cell->iCellHP();
     for (int s = 1; s <= 3; ++s) {
         cell->DeBuffStep(kStep);
-        EXPECT_EQ(cell->iCellHP, hp - 40 * s);
+        EXPECT_EQ(cell->iCellHP(), hp - 40 * s);
     }
     cell->DeBuffStep(kStep);
-    EXPECT_EQ(cell->iCellHP, hp - 120);
-    EXPECT_TRUE(cell->deBuffList.empty());
+    EXPECT_EQ(cell->iCellHP(), hp - 120);
+    EXPECT_TRUE(cell->deBuffList().empty());
 }
 
 TEST_F(ElementsTest, TwoTintsAtOnceAlternateAndWhiteComesBack) {
     SC_Cell* cell = Block();
     ASSERT_NE(cell, nullptr);
     Frames(2);
-    cell->fEffectIce = 0.04f;
-    cell->fEffectFire = 0.04f;
+    SC_Cell_TestAccess::fEffectIce(*cell) = 0.04f;
+    SC_Cell_TestAccess::fEffectFire(*cell) = 0.04f;
     std::vector<int> shown;
     for (int f = 0; f < 6; ++f) {
         cell->ElementTintStep(1.0f / 60.0f);
-        shown.push_back(cell->iStateColor_Character);
+        shown.push_back(cell->iStateColor_Character());
     }
     const std::vector<int> want = {SC_Cell::COLOR_ICE, SC_Cell::COLOR_FIRE, SC_Cell::COLOR_ICE,
                                    SC_Cell::COLOR_WHITE, SC_Cell::COLOR_WHITE, SC_Cell::COLOR_WHITE};
@@ -252,15 +253,15 @@ TEST_F(ElementsTest, TheArmourReflectsItsElementsOntoTheShooter) {
     profile().Equip_Item_Armor_ISIceReflectionDamage = true;
     profile().Equip_Item_Armor_ISLightningReflectionDamage = true;
     profile().Equip_Item_Armor_ISPoisonReflectionDamage = false;
-    shooter->deBuffList.clear();
+    SC_Cell_TestAccess::deBuffList(*shooter).clear();
     screen.hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 10, 0, 0.0f, nullptr);
-    EXPECT_TRUE(shooter->deBuffList.empty()) << "no shooter, nothing reflected";
+    EXPECT_TRUE(shooter->deBuffList().empty()) << "no shooter, nothing reflected";
     screen.hero->idInvincibility_On = false;
     screen.hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 10, 0, 0.0f, shooter);
-    ASSERT_EQ(shooter->deBuffList.size(), 2u);
-    EXPECT_EQ(shooter->deBuffList[0].skillElemental, SE::FIRE);
-    EXPECT_EQ(shooter->deBuffList[1].skillElemental, SE::ICE);
-    EXPECT_FLOAT_EQ(shooter->fEffectLightning, 0.1f);
+    ASSERT_EQ(shooter->deBuffList().size(), 2u);
+    EXPECT_EQ(shooter->deBuffList()[0].skillElemental, SE::FIRE);
+    EXPECT_EQ(shooter->deBuffList()[1].skillElemental, SE::ICE);
+    EXPECT_FLOAT_EQ(shooter->fEffectLightning(), 0.1f);
     EXPECT_EQ(pd().HP(), 980);
 }
 
@@ -337,13 +338,13 @@ TEST_F(ElementsTest, AWallBulletDealsTheBallBulletDamage) {
     cell->object()->setLocalPosition({0.0f, 0.0f});
     pd().BALL_BULLET_CNT = 1;
     pd().BALL_BULLET_MULTIPLE = 1;
-    const int want = pd().GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BALL_BULLET, cell->enemyType);
+    const int want = pd().GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BALL_BULLET, cell->enemyType());
     // From below the block, straight up into it.
     const qx::Vec2 below = cell->object()->position() - qx::Vec2{0.0f, 60.0f / 640.0f};
     ball().StartRoutine(ball().GenerateBullet_Normal(0.0f, below, 90.0f));
-    const int hp = cell->iCellHP;
-    for (int i = 0; i < 30 && cell->iCellHP == hp; ++i) Frames(1);
-    EXPECT_EQ(hp - cell->iCellHP, want);
+    const int hp = cell->iCellHP();
+    for (int i = 0; i < 30 && cell->iCellHP() == hp; ++i) Frames(1);
+    EXPECT_EQ(hp - cell->iCellHP(), want);
     EXPECT_EQ(BulletsInFlight(), 0);
 }
 
@@ -356,7 +357,7 @@ TEST_F(ElementsTest, TheShockwaveHitsCellsNearTheBallEveryFiveSecondsOfMovingTim
     for (auto& r : sc->arCells)
         if (r && (r->object()->position() - centre->object()->position()).length() > 0.2f) far = r.get();
     ASSERT_NE(far, nullptr);
-    far->iCellHP = far->iCellHPMax = 1000000;
+    SC_Cell_TestAccess::iCellHP(*far) = SC_Cell_TestAccess::iCellHPMax(*far) = 1000000;
     ball().object()->SetActive(true);
     ball().object()->setPosition(centre->object()->position());
     pd().ATTACK_DAMAGE = 77;
@@ -368,14 +369,14 @@ TEST_F(ElementsTest, TheShockwaveHitsCellsNearTheBallEveryFiveSecondsOfMovingTim
     ball().PassiveSkillAble();
     EXPECT_GT(ball().shockWaveDelay(), 4.99f) << "below the term: time is added";
     ball().SetShockWaveDelay(5.3f);
-    const int hp = centre->iCellHP, farHp = far->iCellHP;
+    const int hp = centre->iCellHP(), farHp = far->iCellHP();
     ball().PassiveSkillAble();
     EXPECT_NEAR(ball().shockWaveDelay(), 0.3f, 1e-5f) << "the wave takes the term off and adds no time";
     Frames(5);
-    EXPECT_EQ(centre->iCellHP, hp) << "the splash lands 0.1 s later";
+    EXPECT_EQ(centre->iCellHP(), hp) << "the splash lands 0.1 s later";
     Frames(3);
-    EXPECT_EQ(centre->iCellHP, hp - 77);
-    EXPECT_EQ(far->iCellHP, farHp);
+    EXPECT_EQ(centre->iCellHP(), hp - 77);
+    EXPECT_EQ(far->iCellHP(), farHp);
     // A parked ball does not count toward the next wave.
     ball().SetStepping(false);
     Frames(30);
@@ -445,27 +446,27 @@ TEST_F(ElementsTest, AnOrbHitsACellOnceForEachEntryWithItsElement) {
     ASSERT_NE(orb, nullptr);
     SC_Cell* cell = Block(3);
     ASSERT_NE(cell, nullptr);
-    cell->deBuffList.clear();
+    SC_Cell_TestAccess::deBuffList(*cell).clear();
     const qx::Vec2 offset = orb->object()->position() - ball().object()->position();
     const qx::Vec2 onCell = cell->object()->position() - offset;
     const qx::Vec2 away = onCell + qx::Vec2{0.0f, -0.5f};
-    const int per = pd().GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_ORB_FIRE, cell->enemyType);
+    const int per = pd().GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_ORB_FIRE, cell->enemyType());
     ball().object()->setPosition(away);
     Frames(3);
-    const int hp = cell->iCellHP;
+    const int hp = cell->iCellHP();
     ball().object()->setPosition(onCell);
     Frames(10);
-    ASSERT_EQ(cell->deBuffList.size(), 1u);
-    EXPECT_EQ(cell->deBuffList[0].skillElemental, SE::FIRE);
+    ASSERT_EQ(cell->deBuffList().size(), 1u);
+    EXPECT_EQ(cell->deBuffList()[0].skillElemental, SE::FIRE);
     // The orb's damage and the burn's first tick, once however long the orb stays.
-    const int burn = static_cast<int>(cell->deBuffList[0].skillValue);
-    EXPECT_EQ(hp - cell->iCellHP, per + burn);
+    const int burn = static_cast<int>(cell->deBuffList()[0].skillValue);
+    EXPECT_EQ(hp - cell->iCellHP(), per + burn);
     ball().object()->setPosition(away);
     Frames(3);
     ball().object()->setPosition(onCell);
     Frames(3);
-    EXPECT_EQ(hp - cell->iCellHP, 2 * per + burn) << "a new entry hits again; the burn is refilled, not restarted";
-    EXPECT_EQ(cell->deBuffList.size(), 1u);
+    EXPECT_EQ(hp - cell->iCellHP(), 2 * per + burn) << "a new entry hits again; the burn is refilled, not restarted";
+    EXPECT_EQ(cell->deBuffList().size(), 1u);
 }
 
 // ---- the falling-ball guide and the serve arrow ----
@@ -589,8 +590,8 @@ TEST_F(ElementsTest, TintsOrbsAndAurasAreDrawnInTheirColours) {
     screen.hero->Orb_Add(3);
     pd().SkillUpActive_Ball_Effect_Lightning();
     Frames(1);
-    fire->iStateColor_Character = SC_Cell::COLOR_FIRE;
-    ice->iStateColor_Character = SC_Cell::COLOR_ICE;
+    SC_Cell_TestAccess::iStateColor_Character(*fire) = SC_Cell::COLOR_FIRE;
+    SC_Cell_TestAccess::iStateColor_Character(*ice) = SC_Cell::COLOR_ICE;
     r->Clear(qx::Color::Black());
     ASSERT_TRUE(fielddraw::Draw(scene(), *r));
     const auto px = r->ReadPixels();
