@@ -98,7 +98,7 @@ void SC_Boss::InitBossBullet() {
     iOrderBossBulletLimite.assign(enemyBossBulletList.size(), 0);
     qx::Object* panel = BulletPools::EnemyPanel();
     PlayRunState* ui = PlayRunState::Ins();
-    qx::Object* lineHolder = ui ? ui->Obj_PlayPanel.get() : nullptr;
+    qx::Object* lineHolder = ui ? ui->PlayPanel() : nullptr;
     SC_PlayData* pd = SC_PlayData::Ins();
     qx::Object* hero = pd && pd->scPlayer.get() ? pd->scPlayer->object() : nullptr;
     const BossForm& f = form();

@@ -18,7 +18,7 @@ void SC_Boss_005::Awake() {
     fBossTermFireBullet_01 = 0.7f;
     specialSkillStatus = SpecialSkillStatus::Targeting;
     PlayRunState* ui = PlayRunState::Ins();
-    qx::Object* holder = ui && ui->Obj_PlayPanel.get() ? ui->Obj_PlayPanel.get() : object()->parent();
+    qx::Object* holder = ui && ui->PlayPanel() ? ui->PlayPanel() : object()->parent();
     for (int i = 0; i < targetingMAXCount; ++i) {
         qx::Object* m = qx::Resources::HasPrefab(TemplateTargeting) ? qx::Resources::Instantiate(TemplateTargeting, holder) : nullptr;
         if (!m) {

@@ -6,7 +6,7 @@
 qx::Object* BulletPools::EnemyPanel() {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* p = g->OBJ_PANEL_BULLET_ENEMY.get()) return p;
-    if (PlayRunState* ui = PlayRunState::Ins()) return ui->Obj_PlayPanel.get();
+    if (PlayRunState* ui = PlayRunState::Ins()) return ui->PlayPanel();
     return nullptr;
 }
 

@@ -177,7 +177,7 @@ int SC_Cell::StageIndex() {
         for (int i = 0; i <= c && i < n; ++i) R += ch->CHAPTER[i].difficultyStageReduce;
     }
     int stage = 0;
-    if (auto* ui = PlayRunState::Ins()) stage = ui->iStageNumber;
+    if (auto* ui = PlayRunState::Ins()) stage = ui->StageNumber();
     return std::max(0, S + stage - 1 - R);
 }
 
@@ -517,7 +517,7 @@ void SC_Cell::InitBullet() {
                 if (m.get()) muzzles.push_back(m.get());
             if (muzzles.empty()) muzzles.push_back(object());
             PlayRunState* ui = run(scene()).state();
-            qx::Object* holder = ui ? ui->Obj_PlayPanel.get() : nullptr;
+            qx::Object* holder = ui ? ui->PlayPanel() : nullptr;
             SC_PlayData* pd = run(scene()).stats();
             qx::Object* hero = pd && pd->scPlayer.get() ? pd->scPlayer->object() : nullptr;
             for (qx::Object* muzzle : muzzles) {

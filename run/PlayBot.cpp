@@ -124,7 +124,7 @@ float PlayBot::choose(qx::Vec2 bp, qx::Vec2 dir, float limitX, float heroX, floa
     };
     std::vector<Pick> picks;
     UIManagerPlay* ui = UIManagerPlay::Ins();
-    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    StageController* sc = ui ? ui->CurrentStage() : nullptr;
     PlayController* pc = PlayController::Ins();
     float reach = pc && pc->scPlayer_01.get() ? pc->scPlayer_01->fLimitSideOut : 330.0f;
     if (sc) {
@@ -179,13 +179,13 @@ void PlayBot::Update() {
     SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
     UIManagerPlay* ui = UIManagerPlay::Ins();
     // The ride between stages takes no moves: a key held through it would never press again.
-    if (!hero || !pc->isControllerAvailable || hero->isPlayerDead || (ui && (ui->isRunOver || ui->isElevatorMove))) {
+    if (!hero || !pc->isControllerAvailable || hero->isPlayerDead || (ui && (ui->IsRunOver() || ui->IsElevatorMove()))) {
         hold(qx::Key::Left, false);
         hold(qx::Key::Right, false);
         return;
     }
     qx::Vec2 heroPos = hero->object()->localPosition();
-    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    StageController* sc = ui ? ui->CurrentStage() : nullptr;
 
     // Serve only onto a stage that is there to play, one press per ready serve, when the
     // swinging arrow points at the nearest cell (or after two full swings, whatever it shows).

@@ -130,7 +130,7 @@ void PopUpPlayingPause::Show(InGamePauseType type) {
 
 qx::Routine PopUpPlayingPause::SetUp() {
     PlayRunState* ui = PlayRunState::Ins();
-    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    StageController* sc = ui ? ui->CurrentStage() : nullptr;
     if (GControl::getTimeScaleStatus() == GControl::TimeScaleStatus::PLAY && sc && sc->iEnemyTotalCount > 0)
         GControl::TimeScalePause();
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
@@ -282,7 +282,7 @@ namespace {
 // going away does).
 const botmenus::Registration kBot([](qx::Scene&) {
     UIManagerPlay* ui = UIManagerPlay::Ins();
-    PopUpPlayingPause* p = ui ? ui->PopUp_PlayingPauge.get() : nullptr;
+    PopUpPlayingPause* p = ui ? ui->BuiltPausePopUp() : nullptr;
     if (!p || !p->isShown()) return false;
     if (p->isSetUpDone) qx::UI::PressByName(p->scene(), "Button_Resume");
     return true;

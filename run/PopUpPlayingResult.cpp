@@ -235,7 +235,7 @@ void PopUpPlayingResult::ShowPopUp(const std::vector<AcheiveItem>& list, int cle
         // Under "Stage" the stage the run ended on, as the play screen named it; the record,
         // the experience and the ranking still go by the stages cleared.
         const PlayRunState* run = PlayRunState::Ins();
-        const int endedOn = run && run->stageOnScreen >= 1 ? run->stageOnScreen : clearStage;
+        const int endedOn = run && run->StageOnScreen() >= 1 ? run->StageOnScreen() : clearStage;
         if (qx::UILabel* l = Label_Result_Clear_Stage.get()) l->setText(std::to_string(endedOn));
     }
     if (qx::UILabel* l = Label_Result_Clear_Chaper.get()) l->setText(td->CHAPTER + " " + std::to_string(selected + 1));
@@ -284,7 +284,7 @@ void PopUpPlayingResult::ShowRatingOnceRanked() {
     // Without a ranking from the server (offline, or not answered yet) the rating line keeps
     // away: "You won against 0 %" would be a result nobody reached.
     UIManagerPlay* ui = UIManagerPlay::Ins();
-    if (qx::Object* o = ratingObject_.get(); o && !o->activeSelf() && ui && ui->hasRanking) o->SetActive(true);
+    if (qx::Object* o = ratingObject_.get(); o && !o->activeSelf() && ui && ui->HasRanking()) o->SetActive(true);
 }
 
 bool PopUpPlayingResult::isBarRunning() const {
@@ -340,7 +340,7 @@ void PopUpPlayingResult::Update() {
     const bool ratingOn = ratingObject_.get() && ratingObject_->activeInHierarchy();
     if (ratingOn && resultExpTimer <= 1.0f && ui)
         SetPair(Label_Result_User_ChapterStageRating,
-                ItemNumberText::Fill(TD::Ins()->GAME_PLAYER_RATING, "{0}", ItemNumberText::General7(ui->PLAY_RANKING)));
+                ItemNumberText::Fill(TD::Ins()->GAME_PLAYER_RATING, "{0}", ItemNumberText::General7(ui->PlayRanking())));
     if (isBarRunning() && resultExpTimer <= 1.0f) {
         resultExpTimer += GControl::deltaTime_UI() * 0.1f;
         nowLevelExp = DB_PlayerGameData::Lerp(nowLevelExp, finalExp, resultExpTimer);
@@ -416,10 +416,7 @@ namespace {
 const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
     auto before = l.SetPlayRanking;
     l.SetPlayRanking = [before](float ranking) {
-        if (UIManagerPlay* ui = UIManagerPlay::Ins()) {
-            ui->PLAY_RANKING = ranking;
-            ui->hasRanking = true;
-        }
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->SetRanking(ranking);
         else if (before) before(ranking);
     };
 });
@@ -428,7 +425,7 @@ const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
 // close hint shows.
 const botmenus::Registration kBot([](qx::Scene& scene) {
     UIManagerPlay* ui = UIManagerPlay::Ins();
-    PopUpPlayingResult* p = ui ? ui->popUPPlayingResult.get() : nullptr;
+    PopUpPlayingResult* p = ui ? ui->BuiltResultPopUp() : nullptr;
     if (!p || !p->isShown()) return false;
     if (UI_PopUp::iPopUpCnt() > 0) {
         for (UI_PopUp* box : scene.FindObjectsOfType<UI_PopUp>())

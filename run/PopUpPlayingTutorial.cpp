@@ -273,7 +273,7 @@ void PopUpPlayingTutorial::Exit() {
     // Play resumes only when no page follows: a countdown started under the next page would run
     // out behind it and let play go on with the overlay still open.
     if (last) {
-        if (ui && ui->iStageNumber > 1) ui->PauseTimerStart();
+        if (ui && ui->StageNumber() > 1) ui->PauseTimerStart();
         else GControl::TimeScalePlay();
     }
     switch (was) {

@@ -153,7 +153,7 @@ void PopUpResurrection::Show() {
     isPress = false;
     lastPressType = -1;
     object()->SetActive(true);
-    if (PlayRunState* ui = PlayRunState::Ins()) ui->isResurrectionOfferOpen = true;
+    if (PlayRunState* ui = PlayRunState::Ins()) ui->SetResurrectionOfferOpen(true);
     for (const qx::ObjRef* b : {&Obj_Resurrection_Cash, &Obj_Resurrection_Kit, &Obj_Resurrection_Free}) ::Show(*b, false);
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     const bool enoughKits = p->getResurectionKit() >= kKitCost;
@@ -242,13 +242,13 @@ void PopUpResurrection::revive() {
     if (SC_Player* hero = Hero()) hero->Resurrection();
     Hide();
     char digits[16];
-    const int stage = PlayRunState::Ins() ? PlayRunState::Ins()->iStageNumber : 1;
+    const int stage = PlayRunState::Ins() ? PlayRunState::Ins()->StageNumber() : 1;
     std::snprintf(digits, sizeof digits, "%04d", DB_PlayerGameData::Ins()->GetNowChapterNowStage(stage - 1));
     if (HXAnalytics* a = HXAnalytics::Ins()) a->LogEvent(HXConfig::STAGE_RESURRECTION_DO + digits);
 }
 
 void PopUpResurrection::Hide() {
-    if (PlayRunState* ui = PlayRunState::Ins()) ui->isResurrectionOfferOpen = false;
+    if (PlayRunState* ui = PlayRunState::Ins()) ui->SetResurrectionOfferOpen(false);
     object()->SetActive(false);
 }
 
@@ -268,7 +268,7 @@ namespace {
 
 PopUpResurrection* Open() {
     UIManagerPlay* ui = UIManagerPlay::Ins();
-    PopUpResurrection* p = ui ? ui->popUpResurrection.get() : nullptr;
+    PopUpResurrection* p = ui ? ui->BuiltResurrectionPopUp() : nullptr;
     return p && p->isShown() ? p : nullptr;
 }
 

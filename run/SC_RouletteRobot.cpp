@@ -16,7 +16,7 @@ SC_RouletteRobot* SC_RouletteRobot::Ins() {
     if (qx::Scene* s = qx::Scene::Current())
         if (SC_RouletteRobot* r = s->service<SC_RouletteRobot>()) return r;
     PlayRunState* ui = PlayRunState::Ins();
-    qx::Object* panel = ui ? ui->Obj_PlayPanel.get() : nullptr;
+    qx::Object* panel = ui ? ui->PlayPanel() : nullptr;
     if (!panel) return nullptr;
     return Build(panel);
 }

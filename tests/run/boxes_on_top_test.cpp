@@ -144,10 +144,10 @@ TEST_F(BoxesOnTopTest, EscClosesTheBoxBeforeItPausesTheRun) {
     Frames(1);
     Key(qx::Key::Escape);
     EXPECT_FALSE(Open(tip));
-    PopUpPlayingPause* pause = screen.director->PopUp_PlayingPauge.get();
+    PopUpPlayingPause* pause = screen.director->BuiltPausePopUp();
     EXPECT_FALSE(pause && pause->isShown());
     Key(qx::Key::Escape);
-    pause = screen.director->PopUp_PlayingPauge.get();
+    pause = screen.director->BuiltPausePopUp();
     ASSERT_NE(pause, nullptr);
     EXPECT_TRUE(pause->isShown());
 }
@@ -168,7 +168,7 @@ TEST_F(BoxesOnTopTest, TheDialogTakesItsKeysOnceItsButtonsAreLive) {
     Key(qx::Key::Escape);
     EXPECT_FALSE(d->isShown());
     EXPECT_EQ(cancel, 1);
-    PopUpPlayingPause* pause = screen.director->PopUp_PlayingPauge.get();
+    PopUpPlayingPause* pause = screen.director->BuiltPausePopUp();
     EXPECT_FALSE(pause && pause->isShown()) << "the Esc was the dialog's";
     d->ShowPopup("t", "m", SC_PopupMessage::PopupMessageType::OK, [&ok] { ++ok; });
     Seconds(0.2f);
@@ -182,7 +182,7 @@ TEST_F(BoxesOnTopTest, EnterPressesTheMainButtonOfTheScreenOnTop) {
     Frames(2);
     screen.director->ShowPopUp_PlayingPauge();
     Seconds(0.3f);
-    PopUpPlayingPause* pause = screen.director->PopUp_PlayingPauge.get();
+    PopUpPlayingPause* pause = screen.director->BuiltPausePopUp();
     ASSERT_TRUE(pause && pause->isShown());
     // Under a box the key is the box's.
     UI_PopUp* tip = UI_PopUp::MakePopUp_OK(TD::Ins()->APP_NAME, "tip");
@@ -201,7 +201,7 @@ namespace {
 // never opens the pause over it: the key is the popup's on top.
 TEST_F(BoxesOnTopTest, EscGoesToTheRunsPopupOnTopAndOpensNoPauseOverIt) {
     auto pauseShown = [&] {
-        PopUpPlayingPause* p = screen.director->PopUp_PlayingPauge.get();
+        PopUpPlayingPause* p = screen.director->BuiltPausePopUp();
         return p && p->isShown();
     };
     // The devil's bargain: Esc declines it.
@@ -213,7 +213,7 @@ TEST_F(BoxesOnTopTest, EscGoesToTheRunsPopupOnTopAndOpensNoPauseOverIt) {
     EXPECT_FALSE(devil->object()->activeInHierarchy()) << "the bargain is declined";
     EXPECT_FALSE(pauseShown()) << "over the bargain";
     Seconds(4.0f);
-    if (pauseShown()) screen.director->PopUp_PlayingPauge->Exit();
+    if (pauseShown()) screen.director->BuiltPausePopUp()->Exit();
     Seconds(3.0f);
 
     // The level-up choice must be answered: Esc leaves it standing and pauses nothing.

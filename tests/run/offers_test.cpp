@@ -153,7 +153,7 @@ protected:
             if (PopUp_PlayingSkill* p = scene().service<PopUp_PlayingSkill>()) p->Dismiss();
         };
         // The popups' ends ask the real director what follows; what it opens is in its chain log.
-        screen.director->chainLog.clear();
+        screen.director->ClearChainLog();
     }
     // A resumed run: the store holds the play stream's seed and its draw count, and the game
     // starts anew from the store (nothing of the earlier scene is kept).
@@ -185,7 +185,7 @@ protected:
         PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
         return wheel && wheel->object()->activeSelf();
     }
-    const std::vector<std::string>& chain() { return screen.director->chainLog; }
+    const std::vector<std::string>& chain() { return screen.director->ChainLog(); }
 
     CoreScene core;
     std::vector<DB_Skill::GetSkillType> dismissed;
@@ -769,8 +769,8 @@ TEST_F(OffersTest, TextsFitTheirBoxesInEveryLanguage) {
 
 // Between stages the bot walks into a standing robot and spins the wheel it opens.
 TEST_F(OffersTest, TheBotWalksIntoTheRobotAndSpins) {
-    ASSERT_NE(screen.director->stageController.get(), nullptr);
-    screen.director->stageController->isStageClear = true;  // nothing left to serve at
+    ASSERT_NE(screen.director->CurrentStage(), nullptr);
+    screen.director->CurrentStage()->isStageClear = true;  // nothing left to serve at
     screen.hero->object()->setLocalPosition({150.0f, PlayScreen::kHeroY});
     SendRobot(RType::RANDOM);
     screen.director->object()->AddComponent<PlayBot>();

@@ -28,14 +28,14 @@ protected:
         // No server answers here: with the clock not connected no ranking is asked for (whose
         // failure would stand a message box over the result).
         HXServerAction::TIME_SERVER_STATUS() = -1;
-        screen.director->onGotoMain = [this] { ++returns; };
+        screen.director->SetOnGotoMain([this] { ++returns; });
     }
-    PopUpPlayingResult& popup() { return *screen.director->popUPPlayingResult.get(); }
+    PopUpPlayingResult& popup() { return *screen.director->BuiltResultPopUp(); }
     void Open(int clearStage, const std::vector<AcheiveItem>& loot = {}, bool allClear = false) {
         screen.stats->playingAcheiveItemList = loot;
         screen.director->setClearChapterStage(clearStage);
         screen.director->ShowButton_GotoMain(allClear);
-        ASSERT_NE(screen.director->popUPPlayingResult.get(), nullptr);
+        ASSERT_NE(screen.director->BuiltResultPopUp(), nullptr);
         ASSERT_TRUE(popup().isShown());
     }
     void Touch(bool down) {
@@ -101,7 +101,7 @@ TEST_F(ResultPopupTest, TheTouchIsTakenTwoSecondsAfterTheBarStartsAndNotUnderAMe
     screen.director->EnterFirstStage();
     Frames(2);
     profile().DieCnt(3);
-    screen.director->onGotoMain = [this] { ++returns; };
+    screen.director->SetOnGotoMain([this] { ++returns; });
     Open(2);
     EXPECT_EQ(Box(), nullptr);
     Touch(true);
@@ -207,11 +207,11 @@ TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {
 TEST_F(ResultPopupTest, TheHudAndTheTitleNameTheStageOnTheFieldOrThePlanetSaved) {
     profile().setSelectedChapter(0);
     UIManagerPlay& ui = *screen.director;
-    ASSERT_EQ(ui.iStageNumber, 2);
+    ASSERT_EQ(ui.StageNumber(), 2);
     EXPECT_EQ(fielddraw::HudStageText(ui), "Stage 1") << "the chapter's first stage after the start room";
-    ASSERT_NE(ui.stageController.get(), nullptr);
-    ui.stageController->StageClear();
-    EXPECT_EQ(ui.iStageNumber, 3) << "the save at the clear points the run at the next stage";
+    ASSERT_NE(ui.CurrentStage(), nullptr);
+    ui.CurrentStage()->StageClear();
+    EXPECT_EQ(ui.StageNumber(), 3) << "the save at the clear points the run at the next stage";
     Seconds(1.0f);
     EXPECT_EQ(fielddraw::HudStageText(ui), "Stage 1") << "the cleared stage is still on the field";
     ASSERT_TRUE(ui.GenerateNextStage(false, 0));
@@ -231,7 +231,7 @@ TEST_F(ResultPopupTest, TheHudAndTheTitleNameTheStageOnTheFieldOrThePlanetSaved)
 
     // A new run's start room names no stage.
     ui.StartRun();
-    EXPECT_EQ(ui.iStageNumber, 1);
+    EXPECT_EQ(ui.StageNumber(), 1);
     EXPECT_EQ(fielddraw::HudStageText(ui), "");
     Open(10, {}, true);
     EXPECT_EQ(popup().Label_Result_Title[1]->text(), "Saved the " + TD::Ins()->CHAPTER_PLANETS[0] + ".");

@@ -15,10 +15,10 @@ namespace {
 
 class RevivePopupTest : public ScreensTest {
 protected:
-    PopUpResurrection& popup() { return *screen.director->popUpResurrection.get(); }
+    PopUpResurrection& popup() { return *screen.director->BuiltResurrectionPopUp(); }
     std::string Timer() { return popup().Label_Resurrection_Timer->text(); }
     bool ResultOpen() {
-        PopUpPlayingResult* r = screen.director->popUPPlayingResult.get();
+        PopUpPlayingResult* r = screen.director->BuiltResultPopUp();
         return r && r->isShown();
     }
 };
@@ -39,7 +39,7 @@ TEST_F(RevivePopupTest, TheButtonsFollowKitsFreeRevivesAndTheServerClock) {
         profile().setResurectionKit(c.kits);
         profile().setResurrectionFreeCount(c.free);
         Die();
-        ASSERT_NE(screen.director->popUpResurrection.get(), nullptr) << c.what;
+        ASSERT_NE(screen.director->BuiltResurrectionPopUp(), nullptr) << c.what;
         ASSERT_TRUE(popup().isShown()) << c.what;
         // The offer only opens on a connected clock; what the popup shows reads it again.
         HXServerAction::TIME_SERVER_STATUS() = c.clock;
@@ -93,8 +93,8 @@ TEST_F(RevivePopupTest, AKitRevivesAtOnceWithoutADialog) {
     EXPECT_FALSE(hero().isPlayerDead);
     EXPECT_EQ(screen.stats->HP(), screen.stats->HP_MAX);
     // The revival's light rises where the hero stands.
-    ASSERT_NE(screen.director->resurrectionLight.get(), nullptr);
-    EXPECT_FLOAT_EQ(screen.director->resurrectionLight->object()->localPosition().x,
+    ASSERT_NE(screen.director->ResurrectionLight(), nullptr);
+    EXPECT_FLOAT_EQ(screen.director->ResurrectionLight()->object()->localPosition().x,
                     hero().object()->localPosition().x);
 }
 
