@@ -386,7 +386,7 @@ TEST_F(OffersTest, TheRobotFliesInAwayFromTheHeroAndOpensItsWheelWhenTouched) {
     EXPECT_FALSE(robot->isAvailable);
     ASSERT_TRUE(WheelShown());
     PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
-    EXPECT_EQ(wheel->rouletteType, RType::RANDOM);
+    EXPECT_EQ(wheel->ShownType(), RType::RANDOM);
     // A second touch does nothing.
     wheel->object()->SetActive(false);
     robot->OpenPopUp_Rouletee();
@@ -400,17 +400,17 @@ TEST_F(OffersTest, AStartingWheelPaysItsSlotAndItsExitGoesToTheBlessing) {
     PopUpPlayingRouletteRobot* wheel = ShowWheel(RType::STARTING);
     // The start button waits 0.2 s before it turns anything.
     wheel->RouletteStart();
-    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_IDLE);
+    EXPECT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_IDLE);
     Seconds(0.3f);
-    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_READY);
+    ASSERT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_READY);
     profile().setTalentLevel(8, 1);  // a blessing talent learned: the blessing choice is due
     ASSERT_TRUE(botmenus::Run(scene()));
-    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_START);
-    const int slot = wheel->rewardselectedItemIdex;
-    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
-    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
+    EXPECT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_START);
+    const int slot = wheel->SelectedSlot();
+    for (int i = 0; i < 60 * 30 && wheel->Status() != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    ASSERT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_END);
     // The head rests over the winning sector.
-    float d = std::fabs(std::fmod(wheel->headAngle, 360.0f) - 60.0f * static_cast<float>(slot));
+    float d = std::fabs(std::fmod(wheel->HeadAngle(), 360.0f) - 60.0f * static_cast<float>(slot));
     EXPECT_LT(std::min(d, 360.0f - d), 30.0f);
     const int amount = static_cast<int>(DB_Roulette::StartingRoulette()[2][static_cast<size_t>(slot)].rewardValue);
     int coins = -1;
@@ -463,7 +463,7 @@ TEST_F(OffersTest, WheelSlotsReplayFromTheStoredDrawCount) {
         wheel->Show(RType::RANDOM);
         Seconds(0.3f);
         wheel->RouletteStart();
-        return Seen{wheel->selectSkill, wheel->rewardselectedItemIdex, wheel->fakeAngle};
+        return Seen{wheel->SelectedSkill(), wheel->SelectedSlot(), wheel->FakeAngle()};
     };
     const Seen a = spin(12);
     const Seen b = spin(12);
@@ -484,12 +484,12 @@ TEST_F(OffersTest, AChapterPastTheWheelTablesSpinsTheLastWheel) {
     wheel->Show(RType::STARTING);
     Seconds(0.3f);
     wheel->RouletteStart();
-    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
-    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
+    for (int i = 0; i < 60 * 30 && wheel->Status() != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    ASSERT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_END);
     const auto wheels = DB_Roulette::StartingRoulette();
     const auto& last = wheels[9];
-    const int amount = static_cast<int>(last[static_cast<size_t>(wheel->rewardselectedItemIdex)].rewardValue);
-    EXPECT_EQ(wheel->Label_RoulettRewardValue[5]->text(), "x" + std::to_string(static_cast<int>(last[5].rewardValue)));
+    const int amount = static_cast<int>(last[static_cast<size_t>(wheel->SelectedSlot())].rewardValue);
+    EXPECT_EQ(wheel->RewardValueLabel(5)->text(), "x" + std::to_string(static_cast<int>(last[5].rewardValue)));
     int coins = -1;
     for (const AcheiveItem& a : screen.stats->playingAcheiveItemList)
         if (a.acheiveItemSubType == DB_Item::ITEM_TYPE_COIN) coins = a.value;
@@ -719,8 +719,8 @@ TEST_F(OffersTest, KeysPickSpinAndLeave) {
     wheel->Show(RType::RANDOM);
     Seconds(0.3f);
     press(qx::Key::Enter);
-    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_START);
-    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    EXPECT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_START);
+    for (int i = 0; i < 60 * 30 && wheel->Status() != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
 
     ShowShop();
     Seconds(0.3f);
@@ -775,9 +775,9 @@ TEST_F(OffersTest, TheBotWalksIntoTheRobotAndSpins) {
     SendRobot(RType::RANDOM);
     screen.director->object()->AddComponent<PlayBot>();
     auto* wheel = PopUpPlayingRouletteRobot::Ins();
-    for (int i = 0; i < 60 * 20 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
-    EXPECT_EQ(wheel->rouletteType, RType::RANDOM);
-    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
+    for (int i = 0; i < 60 * 20 && wheel->Status() != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    EXPECT_EQ(wheel->ShownType(), RType::RANDOM);
+    EXPECT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_END);
     EXPECT_TRUE(chain().empty()) << "nothing due after the wheel: the lever";
     EXPECT_TRUE(lever()->object()->activeSelf());
 }
@@ -792,16 +792,16 @@ TEST_F(OffersTest, TheAdWheelSpinsOnTheAdsGrantAndCountsTheSpin) {
     Seconds(0.3f);
     wheel->RouletteStart();
     wheel->RouletteStart();  // a second press while the ad runs asks for no second one
-    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_READY);
+    EXPECT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_READY);
     Seconds(0.5f);
-    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_START);
-    EXPECT_EQ(wheel->rewardselectedItemIdex % 2, 1);
+    ASSERT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_START);
+    EXPECT_EQ(wheel->SelectedSlot() % 2, 1);
     EXPECT_EQ(profile().getAdvertisingRoulettePlayCount(), 1);
-    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    for (int i = 0; i < 60 * 30 && wheel->Status() != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
     int gems = -1;
     for (const AcheiveItem& a : screen.stats->playingAcheiveItemList)
         if (a.acheiveItemSubType == DB_Item::ITEM_TYPE_GEM) gems = a.value;
-    EXPECT_EQ(gems, static_cast<int>(DB_Roulette::AdvertisingRoulette(0)[0][static_cast<size_t>(wheel->rewardselectedItemIdex)].rewardValue));
+    EXPECT_EQ(gems, static_cast<int>(DB_Roulette::AdvertisingRoulette(0)[0][static_cast<size_t>(wheel->SelectedSlot())].rewardValue));
 }
 
 // The opening blocks touches until the cards are live; closed before that, it lifts the block.
