@@ -428,7 +428,7 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     ui().StartRun();
     Frames(1);
     ASSERT_NE(overlay(), nullptr);
-    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_BasicOperation);
+    EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_BasicOperation);
     EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"tutorial:basic:room"}));
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "neither the blessing nor the lever yet";
     EXPECT_LT(scale(), 0.001f);
@@ -436,7 +436,7 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     EXPECT_FALSE(profile().isSwapController);
     Press("Button_End");
     ASSERT_NE(overlay(), nullptr);
-    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_Dash);
+    EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Dash);
     EXPECT_LT(scale(), 0.001f) << "the next page keeps play paused";
     Press("Button_End");
     EXPECT_EQ(overlay(), nullptr);
@@ -470,18 +470,18 @@ TEST_F(TutorialTest, TheLayoutButtonsStepTheControlsAndRedrawThePage) {
     ui().StartRun();
     Frames(1);
     ASSERT_NE(overlay(), nullptr);
-    qx::Object* arrow = overlay()->Obj_Arrow_Controller_Type.get();
+    qx::Object* arrow = overlay()->ControllerArrow();
     EXPECT_FLOAT_EQ(arrow->localPosition().x, 0.0f);
-    EXPECT_EQ(overlay()->Sprite_Tutorial_Controller[1]->spriteName(), "main_menu_tap_box_yellow");
+    EXPECT_EQ(overlay()->ControllerSprite(1)->spriteName(), "main_menu_tap_box_yellow");
     Press("Button_Controller_Left");
     EXPECT_EQ(profile().getUserMoveButtonType(), 0);
     EXPECT_FLOAT_EQ(arrow->localPosition().x, -166.0f);
-    EXPECT_EQ(overlay()->Sprite_Tutorial_Controller[0]->spriteName(), "main_menu_tap_box_yellow");
-    EXPECT_EQ(overlay()->Sprite_Tutorial_Controller[1]->spriteName(), "main_menu_tap_box_gray");
+    EXPECT_EQ(overlay()->ControllerSprite(0)->spriteName(), "main_menu_tap_box_yellow");
+    EXPECT_EQ(overlay()->ControllerSprite(1)->spriteName(), "main_menu_tap_box_gray");
     Press("Button_Controller_Left");
     EXPECT_EQ(profile().getUserMoveButtonType(), 2) << "round to the stick";
     EXPECT_FLOAT_EQ(arrow->localPosition().x, 166.0f);
-    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_BasicOperation);
+    EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_BasicOperation);
 }
 
 TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfterTheLast) {
@@ -489,11 +489,11 @@ TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfte
     RideToStageThree();
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 0), 1);
-    std::vector<Page> pages{overlay()->tutorialStatus};
+    std::vector<Page> pages{overlay()->CurrentStatus()};
     for (int i = 0; i < 3; ++i) {
         Press("Button_End");
         ASSERT_NE(overlay(), nullptr);
-        pages.push_back(overlay()->tutorialStatus);
+        pages.push_back(overlay()->CurrentStatus());
         EXPECT_FALSE(CountingDown()) << "no countdown under a page";
     }
     EXPECT_EQ(pages, (std::vector<Page>{Page::Tutorial_Pause_Button, Page::Tutorial_Pause, Page::Tutorial_BasicOperation,
@@ -510,7 +510,7 @@ TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPoints
     RideToStageThree();
     ASSERT_NE(overlay(), nullptr);
     PopUpPlayingTutorial* t = overlay();
-    qx::Object* embedded = t->Tutorial_Pause ? t->Tutorial_Pause->object() : nullptr;
+    qx::Object* embedded = t->TutorialPause() ? t->TutorialPause()->object() : nullptr;
     std::set<std::string> seen;
     for (int m : {0, 1, 2}) {
         profile().setUserMoveButtonType(m);
@@ -532,7 +532,7 @@ TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPoints
     for (const char* name : {"tutorial_controller_arrow", "tutorial_pause_highlight", "tutorial_dash_0", "tutorial_dash_1",
                              "tutorial_dash_2"})
         EXPECT_TRUE(seen.count(name)) << name << " is never shown";
-    qx::UISprite* arrow = t->Obj_Arrow_Controller_Type->GetComponent<qx::UISprite>();
+    qx::UISprite* arrow = t->ControllerArrow()->GetComponent<qx::UISprite>();
     ASSERT_NE(arrow, nullptr);
     ASSERT_NE(arrow->def(), nullptr);
     EXPECT_EQ(arrow->def()->shape, qx::Shape::Arrow);
@@ -542,7 +542,7 @@ TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPoints
     t->Show(Page::Tutorial_Pause_Button);
     Frames(1);
     Press("Pause_Button_1");
-    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause);
+    EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Pause);
 }
 
 TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseLeavesTheControlsOff) {
@@ -550,13 +550,13 @@ TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseL
     profile().isSwapController = false;  // chosen long ago: the start room opens no overlay of its own
     RideToStageThree();
     ASSERT_NE(overlay(), nullptr);
-    ASSERT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause_Button);
+    ASSERT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Pause_Button);
     DB_Skill::LEARNED_SKILL_LIST() = {DB_Skill::SKILL_CHECK::ATTACK_1, DB_Skill::SKILL_CHECK::FIRE_BALL};
-    PopUpPlayingPause* embedded = overlay()->Tutorial_Pause.get();
+    PopUpPlayingPause* embedded = overlay()->TutorialPause();
     ASSERT_NE(embedded, nullptr);
     EXPECT_FALSE(embedded->object()->activeInHierarchy());
     Press("Button_End");
-    ASSERT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause);
+    ASSERT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Pause);
     EXPECT_TRUE(embedded->object()->activeInHierarchy());
     EXPECT_EQ(embedded->inGamePauseType, PopUpPlayingPause::InGamePauseType::TUTORIAL);
     Seconds(0.2f);
@@ -572,7 +572,7 @@ TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseL
     // On to the next page: the popup goes, and its close neither hands the controls back under the
     // overlay nor starts a countdown.
     Press("Button_End");
-    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_BasicOperation);
+    EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_BasicOperation);
     EXPECT_FALSE(embedded->isShown());
     EXPECT_EQ(PlayController::Ins()->ControllerType, nullptr);
     EXPECT_FALSE(CountingDown());

@@ -162,7 +162,7 @@ TEST_F(PauseTest, TheControlsButtonOpensTheControllerTutorial) {
     ASSERT_TRUE(Press("Obj_MoveController_Setting_Button"));
     PopUpPlayingTutorial* overlay = PopUpPlayingTutorial::Open(scene());
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->tutorialStatus, PopUpPlayingTutorial::TutorialStatus::Tutorial_BasicOperation);
+    EXPECT_EQ(overlay->CurrentStatus(), PopUpPlayingTutorial::TutorialStatus::Tutorial_BasicOperation);
     EXPECT_EQ(screen.director->ControllerTutorialsOpened(), 1);
     EXPECT_FALSE(pause().isShown());
     EXPECT_FALSE(Active(screen.director->PauseStartCountdown()));

@@ -179,7 +179,7 @@ int RunFlowScreens(TD::LANGUAGE_TYPE lang, const std::string& dir, const Visitor
         failures += !(t && visit(FieldShot(run, "tutorial_pause_button")));
         if (t) t->Exit();
         for (int i = 0; i < 20; ++i) run.Step();
-        failures += !(loaded && t && t->tutorialStatus == PopUpPlayingTutorial::TutorialStatus::Tutorial_Pause &&
+        failures += !(loaded && t && t->CurrentStatus() == PopUpPlayingTutorial::TutorialStatus::Tutorial_Pause &&
                       visit(FieldShot(run, "tutorial_pause_page")));
     }
     {
