@@ -48,8 +48,8 @@ TEST_F(BoxesOnTopTest, TheTipBoxOverTheSkillChoiceTakesTheTapAndDrawsOverTheCard
     PopUp_PlayingSkill* popup = OpenSkill(Kind::BLESSING, 0);
     ASSERT_NE(popup, nullptr);
     Seconds(2.5f);
-    ASSERT_TRUE(popup->cardsReady);
-    ASSERT_FALSE(popup->skillUpgradeList.empty());
+    ASSERT_TRUE(popup->CardsReady());
+    ASSERT_FALSE(popup->Cards().empty());
     UI_PopUp* tip = UI_PopUp::MakePopUp_OK(TD::Ins()->APP_NAME, "[ffff55]" + TD::Ins()->GAME_TIPS[0]);
     ASSERT_NE(tip, nullptr);
     Frames(1);
@@ -77,7 +77,7 @@ TEST_F(BoxesOnTopTest, TheTipBoxOverTheSkillChoiceTakesTheTapAndDrawsOverTheCard
     tip->object()->SetActive(false);
     const qx::Object* beneath = qx::UICamera::HitTest(scene(), okAt);
     tip->object()->SetActive(true);
-    const bool overCard = std::any_of(popup->skillUpgradeList.begin(), popup->skillUpgradeList.end(),
+    const bool overCard = std::any_of(popup->Cards().begin(), popup->Cards().end(),
                                       [&](const auto& c) { return c && c->object() == beneath; });
     EXPECT_TRUE(overCard) << "the box's OK lies over a card, as in the window";
     EXPECT_EQ(qx::UICamera::HitTest(scene(), okAt), ok);
@@ -90,10 +90,10 @@ TEST_F(BoxesOnTopTest, TheTipBoxOverTheSkillChoiceTakesTheTapAndDrawsOverTheCard
     UI_PopUp* again = UI_PopUp::MakePopUp_OK(TD::Ins()->APP_NAME, "[ffff55]" + TD::Ins()->GAME_TIPS[2]);
     Frames(1);
     // The top card reaches out above the box's frame (440 high at the centre): a tap there.
-    const qx::Vec2 cardAt = qx::UIRoot::ToUi(popup->skillUpgradeList.front()->object()).apply({0, 60});
+    const qx::Vec2 cardAt = qx::UIRoot::ToUi(popup->Cards().front()->object()).apply({0, 60});
     ASSERT_GT(cardAt.y, 240.0f);
     again->object()->SetActive(false);
-    ASSERT_EQ(qx::UICamera::HitTest(scene(), cardAt), popup->skillUpgradeList.front()->object());
+    ASSERT_EQ(qx::UICamera::HitTest(scene(), cardAt), popup->Cards().front()->object());
     again->object()->SetActive(true);
     TapAtUi(cardAt);
     EXPECT_TRUE(Open(again));

@@ -41,7 +41,7 @@ protected:
     std::vector<PopUp_PlayingSkill::PlayingSkillType> SkillShown() {
         PopUp_PlayingSkill* p = scene().service<PopUp_PlayingSkill>();
         if (!p || !p->object()->activeSelf()) return {};
-        return {p->kind};
+        return {p->OfferKind()};
     }
 };
 
@@ -314,7 +314,7 @@ TEST_F(ChainTest, TheFirstMatchingOfferFollowsTheClearAfterEightTenths) {
         }
         if (c.chain[0] == "levelup") {
             EXPECT_EQ(SkillShown(), (std::vector<Kind>{Kind::LEVEL_UP}));
-            EXPECT_EQ(PopUp_PlayingSkill::Ins()->Label_PopUp_PalyingSkill_Title[0]->text(),
+            EXPECT_EQ(PopUp_PlayingSkill::Ins()->TitleLabel()->text(),
                       TD::Ins()->GAME_LEVEL_UP_SKILL_LEVEL + "3") << "offered at the hero's level";
         } else {
             EXPECT_TRUE(SkillShown().empty());
@@ -558,10 +558,10 @@ TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseL
     Press("Button_End");
     ASSERT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Pause);
     EXPECT_TRUE(embedded->object()->activeInHierarchy());
-    EXPECT_EQ(embedded->inGamePauseType, PopUpPlayingPause::InGamePauseType::TUTORIAL);
+    EXPECT_EQ(embedded->PauseType(), PopUpPlayingPause::InGamePauseType::TUTORIAL);
     Seconds(0.2f);
     int icons = 0, touchable = 0;
-    for (qx::Object* c : embedded->Grid_learnedSkill->object()->children()) {
+    for (qx::Object* c : embedded->LearnedSkillGrid()->object()->children()) {
         if (c->pendingDestroy()) continue;
         ++icons;
         if (c->GetComponent<qx::UIHitArea>()) ++touchable;

@@ -62,7 +62,7 @@ TEST_F(PauseTest, ThePausePopupStopsPlayOnlyWhileCellsRemain) {
     EXPECT_TRUE(pause().isShown());
     EXPECT_EQ(GControl::getTimeScaleStatus(), Status::PLAY_PAUSE);
     Seconds(0.2f);
-    EXPECT_EQ(pause().Label_Pause->text(), TD::Ins()->PAUSE);
+    EXPECT_EQ(pause().PauseLabel()->text(), TD::Ins()->PAUSE);
     ASSERT_TRUE(Press("Button_Resume"));
     EXPECT_FALSE(pause().isShown());
     EXPECT_GT(screen.director->PauseStartTermLeft(), 0.0f);
@@ -85,7 +85,7 @@ TEST_F(PauseTest, SkillIconsTakeTouchesOnlyInTheNormalPause) {
         pause().Show(type);
         Seconds(0.2f);
         int icons = 0, touchable = 0;
-        for (qx::Object* c : pause().Grid_learnedSkill->object()->children()) {
+        for (qx::Object* c : pause().LearnedSkillGrid()->object()->children()) {
             if (c->pendingDestroy()) continue;
             ++icons;
             if (c->GetComponent<qx::UIHitArea>()) ++touchable;
@@ -110,7 +110,7 @@ TEST_F(PauseTest, EveryLearnedIconIsDrawnInsideThePopupAboveItsButtons) {
         auto ui = [&](qx::Object* o) { return qx::UIRoot::Of(scene())->WorldToUi(o->position()); };
         const qx::Vec2 popup = ui(pause().object());
         int icons = 0;
-        for (qx::Object* c : pause().Grid_learnedSkill->object()->children()) {
+        for (qx::Object* c : pause().LearnedSkillGrid()->object()->children()) {
             if (c->pendingDestroy()) continue;
             ++icons;
             auto* sprite = c->GetComponent<qx::UISprite>();
