@@ -29,8 +29,8 @@ void Gear(qx::Renderer& r, const qx::Object* g, float radius, int teeth, Color b
     r.FillCircle(c, radius * 0.3f * unit, Color::Bytes(40, 40, 48));
 }
 
-void DrawElevator(qx::Scene& /*scene*/, qx::Renderer& r) {
-    UIManagerPlay* ui = UIManagerPlay::Ins();
+void DrawElevator(qx::Scene& scene, qx::Renderer& r) {
+    const UIManagerPlay* ui = scene.service<UIManagerPlay>();
     if (!ui || !ui->IsElevatorMove()) return;
     const float unit = Unit();
     // The shaft's frame: girders every 640 units along it, scrolling with it.

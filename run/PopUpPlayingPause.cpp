@@ -129,7 +129,7 @@ void PopUpPlayingPause::Show(InGamePauseType type) {
 }
 
 qx::Routine PopUpPlayingPause::SetUp() {
-    PlayRunState* ui = PlayRunState::Ins();
+    PlayRunState* ui = director(scene());
     StageController* sc = ui ? ui->CurrentStage() : nullptr;
     if (GControl::getTimeScaleStatus() == GControl::TimeScaleStatus::PLAY && sc && sc->iEnemyTotalCount > 0)
         GControl::TimeScalePause();
@@ -176,7 +176,7 @@ qx::Routine PopUpPlayingPause::SetUp() {
             if (icon && !icon->pendingDestroy()) icon->AddComponent<qx::UIHitArea>(qx::Vec2{iconCell_, iconCell_});
     }
     if (qx::Object* o = Obj_BGMMute_X_.get()) o->SetActive(profile->getUserGameSettingMasterVolume() <= 0.0f);
-    if (PlayController* pc = PlayController::Ins()) pc->ControllerType = nullptr;
+    if (PlayController* pc = runController(scene())) pc->ControllerType = nullptr;
     if (!OS_Support::BUTTON_MOVE_CONTROLLER_LOCK) {
         const int type = profile->getUserMoveButtonType();
         for (int i = 0; i < 3; ++i)
@@ -191,7 +191,7 @@ void PopUpPlayingPause::destroyIcons() {
 }
 
 void PopUpPlayingPause::Exit() {
-    if (UIManagerPlay* ui = UIManagerPlay::Ins(); ui && ui->getTouchBlockTimer() > 0.0f) {
+    if (UIManagerPlay* ui = director(scene()); ui && ui->getTouchBlockTimer() > 0.0f) {
         if (UI_Controller* c = UI_Controller::Ins()) c->SetTouchBlock(ui->getTouchBlockTimer());
         ui->setTouchBlockTimer(0.0f);
     }
@@ -199,10 +199,10 @@ void PopUpPlayingPause::Exit() {
 }
 
 void PopUpPlayingPause::OnDisable() {
-    if (PlayController* pc = PlayController::Ins()) pc->ChooseControllerType();
+    if (PlayController* pc = runController(scene())) pc->ChooseControllerType();
     // Play resumes through the director's countdown; with no director on screen, at once.
     if (GControl::getTimeScaleStatus() == GControl::TimeScaleStatus::PLAY_PAUSE) {
-        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->PauseTimerStart();
+        if (UIManagerPlay* ui = director(scene())) ui->PauseTimerStart();
         else GControl::TimeScalePlay();
     }
     destroyIcons();
@@ -223,7 +223,7 @@ void PopUpPlayingPause::GotoMainPanel() {
 void PopUpPlayingPause::StageExit() {
     destroyIcons();
     GControl::TimeScalePlay();
-    if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->PressButton_GotoMain(true);
+    if (UIManagerPlay* ui = director(scene())) ui->PressButton_GotoMain(true);
 }
 
 void PopUpPlayingPause::BGMMute() {
@@ -262,7 +262,7 @@ void PopUpPlayingPause::Ball_OutLine() {
     if (qx::Object* o = Obj_Ball_OutLine_.get()) o->SetActive(on);
     int code = 0;
     const int circle = OutlineCircle(on, WornBallCode(code));
-    if (PlayController* pc = PlayController::Ins())
+    if (PlayController* pc = runController(scene()))
         if (SC_Player* hero = pc->scPlayer_01.get())
             for (auto& b : hero->balls)
                 if (SC_Ball* ball = b.get()) ball->outlineShown = circle;
@@ -273,7 +273,7 @@ void PopUpPlayingPause::MoveButtonType() {
     for (int i = 0; i < 3; ++i)
         if (qx::Object* o = Obj_MoveController_Button_[i].get()) o->SetActive(i == type);
     // The controller tutorial opens on its basic-operation page over the run.
-    if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->OpenControllerTutorial(UIManagerPlay::ControllerTutorialPage::BASIC, false);
+    if (UIManagerPlay* ui = director(scene())) ui->OpenControllerTutorial(UIManagerPlay::ControllerTutorialPage::BASIC, false);
     Exit();
 }
 

@@ -8,10 +8,11 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
 
-class PopUpPlayingPause : public qx::Behaviour {
+class PopUpPlayingPause : public qx::Behaviour, public DirectorBound {
 public:
     enum class InGamePauseType { NORMAL = 0, TUTORIAL = 1 };
     static constexpr const char* kIconName = "Prefab_LearnSkill";

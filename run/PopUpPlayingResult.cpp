@@ -192,8 +192,8 @@ void PopUpPlayingResult::ShowPopUp(const std::vector<AcheiveItem>& list, int cle
     // 2. The first three results of a profile show the first tip.
     if (pd->DieCnt() <= 2) UI_PopUp::MakePopUp_OK(td->APP_NAME, "[ffff55]" + td->GAME_TIPS[0]);
     // 3-5.
-    if (PlayController* pc = PlayController::Ins()) pc->Controller_Not_Available();
-    if (SC_PlayData* stats = SC_PlayData::Ins()) {
+    if (PlayController* pc = runController(scene())) pc->Controller_Not_Available();
+    if (SC_PlayData* stats = runStats(scene())) {
         stats->AVAILABLE_SKILL_RESURRECTION = SC_PlayData::USED_RESSURRECTION;
         stats->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USED_RESSURRECTION;
     }
@@ -234,7 +234,7 @@ void PopUpPlayingResult::ShowPopUp(const std::vector<AcheiveItem>& list, int cle
         SetPair(Label_Result_Title_, td->STAGE);
         // Under "Stage" the stage the run ended on, as the play screen named it; the record,
         // the experience and the ranking still go by the stages cleared.
-        const PlayRunState* run = PlayRunState::Ins();
+        const PlayRunState* run = director(scene());
         const int endedOn = run && run->StageOnScreen() >= 1 ? run->StageOnScreen() : clearStage;
         if (qx::UILabel* l = Label_Result_Clear_Stage_.get()) l->setText(std::to_string(endedOn));
     }
@@ -283,7 +283,7 @@ qx::Routine PopUpPlayingResult::Appear() {
 void PopUpPlayingResult::ShowRatingOnceRanked() {
     // Without a ranking from the server (offline, or not answered yet) the rating line keeps
     // away: "You won against 0 %" would be a result nobody reached.
-    UIManagerPlay* ui = UIManagerPlay::Ins();
+    UIManagerPlay* ui = director(scene());
     if (qx::Object* o = ratingObject_.get(); o && !o->activeSelf() && ui && ui->HasRanking()) o->SetActive(true);
 }
 
@@ -335,7 +335,7 @@ qx::Routine PopUpPlayingResult::ResultDelayRoot(float delay) {
 }
 
 void PopUpPlayingResult::Update() {
-    UIManagerPlay* ui = UIManagerPlay::Ins();
+    UIManagerPlay* ui = director(scene());
     if (isBarRunning()) ShowRatingOnceRanked();  // the answer may come after the popup settled
     const bool ratingOn = ratingObject_.get() && ratingObject_->activeInHierarchy();
     if (ratingOn && resultExpTimer_ <= 1.0f && ui)
@@ -368,7 +368,7 @@ void PopUpPlayingResult::Close() {
     // What is granted, kept before the way back hides this popup.
     const int64_t exp = resultPlusExp_;
     const std::vector<AcheiveItem> loot = acheiveItemList_;
-    if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->PressButton_GotoMain(false);
+    if (UIManagerPlay* ui = director(scene())) ui->PressButton_GotoMain(false);
     if (object()->activeSelf()) object()->SetActive(false);
     DB_PlayerGameData* pd = DB_PlayerGameData::Ins();
     pd->plusUserGameAutoSaveCount(1);

@@ -13,6 +13,7 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress.h"
@@ -20,7 +21,7 @@
 
 class SC_EquipmentItem;
 
-class PopUpPlayingResult : public qx::Behaviour {
+class PopUpPlayingResult : public qx::Behaviour, public DirectorBound {
 public:
     // The two stored settings of the pending result.
     static constexpr const char* kKeyResultPlusExp = "resultPlusExp";

@@ -172,7 +172,7 @@ void PopUpPlayingRouletteRobot::SetHead(float degrees) {
 void PopUpPlayingRouletteRobot::OnEnable() { SetHead(0.0f); }
 
 void PopUpPlayingRouletteRobot::Show(Type type) {
-    if (PlayController* pc = PlayController::Ins()) pc->Controller_Not_Available();
+    if (PlayController* pc = runController(scene())) pc->Controller_Not_Available();
     // A popup opened again starts a new spin.
     ROULETTE_STATUS_ = ROULETTE_IDLE;
     corRouletteProcess_ = nullptr;
@@ -324,7 +324,7 @@ qx::Routine PopUpPlayingRouletteRobot::RewardCompensation() {
     co_await qx::WaitSeconds(0.2f);
     const Roulette slot = WheelOf(rouletteReward_, selectChapter_)[static_cast<size_t>(rewardselectedItemIdex_)];
     const int amount = static_cast<int>(slot.rewardValue);
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = runStats(scene());
     auto addLoot = [&](int code) -> int {
         if (!pd) return amount;
         bool found = false;
@@ -361,7 +361,7 @@ qx::Routine PopUpPlayingRouletteRobot::RewardCompensation() {
 void PopUpPlayingRouletteRobot::Exit() {
     if (ROULETTE_STATUS_ == ROULETTE_END) return;
     ROULETTE_STATUS_ = ROULETTE_END;
-    UIManagerPlay* ui = UIManagerPlay::Ins();
+    UIManagerPlay* ui = director(scene());
     if (!(ui && ui->ISAdsRoulletteCheck())) {
         if (SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>()) robot->GoOutRobot();
         const bool starting = rouletteType_ == Type::STARTING;

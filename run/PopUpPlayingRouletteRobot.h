@@ -11,6 +11,7 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "tables/DB_Roulette.h"
 #include "tables/DB_Skill.h"
 
@@ -19,7 +20,7 @@ class UILabel;
 class UISprite;
 }  // namespace qx
 
-class PopUpPlayingRouletteRobot : public qx::Behaviour {
+class PopUpPlayingRouletteRobot : public qx::Behaviour, public DirectorBound {
 public:
     static constexpr int ROULETTE_IDLE = 0, ROULETTE_READY = 1, ROULETTE_START = 2, ROULETTE_STARTED = 3,
                          ROULETTE_END = 4;

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 
 class PopUpPlayingPause;
 
-class PopUpPlayingTutorial : public qx::Behaviour {
+class PopUpPlayingTutorial : public qx::Behaviour, public DirectorBound {
 public:
     enum class TutorialStatus { Tutorial_BasicOperation = 0, Tutorial_Dash, Tutorial_Talent, Tutorial_Pause_Button, Tutorial_Pause };
 

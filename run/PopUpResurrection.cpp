@@ -43,10 +43,6 @@ void ErrorToast() {
     if (SC_ErrorMessage* e = SC_ErrorMessage::Ins()) e->Show(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
 }
 
-SC_Player* Hero() {
-    PlayController* pc = PlayController::Ins();
-    return pc ? pc->scPlayer_01.get() : nullptr;
-}
 
 // A labelled button whose label has a shadow copy under it, as the popup's captions do.
 qx::Object* ReviveButton(qx::Scene& scene, qx::Object* grid, const char* name, const char* sprite, const char* icon,
@@ -147,13 +143,13 @@ void PopUpResurrection::LC() {
 }
 
 void PopUpResurrection::Show() {
-    if (PlayController* pc = PlayController::Ins()) pc->Controller_Not_Available();
+    if (PlayController* pc = runController(scene())) pc->Controller_Not_Available();
     LC();
     isPressResurrecion_ = false;
     isPress_ = false;
     lastPressType_ = -1;
     object()->SetActive(true);
-    if (PlayRunState* ui = PlayRunState::Ins()) ui->SetResurrectionOfferOpen(true);
+    if (PlayRunState* ui = director(scene())) ui->SetResurrectionOfferOpen(true);
     for (const qx::ObjRef* b : {&Obj_Resurrection_Cash_, &Obj_Resurrection_Kit_, &Obj_Resurrection_Free_}) ::Show(*b, false);
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     const bool enoughKits = p->getResurectionKit() >= kKitCost;
@@ -238,24 +234,24 @@ void PopUpResurrection::ResurrectionOK() {
 void PopUpResurrection::ResurrectionCancle() { isPressResurrecion_ = false; }
 
 void PopUpResurrection::revive() {
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
-    if (SC_Player* hero = Hero()) hero->Resurrection();
+    if (SC_PlayData* pd = runStats(scene())) pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
+    if (SC_Player* hero = runHero(scene())) hero->Resurrection();
     Hide();
     char digits[16];
-    const int stage = PlayRunState::Ins() ? PlayRunState::Ins()->StageNumber() : 1;
+    const int stage = director(scene()) ? director(scene())->StageNumber() : 1;
     std::snprintf(digits, sizeof digits, "%04d", DB_PlayerGameData::Ins()->GetNowChapterNowStage(stage - 1));
     if (HXAnalytics* a = HXAnalytics::Ins()) a->LogEvent(HXConfig::STAGE_RESURRECTION_DO + digits);
 }
 
 void PopUpResurrection::Hide() {
-    if (PlayRunState* ui = PlayRunState::Ins()) ui->SetResurrectionOfferOpen(false);
+    if (PlayRunState* ui = director(scene())) ui->SetResurrectionOfferOpen(false);
     object()->SetActive(false);
 }
 
 void PopUpResurrection::Exit() {
     if (!isShown()) return;
     Hide();
-    if (SC_Player* hero = Hero()) hero->GameOver();
+    if (SC_Player* hero = runHero(scene())) hero->GameOver();
 }
 
 void PopUpResurrection::FailedFreeRevive() {

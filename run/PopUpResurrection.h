@@ -6,10 +6,11 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
 
-class PopUpResurrection : public qx::Behaviour {
+class PopUpResurrection : public qx::Behaviour, public DirectorBound {
 public:
     static constexpr int RESURRECTION_TYPE_GEM = 0;
     static constexpr int RESURRECTION_TYPE_KIT = 1;

@@ -266,7 +266,7 @@ void Lay(const std::vector<qx::Ref<SC_Skill_Upgrade>>& cards, float step) {
 qx::Routine PopUp_PlayingSkill::ShowLevelUpPlayingSkill(int /*CHAPTER*/, PlayingSkillType skilType, int inGameLevel) {
     qx::Ref<PopUp_PlayingSkill> self(this);
     BlockTouches(true);
-    if (PlayController* pc = PlayController::Ins()) pc->Controller_Not_Available();
+    if (PlayController* pc = runController(scene())) pc->Controller_Not_Available();
     object()->SetActive(true);
     kind_ = skilType;
     cardsReady_ = false;
@@ -382,7 +382,7 @@ qx::Routine PopUp_PlayingSkill::GameTipSetting() {
 
 void PopUp_PlayingSkill::Devil_Ok() {
     if (kind_ != Kind::DEVIL || !object()->activeInHierarchy()) return;
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->DevilSkillLearn_SubHPMax();
+    if (SC_PlayData* pd = runStats(scene())) pd->DevilSkillLearn_SubHPMax();
     if (!skillUpgradeList_.empty())
         if (SC_Skill_Upgrade* card = skillUpgradeList_[0].get()) card->InGameSkillUpagrade(DB_Skill::GetSkillType::DEVIL);
 }
@@ -392,7 +392,7 @@ void PopUp_PlayingSkill::Devil_Cancle() {
     // The popup goes before the checks: the level-up check opens its choice in this same popup,
     // which must stay open.
     object()->SetActive(false);
-    UIManagerPlay* ui = UIManagerPlay::Ins();
+    UIManagerPlay* ui = director(scene());
     if (!ui || (!ui->ISRandomRoulletteCheck() && !ui->ISLevelupUpCehck() && !ui->ISBlackMerchantCheck()))
         if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->ComeIn_EvelatorLever(2);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "tables/DB_Skill.h"
 
 namespace qx {
@@ -19,7 +20,7 @@ class UISprite;
 }  // namespace qx
 class SC_Skill_Upgrade;
 
-class PopUp_PlayingSkill : public qx::Behaviour {
+class PopUp_PlayingSkill : public qx::Behaviour, public DirectorBound {
 public:
     enum class PlayingSkillType { BLESSING = 0, LEVEL_UP = 1, ANGEL = 2, DEVIL = 3 };
     using SKILL = DB_Skill::SKILL_CHECK;

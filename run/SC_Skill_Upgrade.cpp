@@ -139,7 +139,7 @@ qx::Routine SC_Skill_Upgrade::SetSkillName(int N) {
 
 void SC_Skill_Upgrade::InGameSkillUpagrade(DB_Skill::GetSkillType getSkillType) {
     if (skillCheck_.empty()) return;
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = runStats(scene());
     if (GetSkillType_ == DB_Skill::GetSkillType::LEVEL_UP && pd && pd->LEVEL_UP_AVAIALBLE_SKILL_CNT >= 1)
         pd->LEVEL_UP_AVAIALBLE_SKILL_CNT -= 1;
     if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->setSavePlayRandomUsingCount(p->getPlayRandomUsingCount());
@@ -148,7 +148,7 @@ void SC_Skill_Upgrade::InGameSkillUpagrade(DB_Skill::GetSkillType getSkillType) 
     // card, so nothing of the card is read after it.
     DB_Skill::SkillUpGrade(skill, getSkillType);
     const int pending = pd ? pd->LEVEL_UP_AVAIALBLE_SKILL_CNT : 0;
-    if (UIManagerPlay* ui = UIManagerPlay::Ins())
+    if (UIManagerPlay* ui = director(scene()))
         if (PopUpPlayingLearnSkill* banner = ui->LearnSkillPopUp()) banner->Init(skill, pending == 0, 3.0f);
     Play("Stage/sound_level_up");
 }

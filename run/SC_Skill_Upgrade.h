@@ -7,6 +7,7 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "tables/DB_Skill.h"
 
 namespace qx {
@@ -15,7 +16,7 @@ class UILabel;
 class UISprite;
 }  // namespace qx
 
-class SC_Skill_Upgrade : public qx::Behaviour {
+class SC_Skill_Upgrade : public qx::Behaviour, public DirectorBound {
 public:
     static constexpr const char* kIconAtlas = "Atlas/Atlas_UI_02";
     static constexpr int kIconSize = 100;

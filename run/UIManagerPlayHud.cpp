@@ -3,6 +3,7 @@
 // result popup and the way back to the lobby). The screens themselves are classes of their
 // own files; the director builds them on first use under the UI root and holds them.
 #include <cstdio>
+#include <type_traits>
 
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
@@ -84,6 +85,7 @@ T* Lazy(UIManagerPlay* ui, qx::Ref<T>& ref) {
     T* t = T::Build(ui->scene(), ScreensParent(ui->scene()));
     if (!t) return nullptr;
     ref = t;
+    if constexpr (std::is_base_of_v<DirectorBound, T>) t->bindDirector(ui);
     Host(ui)->built.emplace_back(t->object());
     return t;
 }

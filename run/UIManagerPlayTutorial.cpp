@@ -28,6 +28,7 @@ bool UIManagerPlay::OpenControllerTutorial(ControllerTutorialPage page, bool fro
     chainLog_.push_back(std::string("tutorial:") + (page == ControllerTutorialPage::BASIC ? "basic" : "pause") +
                        (fromStartRoom ? ":room" : ""));
     o->SetActive(true);
+    overlay->bindDirector(this);
     overlay->SetFromStartRoom(fromStartRoom);
     overlay->Show(page == ControllerTutorialPage::BASIC ? PopUpPlayingTutorial::TutorialStatus::Tutorial_BasicOperation
                                                         : PopUpPlayingTutorial::TutorialStatus::Tutorial_Pause_Button);
