@@ -78,6 +78,7 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, 
         if (botPets) WearBotPets(seed_);
     }
     bot_ = play_.director->object()->AddComponent<PlayBot>();
+    bot_->bindDirector(play_.director);
     if (stage.empty()) {
         play_.director->StartRun();
     } else if (play_.director->StartRunAtStage(stage)) {
