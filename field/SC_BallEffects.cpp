@@ -115,7 +115,7 @@ void SC_Ball::InitBullet() {
             }
             o->setLocalScale(1.0f);
             // Taken down with the run, like every shooter's pool.
-            BulletPools::Keep(o);
+            BulletPools::Keep(run(scene()), o);
             arBullet_002.emplace_back(b);
         }
     }

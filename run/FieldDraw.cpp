@@ -416,13 +416,13 @@ void DrawBalls(qx::Renderer& r, SC_Player* hero) {
 
 void DrawDamageNumbers(qx::Scene& scene, qx::Renderer& r) {
     for (DamageLebel* l : scene.FindObjectsOfType<DamageLebel>()) {
-        float a = std::clamp(l->shownAlpha, 0.0f, 1.0f);
-        if (l->text.empty() || a <= 0.0f) continue;
+        float a = std::clamp(l->shownAlpha(), 0.0f, 1.0f);
+        if (l->text().empty() || a <= 0.0f) continue;
         Vec2 c = WorldToScreen(l->object()->position());
         // The label's scale is its size: 0.75 for a plain hit, 1 for criticals and heals,
         // growing a little before the fade.
         int size = std::max(8, static_cast<int>(26.0f * l->object()->localScale().y));
-        Color col = Color::Bytes(l->color.r, l->color.g, l->color.b, l->color.a);
+        Color col = Color::Bytes(l->color().r, l->color().g, l->color().b, l->color().a);
         col.a *= a;
         CentredText(r, l->plainText(), c, size, col, Color::Bytes(0, 0, 0, static_cast<int>(200 * a)));
     }
