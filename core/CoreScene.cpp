@@ -50,65 +50,6 @@ UI_Progressbar* BuildProgressbar(qx::Scene& scene, qx::Object* root, const char*
     return bar;
 }
 
-SC_PopupMessage* BuildDialog(qx::Scene& scene, qx::Object* root) {
-    qx::UIPanel* panel = Panel(scene, "SC_PopupMessage", root, 90);
-    qx::Object* o = panel->object();
-    auto* d = o->AddComponent<SC_PopupMessage>();
-    Sprite(scene, "Dim", o, "bg_dim", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.55f})
-        ->object()
-        ->AddComponent<qx::UIHitArea>()
-        ->fullScreen = true;
-    Sprite(scene, "Frame", o, "panel_frame", {0, 0}, 600, 420, 1, qx::Color::Bytes(58, 66, 96));
-    Sprite(scene, "Header", o, "panel_header", {0, 168}, 600, 84, 2);
-    d->Label_PopupTitle = Label(scene, "Label_PopupTitle", o, "", {0, 168}, 36, 3);
-    d->Label_PopupMessage = Label(scene, "Label_PopupMessage", o, "", {0, 40}, 28, 3, 520);
-
-    qx::Object* row = Node(scene, "Grid_PopupButtonGrid", o, {0, -140});
-    auto* rowGrid = row->AddComponent<qx::UIGrid>();
-    rowGrid->cellWidth = 190.0f;
-    rowGrid->onReposition = [rowGrid] {
-        std::vector<qx::Object*> shown;
-        for (qx::Object* c : rowGrid->object()->children())
-            if (c->activeSelf()) shown.push_back(c);
-        const float shift = (static_cast<float>(shown.size()) - 1.0f) * rowGrid->cellWidth * 0.5f;
-        for (qx::Object* c : shown) c->setLocalPosition({c->localPosition().x - shift, 0});
-    };
-    d->Grid_PopupButtonGrid = rowGrid;
-
-    qx::UILabel* label = nullptr;
-    qx::UIEventListener* newGame = Button(scene, "Button_NewGame", row, "btn_orange", {0, 0}, 176, 80, 4,
-                                   [d] { d->PressNewaGame(); }, &label);
-    d->Obj_ButtonNewGame = newGame->object();
-    d->Label_PopUp_NewGame = label;
-    d->Collider_Button_NewGame = newGame->object()->AddComponent<qx::UIHitArea>(qx::Vec2{176, 80});
-
-    qx::UIEventListener* ok = Button(scene, "Button_Ok", row, "btn_green", {0, 0}, 176, 80, 4, [d] { d->Press_Ok(); });
-    qx::Object* okContent = Node(scene, "Grid_OkButtonGrid", ok->object());
-    auto* okGrid = okContent->AddComponent<qx::UIGrid>();
-    okGrid->cellWidth = 56.0f;
-    okGrid->onReposition = [okGrid] {
-        std::vector<qx::Object*> shown;
-        for (qx::Object* c : okGrid->object()->children())
-            if (c->activeSelf()) shown.push_back(c);
-        const float shift = (static_cast<float>(shown.size()) - 1.0f) * okGrid->cellWidth * 0.5f;
-        for (qx::Object* c : shown) c->setLocalPosition({c->localPosition().x - shift, 0});
-    };
-    d->Grid_OkButtonGrid = okGrid;
-    d->Sprite_Ok_ConsumeItem = Sprite(scene, "Sprite_Ok_ConsumeItem", okContent, "icon_gem", {0, 0}, 44, 44, 6);
-    // The button's own label lives in the content grid, after the icon.
-    if (qx::Object* stray = ok->object()->FindChild("Label", false)) scene.DestroyImmediate(stray);
-    d->Label_PopupOk = Label(scene, "Label_PopupOk", okContent, "", {0, 0}, 30, 6);
-    d->Collider_Button_OK = ok->object()->AddComponent<qx::UIHitArea>(qx::Vec2{176, 80});
-
-    qx::UIEventListener* cancel = Button(scene, "Button_Cancle", row, "btn_gray", {0, 0}, 176, 80, 4,
-                                  [d] { d->Press_Cancle(); }, &label);
-    d->Obj_ButtonCancle = cancel->object();
-    d->Label_PopupCancle = label;
-    d->Collider_Button_Cancel = cancel->object()->AddComponent<qx::UIHitArea>(qx::Vec2{176, 80});
-    o->SetActive(false);
-    return d;
-}
-
 }  // namespace
 
 CoreScene CoreScene::Build(qx::Scene& scene) {
@@ -163,25 +104,17 @@ CoreScene CoreScene::Build(qx::Scene& scene) {
         panel->object()->SetActive(false);
         out.errorToast = toast;
     }
-    out.dialog = BuildDialog(scene, root);
+    out.dialog = SC_PopupMessage::Build(scene, root);
     out.soundPopup = PopUpSoundController::Build(scene, root);
 
     qx::Object* globalObject = scene.CreateObject("SCGlobal");
     globalObject->setPlayDigest(true);  // the play panels: bullets, effects, traps and damage on the field
     globalObject->SetActive(false);  // references first, then creation registers it
     SCGlobal* global = globalObject->AddComponent<SCGlobal>();
-    global->scPopupMessage = out.dialog;
-    for (auto [ref, name] : {std::pair{&global->OBJ_PANEL_BALL, "OBJ_PANEL_BALL"},
-                             {&global->OBJ_PANEL_BULLET_HERO, "OBJ_PANEL_BULLET_HERO"},
-                             {&global->OBJ_PANEL_BULLET_ENEMY, "OBJ_PANEL_BULLET_ENEMY"},
-                             {&global->OBJ_PANEL_EFFECT_PLAY, "OBJ_PANEL_EFFECT_PLAY"},
-                             {&global->OBJ_PANEL_STAGE_CONTROLLER, "OBJ_PANEL_STAGE_CONTROLLER"},
-                             {&global->OBJ_PANEL_DAMAGE, "OBJ_PANEL_DAMAGE"},
-                             {&global->OBJ_PANEL_TRAP, "OBJ_PANEL_TRAP"}})
-        *ref = scene.CreateObject(name, globalObject);
+    global->BindScene(scene, out.dialog);
     globalObject->SetActive(true);
     // The effect spawner and its pools live under the play-effect panel.
-    SC_EffectController::BuildInScene(scene, global->OBJ_PANEL_EFFECT_PLAY.get());
+    SC_EffectController::BuildInScene(scene, global->playEffectPanel());
 
     HXManagerSound::Ins();
     HXManagerBGM::Ins();

@@ -288,14 +288,14 @@ bool EffectTemplates::Register() {
             std::string name = p.path.substr(p.path.find_last_of('/') + 1);
             qx::Object* root = scene.CreateObject(name, parent);
             auto* support = root->AddComponent<SC_ParticleSystemSupport>();
-            support->scaleOrigin = p.scaleOrigin;
+            support->setScaleOrigin(p.scaleOrigin);
             root->setLocalScale({p.scaleOrigin.x, p.scaleOrigin.y});
             int i = 0;
             for (const ParticleLook& e : p.emitters) {
                 qx::Object* child = scene.CreateObject("Particle_" + std::to_string(i++), root);
                 auto* burst = child->AddComponent<ParticleBurst>();
                 burst->look = e;
-                support->arParticleRenderer.push_back(burst);
+                support->AddRenderer(burst);
             }
             root->AddComponent<EffectLifetime>();
             return root;

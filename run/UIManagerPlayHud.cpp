@@ -319,8 +319,8 @@ void UIManagerPlay::PressButton_GotoMain(bool isContinue) {
     isReturnKeepingRun = isContinue;
     if (!isContinue) p->ClearPlayingData(false);
     if (SCGlobal* g = SCGlobal::Ins())
-        for (qx::ObjRef* panel : {&g->OBJ_PANEL_BULLET_HERO, &g->OBJ_PANEL_BULLET_ENEMY})
-            if (qx::Object* o = panel->get())
+        for (qx::Object* o : {g->heroBulletPanel(), g->enemyBulletPanel()})
+            if (o)
                 for (qx::Object* c : o->children()) scene().Destroy(c);
     if (StageController* sc = stageController.get()) scene().Destroy(sc->object());
     stageController.reset();

@@ -71,15 +71,15 @@ TEST_F(PagesTest, CrossPromotionAsksFirstAndOnlyOkOpens) {
         else ui().GotoCrossMarketingGame();
         UI_PopUp* box = Box();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->Label_Title->text(), TD::Ins()->CROSS_MARKETING);
-        EXPECT_EQ(box->Label_Message->text(), TD::Ins()->CROSS_MARKETING_RECOMMENDATION);
+        EXPECT_EQ(box->Label_Title()->text(), TD::Ins()->CROSS_MARKETING);
+        EXPECT_EQ(box->Label_Message()->text(), TD::Ins()->CROSS_MARKETING_RECOMMENDATION);
         EXPECT_TRUE(opener().opened().empty()) << "nothing opens before the answer";
-        ASSERT_TRUE(qx::UI::Click(box->Button_Object_CANCEL.get()));
+        ASSERT_TRUE(qx::UI::Click(box->Button_Object_CANCEL().get()));
         Frames(1);
         EXPECT_TRUE(opener().opened().empty());
         if (velloran) ui().GotoCrossMarketingGame_Velloran();
         else ui().GotoCrossMarketingGame();
-        ASSERT_TRUE(qx::UI::Click(Box()->Button_Object_OK.get()));
+        ASSERT_TRUE(qx::UI::Click(Box()->Button_Object_OK().get()));
         Frames(1);
         EXPECT_EQ(Opened(), velloran ? "https://pages.test/velloran/ios" : "https://pages.test/sibling/ios");
     }

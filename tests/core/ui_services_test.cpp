@@ -32,15 +32,15 @@ TEST_F(CoreServicesTest, MessageBoxOpensUnderTheRootAndClosesOnAPress) {
     EXPECT_EQ(box->object()->parent(), core.ui->GetUI_Root());
     EXPECT_EQ(box->object()->name(), "UI_POPUP");
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1);
-    EXPECT_EQ(box->Label_Title->text(), "Title");
-    EXPECT_EQ(box->Label_OK->text(), "Confirm");
-    EXPECT_EQ(box->Label_CANCEL->text(), "Cancel");
-    EXPECT_FLOAT_EQ(box->gridButtons->cellWidth, 250.0f);
-    EXPECT_FALSE(Shown(box->Button_Object_MID));
-    EXPECT_FALSE(Touchable(box->Button_Object_MID));
+    EXPECT_EQ(box->Label_Title()->text(), "Title");
+    EXPECT_EQ(box->Label_OK()->text(), "Confirm");
+    EXPECT_EQ(box->Label_CANCEL()->text(), "Cancel");
+    EXPECT_FLOAT_EQ(box->gridButtons()->cellWidth, 250.0f);
+    EXPECT_FALSE(Shown(box->Button_Object_MID()));
+    EXPECT_FALSE(Touchable(box->Button_Object_MID()));
     qx::ObjRef boxObject = box->object();
 
-    ASSERT_TRUE(qx::UI::Click(box->Button_Object_OK.get()));
+    ASSERT_TRUE(qx::UI::Click(box->Button_Object_OK().get()));
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(countSeenByCallback, 0);  // lowered before the callback runs
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
@@ -74,21 +74,21 @@ TEST_F(CoreServicesTest, MessageBoxButtonsAndCellWidthFollowTheFill) {
         SCOPED_TRACE(c.name);
         UI_PopUp* box = c.make();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(Shown(box->Button_Object_OK), c.ok);
-        EXPECT_EQ(Shown(box->Button_Object_MID), c.mid);
-        EXPECT_EQ(Shown(box->Button_Object_CANCEL), c.cancel);
-        EXPECT_EQ(Touchable(box->Button_Object_OK), c.ok);
-        EXPECT_EQ(Touchable(box->Button_Object_MID), c.mid);
-        EXPECT_EQ(Touchable(box->Button_Object_CANCEL), c.cancel);
-        EXPECT_FLOAT_EQ(box->gridButtons->cellWidth, c.cellWidth);
-        EXPECT_FALSE(Shown(box->Error_Message));
+        EXPECT_EQ(Shown(box->Button_Object_OK()), c.ok);
+        EXPECT_EQ(Shown(box->Button_Object_MID()), c.mid);
+        EXPECT_EQ(Shown(box->Button_Object_CANCEL()), c.cancel);
+        EXPECT_EQ(Touchable(box->Button_Object_OK()), c.ok);
+        EXPECT_EQ(Touchable(box->Button_Object_MID()), c.mid);
+        EXPECT_EQ(Touchable(box->Button_Object_CANCEL()), c.cancel);
+        EXPECT_FLOAT_EQ(box->gridButtons()->cellWidth, c.cellWidth);
+        EXPECT_FALSE(Shown(box->Error_Message()));
         box->CLICK_CANCEL();
     }
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
     UI_PopUp* withError = UI_PopUp::MakePopUp();
     withError->showPopUp("t", "m", "code 7", std::string("OK"), std::nullopt, std::nullopt, nullptr, nullptr, nullptr);
-    EXPECT_TRUE(Shown(withError->Error_Message));
-    EXPECT_EQ(withError->Label_Error->text(), "code 7");
+    EXPECT_TRUE(Shown(withError->Error_Message()));
+    EXPECT_EQ(withError->Label_Error()->text(), "code 7");
 }
 
 TEST_F(CoreServicesTest, BackKeyAsksToExitOnceAndWaitsOutTheTouchBlock) {
@@ -119,8 +119,8 @@ TEST_F(CoreServicesTest, BackKeyAsksToExitOnceAndWaitsOutTheTouchBlock) {
     ASSERT_EQ(UI_PopUp::iPopUpCnt(), 1);
     auto boxes = scene.FindObjectsOfType<UI_PopUp>();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0]->Label_Title->text(), "Exit Game");
-    EXPECT_EQ(boxes[0]->Label_Message->text(), "Would you like to exit the game?");
+    EXPECT_EQ(boxes[0]->Label_Title()->text(), "Exit Game");
+    EXPECT_EQ(boxes[0]->Label_Message()->text(), "Would you like to exit the game?");
     // The key again cancels the question, and asks nothing new in that press.
     pressBack();
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
@@ -140,7 +140,7 @@ struct Front {
 Front InFront(qx::Scene& scene, CoreScene& core) {
     Front f;
     for (UI_PopUp* b : scene.FindObjectsOfType<UI_PopUp>())
-        if (!b->object()->pendingDestroy()) f.boxes.push_back(b->Label_Message->text());
+        if (!b->object()->pendingDestroy()) f.boxes.push_back(b->Label_Message()->text());
     f.dialog = core.dialog->isShown();
     UI_Toast* t = core.ui->uiToast.get();
     f.toast = t->object()->activeSelf() && !t->isHeld() && t->Label->color.a > 0.0f;
@@ -161,14 +161,14 @@ TEST_F(CoreServicesTest, ABoxThatComesWhileAnotherStandsWaitsItsTurn) {
     EXPECT_EQ(InFront(scene, core).boxes, std::vector<std::string>{"first"});
     EXPECT_TRUE(second->isWaiting());
     // Filled while it waited, it comes with its buttons ready to take a touch.
-    EXPECT_NE(second->Button_Object_OK->GetComponent<qx::UIHitArea>(), nullptr);
-    ASSERT_TRUE(qx::UI::Click(first->Button_Object_OK.get()));
+    EXPECT_NE(second->Button_Object_OK()->GetComponent<qx::UIHitArea>(), nullptr);
+    ASSERT_TRUE(qx::UI::Click(first->Button_Object_OK().get()));
     Frames(1);
     EXPECT_EQ(InFront(scene, core).boxes, std::vector<std::string>{"second"});
-    ASSERT_TRUE(qx::UI::Click(second->Button_Object_OK.get()));
+    ASSERT_TRUE(qx::UI::Click(second->Button_Object_OK().get()));
     Frames(1);
     EXPECT_EQ(InFront(scene, core).boxes, std::vector<std::string>{"third"});
-    EXPECT_TRUE(Shown(third->Button_Object_CANCEL));
+    EXPECT_TRUE(Shown(third->Button_Object_CANCEL()));
     third->CLICK_CANCEL();
     Frames(1);
     EXPECT_EQ(InFront(scene, core).count(), 0);
@@ -265,9 +265,9 @@ TEST_F(CoreServicesTest, TheDialogAndTheBoxesTakeTurns) {
     box->CLICK_OK();
     EXPECT_TRUE(d->isShown());
     EXPECT_FALSE(d->isWaiting());
-    EXPECT_FALSE(qx::UI::Click(d->Collider_Button_OK->object())) << "the guard of its own showing";
+    EXPECT_FALSE(qx::UI::Click(d->Collider_Button_OK()->object())) << "the guard of its own showing";
     Frames(7);
-    ASSERT_TRUE(qx::UI::Click(d->Collider_Button_OK->object()));
+    ASSERT_TRUE(qx::UI::Click(d->Collider_Button_OK()->object()));
     EXPECT_EQ(oks, 1);
 
     // A box that comes while the dialog stands alone is seen at once; the dialog comes back
@@ -284,7 +284,7 @@ TEST_F(CoreServicesTest, TheDialogAndTheBoxesTakeTurns) {
     f = InFront(scene, core);
     EXPECT_TRUE(f.dialog);
     EXPECT_TRUE(f.boxes.empty());
-    EXPECT_EQ(d->Label_PopupMessage->text(), "x300");
+    EXPECT_EQ(d->Label_PopupMessage()->text(), "x300");
     Frames(7);
     d->Press_Cancle();
     Frames(1);
@@ -298,24 +298,24 @@ TEST_F(CoreServicesTest, DialogTypesCostAndCancel) {
     ASSERT_EQ(d, core.dialog);
     int cancels = 0, oks = 0;
     d->ShowPopup("t", "m", Type::OK, [&] { ++oks; }, [&] { ++cancels; });
-    EXPECT_FALSE(Shown(d->Obj_ButtonCancle));
-    EXPECT_FALSE(Shown(d->Obj_ButtonNewGame));
-    EXPECT_FALSE(d->Sprite_Ok_ConsumeItem->object()->activeInHierarchy());
+    EXPECT_FALSE(Shown(d->Obj_ButtonCancle()));
+    EXPECT_FALSE(Shown(d->Obj_ButtonNewGame()));
+    EXPECT_FALSE(d->Sprite_Ok_ConsumeItem()->object()->activeInHierarchy());
 
     d->ShowPopup("t", "m", Type::OK_CANCLE, [&] { ++oks; }, nullptr, AcheiveItem(0, DB_Item::ITEM_TYPE_GEM, 300),
                  nullptr);
-    EXPECT_TRUE(Shown(d->Obj_ButtonCancle));
-    EXPECT_EQ(d->Label_PopupOk->text(), "x300");
-    EXPECT_EQ(d->Sprite_Ok_ConsumeItem->spriteName(), "main_icon_gem");
+    EXPECT_TRUE(Shown(d->Obj_ButtonCancle()));
+    EXPECT_EQ(d->Label_PopupOk()->text(), "x300");
+    EXPECT_EQ(d->Sprite_Ok_ConsumeItem()->spriteName(), "main_icon_gem");
 
     // Another currency keeps the icon it had; the continue type writes over the cost text.
     d->ShowPopup("t", "m", Type::OK_CANCLE_NEWGAME, nullptr, nullptr,
                  AcheiveItem(0, DB_Item::ITEM_TYPE_RESURRECTION_KIT, 2), nullptr);
-    EXPECT_TRUE(d->Sprite_Ok_ConsumeItem->object()->activeInHierarchy());
-    EXPECT_EQ(d->Sprite_Ok_ConsumeItem->spriteName(), "main_icon_gem");
-    EXPECT_EQ(d->Label_PopupOk->text(), "Continue");
-    EXPECT_EQ(d->Label_PopUp_NewGame->text(), "New Game");
-    EXPECT_TRUE(Shown(d->Obj_ButtonNewGame));
+    EXPECT_TRUE(d->Sprite_Ok_ConsumeItem()->object()->activeInHierarchy());
+    EXPECT_EQ(d->Sprite_Ok_ConsumeItem()->spriteName(), "main_icon_gem");
+    EXPECT_EQ(d->Label_PopupOk()->text(), "Continue");
+    EXPECT_EQ(d->Label_PopUp_NewGame()->text(), "New Game");
+    EXPECT_TRUE(Shown(d->Obj_ButtonNewGame()));
 
     d->ShowPopup("t", "m", Type::OK_CANCLE, [&] { ++oks; }, [&] { ++cancels; });
     d->Press_Cancle();
@@ -331,13 +331,13 @@ TEST_F(CoreServicesTest, DialogButtonsIgnoreTouchesForATenthOfASecondAfterEachSh
     d->ShowPopup("a", "first", Type::OK_CANCLE, [&] { ++first; });
     Frames(3);  // 0.05 s
     d->ShowPopup("b", "second", Type::OK_CANCLE, [&] { ++second; });
-    EXPECT_FALSE(qx::UI::Click(d->Collider_Button_OK->object()));
+    EXPECT_FALSE(qx::UI::Click(d->Collider_Button_OK()->object()));
     // The first show's guard ends at 0.1 s and switches the buttons on again.
     Frames(4);
-    ASSERT_TRUE(qx::UI::Click(d->Collider_Button_OK->object()));
+    ASSERT_TRUE(qx::UI::Click(d->Collider_Button_OK()->object()));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(d->Label_PopupTitle->text(), "b");
+    EXPECT_EQ(d->Label_PopupTitle()->text(), "b");
 }
 
 TEST_F(CoreServicesTest, ErrorToastFadesOnUnscaledTimeWhilePlayIsPaused) {

@@ -131,8 +131,8 @@ TEST_F(SettingsRowsTest, ManualCloudSaveIsRefusedOfflineAndWithinAMinuteOfTheLas
     PressRow("Row_CloudSave");
     UI_PopUp* box = Box();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->Label_Title->text(), TD::Ins()->SERVER);
-    EXPECT_EQ(box->Label_Message->text(), TD::Ins()->SERVER_CLOUD_SAVE_UNAVAILABLE_CONTINUOUSLY + "40" + TD::Ins()->SECOND);
+    EXPECT_EQ(box->Label_Title()->text(), TD::Ins()->SERVER);
+    EXPECT_EQ(box->Label_Message()->text(), TD::Ins()->SERVER_CLOUD_SAVE_UNAVAILABLE_CONTINUOUSLY + "40" + TD::Ins()->SECOND);
 }
 
 TEST_F(SettingsRowsTest, FeedbackTermsPrivacyAndUpdateOpenTheirPages) {

@@ -70,7 +70,7 @@ protected:
     bool ConfirmDialog() {
         if (!dialog().isShown()) return false;
         Frames(7);  // the dialog ignores touches for a tenth of a second after it shows
-        return qx::UI::Click(dialog().Collider_Button_OK->object());
+        return qx::UI::Click(dialog().Collider_Button_OK()->object());
     }
     std::string ToastText() {
         SC_ErrorMessage* t = core.errorToast;

@@ -110,7 +110,7 @@ protected:
     // The text of the notice popup while it is open; empty while it is not.
     std::string NoticeShown() {
         PopUpNotice* n = PopUpNotice::Ins();
-        return n && n->object()->activeSelf() && n->Label_Text ? n->Label_Text->text() : std::string();
+        return n && n->object()->activeSelf() && n->Label_Text() ? n->Label_Text()->text() : std::string();
     }
     DB_PlayerGameData& profile() { return *DB_PlayerGameData::Ins(); }
     qx::Scene& scene() { return *owned; }
