@@ -152,9 +152,7 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
         charge->setLocalPosition({0.0f, 64.0f});
         auto* bar = charge->AddComponent<qx::UISprite>("Atlas_UI", "capsule");
         auto* grow = charge->AddComponent<SC_SpriteTiledAnimation>();
-        grow->targetSprite = bar;
-        grow->animationPlayTotalTime = 0.5f;
-        grow->targetScale = {0.3f, 0.2f};
+        grow->Setup(bar, 0.5f, {0.3f, 0.2f});
         auto* skill = launcher->AddComponent<SC_MissileSkill>();
         skill->bulletStartPos = muzzle;
         launcher->SetActive(false);

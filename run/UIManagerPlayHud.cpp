@@ -266,7 +266,7 @@ void UIManagerPlay::OnAppPause(bool paused) {
         wheel && wheel->object()->activeInHierarchy())
         return;
     if (UI_Controller* c = UI_Controller::Ins())
-        if (UI_TouchBlock* block = c->uiTouchBlock.get(); block && block->getDelay() > 0.0f) {
+        if (UI_TouchBlock* block = c->uiTouchBlock().get(); block && block->getDelay() > 0.0f) {
             touchBlockTimer = block->getDelay();
             block->Dismiss();
         }

@@ -127,8 +127,8 @@ protected:
     ProfileGrantTarget target{*DB_PlayerGameData::Ins()};
     SC_ErrorMessage& toast() { return *SC_ErrorMessage::Ins(); }
     bool toastShows(const std::string& text, float seconds) {
-        return toast().object()->activeSelf() && toast().Label_ErroMessage->text() == text &&
-               toast().showTImer == seconds;
+        return toast().object()->activeSelf() && toast().Label_ErroMessage()->text() == text &&
+               toast().showTImer() == seconds;
     }
     SC_PopupMessage& dialog() { return *core.dialog; }
     static AcheiveItem Cost(int code, int v) { return AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, code, v); }

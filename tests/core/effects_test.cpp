@@ -59,17 +59,17 @@ TEST_F(EffectsTest, SparkPoolHandsOutThirtyInTurnAndRestartsAPlayingOne) {
     fx->ShowEffect_Spark_01({10, 20});
     EXPECT_TRUE(first->object()->activeSelf());
     Frames(3);  // the first spark is part-way through its frames
-    EXPECT_GT(first->iSpriteOrder, 0);
+    EXPECT_GT(first->iSpriteOrder(), 0);
     for (int i = 1; i < 30; ++i) fx->ShowEffect_Spark_01({static_cast<float>(i), 0});
     EXPECT_EQ(fx->nextSpark(), 0);
     EXPECT_TRUE(first->object()->activeSelf());  // still playing when its turn comes again
 
     fx->ShowEffect_Spark_01({-50, 70});
     EXPECT_EQ(fx->nextSpark(), 1);
-    EXPECT_EQ(first->iSpriteOrder, 0);
+    EXPECT_EQ(first->iSpriteOrder(), 0);
     EXPECT_FLOAT_EQ(first->object()->position().x, -50.0f);
     EXPECT_FLOAT_EQ(first->object()->position().y, 70.0f);
-    EXPECT_TRUE(first->SpriteTarget->flipHorizontal);  // every spark plays mirrored
+    EXPECT_TRUE(first->SpriteTarget()->flipHorizontal);  // every spark plays mirrored
 
     Frames(60);  // a spark hides itself when its frames have run
     EXPECT_FALSE(first->object()->activeSelf());

@@ -47,7 +47,7 @@ TEST_F(PagesTest, CrossPromotionOpensThePageOfItsKindOnThisPlatformsStore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         qx::Platform::Of(scene).kind = c.platform;
-        ui().iCrossMarketingType = c.kind;
+        ui().setCrossMarketingType(c.kind);
         ui().OpenCrossMarketingGame();
         EXPECT_EQ(Opened(), c.url);
         // Velloran's own button opens Velloran's page whatever the kind.
@@ -57,7 +57,7 @@ TEST_F(PagesTest, CrossPromotionOpensThePageOfItsKindOnThisPlatformsStore) {
     }
     // The remote settings' kind is only logged: the constructed kind 3 still decides.
     qx::Platform::Of(scene).kind = qx::PlatformKind::Desktop;
-    ui().iCrossMarketingType = 3;
+    ui().setCrossMarketingType(3);
     ui().InitCrossMarketing(2);
     ui().OpenCrossMarketingGame();
     EXPECT_EQ(Opened(), "https://pages.test/sibling/ios");

@@ -142,10 +142,10 @@ Front InFront(qx::Scene& scene, CoreScene& core) {
     for (UI_PopUp* b : scene.FindObjectsOfType<UI_PopUp>())
         if (!b->object()->pendingDestroy()) f.boxes.push_back(b->Label_Message()->text());
     f.dialog = core.dialog->isShown();
-    UI_Toast* t = core.ui->uiToast.get();
-    f.toast = t->object()->activeSelf() && !t->isHeld() && t->Label->color.a > 0.0f;
+    UI_Toast* t = core.ui->uiToast().get();
+    f.toast = t->object()->activeSelf() && !t->isHeld() && t->Label()->color.a > 0.0f;
     SC_ErrorMessage* e = core.errorToast;
-    f.errorToast = e->object()->activeSelf() && !e->isHeld() && e->Panel_ErroMessage->alpha() > 0.0f;
+    f.errorToast = e->object()->activeSelf() && !e->isHeld() && e->Panel_ErroMessage()->alpha() > 0.0f;
     return f;
 }
 }  // namespace
@@ -212,7 +212,7 @@ TEST_F(CoreServicesTest, TheSameNewsTwiceOpensOneBox) {
 }
 
 TEST_F(CoreServicesTest, ToastsWaitBehindABoxAndDropWhatItSays) {
-    UI_Toast* toast = core.ui->uiToast.get();
+    UI_Toast* toast = core.ui->uiToast().get();
     SC_ErrorMessage* error = core.errorToast;
     UI_PopUp* box = UI_PopUp::MakePopUp_OK("Server", "A server error has occurred.");
     core.ui->ShowToast("Not connected.", 1.0f);
@@ -231,11 +231,11 @@ TEST_F(CoreServicesTest, ToastsWaitBehindABoxAndDropWhatItSays) {
     Front f = InFront(scene, core);
     EXPECT_TRUE(f.toast);
     EXPECT_TRUE(f.errorToast);
-    EXPECT_EQ(toast->Label->text(), "Not connected.");
-    EXPECT_FLOAT_EQ(toast->Label->color.a, 1.0f);
+    EXPECT_EQ(toast->Label()->text(), "Not connected.");
+    EXPECT_FLOAT_EQ(toast->Label()->color.a, 1.0f);
     // Their whole time comes after the box: the toast fades from 1 s, the error toast in its last second.
     Seconds(0.9f);
-    EXPECT_FLOAT_EQ(toast->Alpha, 1.0f);
+    EXPECT_FLOAT_EQ(toast->Alpha(), 1.0f);
     Seconds(0.7f);
     EXPECT_FALSE(toast->object()->activeSelf());
     EXPECT_FALSE(error->object()->activeSelf());
@@ -345,7 +345,7 @@ TEST_F(CoreServicesTest, ErrorToastFadesOnUnscaledTimeWhilePlayIsPaused) {
     SC_ErrorMessage* toast = SC_ErrorMessage::Ins();
     ASSERT_NE(toast, nullptr);
     toast->Show("Network error. Please try again.", 3.0f);
-    qx::UIPanel* panel = toast->Panel_ErroMessage.get();
+    qx::UIPanel* panel = toast->Panel_ErroMessage().get();
     Seconds(1.9f);
     EXPECT_FLOAT_EQ(panel->alpha(), 1.0f);
     Seconds(0.6f);  // 2.5 s
@@ -373,12 +373,12 @@ TEST_F(CoreServicesTest, ToastCardsGrowWithTheirText) {
         SCOPED_TRACE(text);
         error->Show(text, 3.0f);
         Frames(1);
-        EXPECT_TRUE(inside(*error->Label_ErroMessage.get(), *errorCard));
-        UI_Toast* toast = core.ui->uiToast.get();
+        EXPECT_TRUE(inside(*error->Label_ErroMessage().get(), *errorCard));
+        UI_Toast* toast = core.ui->uiToast().get();
         core.ui->ShowToast(text + "\n" + text, 1.0f);
         Frames(1);
-        EXPECT_TRUE(inside(*toast->Label.get(), *toast->BG.get()));
-        EXPECT_EQ(toast->BG->height(), toast->BG_Shadow->height());
+        EXPECT_TRUE(inside(*toast->Label().get(), *toast->BG().get()));
+        EXPECT_EQ(toast->BG()->height(), toast->BG_Shadow()->height());
     }
     // A one-line text keeps the card's own height.
     error->Show("Network error.", 3.0f);
@@ -387,62 +387,62 @@ TEST_F(CoreServicesTest, ToastCardsGrowWithTheirText) {
 }
 
 TEST_F(CoreServicesTest, ToastPositionsAndFade) {
-    UI_Toast* toast = core.ui->uiToast.get();
+    UI_Toast* toast = core.ui->uiToast().get();
     core.ui->ShowToast("hello", 1.0f);
-    EXPECT_EQ(toast->object()->localPosition(), toast->vecBottom);
+    EXPECT_EQ(toast->object()->localPosition(), toast->vecBottom());
     Seconds(1.0f);
-    EXPECT_FLOAT_EQ(toast->Alpha, 1.0f);
+    EXPECT_FLOAT_EQ(toast->Alpha(), 1.0f);
     Seconds(0.25f);
-    EXPECT_NEAR(toast->Label->color.a, 0.5f, 0.05f);
+    EXPECT_NEAR(toast->Label()->color.a, 0.5f, 0.05f);
     Seconds(0.3f);
     EXPECT_FALSE(toast->object()->activeSelf());
     for (int pos : {1, 2, 3}) {
         core.ui->ShowToast(pos, "where");
-        EXPECT_EQ(toast->object()->localPosition(), pos == 2 ? toast->vecTop : toast->vecBottom) << pos;
+        EXPECT_EQ(toast->object()->localPosition(), pos == 2 ? toast->vecTop() : toast->vecBottom()) << pos;
     }
     core.ui->DismissToast();  // leaves the toast running
     EXPECT_TRUE(toast->object()->activeSelf());
 }
 
 TEST_F(CoreServicesTest, BusyIndicatorLimitsAndDelayedReveal) {
-    UI_Progressbar* normal = core.ui->uiProgressbar_Normal.get();
+    UI_Progressbar* normal = core.ui->uiProgressbar_Normal().get();
     normal->Show("Loading");
-    EXPECT_TRUE(normal->Label_Progressbar_Text->object()->activeSelf());
+    EXPECT_TRUE(normal->Label_Progressbar_Text()->object()->activeSelf());
     normal->Show(2.0f);
-    EXPECT_FALSE(normal->Label_Progressbar_Text->object()->activeSelf());
+    EXPECT_FALSE(normal->Label_Progressbar_Text()->object()->activeSelf());
     Seconds(2.1f);
     EXPECT_FALSE(normal->isShown());
 
     normal->Show(5.0f, std::nullopt, nullptr, UI_Progressbar::kCallerLongWait);
     Seconds(6.0f);
     EXPECT_TRUE(normal->isShown());
-    EXPECT_NEAR(normal->fDelayLimitProgressBar, 594.0f, 0.1f);
+    EXPECT_NEAR(normal->fDelayLimitProgressBar(), 594.0f, 0.1f);
 
     int cancelled = 0;
     normal->Show("Waiting", [&] { ++cancelled; }, 0);
-    EXPECT_EQ(normal->Label_Button_Cancel_Text->text(), "Cancel");
-    ASSERT_TRUE(qx::UI::Click(normal->Button_Cancel.get()));
+    EXPECT_EQ(normal->Label_Button_Cancel_Text()->text(), "Cancel");
+    ASSERT_TRUE(qx::UI::Click(normal->Button_Cancel().get()));
     EXPECT_EQ(cancelled, 1);
     EXPECT_FALSE(normal->isShown());
 
-    UI_Progressbar* server = core.ui->uiProgressbar_Server.get();
+    UI_Progressbar* server = core.ui->uiProgressbar_Server().get();
     core.ui->ShowProgressBar_Server(-1.0f);  // 0 or less: the delayed form
     EXPECT_TRUE(server->isShown());
-    EXPECT_FALSE(server->Rotation_Circle->activeSelf());
-    EXPECT_FLOAT_EQ(server->Sprite_BG->color.a, 0.004f);
+    EXPECT_FALSE(server->Rotation_Circle()->activeSelf());
+    EXPECT_FLOAT_EQ(server->Sprite_BG()->color.a, 0.004f);
     Seconds(0.2f);
     core.ui->DismissProgressBar_Server();
     EXPECT_FALSE(server->isShown());
     core.ui->ShowProgressBar_Server(10.0f);
     Seconds(0.25f);
-    EXPECT_FALSE(server->Rotation_Circle->activeSelf());
+    EXPECT_FALSE(server->Rotation_Circle()->activeSelf());
     Seconds(0.1f);  // the pending reveal counted on from 0.3 s left
-    EXPECT_TRUE(server->Rotation_Circle->activeSelf());
-    EXPECT_FLOAT_EQ(server->Sprite_BG->color.a, 0.7f);
+    EXPECT_TRUE(server->Rotation_Circle()->activeSelf());
+    EXPECT_FLOAT_EQ(server->Sprite_BG()->color.a, 0.7f);
 }
 
 TEST_F(CoreServicesTest, TouchBlockCountsDownAndANewShowReplacesTheTime) {
-    UI_TouchBlock* block = core.ui->uiTouchBlock.get();
+    UI_TouchBlock* block = core.ui->uiTouchBlock().get();
     core.ui->SetTouchBlock(5.0f);
     EXPECT_TRUE(UI_TouchBlock::isTouchBlocking());
     EXPECT_EQ(qx::UI::HitTest(scene, {0, 0}), block->object());  // it takes every touch

@@ -62,7 +62,7 @@ protected:
     }
     std::string Toast() {
         SC_ErrorMessage* t = SC_ErrorMessage::Ins();
-        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+        return t && t->showTImer() > 0 && t->Label_ErroMessage() ? t->Label_ErroMessage()->text() : std::string();
     }
     PopupDailyAttendance& checkIn() { return *PopupDailyAttendance::Ins(); }
     Attendance_Reward& day(int d) { return *checkIn().attendance_Rewards[static_cast<size_t>(d - 1)].get(); }
@@ -197,7 +197,7 @@ void FirstHourTest::FirstTwoRuns(int clock) {
     ASSERT_TRUE(hub()->isShopLock);
     hub()->PressTabButton_Shop();
     EXPECT_FALSE(Shown("Panel_Main_Shop"));
-    EXPECT_EQ(LabelText(UI_Controller::Ins()->uiToast->Label), TD::Ins()->SHOP_LOCKED) << "a locked tab says why";
+    EXPECT_EQ(LabelText(UI_Controller::Ins()->uiToast()->Label()), TD::Ins()->SHOP_LOCKED) << "a locked tab says why";
 
     PlayARunAndComeBack(true);
     EXPECT_TRUE(Shown("Panel_Main_Planet"));

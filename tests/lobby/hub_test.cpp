@@ -328,7 +328,7 @@ protected:
     Attendance_Reward& day(int d) { return *popup().attendance_Rewards[static_cast<size_t>(d - 1)].get(); }
     std::string Toast() {
         SC_ErrorMessage* t = SC_ErrorMessage::Ins();
-        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+        return t && t->showTImer() > 0 && t->Label_ErroMessage() ? t->Label_ErroMessage()->text() : std::string();
     }
 };
 

@@ -32,7 +32,7 @@ protected:
     std::string Opened() { return opener().opened().empty() ? "<none>" : opener().opened().back(); }
     std::string Toast() {
         SC_ErrorMessage* t = SC_ErrorMessage::Ins();
-        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+        return t && t->showTImer() > 0 && t->Label_ErroMessage() ? t->Label_ErroMessage()->text() : std::string();
     }
     UI_PopUp* Box() {
         UI_PopUp* open = nullptr;

@@ -74,7 +74,7 @@ protected:
     }
     std::string ToastText() {
         SC_ErrorMessage* t = core.errorToast;
-        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+        return t && t->showTImer() > 0 && t->Label_ErroMessage() ? t->Label_ErroMessage()->text() : std::string();
     }
     size_t Owned() { return profile().listEquipment().size(); }
 

@@ -102,7 +102,7 @@ TEST_F(TitleTest, ANewPlayerGoesStraightIntoTheFirstTutorialRunWithoutPaying) {
 TEST_F(TitleTest, OfflineTheStartCheckSendsNothingAndSaysNoConnectionOnceWithoutABox) {
     Start(true);
     SC_ErrorMessage* notice = SC_ErrorMessage::Ins();
-    auto noticeSeen = [notice] { return notice->object()->activeSelf() && notice->Panel_ErroMessage->alpha() > 0.0f; };
+    auto noticeSeen = [notice] { return notice->object()->activeSelf() && notice->Panel_ErroMessage()->alpha() > 0.0f; };
     int noticeFrames = 0, noticeShowings = 0;
     bool wasSeen = false;
     for (int frame = 0; frame < 400; ++frame) {
@@ -113,7 +113,7 @@ TEST_F(TitleTest, OfflineTheStartCheckSendsNothingAndSaysNoConnectionOnceWithout
         noticeShowings += seen && !wasSeen;
         wasSeen = seen;
         if (seen) {
-            EXPECT_EQ(notice->Label_ErroMessage->text(), ServerTexts::Get("MESSAGE_INTERNET_CONNECTION_ERROR"));
+            EXPECT_EQ(notice->Label_ErroMessage()->text(), ServerTexts::Get("MESSAGE_INTERNET_CONNECTION_ERROR"));
         }
     }
     EXPECT_EQ(noticeShowings, 1);
