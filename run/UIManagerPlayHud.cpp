@@ -331,7 +331,7 @@ void UIManagerPlay::PressButton_GotoMain(bool isContinue) {
     if (PopUpPlayingPause* x = PopUp_PlayingPauge.get(); x && x->isShown()) x->object()->SetActive(false);
     ServerWarningShown& warned = scene().State<ServerWarningShown>();
     HXServerAction* server = HXServerAction::Ins();
-    if (!(server && server->IS_START_CHECKER_SUCCESS) && !warned.shown) {
+    if (!(server && server->IS_START_CHECKER_SUCCESS()) && !warned.shown) {
         warned.shown = true;
         TD* td = TD::Ins();
         UI_PopUp::MakePopUp_OK(td->SERVER, td->MESSAGE_INTERNET_CONNECTION_ERROR + "\n[ffff55]" +

@@ -86,7 +86,7 @@ protected:
     void SignedInLobby() {
         LoadedLobby();
         HXServerAction* s = HXServerAction::Ins();
-        s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;
+        s->MarkLoginPassed();
         CloseBoxes();
     }
     void Back() {
@@ -155,7 +155,7 @@ TEST_F(FirstHourTest, TheCheckInAnswersOfflineWithTheNetworkToastAndGrantsAgains
     ASSERT_TRUE(PumpUntil([] { return HXServerAction::TIME_SERVER_STATUS() != -1; }));
     ASSERT_EQ(HXServerAction::TIME_SERVER_STATUS(), HXConfig::SERVER_TIME_CONNECTED);
     HXServerAction* s = HXServerAction::Ins();
-    s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed
+    s->MarkLoginPassed();  // the login has passed
     qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
     Frames(2);
     ASSERT_TRUE(checkIn().object()->activeInHierarchy());
@@ -169,7 +169,7 @@ TEST_F(FirstHourTest, TheStandInRunsASeasonOfFourWeeksAndThePassCountsItDown) {
     LoadAsTheAppDoes();
     HXServerAction* s = HXServerAction::Ins();
     s->quellix_start_checker_doing(false);
-    ASSERT_TRUE(PumpUntil([&] { return s->IS_START_CHECKER_SUCCESS; }));
+    ASSERT_TRUE(PumpUntil([&] { return s->IS_START_CHECKER_SUCCESS(); }));
     ASSERT_TRUE(PumpUntil([] { return HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED; }));
     const int64_t now = SCGlobal::Ins()->getTimeNowSec();
     const int64_t left = profile().getBattlePassTimeRemaining() - now;

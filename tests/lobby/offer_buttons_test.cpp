@@ -52,8 +52,8 @@ protected:
     void Enter() {
         LoadedLobby();
         HXServerAction* s = HXServerAction::Ins();
-        s->STATE_TRY_TO_ACCESS_SERVER = true;
-        s->IS_START_CHECKER_SUCCESS = true;
+        s->MarkLoginTried();
+        s->MarkStartCheckPassed();
         HXServerAction::serverState().serverDateTime = SCGlobal::Ins()->getTimeNowSec();  // as a fetched time sets it
         // The offline start's box about the server goes, and the tutorial is past the shop's lock.
         for (UI_PopUp* b : scene().FindObjectsOfType<UI_PopUp>()) b->CLICK_OK();

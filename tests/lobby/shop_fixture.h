@@ -43,8 +43,8 @@ protected:
         TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
         core = CoreScene::Build(scene);
         HXServerAction* s = HXServerAction::Ins();
-        s->STATE_TRY_TO_ACCESS_SERVER = true;
-        s->IS_START_CHECKER_SUCCESS = true;
+        s->MarkLoginTried();
+        s->MarkStartCheckPassed();
         HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
         qx::UIRoot* root = qx::UIRoot::Of(scene);
         if (!root) root = qx::UIRoot::Create(scene);

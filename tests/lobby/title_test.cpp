@@ -120,8 +120,8 @@ TEST_F(TitleTest, OfflineTheStartCheckSendsNothingAndSaysNoConnectionOnceWithout
     EXPECT_GT(noticeFrames, 60);
     EXPECT_EQ(owned->FindIncludingInactive("HttpService"), nullptr) << "no request went out";
     HXServerAction* server = HXServerAction::Ins();
-    EXPECT_TRUE(server->STATE_TRY_TO_ACCESS_SERVER);
-    EXPECT_FALSE(server->IS_START_CHECKER_SUCCESS);
+    EXPECT_TRUE(server->STATE_TRY_TO_ACCESS_SERVER());
+    EXPECT_FALSE(server->IS_START_CHECKER_SUCCESS());
     // The clock is the device's own: unchecked, never disconnected, so coins, gems, keys and
     // revives can still be spent offline.
     EXPECT_EQ(HXServerAction::TIME_SERVER_STATUS(), -1);

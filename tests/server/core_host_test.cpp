@@ -44,11 +44,11 @@ protected:
 TEST_F(CoreHostTest, TheCoreServicesTakeOverOnceTheyExist) {
     ServerLinks& links = qx::Links<ServerLinks>(scene);
     links.ShowToast("before", 1.0f);
-    ASSERT_EQ(links.toasts.size(), 1u);  // recorded: nothing to show it on yet
+    ASSERT_EQ(links.toasts().size(), 1u);  // recorded: nothing to show it on yet
     CoreScene::Build(scene);
     scene.Step();
     links.ShowToast("after", 1.0f);
-    EXPECT_EQ(links.toasts.size(), 1u);  // shown by the core's toast, not recorded
+    EXPECT_EQ(links.toasts().size(), 1u);  // shown by the core's toast, not recorded
     EXPECT_EQ(&qx::Links<ServerLinks>(scene), &links);
 }
 

@@ -127,9 +127,9 @@ protected:
     }
     // Runs the login's start check to its end (its last step resets the reminders).
     bool StartCheck(bool isNeedCloudLoad) {
-        const int before = links->notificationResets;
+        const int before = links->notificationResets();
         client().quellix_start_checker_doing(isNeedCloudLoad);
-        return PumpUntil([&] { return links->notificationResets > before; });
+        return PumpUntil([&] { return links->notificationResets() > before; });
     }
     // Runs a server routine to its end, waiting for the requests it sends to be answered.
     bool Settle(int frames = 30) {
