@@ -5,7 +5,7 @@
 
 qx::Object* BulletPools::EnemyPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* p = g->OBJ_PANEL_BULLET_ENEMY.get()) return p;
+        if (qx::Object* p = g->enemyBulletPanel()) return p;
     if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
     return nullptr;
 }

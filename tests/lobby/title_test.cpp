@@ -102,7 +102,7 @@ TEST_F(TitleTest, ANewPlayerGoesStraightIntoTheFirstTutorialRunWithoutPaying) {
 TEST_F(TitleTest, OfflineTheStartCheckSendsNothingAndSaysNoConnectionOnceWithoutABox) {
     Start(true);
     SC_ErrorMessage* notice = SC_ErrorMessage::Ins();
-    auto noticeSeen = [notice] { return notice->object()->activeSelf() && notice->Panel_ErroMessage->alpha() > 0.0f; };
+    auto noticeSeen = [notice] { return notice->object()->activeSelf() && notice->Panel_ErroMessage()->alpha() > 0.0f; };
     int noticeFrames = 0, noticeShowings = 0;
     bool wasSeen = false;
     for (int frame = 0; frame < 400; ++frame) {
@@ -113,15 +113,15 @@ TEST_F(TitleTest, OfflineTheStartCheckSendsNothingAndSaysNoConnectionOnceWithout
         noticeShowings += seen && !wasSeen;
         wasSeen = seen;
         if (seen) {
-            EXPECT_EQ(notice->Label_ErroMessage->text(), ServerTexts::Get("MESSAGE_INTERNET_CONNECTION_ERROR"));
+            EXPECT_EQ(notice->Label_ErroMessage()->text(), ServerTexts::Get("MESSAGE_INTERNET_CONNECTION_ERROR"));
         }
     }
     EXPECT_EQ(noticeShowings, 1);
     EXPECT_GT(noticeFrames, 60);
     EXPECT_EQ(owned->FindIncludingInactive("HttpService"), nullptr) << "no request went out";
     HXServerAction* server = HXServerAction::Ins();
-    EXPECT_TRUE(server->STATE_TRY_TO_ACCESS_SERVER);
-    EXPECT_FALSE(server->IS_START_CHECKER_SUCCESS);
+    EXPECT_TRUE(server->STATE_TRY_TO_ACCESS_SERVER());
+    EXPECT_FALSE(server->IS_START_CHECKER_SUCCESS());
     // The clock is the device's own: unchecked, never disconnected, so coins, gems, keys and
     // revives can still be spent offline.
     EXPECT_EQ(HXServerAction::TIME_SERVER_STATUS(), -1);
