@@ -184,7 +184,7 @@ void UIManagerPlay::endRide() {
     // A stage that could not load leaves nothing to serve into; the lever waits instead.
     if (SC_Player* hero = run().hero(); hero && CurrentStage()) hero->ServeReady();
     if (UI_Controller* ui = UI_Controller::Ins())
-        if (UI_TouchBlock* block = ui->uiTouchBlock.get()) block->Dismiss();
+        if (UI_TouchBlock* block = ui->uiTouchBlock().get()) block->Dismiss();
     SetElevatorMove(false);
     ++elevatorRidesEnded_;
 }
