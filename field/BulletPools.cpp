@@ -5,8 +5,8 @@
 
 qx::Object* BulletPools::EnemyPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* p = g->OBJ_PANEL_BULLET_ENEMY.get()) return p;
-    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
+        if (qx::Object* p = g->enemyBulletPanel()) return p;
+    if (PlayRunState* ui = run.state()) return ui->PlayPanel();
     return nullptr;
 }
 

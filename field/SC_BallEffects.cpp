@@ -30,8 +30,8 @@ void Show(const qx::ObjRef& o, bool on) {
 // Hero-side bullets fly under the hero's bullet panel; a bare play screen has only its own panel.
 qx::Object* HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* p = g->OBJ_PANEL_BULLET_HERO.get()) return p;
-    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
+        if (qx::Object* p = g->heroBulletPanel()) return p;
+    if (PlayRunState* ui = run.state()) return ui->PlayPanel();
     return nullptr;
 }
 

@@ -234,7 +234,7 @@ void SC_Bullet::FillFestival() {
     }
     qx::Object* panel = nullptr;
     if (isPlayerBullet) {
-        if (SCGlobal* g = SCGlobal::Ins()) panel = g->OBJ_PANEL_BULLET_HERO.get();
+        if (SCGlobal* g = SCGlobal::Ins()) panel = g->heroBulletPanel();
     } else {
         panel = BulletPools::EnemyPanel(run(scene()));
     }

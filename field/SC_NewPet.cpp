@@ -39,8 +39,8 @@ qx::Vec2 MoveTowards(qx::Vec2 from, qx::Vec2 to, float maxStep) {
 // Where hero-side bullets live: the hero-bullet panel, else the play panel.
 qx::Object* HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* p = g->OBJ_PANEL_BULLET_HERO.get()) return p;
-    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
+        if (qx::Object* p = g->heroBulletPanel()) return p;
+    if (PlayRunState* ui = run.state()) return ui->PlayPanel();
     return nullptr;
 }
 
