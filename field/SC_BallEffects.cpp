@@ -31,7 +31,7 @@ void Show(const qx::ObjRef& o, bool on) {
 qx::Object* HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* p = g->heroBulletPanel()) return p;
-    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
+    if (PlayRunState* ui = run.state()) return ui->PlayPanel();
     return nullptr;
 }
 
@@ -115,7 +115,7 @@ void SC_Ball::InitBullet() {
             }
             o->setLocalScale(1.0f);
             // Taken down with the run, like every shooter's pool.
-            BulletPools::Keep(o);
+            BulletPools::Keep(run(scene()), o);
             arBullet_002.emplace_back(b);
         }
     }

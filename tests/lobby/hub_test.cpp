@@ -292,6 +292,15 @@ TEST_F(HubTest, TheOtherScreensReachTheHubsTabsArrowAndBars) {
     hub()->ShowTutorialArrow(equip);
     EXPECT_TRUE(arrow()->activeInHierarchy());
     EXPECT_EQ(arrow()->parent(), equip);
+    // On a button it stands just above it, pointing down, so that the button's word stays
+    // readable (it stood on the middle of "Equip").
+    qx::Object* button = scene().CreateObject("Button_Equip", hub()->Trs_Button_Character.get());
+    button->AddComponent<qx::UIHitArea>(qx::Vec2{140, 76});
+    hub()->ShowTutorialArrow(button);
+    const qx::UIWidget* picture = arrow()->GetComponent<qx::UIWidget>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GE(arrow()->localPosition().y - picture->height() * 0.5f, 38.0f) << "the arrow's foot clears the button";
+    EXPECT_FLOAT_EQ(arrow()->localPosition().x, 0.0f);
     hub()->ShowTutorialArrow(nullptr);
     EXPECT_FALSE(arrow()->activeInHierarchy());
     // The newbie chest's close asks the map's guidance: at step 11 the step moves on.

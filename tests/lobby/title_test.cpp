@@ -167,8 +167,8 @@ TEST_F(TitleTest, TheReturningPlayerToolsPlayerStartsAChapterRunNotTheIntro) {
     UIManagerPlay* ui = hub()->play.director;
     ASSERT_NE(ui, nullptr);
     EXPECT_FALSE(ui->TuTorialNewBie(0));
-    EXPECT_EQ(ui->iStageNumber, 1);
-    EXPECT_EQ(ui->stageController.get(), nullptr) << "the start room loads no stage; the intro would";
+    EXPECT_EQ(ui->StageNumber(), 1);
+    EXPECT_EQ(ui->CurrentStage(), nullptr) << "the start room loads no stage; the intro would";
     EXPECT_LT(profile().getActionPoint(), points) << "a counted run pays its points";
 }
 
@@ -203,7 +203,7 @@ TEST_F(TitleTest, AnInterruptedRunWinsOverTheTutorialAndContinuesWithoutPaying) 
     ASSERT_TRUE(DialogOpen());
     SC_PopupMessage::Ins()->Press_Ok();
     ASSERT_NE(hub()->play.director, nullptr);
-    EXPECT_EQ(hub()->play.director->iStageNumber, 3);
+    EXPECT_EQ(hub()->play.director->StageNumber(), 3);
     EXPECT_EQ(profile().getActionPoint(), HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT);
 }
 
@@ -230,23 +230,31 @@ TEST_F(TitleTest, HandBacksTwiceOrLateHandOverOnce) {
 
 // The README's title pictures show the title a returning player meets: the star emblem stands
 // in the middle and the "touch" line is drawn at full strength.
-TEST(TitlePicture, TheDrawnTitleShowsTheEmblemAndAFullTouchLine) {
+TEST(TitlePicture, TheDrawnTitleShowsTheEmblemAndAFullTouchLineInItsLanguage) {
     const std::string scratch =
         (std::filesystem::temp_directory_path() / ("qx_title_picture_" + std::to_string(::getpid()))).string();
-    int titles = 0;
-    shots::LobbyShots(TD::LANGUAGE_TYPE::ENG, scratch, [&](const shots::Shot& shot) {
-        if (shot.name != "title") return true;
-        ++titles;
-        qx::Object* emblem = shot.scene.FindIncludingInactive("Obj_Skeleton_Character");
-        EXPECT_TRUE(emblem && emblem->activeInHierarchy());
-        qx::Object* touch = shot.scene.FindIncludingInactive("Label_Button_Touch_To_Start");
-        qx::UILabel* label = touch ? touch->GetComponent<qx::UILabel>() : nullptr;
-        EXPECT_TRUE(label && label->alpha() > 0.95f);
-        return true;
-    });
+    using L = TD::LANGUAGE_TYPE;
+    for (L lang : {L::ENG, L::KOR, L::JPN, L::CHN, L::TWN, L::GER}) {
+        SCOPED_TRACE(TD::LanguageTypeName(lang));
+        int titles = 0;
+        shots::LobbyShots(lang, scratch, [&](const shots::Shot& shot) {
+            if (shot.name != "title") return true;
+            ++titles;
+            qx::Object* emblem = shot.scene.FindIncludingInactive("Obj_Skeleton_Character");
+            EXPECT_TRUE(emblem && emblem->activeInHierarchy());
+            qx::Object* touch = shot.scene.FindIncludingInactive("Label_Button_Touch_To_Start");
+            qx::UILabel* label = touch ? touch->GetComponent<qx::UILabel>() : nullptr;
+            EXPECT_TRUE(label && label->alpha() > 0.95f);
+            // The line comes from the texts of the picture's language.
+            if (label) {
+                EXPECT_NE(label->text().find(TD::Ins()->BUTTON_TOUCH_TO_START), std::string::npos) << label->text();
+            }
+            return true;
+        });
+        EXPECT_EQ(titles, 1);
+    }
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
-    EXPECT_EQ(titles, 1);
 }
 
 }  // namespace
