@@ -289,3 +289,19 @@ TEST_F(TextsTest, TheWeaponVolleySkillsSpeakOfTheWeaponNotThePet) {
     }
     td->ResetLanguage(L::ENG);
 }
+
+TEST_F(TextsTest, TheSkillChoicesLineFitsTheRunsStartAsWellAsALevelUp) {
+    // The line under the skill choice's title stands there at the run's start too ("Choose a
+    // skill to start with"), where no level was gained.
+    const struct {
+        L lang;
+        const char* levelUp;
+    } cases[] = {{L::ENG, "Level"}, {L::KOR, "레벨"}, {L::JPN, "レベル"}, {L::CHN, "升级"}, {L::TWN, "升級"}, {L::GER, "Level"}};
+    TD* td = TD::Ins();
+    for (const auto& c : cases) {
+        td->ResetLanguage(c.lang);
+        EXPECT_FALSE(Contains(td->GAME_LEVEL_UP_NEW_SKILL_LEVEL_UP, c.levelUp)) << TD::LanguageTypeName(c.lang);
+        EXPECT_FALSE(td->GAME_LEVEL_UP_NEW_SKILL_LEVEL_UP.empty());
+    }
+    td->ResetLanguage(L::ENG);
+}
