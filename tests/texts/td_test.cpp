@@ -305,3 +305,14 @@ TEST_F(TextsTest, TheSkillChoicesLineFitsTheRunsStartAsWellAsALevelUp) {
     }
     td->ResetLanguage(L::ENG);
 }
+
+TEST_F(TextsTest, TheQuestLineNamesItsStageAsAGoalNotAsReached) {
+    // The chapter map's quest line reads "1-10 Goal" while the stage is still ahead; "Reached"
+    // told a new player it was done.
+    TD* td = TD::Ins();
+    for (L lang : {L::ENG, L::GER}) {
+        td->ResetLanguage(lang);
+        EXPECT_FALSE(Contains(td->ARRIVAL, "eached") || Contains(td->ARRIVAL, "rreicht")) << td->ARRIVAL;
+    }
+    td->ResetLanguage(L::ENG);
+}
