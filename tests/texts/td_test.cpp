@@ -316,3 +316,17 @@ TEST_F(TextsTest, TheQuestLineNamesItsStageAsAGoalNotAsReached) {
     }
     td->ResetLanguage(L::ENG);
 }
+
+TEST_F(TextsTest, ThePetOptionLabelsBringTheSpaceBeforeTheirValue) {
+    // The pet's special-option lines put the value straight after the label ("Pet damage : 6%"),
+    // so each language's label ends in its own separator ("Pet damage6%" before).
+    TD* td = TD::Ins();
+    for (L lang : {L::ENG, L::KOR, L::JPN, L::CHN, L::TWN, L::GER}) {
+        td->ResetLanguage(lang);
+        for (const std::string* label : {&td->SPECIAL_OPTION_PET_DAMAGE, &td->SPECIAL_OPTION_PET_CRITICAL}) {
+            ASSERT_FALSE(label->empty());
+            EXPECT_EQ(label->back(), ' ') << TD::LanguageTypeName(lang) << ": \"" << *label << "\"";
+        }
+    }
+    td->ResetLanguage(L::ENG);
+}
