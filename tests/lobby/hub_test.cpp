@@ -229,7 +229,7 @@ TEST_F(HubTest, TutorialRewardClaimsOnce) {
 TEST_F(HubTest, ABoxOpenedFromTheShopShowsItsPanelWithoutTheTabsAndBackReturnsToTheShop) {
     LoadedLobby();
     HXServerAction* s = HXServerAction::Ins();
-    s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed
+    s->MarkLoginPassed();  // the login has passed
     profile().setTutorialRewardCount(20);
     profile().setSilverKey(1);
     hub()->PressTabButton_Shop();
@@ -331,13 +331,13 @@ protected:
     void SetUp() override {
         LoadedLobby();
         HXServerAction* s = HXServerAction::Ins();
-        s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed
+        s->MarkLoginPassed();  // the login has passed
     }
     PopupDailyAttendance& popup() { return *PopupDailyAttendance::Ins(); }
     Attendance_Reward& day(int d) { return *popup().attendance_Rewards[static_cast<size_t>(d - 1)].get(); }
     std::string Toast() {
         SC_ErrorMessage* t = SC_ErrorMessage::Ins();
-        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+        return t && t->showTImer() > 0 && t->Label_ErroMessage() ? t->Label_ErroMessage()->text() : std::string();
     }
 };
 

@@ -196,7 +196,7 @@ bool ShopShot(TD::LANGUAGE_TYPE lang, const std::string& scratch, const std::str
     TD::Ins()->ResetLanguage(lang);
     CoreScene::Build(scene);
     HXServerAction* s = HXServerAction::Ins();
-    s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;
+    s->MarkLoginPassed();
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     UIRoot* root = UIRoot::Of(scene) ? UIRoot::Of(scene) : UIRoot::Create(scene);
     LobbyHooks& h = Links<LobbyHooks>(scene);
