@@ -198,14 +198,13 @@ float ScreenSpan(qx::Object* o, float local) {
 void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
     Vec2 hero{0.0f, 0.0f};
     bool haveHero = false;
-    if (SC_PlayData* pd = SC_PlayData::Ins())
-        if (SC_Player* h = pd->scPlayer.get()) {
-            hero = fielddraw::WorldToScreen(h->object()->position());
-            haveHero = true;
-        }
+    if (SC_Player* h = RunRef::Of(scene).hero()) {
+        hero = fielddraw::WorldToScreen(h->object()->position());
+        haveHero = true;
+    }
     for (SC_Boss* b : scene.FindObjectsOfType<SC_Boss>()) {
         qx::Object* o = b->object();
-        if (b->isDead || !o->activeInHierarchy()) continue;
+        if (b->isDead() || !o->activeInHierarchy()) continue;
         const Vec2 c = fielddraw::WorldToScreen(o->position());
         const float s = ScreenSpan(o, b->figureSize());
         Pose pose;
@@ -218,7 +217,7 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
             r.DrawRing(c, s * (0.62f + 0.04f * std::sin(b->runningTime() * 9.0f)), s * 0.05f, WithAlpha(b->accentColor(), 0.6f));
         Ellipse(r, {c.x, c.y + s * 0.62f}, s * 0.34f, s * 0.07f, Color::Bytes(0, 0, 0, 60));
         Paint paint = PaintOf(*b, 1.0f);
-        if (b->flashFrames > 0) paint.body = paint.accent = Color::White();
+        if (b->flashFrames() > 0) paint.body = paint.accent = Color::White();
         // New_010's heal window: a green glow rising round it while its hit points climb.
         if (auto* h = dynamic_cast<SC_Boss_New_010*>(b);
             h && h->bossSpecialSkillStatus() == SC_Boss_New_010::BossSpecialSkillStatus::Idle && h->bossPhase() == BOSS_PHASE::PHASE_1) {
@@ -307,7 +306,7 @@ void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
     // 009's special bullet: an anchor ball with a chain back to the boss while it is out.
     for (SC_Boss_009* b : scene.FindObjectsOfType<SC_Boss_009>()) {
         qx::Object* o = b->objSpecialSkill().get();
-        if (!o || !o->activeInHierarchy() || b->isDead) continue;
+        if (!o || !o->activeInHierarchy() || b->isDead()) continue;
         const Vec2 at = fielddraw::WorldToScreen(o->position());
         const Vec2 from = fielddraw::WorldToScreen(b->object()->position());
         const float rad = 26.0f * std::fabs(o->lossyScale().x) * qx::kUiUnitsPerWorldUnit;
@@ -335,8 +334,8 @@ void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
 }
 
 // The boss hit-point bar: under the HUD, the boss's share of its hit points and "hp/max".
-void DrawBossBar(qx::Scene& /*scene*/, qx::Renderer& r) {
-    PlayRunState* ui = PlayRunState::Ins();
+void DrawBossBar(qx::Scene& scene, qx::Renderer& r) {
+    PlayRunState* ui = RunRef::Of(scene).state();
     if (!ui || !ui->run().bossBar.shown) return;
     const Run::BossBar& boss = ui->run().bossBar;
     const float frac = std::clamp(boss.fill(), 0.0f, 1.0f);

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/field/cell_test_access.h"
 #include "bosses/SC_Boss.h"
 #include "bosses/SC_Boss_New_003.h"
 #include "bosses/SC_Boss_New_012.h"
@@ -33,7 +34,7 @@ TEST(BossDraw, FigureBarAndRageShow) {
     auto dir = std::filesystem::temp_directory_path() / ("qx_boss_draw_" + std::to_string(::getpid()));
     BotSession run(dir.string(), 3, true, true, "Prefabs/Chapter/Chapter001/StageController_C01_010A");
     for (int i = 0; i < 30; ++i) run.Step();
-    SC_Boss* boss = run.play().director->stageController->object()->GetComponentInChildren<SC_Boss>(true);
+    SC_Boss* boss = run.play().director->CurrentStage()->object()->GetComponentInChildren<SC_Boss>(true);
     ASSERT_NE(boss, nullptr);
     auto r = qx::Renderer::CreateOffscreen();
     ASSERT_NE(r, nullptr);
@@ -58,7 +59,7 @@ TEST(BossDraw, FigureBarAndRageShow) {
     EXPECT_GT(bar.r, 200);
     EXPECT_LT(bar.g, 90);
     // A phase event: the red copy covers the figure.
-    boss->iCellHP = boss->iCellHPMax / 4;
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) / 4;
     run.Step();
     ASSERT_EQ(boss->rageCount(), 1);
     draw();
@@ -86,7 +87,7 @@ TEST(BossDraw, MechanicPiecesShowUnderOrOverTheBoss) {
         auto dir = std::filesystem::temp_directory_path() / ("qx_boss_pieces_" + std::to_string(::getpid()));
         BotSession run(dir.string(), 3, true, true, c.stage);
         for (int i = 0; i < 30; ++i) run.Step();
-        SC_Boss* boss = run.play().director->stageController->object()->GetComponentInChildren<SC_Boss>(true);
+        SC_Boss* boss = run.play().director->CurrentStage()->object()->GetComponentInChildren<SC_Boss>(true);
         ASSERT_NE(boss, nullptr);
         qx::Object* piece = nullptr;
         if (auto* b = dynamic_cast<SC_Boss_New_012*>(boss)) {
