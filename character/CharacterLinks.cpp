@@ -1,9 +1,12 @@
 // What the character screen serves to the folders below it: the profile's inventory views,
 // consumables, talent panel and roulette; the server client's talent flag and left column; and
-// the lobby hub's calls into the tab. Each slot goes to the tab while one exists in the scene
-// and to what served it before otherwise (a profile or a server without screens).
+// the lobby's: the panels the tab adds to the hub and what the lobby's popups ask of the tab.
+// Each slot goes to the tab while one exists in the scene and to what served it before
+// otherwise (a profile or a server without screens).
 #include <algorithm>
+#include <memory>
 
+#include "character/CharacterPanels.h"
 #include "character/PopUpMainCharacterEquipmentInfo.h"
 #include "character/PopUpMainCharacterEquipmentMix.h"
 #include "character/PopUpMainCharacterEtcItemInfo.h"
@@ -15,7 +18,8 @@
 #include "core/UI_Controller.h"
 #include "engine/links.h"
 #include "engine/ui/events.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/UIManagerMain.h"
 #include "profile/ProfileLinks.h"
 #include "profile/ProfileTables.h"
 #include "profile/SC_EquipmentItem.h"
@@ -81,76 +85,21 @@ const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
     });
 });
 
-const qx::LinkFill<LobbyHooks> kLobbyFill([](LobbyHooks& h) {
-    h.UIManagerMainCharacter_Init = [](qx::Scene& s, qx::Object* parent) { UIManagerMainCharacter::Build(s, parent); };
-    // The hub builds its panels in one go: the character tab under its panel, the talent panel
-    // moved under the hub's talent panel so that the talent tab shows it.
-    h.UIManagerMainCharacter_Build = [](qx::Scene& s, qx::Object* parent) {
-        // The hub's panel waits hidden; the tab wakes as it is built, as it does on its own.
-        const bool shown = parent && parent->activeSelf();
-        if (parent) parent->SetActive(true);
-        UIManagerMainCharacter* tab = UIManagerMainCharacter::Build(s, parent);
-        // Between the hub's top bar and its tab bar, which stay in view over the tab.
-        if (tab && parent) tab->object()->setLocalScale({0.84f, 0.84f});
-        if (parent) parent->SetActive(shown);
+const qx::LinkFill<LobbyLinks> kLobbyFill([](LobbyLinks& h) {
+    h.AddPanels = [](qx::Scene&, UIManagerMain& hub) {
+        hub.AddPanel(UIManagerMain::MAIN_MENU_TYPE_CHARACTER, std::make_unique<CharacterPanel>());
+        hub.AddPanel(UIManagerMain::MAIN_MENU_TYPE_SKILL, std::make_unique<TalentPanel>());
     };
-    h.UIManagerMainCharacter_BuildTalent = [](qx::Scene& s, qx::Object* parent) {
-        UIManagerMainCharacter* t = s.service<UIManagerMainCharacter>();
-        if (t && t->Obj_Talent && parent) {
-            t->Obj_Talent->SetParent(parent);
-            t->Obj_Talent->SetActive(true);
-        }
-    };
-    h.UIManagerMainCharacter_isSkinPanelOpen = [](qx::Scene&) {
-        auto* t = UIManagerMainCharacter::Ins();
-        return t && t->panelState == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN;
-    };
-    h.UIManagerMainCharacter_InventoryView = [](qx::Scene&, int identifier) -> qx::Object* {
-        auto* t = UIManagerMainCharacter::Ins();
-        if (!t) return nullptr;
-        for (SC_Equipment* v : t->VisibleInventory())
-            if (SC_EquipmentItem* item = v ? v->getEquipmentItem() : nullptr; item && item->getIdentifier() == identifier)
-                return v->object();
-        return nullptr;
-    };
-    h.UIManagerMainCharacter_Show = [](qx::Scene&) {
-        if (auto* t = UIManagerMainCharacter::Ins()) t->Show();
-    };
-    h.UIManagerMainCharacter_UIManagerSkinBack = [](qx::Scene&) {
-        if (auto* t = UIManagerMainCharacter::Ins();
-            t && t->panelState == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN)
-            t->UIManagerSkinBack();
-    };
-    h.UIManagerMainCharacter_SetWeaponSkin = [](qx::Scene&) {
-        if (auto* t = UIManagerMainCharacter::Ins()) t->SetWeaponSkin();
-    };
-    h.UIManagerMainCharacter_InitLeftButton = [](qx::Scene&) {
+    h.InitLeftButton = [](qx::Scene&) {
         if (auto* t = UIManagerMainCharacter::Ins()) t->InitLeftButton();
     };
-    h.UIManagerMainCharacter_ShowTalent = [](qx::Scene&, bool shown) {
-        auto* t = UIManagerMainCharacter::Ins();
-        if (!t || !t->Obj_Talent) return;
-        t->Obj_Talent->SetActive(shown);
-        if (shown) t->Init_Talent();
-    };
-    h.UIManagerMainCharacter_Init_Talent = [](qx::Scene&) {
-        if (auto* t = UIManagerMainCharacter::Ins()) t->Init_Talent();
-    };
-    h.PopUpMainCharacterEquipmentMix_Show = [](qx::Scene&) {
-        if (auto* t = UIManagerMainCharacter::Ins())
-            if (auto* m = t->popupEquipmentMix.get()) m->Show();
-    };
-    h.UIManagerMainCharacter_IsEquipmentItemUpgrade = [](qx::Scene&) {
-        auto* t = UIManagerMainCharacter::Ins();
-        return t ? t->IsEquipmentItemUpgrade() : false;
-    };
     // The ad-free offer has been looked at: the left column's mark goes.
-    h.UIManagerMainCharacter_HideADFreeMark = [](qx::Scene&) {
+    h.HideADFreeMark = [](qx::Scene&) {
         if (auto* t = UIManagerMainCharacter::Ins())
             if (qx::Object* mark = t->Obj_ADFree_Mark.get()) mark->SetActive(false);
     };
     // A costume shown elsewhere (a shop reward): the costume panel opens on it, selected.
-    h.UIManagerMainCharacter_UIManagerSkin = [](qx::Scene&, int itemType, int skinItemID) {
+    h.UIManagerSkin = [](qx::Scene&, int itemType, int skinItemID) {
         auto* t = UIManagerMainCharacter::Ins();
         if (!t) return;
         t->UIManagerSkin();
@@ -168,7 +117,7 @@ const qx::LinkFill<LobbyHooks> kLobbyFill([](LobbyHooks& h) {
     };
     // A consumable reward's information (a package's row, an attendance day).
     // It comes over the popup it was asked from, not behind it.
-    h.PopUpMainCharacterEtcItemInfo_ShowPopUp = [](qx::Scene& scene, int code, int amount) {
+    h.ShowEtcItemInfo = [](qx::Scene& scene, int code, int amount) {
         auto* t = UIManagerMainCharacter::Ins();
         auto* popup = t ? t->popUpMainCharacterEtcItemInfo.get() : nullptr;
         if (!popup) return;

@@ -11,7 +11,6 @@
 #include "character/UIManagerMainCharacter.h"
 #include "core/HXManagerSound.h"
 #include "engine/links.h"
-#include "lobby/LobbyHooks.h"
 #include "lobby/UIManagerMain.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileTables.h"

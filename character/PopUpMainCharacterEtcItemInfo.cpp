@@ -6,7 +6,6 @@
 #include "character/CharacterWidgets.h"
 #include "character/UIManagerMainCharacter.h"
 #include "engine/links.h"
-#include "lobby/LobbyHooks.h"
 #include "lobby/UIManagerMain.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"

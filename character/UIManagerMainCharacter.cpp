@@ -21,7 +21,6 @@
 #include "profile/SharedRandom.h"
 #include "engine/links.h"
 #include "engine/tween/tween.h"
-#include "lobby/LobbyHooks.h"
 #include "lobby/UIManagerMain.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"

@@ -158,6 +158,4 @@ private:
     void BuildLeftColumn(qx::Scene& scene, qx::Object* root);
     void RefreshEtc(const std::vector<std::pair<int, int>>& viewsAndCounts);
     std::map<const SC_EquipmentItem*, qx::ObjRef> cells_;
-    // Whether the hub's package and first-gift popups were last toggled open.
-    bool pakageShown_ = false, firstGiftShown_ = false;
 };

@@ -7,7 +7,12 @@
 #include "character/CharacterWidgets.h"
 #include "character/UIManagerMainCharacter.h"
 #include "engine/links.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/PopUpADFree.h"
+#include "lobby/PopupDailyAttendance.h"
+#include "lobby/PopupFirstBuyReward.h"
+#include "lobby/PopupSupplyTimerReward.h"
+#include "lobby/SC_DailyPakage.h"
+#include "lobby/UIManagerMainPlanet.h"
 #include "profile/DB_PlayerGameData.h"
 #include "server/HXServerAction.h"
 #include "tables/DB_Item.h"
@@ -70,7 +75,9 @@ void UIManagerMainCharacter::LeftButton_LC() {
         if (qx::UILabel* l = Label_LeftButton[i].get()) l->setText(*captions[i]);
 }
 
-void UIManagerMainCharacter::Show_ADFree() { qx::Links<LobbyHooks>(scene()).PopUpADFree_Show(scene()); }
+void UIManagerMainCharacter::Show_ADFree() {
+    if (PopUpADFree* offer = PopUpADFree::Ins()) offer->Show();
+}
 
 void UIManagerMainCharacter::InitLeftButton() {
     LeftButton_LC();
@@ -102,7 +109,7 @@ void UIManagerMainCharacter::InitLeftButton() {
 
         int costumes = static_cast<int>(DB_Item::GET_BODY_SKIN_LIST().size() + DB_Item::GET_HEAD_SKIN_LIST().size());
         show(Obj_NewCharacterSkinMark, DB_PlayerGameData::GetPrefInt(HXConfig::CHARACTER_SKIN_COUNT, 0) < costumes);
-        qx::Links<LobbyHooks>(scene()).UIManagerMainPlanet_Init(scene());
+        if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
     } else {
         show(Obj_NewCharacterSkinMark, false);
         show(Obj_FirstBuyReward, false);
@@ -131,7 +138,7 @@ void UIManagerMainCharacter::PopupSupplyTimerRewardShow() {
         DB_PlayerGameData::Ins()->links().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
         return;
     }
-    qx::Links<LobbyHooks>(scene()).PopupSupplyTimerReward_Show(scene());
+    if (PopupSupplyTimerReward* supply = PopupSupplyTimerReward::Ins()) supply->Show();
 }
 
 void UIManagerMainCharacter::Show_Daily_Attendance_Check() {
@@ -139,20 +146,19 @@ void UIManagerMainCharacter::Show_Daily_Attendance_Check() {
         DB_PlayerGameData::Ins()->links().ShowErrorToast(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
         return;
     }
-    qx::Links<LobbyHooks>(scene()).PopupDailyAttendance_Show(scene());
+    PopupDailyAttendance::Show_Daily_Attendance_Check();
 }
 
 void UIManagerMainCharacter::Show_Pakage() {
     bool shown = Obj_PakagePopup && Obj_PakagePopup->activeSelf();
     if (Obj_PakagePopup) Obj_PakagePopup->SetActive(!shown);
-    pakageShown_ = !pakageShown_;
-    qx::Links<LobbyHooks>(scene()).PakagePopup_SetShown(scene(), pakageShown_);
+    // The popup's own state decides (it can close itself).
+    if (SC_DailyPakage* packages = SC_DailyPakage::Ins()) packages->Toggle();
 }
 
 void UIManagerMainCharacter::Show_FirstBuyReward() {
     if (Obj_PopupFirstBuyReward) Obj_PopupFirstBuyReward->SetActive(!Obj_PopupFirstBuyReward->activeSelf());
-    firstGiftShown_ = !firstGiftShown_;
-    qx::Links<LobbyHooks>(scene()).PopupFirstBuyReward_SetShown(scene(), firstGiftShown_);
+    if (PopupFirstBuyReward* gift = PopupFirstBuyReward::Ins()) gift->Toggle();
 }
 
 

@@ -162,7 +162,7 @@ qx::Routine Attendance_Reward::Attendance_ReminingTimer() {
         }
         if (SCGlobal* g = SCGlobal::Ins()) g->getDailyRewardDay();
         if (PopupDailyAttendance* popup = PopupDailyAttendance::Ins()) popup->Init();
-        lobby::Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+        lobby::Links(scene()).InitLeftButton(scene());
         co_return;
     }
 }
@@ -190,7 +190,7 @@ void Attendance_Reward::AttendanceRewardGet() {
     p.setDailyAttendanceReward(C + 1);
     p.setDailyAttendanceRewardTimer(lobby::Now());
     if (PopupDailyAttendance* popup = PopupDailyAttendance::Ins()) popup->Init();
-    lobby::Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    lobby::Links(scene()).InitLeftButton(scene());
     if (HXServerAction* s = HXServerAction::Ins()) s->quellix_cloud_save_doing(true, 3);
     lobby::Sound("Game Victory/Rpg_A5_06176");
     if (HXMobileServices* m = HXMobileServices::Ins()) StartRoutine(m->Init());
@@ -198,12 +198,12 @@ void Attendance_Reward::AttendanceRewardGet() {
 
 void Attendance_Reward::LeftItemInfomamtion() {
     if (!attendanceReward.empty())
-        lobby::Hooks(scene()).PopUpMainCharacterEtcItemInfo_ShowPopUp(scene(), attendanceReward[0].acheiveItemSubType,
+        lobby::Links(scene()).ShowEtcItemInfo(scene(), attendanceReward[0].acheiveItemSubType,
                                                                       attendanceReward[0].value);
 }
 
 void Attendance_Reward::RightItemInfomamtion() {
     if (attendanceReward.size() > 1)
-        lobby::Hooks(scene()).PopUpMainCharacterEtcItemInfo_ShowPopUp(scene(), attendanceReward[1].acheiveItemSubType,
+        lobby::Links(scene()).ShowEtcItemInfo(scene(), attendanceReward[1].acheiveItemSubType,
                                                                       attendanceReward[1].value);
 }

@@ -8,7 +8,8 @@
 #include "engine/links.h"
 #include "engine/ui/events.h"
 #include "engine/ui/progress.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyPanels.h"
 #include "lobby/PopUpMainActionPoint.h"
 #include "lobby/PopUpMainLanguageSetting.h"
 #include "lobby/UIManagerMain.h"
@@ -512,12 +513,11 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     hub->Button_Need_Client_Update->SetActive(false);
 
     // ---- the panels other files fill --------------------------------------------------------
-    LobbyHooks& hooks = qx::Links<LobbyHooks>(scene);
-    hooks.UIManagerMainShop_Build(scene, shop);
-    hooks.UIManagerMainShop_BuildGachaPanel(scene, gacha);
-    hooks.UIManagerMainCharacter_Build(scene, character);
-    hooks.UIManagerMainCharacter_BuildTalent(scene, talents);
-    hooks.UIManagerMainBattlePass_Build(scene, pass);
+    hub->AddPanel(UIManagerMain::MAIN_MENU_TYPE_SHOP, std::make_unique<lobby::ShopPanel>());
+    hub->AddPanel(UIManagerMain::MAIN_TYPE_INSHOP_GACHA, std::make_unique<lobby::BoxOpeningPanel>());
+    qx::Links<LobbyLinks>(scene).AddPanels(scene, *hub);  // the character tab and the talents
+    hub->AddPanel(UIManagerMain::MAIN_MENU_TYPE_BATTLE_PASS, std::make_unique<lobby::SeasonPassPanel>());
+    hub->BuildPanels();
 
     // ---- the action-point refill popup ---------------------------------------------------
     b.text = kDark;

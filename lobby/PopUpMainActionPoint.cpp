@@ -27,6 +27,11 @@ void PopUpMainActionPoint::OnDestroy() {
     if (scene().service<PopUpMainActionPoint>() == this) scene().setService<PopUpMainActionPoint>(nullptr);
 }
 
+void PopUpMainActionPoint::HideAdFree() {
+    if (!object()->activeInHierarchy()) return;
+    if (qx::Object* teaser = Obj_Ad_Free.get()) teaser->SetActive(false);
+}
+
 void PopUpMainActionPoint::Show() {
     object()->SetActive(true);
     Init();

@@ -20,6 +20,9 @@ public:
         Label_Ad_Free_Button_Shortcut;
 
     void Show();
+    // The ad-free grant hides the teaser while the popup stands open; a closed one decides
+    // again when it is next shown.
+    void HideAdFree();
     void Init();
     void ActionPointBuy(int _buyType);
     void Exit();

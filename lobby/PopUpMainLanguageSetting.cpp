@@ -1,6 +1,5 @@
 #include "lobby/PopUpMainLanguageSetting.h"
 
-#include "lobby/LobbyHooks.h"
 #include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerMainPlanet.h"
 #include "lobby/UIManagerMainQuest.h"
@@ -21,11 +20,12 @@ void PopUpMainLanguageSetting::Init() {
     // Every lobby text that the language carries, in the order the lobby relabels.
     UIManagerMainSetting* setting = UIManagerMainSetting::Ins();
     if (setting) setting->UIManagerMainSetting_LC();
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Init_Talent(scene());
+    UIManagerMain* hub = UIManagerMain::Ins();
+    if (hub) hub->RelabelPanels();
     if (UIManagerMainQuest* quest = UIManagerMainQuest::Ins()) quest->Init();
     if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
     if (setting) setting->Init();
-    if (UIManagerMain* hub = UIManagerMain::Ins()) hub->LC();
+    if (hub) hub->LC();
 }
 
 void PopUpMainLanguageSetting::SelectLanguage(TD::LANGUAGE_TYPE type) {

@@ -7,12 +7,18 @@
 #include "lobby/LobbyItemSlot.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/PopupBattlePass.h"
+#include "lobby/UIManagerMainPlanet.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SC_EquipmentItem.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
 
 namespace {
+
+// The chapter map's banner shows the pass's level and marks again.
+void PlanetInit() {
+    if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
+}
 
 bool IsConsumableCode(int c) {
     switch (c) {
@@ -135,7 +141,6 @@ void SC_BattlePass::BattlePassGet(int status) {
     if (lobby::RefuseDisconnected()) return;
     if (lobby::LoginGateRefuses()) return;
     DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
-    LobbyHooks& h = lobby::Hooks(scene());
     PopupBattlePass* popup = PopupBattlePass::Ins();
     const RewardList* list = nullptr;
     if (status == freeBattlePass) {
@@ -144,7 +149,7 @@ void SC_BattlePass::BattlePassGet(int status) {
         if (p.getBattlePassFreeGetRewardedLevel() >= targetLevel || p.getBattlePassLevel() < targetLevel ||
             p.getBattlePassFreeGetRewardedLevel() + 1 != targetLevel) {
             isPressFree = p.getBattlePassFreeGetRewardedLevel() >= targetLevel;
-            h.UIManagerMainPlanet_Init(scene());
+            PlanetInit();
             return;
         }
         lobby::SetActive(Obj_Free_Get, false);
@@ -161,7 +166,7 @@ void SC_BattlePass::BattlePassGet(int status) {
         if (p.getBattlePassPaidGetRewardedLevel() >= targetLevel || p.getBattlePassLevel() < targetLevel ||
             p.getBattlePassPaidGetRewardedLevel() + 1 != targetLevel) {
             isPressPaid = p.getBattlePassPaidGetRewardedLevel() >= targetLevel;
-            h.UIManagerMainPlanet_Init(scene());
+            PlanetInit();
             return;
         }
         lobby::SetActive(Obj_BattlePass_Get, false);
@@ -169,12 +174,12 @@ void SC_BattlePass::BattlePassGet(int status) {
         p.setBattlePassPaidGetRewardedLevel(p.getBattlePassPaidGetRewardedLevel() + 1);
         list = &paidAcheiveItemList;
     } else {
-        h.UIManagerMainPlanet_Init(scene());
+        PlanetInit();
         return;
     }
     const RewardList grant = *list;  // the reset below rebuilds the row's lists
     if (popup) popup->BattlePassReset();
     DB_ItemRewards::Acheive_Completed(grant, false, true, false);
     lobby::Sound("Game Victory/Rpg_A5_06176");
-    h.UIManagerMainPlanet_Init(scene());
+    PlanetInit();
 }

@@ -71,12 +71,12 @@ void SC_ShopEventItem::Init(int type, int subType, int value) {
 }
 
 void SC_ShopEventItem::ShowPopUpEtcItemInfo() {
-    LobbyHooks& h = lobby::Hooks(scene());
+    LobbyLinks& h = lobby::Links(scene());
     if (ITEM_TYPE == DB_Item::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN || ITEM_TYPE == DB_Item::ITEM_TYPE_EQUIPMENT_HEAD_SKIN ||
         ITEM_TYPE == DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN) {
         if (UIManagerMain* hub = UIManagerMain::Ins()) hub->PressTabButton_Character();
-        h.UIManagerMainCharacter_UIManagerSkin(scene(), ITEM_TYPE, ITEM_SUB_TYPE);
+        h.UIManagerSkin(scene(), ITEM_TYPE, ITEM_SUB_TYPE);
         return;
     }
-    h.PopUpMainCharacterEtcItemInfo_ShowPopUp(scene(), ITEM_SUB_TYPE, VALUE);
+    h.ShowEtcItemInfo(scene(), ITEM_SUB_TYPE, VALUE);
 }

@@ -9,8 +9,11 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui/widget.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/PopUpTutorialBaseItem.h"
+#include "lobby/PopupDailyAttendance.h"
 #include "lobby/UIManagerMainPlanet.h"
+#include "lobby/UIManagerMainShop.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SC_EquipmentItem.h"
 #include "profile/ProfileTables.h"
@@ -31,7 +34,11 @@ bool ClockDisconnected() { return HXServerAction::TIME_SERVER_STATUS() == HXConf
 void Toast(const std::string& text, float seconds) {
     if (UI_Controller* ui = UI_Controller::Ins()) ui->ShowToast(text, seconds);
 }
-LobbyHooks& Hooks(qx::Scene& s) { return qx::Links<LobbyHooks>(s); }
+void InitLeftButton(qx::Scene& s) { qx::Links<LobbyLinks>(s).InitLeftButton(s); }
+bool NewbieChestOpen() {
+    PopUpTutorialBaseItem* chest = PopUpTutorialBaseItem::Ins();
+    return chest && chest->object()->activeInHierarchy();
+}
 
 }  // namespace
 
@@ -51,6 +58,29 @@ void UIManagerMain::Digest(uint64_t& h) const {
 qx::Object* UIManagerMain::panel(int code) const {
     if (code < 1 || code > kPanelCount) return nullptr;
     return panels[code - 1].get();
+}
+
+void UIManagerMain::AddPanel(int code, std::unique_ptr<LobbyPanel> content) {
+    for (auto& [c, owned] : contents_)
+        if (c == code) {
+            owned = std::move(content);
+            return;
+        }
+    contents_.emplace_back(code, std::move(content));
+}
+
+LobbyPanel* UIManagerMain::content(int code) const {
+    for (const auto& [c, owned] : contents_)
+        if (c == code) return owned.get();
+    return nullptr;
+}
+
+void UIManagerMain::BuildPanels() {
+    for (auto& [code, content] : contents_) content->Build(scene(), panel(code));
+}
+
+void UIManagerMain::RelabelPanels() {
+    for (auto& entry : contents_) entry.second->Relabel();
 }
 
 // ---- ShowPanel ----------------------------------------------------------------------------------
@@ -80,8 +110,7 @@ void UIManagerMain::ShowPanel(int TYPE) {
             SetActive(TabButton_Character, true);
             show(TYPE);
             SetActive(Panel_Top_UI, true);
-            Hooks(scene()).UIManagerMainCharacter_Show(scene());
-            Hooks(scene()).UIManagerMainCharacter_SetWeaponSkin(scene());
+            if (LobbyPanel* c = content(TYPE)) c->Show();
             break;
         case MAIN_MENU_TYPE_CHARACTER_EQUIPMENT_MIX:
             show(TYPE);
@@ -104,7 +133,7 @@ void UIManagerMain::ShowPanel(int TYPE) {
             SetActive(TabButton_Skill, true);
             show(TYPE);
             SetActive(Panel_Top_UI, true);
-            Hooks(scene()).UIManagerMainCharacter_Init_Talent(scene());
+            if (LobbyPanel* c = content(TYPE)) c->Show();
             break;
         case MAIN_MENU_TYPE_RATE:
         case MAIN_MENU_TYPE_BATTLE_PASS:
@@ -126,8 +155,7 @@ void UIManagerMain::ShowPanel(int TYPE) {
         default:
             break;
     }
-    if (iMainMenu_BeforeType == MAIN_MENU_TYPE_SHOP && Hooks(scene()).UIManagerMainCharacter_isSkinPanelOpen(scene()))
-        Hooks(scene()).UIManagerMainCharacter_UIManagerSkinBack(scene());
+    for (auto& entry : contents_) entry.second->Left(iMainMenu_BeforeType);
     iMainMenu_BeforeType = TYPE;
 }
 
@@ -143,7 +171,7 @@ bool UIManagerMain::RefuseLockedShop() {
 void UIManagerMain::PressTabButton_Shop() {
     if (RefuseLockedShop()) return;
     iMainMenu_Type = MAIN_MENU_TYPE_SHOP;
-    Hooks(scene()).UIManagerMainShop_Init(scene());
+    if (LobbyPanel* c = content(MAIN_MENU_TYPE_SHOP)) c->Show();
     qx::Object* lobby = Panel_MainScreen.get();
     if (!lobby || !lobby->activeInHierarchy() || isBattleShop) PressBattleShop();
     else ShowPanel(MAIN_MENU_TYPE_SHOP);
@@ -151,10 +179,11 @@ void UIManagerMain::PressTabButton_Shop() {
 
 qx::Routine UIManagerMain::shopScrollAfter(int itemType) {
     co_await qx::WaitSeconds(0.1f);
-    LobbyHooks& h = Hooks(scene());
-    if (itemType == DB_Item::ITEM_TYPE_GEM) h.UIManagerMainShop_Main_Dia_Press(scene());
-    else if (itemType == DB_Item::ITEM_TYPE_COIN) h.UIManagerMainShop_Main_Coin_Press(scene());
-    else h.UIManagerMainShop_Main_Gacha10_Press(scene());
+    UIManagerMainShop* shop = UIManagerMainShop::Ins();
+    if (!shop) co_return;
+    if (itemType == DB_Item::ITEM_TYPE_GEM) shop->Main_Dia_Press();
+    else if (itemType == DB_Item::ITEM_TYPE_COIN) shop->Main_Coin_Press();
+    else shop->Main_Gacha10_Press();
 }
 
 void UIManagerMain::PressTapButton_Shop_Gem() {
@@ -172,7 +201,7 @@ void UIManagerMain::PressTapButton_Shop_Coin() {
 void UIManagerMain::PressTapButton_Shop_Gacha10() {
     // Opens the shop even while it is locked.
     iMainMenu_Type = MAIN_MENU_TYPE_SHOP;
-    Hooks(scene()).UIManagerMainShop_Init(scene());
+    if (LobbyPanel* c = content(MAIN_MENU_TYPE_SHOP)) c->Show();
     qx::Object* lobby = Panel_MainScreen.get();
     if (!lobby || !lobby->activeInHierarchy() || isBattleShop) PressBattleShop();
     else ShowPanel(MAIN_MENU_TYPE_SHOP);
@@ -188,14 +217,14 @@ void UIManagerMain::PressTabButton_Planet() {
     if (iMainMenu_BeforeType == MAIN_MENU_TYPE_PLANET) return;
     iMainMenu_Type = MAIN_MENU_TYPE_PLANET;
     if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
-    Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    InitLeftButton(scene());
     ShowPanel(MAIN_MENU_TYPE_PLANET);
 }
 
 void UIManagerMain::PressTabButton_Planet_Select() {
     iMainMenu_Type = MAIN_MENU_TYPE_PLANET_SELECT;
     if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
-    Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    InitLeftButton(scene());
     ShowPanel(MAIN_MENU_TYPE_PLANET_SELECT);
 }
 
@@ -232,7 +261,7 @@ void UIManagerMain::ShowGameBattlePass() {
         return;
     }
     iMainMenu_Type = MAIN_MENU_TYPE_BATTLE_PASS;
-    Hooks(scene()).UIManagerMainBattlePass_Init(scene());
+    if (LobbyPanel* c = content(MAIN_MENU_TYPE_BATTLE_PASS)) c->Show();
     ShowPanel(iMainMenu_Type);
 }
 
@@ -373,8 +402,7 @@ bool UIManagerMain::TutorialItemEquipCheck(int* identifier) {
 }
 
 void UIManagerMain::TutorialCheck(int TYPE) {
-    LobbyHooks& hooks = Hooks(scene());
-    if (hooks.PopUpTutorialBaseItem_isOpen(scene())) return;
+    if (NewbieChestOpen()) return;
     for (auto* o : {&Obj_Tutorial_RewardBox_Block, &Obj_Tutorial_RewardBox_Get_Block, &Obj_Tutorial_Shop_Block,
                     &Obj_Tutorial_Shop_NormalBox_Block, &Obj_Talent})
         SetActive(*o, false);
@@ -397,7 +425,8 @@ void UIManagerMain::TutorialCheck(int TYPE) {
         case MAIN_MENU_TYPE_SHOP:
             if (!isShopLock && (step == 11 || step == 13) && keys) {
                 SetActive(Obj_Tutorial_Shop_NormalBox_Block, true);
-                if (qx::Object* anchor = hooks.UIManagerMainShop_Trs_Button_GachaBox_Normal(scene())) {
+                LobbyPanel* shop = content(MAIN_MENU_TYPE_SHOP);
+                if (qx::Object* anchor = shop ? shop->TutorialAnchor(-1) : nullptr) {
                     qx::Object* arrow = Obj_TutorialArrow();
                     arrow->SetParent(anchor);
                     arrow->setLocalPosition({0, 0});
@@ -409,7 +438,8 @@ void UIManagerMain::TutorialCheck(int TYPE) {
             break;
         case MAIN_MENU_TYPE_CHARACTER:
             if (better) {
-                ArrowAt(*this, hooks.UIManagerMainCharacter_InventoryView(scene(), itemId));
+                LobbyPanel* tab = content(MAIN_MENU_TYPE_CHARACTER);
+                ArrowAt(*this, tab ? tab->TutorialAnchor(itemId) : nullptr);
             } else if (p->getUserTalentTotalLevel() == 0 &&
                        p->getCoin() >= HXConfig::USER_FIRST_TUTORIAL_TALENT_SKILL_LEVEL_GOLD) {
                 ArrowAt(*this, Trs_Button_Talent.get());
@@ -437,7 +467,7 @@ void UIManagerMain::TutorialCheck(int TYPE) {
             } else if (!p->isContinueGamePlaying && p->getDailyAttendanceReward() == 0 && !checkInShownByMap_) {
                 // Once an app run: closed, it stays closed until its button opens it again.
                 checkInShownByMap_ = true;
-                hooks.UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+                PopupDailyAttendance::Show_Daily_Attendance_Check();
             }
             break;
         }
@@ -478,7 +508,7 @@ void UIManagerMain::ShowGameTutorialRewardPanel() {
     if (!chest) return;
     // The chest first: the map's guidance waits while it stands (it would open the check-in
     // under it) and runs when the chest is closed.
-    Hooks(scene()).PopUpTutorialBaseItem_Show(scene());
+    if (PopUpTutorialBaseItem* chest = PopUpTutorialBaseItem::Ins()) chest->Show();
     PressTabButton_Planet();
 }
 

@@ -5,13 +5,17 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress.h"
 #include "engine/ui/sprite.h"
+#include "lobby/LobbyPanel.h"
 #include "run/PlayScreen.h"
 
 class UIManagerMain : public qx::Behaviour {
@@ -85,6 +89,16 @@ public:
     qx::Ref<qx::UIProgressBar> Slider_User_Exp_Gage;
 
     qx::Object* panel(int code) const;
+
+    // ---- the panels other files fill (lobby/LobbyPanel.h) -----------------------------------
+    // Adds the content of the panel of this code; one per code, a later one takes its place.
+    void AddPanel(int code, std::unique_ptr<LobbyPanel> content);
+    // The content of the panel of this code; null where no file fills it.
+    LobbyPanel* content(int code) const;
+    // Builds every content under its panel, in the order they were added.
+    void BuildPanels();
+    // The language changed: the texts of every content again.
+    void RelabelPanels();
 
     // ---- panels and tabs -------------------------------------------------------------------------
     void ShowPanel(int TYPE);
@@ -168,6 +182,7 @@ public:
 
 private:
     qx::Routine shopScrollAfter(int itemType);
+    std::vector<std::pair<int, std::unique_ptr<LobbyPanel>>> contents_;
     bool RefuseLockedShop();
     bool lobbyShownOnce_ = false;
     // The map's guidance has opened the seven-day check-in in this app run.

@@ -10,7 +10,7 @@
 #include "core/UI_PopUp.h"
 #include "engine/links.h"
 #include "engine/log.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyServices.h"
 #include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerMainPlanet.h"
 #include "lobby/UIManagerMainQuest.h"
@@ -154,7 +154,7 @@ void UIManagerMain::ReturnFromRun() {
 void UIManagerMain::ShowChapterMapLook() {
     MenuLockCheck();
     if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    lobby::Links(scene()).InitLeftButton(scene());
     auto show = [](qx::ObjRef& ref, bool on) {
         if (qx::Object* o = ref.get()) o->SetActive(on);
     };

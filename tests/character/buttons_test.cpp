@@ -11,7 +11,8 @@
 #include "character/SC_EtcItem.h"
 #include "character_fixture.h"
 #include "engine/links.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyPanels.h"
+#include "lobby/PopUpADFree.h"
 
 namespace {
 
@@ -105,13 +106,13 @@ TEST_F(CharacterButtonsTest, TheCostumePanelNamesEachStatOnItsRow) {
 
 // The left column's no-ads button, captioned, opens the ad-free offer.
 TEST_F(CharacterButtonsTest, TheNoAdsButtonOfTheLeftColumnOpensTheOffer) {
-    int opened = 0;
-    qx::Links<LobbyHooks>(scene()).PopUpADFree_Show = [&opened](qx::Scene&) { ++opened; };
+    lobby::ShopPanel().Build(scene(), scene().CreateObject("Shop"));  // with the reward popups
+    ASSERT_FALSE(PopUpADFree::Ins()->object()->activeSelf());
     tab->InitLeftButton();
     ASSERT_TRUE(tab->Obj_PopUpADFree_Btn.get() && tab->Obj_PopUpADFree_Btn->activeInHierarchy());
     EXPECT_EQ(tab->Label_LeftButton[4]->text(), TD::Ins()->AD_FREE_ITEM);
     ASSERT_TRUE(qx::UI::Click(tab->Obj_PopUpADFree_Btn.get()));
-    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(PopUpADFree::Ins()->object()->activeSelf());
 }
 
 }  // namespace

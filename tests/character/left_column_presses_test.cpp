@@ -3,7 +3,7 @@
 // clock is disconnected, the package and first-gift buttons toggle their popups, and the
 // ad-free button opens the ad-free offer.
 #include "character_fixture.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyPanels.h"
 #include "lobby/PopUpADFree.h"
 #include "lobby/PopupDailyAttendance.h"
 #include "lobby/PopupFirstBuyReward.h"
@@ -16,7 +16,7 @@ protected:
     // The lobby's reward popups beside the tab, as the shop's build makes them, and the
     // error toasts the tab shows, recorded.
     void Popups() {
-        qx::Links<LobbyHooks>(scene()).UIManagerMainShop_Build(scene(), scene().CreateObject("Shop"));
+        lobby::ShopPanel().Build(scene(), scene().CreateObject("Shop"));
         profile().links().ShowErrorToast = [this](const std::string& t, float s) {
             toasts.push_back(t);
             toastSeconds = s;

@@ -13,7 +13,6 @@
 #include "engine/input/input.h"
 #include "engine/links.h"
 #include "engine/ui/widget.h"
-#include "lobby/LobbyHooks.h"
 #include "character/PopUpMainCharacterEtcItemInfo.h"
 #include "character/UIManagerMainCharacter.h"
 #include "core/UI_PopUp.h"
@@ -136,7 +135,7 @@ TEST_F(FirstHourTest, TheCheckInAnswersOfflineWithTheNetworkToastAndGrantsAgains
     LoadAsTheAppDoes();
     Frames(10);
     EXPECT_EQ(HXServerAction::TIME_SERVER_STATUS(), -1);
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    PopupDailyAttendance::Show_Daily_Attendance_Check();
     Frames(2);
     ASSERT_TRUE(checkIn().object()->activeInHierarchy());
     ASSERT_TRUE(day(1).Obj_Get->activeInHierarchy());
@@ -156,7 +155,7 @@ TEST_F(FirstHourTest, TheCheckInAnswersOfflineWithTheNetworkToastAndGrantsAgains
     ASSERT_EQ(HXServerAction::TIME_SERVER_STATUS(), HXConfig::SERVER_TIME_CONNECTED);
     HXServerAction* s = HXServerAction::Ins();
     s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    PopupDailyAttendance::Show_Daily_Attendance_Check();
     Frames(2);
     ASSERT_TRUE(checkIn().object()->activeInHierarchy());
     ASSERT_TRUE(day(1).Obj_Get->activeInHierarchy());
@@ -256,7 +255,7 @@ TEST_F(FirstHourTest, TheMapOpensTheCheckInOnceAndItsRewardInfoComesOverIt) {
 TEST_F(FirstHourTest, TheBackKeyClosesThePopupOnTopOfEveryScreenOneAPress) {
     SignedInLobby();
     profile().setTutorialRewardCount(19);
-    if (!Open(&checkIn())) qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    if (!Open(&checkIn())) PopupDailyAttendance::Show_Daily_Attendance_Check();
     Frames(2);
     day(1).LeftItemInfomamtion();  // the character screen's popup over the lobby's
     Frames(1);
@@ -275,7 +274,7 @@ TEST_F(FirstHourTest, TheBackKeyClosesThePopupOnTopOfEveryScreenOneAPress) {
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
     // The newbie chest keeps the key until it is opened, then closes on it.
     profile().setTutorialRewardCount(10);
-    qx::Links<LobbyHooks>(scene()).PopUpTutorialBaseItem_Show(scene());
+    PopUpTutorialBaseItem::Ins()->Show();
     Frames(1);
     Back();
     EXPECT_TRUE(Open(&chest()));

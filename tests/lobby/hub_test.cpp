@@ -7,7 +7,10 @@
 #include "core/SCGlobal.h"
 #include "core/UI_Feedback.h"
 #include "lobby/Attendance_Reward.h"
-#include "lobby/LobbyHooks.h"
+#include "character/UIManagerMainCharacter.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyPanels.h"
+#include "lobby/LobbyServices.h"
 #include "lobby/PopUpADFree.h"
 #include "lobby/PopUpMainActionPoint.h"
 #include "lobby/PopUpMainShopGacha.h"
@@ -18,6 +21,19 @@
 #include "tables/DB_ItemRewards.h"
 
 namespace {
+
+// The shop's content as the hub shows it, counting the showings.
+class CountedShop final : public LobbyPanel {
+public:
+    explicit CountedShop(int& shows) : shows_(shows) {}
+    void Build(qx::Scene&, qx::Object*) override {}
+    void Show() override { ++shows_; }
+    qx::Object* TutorialAnchor(int id) override { return shop_.TutorialAnchor(id); }
+
+private:
+    int& shows_;
+    lobby::ShopPanel shop_;
+};
 
 class HubTest : public LobbyTest {
 protected:
@@ -30,7 +46,7 @@ protected:
 TEST_F(HubTest, TheShopIsLockedUntilTheTutorialPassesStepTwelve) {
     LoadedLobby();
     int shopInits = 0;
-    qx::Links<LobbyHooks>(scene()).UIManagerMainShop_Init = [&](qx::Scene&) { ++shopInits; };
+    hub()->AddPanel(UIManagerMain::MAIN_MENU_TYPE_SHOP, std::make_unique<CountedShop>(shopInits));
     for (int step : {10, 12, 13}) {
         SCOPED_TRACE(step);
         profile().setTutorialRewardCount(step);
@@ -87,7 +103,7 @@ TEST_F(HubTest, EachPanelCodeShowsItsPanelAndBars) {
 TEST_F(HubTest, TheChapterMapButtonOnTheChapterMapDoesNothing) {
     LoadedLobby();
     int rebuilds = 0;
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_InitLeftButton = [&](qx::Scene&) { ++rebuilds; };
+    qx::Links<LobbyLinks>(scene()).InitLeftButton = [&](qx::Scene&) { ++rebuilds; };
     hub()->PressTabButton_Planet();
     EXPECT_EQ(rebuilds, 0);
     hub()->PressTabButton_Skill();
@@ -152,8 +168,8 @@ TEST_F(HubTest, TheArrowLeadsANewPlayerByStep) {
 
 TEST_F(HubTest, ADisconnectedClockShowsNoGuidanceAndNoAttendance) {
     LoadedLobby(HXConfig::SERVER_TIME_DISCONNECTED);
-    int attendance = 0;
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check = [&](qx::Scene&) { ++attendance; };
+    ASSERT_NE(PopupDailyAttendance::Ins(), nullptr);
+    auto checkInOpen = [] { return PopupDailyAttendance::Ins()->object()->activeSelf(); };
     profile().setTutorialRewardCount(11);
     hub()->PressTabButton_Skill();
     hub()->PressTabButton_Planet();
@@ -163,27 +179,29 @@ TEST_F(HubTest, ADisconnectedClockShowsNoGuidanceAndNoAttendance) {
     profile().setTutorialRewardCount(14);
     hub()->PressTabButton_Skill();
     hub()->PressTabButton_Planet();
-    EXPECT_EQ(attendance, 0);
+    EXPECT_FALSE(checkInOpen());
     // Connected, the same map with nothing else to point at opens the attendance.
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     hub()->PressTabButton_Skill();
     hub()->PressTabButton_Planet();
-    EXPECT_EQ(attendance, 1);
+    EXPECT_TRUE(checkInOpen());
 }
 
 TEST_F(HubTest, LeavingTheShopLeavesTheCostumePanel) {
     LoadedLobby();
     profile().setTutorialRewardCount(15);
-    bool skinOpen = true;
-    int backs = 0;
-    LobbyHooks& hooks = qx::Links<LobbyHooks>(scene());
-    hooks.UIManagerMainCharacter_isSkinPanelOpen = [&](qx::Scene&) { return skinOpen; };
-    hooks.UIManagerMainCharacter_UIManagerSkinBack = [&](qx::Scene&) { ++backs; };
+    UIManagerMainCharacter* tab = UIManagerMainCharacter::Ins();
+    ASSERT_NE(tab, nullptr);
+    auto skinOpen = [tab] { return tab->panelState == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN; };
     hub()->PressTabButton_Character();
-    EXPECT_EQ(backs, 0) << "only a switch away from the shop";
+    tab->UIManagerSkin();
+    Frames(30);
+    ASSERT_TRUE(skinOpen());
+    hub()->PressTabButton_Setting();
     hub()->PressTabButton_Shop();
+    EXPECT_TRUE(skinOpen()) << "only a switch away from the shop";
     hub()->PressTabButton_Planet();
-    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(skinOpen());
 }
 
 TEST_F(HubTest, RatingAnswersStoreTheirStatus) {
@@ -255,18 +273,17 @@ TEST_F(HubTest, ABoxOpenedFromTheShopShowsItsPanelWithoutTheTabsAndBackReturnsTo
 
 TEST_F(HubTest, TheLockThePanelsReadIsTheHubsAndAGemGrantChecksItAgain) {
     LoadedLobby();
-    LobbyHooks& hooks = qx::Links<LobbyHooks>(scene());
     profile().setTutorialRewardCount(12);
     hub()->PressTabButton_Character();
-    EXPECT_TRUE(hooks.UIManagerMain_isShopLock(scene()));
+    EXPECT_TRUE(lobby::ShopLocked());
     // The step moves past 12 without a panel switch (a run's reward); the lock stands until
     // something checks it again, and gems enough for a box do.
     profile().setTutorialRewardCount(13);
-    EXPECT_TRUE(hooks.UIManagerMain_isShopLock(scene()));
+    EXPECT_TRUE(lobby::ShopLocked());
     RewardList gems{AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM, HXConfig::ITEM_GACHA_NORMAL_PRICE)};
     DB_ItemRewards::Acheive_Completed(gems, false, false, false);
     EXPECT_FALSE(hub()->isShopLock);
-    EXPECT_FALSE(hooks.UIManagerMain_isShopLock(scene()));
+    EXPECT_FALSE(lobby::ShopLocked());
     EXPECT_EQ(hub()->Sprite_Shop->spriteName(), hub()->MENU_SHOP_ICON);
     hub()->PressTabButton_Shop();
     EXPECT_TRUE(Shown("Panel_Main_Shop"));
@@ -340,7 +357,7 @@ TEST_F(CheckInTest, WhileTheServerClockIsCheckedNoClaimGoesThroughOnTheDevicesCl
     // profile's load may open the popup, and its day 2 looks claimable by that clock.
     HXServerAction::TIME_SERVER_STATUS() = -1;
     clock->advance(2 * 86400);
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    PopupDailyAttendance::Show_Daily_Attendance_Check();
     Frames(2);
     ASSERT_TRUE(popup().object()->activeSelf());
     ASSERT_TRUE(day(2).Obj_Get->activeSelf());

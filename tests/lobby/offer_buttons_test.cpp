@@ -25,7 +25,7 @@
 #include "lobby/PurchaseAdapter.h"
 #include "lobby/SC_BattlePass.h"
 #include "engine/links.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/SC_DailyPakage.h"
 #include "lobby/SC_Pakage.h"
 #include "lobby/SC_ShopEvent.h"
@@ -231,7 +231,7 @@ TEST_F(OfferButtonsTest, TheDailyPackagesStandStillUntilTheNextDayAndAreBuiltAga
         SCOPED_TRACE(known ? "the server's date known" : "offline");
         HXServerAction::serverState().serverDateTime = known ? SCGlobal::Ins()->getTimeNowSec() : 0;
         int rebuilds = 0;
-        qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_InitLeftButton = [&](qx::Scene&) { ++rebuilds; };
+        qx::Links<LobbyLinks>(scene()).InitLeftButton = [&](qx::Scene&) { ++rebuilds; };
         SC_DailyPakage& daily = *SC_DailyPakage::Ins();
         daily.Show();
         const qx::Object* card = Card("Pakage_0");

@@ -277,7 +277,7 @@ TEST_F(SeasonPassTest, TheSeasonEndClosesThePopupAndRefusesToOpenIt) {
 
 TEST_F(RewardsTest, FirstGiftLeadsToTheShopUntilAPurchaseThenGrantsOnce) {
     PopupFirstBuyReward& gift = *PopupFirstBuyReward::Ins();
-    hooks().UIManagerMainCharacter_Show_FirstBuyReward(scene);
+    gift.Toggle();  // the left column's first-gift button
     EXPECT_TRUE(gift.object()->activeSelf());
     EXPECT_EQ(gift.Label_First_Buy_Reward_Button->text(), "[b]" + TD::Ins()->CHARGE);
     const int scrolls = Scrolls(profile());
@@ -289,7 +289,7 @@ TEST_F(RewardsTest, FirstGiftLeadsToTheShopUntilAPurchaseThenGrantsOnce) {
     auto daily = profile().getBuyDailyCount();
     (*daily)[0] = 1;
     profile().setBuyDailyCount(daily);
-    hooks().UIManagerMainCharacter_Show_FirstBuyReward(scene);
+    gift.Toggle();  // the left column's first-gift button
     EXPECT_EQ(gift.Label_First_Buy_Reward_Button->text(), "[b]" + TD::Ins()->GET);
     gift.Press_Button();
     EXPECT_EQ(Scrolls(profile()), scrolls + 60);

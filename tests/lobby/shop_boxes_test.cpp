@@ -23,7 +23,7 @@ protected:
     ShopBoxesTest() {
         profile().GACHA_RANDOM_SEED_NORMAL(4242);
         profile().setTutorialRewardCount(20);
-        hooks().UIManagerMainShop_Init(scene);  // the hub shows the tab
+        ShowShop();  // the hub shows the tab
     }
     UIManagerMainShop& shop() { return *UIManagerMainShop::Ins(); }
     PopUpMainShopGacha& popup() { return *shop().popUpMainShopGacha.get(); }

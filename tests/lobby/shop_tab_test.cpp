@@ -5,6 +5,8 @@
 #include "lobby/PurchaseAdapter.h"
 #include "lobby/SC_ShopEvent.h"
 #include "lobby/SC_ShopEventItem.h"
+#include "lobby/LobbyServices.h"
+#include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerMainShop.h"
 #include "shop_fixture.h"
 
@@ -148,8 +150,9 @@ TEST_F(ShopTabTest, OfferCardsFollowThePurchasesTheChaptersAndTheLock) {
     EXPECT_EQ(shop().shopEventPakage->Label_Main_Shop_Event_Sale->text(), "[b]" + TD::Ins()->LIMITED_EDITION);
     EXPECT_EQ(shop().shopEventPakage->Label_Main_Shop_Event_Price->object()->localPosition().y, -95);
 
-    // The shop locked by the hub: the box block hides.
-    hooks().UIManagerMain_isShopLock = [](qx::Scene&) { return true; };
+    // The shop locked by the hub (a hub starts locked): the box block hides.
+    scene.CreateObject(UIManagerMain::kObjectName)->AddComponent<UIManagerMain>();
+    ASSERT_TRUE(lobby::ShopLocked());
     shop().Init();
     EXPECT_FALSE(shop().Obj_Shop_Treasure_Box->activeSelf());
 }
