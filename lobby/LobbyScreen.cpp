@@ -1,6 +1,11 @@
 #include "lobby/LobbyScreen.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/UIBuild.h"
 #include "core/HXAnalytics.h"
@@ -66,6 +71,69 @@ struct Builder {
                          Color c = Color::White()) {
         return uibuild::Sprite(scene, name, parent, s, pos, w, h, depth, c);
     }
+    // One piece of a screen as a row of its layout table, placed under its parent (or under
+    // the piece of that name placed before it in the same walk); the screen keeps the object,
+    // the label and the sprite where the row says.
+    struct Piece {
+        enum class Kind { Node, Sprite, Label, Button };
+        Kind kind;
+        const char* name;
+        Object* parent = nullptr;
+        const char* under = nullptr;
+        Vec2 pos{};
+        int w = 0, h = 0;  // a sprite's or a button's size; a label's box (height 0: its print's)
+        int depth = 0;
+        const char* sprite = "";
+        int font = 30;               // a label's or a button's print
+        std::optional<Color> color{};  // a sprite's tint, a label's colour (else the builder's)
+        bool wrap = false;           // a label that wraps in its box
+        bool stroke = false;         // outlined, to read over what is under it
+        std::function<void()> press{};
+        qx::ObjRef* object = nullptr;
+        qx::Ref<qx::UILabel>* labelOut = nullptr;   // a label, or a button's own label
+        qx::Ref<qx::UISprite>* spriteOut = nullptr;  // a sprite, or a button's picture
+    };
+    // Places the rows in order; returns the object of the first.
+    Object* place(std::vector<Piece> rows) {
+        std::vector<std::pair<std::string, Object*>> made;
+        Object* first = nullptr;
+        for (Piece& r : rows) {
+            Object* parent = r.parent;
+            if (r.under)
+                for (auto it = made.rbegin(); it != made.rend(); ++it)
+                    if (it->first == r.under) {
+                        parent = it->second;
+                        break;
+                    }
+            Object* o = nullptr;
+            qx::UILabel* l = nullptr;
+            qx::UISprite* sp = nullptr;
+            switch (r.kind) {
+                case Piece::Kind::Node: o = node(r.name, parent, r.pos); break;
+                case Piece::Kind::Sprite:
+                    sp = sprite(r.name, parent, r.sprite, r.pos, r.w, r.h, r.depth, r.color.value_or(Color::White()));
+                    o = sp->object();
+                    break;
+                case Piece::Kind::Label:
+                    l = label(r.name, parent, r.pos, r.font, r.depth, static_cast<float>(r.w), static_cast<float>(r.h), r.wrap);
+                    if (r.color) l->color = *r.color;
+                    o = l->object();
+                    break;
+                case Piece::Kind::Button:
+                    o = button(r.name, parent, r.sprite, r.pos, r.w, r.h, r.depth, std::move(r.press), r.labelOut ? &l : nullptr,
+                               r.font)->object();
+                    sp = o->GetComponent<qx::UISprite>();
+                    break;
+            }
+            if (l && r.stroke) uibuild::Stroke(l);
+            if (r.labelOut) *r.labelOut = l;
+            if (r.spriteOut) *r.spriteOut = sp;
+            if (r.object) *r.object = o;
+            if (!first) first = o;
+            made.emplace_back(r.name, o);
+        }
+        return first;
+    }
     // A panel with its frame and header, hidden.
     Object* framedPanel(const std::string& name, Object* parent, qx::UILabel** title, int frameH = 900) {
         Object* p = node(name, parent);
@@ -90,6 +158,7 @@ struct Builder {
 LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     LobbyScreen out;
     Builder b{scene, out};
+    using K = Builder::Piece::Kind;
     // The chapter table stands from the start: the map reads it, the start check applies the
     // remote settings to it.
     if (!DB_Chapter::Ins()) scene.CreateObject("DB_Chapter")->AddComponent<DB_Chapter>();
@@ -311,40 +380,50 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         }
         return row;
     };
+    // The rows, top down, each with its caption, its option's label and picture, and its press.
+    struct SettingRow {
+        const char* name;
+        qx::Ref<qx::UILabel>* caption;
+        qx::Ref<qx::UILabel>* option;
+        qx::Ref<qx::UISprite>* bg;
+        void (*press)(UIManagerMainSetting&);
+    };
+    UIManagerMainSetting& st = *setting;
+    const SettingRow rows[] = {
+        {"Row_Sound", &st.Label_Main_Setting_Music, &st.Label_Main_Setting_Music_Option, &st.Sprite_Main_Setting_Music_BG,
+         [](UIManagerMainSetting& s) { s.BGM_Setting(); }},
+        {"Row_Vibration", &st.Label_Main_Setting_Vibration, &st.Label_Main_Setting_Vibration_Option,
+         &st.Sprite_Main_Setting_Vibration_BG, [](UIManagerMainSetting& s) { s.Main_Setting_Vibration(); }},
+        {"Row_Notification", &st.Label_Main_Setting_Notification, &st.Label_Main_Setting_Notification_Option,
+         &st.Sprite_Main_Setting_Notification_BG, [](UIManagerMainSetting& s) { s.Main_Setting_Notification(); }},
+        {"Row_Graphic", &st.Label_Main_Setting_Graphic, &st.Label_Main_Setting_Graphic_Option, nullptr,
+         [](UIManagerMainSetting& s) { s.Graphic_Setting(); }},
+        {"Row_Fullscreen", &st.Label_Main_Setting_Fullscreen, &st.Label_Main_Setting_Fullscreen_Option,
+         &st.Sprite_Main_Setting_Fullscreen_BG, [](UIManagerMainSetting& s) { s.Fullscreen_Setting(); }},
+        {"Row_MoveButtonType", &st.Label_Main_Setting_MoveButtonType, &st.Label_Main_Setting_MoveButtonType_Option, nullptr,
+         [](UIManagerMainSetting& s) { s.MoveButtonType(true); }},
+        {"Row_Ball_Outline", &st.Label_Main_Setting_Ball_Ountline, &st.Label_Main_Setting_Ball_Ountline_Option,
+         &st.Sprite_Main_Setting_Ountline_BG, [](UIManagerMainSetting& s) { s.Ball_OutLine_Setting(); }},
+        {"Row_Language", &st.Label_Main_Setting_Language, &st.Label_Main_Setting_Language_Option, nullptr,
+         [](UIManagerMainSetting& s) { s.Language_Setting(); }},
+        {"Row_CloudSave", &st.Label_Main_Setting_CloudSave, &st.Label_Main_Setting_CloudSave_Option, nullptr,
+         [](UIManagerMainSetting& s) { s.CloudSave(); }},
+        {"Row_Support", &st.Label_Main_Setting_Support, &st.Label_Main_Setting_Support_Option, nullptr,
+         [](UIManagerMainSetting& s) { s.Main_Setting_FeedBack(); }},
+    };
     float y = 380;
     const float step = 76;
-    srow("Row_Sound", y, setting->Label_Main_Setting_Music, &setting->Label_Main_Setting_Music_Option,
-         &setting->Sprite_Main_Setting_Music_BG, [sr] { if (auto* s = sr.get()) s->BGM_Setting(); });
-    setting->Obj_Main_Setting_Music_X = b.sprite("Obj_Main_Setting_Music_X", settings->FindChild("Row_Sound"), "btn_close", {60, 0}, 40, 40, 25)->object();
-    y -= step;
-    srow("Row_Vibration", y, setting->Label_Main_Setting_Vibration, &setting->Label_Main_Setting_Vibration_Option,
-         &setting->Sprite_Main_Setting_Vibration_BG, [sr] { if (auto* s = sr.get()) s->Main_Setting_Vibration(); });
-    y -= step;
-    srow("Row_Notification", y, setting->Label_Main_Setting_Notification, &setting->Label_Main_Setting_Notification_Option,
-         &setting->Sprite_Main_Setting_Notification_BG, [sr] { if (auto* s = sr.get()) s->Main_Setting_Notification(); });
-    y -= step;
-    srow("Row_Graphic", y, setting->Label_Main_Setting_Graphic, &setting->Label_Main_Setting_Graphic_Option, nullptr,
-         [sr] { if (auto* s = sr.get()) s->Graphic_Setting(); });
-    y -= step;
-    srow("Row_Fullscreen", y, setting->Label_Main_Setting_Fullscreen, &setting->Label_Main_Setting_Fullscreen_Option,
-         &setting->Sprite_Main_Setting_Fullscreen_BG, [sr] { if (auto* s = sr.get()) s->Fullscreen_Setting(); });
-    y -= step;
-    setting->Obj_Move_Controller = srow("Row_MoveButtonType", y, setting->Label_Main_Setting_MoveButtonType,
-                                        &setting->Label_Main_Setting_MoveButtonType_Option, nullptr,
-                                        [sr] { if (auto* s = sr.get()) s->MoveButtonType(true); });
-    y -= step;
-    srow("Row_Ball_Outline", y, setting->Label_Main_Setting_Ball_Ountline, &setting->Label_Main_Setting_Ball_Ountline_Option,
-         &setting->Sprite_Main_Setting_Ountline_BG, [sr] { if (auto* s = sr.get()) s->Ball_OutLine_Setting(); });
-    y -= step;
-    srow("Row_Language", y, setting->Label_Main_Setting_Language, &setting->Label_Main_Setting_Language_Option, nullptr,
-         [sr] { if (auto* s = sr.get()) s->Language_Setting(); });
-    y -= step;
-    srow("Row_CloudSave", y, setting->Label_Main_Setting_CloudSave, &setting->Label_Main_Setting_CloudSave_Option, nullptr,
-         [sr] { if (auto* s = sr.get()) s->CloudSave(); });
-    y -= step;
-    srow("Row_Support", y, setting->Label_Main_Setting_Support, &setting->Label_Main_Setting_Support_Option, nullptr,
-         [sr] { if (auto* s = sr.get()) s->Main_Setting_FeedBack(); });
-    y -= step;
+    for (const SettingRow& r : rows) {
+        Object* row = srow(r.name, y, *r.caption, r.option, r.bg, [sr, press = r.press] {
+            if (auto* s = sr.get()) press(*s);
+        });
+        // The sound row's mark of the sound switched off; the controls row that the
+        // controller's choice hides.
+        if (std::string(r.name) == "Row_Sound")
+            setting->Obj_Main_Setting_Music_X = b.sprite("Obj_Main_Setting_Music_X", row, "btn_close", {60, 0}, 40, 40, 25)->object();
+        if (std::string(r.name) == "Row_MoveButtonType") setting->Obj_Move_Controller = row;
+        y -= step;
+    }
     qx::UILabel* terms = nullptr;
     b.button("Button_Terms", settings, "btn_gray", {-150, y}, 290, 64, 23, [sr] { if (auto* s = sr.get()) s->Main_Setting_Terms_Of_Service(); }, &terms, 22);
     setting->Label_Main_Setting_Terms_Service = terms;
@@ -397,13 +476,19 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     // 10: the rating prompt.
     Object* rate = b.framedPanel("Panel_Main_Rate", main, nullptr, 520);
     hub->panels[9] = rate;
-    hub->Label_Main_Rate_Contents = b.label("Label_Main_Rate_Contents", rate, {0, 40}, 32, 23, 560, 200, true);
-    qx::UILabel* no = nullptr;
-    qx::UILabel* yes = nullptr;
-    b.button("Button_Rate_No", rate, "btn_gray", {-150, -160}, 260, 90, 23, [h] { if (auto* x = h.get()) x->Press_Game_Rate(0); }, &no, 28);
-    b.button("Button_Rate_Yes", rate, "btn_green", {150, -160}, 260, 90, 23, [h] { if (auto* x = h.get()) x->Press_Game_Rate(1); }, &yes, 28);
-    hub->Label_Main_Rate_No = no;
-    hub->Label_Main_Rate_Yes = yes;
+    auto rateWith = [h](int answer) {
+        return [h, answer] {
+            if (auto* x = h.get()) x->Press_Game_Rate(answer);
+        };
+    };
+    b.place({
+        {.kind = K::Label, .name = "Label_Main_Rate_Contents", .parent = rate, .pos = {0, 40}, .w = 560, .h = 200, .depth = 23,
+         .font = 32, .wrap = true, .labelOut = &hub->Label_Main_Rate_Contents},
+        {.kind = K::Button, .name = "Button_Rate_No", .parent = rate, .pos = {-150, -160}, .w = 260, .h = 90, .depth = 23,
+         .sprite = "btn_gray", .font = 28, .press = rateWith(0), .labelOut = &hub->Label_Main_Rate_No},
+        {.kind = K::Button, .name = "Button_Rate_Yes", .parent = rate, .pos = {150, -160}, .w = 260, .h = 90, .depth = 23,
+         .sprite = "btn_green", .font = 28, .press = rateWith(1), .labelOut = &hub->Label_Main_Rate_Yes},
+    });
 
     // 11: the season pass (its content is the season-pass panel's own).
     Object* pass = b.framedPanel("Panel_Main_BattlePass", main, nullptr, 1100);
@@ -413,21 +498,29 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     // 12: the tutorial reward.
     Object* reward = b.framedPanel("Panel_Main_Tutorial_Reward", main, nullptr, 560);
     hub->panels[11] = reward;
-    hub->Label_Totorial_Reward_TItle = b.label("Label_Totorial_Reward_TItle", reward, {0, 230}, 38, 23, 480);
-    hub->Label_Totorial_Reward_Infomation = b.label("Label_Totorial_Reward_Infomation", reward, {0, 40}, 28, 23, 560, 220, true);
-    qx::UILabel* get = nullptr;
-    b.button("Button_TutorialReward_Receive", reward, "btn_green", {0, -190}, 280, 90, 23,
-             call(&UIManagerMain::PressButton_TutorialReward_Receive), &get, 32);
-    hub->Label_Totorial_Reward_Get = get;
+    b.place({
+        {.kind = K::Label, .name = "Label_Totorial_Reward_TItle", .parent = reward, .pos = {0, 230}, .w = 480, .depth = 23, .font = 38,
+         .labelOut = &hub->Label_Totorial_Reward_TItle},
+        {.kind = K::Label, .name = "Label_Totorial_Reward_Infomation", .parent = reward, .pos = {0, 40}, .w = 560, .h = 220,
+         .depth = 23, .font = 28, .wrap = true, .labelOut = &hub->Label_Totorial_Reward_Infomation},
+        {.kind = K::Button, .name = "Button_TutorialReward_Receive", .parent = reward, .pos = {0, -190}, .w = 280, .h = 90,
+         .depth = 23, .sprite = "btn_green", .font = 32, .press = call(&UIManagerMain::PressButton_TutorialReward_Receive),
+         .labelOut = &hub->Label_Totorial_Reward_Get},
+    });
 
     // ---- the top bar ---------------------------------------------------------------------
     b.text = Color::White();
     Object* top = b.node("Panel_Top_UI", main, {0, 590});
     hub->Panel_Top_UI = top;
-    b.sprite("Sprite_Top_BG", top, "capsule", {0, 0}, 700, 84, 30, Color::Bytes(20, 30, 80, 200));
-    b.sprite("Sprite_Level_BG", top, "hexagon", {-300, 0}, 70, 78, 31, Color::Bytes(255, 200, 80));
-    hub->Label_Main_User_Level = b.label("Label_Main_User_Level", top, {-300, 0}, 22, 32, 66);
-    uibuild::Stroke(hub->Label_Main_User_Level.get());  // on the gold badge
+    b.place({
+        {.kind = K::Sprite, .name = "Sprite_Top_BG", .parent = top, .w = 700, .h = 84, .depth = 30, .sprite = "capsule",
+         .color = Color::Bytes(20, 30, 80, 200)},
+        {.kind = K::Sprite, .name = "Sprite_Level_BG", .parent = top, .pos = {-300, 0}, .w = 70, .h = 78, .depth = 31,
+         .sprite = "hexagon", .color = Color::Bytes(255, 200, 80)},
+        // Outlined on the gold badge.
+        {.kind = K::Label, .name = "Label_Main_User_Level", .parent = top, .pos = {-300, 0}, .w = 66, .depth = 32, .font = 22,
+         .stroke = true, .labelOut = &hub->Label_Main_User_Level},
+    });
     Object* exp = b.node("Slider_User_Exp_Gage", top, {-300, -42});
     b.sprite("Sprite_Bar_BG", exp, "bar_bg", {0, 0}, 80, 10, 31);
     auto* expFill = b.sprite("Sprite_Bar_Fill", exp, "bar_fill", {-40, 0}, 80, 10, 32);
@@ -442,15 +535,24 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     apButton->AddComponent<qx::UIEventListener>()->onClick = [] {
         if (PopUpMainActionPoint* popup = PopUpMainActionPoint::Ins()) popup->Show();
     };
-    hub->Label_Main_User_ActionPoint = b.label("Label_Main_User_ActionPoint", top, {-130, 8}, 26, 32, 100);
-    hub->Label_Main_User_ActionPoint_Timer = b.label("Label_Main_User_ActionPoint_Timer", top, {-130, -20}, 18, 32, 100);
-    b.sprite("Sprite_Coin", top, "main_icon_gold", {-20, 0}, 44, 44, 31);
-    hub->Label_Main_User_Coin = b.label("Label_Main_User_Coin", top, {60, 0}, 26, 32, 120);
-    b.sprite("Sprite_Gem", top, "main_icon_gem", {150, 0}, 44, 44, 31);
-    hub->Label_Main_User_Gem = b.label("Label_Main_User_Gem", top, {230, 0}, 26, 32, 120);
-    b.button("Button_Setting", top, "btn_gray", {315, 0}, 60, 60, 31, call(&UIManagerMain::PressTabButton_Setting));
-    hub->Sprite_Setting = b.sprite("Sprite_Setting", top->FindChild("Button_Setting"), "main_icon_setting", {0, 0}, 40, 40, 33);
-    hub->TabButton_Setting = b.node("TabButton_Setting", top);
+    b.place({
+        {.kind = K::Label, .name = "Label_Main_User_ActionPoint", .parent = top, .pos = {-130, 8}, .w = 100, .depth = 32, .font = 26,
+         .labelOut = &hub->Label_Main_User_ActionPoint},
+        {.kind = K::Label, .name = "Label_Main_User_ActionPoint_Timer", .parent = top, .pos = {-130, -20}, .w = 100, .depth = 32,
+         .font = 18, .labelOut = &hub->Label_Main_User_ActionPoint_Timer},
+        {.kind = K::Sprite, .name = "Sprite_Coin", .parent = top, .pos = {-20, 0}, .w = 44, .h = 44, .depth = 31,
+         .sprite = "main_icon_gold"},
+        {.kind = K::Label, .name = "Label_Main_User_Coin", .parent = top, .pos = {60, 0}, .w = 120, .depth = 32, .font = 26,
+         .labelOut = &hub->Label_Main_User_Coin},
+        {.kind = K::Sprite, .name = "Sprite_Gem", .parent = top, .pos = {150, 0}, .w = 44, .h = 44, .depth = 31, .sprite = "main_icon_gem"},
+        {.kind = K::Label, .name = "Label_Main_User_Gem", .parent = top, .pos = {230, 0}, .w = 120, .depth = 32, .font = 26,
+         .labelOut = &hub->Label_Main_User_Gem},
+        {.kind = K::Button, .name = "Button_Setting", .parent = top, .pos = {315, 0}, .w = 60, .h = 60, .depth = 31, .sprite = "btn_gray",
+         .press = call(&UIManagerMain::PressTabButton_Setting)},
+        {.kind = K::Sprite, .name = "Sprite_Setting", .under = "Button_Setting", .w = 40, .h = 40, .depth = 33,
+         .sprite = "main_icon_setting", .spriteOut = &hub->Sprite_Setting},
+        {.kind = K::Node, .name = "TabButton_Setting", .parent = top, .object = &hub->TabButton_Setting},
+    });
     hub->Label_Setting = uibuild::Label(scene, "Label_Setting", hub->TabButton_Setting.get(), "", {0, 0}, 16, 33);
 
     // ---- the tab bar --------------------------------------------------------------------
@@ -523,47 +625,67 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     b.text = kDark;
     Object* apObj = b.node("PopUpMainActionPoint", root->object());
     apObj->AddComponent<qx::UIPanel>()->depth = 45;
-    b.sprite("Sprite_Dim", apObj, "bg_dim", {0, 0}, 720, 1280, 0);
-    b.sprite("Sprite_Frame", apObj, "panel_frame", {0, 0}, 700, 560, 1);
+    b.place({{.kind = K::Sprite, .name = "Sprite_Dim", .parent = apObj, .w = 720, .h = 1280, .depth = 0, .sprite = "bg_dim"},
+             {.kind = K::Sprite, .name = "Sprite_Frame", .parent = apObj, .w = 700, .h = 560, .depth = 1, .sprite = "panel_frame"}});
     auto* ap = apObj->AddComponent<PopUpMainActionPoint>();
     out.actionPoint = ap;
-    ap->Label_ActionPoint_Buy_Title = b.label("Label_ActionPoint_Buy_Title", apObj, {0, 220}, 38, 3, 560);
-    Object* row = b.node("popUpActionpointGrid", apObj, {0, 20});
-    ap->popUpActionpointGrid = row;
     qx::Ref<PopUpMainActionPoint> ar(ap);
-    auto* buy = b.button("Button_ActionPoint_Buy", row, "btn_green", {-170, 0}, 320, 200, 2,
-                         [ar] { if (auto* a = ar.get()) a->ActionPointBuy(PopUpMainActionPoint::ACTIONPOINT_BUY_TYPE_GEM); });
-    ap->Sprite_Button_Buy_BG = buy->object()->GetComponent<qx::UISprite>();
-    b.sprite("Sprite_AP", buy->object(), "icon_heart", {-60, 40}, 56, 56, 3);
-    ap->Label_ActionPoint_Buy = b.label("Label_ActionPoint_Buy", buy->object(), {30, 40}, 34, 4, 120);
-    b.sprite("Sprite_Price", buy->object(), "main_icon_gem", {-50, -50}, 44, 44, 3);
-    ap->Label_ActionPoint_Buy_01_Price = b.label("Label_ActionPoint_Buy_01_Price", buy->object(), {30, -50}, 30, 4, 120);
-    Object* ads = b.node("Obj_Ads_ActionPoint", row, {170, 0});
-    ap->Obj_Ads_ActionPoint = ads;
-    auto* adBtn = b.button("Button_ActionPoint_Ads", ads, "btn_blue", {0, 0}, 320, 200, 2,
-                           [ar] { if (auto* a = ar.get()) a->ActionPointBuy(PopUpMainActionPoint::ACTIONPOINT_BUY_TYPE_ADS); });
-    ap->Sprite_Button_Ads_BG = adBtn->object()->GetComponent<qx::UISprite>();
-    ap->Sprite_Button_Ads_Icon = b.sprite("Sprite_Button_Ads_Icon", adBtn->object(), "triangle", {-60, 40}, 50, 46, 3);
+    auto buyWith = [ar](int kind) {
+        return [ar, kind] {
+            if (auto* a = ar.get()) a->ActionPointBuy(kind);
+        };
+    };
+    const Color white = Color::White();
+    b.place({
+        {.kind = K::Label, .name = "Label_ActionPoint_Buy_Title", .parent = apObj, .pos = {0, 220}, .w = 560, .depth = 3, .font = 38,
+         .labelOut = &ap->Label_ActionPoint_Buy_Title},
+        {.kind = K::Node, .name = "popUpActionpointGrid", .parent = apObj, .pos = {0, 20}, .object = &ap->popUpActionpointGrid},
+        {.kind = K::Button, .name = "Button_ActionPoint_Buy", .under = "popUpActionpointGrid", .pos = {-170, 0}, .w = 320, .h = 200,
+         .depth = 2, .sprite = "btn_green", .press = buyWith(PopUpMainActionPoint::ACTIONPOINT_BUY_TYPE_GEM),
+         .spriteOut = &ap->Sprite_Button_Buy_BG},
+        {.kind = K::Sprite, .name = "Sprite_AP", .under = "Button_ActionPoint_Buy", .pos = {-60, 40}, .w = 56, .h = 56, .depth = 3,
+         .sprite = "icon_heart"},
+        {.kind = K::Label, .name = "Label_ActionPoint_Buy", .under = "Button_ActionPoint_Buy", .pos = {30, 40}, .w = 120, .depth = 4,
+         .font = 34, .labelOut = &ap->Label_ActionPoint_Buy},
+        {.kind = K::Sprite, .name = "Sprite_Price", .under = "Button_ActionPoint_Buy", .pos = {-50, -50}, .w = 44, .h = 44, .depth = 3,
+         .sprite = "main_icon_gem"},
+        {.kind = K::Label, .name = "Label_ActionPoint_Buy_01_Price", .under = "Button_ActionPoint_Buy", .pos = {30, -50}, .w = 120,
+         .depth = 4, .font = 30, .labelOut = &ap->Label_ActionPoint_Buy_01_Price},
+        {.kind = K::Node, .name = "Obj_Ads_ActionPoint", .under = "popUpActionpointGrid", .pos = {170, 0}, .object = &ap->Obj_Ads_ActionPoint},
+        {.kind = K::Button, .name = "Button_ActionPoint_Ads", .under = "Obj_Ads_ActionPoint", .w = 320, .h = 200, .depth = 2,
+         .sprite = "btn_blue", .press = buyWith(PopUpMainActionPoint::ACTIONPOINT_BUY_TYPE_ADS), .spriteOut = &ap->Sprite_Button_Ads_BG},
+        {.kind = K::Sprite, .name = "Sprite_Button_Ads_Icon", .under = "Button_ActionPoint_Ads", .pos = {-60, 40}, .w = 50, .h = 46,
+         .depth = 3, .sprite = "triangle", .spriteOut = &ap->Sprite_Button_Ads_Icon},
+        {.kind = K::Label, .name = "Label_ActionPoint_Ads", .under = "Button_ActionPoint_Ads", .pos = {30, 40}, .w = 120, .depth = 4,
+         .font = 34, .labelOut = &ap->Label_ActionPoint_Ads},
+        {.kind = K::Label, .name = "Label_ActionPoint_Ads_Get", .under = "Button_ActionPoint_Ads", .pos = {0, -20}, .w = 300, .depth = 4,
+         .font = 28, .labelOut = &ap->Label_ActionPoint_Ads_Get},
+        {.kind = K::Label, .name = "Label_ActionPoint_Ads_Remaining_Count", .under = "Button_ActionPoint_Ads", .pos = {0, -66}, .w = 300,
+         .depth = 4, .font = 20, .labelOut = &ap->Label_ActionPoint_Ads_Remaining_Count},
+        {.kind = K::Node, .name = "Obj_Ad_Free", .parent = apObj, .pos = {0, -180}, .object = &ap->Obj_Ad_Free},
+        {.kind = K::Sprite, .name = "Sprite_Ad_Free_BG", .under = "Obj_Ad_Free", .w = 640, .h = 120, .depth = 2, .sprite = "panel_slot"},
+        {.kind = K::Label, .name = "Label_Ad_Free_Title", .under = "Obj_Ad_Free", .pos = {-80, 28}, .w = 440, .depth = 3, .font = 24,
+         .labelOut = &ap->Label_Ad_Free_Title},
+        {.kind = K::Label, .name = "Label_Ad_Free_Info", .under = "Obj_Ad_Free", .pos = {-80, -20}, .w = 440, .h = 60, .depth = 3,
+         .font = 18, .wrap = true, .labelOut = &ap->Label_Ad_Free_Info},
+    });
     ap->Sprite_Button_Ads_Icon->object()->setLocalRotation(-90.0f);  // a play mark
-    ap->Label_ActionPoint_Ads = b.label("Label_ActionPoint_Ads", adBtn->object(), {30, 40}, 34, 4, 120);
-    ap->Label_ActionPoint_Ads_Get = b.label("Label_ActionPoint_Ads_Get", adBtn->object(), {0, -20}, 28, 4, 300);
-    ap->Label_ActionPoint_Ads_Remaining_Count = b.label("Label_ActionPoint_Ads_Remaining_Count", adBtn->object(), {0, -66}, 20, 4, 300);
-    Object* adFree = b.node("Obj_Ad_Free", apObj, {0, -180});
-    ap->Obj_Ad_Free = adFree;
-    b.sprite("Sprite_Ad_Free_BG", adFree, "panel_slot", {0, 0}, 640, 120, 2);
-    ap->Label_Ad_Free_Title = b.label("Label_Ad_Free_Title", adFree, {-80, 28}, 24, 3, 440);
-    ap->Label_Ad_Free_Info = b.label("Label_Ad_Free_Info", adFree, {-80, -20}, 18, 3, 440, 60, true);
+    Object* adFree = ap->Obj_Ad_Free.get();
     ap->Label_Ad_Free_Icon_Title = uibuild::Label(scene, "Label_Ad_Free_Icon_Title", adFree, "", {230, 28}, 18, 3);
     ap->Label_Ad_Free_Icon_Title->color = Color::Bytes(160, 64, 8);
-    qx::UILabel* shortcut = nullptr;
-    b.button("Button_Ad_Free_Shortcut", adFree, "btn_orange", {230, -20}, 150, 56, 3, [h] { if (auto* x = h.get()) x->PressTapButton_Shop_Gacha10(); }, &shortcut, 20);
-    ap->Label_Ad_Free_Button_Shortcut = shortcut;
+    b.place({
+        {.kind = K::Button, .name = "Button_Ad_Free_Shortcut", .parent = adFree, .pos = {230, -20}, .w = 150, .h = 56, .depth = 3,
+         .sprite = "btn_orange", .font = 20, .press = [h] { if (auto* x = h.get()) x->PressTapButton_Shop_Gacha10(); },
+         .labelOut = &ap->Label_Ad_Free_Button_Shortcut},
+    });
+    // White on the two buttons.
     for (auto* l : {ap->Label_ActionPoint_Buy.get(), ap->Label_ActionPoint_Buy_01_Price.get(), ap->Label_ActionPoint_Ads.get(),
                     ap->Label_ActionPoint_Ads_Get.get(), ap->Label_ActionPoint_Ads_Remaining_Count.get()}) {
-        l->color = Color::White();
+        l->color = white;
         uibuild::Stroke(l);
     }
-    b.button("Button_ActionPoint_Exit", apObj, "btn_close", {310, 240}, 72, 72, 4, [ar] { if (auto* a = ar.get()) a->Exit(); });
+    b.place({{.kind = K::Button, .name = "Button_ActionPoint_Exit", .parent = apObj, .pos = {310, 240}, .w = 72, .h = 72, .depth = 4,
+              .sprite = "btn_close", .press = [ar] { if (auto* a = ar.get()) a->Exit(); }}});
     apObj->SetActive(false);
 
     main->SetActive(false);
