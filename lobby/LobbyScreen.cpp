@@ -233,22 +233,40 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         b.sprite("Sprite_Lock", lock, "main_icon_lock", {0, 0}, 96, 110, 28);
         planet->Obj_ChapterLock.push_back(lock);
     }
-    planet->Sprite_Chapter_Planet_CommingSoon = b.sprite("Sprite_Chapter_Planet_CommingSoon", select, "star", {250, 300}, 60, 60, 26);
-    planet->Label_Chapter_Planet_Select_Title.push_back(b.label("Label_Chapter_Planet_Select_Title", select, {0, 424}, 40, 26, 500));
-    planet->Label_Chapter_Planet_Select_Title.back()->color = Color::White();
-    uibuild::Stroke(planet->Label_Chapter_Planet_Select_Title.back().get());  // over the planet's glow
-    planet->Label_Chapter_Planet_StageInfomation.push_back(b.label("Label_Chapter_Planet_StageInfomation", select, {0, -90}, 32, 26, 560));
-    planet->Label_Chapter_Planet_Infomation.push_back(b.label("Label_Chapter_Planet_Infomation", select, {0, -200}, 28, 26, 580, 150, true));
     qx::Ref<UIManagerMainPlanet> pr(planet);
-    auto* toLeft = b.button("Button_Planet_Left", select, "btn_blue", {-280, 150}, 80, 120, 27, [pr] { if (auto* p = pr.get()) p->Step(-1); });
-    auto* toRight = b.button("Button_Planet_Right", select, "btn_blue", {280, 150}, 80, 120, 27, [pr] { if (auto* p = pr.get()) p->Step(1); });
-    b.sprite("Icon", toLeft->object(), "icon_arrow_left", {-2, 0}, 56, 56, 29);
-    b.sprite("Icon", toRight->object(), "icon_arrow_right", {2, 0}, 56, 56, 29);
-    qx::UILabel* selectLabel = nullptr;
-    planet->Button_Planet_Select = b.button("Button_Planet_Select", select, "btn_green", {110, -380}, 240, 96, 27,
-                                            [pr] { if (auto* p = pr.get()) p->ChapterSelect_OK(); }, &selectLabel, 36)->object();
-    hub->Label_Planet_Select = selectLabel;
-    b.button("Button_Planet_Exit", select, "btn_close", {-170, -380}, 96, 96, 27, [pr] { if (auto* p = pr.get()) p->ChapterPlanet_Exit(); });
+    auto onPlanet = [pr](void (*f)(UIManagerMainPlanet&)) {
+        return [pr, f] {
+            if (auto* p = pr.get()) f(*p);
+        };
+    };
+    qx::Ref<qx::UILabel> selectTitle, selectStage, selectInfo;
+    b.place({
+        {.kind = K::Sprite, .name = "Sprite_Chapter_Planet_CommingSoon", .parent = select, .pos = {250, 300}, .w = 60, .h = 60,
+         .depth = 26, .sprite = "star", .spriteOut = &planet->Sprite_Chapter_Planet_CommingSoon},
+        // White and outlined over the planet's glow.
+        {.kind = K::Label, .name = "Label_Chapter_Planet_Select_Title", .parent = select, .pos = {0, 424}, .w = 500, .depth = 26,
+         .font = 40, .color = Color::White(), .stroke = true, .labelOut = &selectTitle},
+        {.kind = K::Label, .name = "Label_Chapter_Planet_StageInfomation", .parent = select, .pos = {0, -90}, .w = 560, .depth = 26,
+         .font = 32, .labelOut = &selectStage},
+        {.kind = K::Label, .name = "Label_Chapter_Planet_Infomation", .parent = select, .pos = {0, -200}, .w = 580, .h = 150,
+         .depth = 26, .font = 28, .wrap = true, .labelOut = &selectInfo},
+        {.kind = K::Button, .name = "Button_Planet_Left", .parent = select, .pos = {-280, 150}, .w = 80, .h = 120, .depth = 27,
+         .sprite = "btn_blue", .press = onPlanet([](UIManagerMainPlanet& p) { p.Step(-1); })},
+        {.kind = K::Button, .name = "Button_Planet_Right", .parent = select, .pos = {280, 150}, .w = 80, .h = 120, .depth = 27,
+         .sprite = "btn_blue", .press = onPlanet([](UIManagerMainPlanet& p) { p.Step(1); })},
+        {.kind = K::Sprite, .name = "Icon", .under = "Button_Planet_Left", .pos = {-2, 0}, .w = 56, .h = 56, .depth = 29,
+         .sprite = "icon_arrow_left"},
+        {.kind = K::Sprite, .name = "Icon", .under = "Button_Planet_Right", .pos = {2, 0}, .w = 56, .h = 56, .depth = 29,
+         .sprite = "icon_arrow_right"},
+        {.kind = K::Button, .name = "Button_Planet_Select", .parent = select, .pos = {110, -380}, .w = 240, .h = 96, .depth = 27,
+         .sprite = "btn_green", .font = 36, .press = onPlanet([](UIManagerMainPlanet& p) { p.ChapterSelect_OK(); }),
+         .object = &planet->Button_Planet_Select, .labelOut = &hub->Label_Planet_Select},
+        {.kind = K::Button, .name = "Button_Planet_Exit", .parent = select, .pos = {-170, -380}, .w = 96, .h = 96, .depth = 27,
+         .sprite = "btn_close", .press = onPlanet([](UIManagerMainPlanet& p) { p.ChapterPlanet_Exit(); })},
+    });
+    planet->Label_Chapter_Planet_Select_Title.push_back(selectTitle);
+    planet->Label_Chapter_Planet_StageInfomation.push_back(selectStage);
+    planet->Label_Chapter_Planet_Infomation.push_back(selectInfo);
     // The carousel follows a drag on its window and settles on the nearest planet.
     Object* dragArea = b.node("Planet_Drag", select, {0, 150});
     dragArea->AddComponent<qx::UIHitArea>(Vec2{460, 400});
@@ -266,34 +284,45 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         b.sprite("Sprite_Planet_Ring", big, "planet_ring", {0, 0}, 520, 170, 4, Color::Bytes(255, 255, 255, 160));
         planet->Chapter_Planets.push_back(big);
     }
-    qx::UILabel* homeTitle = b.label("Label_Chapter_Planet_Main_Title", home, {0, 440}, 44, 6, 560);
+    qx::Ref<qx::UILabel> homeTitle, homeStage;
+    qx::ObjRef questLine;
+    b.place({
+        {.kind = K::Label, .name = "Label_Chapter_Planet_Main_Title", .parent = home, .pos = {0, 440}, .w = 560, .depth = 6, .font = 44,
+         .labelOut = &homeTitle},
+        {.kind = K::Sprite, .name = "Sprite_StageClear_BG", .parent = home, .pos = {0, -140}, .w = 220, .h = 56, .depth = 5,
+         .sprite = "capsule", .color = Color::Bytes(20, 30, 80, 170)},
+        {.kind = K::Label, .name = "Label_Chapter_Planet_Main_TopStageClear", .parent = home, .pos = {0, -140}, .w = 200, .depth = 6,
+         .font = 32, .labelOut = &homeStage},
+        {.kind = K::Button, .name = "Button_Main_Planet_Start", .parent = home, .pos = {0, -300}, .w = 340, .h = 120, .depth = 6,
+         .sprite = "btn_orange", .font = 50, .press = call(&UIManagerMain::PressPlayStart), .labelOut = &hub->Label_Main_Planet_Start},
+        {.kind = K::Button, .name = "Button_Planet_Select_Open", .parent = home, .pos = {270, 130}, .w = 110, .h = 110, .depth = 6,
+         .sprite = "btn_blue", .press = call(&UIManagerMain::PressTabButton_Planet_Select)},
+        {.kind = K::Sprite, .name = "Sprite_Select_Arrow", .under = "Button_Planet_Select_Open", .w = 44, .h = 40, .depth = 8,
+         .sprite = "triangle"},
+        // The quest line: the current goal, opening the quest panel.
+        {.kind = K::Button, .name = "Button_Quest_Line", .parent = home, .pos = {-190, -440}, .w = 300, .h = 80, .depth = 6,
+         .sprite = "btn_green", .press = call(&UIManagerMain::PressTabButton_Planet_Chapter_Stage_Quest_Select), .object = &questLine},
+        {.kind = K::Node, .name = "Trs_Button_Achievement_Reward_Box", .under = "Button_Quest_Line", .pos = {0, 70},
+         .object = &hub->Trs_Button_Achievement_Reward_Box},
+        // The season-pass banner.
+        {.kind = K::Node, .name = "Obj_BattlePass", .parent = home, .pos = {190, -440}, .object = &planet->Obj_BattlePass},
+        {.kind = K::Sprite, .name = "Sprite_BattlePass_BG", .under = "Obj_BattlePass", .w = 300, .h = 80, .depth = 6, .sprite = "btn_blue"},
+    });
     homeTitle->effect = qx::LabelEffect::Outline;
     homeTitle->effectColor = Color::Bytes(30, 40, 110);
     planet->Label_Chapter_Planet_Main_Title.push_back(homeTitle);
-    b.sprite("Sprite_StageClear_BG", home, "capsule", {0, -140}, 220, 56, 5, Color::Bytes(20, 30, 80, 170));
-    planet->Label_Chapter_Planet_Main_TopStageClear.push_back(b.label("Label_Chapter_Planet_Main_TopStageClear", home, {0, -140}, 32, 6, 200));
-    qx::UILabel* startLabel = nullptr;
-    b.button("Button_Main_Planet_Start", home, "btn_orange", {0, -300}, 340, 120, 6, call(&UIManagerMain::PressPlayStart), &startLabel, 50);
-    hub->Label_Main_Planet_Start = startLabel;
-    b.button("Button_Planet_Select_Open", home, "btn_blue", {270, 130}, 110, 110, 6, call(&UIManagerMain::PressTabButton_Planet_Select));
-    b.sprite("Sprite_Select_Arrow", home->FindChild("Button_Planet_Select_Open"), "triangle", {0, 0}, 44, 40, 8);
-    // The quest line: the current goal, opening the quest panel.
-    Object* questBtn = b.button("Button_Quest_Line", home, "btn_green", {-190, -440}, 300, 80, 6,
-                                call(&UIManagerMain::PressTabButton_Planet_Chapter_Stage_Quest_Select))->object();
-    hub->Trs_Button_Achievement_Reward_Box = b.node("Trs_Button_Achievement_Reward_Box", questBtn, {0, 70});
-    // The season-pass banner.
-    Object* banner = b.node("Obj_BattlePass", home, {190, -440});
-    planet->Obj_BattlePass = banner;
-    b.sprite("Sprite_BattlePass_BG", banner, "btn_blue", {0, 0}, 300, 80, 6);
+    planet->Label_Chapter_Planet_Main_TopStageClear.push_back(homeStage);
+    Object* questBtn = questLine.get();
+    Object* banner = planet->Obj_BattlePass.get();
     banner->AddComponent<qx::UIHitArea>(Vec2{300, 80});
     banner->AddComponent<qx::UIEventListener>()->onClick = call(&UIManagerMain::ShowGameBattlePass);
-    planet->Label_BattlePass_Season = b.label("Label_BattlePass_Season", banner, {-40, 16}, 22, 8, 200);
-    planet->Label_BattlePass_Level = b.label("Label_BattlePass_Level", banner, {110, 16}, 22, 8, 70);
     // White on the blue banner, as on every button.
-    for (qx::UILabel* l : {planet->Label_BattlePass_Season.get(), planet->Label_BattlePass_Level.get()}) {
-        l->color = Color::White();
-        uibuild::Stroke(l);
-    }
+    b.place({
+        {.kind = K::Label, .name = "Label_BattlePass_Season", .parent = banner, .pos = {-40, 16}, .w = 200, .depth = 8, .font = 22,
+         .color = Color::White(), .stroke = true, .labelOut = &planet->Label_BattlePass_Season},
+        {.kind = K::Label, .name = "Label_BattlePass_Level", .parent = banner, .pos = {110, 16}, .w = 70, .depth = 8, .font = 22,
+         .color = Color::White(), .stroke = true, .labelOut = &planet->Label_BattlePass_Level},
+    });
     auto* bpBar = b.node("Slider_BattlePass_Exp", banner, {-30, -18});
     b.sprite("Sprite_Bar_BG", bpBar, "bar_bg", {0, 0}, 200, 18, 7);
     auto* bpFill = b.sprite("Sprite_Bar_Fill", bpBar, "bar_fill", {-100, 0}, 200, 18, 8);
@@ -301,10 +330,16 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     auto* bpSlider = bpBar->AddComponent<qx::UIProgressBar>();
     bpSlider->foreground = bpFill;
     planet->Slider_BattlePass_Exp = bpSlider;
-    planet->Label_BattlePass_Exp_Percent = b.label("Label_BattlePass_Exp_Percent", banner, {110, -18}, 20, 8, 80);
-    planet->Obj_BattlePass_Get_Star = b.sprite("Obj_BattlePass_Get_Star", banner, "star", {203, 0}, 44, 44, 9)->object();
-    planet->Obj_BattlePass_Get_Effect = b.sprite("Obj_BattlePass_Get_Effect", banner, "glow", {0, 0}, 360, 120, 5, Color::Bytes(255, 240, 140, 150))->object();
-    planet->Obj_BattlePass_BG_GET_Effect = b.sprite("Obj_BattlePass_BG_GET_Effect", banner, "ring", {0, 0}, 320, 100, 9, Color::Bytes(255, 240, 140))->object();
+    b.place({
+        {.kind = K::Label, .name = "Label_BattlePass_Exp_Percent", .parent = banner, .pos = {110, -18}, .w = 80, .depth = 8, .font = 20,
+         .labelOut = &planet->Label_BattlePass_Exp_Percent},
+        {.kind = K::Sprite, .name = "Obj_BattlePass_Get_Star", .parent = banner, .pos = {203, 0}, .w = 44, .h = 44, .depth = 9,
+         .sprite = "star", .object = &planet->Obj_BattlePass_Get_Star},
+        {.kind = K::Sprite, .name = "Obj_BattlePass_Get_Effect", .parent = banner, .w = 360, .h = 120, .depth = 5, .sprite = "glow",
+         .color = Color::Bytes(255, 240, 140, 150), .object = &planet->Obj_BattlePass_Get_Effect},
+        {.kind = K::Sprite, .name = "Obj_BattlePass_BG_GET_Effect", .parent = banner, .w = 320, .h = 100, .depth = 9, .sprite = "ring",
+         .color = Color::Bytes(255, 240, 140), .object = &planet->Obj_BattlePass_BG_GET_Effect},
+    });
     for (const char* n : {"Label_BattlePass_Buy_Button", "Label_BattlePass_Buy", "Label_BattlePass_Buy_Infomation",
                           "Label_BattlePass_Price", "Label_BattlePass_Price_Discount"}) {
         qx::UILabel* l = uibuild::Label(scene, n, banner, "", {0, 0}, 20, 8);
@@ -331,21 +366,26 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     goalsPanel->clipping = true;
     goalsPanel->clipSize = {600, 180};
     quest->Grid_Quest_Condition = goals;
-    quest->Label_Chapter_Stage_Quest_Mission = b.label("Label_Chapter_Stage_Quest_Mission", questPanel, {0, 90}, 34, 23, 580);
-    quest->Label_Chapter_Stage_Reward = b.label("Label_Chapter_Stage_Reward", questPanel, {0, 20}, 30, 23, 400);
-    quest->Grid_Quest_Reward = b.node("Grid_Quest_Reward", questPanel, {0, -80});
-    quest->Label_Chapter_Stage_Misson_Condition = b.label("Label_Chapter_Stage_Misson_Condition", questPanel, {0, -230}, 26, 23, 580, 90, true);
-    qx::UILabel* gain = nullptr;
     qx::Ref<UIManagerMainQuest> qr(quest);
-    quest->Obj_Btn_Recive = b.button("Obj_Btn_Recive", questPanel, "btn_green", {0, -250}, 280, 96, 23,
-                                     [qr] { if (auto* q = qr.get()) q->Chapter_Stage_Reward_Gain(); }, &gain, 36)->object();
-    quest->Label_Chapter_Stage_Reward_Recive = gain;
-    hub->Trs_Button_Achievement_Reward_Box_Get = b.node("Trs_Button_Achievement_Reward_Box_Get", quest->Obj_Btn_Recive.get(), {0, 80});
-    b.button("Button_Quest_Exit", questPanel, "btn_close", {270, 390}, 80, 80, 24, call(&UIManagerMain::PressTabButton_Planet));
-    // The quest line on the chapter map.
-    quest->Label_Planet_Chapter_Stage_Reward = b.label("Label_Planet_Chapter_Stage_Reward", questBtn, {0, 0}, 26, 8, 280);
-    quest->Label_Planet_Chapter_Stage_Reward->color = Color::White();
-    uibuild::Stroke(quest->Label_Planet_Chapter_Stage_Reward.get());
+    b.place({
+        {.kind = K::Label, .name = "Label_Chapter_Stage_Quest_Mission", .parent = questPanel, .pos = {0, 90}, .w = 580, .depth = 23,
+         .font = 34, .labelOut = &quest->Label_Chapter_Stage_Quest_Mission},
+        {.kind = K::Label, .name = "Label_Chapter_Stage_Reward", .parent = questPanel, .pos = {0, 20}, .w = 400, .depth = 23, .font = 30,
+         .labelOut = &quest->Label_Chapter_Stage_Reward},
+        {.kind = K::Node, .name = "Grid_Quest_Reward", .parent = questPanel, .pos = {0, -80}, .object = &quest->Grid_Quest_Reward},
+        {.kind = K::Label, .name = "Label_Chapter_Stage_Misson_Condition", .parent = questPanel, .pos = {0, -230}, .w = 580, .h = 90,
+         .depth = 23, .font = 26, .wrap = true, .labelOut = &quest->Label_Chapter_Stage_Misson_Condition},
+        {.kind = K::Button, .name = "Obj_Btn_Recive", .parent = questPanel, .pos = {0, -250}, .w = 280, .h = 96, .depth = 23,
+         .sprite = "btn_green", .font = 36, .press = [qr] { if (auto* q = qr.get()) q->Chapter_Stage_Reward_Gain(); },
+         .object = &quest->Obj_Btn_Recive, .labelOut = &quest->Label_Chapter_Stage_Reward_Recive},
+        {.kind = K::Node, .name = "Trs_Button_Achievement_Reward_Box_Get", .under = "Obj_Btn_Recive", .pos = {0, 80},
+         .object = &hub->Trs_Button_Achievement_Reward_Box_Get},
+        {.kind = K::Button, .name = "Button_Quest_Exit", .parent = questPanel, .pos = {270, 390}, .w = 80, .h = 80, .depth = 24,
+         .sprite = "btn_close", .press = call(&UIManagerMain::PressTabButton_Planet)},
+        // The quest line on the chapter map, white and outlined on its green button.
+        {.kind = K::Label, .name = "Label_Planet_Chapter_Stage_Reward", .parent = questBtn, .w = 280, .depth = 8, .font = 26,
+         .color = Color::White(), .stroke = true, .labelOut = &quest->Label_Planet_Chapter_Stage_Reward},
+    });
 
     // 8: talents.
     Object* talents = b.framedPanel("Panel_Main_Skill", main, nullptr, 1000);
@@ -424,27 +464,41 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         if (std::string(r.name) == "Row_MoveButtonType") setting->Obj_Move_Controller = row;
         y -= step;
     }
-    qx::UILabel* terms = nullptr;
-    b.button("Button_Terms", settings, "btn_gray", {-150, y}, 290, 64, 23, [sr] { if (auto* s = sr.get()) s->Main_Setting_Terms_Of_Service(); }, &terms, 22);
-    setting->Label_Main_Setting_Terms_Service = terms;
-    qx::UILabel* privacy = nullptr;
-    b.button("Button_Privacy", settings, "btn_gray", {150, y}, 290, 64, 23, [sr] { if (auto* s = sr.get()) s->Main_Setting_Privacy_Statement(); }, &privacy, 22);
-    setting->Label_Main_Setting_Privacy_Statement = privacy;
-    terms->color = privacy->color = kDark;
-    terms->effect = privacy->effect = qx::LabelEffect::None;  // dark on the light grey
-    y -= 70;
-    setting->Label_Main_Player_UID = b.label("Label_Main_Player_UID", settings, {-82, y}, 20, 23, 440, 28);
-    setting->Label_Main_Player_UID_GPGS = b.label("Label_Main_Player_UID_GPGS", settings, {-82, y - 28}, 20, 23, 440, 28);
+    auto onSetting = [sr](void (*f)(UIManagerMainSetting&)) {
+        return [sr, f] {
+            if (auto* s = sr.get()) f(*s);
+        };
+    };
+    // Under the rows (y is the row after the last): the two documents, the player's ids with
+    // their copy button, the game's version.
+    b.place({
+        {.kind = K::Button, .name = "Button_Terms", .parent = settings, .pos = {-150, y}, .w = 290, .h = 64, .depth = 23,
+         .sprite = "btn_gray", .font = 22, .press = onSetting([](UIManagerMainSetting& s) { s.Main_Setting_Terms_Of_Service(); }),
+         .labelOut = &setting->Label_Main_Setting_Terms_Service},
+        {.kind = K::Button, .name = "Button_Privacy", .parent = settings, .pos = {150, y}, .w = 290, .h = 64, .depth = 23,
+         .sprite = "btn_gray", .font = 22, .press = onSetting([](UIManagerMainSetting& s) { s.Main_Setting_Privacy_Statement(); }),
+         .labelOut = &setting->Label_Main_Setting_Privacy_Statement},
+        {.kind = K::Label, .name = "Label_Main_Player_UID", .parent = settings, .pos = {-82, y - 70}, .w = 440, .h = 28, .depth = 23,
+         .font = 20, .labelOut = &setting->Label_Main_Player_UID},
+        {.kind = K::Label, .name = "Label_Main_Player_UID_GPGS", .parent = settings, .pos = {-82, y - 98}, .w = 440, .h = 28,
+         .depth = 23, .font = 20, .labelOut = &setting->Label_Main_Player_UID_GPGS},
+        {.kind = K::Button, .name = "Button_UID_Copy", .parent = settings, .pos = {230, y - 84}, .w = 150, .h = 56, .depth = 23,
+         .sprite = "btn_blue", .font = 22, .press = onSetting([](UIManagerMainSetting& s) { s.CopyToClipboard_UID_UID_GPGS(); }),
+         .labelOut = &setting->Label_Main_Player_UID_Copy},
+        {.kind = K::Label, .name = "Label_Main_Setting_GameVersion", .parent = settings, .pos = {0, y - 140}, .w = 560, .depth = 23,
+         .font = 20, .labelOut = &setting->Label_Main_Setting_GameVersion},
+        {.kind = K::Button, .name = "Button_Setting_Exit", .parent = settings, .pos = {270, 440}, .w = 80, .h = 80, .depth = 24,
+         .sprite = "btn_close", .press = call(&UIManagerMain::PressTabButton_Planet)},
+    });
+    for (qx::UILabel* doc : {setting->Label_Main_Setting_Terms_Service.get(), setting->Label_Main_Setting_Privacy_Statement.get()}) {
+        doc->color = kDark;
+        doc->effect = qx::LabelEffect::None;  // dark on the light grey
+    }
     // A device id is 32 characters: the lines shrink to the room left of the copy button.
     for (qx::UILabel* id : {setting->Label_Main_Player_UID.get(), setting->Label_Main_Player_UID_GPGS.get()}) {
         id->setOverflow(qx::TextOverflow::ShrinkContent);
         id->setSize(440, 28);
     }
-    qx::UILabel* copy = nullptr;
-    b.button("Button_UID_Copy", settings, "btn_blue", {230, y - 14}, 150, 56, 23, [sr] { if (auto* s = sr.get()) s->CopyToClipboard_UID_UID_GPGS(); }, &copy, 22);
-    setting->Label_Main_Player_UID_Copy = copy;
-    setting->Label_Main_Setting_GameVersion = b.label("Label_Main_Setting_GameVersion", settings, {0, y - 70}, 20, 23, 560);
-    b.button("Button_Setting_Exit", settings, "btn_close", {270, 440}, 80, 80, 24, call(&UIManagerMain::PressTabButton_Planet));
     // The volume slider belongs to the sound popup; the settings keep its value in view.
     auto* volume = settings->FindChild("Row_Sound")->AddComponent<qx::UIProgressBar>();
     setting->Slider_MasterVolume = volume;
@@ -452,8 +506,8 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     // The language picker, over the settings.
     Object* langObj = b.node("PopUpMainLanguageSetting", settings);
     langObj->AddComponent<qx::UIPanel>()->depth = 30;
-    b.sprite("Sprite_Dim", langObj, "bg_dim", {0, 0}, 720, 1280, 0);
-    b.sprite("Sprite_Frame", langObj, "panel_frame", {0, 0}, 560, 720, 1);
+    b.place({{.kind = K::Sprite, .name = "Sprite_Dim", .parent = langObj, .w = 720, .h = 1280, .depth = 0, .sprite = "bg_dim"},
+             {.kind = K::Sprite, .name = "Sprite_Frame", .parent = langObj, .w = 560, .h = 720, .depth = 1, .sprite = "panel_frame"}});
     auto* lang = langObj->AddComponent<PopUpMainLanguageSetting>();
     out.language = lang;
     setting->popUpMainLanguageSetting = lang;
