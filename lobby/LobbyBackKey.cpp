@@ -52,7 +52,7 @@ void HubPanels(std::vector<BackKeyTarget>& out) {
                      UIManagerMain::MAIN_MENU_TYPE_RATE, UIManagerMain::MAIN_MENU_TYPE_TUTORIAL_REWARD})
         if (qx::Object* panel = hub->panel(code); Shown(panel)) out.push_back({panel, toMap});
     // The stage shop goes back to the run it was opened from.
-    if (qx::Object* shop = hub->panel(UIManagerMain::MAIN_MENU_TYPE_SHOP); hub->isBattleShop && Shown(shop))
+    if (qx::Object* shop = hub->panel(UIManagerMain::MAIN_MENU_TYPE_SHOP); hub->isBattleShop() && Shown(shop))
         out.push_back({shop, [ref] {
                            if (UIManagerMain* h = ref.get()) h->PressBattleBack();
                        }});

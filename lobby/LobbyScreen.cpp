@@ -181,7 +181,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     };
 
     Object* main = b.node("Panel_MainScreen", hubObj);
-    hub->Panel_MainScreen = main;
+    hub->Panel_MainScreen_ = main;
     b.sprite("Sprite_Lobby_BG", main, "bg_lobby", {0, 0}, 720, 1280, 0);
     for (int i = 0; i < 28; ++i) {
         float x = std::fmod(137.0f * static_cast<float>(i) + 40.0f, 680.0f) - 340.0f;
@@ -200,18 +200,18 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     b.text = kDark;
     qx::UILabel* title = nullptr;
     Object* shop = b.framedPanel("Panel_Main_Shop", main, nullptr, 1000);
-    hub->panels[0] = shop;
+    hub->panels_[0] = shop;
     Object* gacha = b.framedPanel("Panel_Popup_inShop_Gacha", main, nullptr, 1000);
-    hub->panels[1] = gacha;
+    hub->panels_[1] = gacha;
     Object* character = b.framedPanel("Panel_Main_Character", main, &title, 1000);
     title->setText("");
-    hub->panels[2] = character;
+    hub->panels_[2] = character;
     Object* mix = b.framedPanel("Panel_Main_Character_EquipementMix", main, nullptr, 1000);
-    hub->panels[3] = mix;
+    hub->panels_[3] = mix;
 
     // 5: the chapter selection carousel.
     Object* select = b.framedPanel("Panel_Main_Planet_Select", main, nullptr, 980);
-    hub->panels[4] = select;
+    hub->panels_[4] = select;
     Object* window = b.node("Planet_Window", select, {0, 150});
     auto* windowPanel = window->AddComponent<qx::UIPanel>();
     windowPanel->depth = 24;
@@ -260,7 +260,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
          .sprite = "icon_arrow_right"},
         {.kind = K::Button, .name = "Button_Planet_Select", .parent = select, .pos = {110, -380}, .w = 240, .h = 96, .depth = 27,
          .sprite = "btn_green", .font = 36, .press = onPlanet([](UIManagerMainPlanet& p) { p.ChapterSelect_OK(); }),
-         .object = &planet->Button_Planet_Select, .labelOut = &hub->Label_Planet_Select},
+         .object = &planet->Button_Planet_Select, .labelOut = &hub->Label_Planet_Select_},
         {.kind = K::Button, .name = "Button_Planet_Exit", .parent = select, .pos = {-170, -380}, .w = 96, .h = 96, .depth = 27,
          .sprite = "btn_close", .press = onPlanet([](UIManagerMainPlanet& p) { p.ChapterPlanet_Exit(); })},
     });
@@ -275,7 +275,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     // 6: the chapter map, the home panel, over the sky.
     b.text = Color::White();
     Object* home = b.node("Panel_Main_Planet", main);
-    hub->panels[5] = home;
+    hub->panels_[5] = home;
     home->SetActive(false);
     for (int i = 0; i < count; ++i) {
         Object* big = b.node("Chapter_Planets_" + std::to_string(i), home, {0, 130});
@@ -294,7 +294,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         {.kind = K::Label, .name = "Label_Chapter_Planet_Main_TopStageClear", .parent = home, .pos = {0, -140}, .w = 200, .depth = 6,
          .font = 32, .labelOut = &homeStage},
         {.kind = K::Button, .name = "Button_Main_Planet_Start", .parent = home, .pos = {0, -300}, .w = 340, .h = 120, .depth = 6,
-         .sprite = "btn_orange", .font = 50, .press = call(&UIManagerMain::PressPlayStart), .labelOut = &hub->Label_Main_Planet_Start},
+         .sprite = "btn_orange", .font = 50, .press = call(&UIManagerMain::PressPlayStart), .labelOut = &hub->Label_Main_Planet_Start_},
         {.kind = K::Button, .name = "Button_Planet_Select_Open", .parent = home, .pos = {270, 130}, .w = 110, .h = 110, .depth = 6,
          .sprite = "btn_blue", .press = call(&UIManagerMain::PressTabButton_Planet_Select)},
         {.kind = K::Sprite, .name = "Sprite_Select_Arrow", .under = "Button_Planet_Select_Open", .w = 44, .h = 40, .depth = 8,
@@ -303,7 +303,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         {.kind = K::Button, .name = "Button_Quest_Line", .parent = home, .pos = {-190, -440}, .w = 300, .h = 80, .depth = 6,
          .sprite = "btn_green", .press = call(&UIManagerMain::PressTabButton_Planet_Chapter_Stage_Quest_Select), .object = &questLine},
         {.kind = K::Node, .name = "Trs_Button_Achievement_Reward_Box", .under = "Button_Quest_Line", .pos = {0, 70},
-         .object = &hub->Trs_Button_Achievement_Reward_Box},
+         .object = &hub->Trs_Button_Achievement_Reward_Box_},
         // The season-pass banner.
         {.kind = K::Node, .name = "Obj_BattlePass", .parent = home, .pos = {190, -440}, .object = &planet->Obj_BattlePass},
         {.kind = K::Sprite, .name = "Sprite_BattlePass_BG", .under = "Obj_BattlePass", .w = 300, .h = 80, .depth = 6, .sprite = "btn_blue"},
@@ -355,7 +355,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     b.text = kDark;
     qx::UILabel* questTitle = nullptr;
     Object* questPanel = b.framedPanel("Panel_Main_Planet_Chapter_Stage_Quest", main, &questTitle, 900);
-    hub->panels[6] = questPanel;
+    hub->panels_[6] = questPanel;
     auto* quest = questPanel->AddComponent<UIManagerMainQuest>();
     out.quest = quest;
     quest->Label_Chapter_Stage_Quest_Title = questTitle;
@@ -379,7 +379,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
          .sprite = "btn_green", .font = 36, .press = [qr] { if (auto* q = qr.get()) q->Chapter_Stage_Reward_Gain(); },
          .object = &quest->Obj_Btn_Recive, .labelOut = &quest->Label_Chapter_Stage_Reward_Recive},
         {.kind = K::Node, .name = "Trs_Button_Achievement_Reward_Box_Get", .under = "Obj_Btn_Recive", .pos = {0, 80},
-         .object = &hub->Trs_Button_Achievement_Reward_Box_Get},
+         .object = &hub->Trs_Button_Achievement_Reward_Box_Get_},
         {.kind = K::Button, .name = "Button_Quest_Exit", .parent = questPanel, .pos = {270, 390}, .w = 80, .h = 80, .depth = 24,
          .sprite = "btn_close", .press = call(&UIManagerMain::PressTabButton_Planet)},
         // The quest line on the chapter map, white and outlined on its green button.
@@ -389,13 +389,13 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
 
     // 8: talents.
     Object* talents = b.framedPanel("Panel_Main_Skill", main, nullptr, 1000);
-    hub->panels[7] = talents;
-    hub->Trs_Button_Upgrade_Talent = b.node("Trs_Button_Upgrade_Talent", talents, {0, -360});
+    hub->panels_[7] = talents;
+    hub->Trs_Button_Upgrade_Talent_ = b.node("Trs_Button_Upgrade_Talent", talents, {0, -360});
 
     // 9: the settings.
     qx::UILabel* settingTitle = nullptr;
     Object* settings = b.framedPanel("Panel_Main_Setting", main, &settingTitle, 1080);
-    hub->panels[8] = settings;
+    hub->panels_[8] = settings;
     auto* setting = settings->AddComponent<UIManagerMainSetting>();
     out.setting = setting;
     setting->Label_Main_Setting = settingTitle;
@@ -529,7 +529,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
 
     // 10: the rating prompt.
     Object* rate = b.framedPanel("Panel_Main_Rate", main, nullptr, 520);
-    hub->panels[9] = rate;
+    hub->panels_[9] = rate;
     auto rateWith = [h](int answer) {
         return [h, answer] {
             if (auto* x = h.get()) x->Press_Game_Rate(answer);
@@ -537,35 +537,35 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     };
     b.place({
         {.kind = K::Label, .name = "Label_Main_Rate_Contents", .parent = rate, .pos = {0, 40}, .w = 560, .h = 200, .depth = 23,
-         .font = 32, .wrap = true, .labelOut = &hub->Label_Main_Rate_Contents},
+         .font = 32, .wrap = true, .labelOut = &hub->Label_Main_Rate_Contents_},
         {.kind = K::Button, .name = "Button_Rate_No", .parent = rate, .pos = {-150, -160}, .w = 260, .h = 90, .depth = 23,
-         .sprite = "btn_gray", .font = 28, .press = rateWith(0), .labelOut = &hub->Label_Main_Rate_No},
+         .sprite = "btn_gray", .font = 28, .press = rateWith(0), .labelOut = &hub->Label_Main_Rate_No_},
         {.kind = K::Button, .name = "Button_Rate_Yes", .parent = rate, .pos = {150, -160}, .w = 260, .h = 90, .depth = 23,
-         .sprite = "btn_green", .font = 28, .press = rateWith(1), .labelOut = &hub->Label_Main_Rate_Yes},
+         .sprite = "btn_green", .font = 28, .press = rateWith(1), .labelOut = &hub->Label_Main_Rate_Yes_},
     });
 
     // 11: the season pass (its content is the season-pass panel's own).
     Object* pass = b.framedPanel("Panel_Main_BattlePass", main, nullptr, 1100);
-    hub->panels[10] = pass;
+    hub->panels_[10] = pass;
     b.button("Button_BattlePass_Exit", pass, "btn_close", {270, 470}, 80, 80, 30, call(&UIManagerMain::PressTabButton_Planet));
 
     // 12: the tutorial reward.
     Object* reward = b.framedPanel("Panel_Main_Tutorial_Reward", main, nullptr, 560);
-    hub->panels[11] = reward;
+    hub->panels_[11] = reward;
     b.place({
         {.kind = K::Label, .name = "Label_Totorial_Reward_TItle", .parent = reward, .pos = {0, 230}, .w = 480, .depth = 23, .font = 38,
-         .labelOut = &hub->Label_Totorial_Reward_TItle},
+         .labelOut = &hub->Label_Totorial_Reward_TItle_},
         {.kind = K::Label, .name = "Label_Totorial_Reward_Infomation", .parent = reward, .pos = {0, 40}, .w = 560, .h = 220,
-         .depth = 23, .font = 28, .wrap = true, .labelOut = &hub->Label_Totorial_Reward_Infomation},
+         .depth = 23, .font = 28, .wrap = true, .labelOut = &hub->Label_Totorial_Reward_Infomation_},
         {.kind = K::Button, .name = "Button_TutorialReward_Receive", .parent = reward, .pos = {0, -190}, .w = 280, .h = 90,
          .depth = 23, .sprite = "btn_green", .font = 32, .press = call(&UIManagerMain::PressButton_TutorialReward_Receive),
-         .labelOut = &hub->Label_Totorial_Reward_Get},
+         .labelOut = &hub->Label_Totorial_Reward_Get_},
     });
 
     // ---- the top bar ---------------------------------------------------------------------
     b.text = Color::White();
     Object* top = b.node("Panel_Top_UI", main, {0, 590});
-    hub->Panel_Top_UI = top;
+    hub->Panel_Top_UI_ = top;
     b.place({
         {.kind = K::Sprite, .name = "Sprite_Top_BG", .parent = top, .w = 700, .h = 84, .depth = 30, .sprite = "capsule",
          .color = Color::Bytes(20, 30, 80, 200)},
@@ -573,7 +573,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
          .sprite = "hexagon", .color = Color::Bytes(255, 200, 80)},
         // Outlined on the gold badge.
         {.kind = K::Label, .name = "Label_Main_User_Level", .parent = top, .pos = {-300, 0}, .w = 66, .depth = 32, .font = 22,
-         .stroke = true, .labelOut = &hub->Label_Main_User_Level},
+         .stroke = true, .labelOut = &hub->Label_Main_User_Level_},
     });
     Object* exp = b.node("Slider_User_Exp_Gage", top, {-300, -42});
     b.sprite("Sprite_Bar_BG", exp, "bar_bg", {0, 0}, 80, 10, 31);
@@ -581,7 +581,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     expFill->pivot = qx::Vec2{0.0f, 0.5f};
     auto* expBar = exp->AddComponent<qx::UIProgressBar>();
     expBar->foreground = expFill;
-    hub->Slider_User_Exp_Gage = expBar;
+    hub->Slider_User_Exp_Gage_ = expBar;
     b.sprite("Sprite_ActionPoint", top, "icon_heart", {-200, 0}, 44, 44, 31);
     // The points' corner of the top bar opens the refill popup.
     Object* apButton = b.node("Button_ActionPoint", top, {-160, 0});
@@ -591,27 +591,27 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     };
     b.place({
         {.kind = K::Label, .name = "Label_Main_User_ActionPoint", .parent = top, .pos = {-130, 8}, .w = 100, .depth = 32, .font = 26,
-         .labelOut = &hub->Label_Main_User_ActionPoint},
+         .labelOut = &hub->Label_Main_User_ActionPoint_},
         {.kind = K::Label, .name = "Label_Main_User_ActionPoint_Timer", .parent = top, .pos = {-130, -20}, .w = 100, .depth = 32,
-         .font = 18, .labelOut = &hub->Label_Main_User_ActionPoint_Timer},
+         .font = 18, .labelOut = &hub->Label_Main_User_ActionPoint_Timer_},
         {.kind = K::Sprite, .name = "Sprite_Coin", .parent = top, .pos = {-20, 0}, .w = 44, .h = 44, .depth = 31,
          .sprite = "main_icon_gold"},
         {.kind = K::Label, .name = "Label_Main_User_Coin", .parent = top, .pos = {60, 0}, .w = 120, .depth = 32, .font = 26,
-         .labelOut = &hub->Label_Main_User_Coin},
+         .labelOut = &hub->Label_Main_User_Coin_},
         {.kind = K::Sprite, .name = "Sprite_Gem", .parent = top, .pos = {150, 0}, .w = 44, .h = 44, .depth = 31, .sprite = "main_icon_gem"},
         {.kind = K::Label, .name = "Label_Main_User_Gem", .parent = top, .pos = {230, 0}, .w = 120, .depth = 32, .font = 26,
-         .labelOut = &hub->Label_Main_User_Gem},
+         .labelOut = &hub->Label_Main_User_Gem_},
         {.kind = K::Button, .name = "Button_Setting", .parent = top, .pos = {315, 0}, .w = 60, .h = 60, .depth = 31, .sprite = "btn_gray",
          .press = call(&UIManagerMain::PressTabButton_Setting)},
         {.kind = K::Sprite, .name = "Sprite_Setting", .under = "Button_Setting", .w = 40, .h = 40, .depth = 33,
-         .sprite = "main_icon_setting", .spriteOut = &hub->Sprite_Setting},
-        {.kind = K::Node, .name = "TabButton_Setting", .parent = top, .object = &hub->TabButton_Setting},
+         .sprite = "main_icon_setting", .spriteOut = &hub->Sprite_Setting_},
+        {.kind = K::Node, .name = "TabButton_Setting", .parent = top, .object = &hub->TabButton_Setting_},
     });
-    hub->Label_Setting = uibuild::Label(scene, "Label_Setting", hub->TabButton_Setting.get(), "", {0, 0}, 16, 33);
+    hub->Label_Setting_ = uibuild::Label(scene, "Label_Setting", hub->TabButton_Setting_.get(), "", {0, 0}, 16, 33);
 
     // ---- the tab bar --------------------------------------------------------------------
     Object* bot = b.node("Panel_Bot_UI", main, {0, -584});
-    hub->Panel_Bot_UI = bot;
+    hub->Panel_Bot_UI_ = bot;
     // The bars stay over the tabs' own panels.
     top->AddComponent<qx::UIPanel>()->depth = 20;
     bot->AddComponent<qx::UIPanel>()->depth = 20;
@@ -626,10 +626,10 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         qx::ObjRef* anchor;
     };
     Tab tabs[] = {
-        {"Shop", &UIManagerMain::PressTabButton_Shop, "main_icon_market", &hub->TabButton_Shop, &hub->Sprite_Shop, &hub->Label_Shop, &hub->Trs_Button_Shop},
-        {"Character", &UIManagerMain::PressTabButton_Character, "main_icon_costume", &hub->TabButton_Character, &hub->Sprite_Character, &hub->Label_Character, &hub->Trs_Button_Character},
-        {"Planet", &UIManagerMain::PressTabButton_Planet, "main_icon_planet", &hub->TabButton_Planet, &hub->Sprite_Planet, &hub->Label_Planet, nullptr},
-        {"Skill", &UIManagerMain::PressTabButton_Skill, "main_icon_skill", &hub->TabButton_Skill, &hub->Sprite_Talent, &hub->Label_Talent, &hub->Trs_Button_Talent},
+        {"Shop", &UIManagerMain::PressTabButton_Shop, "main_icon_market", &hub->TabButton_Shop_, &hub->Sprite_Shop_, &hub->Label_Shop_, &hub->Trs_Button_Shop_},
+        {"Character", &UIManagerMain::PressTabButton_Character, "main_icon_costume", &hub->TabButton_Character_, &hub->Sprite_Character_, &hub->Label_Character_, &hub->Trs_Button_Character_},
+        {"Planet", &UIManagerMain::PressTabButton_Planet, "main_icon_planet", &hub->TabButton_Planet_, &hub->Sprite_Planet_, &hub->Label_Planet_, nullptr},
+        {"Skill", &UIManagerMain::PressTabButton_Skill, "main_icon_skill", &hub->TabButton_Skill_, &hub->Sprite_Talent_, &hub->Label_Talent_, &hub->Trs_Button_Talent_},
     };
     for (int i = 0; i < 4; ++i) {
         const float x = -270.0f + 180.0f * static_cast<float>(i);
@@ -643,11 +643,11 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     }
     // The two bottom bars the tab bar gives way to.
     Object* battleBot = b.node("Panel_BattleBot_UI", main, {0, -584});
-    hub->Panel_BattleBot_UI = battleBot;
+    hub->Panel_BattleBot_UI_ = battleBot;
     b.button("Button_Battle_Back", battleBot, "btn_orange", {0, 0}, 300, 96, 31, call(&UIManagerMain::PressBattleBack));
     battleBot->SetActive(false);
-    hub->Panel_SkinBot_UI = b.node("Panel_SkinBot_UI", main, {0, -584});
-    hub->Panel_SkinBot_UI->SetActive(false);
+    hub->Panel_SkinBot_UI_ = b.node("Panel_SkinBot_UI", main, {0, -584});
+    hub->Panel_SkinBot_UI_->SetActive(false);
 
     // ---- tutorial overlays and the update button -----------------------------------------
     auto overlay = [&](const char* name) {
@@ -655,18 +655,18 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         o->SetActive(false);
         return o;
     };
-    hub->Obj_Tutorial_RewardBox_Block = overlay("Obj_Tutorial_RewardBox_Block");
-    hub->Obj_Tutorial_RewardBox_Get_Block = overlay("Obj_Tutorial_RewardBox_Get_Block");
-    hub->Obj_Tutorial_Shop_Block = overlay("Obj_Tutorial_Shop_Block");
-    hub->Obj_Tutorial_Shop_NormalBox_Block = overlay("Obj_Tutorial_Shop_NormalBox_Block");
+    hub->Obj_Tutorial_RewardBox_Block_ = overlay("Obj_Tutorial_RewardBox_Block");
+    hub->Obj_Tutorial_RewardBox_Get_Block_ = overlay("Obj_Tutorial_RewardBox_Get_Block");
+    hub->Obj_Tutorial_Shop_Block_ = overlay("Obj_Tutorial_Shop_Block");
+    hub->Obj_Tutorial_Shop_NormalBox_Block_ = overlay("Obj_Tutorial_Shop_NormalBox_Block");
     Object* talentHint = b.sprite("Obj_Talent", main, "star", {90, -520}, 40, 40, 51, Color::Bytes(255, 230, 90))->object();
     talentHint->SetActive(false);
-    hub->Obj_Talent = talentHint;
+    hub->Obj_Talent_ = talentHint;
     qx::UILabel* update = nullptr;
-    hub->Button_Need_Client_Update =
+    hub->Button_Need_Client_Update_ =
         b.button("Button_Need_Client_Update", main, "btn_red", {0, 480}, 420, 80, 40, call(&UIManagerMain::GoToMarket), &update, 28)->object();
-    hub->Label_Button_Need_Client_Update = update;
-    hub->Button_Need_Client_Update->SetActive(false);
+    hub->Label_Button_Need_Client_Update_ = update;
+    hub->Button_Need_Client_Update_->SetActive(false);
 
     // ---- the panels other files fill --------------------------------------------------------
     hub->AddPanel(UIManagerMain::MAIN_MENU_TYPE_SHOP, std::make_unique<lobby::ShopPanel>());

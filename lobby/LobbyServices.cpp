@@ -27,7 +27,7 @@ LobbyLinks& Links(qx::Scene& scene) { return qx::Links<LobbyLinks>(scene); }
 
 bool ShopLocked() {
     UIManagerMain* hub = UIManagerMain::Ins();
-    return hub && hub->isShopLock;
+    return hub && hub->isShopLock();
 }
 
 bool Disconnected() { return HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED; }

@@ -126,7 +126,7 @@ void UIManagerMainQuest::Chapter_Stage_Reward_Gain() {
     }
     if (p->getChapterStageQuestClearCount() == 0)
         if (UIManagerMain* hub = UIManagerMain::Ins())
-            if (qx::Object* o = hub->Obj_Tutorial_RewardBox_Get_Block.get()) o->SetActive(false);
+            if (qx::Object* o = hub->Obj_Tutorial_RewardBox_Get_Block().get()) o->SetActive(false);
     isGain = true;
     p->plusChapterStageQuestClearCount(1);
     DB_ItemRewards::Acheive_Completed(questRewardList, false, true, false);

@@ -72,11 +72,11 @@ protected:
     void PlayARunAndComeBack(bool first) {
         if (first) hub()->FirstTutorialPlayStart();
         else hub()->PressPlayStart_Do(0, false);
-        ASSERT_NE(hub()->play.director, nullptr);
+        ASSERT_NE(hub()->play().director, nullptr);
         Frames(2);
-        hub()->play.director->ShowButton_GotoMain(false);
+        hub()->play().director->ShowButton_GotoMain(false);
         Frames(2);
-        hub()->play.director->PressButton_GotoMain(false);
+        hub()->play().director->PressButton_GotoMain(false);
         Frames(2);
         CloseBoxes();
     }
@@ -117,14 +117,14 @@ TEST_F(FirstHourTest, TheBotOpensTheChestBeforeItStartsTheNextRun) {
     ASSERT_TRUE(chest().object()->activeInHierarchy());
     Frames(8);  // the chest's buttons take touches once shown
     bool startedUnderTheChest = false;
-    for (int i = 0; i < 600 && !hub()->play.director; ++i) {
+    for (int i = 0; i < 600 && !hub()->play().director; ++i) {
         botmenus::Run(scene());
-        if (hub()->play.director && chest().object()->activeInHierarchy()) startedUnderTheChest = true;
+        if (hub()->play().director && chest().object()->activeInHierarchy()) startedUnderTheChest = true;
         Frames(1);
     }
     EXPECT_FALSE(startedUnderTheChest);
     EXPECT_EQ(profile().getTutorialRewardCount(), 12) << "the chest was opened on the way";
-    EXPECT_NE(hub()->play.director, nullptr) << "and then the run started";
+    EXPECT_NE(hub()->play().director, nullptr) << "and then the run started";
 }
 
 // ---- the server's time at the profile's load ----------------------------------------------------
@@ -193,7 +193,7 @@ void FirstHourTest::FirstTwoRuns(int clock) {
     LoadedLobby(clock);
     if (checkIn().object()->activeSelf()) checkIn().Exit();  // the map's first showing opened it
     ASSERT_EQ(profile().getTutorialRewardCount(), 10);
-    ASSERT_TRUE(hub()->isShopLock);
+    ASSERT_TRUE(hub()->isShopLock());
     hub()->PressTabButton_Shop();
     EXPECT_FALSE(Shown("Panel_Main_Shop"));
     EXPECT_EQ(LabelText(UI_Controller::Ins()->uiToast->Label), TD::Ins()->SHOP_LOCKED) << "a locked tab says why";
@@ -204,7 +204,7 @@ void FirstHourTest::FirstTwoRuns(int clock) {
     EXPECT_EQ(LabelText(chest().Label_TutorialBaseItem_Title), "[b]" + TD::Ins()->NEWBIE_FIRST_REWARD);
     OpenTheChest();
     EXPECT_EQ(profile().getTutorialRewardCount(), 12) << "opened (11), then the map moved it on";
-    EXPECT_TRUE(hub()->isShopLock);
+    EXPECT_TRUE(hub()->isShopLock());
 
     PlayARunAndComeBack(false);
     EXPECT_EQ(LabelText(chest().Label_TutorialBaseItem_Title), "[b]" + TD::Ins()->NEWBIE_SECOND_REWARD);
@@ -270,7 +270,7 @@ TEST_F(FirstHourTest, TheBackKeyClosesThePopupOnTopOfEveryScreenOneAPress) {
     // A full-screen panel with a back button leads back to the map.
     hub()->PressTabButton_Setting();
     Back();
-    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_PLANET);
+    EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_MENU_TYPE_PLANET);
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
     // The newbie chest keeps the key until it is opened, then closes on it.
     profile().setTutorialRewardCount(10);

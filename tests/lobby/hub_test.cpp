@@ -52,16 +52,16 @@ TEST_F(HubTest, TheShopIsLockedUntilTheTutorialPassesStepTwelve) {
         profile().setTutorialRewardCount(step);
         hub()->PressTabButton_Character();
         const bool locked = step <= 12;
-        EXPECT_EQ(hub()->isShopLock, locked);
-        EXPECT_EQ(hub()->Sprite_Shop->spriteName(), locked ? hub()->MENU_LOCK : hub()->MENU_SHOP_ICON);
+        EXPECT_EQ(hub()->isShopLock(), locked);
+        EXPECT_EQ(hub()->Sprite_Shop()->spriteName(), locked ? hub()->MENU_LOCK() : hub()->MENU_SHOP_ICON());
         hub()->PressTabButton_Shop();
         hub()->PressTapButton_Shop_Gem();
         hub()->PressTapButton_Shop_Coin();
-        EXPECT_EQ(hub()->iMainMenu_BeforeType, locked ? UIManagerMain::MAIN_MENU_TYPE_CHARACTER : UIManagerMain::MAIN_MENU_TYPE_SHOP);
+        EXPECT_EQ(hub()->iMainMenu_BeforeType(), locked ? UIManagerMain::MAIN_MENU_TYPE_CHARACTER : UIManagerMain::MAIN_MENU_TYPE_SHOP);
         // The ten-box shortcut opens the shop even while it is locked.
         hub()->PressTabButton_Character();
         hub()->PressTapButton_Shop_Gacha10();
-        EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_SHOP);
+        EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_MENU_TYPE_SHOP);
         EXPECT_TRUE(Shown("Panel_Main_Shop"));
     }
     EXPECT_EQ(shopInits, 3 + 3);  // the ten-box at every step, the three presses only once unlocked
@@ -82,21 +82,21 @@ TEST_F(HubTest, EachPanelCodeShowsItsPanelAndBars) {
                  {9, true, false},  {10, false, false}, {11, false, false}, {12, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        hub()->Panel_Top_UI->SetActive(true);  // the bar is left as it was unless the code says
+        hub()->Panel_Top_UI()->SetActive(true);  // the bar is left as it was unless the code says
         hub()->ShowPanel(c.code);
         for (int i = 0; i < 12; ++i) EXPECT_EQ(Shown(panels[i]), i + 1 == c.code) << panels[i];
         EXPECT_EQ(Shown("Panel_Top_UI"), c.top);
         EXPECT_EQ(Shown("Panel_Bot_UI"), c.tabs);
-        EXPECT_EQ(hub()->iMainMenu_BeforeType, c.code);
+        EXPECT_EQ(hub()->iMainMenu_BeforeType(), c.code);
     }
     // The stage shop shows the lobby's shop over a run, its own bar in place of the tabs.
     hub()->PressBattleShop();
-    EXPECT_TRUE(hub()->isBattleShop);
+    EXPECT_TRUE(hub()->isBattleShop());
     EXPECT_TRUE(Shown("Panel_Main_Shop"));
     EXPECT_TRUE(Shown("Panel_BattleBot_UI"));
     EXPECT_FALSE(Shown("Panel_Bot_UI"));
     hub()->PressBattleBack();
-    EXPECT_FALSE(hub()->isBattleShop);
+    EXPECT_FALSE(hub()->isBattleShop());
     EXPECT_FALSE(Shown("Panel_MainScreen"));
 }
 
@@ -136,12 +136,12 @@ TEST_F(HubTest, TheArrowLeadsANewPlayerByStep) {
     hub()->PressTabButton_Planet();
     EXPECT_TRUE(Shown("Obj_Talent"));
     EXPECT_EQ(profile().getTutorialRewardCount(), 12);
-    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Character));
+    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Character()));
 
     // Step 12 with no talent: the arrow on the talent tab.
     hub()->PressTabButton_Skill();
     hub()->PressTabButton_Planet();
-    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Talent));
+    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Talent()));
 
     // Step 16, no quest claimed yet: the step moves on and the arrow shows the quest line.
     profile().setTutorialRewardCount(16);
@@ -149,7 +149,7 @@ TEST_F(HubTest, TheArrowLeadsANewPlayerByStep) {
     hub()->PressTabButton_Planet();
     EXPECT_EQ(profile().getTutorialRewardCount(), 17);
     EXPECT_TRUE(Shown("Obj_Tutorial_RewardBox_Block"));
-    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Achievement_Reward_Box));
+    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Achievement_Reward_Box()));
 
     // Step 16 with a claimed quest: the step still moves on, no arrow.
     profile().setTutorialRewardCount(16);
@@ -215,7 +215,7 @@ TEST_F(HubTest, RatingAnswersStoreTheirStatus) {
         hub()->ShowGameRatePanel();
         hub()->Press_Game_Rate(c.first);
         EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, -1), 0) << "asked twice";
-        EXPECT_EQ(LabelText(hub()->Label_Main_Rate_Contents),
+        EXPECT_EQ(LabelText(hub()->Label_Main_Rate_Contents()),
                   c.first == 1 ? TD::Ins()->QUELLIX_GAME_RATE_CONTENTS_1 : TD::Ins()->QUELLIX_GAME_RATE_CONTENTS_2);
         hub()->Press_Game_Rate(c.second);
         EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, -1), c.stored);
@@ -233,7 +233,7 @@ TEST_F(HubTest, TutorialRewardClaimsOnce) {
     profile().setTutorialRewardCount(11);
     const int keys = profile().getSilverKey();
     hub()->ShowGameTutorialRewardPanel();
-    EXPECT_EQ(LabelText(hub()->Label_Totorial_Reward_Infomation), TD::Ins()->NEWBIE_SECOND_REWARD);
+    EXPECT_EQ(LabelText(hub()->Label_Totorial_Reward_Infomation()), TD::Ins()->NEWBIE_SECOND_REWARD);
     hub()->PressButton_TutorialReward_Receive();
     hub()->PressButton_TutorialReward_Receive();
     EXPECT_EQ(profile().getSilverKey(), keys + 1);
@@ -256,7 +256,7 @@ TEST_F(HubTest, ABoxOpenedFromTheShopShowsItsPanelWithoutTheTabsAndBackReturnsTo
     shop.OpenGachaBox_Normal_Paid();  // the key box's button
     // The opening stands on the hub's panel for code 2: a popup shown under a hidden panel
     // would play unseen behind the shop.
-    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_TYPE_INSHOP_GACHA);
+    EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_TYPE_INSHOP_GACHA);
     EXPECT_TRUE(popup.object()->activeInHierarchy());
     EXPECT_FALSE(Shown("Panel_Main_Shop"));
     EXPECT_FALSE(Shown("Panel_Bot_UI"));
@@ -265,7 +265,7 @@ TEST_F(HubTest, ABoxOpenedFromTheShopShowsItsPanelWithoutTheTabsAndBackReturnsTo
     EXPECT_FALSE(popup.Label_Item_Name->text().empty()) << "an item was drawn and shown";
     EXPECT_EQ(profile().getSilverKey(), 0);
     ASSERT_TRUE(qx::UI::Click(popup.Obj_Button_Back.get()));
-    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_SHOP);
+    EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_MENU_TYPE_SHOP);
     EXPECT_TRUE(Shown("Panel_Main_Shop"));
     EXPECT_TRUE(Shown("Panel_Bot_UI"));
     EXPECT_FALSE(popup.object()->activeInHierarchy());
@@ -282,9 +282,9 @@ TEST_F(HubTest, TheLockThePanelsReadIsTheHubsAndAGemGrantChecksItAgain) {
     EXPECT_TRUE(lobby::ShopLocked());
     RewardList gems{AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM, HXConfig::ITEM_GACHA_NORMAL_PRICE)};
     DB_ItemRewards::Acheive_Completed(gems, false, false, false);
-    EXPECT_FALSE(hub()->isShopLock);
+    EXPECT_FALSE(hub()->isShopLock());
     EXPECT_FALSE(lobby::ShopLocked());
-    EXPECT_EQ(hub()->Sprite_Shop->spriteName(), hub()->MENU_SHOP_ICON);
+    EXPECT_EQ(hub()->Sprite_Shop()->spriteName(), hub()->MENU_SHOP_ICON());
     hub()->PressTabButton_Shop();
     EXPECT_TRUE(Shown("Panel_Main_Shop"));
 }
@@ -293,7 +293,7 @@ TEST_F(HubTest, TheOtherScreensReachTheHubsTabsArrowAndBars) {
     LoadedLobby();
     profile().setTutorialRewardCount(20);
     hub()->PressTabButton_Character();
-    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_CHARACTER);
+    EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_MENU_TYPE_CHARACTER);
     EXPECT_TRUE(Shown("Panel_Main_Character"));
     hub()->PressTabButton_Shop();
     EXPECT_TRUE(Shown("Panel_Main_Shop"));
@@ -305,7 +305,7 @@ TEST_F(HubTest, TheOtherScreensReachTheHubsTabsArrowAndBars) {
     EXPECT_TRUE(Shown("Panel_Bot_UI"));
     EXPECT_FALSE(Shown("Panel_SkinBot_UI"));
     // The equipment popup's Equip button takes the arrow; null hides it.
-    qx::Object* equip = scene().CreateObject("Equip", hub()->Trs_Button_Character.get());
+    qx::Object* equip = scene().CreateObject("Equip", hub()->Trs_Button_Character().get());
     hub()->ShowTutorialArrow(equip);
     EXPECT_TRUE(arrow()->activeInHierarchy());
     EXPECT_EQ(arrow()->parent(), equip);
@@ -315,7 +315,7 @@ TEST_F(HubTest, TheOtherScreensReachTheHubsTabsArrowAndBars) {
     profile().setTutorialRewardCount(11);
     hub()->TutorialCheck(UIManagerMain::MAIN_MENU_TYPE_PLANET);
     EXPECT_EQ(profile().getTutorialRewardCount(), 12);
-    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Character));
+    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Character()));
 }
 
 TEST_F(HubTest, TheAdFreeGrantHidesTheTeaserOfAnOpenRefillPopupOnly) {

@@ -166,7 +166,7 @@ TEST_F(OfferButtonsTest, ARewardIconOpensTheConsumablesInformationOrTheCostumeIt
 
     ASSERT_TRUE(qx::UI::Click(head->object()));
     Seconds(0.5);
-    EXPECT_EQ(hub()->iMainMenu_Type, UIManagerMain::MAIN_MENU_TYPE_CHARACTER);
+    EXPECT_EQ(hub()->iMainMenu_Type(), UIManagerMain::MAIN_MENU_TYPE_CHARACTER);
     EXPECT_EQ(tab().panelState, UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN);
     EXPECT_EQ(tab().characterSkin->selectSkinType, SC_Character_Skin::HAED);
     EXPECT_EQ(tab().characterSkin->dbItemHeadSkin.skinItemID, 13);
@@ -422,7 +422,7 @@ TEST_F(SeasonPassButtonsTest, OfferReceiveAcquireAndExitAsTapped) {
     Tap(pass().object()->FindChild("Button_Exit"));
     EXPECT_FALSE(pass().object()->activeInHierarchy());
     EXPECT_TRUE(pass().scBattlePass.empty());
-    EXPECT_EQ(hub()->iMainMenu_Type, UIManagerMain::MAIN_MENU_TYPE_PLANET);
+    EXPECT_EQ(hub()->iMainMenu_Type(), UIManagerMain::MAIN_MENU_TYPE_PLANET);
 }
 // The ad-free teaser sounds its click once when it is shown (at one and a half). Until the
 // click has its clip the request shows as the sound service's log line instead of a play.

@@ -179,11 +179,11 @@ TEST_F(SettingsTest, ChoosingALanguageRelabelsTheLobbyAndMarksIt) {
     EXPECT_TRUE(picker->object()->activeInHierarchy()) << "the picker stays open";
     EXPECT_EQ(picker->Sprite_Language_BG[5]->spriteName(), picker->SELECTE_SPRITE_NAME);
     EXPECT_EQ(picker->Sprite_Language_BG[0]->spriteName(), picker->NON_SELECT_SPRITE_NAME);
-    EXPECT_EQ(LabelText(hub()->Label_Shop), "[B]" + TD::Ins()->SHOP);
+    EXPECT_EQ(LabelText(hub()->Label_Shop()), "[B]" + TD::Ins()->SHOP);
     EXPECT_EQ(LabelText(setting()->Label_Main_Setting), TD::Ins()->SETTING);
-    EXPECT_EQ(LabelText(hub()->Label_Main_Planet_Start), TD::Ins()->START_BUTTON);
+    EXPECT_EQ(LabelText(hub()->Label_Main_Planet_Start()), TD::Ins()->START_BUTTON);
     picker->SelectLanguage(TD::LANGUAGE_TYPE::ENG);
-    EXPECT_NE(LabelText(hub()->Label_Shop), "");
+    EXPECT_NE(LabelText(hub()->Label_Shop()), "");
 }
 
 // Every label the lobby fills with a text of the language prints within its widget, in each of
