@@ -47,14 +47,14 @@ const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
     });
     // The profile names the equipped state; the tab's equip call takes the side.
     l.EquipmentItemEquip = Served(l.EquipmentItemEquip, [](UIManagerMainCharacter& t, const SC_EquipmentItem& item, int state) {
-        int side = state == PT::EQUIPED_LEFT ? t.EQUIP_LEFT : state == PT::EQUIPED_RIGHT ? t.EQUIP_RIGHT : t.EQUIP;
+        int side = state == PT::EQUIPED_LEFT ? t.EQUIP_LEFT() : state == PT::EQUIPED_RIGHT ? t.EQUIP_RIGHT() : t.EQUIP();
         t.EquipmentItemEquip(const_cast<SC_EquipmentItem*>(&item), side);
     });
     l.InventoryItemRemoved =
         Served(l.InventoryItemRemoved, [](UIManagerMainCharacter& t, const SC_EquipmentItem& item) { t.InventoryItemRemoved(&item); });
     l.InventoryCleared = Served(l.InventoryCleared, [](UIManagerMainCharacter& t) { t.InventoryCleared(); });
     l.RegridInventory = Served(l.RegridInventory, [](UIManagerMainCharacter& t) {
-        if (t.Grid_Character_Inventory) t.Grid_Character_Inventory->Reposition();
+        if (t.Grid_Character_Inventory()) t.Grid_Character_Inventory()->Reposition();
     });
     l.ViewInventoryEquipmentItemEuqip =
         Served(l.ViewInventoryEquipmentItemEuqip, [](UIManagerMainCharacter& t) { t.ViewInventoryEquipmentItemEuqip(); });
@@ -66,22 +66,22 @@ const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
     l.EtcItem_Scroll = Served(l.EtcItem_Scroll, [](UIManagerMainCharacter& t) { t.EtcItem_Scroll(); });
     l.Init_Talent = Served(l.Init_Talent, [](UIManagerMainCharacter& t) { t.Init_Talent(); });
     l.TalentSlotsUnselect = Served(l.TalentSlotsUnselect, [](UIManagerMainCharacter& t) {
-        for (auto& s : t.talentSlot)
+        for (auto& s : t.talentSlot())
             if (s) s->UnSelect();
     });
     l.TalentSlotSelect = Served(l.TalentSlotSelect, [](UIManagerMainCharacter& t, int slot) {
         if (slot >= 0 && slot < 9)
-            if (auto* s = t.talentSlot[static_cast<size_t>(slot)].get()) s->Select();
+            if (auto* s = t.talentSlot()[static_cast<size_t>(slot)].get()) s->Select();
     });
-    l.TalentUpgradeFinished = Served(l.TalentUpgradeFinished, [](UIManagerMainCharacter& t) { t.isTalentUpgrade = false; });
-    l.NeedUpgradeCoin = Served(l.NeedUpgradeCoin, [](UIManagerMainCharacter& t) { return t.needUpgradeCoin; });
+    l.TalentUpgradeFinished = Served(l.TalentUpgradeFinished, [](UIManagerMainCharacter& t) { t.TalentUpgradeFinished(); });
+    l.NeedUpgradeCoin = Served(l.NeedUpgradeCoin, [](UIManagerMainCharacter& t) { return t.needUpgradeCoin(); });
 });
 
 const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
-    l.ClearTalentUpgrade = Served(l.ClearTalentUpgrade, [](UIManagerMainCharacter& t) { t.isTalentUpgrade = false; });
+    l.ClearTalentUpgrade = Served(l.ClearTalentUpgrade, [](UIManagerMainCharacter& t) { t.TalentUpgradeFinished(); });
     l.InitLeftButton = Served(l.InitLeftButton, [](UIManagerMainCharacter& t) { t.InitLeftButton(); });
     l.HideSupplyMark = Served(l.HideSupplyMark, [](UIManagerMainCharacter& t) {
-        if (qx::Object* mark = t.Obj_Talent_Supply_Time_Reward_Mark.get()) mark->SetActive(false);
+        if (qx::Object* mark = t.Obj_Talent_Supply_Time_Reward_Mark().get()) mark->SetActive(false);
     });
 });
 
@@ -96,14 +96,14 @@ const qx::LinkFill<LobbyLinks> kLobbyFill([](LobbyLinks& h) {
     // The ad-free offer has been looked at: the left column's mark goes.
     h.HideADFreeMark = [](qx::Scene&) {
         if (auto* t = UIManagerMainCharacter::Ins())
-            if (qx::Object* mark = t->Obj_ADFree_Mark.get()) mark->SetActive(false);
+            if (qx::Object* mark = t->Obj_ADFree_Mark().get()) mark->SetActive(false);
     };
     // A costume shown elsewhere (a shop reward): the costume panel opens on it, selected.
     h.UIManagerSkin = [](qx::Scene&, int itemType, int skinItemID) {
         auto* t = UIManagerMainCharacter::Ins();
         if (!t) return;
         t->UIManagerSkin();
-        SC_Character_Skin* skin = t->characterSkin.get();
+        SC_Character_Skin* skin = t->characterSkin().get();
         const int kind = itemType == DB_Item::ITEM_TYPE_EQUIPMENT_HEAD_SKIN       ? SC_Character_Skin::HAED
                          : itemType == DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN     ? SC_Character_Skin::BODY
                          : itemType == DB_Item::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN ? SC_Character_Skin::FACE_ACC
@@ -119,7 +119,7 @@ const qx::LinkFill<LobbyLinks> kLobbyFill([](LobbyLinks& h) {
     // It comes over the popup it was asked from, not behind it.
     h.ShowEtcItemInfo = [](qx::Scene& scene, int code, int amount) {
         auto* t = UIManagerMainCharacter::Ins();
-        auto* popup = t ? t->popUpMainCharacterEtcItemInfo.get() : nullptr;
+        auto* popup = t ? t->popUpMainCharacterEtcItemInfo().get() : nullptr;
         if (!popup) return;
         int over = PopUpMainCharacterEtcItemInfo::kDepth;
         for (const BackKeyTarget& target : UI_Controller::OpenBackKeyTargets(scene))
@@ -156,10 +156,10 @@ BlackMerchantOffer OfferOf(SC_BlackMerchant_Item& card) {
 
 // The buy form of either popup that is open, as the object its Buy button lies in; null when none.
 qx::Object* OpenBuyForm(UIManagerMainCharacter& t) {
-    if (auto* info = t.popUpMainCharacterEquipmentInfo.get(); info && info->isShown() && info->Obj_Button_Buy &&
+    if (auto* info = t.popUpMainCharacterEquipmentInfo().get(); info && info->isShown() && info->Obj_Button_Buy &&
                                                               info->Obj_Button_Buy->activeSelf())
         return info->object();
-    if (auto* etc = t.popUpMainCharacterEtcItemInfo.get(); etc && etc->isShown() && etc->Obj_Button_Buy &&
+    if (auto* etc = t.popUpMainCharacterEtcItemInfo().get(); etc && etc->isShown() && etc->Obj_Button_Buy &&
                                                             etc->Obj_Button_Buy->activeSelf())
         return etc->object();
     return nullptr;
@@ -170,12 +170,12 @@ const qx::LinkFill<RunLinks> kRunFill([](RunLinks& h) {
                                                    [](UIManagerMainCharacter& t, qx::Scene&, SC_BlackMerchant_Item& card) {
         const BlackMerchantOffer offer = OfferOf(card);
         if (offer.equipmentItem) {
-            PopUpMainCharacterEquipmentInfo* info = t.popUpMainCharacterEquipmentInfo.get();
+            PopUpMainCharacterEquipmentInfo* info = t.popUpMainCharacterEquipmentInfo().get();
             if (!info) return false;
             info->ShowBuyPopUp(offer);
             return info->isShown();
         }
-        PopUpMainCharacterEtcItemInfo* etc = t.popUpMainCharacterEtcItemInfo.get();
+        PopUpMainCharacterEtcItemInfo* etc = t.popUpMainCharacterEtcItemInfo().get();
         if (!etc || !offer.etcItem) return false;
         etc->ShowEtcBuyPopUp(offer);
         return etc->isShown();

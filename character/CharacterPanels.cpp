@@ -25,7 +25,7 @@ void CharacterPanel::Show() {
 void CharacterPanel::Left(int code) {
     if (code != UIManagerMain::MAIN_MENU_TYPE_SHOP) return;
     if (UIManagerMainCharacter* tab = UIManagerMainCharacter::Ins();
-        tab && tab->panelState == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN)
+        tab && tab->panelState() == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN)
         tab->UIManagerSkinBack();
 }
 
@@ -40,9 +40,9 @@ qx::Object* CharacterPanel::TutorialAnchor(int itemIdentifier) {
 
 void TalentPanel::Build(qx::Scene& scene, qx::Object* panel) {
     UIManagerMainCharacter* tab = scene.service<UIManagerMainCharacter>();
-    if (tab && tab->Obj_Talent && panel) {
-        tab->Obj_Talent->SetParent(panel);
-        tab->Obj_Talent->SetActive(true);
+    if (tab && tab->Obj_Talent() && panel) {
+        tab->Obj_Talent()->SetParent(panel);
+        tab->Obj_Talent()->SetActive(true);
     }
 }
 

@@ -69,7 +69,7 @@ PopUpMainCharacterEquipmentInfo* PopUpMainCharacterEquipmentInfo::Build(qx::Scen
     qx::UILabel* title = nullptr;
     qx::Object* root = charui::Popup(scene, "PopUpMainCharacterEquipmentInfo", parent, kDepth, 640, 900, &title, [] {
         if (auto* tab = UIManagerMainCharacter::Ins())
-            if (auto* p = tab->popUpMainCharacterEquipmentInfo.get()) p->Exit();
+            if (auto* p = tab->popUpMainCharacterEquipmentInfo().get()) p->Exit();
     });
     self = root->AddComponent<PopUpMainCharacterEquipmentInfo>();
     title->color = qx::Color::White();
@@ -307,7 +307,7 @@ void PopUpMainCharacterEquipmentInfo::Unequip() {
         for (int i = 0; i < UIManagerMainCharacter::SLOT_COUNT; ++i)
             if (SC_Equipment* s = tab->slot(i); s && s->getEquipmentItem() == item) view = s;
     if (tab && item->iItemType == PT::ITEM_TYPE_EQUIPMENT_WEAPON)
-        if (auto* c = tab->mainCharacterSkinComposer.get())
+        if (auto* c = tab->mainCharacterSkinComposer().get())
             c->SetSkin(0, p->Equip_Item_Head_Skin_Type, 0, p->Equip_Item_FaceAcc_Skin_Type, p->Equip_Item_Body_Skin_Type, -1,
                        false, 1);
     if (view) view->UnEquip();

@@ -41,7 +41,7 @@ PopUpMainCharacterEquipmentMix* PopUpMainCharacterEquipmentMix::Build(qx::Scene&
     qx::UILabel* title = nullptr;
     qx::Object* root = charui::Popup(scene, "PopUpMainCharacterEquipmentMix", parent, 54, 680, 1120, &title, [] {
         if (auto* tab = UIManagerMainCharacter::Ins())
-            if (auto* m = tab->popupEquipmentMix.get(); m && !m->sequenceRunning()) m->Hide();
+            if (auto* m = tab->popupEquipmentMix().get(); m && !m->sequenceRunning()) m->Hide();
     });
     // The list and the selection are built when the popup opens, so the behaviour comes first
     // in the object's order and its OnEnable finds the widgets below.

@@ -14,7 +14,7 @@ PopUpMainCharacterEtcItemInfo* PopUpMainCharacterEtcItemInfo::Build(qx::Scene& s
     qx::UILabel* title = nullptr;
     qx::Object* root = charui::Popup(scene, "PopUpMainCharacterEtcItemInfo", parent, kDepth, 600, 620, &title, [] {
         if (auto* tab = UIManagerMainCharacter::Ins())
-            if (auto* p = tab->popUpMainCharacterEtcItemInfo.get()) p->Exit();
+            if (auto* p = tab->popUpMainCharacterEtcItemInfo().get()) p->Exit();
     });
     auto* self = root->AddComponent<PopUpMainCharacterEtcItemInfo>();
     self->Label_EtcItem_Name = title;

@@ -17,7 +17,7 @@ namespace PT = ProfileTables;
 namespace {
 SC_Character_Skin* Panel() {
     auto* tab = UIManagerMainCharacter::Ins();
-    return tab ? tab->characterSkin.get() : nullptr;
+    return tab ? tab->characterSkin().get() : nullptr;
 }
 }  // namespace
 

@@ -16,7 +16,7 @@
 
 class CostumeTest : public CharacterTest {
 protected:
-    SC_Character_Skin& skin() { return *tab->characterSkin.get(); }
+    SC_Character_Skin& skin() { return *tab->characterSkin().get(); }
     SC_Character_Skin_Icon& Icon(int kind, int number) {
         return *skin().icons[static_cast<size_t>(kind)][static_cast<size_t>(number - 1)].get();
     }
@@ -37,7 +37,7 @@ TEST_F(CostumeTest, BuyingACostumeWearsItSavesItAndAnOwnedOneIsRefused) {
     auto& p = profile();
     p.setGem(6000);
     OpenPanel();
-    EXPECT_FALSE(tab->touchBlocked);
+    EXPECT_FALSE(tab->touchBlocked());
     EXPECT_EQ(skin().selectSkinType, SC_Character_Skin::HAED);  // the panel always opens on heads
     Icon(SC_Character_Skin::BODY, 3).Press_Character_Skin();
     EXPECT_EQ(skin().dbItemBodySkin.skinItemID, 3);
@@ -74,7 +74,7 @@ TEST_F(CostumeTest, BuyingACostumeWearsItSavesItAndAnOwnedOneIsRefused) {
     // A restart wears it again.
     Boot();
     EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 2);
-    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body, 2);
+    EXPECT_EQ(tab->mainCharacterSkinComposer()->iType_Character_Body, 2);
 }
 
 TEST_F(CostumeTest, WearingFromTheIconIsKeptOverARestart) {
@@ -107,17 +107,17 @@ TEST_F(CostumeTest, HeadCostumesPricesAndWearingWithoutAnItem) {
 TEST_F(CostumeTest, APreviewIsUndoneWhenThePanelCloses) {
     OpenPanel();
     Icon(SC_Character_Skin::BODY, 6).Press_Character_Skin();  // not owned: a preview only
-    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body, 5);
+    EXPECT_EQ(tab->mainCharacterSkinComposer()->iType_Character_Body, 5);
     EXPECT_TRUE(skin().kind(SC_Character_Skin::BODY).buy->activeSelf());
     EXPECT_FALSE(skin().kind(SC_Character_Skin::BODY).equip->activeSelf());
     tab->UIManagerSkinBack();
-    EXPECT_TRUE(tab->touchBlocked);  // touches wait for the slide
+    EXPECT_TRUE(tab->touchBlocked());  // touches wait for the slide
     Seconds(0.5f);
-    EXPECT_FALSE(tab->touchBlocked);
-    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body, 0);
+    EXPECT_FALSE(tab->touchBlocked());
+    EXPECT_EQ(tab->mainCharacterSkinComposer()->iType_Character_Body, 0);
     EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 0);
-    EXPECT_FALSE(tab->Obj_Skin->activeSelf());
-    EXPECT_TRUE(tab->Obj_Character->activeSelf());
+    EXPECT_FALSE(tab->Obj_Skin()->activeSelf());
+    EXPECT_TRUE(tab->Obj_Character()->activeSelf());
 }
 
 TEST_F(CostumeTest, WhatAnIconShows) {
@@ -166,11 +166,11 @@ TEST_F(CostumeTest, TheWornCostumeIsCentredInItsList) {
 TEST_F(CostumeTest, WearingACostumeRedressesTheDrawnFigure) {
     auto& p = profile();
     Frames(1);
-    qx::SkeletonAnimation* anim = tab->mainCharacterSkinComposer->skeletonAnimation();
+    qx::SkeletonAnimation* anim = tab->mainCharacterSkinComposer()->skeletonAnimation();
     ASSERT_NE(anim, nullptr);
     UICharacterFigure* figure = anim->object()->GetComponent<UICharacterFigure>();
     ASSERT_NE(figure, nullptr);
-    EXPECT_EQ(tab->Trs_Character->FindChild("Portrait_Body"), nullptr) << "the portrait still stands in";
+    EXPECT_EQ(tab->Trs_Character()->FindChild("Portrait_Body"), nullptr) << "the portrait still stands in";
     anim->timeScale = 0.0f;  // one pose, so only the dress can change the picture
 
     auto renderer = qx::Renderer::CreateOffscreen();

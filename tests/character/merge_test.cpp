@@ -13,7 +13,7 @@ constexpr int ACC = PT::ITEM_TYPE_EQUIPMENT_ACCESSORY;
 
 class MergeTest : public CharacterTest {
 protected:
-    PopUpMainCharacterEquipmentMix& mix() { return *tab->popupEquipmentMix.get(); }
+    PopUpMainCharacterEquipmentMix& mix() { return *tab->popupEquipmentMix().get(); }
     SC_Equipment* ListedCell(const SC_EquipmentItem* owned) {
         for (auto& ref : mix().listEquipmentMix)
             if (SC_Equipment* v = ref.get(); v && v->getEquipmentItem()->getIdentifier() == owned->getIdentifier()) return v;
@@ -39,7 +39,7 @@ TEST_F(MergeTest, ListingMarksAndPicking) {
     Give(ACC, 2, 3, 1);
     SC_EquipmentItem* sixth = Give(PT::ITEM_TYPE_EQUIPMENT_WEAPON, 6, 1, 1);
     profile().AddEquipmentItemFromGetting(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 1, 3, 1, true);
-    tab->EquipmentItemEquip(c, tab->EQUIP_RIGHT);
+    tab->EquipmentItemEquip(c, tab->EQUIP_RIGHT());
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Open_Mix"));  // the tab's merge button opens the popup
     Frames(1);
     // The worn copy is listed; the sixth grade and costumes are not.
@@ -76,7 +76,7 @@ TEST_F(MergeTest, ThreeIntoOneOfTheNextGrade) {
     SC_EquipmentItem* a = Give(ACC, 1, 3, 5);
     SC_EquipmentItem* b = Give(ACC, 1, 3, 12);
     SC_EquipmentItem* c = Give(ACC, 1, 3, 7);
-    tab->EquipmentItemEquip(b, tab->EQUIP_RIGHT);  // one worn in the right slot
+    tab->EquipmentItemEquip(b, tab->EQUIP_RIGHT());  // one worn in the right slot
     // (A third record, so the stored list is past the load's rule that wears a list of two.)
     Give(PT::ITEM_TYPE_EQUIPMENT_ARMOR, 1, 1, 1);
     const size_t before = p.listEquipment().size();

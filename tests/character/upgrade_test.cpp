@@ -72,7 +72,7 @@ TEST_F(CharacterTest, TheScrollsAreCountedAtThePress) {
     EXPECT_EQ(p.getUser_Scroll_Weapon(), 4);
     EXPECT_EQ(p.getCoin(), 10000 - 200);
     EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_Damage, static_cast<float>(weapon->GetWeaponFinalDamage()));
-    EXPECT_EQ(tab->Label_User_MainCharacter_Stat_Attack->text(), " " + std::to_string(p.FinalAttackDamage(true)));
+    EXPECT_EQ(tab->Label_User_MainCharacter_Stat_Attack()->text(), " " + std::to_string(p.FinalAttackDamage(true)));
 
     // Short of gold: refused by the coin check with its toast, nothing spent.
     p.setCoin(10);

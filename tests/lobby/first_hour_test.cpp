@@ -95,7 +95,7 @@ protected:
         Frames(1);
     }
     static bool Open(const qx::Behaviour* b) { return b && b->object()->activeInHierarchy(); }
-    PopUpMainCharacterEtcItemInfo* info() { return UIManagerMainCharacter::Ins()->popUpMainCharacterEtcItemInfo.get(); }
+    PopUpMainCharacterEtcItemInfo* info() { return UIManagerMainCharacter::Ins()->popUpMainCharacterEtcItemInfo().get(); }
     // Opens the standing chest and closes it once its rewards are out.
     void OpenTheChest() {
         ASSERT_TRUE(chest().object()->activeInHierarchy());
@@ -235,8 +235,8 @@ TEST_F(FirstHourTest, TheMapOpensTheCheckInOnceAndItsRewardInfoComesOverIt) {
     }
     // Its button on the map opens it whenever asked.
     UIManagerMainCharacter* tab = UIManagerMainCharacter::Ins();
-    ASSERT_TRUE(tab->Obj_Daily_Attendance_Check_Btn->activeInHierarchy()) << "the button stands on the map";
-    ASSERT_TRUE(qx::UI::Click(tab->Obj_Daily_Attendance_Check_Btn.get()));
+    ASSERT_TRUE(tab->Obj_Daily_Attendance_Check_Btn()->activeInHierarchy()) << "the button stands on the map";
+    ASSERT_TRUE(qx::UI::Click(tab->Obj_Daily_Attendance_Check_Btn().get()));
     Frames(2);
     ASSERT_TRUE(Open(&checkIn()));
 

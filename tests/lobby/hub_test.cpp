@@ -192,7 +192,7 @@ TEST_F(HubTest, LeavingTheShopLeavesTheCostumePanel) {
     profile().setTutorialRewardCount(15);
     UIManagerMainCharacter* tab = UIManagerMainCharacter::Ins();
     ASSERT_NE(tab, nullptr);
-    auto skinOpen = [tab] { return tab->panelState == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN; };
+    auto skinOpen = [tab] { return tab->panelState() == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN; };
     hub()->PressTabButton_Character();
     tab->UIManagerSkin();
     Frames(30);

@@ -156,7 +156,7 @@ TEST_F(OfferButtonsTest, ARewardIconOpensTheConsumablesInformationOrTheCostumeIt
     SC_ShopEventItem* head = find(DB_Item::ITEM_TYPE_EQUIPMENT_HEAD_SKIN, 13);
     ASSERT_NE(gems, nullptr);
     ASSERT_NE(head, nullptr);
-    PopUpMainCharacterEtcItemInfo& info = *tab().popUpMainCharacterEtcItemInfo.get();
+    PopUpMainCharacterEtcItemInfo& info = *tab().popUpMainCharacterEtcItemInfo().get();
     ASSERT_FALSE(info.object()->activeSelf());
     Tap(gems->object());
     EXPECT_TRUE(info.object()->activeSelf());
@@ -167,9 +167,9 @@ TEST_F(OfferButtonsTest, ARewardIconOpensTheConsumablesInformationOrTheCostumeIt
     ASSERT_TRUE(qx::UI::Click(head->object()));
     Seconds(0.5);
     EXPECT_EQ(hub()->iMainMenu_Type(), UIManagerMain::MAIN_MENU_TYPE_CHARACTER);
-    EXPECT_EQ(tab().panelState, UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN);
-    EXPECT_EQ(tab().characterSkin->selectSkinType, SC_Character_Skin::HAED);
-    EXPECT_EQ(tab().characterSkin->dbItemHeadSkin.skinItemID, 13);
+    EXPECT_EQ(tab().panelState(), UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN);
+    EXPECT_EQ(tab().characterSkin()->selectSkinType, SC_Character_Skin::HAED);
+    EXPECT_EQ(tab().characterSkin()->dbItemHeadSkin.skinItemID, 13);
 }
 
 // ---- the daily packages and the ad-free offer ------------------------------------------------
@@ -296,7 +296,7 @@ TEST_F(OfferButtonsTest, AdFreeTeaserOpensThePopupWhoseBuyButtonGrantsThePackage
     profile().setAdFree(HXConfig::AD_FREE_DONT_PURCHASED);
     DB_PlayerGameData::SetPrefBool(HXConfig::AD_FREE_MARK_OPEN, false);
     tab().InitLeftButton();
-    ASSERT_TRUE(tab().Obj_ADFree_Mark->activeSelf());
+    ASSERT_TRUE(tab().Obj_ADFree_Mark()->activeSelf());
     SC_DailyPakage& daily = *SC_DailyPakage::Ins();
     daily.Show();
     PopUpADFree& popup = *PopUpADFree::Ins();
@@ -308,7 +308,7 @@ TEST_F(OfferButtonsTest, AdFreeTeaserOpensThePopupWhoseBuyButtonGrantsThePackage
     EXPECT_EQ(popup.Label_AD_Free_Discount_Price->text(), "[b]" + TD::GetPriceString(HXConfig::AD_FREE_DISCOUNT_PRICE));
     EXPECT_EQ(popup.Label_AD_Free_Price->text(), TD::GetPriceString(HXConfig::AD_FREE_BASE_PRICE));
     EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::AD_FREE_MARK_OPEN, false));
-    EXPECT_FALSE(tab().Obj_ADFree_Mark->activeSelf());
+    EXPECT_FALSE(tab().Obj_ADFree_Mark()->activeSelf());
     // Its close button closes it; the teaser opens it again.
     ASSERT_TRUE(qx::UI::Click(popup.object()->FindChild("Button_Exit")));
     EXPECT_FALSE(popup.object()->activeSelf());
@@ -337,7 +337,7 @@ TEST_F(OfferButtonsTest, AdFreeTeaserOpensThePopupWhoseBuyButtonGrantsThePackage
     EXPECT_EQ(profile().listEquipment().size(), items + 2) << "the costume and the random rare item";
     EXPECT_FALSE(popup.object()->activeSelf());
     EXPECT_EQ(Card("AD_FREE"), nullptr) << "the daily popup was rebuilt without the teaser";
-    EXPECT_FALSE(tab().Obj_PopUpADFree_Btn->activeSelf());
+    EXPECT_FALSE(tab().Obj_PopUpADFree_Btn()->activeSelf());
     CloseItems();
     // Shown again: bought; its button asks the store no more.
     popup.Show();
