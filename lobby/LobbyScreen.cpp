@@ -220,18 +220,18 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     Object* carousel = b.node("PanelPlanetSelect", window);
     auto* planet = main->AddComponent<UIManagerMainPlanet>();
     out.planet = planet;
-    planet->planetSelectTrs = carousel;
+    planet->planetSelectTrs_ = carousel;
     DB_Chapter* chapters = DB_Chapter::Ins();
     const int count = chapters ? static_cast<int>(chapters->CHAPTER.size()) : 11;
     for (int i = 0; i < count; ++i) {
         Object* slot = b.node("Planet_" + std::to_string(i), carousel, {UIManagerMainPlanet::kPlanetSpacing * i, 0});
         b.sprite("Sprite_Planet_Glow", slot, "glow", {0, 0}, 380, 380, 25, Color{PlanetColor(i).r, PlanetColor(i).g, PlanetColor(i).b, 0.45f});
-        planet->Sprite_Chapter_Planets.push_back(b.sprite("Sprite_Chapter_Planets", slot, "planet", {0, 0}, 260, 260, 26, PlanetColor(i)));
-        planet->planetColors.push_back(PlanetColor(i));
+        planet->Sprite_Chapter_Planets_.push_back(b.sprite("Sprite_Chapter_Planets", slot, "planet", {0, 0}, 260, 260, 26, PlanetColor(i)));
+        planet->planetColors_.push_back(PlanetColor(i));
         b.sprite("Sprite_Planet_Ring", slot, "planet_ring", {0, 0}, 340, 110, 27, Color::Bytes(255, 255, 255, 150));
         Object* lock = b.node("Obj_ChapterLock", slot);
         b.sprite("Sprite_Lock", lock, "main_icon_lock", {0, 0}, 96, 110, 28);
-        planet->Obj_ChapterLock.push_back(lock);
+        planet->Obj_ChapterLock_.push_back(lock);
     }
     qx::Ref<UIManagerMainPlanet> pr(planet);
     auto onPlanet = [pr](void (*f)(UIManagerMainPlanet&)) {
@@ -242,7 +242,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     qx::Ref<qx::UILabel> selectTitle, selectStage, selectInfo;
     b.place({
         {.kind = K::Sprite, .name = "Sprite_Chapter_Planet_CommingSoon", .parent = select, .pos = {250, 300}, .w = 60, .h = 60,
-         .depth = 26, .sprite = "star", .spriteOut = &planet->Sprite_Chapter_Planet_CommingSoon},
+         .depth = 26, .sprite = "star", .spriteOut = &planet->Sprite_Chapter_Planet_CommingSoon_},
         // White and outlined over the planet's glow.
         {.kind = K::Label, .name = "Label_Chapter_Planet_Select_Title", .parent = select, .pos = {0, 424}, .w = 500, .depth = 26,
          .font = 40, .color = Color::White(), .stroke = true, .labelOut = &selectTitle},
@@ -260,13 +260,13 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
          .sprite = "icon_arrow_right"},
         {.kind = K::Button, .name = "Button_Planet_Select", .parent = select, .pos = {110, -380}, .w = 240, .h = 96, .depth = 27,
          .sprite = "btn_green", .font = 36, .press = onPlanet([](UIManagerMainPlanet& p) { p.ChapterSelect_OK(); }),
-         .object = &planet->Button_Planet_Select, .labelOut = &hub->Label_Planet_Select_},
+         .object = &planet->Button_Planet_Select_, .labelOut = &hub->Label_Planet_Select_},
         {.kind = K::Button, .name = "Button_Planet_Exit", .parent = select, .pos = {-170, -380}, .w = 96, .h = 96, .depth = 27,
          .sprite = "btn_close", .press = onPlanet([](UIManagerMainPlanet& p) { p.ChapterPlanet_Exit(); })},
     });
-    planet->Label_Chapter_Planet_Select_Title.push_back(selectTitle);
-    planet->Label_Chapter_Planet_StageInfomation.push_back(selectStage);
-    planet->Label_Chapter_Planet_Infomation.push_back(selectInfo);
+    planet->Label_Chapter_Planet_Select_Title_.push_back(selectTitle);
+    planet->Label_Chapter_Planet_StageInfomation_.push_back(selectStage);
+    planet->Label_Chapter_Planet_Infomation_.push_back(selectInfo);
     // The carousel follows a drag on its window and settles on the nearest planet.
     Object* dragArea = b.node("Planet_Drag", select, {0, 150});
     dragArea->AddComponent<qx::UIHitArea>(Vec2{460, 400});
@@ -282,7 +282,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         b.sprite("Sprite_Planet_Glow", big, "glow", {0, 0}, 560, 560, 2, Color{PlanetColor(i).r, PlanetColor(i).g, PlanetColor(i).b, 0.5f});
         b.sprite("Sprite_Planet", big, "planet", {0, 0}, 400, 400, 3, PlanetColor(i));
         b.sprite("Sprite_Planet_Ring", big, "planet_ring", {0, 0}, 520, 170, 4, Color::Bytes(255, 255, 255, 160));
-        planet->Chapter_Planets.push_back(big);
+        planet->Chapter_Planets_.push_back(big);
     }
     qx::Ref<qx::UILabel> homeTitle, homeStage;
     qx::ObjRef questLine;
@@ -305,23 +305,23 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         {.kind = K::Node, .name = "Trs_Button_Achievement_Reward_Box", .under = "Button_Quest_Line", .pos = {0, 70},
          .object = &hub->Trs_Button_Achievement_Reward_Box_},
         // The season-pass banner.
-        {.kind = K::Node, .name = "Obj_BattlePass", .parent = home, .pos = {190, -440}, .object = &planet->Obj_BattlePass},
+        {.kind = K::Node, .name = "Obj_BattlePass", .parent = home, .pos = {190, -440}, .object = &planet->Obj_BattlePass_},
         {.kind = K::Sprite, .name = "Sprite_BattlePass_BG", .under = "Obj_BattlePass", .w = 300, .h = 80, .depth = 6, .sprite = "btn_blue"},
     });
     homeTitle->effect = qx::LabelEffect::Outline;
     homeTitle->effectColor = Color::Bytes(30, 40, 110);
-    planet->Label_Chapter_Planet_Main_Title.push_back(homeTitle);
-    planet->Label_Chapter_Planet_Main_TopStageClear.push_back(homeStage);
+    planet->Label_Chapter_Planet_Main_Title_.push_back(homeTitle);
+    planet->Label_Chapter_Planet_Main_TopStageClear_.push_back(homeStage);
     Object* questBtn = questLine.get();
-    Object* banner = planet->Obj_BattlePass.get();
+    Object* banner = planet->Obj_BattlePass_.get();
     banner->AddComponent<qx::UIHitArea>(Vec2{300, 80});
     banner->AddComponent<qx::UIEventListener>()->onClick = call(&UIManagerMain::ShowGameBattlePass);
     // White on the blue banner, as on every button.
     b.place({
         {.kind = K::Label, .name = "Label_BattlePass_Season", .parent = banner, .pos = {-40, 16}, .w = 200, .depth = 8, .font = 22,
-         .color = Color::White(), .stroke = true, .labelOut = &planet->Label_BattlePass_Season},
+         .color = Color::White(), .stroke = true, .labelOut = &planet->Label_BattlePass_Season_},
         {.kind = K::Label, .name = "Label_BattlePass_Level", .parent = banner, .pos = {110, 16}, .w = 70, .depth = 8, .font = 22,
-         .color = Color::White(), .stroke = true, .labelOut = &planet->Label_BattlePass_Level},
+         .color = Color::White(), .stroke = true, .labelOut = &planet->Label_BattlePass_Level_},
     });
     auto* bpBar = b.node("Slider_BattlePass_Exp", banner, {-30, -18});
     b.sprite("Sprite_Bar_BG", bpBar, "bar_bg", {0, 0}, 200, 18, 7);
@@ -329,26 +329,26 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     bpFill->pivot = qx::Vec2{0.0f, 0.5f};
     auto* bpSlider = bpBar->AddComponent<qx::UIProgressBar>();
     bpSlider->foreground = bpFill;
-    planet->Slider_BattlePass_Exp = bpSlider;
+    planet->Slider_BattlePass_Exp_ = bpSlider;
     b.place({
         {.kind = K::Label, .name = "Label_BattlePass_Exp_Percent", .parent = banner, .pos = {110, -18}, .w = 80, .depth = 8, .font = 20,
-         .labelOut = &planet->Label_BattlePass_Exp_Percent},
+         .labelOut = &planet->Label_BattlePass_Exp_Percent_},
         {.kind = K::Sprite, .name = "Obj_BattlePass_Get_Star", .parent = banner, .pos = {203, 0}, .w = 44, .h = 44, .depth = 9,
-         .sprite = "star", .object = &planet->Obj_BattlePass_Get_Star},
+         .sprite = "star", .object = &planet->Obj_BattlePass_Get_Star_},
         {.kind = K::Sprite, .name = "Obj_BattlePass_Get_Effect", .parent = banner, .w = 360, .h = 120, .depth = 5, .sprite = "glow",
-         .color = Color::Bytes(255, 240, 140, 150), .object = &planet->Obj_BattlePass_Get_Effect},
+         .color = Color::Bytes(255, 240, 140, 150), .object = &planet->Obj_BattlePass_Get_Effect_},
         {.kind = K::Sprite, .name = "Obj_BattlePass_BG_GET_Effect", .parent = banner, .w = 320, .h = 100, .depth = 9, .sprite = "ring",
-         .color = Color::Bytes(255, 240, 140), .object = &planet->Obj_BattlePass_BG_GET_Effect},
+         .color = Color::Bytes(255, 240, 140), .object = &planet->Obj_BattlePass_BG_GET_Effect_},
     });
     for (const char* n : {"Label_BattlePass_Buy_Button", "Label_BattlePass_Buy", "Label_BattlePass_Buy_Infomation",
                           "Label_BattlePass_Price", "Label_BattlePass_Price_Discount"}) {
         qx::UILabel* l = uibuild::Label(scene, n, banner, "", {0, 0}, 20, 8);
         l->object()->SetActive(false);  // the purchase texts belong to the season-pass panel's offer
-        if (std::string(n) == "Label_BattlePass_Buy_Button") planet->Label_BattlePass_Buy_Button = l;
-        else if (std::string(n) == "Label_BattlePass_Buy") planet->Label_BattlePass_Buy = l;
-        else if (std::string(n) == "Label_BattlePass_Buy_Infomation") planet->Label_BattlePass_Buy_Infomation = l;
-        else if (std::string(n) == "Label_BattlePass_Price") planet->Label_BattlePass_Price = l;
-        else planet->Label_BattlePass_Price_Discount = l;
+        if (std::string(n) == "Label_BattlePass_Buy_Button") planet->Label_BattlePass_Buy_Button_ = l;
+        else if (std::string(n) == "Label_BattlePass_Buy") planet->Label_BattlePass_Buy_ = l;
+        else if (std::string(n) == "Label_BattlePass_Buy_Infomation") planet->Label_BattlePass_Buy_Infomation_ = l;
+        else if (std::string(n) == "Label_BattlePass_Price") planet->Label_BattlePass_Price_ = l;
+        else planet->Label_BattlePass_Price_Discount_ = l;
     }
 
     // 7: the chapter quests.
@@ -358,33 +358,33 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     hub->panels_[6] = questPanel;
     auto* quest = questPanel->AddComponent<UIManagerMainQuest>();
     out.quest = quest;
-    quest->Label_Chapter_Stage_Quest_Title = questTitle;
+    quest->Label_Chapter_Stage_Quest_Title_ = questTitle;
     Object* goals = b.node("Grid_Quest_Condition", questPanel, {0, 220});
     auto* goalsPanel = goals->AddComponent<qx::UIPanel>();
     goalsPanel->depth = 22;
     // The row of goals runs off both sides of the frame; it is cut at the frame's inside.
     goalsPanel->clipping = true;
     goalsPanel->clipSize = {600, 180};
-    quest->Grid_Quest_Condition = goals;
+    quest->Grid_Quest_Condition_ = goals;
     qx::Ref<UIManagerMainQuest> qr(quest);
     b.place({
         {.kind = K::Label, .name = "Label_Chapter_Stage_Quest_Mission", .parent = questPanel, .pos = {0, 90}, .w = 580, .depth = 23,
-         .font = 34, .labelOut = &quest->Label_Chapter_Stage_Quest_Mission},
+         .font = 34, .labelOut = &quest->Label_Chapter_Stage_Quest_Mission_},
         {.kind = K::Label, .name = "Label_Chapter_Stage_Reward", .parent = questPanel, .pos = {0, 20}, .w = 400, .depth = 23, .font = 30,
-         .labelOut = &quest->Label_Chapter_Stage_Reward},
-        {.kind = K::Node, .name = "Grid_Quest_Reward", .parent = questPanel, .pos = {0, -80}, .object = &quest->Grid_Quest_Reward},
+         .labelOut = &quest->Label_Chapter_Stage_Reward_},
+        {.kind = K::Node, .name = "Grid_Quest_Reward", .parent = questPanel, .pos = {0, -80}, .object = &quest->Grid_Quest_Reward_},
         {.kind = K::Label, .name = "Label_Chapter_Stage_Misson_Condition", .parent = questPanel, .pos = {0, -230}, .w = 580, .h = 90,
-         .depth = 23, .font = 26, .wrap = true, .labelOut = &quest->Label_Chapter_Stage_Misson_Condition},
+         .depth = 23, .font = 26, .wrap = true, .labelOut = &quest->Label_Chapter_Stage_Misson_Condition_},
         {.kind = K::Button, .name = "Obj_Btn_Recive", .parent = questPanel, .pos = {0, -250}, .w = 280, .h = 96, .depth = 23,
          .sprite = "btn_green", .font = 36, .press = [qr] { if (auto* q = qr.get()) q->Chapter_Stage_Reward_Gain(); },
-         .object = &quest->Obj_Btn_Recive, .labelOut = &quest->Label_Chapter_Stage_Reward_Recive},
+         .object = &quest->Obj_Btn_Recive_, .labelOut = &quest->Label_Chapter_Stage_Reward_Recive_},
         {.kind = K::Node, .name = "Trs_Button_Achievement_Reward_Box_Get", .under = "Obj_Btn_Recive", .pos = {0, 80},
          .object = &hub->Trs_Button_Achievement_Reward_Box_Get_},
         {.kind = K::Button, .name = "Button_Quest_Exit", .parent = questPanel, .pos = {270, 390}, .w = 80, .h = 80, .depth = 24,
          .sprite = "btn_close", .press = call(&UIManagerMain::PressTabButton_Planet)},
         // The quest line on the chapter map, white and outlined on its green button.
         {.kind = K::Label, .name = "Label_Planet_Chapter_Stage_Reward", .parent = questBtn, .w = 280, .depth = 8, .font = 26,
-         .color = Color::White(), .stroke = true, .labelOut = &quest->Label_Planet_Chapter_Stage_Reward},
+         .color = Color::White(), .stroke = true, .labelOut = &quest->Label_Planet_Chapter_Stage_Reward_},
     });
 
     // 8: talents.
@@ -398,7 +398,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     hub->panels_[8] = settings;
     auto* setting = settings->AddComponent<UIManagerMainSetting>();
     out.setting = setting;
-    setting->Label_Main_Setting = settingTitle;
+    setting->Label_Main_Setting_ = settingTitle;
     qx::Ref<UIManagerMainSetting> sr(setting);
     auto srow = [&](const std::string& name, float y, qx::Ref<qx::UILabel>& caption, qx::Ref<qx::UILabel>* option,
                     qx::Ref<qx::UISprite>* bg, std::function<void()> press) {
@@ -430,25 +430,25 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     };
     UIManagerMainSetting& st = *setting;
     const SettingRow rows[] = {
-        {"Row_Sound", &st.Label_Main_Setting_Music, &st.Label_Main_Setting_Music_Option, &st.Sprite_Main_Setting_Music_BG,
+        {"Row_Sound", &st.Label_Main_Setting_Music_, &st.Label_Main_Setting_Music_Option_, &st.Sprite_Main_Setting_Music_BG_,
          [](UIManagerMainSetting& s) { s.BGM_Setting(); }},
-        {"Row_Vibration", &st.Label_Main_Setting_Vibration, &st.Label_Main_Setting_Vibration_Option,
-         &st.Sprite_Main_Setting_Vibration_BG, [](UIManagerMainSetting& s) { s.Main_Setting_Vibration(); }},
-        {"Row_Notification", &st.Label_Main_Setting_Notification, &st.Label_Main_Setting_Notification_Option,
-         &st.Sprite_Main_Setting_Notification_BG, [](UIManagerMainSetting& s) { s.Main_Setting_Notification(); }},
-        {"Row_Graphic", &st.Label_Main_Setting_Graphic, &st.Label_Main_Setting_Graphic_Option, nullptr,
+        {"Row_Vibration", &st.Label_Main_Setting_Vibration_, &st.Label_Main_Setting_Vibration_Option_,
+         &st.Sprite_Main_Setting_Vibration_BG_, [](UIManagerMainSetting& s) { s.Main_Setting_Vibration(); }},
+        {"Row_Notification", &st.Label_Main_Setting_Notification_, &st.Label_Main_Setting_Notification_Option_,
+         &st.Sprite_Main_Setting_Notification_BG_, [](UIManagerMainSetting& s) { s.Main_Setting_Notification(); }},
+        {"Row_Graphic", &st.Label_Main_Setting_Graphic_, &st.Label_Main_Setting_Graphic_Option_, nullptr,
          [](UIManagerMainSetting& s) { s.Graphic_Setting(); }},
-        {"Row_Fullscreen", &st.Label_Main_Setting_Fullscreen, &st.Label_Main_Setting_Fullscreen_Option,
-         &st.Sprite_Main_Setting_Fullscreen_BG, [](UIManagerMainSetting& s) { s.Fullscreen_Setting(); }},
-        {"Row_MoveButtonType", &st.Label_Main_Setting_MoveButtonType, &st.Label_Main_Setting_MoveButtonType_Option, nullptr,
+        {"Row_Fullscreen", &st.Label_Main_Setting_Fullscreen_, &st.Label_Main_Setting_Fullscreen_Option_,
+         &st.Sprite_Main_Setting_Fullscreen_BG_, [](UIManagerMainSetting& s) { s.Fullscreen_Setting(); }},
+        {"Row_MoveButtonType", &st.Label_Main_Setting_MoveButtonType_, &st.Label_Main_Setting_MoveButtonType_Option_, nullptr,
          [](UIManagerMainSetting& s) { s.MoveButtonType(true); }},
-        {"Row_Ball_Outline", &st.Label_Main_Setting_Ball_Ountline, &st.Label_Main_Setting_Ball_Ountline_Option,
-         &st.Sprite_Main_Setting_Ountline_BG, [](UIManagerMainSetting& s) { s.Ball_OutLine_Setting(); }},
-        {"Row_Language", &st.Label_Main_Setting_Language, &st.Label_Main_Setting_Language_Option, nullptr,
+        {"Row_Ball_Outline", &st.Label_Main_Setting_Ball_Ountline_, &st.Label_Main_Setting_Ball_Ountline_Option_,
+         &st.Sprite_Main_Setting_Ountline_BG_, [](UIManagerMainSetting& s) { s.Ball_OutLine_Setting(); }},
+        {"Row_Language", &st.Label_Main_Setting_Language_, &st.Label_Main_Setting_Language_Option_, nullptr,
          [](UIManagerMainSetting& s) { s.Language_Setting(); }},
-        {"Row_CloudSave", &st.Label_Main_Setting_CloudSave, &st.Label_Main_Setting_CloudSave_Option, nullptr,
+        {"Row_CloudSave", &st.Label_Main_Setting_CloudSave_, &st.Label_Main_Setting_CloudSave_Option_, nullptr,
          [](UIManagerMainSetting& s) { s.CloudSave(); }},
-        {"Row_Support", &st.Label_Main_Setting_Support, &st.Label_Main_Setting_Support_Option, nullptr,
+        {"Row_Support", &st.Label_Main_Setting_Support_, &st.Label_Main_Setting_Support_Option_, nullptr,
          [](UIManagerMainSetting& s) { s.Main_Setting_FeedBack(); }},
     };
     float y = 380;
@@ -460,8 +460,8 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         // The sound row's mark of the sound switched off; the controls row that the
         // controller's choice hides.
         if (std::string(r.name) == "Row_Sound")
-            setting->Obj_Main_Setting_Music_X = b.sprite("Obj_Main_Setting_Music_X", row, "btn_close", {60, 0}, 40, 40, 25)->object();
-        if (std::string(r.name) == "Row_MoveButtonType") setting->Obj_Move_Controller = row;
+            setting->Obj_Main_Setting_Music_X_ = b.sprite("Obj_Main_Setting_Music_X", row, "btn_close", {60, 0}, 40, 40, 25)->object();
+        if (std::string(r.name) == "Row_MoveButtonType") setting->Obj_Move_Controller_ = row;
         y -= step;
     }
     auto onSetting = [sr](void (*f)(UIManagerMainSetting&)) {
@@ -474,34 +474,34 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     b.place({
         {.kind = K::Button, .name = "Button_Terms", .parent = settings, .pos = {-150, y}, .w = 290, .h = 64, .depth = 23,
          .sprite = "btn_gray", .font = 22, .press = onSetting([](UIManagerMainSetting& s) { s.Main_Setting_Terms_Of_Service(); }),
-         .labelOut = &setting->Label_Main_Setting_Terms_Service},
+         .labelOut = &setting->Label_Main_Setting_Terms_Service_},
         {.kind = K::Button, .name = "Button_Privacy", .parent = settings, .pos = {150, y}, .w = 290, .h = 64, .depth = 23,
          .sprite = "btn_gray", .font = 22, .press = onSetting([](UIManagerMainSetting& s) { s.Main_Setting_Privacy_Statement(); }),
-         .labelOut = &setting->Label_Main_Setting_Privacy_Statement},
+         .labelOut = &setting->Label_Main_Setting_Privacy_Statement_},
         {.kind = K::Label, .name = "Label_Main_Player_UID", .parent = settings, .pos = {-82, y - 70}, .w = 440, .h = 28, .depth = 23,
-         .font = 20, .labelOut = &setting->Label_Main_Player_UID},
+         .font = 20, .labelOut = &setting->Label_Main_Player_UID_},
         {.kind = K::Label, .name = "Label_Main_Player_UID_GPGS", .parent = settings, .pos = {-82, y - 98}, .w = 440, .h = 28,
-         .depth = 23, .font = 20, .labelOut = &setting->Label_Main_Player_UID_GPGS},
+         .depth = 23, .font = 20, .labelOut = &setting->Label_Main_Player_UID_GPGS_},
         {.kind = K::Button, .name = "Button_UID_Copy", .parent = settings, .pos = {230, y - 84}, .w = 150, .h = 56, .depth = 23,
          .sprite = "btn_blue", .font = 22, .press = onSetting([](UIManagerMainSetting& s) { s.CopyToClipboard_UID_UID_GPGS(); }),
-         .labelOut = &setting->Label_Main_Player_UID_Copy},
+         .labelOut = &setting->Label_Main_Player_UID_Copy_},
         {.kind = K::Label, .name = "Label_Main_Setting_GameVersion", .parent = settings, .pos = {0, y - 140}, .w = 560, .depth = 23,
-         .font = 20, .labelOut = &setting->Label_Main_Setting_GameVersion},
+         .font = 20, .labelOut = &setting->Label_Main_Setting_GameVersion_},
         {.kind = K::Button, .name = "Button_Setting_Exit", .parent = settings, .pos = {270, 440}, .w = 80, .h = 80, .depth = 24,
          .sprite = "btn_close", .press = call(&UIManagerMain::PressTabButton_Planet)},
     });
-    for (qx::UILabel* doc : {setting->Label_Main_Setting_Terms_Service.get(), setting->Label_Main_Setting_Privacy_Statement.get()}) {
+    for (qx::UILabel* doc : {setting->Label_Main_Setting_Terms_Service_.get(), setting->Label_Main_Setting_Privacy_Statement_.get()}) {
         doc->color = kDark;
         doc->effect = qx::LabelEffect::None;  // dark on the light grey
     }
     // A device id is 32 characters: the lines shrink to the room left of the copy button.
-    for (qx::UILabel* id : {setting->Label_Main_Player_UID.get(), setting->Label_Main_Player_UID_GPGS.get()}) {
+    for (qx::UILabel* id : {setting->Label_Main_Player_UID_.get(), setting->Label_Main_Player_UID_GPGS_.get()}) {
         id->setOverflow(qx::TextOverflow::ShrinkContent);
         id->setSize(440, 28);
     }
     // The volume slider belongs to the sound popup; the settings keep its value in view.
     auto* volume = settings->FindChild("Row_Sound")->AddComponent<qx::UIProgressBar>();
-    setting->Slider_MasterVolume = volume;
+    setting->Slider_MasterVolume_ = volume;
 
     // The language picker, over the settings.
     Object* langObj = b.node("PopUpMainLanguageSetting", settings);
@@ -510,8 +510,8 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
              {.kind = K::Sprite, .name = "Sprite_Frame", .parent = langObj, .w = 560, .h = 720, .depth = 1, .sprite = "panel_frame"}});
     auto* lang = langObj->AddComponent<PopUpMainLanguageSetting>();
     out.language = lang;
-    setting->popUpMainLanguageSetting = lang;
-    lang->Label_Language = b.label("Label_Language", langObj, {0, 300}, 38, 3, 480);
+    setting->popUpMainLanguageSetting_ = lang;
+    lang->Label_Language_ = b.label("Label_Language", langObj, {0, 300}, 38, 3, 480);
     static const char* kNames[6] = {"English", "한국어", "日本語", "简体中文", "繁體中文", "Deutsch"};
     static const char* kObj[6] = {"English", "Korean", "Japanese", "Chinese", "Taiwanese", "German"};
     qx::Ref<PopUpMainLanguageSetting> lr(lang);
@@ -522,7 +522,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
                              {0, 200 - 86.0f * i}, 420, 72, 2, [lr, type] { if (auto* l = lr.get()) l->SelectLanguage(type); }, &name, 30);
         name->setText(kNames[i]);
         name->color = kDark;
-        lang->Sprite_Language_BG[i] = btn->object()->GetComponent<qx::UISprite>();
+        lang->Sprite_Language_BG_[i] = btn->object()->GetComponent<qx::UISprite>();
     }
     b.button("Button_Language_Exit", langObj, "btn_close", {230, 310}, 72, 72, 3, [lr] { if (auto* l = lr.get()) l->Exit(); });
     langObj->SetActive(false);
@@ -692,49 +692,49 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     const Color white = Color::White();
     b.place({
         {.kind = K::Label, .name = "Label_ActionPoint_Buy_Title", .parent = apObj, .pos = {0, 220}, .w = 560, .depth = 3, .font = 38,
-         .labelOut = &ap->Label_ActionPoint_Buy_Title},
-        {.kind = K::Node, .name = "popUpActionpointGrid", .parent = apObj, .pos = {0, 20}, .object = &ap->popUpActionpointGrid},
+         .labelOut = &ap->Label_ActionPoint_Buy_Title_},
+        {.kind = K::Node, .name = "popUpActionpointGrid", .parent = apObj, .pos = {0, 20}, .object = &ap->popUpActionpointGrid_},
         {.kind = K::Button, .name = "Button_ActionPoint_Buy", .under = "popUpActionpointGrid", .pos = {-170, 0}, .w = 320, .h = 200,
          .depth = 2, .sprite = "btn_green", .press = buyWith(PopUpMainActionPoint::ACTIONPOINT_BUY_TYPE_GEM),
-         .spriteOut = &ap->Sprite_Button_Buy_BG},
+         .spriteOut = &ap->Sprite_Button_Buy_BG_},
         {.kind = K::Sprite, .name = "Sprite_AP", .under = "Button_ActionPoint_Buy", .pos = {-60, 40}, .w = 56, .h = 56, .depth = 3,
          .sprite = "icon_heart"},
         {.kind = K::Label, .name = "Label_ActionPoint_Buy", .under = "Button_ActionPoint_Buy", .pos = {30, 40}, .w = 120, .depth = 4,
-         .font = 34, .labelOut = &ap->Label_ActionPoint_Buy},
+         .font = 34, .labelOut = &ap->Label_ActionPoint_Buy_},
         {.kind = K::Sprite, .name = "Sprite_Price", .under = "Button_ActionPoint_Buy", .pos = {-50, -50}, .w = 44, .h = 44, .depth = 3,
          .sprite = "main_icon_gem"},
         {.kind = K::Label, .name = "Label_ActionPoint_Buy_01_Price", .under = "Button_ActionPoint_Buy", .pos = {30, -50}, .w = 120,
-         .depth = 4, .font = 30, .labelOut = &ap->Label_ActionPoint_Buy_01_Price},
-        {.kind = K::Node, .name = "Obj_Ads_ActionPoint", .under = "popUpActionpointGrid", .pos = {170, 0}, .object = &ap->Obj_Ads_ActionPoint},
+         .depth = 4, .font = 30, .labelOut = &ap->Label_ActionPoint_Buy_01_Price_},
+        {.kind = K::Node, .name = "Obj_Ads_ActionPoint", .under = "popUpActionpointGrid", .pos = {170, 0}, .object = &ap->Obj_Ads_ActionPoint_},
         {.kind = K::Button, .name = "Button_ActionPoint_Ads", .under = "Obj_Ads_ActionPoint", .w = 320, .h = 200, .depth = 2,
-         .sprite = "btn_blue", .press = buyWith(PopUpMainActionPoint::ACTIONPOINT_BUY_TYPE_ADS), .spriteOut = &ap->Sprite_Button_Ads_BG},
+         .sprite = "btn_blue", .press = buyWith(PopUpMainActionPoint::ACTIONPOINT_BUY_TYPE_ADS), .spriteOut = &ap->Sprite_Button_Ads_BG_},
         {.kind = K::Sprite, .name = "Sprite_Button_Ads_Icon", .under = "Button_ActionPoint_Ads", .pos = {-60, 40}, .w = 50, .h = 46,
-         .depth = 3, .sprite = "triangle", .spriteOut = &ap->Sprite_Button_Ads_Icon},
+         .depth = 3, .sprite = "triangle", .spriteOut = &ap->Sprite_Button_Ads_Icon_},
         {.kind = K::Label, .name = "Label_ActionPoint_Ads", .under = "Button_ActionPoint_Ads", .pos = {30, 40}, .w = 120, .depth = 4,
-         .font = 34, .labelOut = &ap->Label_ActionPoint_Ads},
+         .font = 34, .labelOut = &ap->Label_ActionPoint_Ads_},
         {.kind = K::Label, .name = "Label_ActionPoint_Ads_Get", .under = "Button_ActionPoint_Ads", .pos = {0, -20}, .w = 300, .depth = 4,
-         .font = 28, .labelOut = &ap->Label_ActionPoint_Ads_Get},
+         .font = 28, .labelOut = &ap->Label_ActionPoint_Ads_Get_},
         {.kind = K::Label, .name = "Label_ActionPoint_Ads_Remaining_Count", .under = "Button_ActionPoint_Ads", .pos = {0, -66}, .w = 300,
-         .depth = 4, .font = 20, .labelOut = &ap->Label_ActionPoint_Ads_Remaining_Count},
-        {.kind = K::Node, .name = "Obj_Ad_Free", .parent = apObj, .pos = {0, -180}, .object = &ap->Obj_Ad_Free},
+         .depth = 4, .font = 20, .labelOut = &ap->Label_ActionPoint_Ads_Remaining_Count_},
+        {.kind = K::Node, .name = "Obj_Ad_Free", .parent = apObj, .pos = {0, -180}, .object = &ap->Obj_Ad_Free_},
         {.kind = K::Sprite, .name = "Sprite_Ad_Free_BG", .under = "Obj_Ad_Free", .w = 640, .h = 120, .depth = 2, .sprite = "panel_slot"},
         {.kind = K::Label, .name = "Label_Ad_Free_Title", .under = "Obj_Ad_Free", .pos = {-80, 28}, .w = 440, .depth = 3, .font = 24,
-         .labelOut = &ap->Label_Ad_Free_Title},
+         .labelOut = &ap->Label_Ad_Free_Title_},
         {.kind = K::Label, .name = "Label_Ad_Free_Info", .under = "Obj_Ad_Free", .pos = {-80, -20}, .w = 440, .h = 60, .depth = 3,
-         .font = 18, .wrap = true, .labelOut = &ap->Label_Ad_Free_Info},
+         .font = 18, .wrap = true, .labelOut = &ap->Label_Ad_Free_Info_},
     });
-    ap->Sprite_Button_Ads_Icon->object()->setLocalRotation(-90.0f);  // a play mark
-    Object* adFree = ap->Obj_Ad_Free.get();
-    ap->Label_Ad_Free_Icon_Title = uibuild::Label(scene, "Label_Ad_Free_Icon_Title", adFree, "", {230, 28}, 18, 3);
-    ap->Label_Ad_Free_Icon_Title->color = Color::Bytes(160, 64, 8);
+    ap->Sprite_Button_Ads_Icon_->object()->setLocalRotation(-90.0f);  // a play mark
+    Object* adFree = ap->Obj_Ad_Free_.get();
+    ap->Label_Ad_Free_Icon_Title_ = uibuild::Label(scene, "Label_Ad_Free_Icon_Title", adFree, "", {230, 28}, 18, 3);
+    ap->Label_Ad_Free_Icon_Title_->color = Color::Bytes(160, 64, 8);
     b.place({
         {.kind = K::Button, .name = "Button_Ad_Free_Shortcut", .parent = adFree, .pos = {230, -20}, .w = 150, .h = 56, .depth = 3,
          .sprite = "btn_orange", .font = 20, .press = [h] { if (auto* x = h.get()) x->PressTapButton_Shop_Gacha10(); },
-         .labelOut = &ap->Label_Ad_Free_Button_Shortcut},
+         .labelOut = &ap->Label_Ad_Free_Button_Shortcut_},
     });
     // White on the two buttons.
-    for (auto* l : {ap->Label_ActionPoint_Buy.get(), ap->Label_ActionPoint_Buy_01_Price.get(), ap->Label_ActionPoint_Ads.get(),
-                    ap->Label_ActionPoint_Ads_Get.get(), ap->Label_ActionPoint_Ads_Remaining_Count.get()}) {
+    for (auto* l : {ap->Label_ActionPoint_Buy_.get(), ap->Label_ActionPoint_Buy_01_Price_.get(), ap->Label_ActionPoint_Ads_.get(),
+                    ap->Label_ActionPoint_Ads_Get_.get(), ap->Label_ActionPoint_Ads_Remaining_Count_.get()}) {
         l->color = white;
         uibuild::Stroke(l);
     }

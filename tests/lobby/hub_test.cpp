@@ -322,14 +322,14 @@ TEST_F(HubTest, TheAdFreeGrantHidesTheTeaserOfAnOpenRefillPopupOnly) {
     LoadedLobby();
     PopUpMainActionPoint& refill = *PopUpMainActionPoint::Ins();
     refill.Show();
-    ASSERT_TRUE(refill.Obj_Ad_Free->activeInHierarchy());
+    ASSERT_TRUE(refill.Obj_Ad_Free()->activeInHierarchy());
     PopUpADFree::GrantAdFree(scene());
-    EXPECT_FALSE(refill.Obj_Ad_Free->activeSelf());
+    EXPECT_FALSE(refill.Obj_Ad_Free()->activeSelf());
     EXPECT_EQ(profile().getAdFree(), HXConfig::AD_FREE_PURCHASED);
     // Shown again, the popup decides from the status itself.
     refill.Exit();
     refill.Show();
-    EXPECT_FALSE(refill.Obj_Ad_Free->activeSelf());
+    EXPECT_FALSE(refill.Obj_Ad_Free()->activeSelf());
 }
 
 // ---- the check-in and the server clock -------------------------------------------------------

@@ -295,12 +295,12 @@ TEST_F(ActionPointTest, TheRefillPopupSellsForGemsAtAnyCountAndHidesASpentAdOpti
 
     profile().setActionpointAdsRemainingCount(0);
     popup->Init();
-    EXPECT_FALSE(popup->Obj_Ads_ActionPoint->activeSelf());
-    EXPECT_EQ(popup->Sprite_Button_Buy_BG->width(), 660);
+    EXPECT_FALSE(popup->Obj_Ads_ActionPoint()->activeSelf());
+    EXPECT_EQ(popup->Sprite_Button_Buy_BG()->width(), 660);
     profile().setActionpointAdsRemainingCount(2);
     popup->Init();
-    EXPECT_TRUE(popup->Obj_Ads_ActionPoint->activeSelf());
-    EXPECT_EQ(popup->Sprite_Button_Buy_BG->width(), 320);
+    EXPECT_TRUE(popup->Obj_Ads_ActionPoint()->activeSelf());
+    EXPECT_EQ(popup->Sprite_Button_Buy_BG()->width(), 320);
 }
 
 }  // namespace
