@@ -110,7 +110,7 @@ const qx::LinkFill<LobbyLinks> kLobbyFill([](LobbyLinks& h) {
                                                                                   : -1;
         if (!skin || kind < 0) return;
         for (auto& ref : skin->icons[static_cast<size_t>(kind)])
-            if (SC_Character_Skin_Icon* icon = ref.get(); icon && icon->dbitemTargetSkin.skinItemID == skinItemID) {
+            if (SC_Character_Skin_Icon* icon = ref.get(); icon && icon->dbitemTargetSkin().skinItemID == skinItemID) {
                 icon->Press_Character_Skin();
                 return;
             }
@@ -156,11 +156,11 @@ BlackMerchantOffer OfferOf(SC_BlackMerchant_Item& card) {
 
 // The buy form of either popup that is open, as the object its Buy button lies in; null when none.
 qx::Object* OpenBuyForm(UIManagerMainCharacter& t) {
-    if (auto* info = t.popUpMainCharacterEquipmentInfo().get(); info && info->isShown() && info->Obj_Button_Buy &&
-                                                              info->Obj_Button_Buy->activeSelf())
+    if (auto* info = t.popUpMainCharacterEquipmentInfo().get(); info && info->isShown() && info->Obj_Button_Buy() &&
+                                                              info->Obj_Button_Buy()->activeSelf())
         return info->object();
-    if (auto* etc = t.popUpMainCharacterEtcItemInfo().get(); etc && etc->isShown() && etc->Obj_Button_Buy &&
-                                                            etc->Obj_Button_Buy->activeSelf())
+    if (auto* etc = t.popUpMainCharacterEtcItemInfo().get(); etc && etc->isShown() && etc->Obj_Button_Buy() &&
+                                                            etc->Obj_Button_Buy()->activeSelf())
         return etc->object();
     return nullptr;
 }

@@ -339,7 +339,7 @@ void SC_Character_Skin::UnSelectAllSkin(int k, const DB_Item_Skin& entry) {
     selection(k) = entry;
     hasSelection[k] = true;
     for (auto& i : icons[static_cast<size_t>(k)])
-        if (auto* icon = i.get(); icon && icon->Obj_Select) icon->Obj_Select->SetActive(false);
+        if (auto* icon = i.get(); icon && icon->Obj_Select()) icon->Obj_Select()->SetActive(false);
 }
 
 void SC_Character_Skin::KindPurchase(int k) {

@@ -50,7 +50,7 @@ TEST_F(CostumeTest, BuyingACostumeWearsItSavesItAndAnOwnedOneIsRefused) {
     EXPECT_EQ(p.getPurchasedBodySkinCount(), 2);
     EXPECT_EQ(skin().Label_Targeting_Character_Dmg_Plus_Rate->text(), "+2%");
     EXPECT_TRUE(skin().kind(SC_Character_Skin::BODY).mount->activeSelf());
-    EXPECT_TRUE(Icon(SC_Character_Skin::BODY, 3).Obj_Character_Skin_Equip->activeSelf());
+    EXPECT_TRUE(Icon(SC_Character_Skin::BODY, 3).Obj_Character_Skin_Equip()->activeSelf());
     ASSERT_TRUE(PumpUntil([&] { return Handled("analytics/quellix_analytics_buy_costume") == 1; }));
     ASSERT_TRUE(PumpUntil([&] { return Handled("quellix_cloud_save") >= 1; }));
 
@@ -124,15 +124,15 @@ TEST_F(CostumeTest, WhatAnIconShows) {
     OpenPanel();
     // The worn one: worn mark, unlock colours, selected.
     SC_Character_Skin_Icon& worn = Icon(SC_Character_Skin::BODY, 1);
-    EXPECT_TRUE(worn.Obj_Character_Skin_Equip->activeSelf());
-    EXPECT_EQ(worn.Sprite_Character_Skin_Icon_Background->color, SC_Character_Skin_Icon::BG_UNLOCK_COLOR);
-    EXPECT_TRUE(worn.Obj_Select->activeSelf());
+    EXPECT_TRUE(worn.Obj_Character_Skin_Equip()->activeSelf());
+    EXPECT_EQ(worn.Sprite_Character_Skin_Icon_Background()->color, SC_Character_Skin_Icon::BG_UNLOCK_COLOR);
+    EXPECT_TRUE(worn.Obj_Select()->activeSelf());
     // Body 9 is not for sale: no price, the mark, lock colours; pressing it hides Buy and Equip.
     SC_Character_Skin_Icon& notForSale = Icon(SC_Character_Skin::BODY, 9);
-    EXPECT_TRUE(notForSale.Obj_Character_Skin_Not_Available_Purchased->activeSelf());
-    EXPECT_FALSE(notForSale.Obj_Character_Skin_Price->activeSelf());
-    EXPECT_TRUE(notForSale.Obj_Lock->activeSelf());
-    EXPECT_EQ(notForSale.Sprite_Character_Skin_Icon_Background->color, SC_Character_Skin_Icon::BG_LOCK_COLOR);
+    EXPECT_TRUE(notForSale.Obj_Character_Skin_Not_Available_Purchased()->activeSelf());
+    EXPECT_FALSE(notForSale.Obj_Character_Skin_Price()->activeSelf());
+    EXPECT_TRUE(notForSale.Obj_Lock()->activeSelf());
+    EXPECT_EQ(notForSale.Sprite_Character_Skin_Icon_Background()->color, SC_Character_Skin_Icon::BG_LOCK_COLOR);
     notForSale.Press_Character_Skin();
     EXPECT_FALSE(skin().kind(SC_Character_Skin::BODY).buy->activeSelf());
     EXPECT_FALSE(skin().kind(SC_Character_Skin::BODY).equip->activeSelf());
@@ -140,9 +140,9 @@ TEST_F(CostumeTest, WhatAnIconShows) {
     // Head 5 shows the fifth price; a tall picture fits height 80, a wide one width 80.
     HXConfig::GET_CHARACTER_SKIN_HEAD_ACCESSORY_PURCHASE_PRICE()[4] = 777;
     skin().CreateSkinList();
-    EXPECT_EQ(Icon(SC_Character_Skin::HAED, 5).Label_Character_Skin_Price->text(), "777");
-    EXPECT_EQ(Icon(SC_Character_Skin::BODY, 3).Sprite_Character_Skin_Icon->height(), 80);
-    EXPECT_EQ(Icon(SC_Character_Skin::FACE_ACC, 2).Sprite_Character_Skin_Icon->width(), 80);
+    EXPECT_EQ(Icon(SC_Character_Skin::HAED, 5).Label_Character_Skin_Price()->text(), "777");
+    EXPECT_EQ(Icon(SC_Character_Skin::BODY, 3).Sprite_Character_Skin_Icon()->height(), 80);
+    EXPECT_EQ(Icon(SC_Character_Skin::FACE_ACC, 2).Sprite_Character_Skin_Icon()->width(), 80);
     // Each arrow press moves the list by one page of cells.
     const float before = skin().kind(SC_Character_Skin::BODY).scroll;
     skin().Skin_Right(SC_Character_Skin::BODY);

@@ -109,12 +109,12 @@ TEST_F(CharacterTest, ConsumablesShowWhatThePlayerHolds) {
     auto& etc = *tab->popUpMainCharacterEtcItemInfo().get();
     gemPiece->ShowPopUpEtcItemInfo();
     EXPECT_TRUE(etc.isShown());
-    EXPECT_TRUE(etc.Obj_Button_Shop->activeSelf());
-    EXPECT_FALSE(etc.Obj_Button_Buy->activeSelf());
+    EXPECT_TRUE(etc.Obj_Button_Shop()->activeSelf());
+    EXPECT_FALSE(etc.Obj_Button_Buy()->activeSelf());
     etc.Exit();
     scrolls->ShowPopUpEtcItemInfo();
-    EXPECT_FALSE(etc.Obj_Button_Shop->activeSelf());
-    EXPECT_EQ(etc.Label_EtcItem_Count->text(), "[b]x12");
+    EXPECT_FALSE(etc.Obj_Button_Shop()->activeSelf());
+    EXPECT_EQ(etc.Label_EtcItem_Count()->text(), "[b]x12");
 }
 
 TEST_F(CharacterTest, UpgradeMarksAndTheEmptyBallSlot) {

@@ -102,12 +102,12 @@ TEST_F(CharacterTest, TheMerchantBuyViews) {
         bought = true;
     };
     info().ShowBuyPopUp(offer);
-    for (const qx::ObjRef& b : {info().Obj_Button_Equip, info().Obj_Button_Left_Equip, info().Obj_Button_Right_Equip,
-                                info().Obj_Button_Unequip, info().Obj_Button_Upgrade})
+    for (const qx::ObjRef& b : {info().Obj_Button_Equip(), info().Obj_Button_Left_Equip(), info().Obj_Button_Right_Equip(),
+                                info().Obj_Button_Unequip(), info().Obj_Button_Upgrade()})
         EXPECT_FALSE(b->activeSelf());
-    EXPECT_TRUE(info().Obj_Button_Buy->activeSelf());
-    EXPECT_EQ(info().Label_Button_Buy_Price->text(), "60");
-    EXPECT_EQ(info().Sprite_Sale_Goods_Icon->spriteName(), "main_icon_dia");
+    EXPECT_TRUE(info().Obj_Button_Buy()->activeSelf());
+    EXPECT_EQ(info().Label_Button_Buy_Price()->text(), "60");
+    EXPECT_EQ(info().Sprite_Sale_Goods_Icon()->spriteName(), "main_icon_dia");
     // Disconnected: nothing is taken.
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
     info().Dark_Merchant_Item_Buy();

@@ -58,7 +58,7 @@ TEST_F(MerchantBuyTest, AWareOpensItsBuyFormWhichChargesAndGrantsOnce) {
         const int gain = c.equipment ? 1 : card->etcItemCount;
         qx::Object* form = c.equipment ? info().object() : etcPopup->object();
         qx::Object* other = c.equipment ? etcPopup->object() : info().object();
-        qx::Object* buy = c.equipment ? info().Obj_Button_Buy.get() : etcPopup->Obj_Button_Buy.get();
+        qx::Object* buy = c.equipment ? info().Obj_Button_Buy().get() : etcPopup->Obj_Button_Buy().get();
 
         // Short by one: the form stays, nothing is taken or given.
         setBalance(card->totalPriceValue - 1);

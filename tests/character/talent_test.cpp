@@ -59,7 +59,7 @@ TEST_F(TalentTest, ASecondPressDuringTheRouletteDoesNothing) {
     EXPECT_EQ(profile().getCoin(), 10000 - 600);
     // The landing slot is the learning order's third entry, and it lost its highlight again.
     EXPECT_EQ(profile().getTalentLevel(2), 1);
-    EXPECT_FALSE(tab->talentSlot()[2]->Obj_Select->activeSelf());
+    EXPECT_FALSE(tab->talentSlot()[2]->Obj_Select()->activeSelf());
 }
 
 TEST_F(TalentTest, FromTheFifthLevelTheServerDecides) {
@@ -116,13 +116,13 @@ TEST_F(TalentTest, WhatThePanelShows) {
         EXPECT_EQ(SC_Talent_Slot::BonusText(c.type, c.level), c.bonus) << c.type;
     // After ten levels (the order's first ten) Blessing is at its one level; Supply has none.
     SC_Talent_Slot& blessing = *tab->talentSlot()[8].get();
-    EXPECT_EQ(blessing.Label_User_Main_Talent_Level->text(), "MAX");
+    EXPECT_EQ(blessing.Label_User_Main_Talent_Level()->text(), "MAX");
     SC_Talent_Slot& supply = *tab->talentSlot()[7].get();
-    EXPECT_EQ(supply.Label_User_Main_Talent_Name->text(), "?");
-    EXPECT_EQ(supply.Label_Selected_Talent_Infomation->text(), TD::Ins()->USER_TALENT_LOCK);
-    EXPECT_TRUE(supply.Obj_Talent_Lock->activeSelf());
+    EXPECT_EQ(supply.Label_User_Main_Talent_Name()->text(), "?");
+    EXPECT_EQ(supply.Label_Selected_Talent_Infomation()->text(), TD::Ins()->USER_TALENT_LOCK);
+    EXPECT_TRUE(supply.Obj_Talent_Lock()->activeSelf());
     SC_Talent_Slot& nano = *tab->talentSlot()[0].get();
-    EXPECT_EQ(nano.Label_Selected_Talent_Infomation->text(), TD::Ins()->USER_TALENTS_INFO[0] + " +300");
+    EXPECT_EQ(nano.Label_Selected_Talent_Infomation()->text(), TD::Ins()->USER_TALENTS_INFO[0] + " +300");
 
     // One bubble open at a time; touching an open one closes it.
     tab->talentSlot()[0]->Press_Select_Talent();

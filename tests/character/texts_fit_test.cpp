@@ -33,7 +33,7 @@ TEST_F(CharacterTest, EveryTextFitsItsWidgetInEveryLanguage) {
         auto& mix = *tab->popupEquipmentMix().get();
         mix.Show();
         Frames(1);
-        for (auto& ref : mix.listEquipmentMix)
+        for (auto& ref : mix.listEquipmentMix())
             if (ref->getEquipmentItem()->iItemType == PT::ITEM_TYPE_EQUIPMENT_ACCESSORY) mix.SelectEquipemntItem(ref.get());
         mix.EquipmentItemMix();  // fills the result view's labels
         for (auto& s : tab->talentSlot()) s->Press_Select_Talent();

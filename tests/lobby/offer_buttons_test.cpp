@@ -160,8 +160,8 @@ TEST_F(OfferButtonsTest, ARewardIconOpensTheConsumablesInformationOrTheCostumeIt
     ASSERT_FALSE(info.object()->activeSelf());
     Tap(gems->object());
     EXPECT_TRUE(info.object()->activeSelf());
-    EXPECT_EQ(info.Label_EtcItem_Name->text(), TD::Ins()->FIND_ITEM_ETC_NAME(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM));
-    EXPECT_EQ(info.Label_EtcItem_Count->text(), "[b]x400");
+    EXPECT_EQ(info.Label_EtcItem_Name()->text(), TD::Ins()->FIND_ITEM_ETC_NAME(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM));
+    EXPECT_EQ(info.Label_EtcItem_Count()->text(), "[b]x400");
     info.Exit();
 
     ASSERT_TRUE(qx::UI::Click(head->object()));

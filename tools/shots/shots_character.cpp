@@ -102,7 +102,7 @@ int CharacterScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visi
     mix->Show();
     scene.Step();
     for (SC_EquipmentItem* m : {mixA, mixB, mixC})
-        for (auto& ref : mix->listEquipmentMix)
+        for (auto& ref : mix->listEquipmentMix())
             if (SC_Equipment* v = ref.get(); v && v->getEquipmentItem()->getIdentifier() == m->getIdentifier())
                 mix->SelectEquipemntItem(v);
     failures += !Save(scene, "merge_popup");
