@@ -65,8 +65,8 @@ const qx::LinkFill<CoreLinks> kBackKey([](CoreLinks& l) {
         HubPanels(out);
         Popup<PopupDailyAttendance>(out, [](auto& p) { p.Exit(); });
         Popup<PopupBattlePass>(out, [](auto& p) { p.Exit(); });
-        if (PopupBattlePass* pass = PopupBattlePass::Ins(); pass && Shown(pass->Obj_PopupBattlePassBuy.get()))
-            out.push_back({pass->Obj_PopupBattlePassBuy.get(), [] {
+        if (PopupBattlePass* pass = PopupBattlePass::Ins(); pass && Shown(pass->Obj_PopupBattlePassBuy().get()))
+            out.push_back({pass->Obj_PopupBattlePassBuy().get(), [] {
                                if (PopupBattlePass* p = PopupBattlePass::Ins()) p->PressBallePassPopupExit();
                            }});
         Popup<PopUpTutorialBaseItem>(out, [](PopUpTutorialBaseItem& p) {
@@ -82,7 +82,7 @@ const qx::LinkFill<CoreLinks> kBackKey([](CoreLinks& l) {
         Popup<PopUpMainLanguageSetting>(out, [](auto& p) { p.Exit(); });
         // A box opening plays to its end; then the key is its back button.
         Popup<PopUpMainShopGacha>(out, [](PopUpMainShopGacha& p) {
-            if (!p.isGachaPlaying && Shown(p.Obj_Button_Back.get())) qx::UI::Click(p.Obj_Button_Back.get());
+            if (!p.isGachaPlaying() && Shown(p.Obj_Button_Back().get())) qx::UI::Click(p.Obj_Button_Back().get());
         });
     };
 });

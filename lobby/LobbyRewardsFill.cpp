@@ -23,7 +23,7 @@ const qx::LinkFill<CoreLinks> kCore([](CoreLinks& l) {
     l.OpenGachaBox = [](int kind) { With<UIManagerMainShop>([kind](auto& m) { m.OpenGachaBox(kind); }); };
     l.Shop_Gacha_NontEnough_Dia_Pos = [] { With<UIManagerMainShop>([](auto& m) { m.Shop_Gacha_NontEnough_Dia_Pos(); }); };
     l.SupplyPressReward = [] { With<PopupSupplyTimerReward>([](auto& p) { p.PressReward(); }); };
-    l.SupplyClearPressGet = [] { With<PopupSupplyTimerReward>([](auto& p) { p.isPressGet = false; }); };
+    l.SupplyClearPressGet = [] { With<PopupSupplyTimerReward>([](auto& p) { p.ClearPressGet(); }); };
     l.DailyPakageInit = [] {
         With<SC_DailyPakage>([](SC_DailyPakage& d) {
             if (d.object()->activeInHierarchy()) d.Init();

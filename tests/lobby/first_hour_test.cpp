@@ -138,8 +138,8 @@ TEST_F(FirstHourTest, TheCheckInAnswersOfflineWithTheNetworkToastAndGrantsAgains
     PopupDailyAttendance::Show_Daily_Attendance_Check();
     Frames(2);
     ASSERT_TRUE(checkIn().object()->activeInHierarchy());
-    ASSERT_TRUE(day(1).Obj_Get->activeInHierarchy());
-    ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get.get()));
+    ASSERT_TRUE(day(1).Obj_Get()->activeInHierarchy());
+    ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get().get()));
     Frames(2);
     EXPECT_EQ(Toast(), TD::Ins()->NETWORK_ERROR_RETRY);
     EXPECT_EQ(profile().getDailyAttendanceReward(), 0);
@@ -158,8 +158,8 @@ TEST_F(FirstHourTest, TheCheckInAnswersOfflineWithTheNetworkToastAndGrantsAgains
     PopupDailyAttendance::Show_Daily_Attendance_Check();
     Frames(2);
     ASSERT_TRUE(checkIn().object()->activeInHierarchy());
-    ASSERT_TRUE(day(1).Obj_Get->activeInHierarchy());
-    ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get.get()));
+    ASSERT_TRUE(day(1).Obj_Get()->activeInHierarchy());
+    ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get().get()));
     EXPECT_EQ(profile().getDailyAttendanceReward(), 1);
 }
 
@@ -181,8 +181,8 @@ TEST_F(FirstHourTest, TheStandInRunsASeasonOfFourWeeksAndThePassCountsItDown) {
     Frames(2);
     PopupBattlePass& pass = *PopupBattlePass::Ins();
     ASSERT_TRUE(Open(&pass));
-    EXPECT_NE(LabelText(pass.Label_Battle_Pass_TimeRemaining).find("27" + TD::Ins()->DAY), std::string::npos)
-        << LabelText(pass.Label_Battle_Pass_TimeRemaining);
+    EXPECT_NE(LabelText(pass.Label_Battle_Pass_TimeRemaining()).find("27" + TD::Ins()->DAY), std::string::npos)
+        << LabelText(pass.Label_Battle_Pass_TimeRemaining());
 }
 
 // ---- the newbie chests and the shop's lock ----------------------------------------------------

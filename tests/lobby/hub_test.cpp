@@ -260,11 +260,11 @@ TEST_F(HubTest, ABoxOpenedFromTheShopShowsItsPanelWithoutTheTabsAndBackReturnsTo
     EXPECT_TRUE(popup.object()->activeInHierarchy());
     EXPECT_FALSE(Shown("Panel_Main_Shop"));
     EXPECT_FALSE(Shown("Panel_Bot_UI"));
-    for (int i = 0; i < 60 * 10 && popup.isGachaPlaying; ++i) Frames(1);
-    ASSERT_FALSE(popup.isGachaPlaying);
-    EXPECT_FALSE(popup.Label_Item_Name->text().empty()) << "an item was drawn and shown";
+    for (int i = 0; i < 60 * 10 && popup.isGachaPlaying(); ++i) Frames(1);
+    ASSERT_FALSE(popup.isGachaPlaying());
+    EXPECT_FALSE(popup.Label_Item_Name()->text().empty()) << "an item was drawn and shown";
     EXPECT_EQ(profile().getSilverKey(), 0);
-    ASSERT_TRUE(qx::UI::Click(popup.Obj_Button_Back.get()));
+    ASSERT_TRUE(qx::UI::Click(popup.Obj_Button_Back().get()));
     EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_MENU_TYPE_SHOP);
     EXPECT_TRUE(Shown("Panel_Main_Shop"));
     EXPECT_TRUE(Shown("Panel_Bot_UI"));
@@ -360,7 +360,7 @@ TEST_F(CheckInTest, WhileTheServerClockIsCheckedNoClaimGoesThroughOnTheDevicesCl
     PopupDailyAttendance::Show_Daily_Attendance_Check();
     Frames(2);
     ASSERT_TRUE(popup().object()->activeSelf());
-    ASSERT_TRUE(day(2).Obj_Get->activeSelf());
+    ASSERT_TRUE(day(2).Obj_Get()->activeSelf());
     day(2).AttendanceRewardGet();
     EXPECT_EQ(profile().getDailyAttendanceReward(), 1) << "claimed on the device's clock";
     EXPECT_TRUE(popup().waitingForClock());
@@ -369,14 +369,14 @@ TEST_F(CheckInTest, WhileTheServerClockIsCheckedNoClaimGoesThroughOnTheDevicesCl
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     Frames(2);
     EXPECT_FALSE(popup().waitingForClock());
-    EXPECT_FALSE(day(2).Obj_Get->activeSelf()) << "the cells are rebuilt on the server's now";
-    EXPECT_TRUE(day(2).Obj_Attendance_Reward_Timer->activeSelf());
+    EXPECT_FALSE(day(2).Obj_Get()->activeSelf()) << "the cells are rebuilt on the server's now";
+    EXPECT_TRUE(day(2).Obj_Attendance_Reward_Timer()->activeSelf());
     day(2).AttendanceRewardGet();
     EXPECT_EQ(profile().getDailyAttendanceReward(), 1);
     // A day later by the server the claim goes through.
     clock->advance(86400);
     Seconds(0.5);
-    ASSERT_TRUE(day(2).Obj_Get->activeSelf());
+    ASSERT_TRUE(day(2).Obj_Get()->activeSelf());
     day(2).AttendanceRewardGet();
     EXPECT_EQ(profile().getDailyAttendanceReward(), 2);
 }
@@ -394,7 +394,7 @@ TEST_F(CheckInTest, ACheckThatEndsOfflineLeavesTheCellsAndClaimsAnswerWithTheNet
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
     Frames(2);
     EXPECT_FALSE(popup().waitingForClock());
-    EXPECT_TRUE(day(1).Obj_Get->activeSelf());
+    EXPECT_TRUE(day(1).Obj_Get()->activeSelf());
     day(1).AttendanceRewardGet();
     EXPECT_EQ(profile().getDailyAttendanceReward(), 0);
     EXPECT_EQ(Toast(), TD::Ins()->NETWORK_ERROR_RETRY);

@@ -363,7 +363,7 @@ protected:
         profile().setBattlePassKillCount(900);  // level 4
     }
     PopupBattlePass& pass() { return *PopupBattlePass::Ins(); }
-    SC_BattlePass& row(int level) { return *pass().scBattlePass[static_cast<size_t>(level - 1)].get(); }
+    SC_BattlePass& row(int level) { return *pass().scBattlePass()[static_cast<size_t>(level - 1)].get(); }
 };
 
 TEST_F(SeasonPassButtonsTest, TheBannerOpensThePassOnlyWhileTheSeasonRunsOnAConnectedClock) {
@@ -380,7 +380,7 @@ TEST_F(SeasonPassButtonsTest, TheBannerOpensThePassOnlyWhileTheSeasonRunsOnAConn
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     ASSERT_TRUE(qx::UI::Click(banner));
     EXPECT_TRUE(pass().object()->activeInHierarchy());
-    EXPECT_EQ(pass().scBattlePass.size(), 30u);
+    EXPECT_EQ(pass().scBattlePass().size(), 30u);
 }
 
 // The offer opens with its sound and closes with its own button; the row's receive buttons
@@ -391,37 +391,37 @@ TEST_F(SeasonPassButtonsTest, OfferReceiveAcquireAndExitAsTapped) {
     ASSERT_TRUE(pass().object()->activeInHierarchy());
     audio().Clear();
 
-    Tap(pass().Obj_BattlePassBuy.get());
-    EXPECT_TRUE(pass().Obj_PopupBattlePassBuy->activeSelf());
+    Tap(pass().Obj_BattlePassBuy().get());
+    EXPECT_TRUE(pass().Obj_PopupBattlePassBuy()->activeSelf());
     EXPECT_EQ(Played("sound_push_button"), 1u);
-    Tap(pass().Obj_PopupBattlePassBuy->FindChild("Button_Offer_Exit"));
-    EXPECT_FALSE(pass().Obj_PopupBattlePassBuy->activeSelf());
+    Tap(pass().Obj_PopupBattlePassBuy()->FindChild("Button_Offer_Exit"));
+    EXPECT_FALSE(pass().Obj_PopupBattlePassBuy()->activeSelf());
 
     const int coins = profile().getCoin();
-    Tap(row(1).Obj_Free_Get.get());
+    Tap(row(1).Obj_Free_Get().get());
     EXPECT_EQ(profile().getBattlePassFreeGetRewardedLevel(), 1) << "a tap on the first row's receive button claims it";
     EXPECT_EQ(profile().getCoin(), coins + 100);
-    EXPECT_TRUE(row(1).Obj_Free_Check->activeSelf());
-    EXPECT_TRUE(row(2).Obj_Free_Get->activeSelf());
+    EXPECT_TRUE(row(1).Obj_Free_Check()->activeSelf());
+    EXPECT_TRUE(row(2).Obj_Free_Get()->activeSelf());
     CloseItems();
 
     // The offer's acquire button through the store.
     PurchaseAdapter::SetStoreAnswer(scene(), [](const std::string& id) { return id == PurchaseAdapter::kBattlePass; });
-    Tap(pass().Obj_BattlePassBuy.get());
-    Tap(pass().Obj_PopupBattlePassBuy->FindChild("Button_Acquire"));
+    Tap(pass().Obj_BattlePassBuy().get());
+    Tap(pass().Obj_PopupBattlePassBuy()->FindChild("Button_Acquire"));
     EXPECT_EQ(profile().getBattlePassBuy(), HXConfig::BATTLE_PASS_PURCHASED);
-    EXPECT_FALSE(pass().Obj_PopupBattlePassBuy->activeSelf());
-    EXPECT_FALSE(pass().Obj_BattlePassBuy->activeSelf());
+    EXPECT_FALSE(pass().Obj_PopupBattlePassBuy()->activeSelf());
+    EXPECT_FALSE(pass().Obj_BattlePassBuy()->activeSelf());
     EXPECT_EQ(Played("Game Victory/Rpg_A5_06176"), 2u) << "the claim's and the pass's";
     const int gems = profile().getGem();
-    Tap(row(1).Obj_BattlePass_Get.get());
+    Tap(row(1).Obj_BattlePass_Get().get());
     EXPECT_EQ(profile().getBattlePassPaidGetRewardedLevel(), 1);
     EXPECT_EQ(profile().getGem(), gems + 10);
     CloseItems();
 
     Tap(pass().object()->FindChild("Button_Exit"));
     EXPECT_FALSE(pass().object()->activeInHierarchy());
-    EXPECT_TRUE(pass().scBattlePass.empty());
+    EXPECT_TRUE(pass().scBattlePass().empty());
     EXPECT_EQ(hub()->iMainMenu_Type(), UIManagerMain::MAIN_MENU_TYPE_PLANET);
 }
 // The ad-free teaser sounds its click once when it is shown (at one and a half). Until the
