@@ -149,7 +149,7 @@ TEST_F(OfferButtonsTest, ARewardIconOpensTheConsumablesInformationOrTheCostumeIt
     const auto icons = shop().shopEvent->Items();
     auto find = [&](int type, int sub) -> SC_ShopEventItem* {
         for (SC_ShopEventItem* i : icons)
-            if (i->ITEM_TYPE == type && i->ITEM_SUB_TYPE == sub) return i;
+            if (i->ITEM_TYPE() == type && i->ITEM_SUB_TYPE() == sub) return i;
         return nullptr;
     };
     SC_ShopEventItem* gems = find(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM);
@@ -261,8 +261,8 @@ TEST_F(OfferButtonsTest, PaidDailyCardsAskTheStoreAndTheExitCloses) {
     SC_DailyPakage& daily = *SC_DailyPakage::Ins();
     daily.Show();
     ASSERT_EQ(daily.CardNames(), (std::vector<std::string>{"Pakage_1", "Pakage_2"}));
-    EXPECT_EQ(Card("Pakage_1")->GetComponent<SC_Pakage>()->Label_CashPrice->text(), "[b]" + TD::GetPriceString(1));
-    EXPECT_EQ(Card("Pakage_2")->GetComponent<SC_Pakage>()->Label_CashPrice->text(), "[b]" + TD::GetPriceString(4));
+    EXPECT_EQ(Card("Pakage_1")->GetComponent<SC_Pakage>()->Label_CashPrice()->text(), "[b]" + TD::GetPriceString(1));
+    EXPECT_EQ(Card("Pakage_2")->GetComponent<SC_Pakage>()->Label_CashPrice()->text(), "[b]" + TD::GetPriceString(4));
     std::vector<std::string> asked;
     PurchaseAdapter::SetStoreAnswer(scene(), [&asked](const std::string& id) {
         asked.push_back(id);

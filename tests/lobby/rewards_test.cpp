@@ -364,7 +364,7 @@ TEST_F(RewardsTest, SupplyShowsTheGatheredTimeClampedAndTheGoldItWouldGrant) {
         EXPECT_NE(supply.Label_Supply_Time_Reward_Timer()->text().find(c.shown), std::string::npos)
             << supply.Label_Supply_Time_Reward_Timer()->text();
         EXPECT_EQ(supply.supplyHour() != 0, c.claimable);
-        EXPECT_EQ(supply.scEtcItemCoin()->amount, c.coin);
+        EXPECT_EQ(supply.scEtcItemCoin()->amount(), c.coin);
     }
     // The preview draws from the stored stream positions every time: twice the same, none stored.
     profile().setSupplyTimer(now() - 3 * 86400);
