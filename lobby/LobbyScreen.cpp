@@ -295,10 +295,16 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
          .font = 32, .labelOut = &homeStage},
         {.kind = K::Button, .name = "Button_Main_Planet_Start", .parent = home, .pos = {0, -300}, .w = 340, .h = 120, .depth = 6,
          .sprite = "btn_orange", .font = 50, .press = call(&UIManagerMain::PressPlayStart), .labelOut = &hub->Label_Main_Planet_Start_},
+        // The chapter selection's button: a small ringed planet over the carousel's arrows, "the
+        // other planets".
         {.kind = K::Button, .name = "Button_Planet_Select_Open", .parent = home, .pos = {270, 130}, .w = 110, .h = 110, .depth = 6,
          .sprite = "btn_blue", .press = call(&UIManagerMain::PressTabButton_Planet_Select)},
-        {.kind = K::Sprite, .name = "Sprite_Select_Arrow", .under = "Button_Planet_Select_Open", .w = 44, .h = 40, .depth = 8,
-         .sprite = "triangle"},
+        {.kind = K::Sprite, .name = "Sprite_Select_Planet", .under = "Button_Planet_Select_Open", .pos = {0, 12}, .w = 48, .h = 48,
+         .depth = 8, .sprite = "planet", .color = Color::Bytes(255, 196, 120)},
+        {.kind = K::Sprite, .name = "Sprite_Select_Ring", .under = "Button_Planet_Select_Open", .pos = {0, 12}, .w = 78, .h = 26,
+         .depth = 9, .sprite = "planet_ring", .color = Color::Bytes(255, 255, 255, 210)},
+        {.kind = K::Sprite, .name = "Sprite_Select_Arrows", .under = "Button_Planet_Select_Open", .pos = {0, -30}, .w = 46, .h = 34,
+         .depth = 8, .sprite = "icon_move_buttons"},
         // The quest line: the current goal, opening the quest panel.
         {.kind = K::Button, .name = "Button_Quest_Line", .parent = home, .pos = {-190, -440}, .w = 300, .h = 80, .depth = 6,
          .sprite = "btn_green", .press = call(&UIManagerMain::PressTabButton_Planet_Chapter_Stage_Quest_Select), .object = &questLine},

@@ -87,9 +87,9 @@ void UIManagerMain::PlayStart(int STAGE_ORDER) {
     if (!play_.director) {
         play_ = PlayScreen::Build(scene());
         qx::Ref<UIManagerMain> self(this);
-        play_.director->onGotoMain = [self] {
+        play_.director->SetOnGotoMain([self] {
             if (UIManagerMain* hub = self.get()) hub->ReturnFromRun();
-        };
+        });
     }
     UIManagerPlay* director = play_.director;
     GControl::TimeScalePlay();
@@ -124,11 +124,11 @@ void UIManagerMain::ReturnFromRun() {
     if (!play_.director) return;
     // A run left through the pause's Home stays stored, for the title and the start button to
     // offer; every other way back ends it.
-    const bool keepRun = play_.director->isReturnKeepingRun;
-    lastRunCleared_ = play_.director->stagesCleared;
+    const bool keepRun = play_.director->IsReturnKeepingRun();
+    lastRunCleared_ = play_.director->StagesCleared();
     returnedRunsCleared_ += lastRunCleared_;
-    const int stageReached = play_.director->iStageNumber;
-    const bool tutorialReward = play_.director->tutorialRewardDue;
+    const int stageReached = play_.director->StageNumber();
+    const bool tutorialReward = play_.director->TutorialRewardDue();
     ++runsReturned_;
     if (UIManagerMainQuest* quest = UIManagerMainQuest::Ins()) quest->Init();
     // The run's objects go at the end of the frame; the next start builds a fresh screen.
@@ -168,6 +168,6 @@ void UIManagerMain::ShowChapterMapLook() {
 }
 
 int UIManagerMain::StagesClearedSoFar() const {
-    if (play_.director) return returnedRunsCleared_ + play_.director->stagesCleared;
+    if (play_.director) return returnedRunsCleared_ + play_.director->StagesCleared();
     return runsReturned_ > 0 ? returnedRunsCleared_ : -1;
 }

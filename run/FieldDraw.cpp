@@ -53,6 +53,10 @@ void CentredText(qx::Renderer& r, const std::string& s, Vec2 centre, int size, C
     r.DrawTextScreen(f, s, tl, c);
 }
 
+// The run's banner, across the middle of the field.
+constexpr Vec2 kBannerAt{360.0f, 560.0f};
+constexpr int kBannerSize = 56;
+
 // The screen rectangle a centred number takes, its outline included.
 qx::RectF TextBounds(const std::string& s, Vec2 centre, int size) {
     int w = 0, h = 0;
@@ -157,11 +161,11 @@ Vec2 MonsterTextCentre(Vec2 c, Vec2 size) { return {c.x, c.y + size.y * 0.24f}; 
 // A monster's life inside its body, since the cells stand on a tight grid: a thin bar along
 // the top edge and its number under the eyes.
 void DrawMonsterLife(qx::Renderer& r, const SC_Cell& cell, Vec2 c, Vec2 size) {
-    float frac = cell.iCellHPMax > 0 ? std::clamp(static_cast<float>(cell.iCellHP) / cell.iCellHPMax, 0.0f, 1.0f) : 0.0f;
+    float frac = cell.iCellHPMax() > 0 ? std::clamp(static_cast<float>(cell.iCellHP()) / cell.iCellHPMax(), 0.0f, 1.0f) : 0.0f;
     qx::RectF bar{c.x - size.x * 0.5f + 4.0f, c.y - size.y * 0.5f + 3.0f, size.x - 8.0f, 4.0f};
     r.FillRect(bar, Color::Bytes(30, 20, 30));
     r.FillRect({bar.x, bar.y, bar.w * frac, bar.h}, Color::Bytes(255, 80, 80));
-    CentredText(r, std::to_string(cell.iCellHP), MonsterTextCentre(c, size), MonsterTextSize(size), Color::White(),
+    CentredText(r, std::to_string(cell.iCellHP()), MonsterTextCentre(c, size), MonsterTextSize(size), Color::White(),
                 Color::Black());
 }
 
@@ -182,20 +186,20 @@ void DrawCells(qx::Scene& scene, qx::Renderer& r) {
     const SC_FieldBackground* look = SC_FieldBackground::Current(scene);
     for (SC_Cell* cell : scene.FindObjectsOfType<SC_Cell>()) {
         // Bosses are figures of their own (FieldDrawBosses.cpp).
-        if (cell->isDead || cell->enemyType == DB_Enemy::EnemyType::Boss) continue;
+        if (cell->isDead() || cell->enemyType() == DB_Enemy::EnemyType::Boss) continue;
         qx::Object* o = cell->object();
         auto* sprite = o->GetComponent<SC_Sprite>();
         Drawn d;
         d.cell = cell;
-        d.shape = sprite ? sprite->shape : cell->shape;
+        d.shape = sprite ? sprite->shape : cell->shape();
         d.size = ScreenSize(o, sprite ? sprite->size : Vec2{40.0f, 40.0f});
         d.col = sprite ? sprite->color : Color::Bytes(200, 200, 200);
         if (look) look->BlockColour(*cell, d.col);  // the chapter's palette
-        if (cell->flashFrames > 0) d.col = Color::White();
+        if (cell->flashFrames() > 0) d.col = Color::White();
         d.centre = WorldToScreen(o->position());
-        d.monster = cell->enemyType == DB_Enemy::EnemyType::Enemy;
-        d.block = cell->enemyType == DB_Enemy::EnemyType::Block;
-        if (d.monster || d.block) d.number = std::to_string(cell->iCellHP);
+        d.monster = cell->enemyType() == DB_Enemy::EnemyType::Enemy;
+        d.block = cell->enemyType() == DB_Enemy::EnemyType::Block;
+        if (d.monster || d.block) d.number = std::to_string(cell->iCellHP());
         cells.push_back(std::move(d));
     }
     std::string key;
@@ -208,7 +212,7 @@ void DrawCells(qx::Scene& scene, qx::Renderer& r) {
         PutBytes(key, d.col);
         // A monster's body keeps its picture while its life changes.
         if (what[0] != 'm') key += d.number;
-        if (what[0] == 'l') PutBytes(key, d.cell->iCellHPMax);
+        if (what[0] == 'l') PutBytes(key, d.cell->iCellHPMax());
         return std::string_view(key);
     };
     for (const Drawn& d : cells) {
@@ -293,15 +297,15 @@ void DrawBullets(qx::Scene& scene, qx::Renderer& r) {
 void DrawGuideLines(qx::Scene& scene, qx::Renderer& r) {
     for (SC_GuideLine* line : scene.FindObjectsOfType<SC_GuideLine>()) {
         if (!line->Shown()) continue;
-        qx::Object* t = line->thisTrs.get();
-        SC_Sprite* sprite = line->Sprite_GuideLine.get();
+        qx::Object* t = line->thisTrs().get();
+        SC_Sprite* sprite = line->Sprite_GuideLine().get();
         if (!t || !sprite) continue;
         Vec2 from = WorldToScreen(t->position());
-        Vec2 d = field::AngleDir(line->fGuideAngle - 90.0f);
+        Vec2 d = field::AngleDir(line->fGuideAngle() - 90.0f);
         float len = ScreenSize(sprite->object(), {sprite->size.y, 0.0f}).x;
         Vec2 to{from.x + d.x * len, from.y - d.y * len};
         float width = std::max(2.0f, ScreenSize(sprite->object(), {sprite->size.x, 0.0f}).x);
-        bool holding = line->guideLineStatus == GuideShot::GUILD_LINE_STATUS::TARGETING;
+        bool holding = line->guideLineStatus() == GuideShot::GUILD_LINE_STATUS::TARGETING;
         Color col = sprite->color;
         if (holding) col.a = std::min(1.0f, col.a + 0.35f);
         r.DrawLine(from, to, width, col);
@@ -401,24 +405,24 @@ void DrawBalls(qx::Renderer& r, SC_Player* hero) {
         if (!b || !b->object()->activeInHierarchy()) continue;
         Vec2 c = WorldToScreen(b->object()->position());
         // A short trail behind a moving ball.
-        Vec2 back{-b->Direction.x, b->Direction.y};
+        Vec2 back{-b->Direction().x, b->Direction().y};
         for (int i = 3; i >= 1; --i)
             r.FillCircle(c + back * (9.0f * i), 10.0f - 2.0f * i, Color::Bytes(255, 220, 90, 110 - 30 * i));
         r.FillCircle(c, 16.0f, Color::Bytes(255, 200, 40, 70));
-        DrawStarShape(r, c, 14.0f, b->spinAngle, Color::Bytes(255, 226, 70));
+        DrawStarShape(r, c, 14.0f, b->spinAngle(), Color::Bytes(255, 226, 70));
         r.FillCircle(c, 4.0f, Color::Bytes(255, 250, 220));
     }
 }
 
 void DrawDamageNumbers(qx::Scene& scene, qx::Renderer& r) {
     for (DamageLebel* l : scene.FindObjectsOfType<DamageLebel>()) {
-        float a = std::clamp(l->shownAlpha, 0.0f, 1.0f);
-        if (l->text.empty() || a <= 0.0f) continue;
+        float a = std::clamp(l->shownAlpha(), 0.0f, 1.0f);
+        if (l->text().empty() || a <= 0.0f) continue;
         Vec2 c = WorldToScreen(l->object()->position());
         // The label's scale is its size: 0.75 for a plain hit, 1 for criticals and heals,
         // growing a little before the fade.
         int size = std::max(8, static_cast<int>(26.0f * l->object()->localScale().y));
-        Color col = Color::Bytes(l->color.r, l->color.g, l->color.b, l->color.a);
+        Color col = Color::Bytes(l->color().r, l->color().g, l->color().b, l->color().a);
         col.a *= a;
         CentredText(r, l->plainText(), c, size, col, Color::Bytes(0, 0, 0, static_cast<int>(200 * a)));
     }
@@ -512,14 +516,13 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
     }
     if (ui) {
         std::string banner;
-        if (ui->isAllClear) banner = "ALL CLEAR!";
-        else if (ui->isRunOver) banner = "GAME OVER";
-        else if (ui->isResurrectionOfferOpen) banner = "REVIVE?";
-        else if (StageController* sc = ui->stageController.get(); sc && sc->isStageClear) banner = "STAGE CLEAR";
+        if (ui->IsAllClear()) banner = "ALL CLEAR!";
+        else if (ui->IsRunOver()) banner = "GAME OVER";
+        else if (ui->IsResurrectionOfferOpen()) banner = "REVIVE?";
+        else if (StageController* sc = ui->CurrentStage(); sc && sc->isStageClear) banner = "STAGE CLEAR";
         if (!banner.empty()) {
-            const Vec2 at{360.0f, 560.0f};
-            r.DrawKept("banner" + banner, TextBounds(banner, at, 56), [&](qx::Renderer& t) {
-                CentredText(t, banner, at, 56, Color::Bytes(255, 220, 80), Color::Bytes(60, 20, 80));
+            r.DrawKept("banner" + banner, fielddraw::BannerBounds(banner), [&](qx::Renderer& t) {
+                CentredText(t, banner, kBannerAt, kBannerSize, Color::Bytes(255, 220, 80), Color::Bytes(60, 20, 80));
             });
         }
     }
@@ -528,8 +531,10 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
 
 }  // namespace
 
+qx::RectF BannerBounds(const std::string& banner) { return TextBounds(banner, kBannerAt, kBannerSize); }
+
 std::string HudStageText(const PlayRunState& run) {
-    return run.stageOnScreen >= 1 ? "Stage " + std::to_string(run.stageOnScreen) : std::string();
+    return run.StageOnScreen() >= 1 ? "Stage " + std::to_string(run.StageOnScreen()) : std::string();
 }
 
 std::string HudLevelText(const Run& run) {
@@ -587,7 +592,7 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
     DrawDamageNumbers(scene, r);
     // The dash gauge as the play screen holds it: the hero fills it, and it reads full from
     // the moment the dash is back.
-    DrawControls(r, pc, ui->dashGauge, ui->ShownMoveButtonLayout());
+    DrawControls(r, pc, ui->DashGauge(), ui->ShownMoveButtonLayout());
     DrawHud(r, pd, hero, ui);
     return true;
 }

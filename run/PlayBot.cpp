@@ -42,7 +42,7 @@ bool WalkTarget(const SC_Player* hero, const StageController* sc, float& x) {
     }
     if (!sc) return false;
     for (const auto& c : sc->arCells)
-        if (const auto* f = dynamic_cast<const SC_Figure*>(c.get()); f && f->isCalled && !f->isLeaving) {
+        if (const auto* f = dynamic_cast<const SC_Figure*>(c.get()); f && f->isCalled() && !f->isLeaving()) {
             x = local(f->object());
             return true;
         }
@@ -123,14 +123,14 @@ float PlayBot::choose(qx::Vec2 bp, qx::Vec2 dir, float limitX, float heroX, floa
         qx::Object* cell;
     };
     std::vector<Pick> picks;
-    UIManagerPlay* ui = UIManagerPlay::Ins();
-    StageController* sc = ui ? ui->stageController.get() : nullptr;
-    PlayController* pc = PlayController::Ins();
+    UIManagerPlay* ui = director(scene());
+    StageController* sc = ui ? ui->CurrentStage() : nullptr;
+    PlayController* pc = runController(scene());
     float reach = pc && pc->scPlayer_01.get() ? pc->scPlayer_01->fLimitSideOut : 330.0f;
     if (sc) {
         for (auto& c : sc->arCells) {
             SC_Cell* cell = c.get();
-            if (!cell || cell->isDead || !cell->isHitable) continue;
+            if (!cell || cell->isDead() || !cell->isHitable()) continue;
             qx::Vec2 at = cell->object()->position() * 640.0f;
             // Straight at it, or off the right or the left limit.
             const qx::Vec2 images[3] = {at, {2.0f * limitX - at.x, at.y}, {-2.0f * limitX - at.x, at.y}};
@@ -175,17 +175,17 @@ void PlayBot::Update() {
         return;
     }
 
-    PlayController* pc = PlayController::Ins();
+    PlayController* pc = runController(scene());
     SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
-    UIManagerPlay* ui = UIManagerPlay::Ins();
+    UIManagerPlay* ui = director(scene());
     // The ride between stages takes no moves: a key held through it would never press again.
-    if (!hero || !pc->isControllerAvailable || hero->isPlayerDead || (ui && (ui->isRunOver || ui->isElevatorMove))) {
+    if (!hero || !pc->isControllerAvailable || hero->isPlayerDead || (ui && (ui->IsRunOver() || ui->IsElevatorMove()))) {
         hold(qx::Key::Left, false);
         hold(qx::Key::Right, false);
         return;
     }
     qx::Vec2 heroPos = hero->object()->localPosition();
-    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    StageController* sc = ui ? ui->CurrentStage() : nullptr;
 
     // Serve only onto a stage that is there to play, one press per ready serve, when the
     // swinging arrow points at the nearest cell (or after two full swings, whatever it shows).
@@ -194,7 +194,7 @@ void PlayBot::Update() {
         float best = -1.0f, bestAngle = 90.0f;
         for (auto& c : sc->arCells) {
             SC_Cell* cell = c.get();
-            if (!cell || cell->isDead || !cell->isHitable) continue;
+            if (!cell || cell->isDead() || !cell->isHitable()) continue;
             qx::Vec2 to = cell->object()->position() * 640.0f - from;
             float d = qx::Dot(to, to);
             if (best >= 0.0f && d >= best) continue;
@@ -214,8 +214,8 @@ void PlayBot::Update() {
     SC_Ball* ball = nullptr;
     for (auto& ref : hero->balls) {
         SC_Ball* b = ref.get();
-        if (!b || !b->object()->activeInHierarchy() || !b->stepEnabled) continue;
-        if (!ball || (b->Direction.y < 0.0f && (ball->Direction.y >= 0.0f ||
+        if (!b || !b->object()->activeInHierarchy() || !b->stepEnabled()) continue;
+        if (!ball || (b->Direction().y < 0.0f && (ball->Direction().y >= 0.0f ||
                                                b->object()->localPosition().y < ball->object()->localPosition().y)))
             ball = b;
     }
@@ -223,13 +223,13 @@ void PlayBot::Update() {
     int alive = 0;
     if (sc)
         for (auto& c : sc->arCells)
-            if (SC_Cell* cell = c.get(); cell && !cell->isDead && cell->isHitable) ++alive;
+            if (SC_Cell* cell = c.get(); cell && !cell->isDead() && cell->isHitable()) ++alive;
     if (alive < lastAlive_) aimTurn_ = 0;
     lastAlive_ = alive;
 
     const float radius = HXConfig::STATS_CHARACTER_SMASH_AREA_RADIUS;
     float want = heroPos.x;
-    bool falling = ball && ball->Direction.y < 0.0f;
+    bool falling = ball && ball->Direction().y < 0.0f;
     // A falling ball that all but stands still in the air (the tutorial holds it there until
     // the hero walks to it) would take minutes to reach the spot its flight comes down at: a
     // player walks into it. Only frames in which game time passed count.
@@ -252,10 +252,10 @@ void PlayBot::Update() {
             bool lost = aimCell_.get() == nullptr || !aimCell_->activeInHierarchy();
             if (!wasFalling_ || !hasAim_ || lost) {
                 if (!wasFalling_) ++aimTurn_;
-                want = choose(bp, ball->Direction, ball->fLimitSidePosX, heroPos.x, heroPos.y, radius, &aim_);
+                want = choose(bp, ball->Direction(), ball->fLimitSidePosX(), heroPos.x, heroPos.y, radius, &aim_);
                 hasAim_ = true;
             } else {
-                want = SmashSpot(bp, ball->Direction, ball->fLimitSidePosX, heroPos.y, radius, aim_);
+                want = SmashSpot(bp, ball->Direction(), ball->fLimitSidePosX(), heroPos.y, radius, aim_);
             }
         } else {
             // While the ball climbs, drift under it to be close when it turns.
@@ -270,7 +270,7 @@ void PlayBot::Update() {
 
     // Stop within half a frame's walk of the spot, so the hero neither overshoots nor dithers.
     float step = 6.0f;
-    if (auto* pd = SC_PlayData::Ins()) step = pd->GetSpeedMove() * 640.0f / 60.0f;
+    if (auto* pd = runStats(scene())) step = pd->GetSpeedMove() * 640.0f / 60.0f;
     float band = falling ? std::max(step * 0.5f, 1.0f) : deadBand;
     float gap = want - heroPos.x;
     int dir = std::fabs(gap) <= band ? 0 : (gap < 0.0f ? -1 : 1);

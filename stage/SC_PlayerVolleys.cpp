@@ -123,8 +123,8 @@ const prefabs::CheckRegistration kHeroBulletCheck([](const std::string& path, qx
 
 qx::Object* SC_Player::HeroBulletPanel() {
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* p = g->OBJ_PANEL_BULLET_HERO.get()) return p;
-    if (PlayRunState* ui = PlayRunState::Ins()) return ui->Obj_PlayPanel.get();
+        if (qx::Object* p = g->heroBulletPanel()) return p;
+    if (PlayRunState* ui = PlayRunState::Ins()) return ui->PlayPanel();
     return nullptr;
 }
 
@@ -264,7 +264,7 @@ void SC_Player::FireBullet_Normal(UNIT::SIDE /*_SIDE*/) {
                 const NudgeRow* row = NudgesFor(count);
                 if (ball && row) {
                     const qx::Vec2 B = ball->object()->position();
-                    const qx::Vec2 D = ball->Direction;
+                    const qx::Vec2 D = ball->Direction();
                     for (int i = 0; i < row->n; ++i) GenerateBullet_5_WoodenBat(w, fGenDelay, B, D + qx::Vec2{row->dx[i], 0.0f});
                 }
                 fGenDelay += 0.2f;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/field/cell_test_access.h"
 #include "../stage/stage_fixture.h"
 #include "bosses/SC_Boss.h"
 #include "stage/PrefabLoader.h"
@@ -44,13 +45,13 @@ protected:
           {"use": "Prefabs/InGame/Cell/Block_Square", "name": "BlockB", "position": [200, 200]},
           {"use": "Prefabs/InGame/Cell/Enemy_Octopus", "name": "Octopus", "position": [0, 150]}]})";
         ASSERT_TRUE(prefabs::RegisterJson(path, text));
-        screen.director->iStageNumber = 2;
+        screen.director->SetStageNumber(2);
         sc = screen.director->LoadStage(path);
         ASSERT_NE(sc, nullptr);
         boss = sc->object()->GetComponentInChildren<SC_Boss>(true);
         ASSERT_NE(boss, nullptr);
         Frame();
-        boss->isFiring = firing;
+        SC_Cell_TestAccess::isFiring(*boss) = firing;
         frame = 0;
     }
     void Frame() {

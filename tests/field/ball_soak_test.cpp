@@ -115,8 +115,8 @@ Watch Play(const Session& s) {
         bool wasMoving = false;
         while (run.frames() < kFramesPerRun && !run.runOver()) {
             run.Step();
-            const bool moving = ball->object()->activeInHierarchy() && ball->stepEnabled &&
-                                ball->Speed_Ball_Move > 0.0f && run.scene().clock().deltaTime() > 0.0f;
+            const bool moving = ball->object()->activeInHierarchy() && ball->stepEnabled() &&
+                                ball->Speed_Ball_Move() > 0.0f && run.scene().clock().deltaTime() > 0.0f;
             if (!moving) {
                 wasMoving = false;
                 heldNow = 0;
@@ -127,14 +127,14 @@ Watch Play(const Session& s) {
             const qx::Vec2 p = ball->object()->position();
             const auto where = [&] {
                 return " at frame " + std::to_string(run.frames()) + ", stage " +
-                       std::to_string(run.play().director->iStageNumber) + ", x " + std::to_string(p.x * 640.0f) +
+                       std::to_string(run.play().director->StageNumber()) + ", x " + std::to_string(p.x * 640.0f) +
                        " y " + std::to_string(p.y * 640.0f);
             };
             if (p.x < b.left - eps || p.x > b.right + eps || p.y > b.top + eps || p.y < b.floor - eps) {
                 ++w.outside;
                 if (w.first.empty()) w.first = "outside" + where();
             }
-            heldNow = wasMoving && ball->Direction.y > 0.0f && p.y <= lastY ? heldNow + 1 : 0;
+            heldNow = wasMoving && ball->Direction().y > 0.0f && p.y <= lastY ? heldNow + 1 : 0;
             if (heldNow > w.held) w.held = heldNow;
             if (heldNow == kHeldFrames && w.first.empty()) w.first = "held heading up" + where();
             lastY = p.y;

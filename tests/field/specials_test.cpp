@@ -46,22 +46,22 @@ protected:
     SC_Cell* monster = nullptr;
     SC_PlayData* pd = nullptr;
     void SetUp() override {
-        screen.director->iStageNumber = 2;
+        screen.director->SetStageNumber(2);
         sc = screen.director->LoadStage(kStage2);
         ASSERT_NE(sc, nullptr);
-        screen.director->stageController.reset(sc);
+        screen.director->SetCurrentStage(sc);
         Frames(1);
         pd = SC_PlayData::Ins();
         ASSERT_NE(pd, nullptr);
         for (auto& c : sc->arCells)
-            if (c.get() && c->enemyType == ET::Enemy) monster = c.get();
+            if (c.get() && c->enemyType() == ET::Enemy) monster = c.get();
         ASSERT_NE(monster, nullptr);
         pd->RATE_EVASION = 0.0f;
         pd->RATE_CRITICAL = 0.0f;
     }
     // A switched-off enemy bullet of a template, as a shooter's pool holds it.
     SC_Bullet* Pool(const std::string& path, bool heroSide = false) {
-        qx::Object* o = qx::Resources::Instantiate(path, BulletPools::EnemyPanel());
+        qx::Object* o = qx::Resources::Instantiate(path, BulletPools::EnemyPanel(RunRef::Of(scene())));
         SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
         if (!b) return nullptr;
         o->setLocalScale(1.0f);
@@ -156,7 +156,7 @@ TEST_F(SpecialsTest, TheHeroSmashesABombBackAndItBurstsAmongTheCellsWithTheHeros
     SC_Bullet* b = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Delay_Bomb_001");
     ASSERT_NE(b, nullptr);
     std::vector<std::pair<qx::Ref<SC_Cell>, int>> cells;
-    for (auto& c : sc->arCells) cells.emplace_back(c.get(), c->iCellHP);
+    for (auto& c : sc->arCells) cells.emplace_back(c.get(), c->iCellHP());
     const int shots = hero().shotCount;
     // Straight onto the hero's head.
     Fire(b, {HeroLocal().x, -250.0f}, 270.0f, 40.0f, 0.5f);
@@ -172,7 +172,7 @@ TEST_F(SpecialsTest, TheHeroSmashesABombBackAndItBurstsAmongTheCellsWithTheHeros
     int hit = 0;
     for (auto& [ref, before] : cells) {
         SC_Cell* c = ref.get();
-        const int now = c && !c->isDead ? c->iCellHP : 0;
+        const int now = c && !c->isDead() ? c->iCellHP() : 0;
         if (now == before) continue;
         ++hit;
         EXPECT_EQ(before - now, std::min(before, attack));
@@ -190,11 +190,11 @@ TEST_F(SpecialsTest, AHeroReflectionBulletHitsCellsUntilItsLifeIsSpent) {
     Fire(b, {0.0f, 150.0f}, 90.0f, 10.0f, 1.0f);
     EXPECT_EQ(b->reflection_BulletLife, 1);
     int total = 0;
-    for (auto& c : sc->arCells) total += c->iCellHP;
+    for (auto& c : sc->arCells) total += c->iCellHP();
     ASSERT_TRUE(Until([&] { return b->reflection_BulletLife == 0; }, 200));
     EXPECT_LT(b->Direction.y, 0.0f) << "it turned back off the cell";
     int after = 0;
-    for (auto& c : sc->arCells) after += c && !c->isDead ? c->iCellHP : 0;
+    for (auto& c : sc->arCells) after += c && !c->isDead() ? c->iCellHP() : 0;
     EXPECT_LT(after, total);
     EXPECT_TRUE(b->object()->activeSelf());
     Frames(3);
@@ -322,7 +322,7 @@ TEST_F(SpecialsTest, ABoomerangVanishesWhenItsShooterDiesAndReturnsWhenTheShoote
     // A shooter removed without dying: back to where the boomerang was launched.
     SC_Cell* other = nullptr;
     for (auto& c : sc->arCells)
-        if (c.get() && !c->isDead) other = c.get();
+        if (c.get() && !c->isDead()) other = c.get();
     ASSERT_NE(other, nullptr);
     Fire(b, {-100.0f, 150.0f}, 270.0f, 10.0f, 0.5f, other);
     const qx::Vec2 start = b->startPos;
@@ -420,12 +420,12 @@ protected:
         // The hero stands aside, so the figure comes down out of its reach.
         screen.controller->Controller_Not_Available();
         screen.hero->object()->setLocalPosition({250.0f, screen.hero->object()->localPosition().y});
-        StageController* old = screen.director->stageController.get();
-        screen.director->iStageNumber = 6;
+        StageController* old = screen.director->CurrentStage();
+        screen.director->SetStageNumber(6);
         StageController* sc = screen.director->LoadStage(path);
         if (!sc) return nullptr;
         if (old) scene().Destroy(old->object());
-        screen.director->stageController.reset(sc);
+        screen.director->SetCurrentStage(sc);
         Frames(1);
         return sc->arCells.size() == 1 ? dynamic_cast<SC_Figure*>(sc->arCells.front().get()) : nullptr;
     }
@@ -449,18 +449,18 @@ TEST_F(FigureTest, EveryKindOfHitCallsTheAngelDownOnceAndDealsNothing) {
         qx::Object* o = qx::Resources::Instantiate("Prefabs/Bullet/Bullet_Enemy_001", nullptr);
         SC_Bullet* bullet = o->GetComponent<SC_Bullet>();
         bullet->iTypeBullet = SC_Bullet::TYPE_BULLET_PLAYER;
-        const int hp = angel->iCellHP;
+        const int hp = angel->iCellHP();
         hit(angel, bullet);
-        EXPECT_FALSE(angel->isHitable);
-        EXPECT_TRUE(angel->isCalled);
-        EXPECT_EQ(angel->iCellHP, hp);
+        EXPECT_FALSE(angel->isHitable());
+        EXPECT_TRUE(angel->isCalled());
+        EXPECT_EQ(angel->iCellHP(), hp);
         EXPECT_FALSE(screen.hero->isServeReady) << "the hero's balls are taken away";
         // A second hit half-way down starts nothing new: the descent ends on time.
         Seconds(0.5f);
         hit(angel, bullet);
         Seconds(0.55f);
         EXPECT_NEAR(angel->object()->localPosition().y, screen.hero->object()->localPosition().y + 93.6f, 0.01f);
-        EXPECT_FALSE(angel->isDead);
+        EXPECT_FALSE(angel->isDead());
     }
 }
 
@@ -468,10 +468,10 @@ TEST_F(FigureTest, TheHerosTouchSendsTheFigureOffAndEndsItsStageOnceCountingOnly
     const struct {
         const std::string& path;
         bool counted;
-        bool UIManagerPlay::*flag;
-    } cases[] = {{DB_Chapter::ANGEL, true, &UIManagerPlay::IS_STAGE_REWARD_ANGEL},
-                 {DB_Chapter::DEVIL, false, &UIManagerPlay::IS_STAGE_REWARD_DEVIL},
-                 {DB_Chapter::DARK_MERCHANT, false, &UIManagerPlay::IS_STAGE_REWARD_DARK_MERCHANT}};
+        PlayRunState::StageReward reward;
+    } cases[] = {{DB_Chapter::ANGEL, true, PlayRunState::StageReward::ANGEL},
+                 {DB_Chapter::DEVIL, false, PlayRunState::StageReward::DEVIL},
+                 {DB_Chapter::DARK_MERCHANT, false, PlayRunState::StageReward::DARK_MERCHANT}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         SC_Figure* f = Load(c.path);
@@ -480,26 +480,26 @@ TEST_F(FigureTest, TheHerosTouchSendsTheFigureOffAndEndsItsStageOnceCountingOnly
         f->CheckAngleDevilSpecial();
         Seconds(1.1f);
         // The caption asks the hero over.
-        ASSERT_TRUE(f->Label_Move);
-        EXPECT_TRUE(f->Label_Move->object()->activeInHierarchy());
+        ASSERT_TRUE(f->Label_Move());
+        EXPECT_TRUE(f->Label_Move()->object()->activeInHierarchy());
         if (TD* td = TD::Ins()) {
-            EXPECT_EQ(f->Label_Move->text, td->MOVE);
+            EXPECT_EQ(f->Label_Move()->text, td->MOVE);
         }
-        const int cleared = ui.stageEnds, chapterCleared = ui.getClearChapterStage(), offers = ui.rewardOffersDue;
+        const int cleared = ui.StageEnds(), chapterCleared = ui.getClearChapterStage(), offers = ui.RewardOffersDue();
         HitBox().OnTriggerEnter(HitCollider(f));
         HitBox().OnTriggerEnter(HitCollider(f));  // a second touch starts nothing
-        EXPECT_TRUE(ui.*c.flag);
-        EXPECT_TRUE(f->isLeaving);
+        EXPECT_TRUE(ui.StageRewardTaken(c.reward));
+        EXPECT_TRUE(f->isLeaving());
         Seconds(0.25f);
-        EXPECT_EQ(ui.stageEnds, cleared) << "not before the figure has narrowed";
+        EXPECT_EQ(ui.StageEnds(), cleared) << "not before the figure has narrowed";
         Seconds(0.1f);
-        EXPECT_EQ(ui.stageEnds, cleared + 1);
+        EXPECT_EQ(ui.StageEnds(), cleared + 1);
         EXPECT_EQ(ui.getClearChapterStage(), chapterCleared + (c.counted ? 1 : 0));
         EXPECT_LT(f->object()->localPosition().y, 1400.0f) << "the stage ends while it still flies up";
         EXPECT_FLOAT_EQ(f->object()->localScale().x, 0.3f);
         Seconds(0.8f);
-        EXPECT_EQ(ui.rewardOffersDue, offers + 1);
-        EXPECT_EQ(ui.stageEnds, cleared + 1);
+        EXPECT_EQ(ui.RewardOffersDue(), offers + 1);
+        EXPECT_EQ(ui.StageEnds(), cleared + 1);
     }
 }
 

@@ -69,12 +69,12 @@ TEST(FieldDraw, ShowsTheHeroTheBallTheBlocksAndTheHud) {
     qx::Vec2 b = fielddraw::WorldToScreen(ball->object()->position());
     EXPECT_TRUE(Near(At(px, w, b), {255, 240, 200}, 60)) << "ball at " << b.x << "," << b.y;
     // A living block, in its sprite's colour away from the number in its middle.
-    StageController* sc = run.play().director->stageController.get();
+    StageController* sc = run.play().director->CurrentStage();
     ASSERT_NE(sc, nullptr);
     int checked = 0;
     for (auto& ref : sc->arCells) {
         SC_Cell* c = ref.get();
-        if (!c || c->isDead || c->enemyType != DB_Enemy::EnemyType::Block || c->shape != "box") continue;
+        if (!c || c->isDead() || c->enemyType() != DB_Enemy::EnemyType::Block || c->shape() != "box") continue;
         qx::Vec2 p = fielddraw::WorldToScreen(c->object()->position());
         Rgb got = At(px, w, {p.x - 14.0f, p.y + 12.0f});
         EXPECT_GT(got.r + got.g + got.b, 250) << "block at " << p.x << "," << p.y;

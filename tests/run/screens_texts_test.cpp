@@ -34,7 +34,7 @@ TEST_F(ScreensTextsTest, EveryScreenTextFitsInEveryLanguage) {
     const std::pair<L, const char*> languages[] = {{L::ENG, "ENG"}, {L::KOR, "KOR"}, {L::JPN, "JPN"},
                                                    {L::CHN, "CHN"}, {L::TWN, "TWN"}, {L::GER, "GER"}};
     for (auto [lang, name] : languages) {
-        if (!qx::FontLibrary::Get().Available(TD::FontFor(lang).path)) GTEST_SKIP() << "no font for " << name;
+        if (!qx::FontLibrary::Get().Available(TD::FontFor(lang).path())) GTEST_SKIP() << "no font for " << name;
         TD::Ins()->ResetLanguage(lang);
         UIManagerPlay& ui = *screen.director;
 
@@ -46,8 +46,7 @@ TEST_F(ScreensTextsTest, EveryScreenTextFitsInEveryLanguage) {
 
         PopUpResurrection* revive = ui.ResurrectionPopUp();
         revive->Show();
-        for (const qx::ObjRef* b : {&revive->Obj_Resurrection_Cash, &revive->Obj_Resurrection_Kit,
-                                    &revive->Obj_Resurrection_Free})
+        for (const qx::ObjRef* b : {&revive->CashButton(), &revive->KitButton(), &revive->FreeButton()})
             (*b)->SetActive(true);
         Frames(1);
         ExpectReadable(revive->object(), std::string(name) + " revive");

@@ -1,5 +1,6 @@
 // Around the hero: its hit box collecting drops and meeting the reward figures once per
 // stage, the floor traps with their fade and the frozen-floor slide, and the shield.
+#include "tests/field/cell_test_access.h"
 #include "core/UNIT.h"
 #include "engine/physics/collider.h"
 #include "engine/resources.h"
@@ -30,7 +31,7 @@ protected:
         qx::Object* o = scene().CreateObject("Figure");
         o->SetActive(false);
         auto* cell = o->AddComponent<SC_Cell>();
-        cell->enemyIndex = index;
+        SC_Cell_TestAccess::enemyIndex(*cell) = index;
         qx::Object* hp = scene().CreateObject("HitPoint", o);
         auto* c = hp->AddComponent<qx::BoxCollider>(qx::Vec2{40.0f, 40.0f});
         hp->AddComponent<SC_CellHitPoint>()->SetCell(cell);
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(HitBoxTest, TheHitBoxCollectsADropOnce) {
     ASSERT_EQ(hero().playerHitPoint->tag, UNIT::TAG_PLAYER_HIT_POINT);
-    qx::Object* o = qx::Resources::Instantiate("Prefabs/InGame/PlayObject/Drop_Base", screen.director->Obj_PlayingDropItem.get());
+    qx::Object* o = qx::Resources::Instantiate("Prefabs/InGame/PlayObject/Drop_Base", screen.director->DropItemPanel());
     ASSERT_NE(o, nullptr);
     auto* drop = o->GetComponent<SC_ItemDrop>();
     drop->Init(SC_ItemDrop::ITEM_DROP_GOLD, 0, 10, false);
@@ -59,29 +60,31 @@ TEST_F(HitBoxTest, EachFigureRewardsOncePerStage) {
     using EI = DB_Enemy::EnemyIndex;
     struct Case {
         EI index;
-        bool UIManagerPlay::*flag;
-    } cases[] = {{EI::TYPE_ANGEL, &UIManagerPlay::IS_STAGE_REWARD_ANGEL},
-                 {EI::TYPE_DEVIL, &UIManagerPlay::IS_STAGE_REWARD_DEVIL},
-                 {EI::TYPE_BLACK_MERCHANT, &UIManagerPlay::IS_STAGE_REWARD_DARK_MERCHANT}};
+        PlayRunState::StageReward reward;
+    } cases[] = {{EI::TYPE_ANGEL, PlayRunState::StageReward::ANGEL},
+                 {EI::TYPE_DEVIL, PlayRunState::StageReward::DEVIL},
+                 {EI::TYPE_BLACK_MERCHANT, PlayRunState::StageReward::DARK_MERCHANT}};
     UIManagerPlay& ui = *screen.director;
     for (const Case& c : cases) {
         qx::Collider* figure = Cell(c.index);
-        int due = ui.rewardOffersDue;
+        int due = ui.RewardOffersDue();
         hitBox().OnTriggerEnter(*figure);
-        EXPECT_TRUE(ui.*c.flag);
+        EXPECT_TRUE(ui.StageRewardTaken(c.reward));
         hitBox().OnTriggerEnter(*figure);  // a second touch does nothing
         Seconds(0.9f);
-        EXPECT_EQ(ui.rewardOffersDue, due) << "the offer waits 1 s";
+        EXPECT_EQ(ui.RewardOffersDue(), due) << "the offer waits 1 s";
         Seconds(0.2f);
-        EXPECT_EQ(ui.rewardOffersDue, due + 1);
+        EXPECT_EQ(ui.RewardOffersDue(), due + 1);
     }
     // A block or monster is no figure; the flags fall for the next stage.
-    int due = ui.rewardOffersDue;
+    int due = ui.RewardOffersDue();
     hitBox().OnTriggerEnter(*Cell(EI::Block_Square));
     Seconds(1.2f);
-    EXPECT_EQ(ui.rewardOffersDue, due);
+    EXPECT_EQ(ui.RewardOffersDue(), due);
     ui.GenerateNextStage(false, 0);
-    EXPECT_FALSE(ui.IS_STAGE_REWARD_ANGEL || ui.IS_STAGE_REWARD_DEVIL || ui.IS_STAGE_REWARD_DARK_MERCHANT);
+    using Reward = PlayRunState::StageReward;
+    EXPECT_FALSE(ui.StageRewardTaken(Reward::ANGEL) || ui.StageRewardTaken(Reward::DEVIL) ||
+                 ui.StageRewardTaken(Reward::DARK_MERCHANT));
 }
 
 TEST_F(HitBoxTest, TrapsLieOnTheHeroFloorAndFadeOut) {

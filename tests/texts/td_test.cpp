@@ -202,7 +202,7 @@ TEST_F(TextsTest, EachTableHasItsOwnLanguageNameAndUnitWords) {
 TEST_F(TextsTest, FontsPerLanguageValue) {
     for (int v = 0; v <= 20; ++v) {
         bool cjk = v >= 1 && v <= 4;
-        EXPECT_EQ(TD::FontFor(static_cast<L>(v)).path, cjk ? qx::fontpaths::kCjk : qx::fontpaths::kLatin) << v;
+        EXPECT_EQ(TD::FontFor(static_cast<L>(v)).path(), cjk ? qx::fontpaths::kCjk : qx::fontpaths::kLatin) << v;
     }
     for (L outside : {L::NONE, L::NOT_INIT, static_cast<L>(21), static_cast<L>(-5)})
         EXPECT_EQ(&TD::FontFor(outside), &TD::FONT()[0]);
@@ -270,4 +270,22 @@ TEST_F(TextsTest, ARemoteLabelShowsOnceItsCurrencyIsCurrent) {
     td->ResetLanguage(L::KOR);
     EXPECT_EQ(TD::GetPriceString(10), "[b]11,000원[/b]");
     EXPECT_EQ(TD::PRICE_10(), "[b]11,000원[/b]");
+}
+
+TEST_F(TextsTest, TheWeaponVolleySkillsSpeakOfTheWeaponNotThePet) {
+    // Extra Shot and Rapid Fire add to the hero's weapon volleys; only the dash-charged pet
+    // skills are the pet's.
+    const struct {
+        L lang;
+        const char* pet;
+    } cases[] = {{L::ENG, "pet"}, {L::KOR, "펫"}, {L::JPN, "ペット"}, {L::CHN, "宠物"}, {L::TWN, "寵物"}, {L::GER, "Begleiter"}};
+    TD* td = TD::Ins();
+    for (const auto& c : cases) {
+        td->ResetLanguage(c.lang);
+        const char* name = TD::LanguageTypeName(c.lang);
+        EXPECT_TRUE(Contains(td->GAME_UPGRADE_SKILL_PET_ADD_BULLET_INFOMATION, c.pet)) << name << ": the word for the pet";
+        EXPECT_FALSE(Contains(td->GAME_UPGRADE_SKILL_ADD_BULLET_INFOMATION, c.pet)) << name;
+        EXPECT_FALSE(Contains(td->GAME_UPGRADE_SKILL_CONTINUOUS_FIRING_INFOMATION, c.pet)) << name;
+    }
+    td->ResetLanguage(L::ENG);
 }
