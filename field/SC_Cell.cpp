@@ -244,7 +244,7 @@ void SC_Cell::lowHpInstantDeath(bool critical, int attacker, int& state) {
     if (enemyType != ET::Block && enemyType != ET::Enemy) return;
     if (static_cast<double>(iCellHPMax) * 0.2 < static_cast<double>(iCellHP)) return;
     float chance = 0.0f;
-    if (qx::Scene::Current()) chance = DB_PlayerGameData::Ins()->Equip_Item_Weapon_InstantDeathPer;
+    if (qx::Scene::Current()) chance = DB_PlayerGameData::Ins()->Equip_Item_Weapon_InstantDeathPer();
     // The draw is made only when the weapon has the option, so a plain weapon leaves the
     // plain stream alone.
     if (chance <= 0.0f) return;

@@ -401,7 +401,7 @@ void PopUpPlayingResult::GameDataTempLoad() {
 
 void PopUpPlayingResult::OnApplicationFocus(bool focused) {
     DB_PlayerGameData* pd = DB_PlayerGameData::Ins();
-    if (!pd || !pd->isLoaded || !object()->activeInHierarchy()) return;
+    if (!pd || !pd->isLoaded() || !object()->activeInHierarchy()) return;
     if (!focused) {
         GameDataTempSave();
     } else if (isTempSavedSinceShow) {

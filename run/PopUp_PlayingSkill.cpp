@@ -308,7 +308,7 @@ qx::Routine PopUp_PlayingSkill::ShowLevelUpPlayingSkill(int /*CHAPTER*/, Playing
         if (qx::Object* g = GridSort.get()) g->setLocalPosition({0, 150});
         SetBoth(Label_PopUp_PalyingSkill_Title, td->GAME_DEVIL_TITLE);
         SetText(Label_Popup_PlayingSkill_NewSkill, td->GAME_DEVIL_DEAL);
-        const int cut = DevilHpCut(DB_Skill::DEVIL_SKILL_HP_MINUS, p->Equip_Item_Ball_Devil_Skill_HP_Minus, p->FinalMaxHP());
+        const int cut = DevilHpCut(DB_Skill::DEVIL_SKILL_HP_MINUS, p->Equip_Item_Ball_Devil_Skill_HP_Minus(), p->FinalMaxHP());
         SetText(Label_Devil_HP_Decrease, td->GAME_DEVIL_HP_DECREASE + "[ff0000]-" + std::to_string(cut));
         SetText(Label_Devil_Ok, td->GAME_DEVIL_OK);
         SetText(Label_Devil_Cancle, td->GAME_DEVIL_DENIAL);

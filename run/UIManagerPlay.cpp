@@ -138,7 +138,7 @@ void UIManagerPlay::beginRun(int STAGE_ORDER, bool continued) {
     DoReset_FirstStart();
     if (STAGE_ORDER < 1) STAGE_ORDER = 1;
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
-    if (profile && profile->isContinueGamePlaying) {
+    if (profile && profile->isContinueGamePlaying()) {
         if (continued) {
             // The stored run's chapter (and the touch block of a resumed run); its stats come
             // back over the reset when the hero is reset for the chapter below.
@@ -350,7 +350,7 @@ void UIManagerPlay::startRoom(int c, DB_PlayerGameData* profile) {
         return;
     }
     int k = 5;
-    if (profile && profile->isSwapController) {
+    if (profile && profile->isSwapController()) {
         k = 4;
         const int type = PlayController::Ins() ? PlayController::Ins()->moveButtonType : -1;
         if (type >= 0 && type <= 2) {
@@ -359,7 +359,7 @@ void UIManagerPlay::startRoom(int c, DB_PlayerGameData* profile) {
                                                  : HXConfig::TUTORIAL_CONTROLLER_TYPE_03;
             if (!DB_PlayerGameData::GetPrefBool(key, false)) {
                 DB_PlayerGameData::SetPrefBool(key, true);
-                profile->isSwapController = false;
+                profile->ClearSwapController();
                 if (OpenControllerTutorial(ControllerTutorialPage::BASIC, true)) return;
             }
         }
@@ -503,7 +503,7 @@ bool UIManagerPlay::ISBlackMerchantCheck() {
     else
         fire = p <= row->blackMerchantChance ||
                (iStageNumber >= row->chpaterEndStage && profile &&
-                p <= profile->Equip_Item_SmartWatch_AddLastStageBlackMerchantPer);
+                p <= profile->Equip_Item_SmartWatch_AddLastStageBlackMerchantPer());
     if (!fire) return false;
     chainLog.push_back("merchant");
     if (MakeStageAt(DB_Chapter::DARK_MERCHANT)) {
@@ -524,7 +524,7 @@ bool UIManagerPlay::ISAdsRoulletteCheck() {
 
 bool UIManagerPlay::ISBlessingSkillUpCehck() {
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
-    if (!profile || profile->getUserTalentBlessing() <= 0 || profile->isContinueGamePlaying ||
+    if (!profile || profile->getUserTalentBlessing() <= 0 || profile->isContinueGamePlaying() ||
         !DB_Skill::LEARNED_SKILL_LIST().empty() || !HeroActive())
         return false;
     if (!OpenSkillChoice(SelectedChapter(), 0, 0)) return false;

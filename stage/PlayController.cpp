@@ -81,7 +81,7 @@ bool PlayController::moveServes() const {
     auto* ui = run(scene()).state();
     if (!ui) return false;
     auto* profile = DB_PlayerGameData::Ins();
-    int stage = ui->iStageNumber - (profile && profile->isStageSave ? 1 : 0);
+    int stage = ui->iStageNumber - (profile && profile->isStageSave() ? 1 : 0);
     return stage >= 2;
 }
 

@@ -139,9 +139,9 @@ void StageController::StageStart() {
 void StageController::RandTargetDamage() {
     auto* p = DB_PlayerGameData::Ins();
     if (!p) return;
-    int k = p->Equip_Item_SmartWatch_Target_Count;
+    int k = p->Equip_Item_SmartWatch_Target_Count();
     if (k <= 0) return;
-    int T = p->Equip_Item_SmartWatch_Target;
+    int T = p->Equip_Item_SmartWatch_Target();
     std::vector<SC_Cell*> cand;
     for (auto& r : arCells) {
         SC_Cell* c = r.get();
@@ -157,12 +157,12 @@ void StageController::RandTargetDamage() {
         if (std::find(chosen.begin(), chosen.end(), c) == chosen.end()) chosen.push_back(c);
     }
     auto* pd = run(scene()).stats();
-    float v = p->Equip_Item_SmartWatch_Option_Value;
+    float v = p->Equip_Item_SmartWatch_Option_Value();
     int A = pd ? pd->GET_ATTACK_DAMAGE() : 0;
     using E = Skill::SKILL_ELEMENTAL;
     constexpr auto kDamage = Skill_DeBuff::DE_BUFF_TYPE::DAMAGE;
     for (SC_Cell* c : chosen) {
-        switch (p->Equip_Item_SmartWatch_AttackOption) {
+        switch (p->Equip_Item_SmartWatch_AttackOption()) {
             case 0: c->deBuffList.emplace_back(E::FIRE, kDamage, 0.4f, 0.0f, 5, v * static_cast<float>(A)); break;
             case 1: c->deBuffList.emplace_back(E::ICE, kDamage, 0.0f, v, 1, 0.0f); break;
             case 2: {

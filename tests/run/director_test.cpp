@@ -423,7 +423,7 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     Returning();
     profile().setSelectedChapter(3);
     profile().setUserMoveButtonType(0);  // the controls were just changed
-    ASSERT_TRUE(profile().isSwapController);
+    ASSERT_TRUE(profile().isSwapController());
     ui().StartRun();
     Frames(1);
     ASSERT_NE(overlay(), nullptr);
@@ -432,7 +432,7 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "neither the blessing nor the lever yet";
     EXPECT_LT(scale(), 0.001f);
     EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::TUTORIAL_CONTROLLER_TYPE_01, false));
-    EXPECT_FALSE(profile().isSwapController);
+    EXPECT_FALSE(profile().isSwapController());
     Press("Button_End");
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_Dash);
@@ -546,7 +546,7 @@ TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPoints
 
 TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseLeavesTheControlsOff) {
     profile().setUserMoveButtonType(1);  // a layout whose controls have a handler to hand back
-    profile().isSwapController = false;  // chosen long ago: the start room opens no overlay of its own
+    profile().ClearSwapController();  // chosen long ago: the start room opens no overlay of its own
     RideToStageThree();
     ASSERT_NE(overlay(), nullptr);
     ASSERT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause_Button);
@@ -794,6 +794,7 @@ TEST_F(DirectorTest, TheIntroTitleWaitsAsLongAsItsCharactersTakeToType) {
 }  // namespace
 
 #include "field/FieldLabel.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 

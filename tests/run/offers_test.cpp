@@ -39,6 +39,7 @@
 #include "stage/SC_Player.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_F(OffersTest, TheDevilsBargainCutsMaxHpAndLearnsItsSkill) {
     Frames(2);
     ASSERT_EQ(popup->offers.size(), 1u);
     const int cut = PopUp_PlayingSkill::DevilHpCut(DB_Skill::DEVIL_SKILL_HP_MINUS,
-                                                   profile().Equip_Item_Ball_Devil_Skill_HP_Minus, profile().FinalMaxHP());
+                                                   profile().Equip_Item_Ball_Devil_Skill_HP_Minus(), profile().FinalMaxHP());
     const std::string text = popup->Label_Devil_HP_Decrease->text();
     const std::string tail = "[ff0000]-" + std::to_string(cut);
     ASSERT_GE(text.size(), tail.size());

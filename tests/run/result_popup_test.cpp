@@ -16,6 +16,7 @@
 #include "screens_fixture.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_Item.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST_F(ResultPopupTest, TheHudAndTheTitleNameTheStageOnTheFieldOrThePlanetSaved)
 // ---- the pending result across focus loss -----------------------------------------------------
 
 TEST_F(ResultPopupTest, AFocusLossStoresThePendingResultAndTheReturnReadsItBack) {
-    profile().isLoaded = true;
+    ProfileState(profile()).isLoaded() = true;
     profile().setSelectedChapter(0);
     Open(3, {{kOld, DB_Item::ITEM_TYPE_COIN, 120}, {kOld, DB_Item::ITEM_TYPE_GEM, 10}});
     scene().SendApplicationFocus(false);
@@ -266,7 +267,7 @@ TEST_F(ResultPopupTest, AFocusLossStoresThePendingResultAndTheReturnReadsItBack)
 }
 
 TEST_F(ResultPopupTest, NothingIsWrittenOrReadBeforeTheProfileHasLoaded) {
-    profile().isLoaded = false;
+    ProfileState(profile()).isLoaded() = false;
     Open(3, {{kOld, DB_Item::ITEM_TYPE_COIN, 120}});
     scene().SendApplicationFocus(false);
     EXPECT_EQ(DB_PlayerGameData::GetPrefLong(PopUpPlayingResult::kKeyResultPlusExp, -1), -1);
@@ -274,7 +275,7 @@ TEST_F(ResultPopupTest, NothingIsWrittenOrReadBeforeTheProfileHasLoaded) {
 }
 
 TEST_F(ResultPopupTest, AnEarlierResultsKeysAreNeverGrantedAgain) {
-    profile().isLoaded = true;
+    ProfileState(profile()).isLoaded() = true;
     profile().setSelectedChapter(0);
     // An earlier result's pending values, still stored.
     DB_PlayerGameData::SetPrefLong(PopUpPlayingResult::kKeyResultPlusExp, 999);

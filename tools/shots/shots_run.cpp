@@ -44,7 +44,7 @@ void RunToChapterTwoStage(BotSession& run, int stage) {
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     p->USER_EXP(50);
     p->setSelectedChapter(1);
-    p->isSwapController = false;
+    p->ClearSwapController();
     run.bot()->setEnabled(false);
     if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->object()->SetActive(false);
     UIManagerPlay* ui = run.play().director;
