@@ -128,7 +128,7 @@ void SC_Cell::Init_Pre() {
     float P = 1.0f;
     if (auto* ch = DB_Chapter::Ins()) {
         int c = std::max(0, SelectedChapter());
-        if (c < static_cast<int>(ch->CHAPTER.size())) P = ch->CHAPTER[c].stageEnemyPowerUp;
+        if (c < static_cast<int>(ch->CHAPTER().size())) P = ch->CHAPTER()[c].stageEnemyPowerUp();
     }
     const std::string& name = object()->name();
     int at = static_cast<int>(enemyGradeAttack);
@@ -172,9 +172,9 @@ int SC_Cell::StageIndex() {
     int c = std::max(0, SelectedChapter());
     int S = 0, R = 0;
     if (auto* ch = DB_Chapter::Ins()) {
-        int n = static_cast<int>(ch->CHAPTER.size());
-        for (int i = 0; i < c && i < n; ++i) S += ch->CHAPTER[i].stageCnt;
-        for (int i = 0; i <= c && i < n; ++i) R += ch->CHAPTER[i].difficultyStageReduce;
+        int n = static_cast<int>(ch->CHAPTER().size());
+        for (int i = 0; i < c && i < n; ++i) S += ch->CHAPTER()[i].stageCnt();
+        for (int i = 0; i <= c && i < n; ++i) R += ch->CHAPTER()[i].difficultyStageReduce();
     }
     int stage = 0;
     if (auto* ui = PlayRunState::Ins()) stage = ui->iStageNumber;

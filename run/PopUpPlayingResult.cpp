@@ -254,11 +254,11 @@ void PopUpPlayingResult::ShowPopUp(const std::vector<AcheiveItem>& list, int cle
     }
     // 14. The chapter completed: the next one opens (and is chosen when it can be played).
     DB_Chapter* chapters = DB_Chapter::Ins();
-    const int chapterCount = chapters ? static_cast<int>(chapters->CHAPTER.size()) : 0;
-    const int stageCnt = selected >= 0 && selected < chapterCount ? chapters->CHAPTER[selected].stageCnt : 0;
+    const int chapterCount = chapters ? static_cast<int>(chapters->CHAPTER().size()) : 0;
+    const int stageCnt = selected >= 0 && selected < chapterCount ? chapters->CHAPTER()[selected].stageCnt() : 0;
     if (chapterCount > 0 && clearStage >= stageCnt && open < selected + 1) {
         pd->plusOpenChapter(1);
-        if (selected + 1 < chapterCount && chapters->CHAPTER[selected + 1].chapterStatus == ChapterStatus::OPENABLE)
+        if (selected + 1 < chapterCount && chapters->CHAPTER()[selected + 1].chapterStatus() == ChapterStatus::OPENABLE)
             pd->setSelectedChapter(selected + 1);
         if (Connected() && server && pd->getUserGameAutoSaveCount() + 1 < HXConfig::AUTO_SAVE_COUNT)
             server->quellix_cloud_save_doing(true, 6);

@@ -90,10 +90,10 @@ PopUp_PlayingSkill::OfferInput PopUp_PlayingSkill::CurrentInput() {
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     in.chapterIndex = p ? p->getSelectedChapter() : 0;
     if (DB_Chapter* t = DB_Chapter::Ins()) {
-        in.chapterCount = static_cast<int>(t->CHAPTER.size());
+        in.chapterCount = static_cast<int>(t->CHAPTER().size());
         if (in.chapterIndex >= 0 && in.chapterIndex < in.chapterCount) {
-            in.goodSkillRate = t->CHAPTER[static_cast<size_t>(in.chapterIndex)].goodSkillRate;
-            in.goodBlessingRate = t->CHAPTER[static_cast<size_t>(in.chapterIndex)].goodBlessingRate;
+            in.goodSkillRate = t->CHAPTER()[static_cast<size_t>(in.chapterIndex)].goodSkillRate();
+            in.goodBlessingRate = t->CHAPTER()[static_cast<size_t>(in.chapterIndex)].goodBlessingRate();
         }
     }
     return in;

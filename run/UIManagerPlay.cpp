@@ -49,12 +49,12 @@ int SelectedChapter() {
 }
 const ::Chapter* ChapterRow(int c) {
     DB_Chapter* t = DB_Chapter::Ins();
-    if (!t || c < 0 || c >= static_cast<int>(t->CHAPTER.size())) return nullptr;
-    return &t->CHAPTER[c];
+    if (!t || c < 0 || c >= static_cast<int>(t->CHAPTER().size())) return nullptr;
+    return &t->CHAPTER()[c];
 }
 int EndStage(int c) {
     const ::Chapter* row = ChapterRow(c);
-    return row ? row->chpaterEndStage : 0;
+    return row ? row->chpaterEndStage() : 0;
 }
 bool ServerTimeConnected() { return ServerClock::Status() == HXConfig::SERVER_TIME_CONNECTED; }
 void PlaySound(const char* id, float volume) {
@@ -168,7 +168,7 @@ std::string UIManagerPlay::StagePath(int chapter, int n) {
     const ::Chapter* row = ChapterRow(chapter);
     // Restored chapter and stage numbers index the tables: out of range means no stage.
     if (!row || n < 2) return {};
-    const auto* list = row->chapterStagePath;
+    const auto* list = row->chapterStagePath();
     if (!list || n - 2 >= static_cast<int>(list->size())) return {};
     return (*list)[n - 2];
 }
@@ -256,8 +256,8 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
             profile->setBeforeSelectedChapter(c);
         }
         if (!chapterObj.get())
-            if (const ::Chapter* row = ChapterRow(c); row && qx::Resources::HasPrefab(row->chapterBackgroundPath))
-                if (qx::Object* bg = qx::Resources::Instantiate(row->chapterBackgroundPath, Trs_Panel_Field_BG.get())) {
+            if (const ::Chapter* row = ChapterRow(c); row && qx::Resources::HasPrefab(row->chapterBackgroundPath()))
+                if (qx::Object* bg = qx::Resources::Instantiate(row->chapterBackgroundPath(), Trs_Panel_Field_BG.get())) {
                     bg->setLocalPosition({0.0f, 593.0f});
                     chapterObj = bg;
                 }
@@ -499,10 +499,10 @@ bool UIManagerPlay::ISBlackMerchantCheck() {
     SC_Player* hero = Hero();
     if (!row || !hero || hero->iPlayingLevel < 2) return false;
     bool fire = false;
-    if (c == 0) fire = clearChapterStage_ >= 11 && p <= row->blackMerchantChance;
+    if (c == 0) fire = clearChapterStage_ >= 11 && p <= row->blackMerchantChance();
     else
-        fire = p <= row->blackMerchantChance ||
-               (iStageNumber >= row->chpaterEndStage && profile &&
+        fire = p <= row->blackMerchantChance() ||
+               (iStageNumber >= row->chpaterEndStage() && profile &&
                 p <= profile->Equip_Item_SmartWatch_AddLastStageBlackMerchantPer());
     if (!fire) return false;
     chainLog.push_back("merchant");

@@ -120,8 +120,8 @@ void SC_PlayData::Skill_Init() {
     }
     BALL_CNT = BASE_BALL_CNT;
     int ch = p->getSelectedChapter();
-    if (auto* table = DB_Chapter::Ins(); table && ch >= 0 && ch < static_cast<int>(table->CHAPTER.size()))
-        BASE_SPEED_BALL_MOVE() = table->CHAPTER[ch].ballSpeed;
+    if (auto* table = DB_Chapter::Ins(); table && ch >= 0 && ch < static_cast<int>(table->CHAPTER().size()))
+        BASE_SPEED_BALL_MOVE() = table->CHAPTER()[ch].ballSpeed();
     SPEED_BALL_MOVE = BASE_SPEED_BALL_MOVE();
     BALL_BULLET_CNT = BASE_BALL_BULLET_CNT;
     BALL_BULLET_MULTIPLE = BASE_BALL_BULLET_MULTIPLE;
@@ -294,8 +294,8 @@ float SC_PlayData::GetSpeedMove() const {
 int SC_PlayData::GetDamageBallHitGround() const {
     int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
     auto* t = DB_Chapter::Ins();
-    if (!t || ch < 0 || ch >= static_cast<int>(t->CHAPTER.size())) return 0;
-    return t->CHAPTER[ch].ballCrashFloorDamage;
+    if (!t || ch < 0 || ch >= static_cast<int>(t->CHAPTER().size())) return 0;
+    return t->CHAPTER()[ch].ballCrashFloorDamage();
 }
 
 int SC_PlayData::GetDamage(HeroDamageType type, DB_Enemy::EnemyType enemyType) {

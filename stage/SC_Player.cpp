@@ -65,11 +65,11 @@ void SC_Player::DoReset_FirstStart() {
     AnimationPlay(0, AName_Start, true, false, true, 1.0f);
     // The chapter sets the ball's first speed, the slow factor and the serve arrow's pace.
     int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
-    if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size())) {
+    if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER().size())) {
         if (Run* r = run(scene()).get())
-            r->tuning = {t->CHAPTER[ch].ballSpeedFirst, t->CHAPTER[ch].ballSpeedReduce, t->CHAPTER[ch].ballGuideServeSpd};
+            r->tuning = {t->CHAPTER()[ch].ballSpeedFirst(), t->CHAPTER()[ch].ballSpeedReduce(), t->CHAPTER()[ch].ballGuideServeSpd()};
         if (HXConfig::START_GUIDE_ARROW)
-            SC_GuideArrowLine::SetOnArrow(Obj_StarballGuideArrow.get(), t->CHAPTER[ch].ballGuideServe != 0);
+            SC_GuideArrowLine::SetOnArrow(Obj_StarballGuideArrow.get(), t->CHAPTER()[ch].ballGuideServe() != 0);
     }
     RefreshHPGaugeAndText();
     hpGaugeWidth = iSpritePlayerHPGagueWidthMax;

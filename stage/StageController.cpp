@@ -68,9 +68,9 @@ void StageController::Start() {
     }
     int ch = chapter();
     // A restored chapter number outside the table leaves the defaults in place.
-    if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size())) {
-        AUTO_BLOCK_DESTROY_COUNT = t->CHAPTER[ch].autoBlockDestroyCnt;
-        if (ch < static_cast<int>(t->CHAPTER_DROP_ITEM_LIST.size())) chapterDropItemList = t->CHAPTER_DROP_ITEM_LIST[ch];
+    if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER().size())) {
+        AUTO_BLOCK_DESTROY_COUNT = t->CHAPTER()[ch].autoBlockDestroyCnt();
+        if (ch < static_cast<int>(t->CHAPTER_DROP_ITEM_LIST().size())) chapterDropItemList = t->CHAPTER_DROP_ITEM_LIST()[ch];
     }
     FillDropRates();
     PlaceTutorialExplanations(ch);
@@ -96,7 +96,7 @@ void StageController::PlaceTutorialExplanations(int ch) {
     if (ui->iStageNumber == 11)
         place(HXConfig::TUTORIAL_REFLECTION_BOMB_EXPLANATION, HXConfig::TUTORIAL_REFLECTION_BOMB, {0.0f, 0.0f});
     auto* t = DB_Chapter::Ins();
-    if (t && t->CHAPTER.size() > 1 && ui->iStageNumber == t->CHAPTER[1].chpaterEndStage)
+    if (t && t->CHAPTER().size() > 1 && ui->iStageNumber == t->CHAPTER()[1].chpaterEndStage())
         place(HXConfig::TUTORIAL_DASH_EXPLANATION, HXConfig::TUTORIAL_DASH, {0.0f, -150.0f});
 }
 
@@ -217,8 +217,8 @@ void StageController::LastEnemySteps(SC_Cell* cell) {
     }
     StopMovement();
     float s = 1.0f;
-    if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size()))
-        s = t->CHAPTER[ch].chapterPlayingMapScale;
+    if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER().size()))
+        s = t->CHAPTER()[ch].chapterPlayingMapScale();
     auto* p = DB_PlayerGameData::Ins();
     size_t n = dropItemList.size();
     for (size_t i = 0; i < n; ++i) {

@@ -21,6 +21,8 @@
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
 #include "tables/DB_Chapter.h"
+#include "../profile/profile_test_access.h"
+#include "../tables/chapter_test_access.h"
 
 namespace {
 
@@ -99,19 +101,19 @@ TEST_F(DirectorTest, EnteringTheFirstStageFinishesItsRide) {
 // ---- stage sequencing ------------------------------------------------------------------------
 
 TEST_F(DirectorTest, TemplatePathsTakeTheirVariantsByChapterAndPosition) {
-    const auto& t = DB_Chapter::Ins()->CHAPTER;
+    const auto& t = DB_Chapter::Ins()->CHAPTER();
     const struct {
         int chapter, stage;
         std::string expect;  // "*" : a uniform "_1".."_3"
     } cases[] = {
-        {1, 23, (*t[1].chapterStagePath)[21] + "_1"},  // chapter index 1 from stage 22: always "_1"
-        {1, 22, (*t[1].chapterStagePath)[20] + "_1"},
-        {1, 21, (*t[1].chapterStagePath)[19]},         // an angel position: plain
+        {1, 23, (*t[1].chapterStagePath())[21] + "_1"},  // chapter index 1 from stage 22: always "_1"
+        {1, 22, (*t[1].chapterStagePath())[20] + "_1"},
+        {1, 21, (*t[1].chapterStagePath())[19]},         // an angel position: plain
         {1, 20, "*"},
         {2, 22, "*"},
-        {0, 6, (*t[0].chapterStagePath)[4]},           // the angel stage
+        {0, 6, (*t[0].chapterStagePath())[4]},           // the angel stage
         {0, 2, "*"},
-        {3, 5, (*t[3].chapterStagePath)[3]},           // other chapters: plain
+        {3, 5, (*t[3].chapterStagePath())[3]},           // other chapters: plain
         {0, 1, ""},                                    // the start room
         {0, 12, ""},                                   // past the table
         {12, 2, ""},                                   // no such chapter
@@ -191,7 +193,7 @@ TEST_F(DirectorTest, TheLeverAfterAClearLoadsTheNextStageOnceAndPastTheEndEndsTh
     ASSERT_TRUE(ui().GenerateNextStage(false, 0));
     EXPECT_EQ(ui().iStageNumber, 4);
     // The end stage is the chapter's last; the lever after it ends the run as a full clear.
-    const int end = DB_Chapter::Ins()->CHAPTER[0].chpaterEndStage;
+    const int end = DB_Chapter::Ins()->CHAPTER()[0].chpaterEndStage();
     ASSERT_TRUE(ui().GenerateNextStage(true, end));
     EXPECT_TRUE(ui().isLastStage);
     EXPECT_FALSE(ui().isRunOver);
@@ -297,7 +299,7 @@ TEST_F(ChainTest, TheFirstMatchingOfferFollowsTheClearAfterEightTenths) {
         Restart();
         SetUp();
         if (c.online) ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
-        table().CHAPTER[c.chapter].blackMerchantChance = c.merchantChance;
+        ChapterTestAccess(table(), c.chapter).blackMerchantChance() = c.merchantChance;
         At(c.chapter, 3, c.clearsBefore);
         hero().bossHitCount = c.bossHits;
         hero().iPlayingLevel = c.heroLevel;
@@ -355,7 +357,7 @@ TEST_F(ChainTest, APicksDismissalGoesOnByItsKind) {
         Restart();
         SetUp();
         if (c.online) ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
-        table().CHAPTER[1].blackMerchantChance = 0.0f;
+        ChapterTestAccess(table(), 1).blackMerchantChance() = 0.0f;
         At(1, 12, 10);
         screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = c.levelUps;
         // A choice on screen goes; the level-up choice comes back when the chain opens it.
@@ -368,7 +370,7 @@ TEST_F(ChainTest, APicksDismissalGoesOnByItsKind) {
 }
 
 TEST_F(ChainTest, AnOpenAngelChoiceCarriesTheRunOnInsteadOfTheAngelsClear) {
-    table().CHAPTER[1].blackMerchantChance = 0.0f;
+    ChapterTestAccess(table(), 1).blackMerchantChance() = 0.0f;
     At(1, 6, 4);
     screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = 0;
     // The touch opens the choice after 1 s; the figure's exit clears the stage at 0.3 s.
@@ -794,7 +796,6 @@ TEST_F(DirectorTest, TheIntroTitleWaitsAsLongAsItsCharactersTakeToType) {
 }  // namespace
 
 #include "field/FieldLabel.h"
-#include "../profile/profile_test_access.h"
 
 namespace {
 

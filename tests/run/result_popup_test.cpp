@@ -17,6 +17,7 @@
 #include "tables/DB_Chapter.h"
 #include "tables/DB_Item.h"
 #include "../profile/profile_test_access.h"
+#include "../tables/chapter_test_access.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(ResultPopupTest, OnlyTheBasicEquipmentCodesAreShownAsEquipment) {
 
 TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {
     DB_Chapter& chapters = *DB_Chapter::Ins();
-    const int full0 = chapters.CHAPTER[0].stageCnt;
+    const int full0 = chapters.CHAPTER()[0].stageCnt();
     struct Case {
         const char* what;
         int open, selected, storedCleared, clearStage;
@@ -185,7 +186,7 @@ TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {
         {"a replay of an earlier chapter", 1, 0, full0 + 4, full0, false, false, full0 + 4, 1, 0},
     };
     for (const Case& c : cases) {
-        chapters.CHAPTER[1].chapterStatus = c.developingNext ? ChapterStatus::DEVELOPING : ChapterStatus::OPENABLE;
+        ChapterTestAccess(chapters, 1).chapterStatus() = c.developingNext ? ChapterStatus::DEVELOPING : ChapterStatus::OPENABLE;
         profile().setOpenChapter(c.open);
         profile().setSelectedChapter(c.selected);
         profile().setChapterStageCleared(c.storedCleared);
@@ -199,7 +200,7 @@ TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {
         EXPECT_EQ(profile().DieCnt(), dies + 1) << c.what;
         popup().object()->SetActive(false);
     }
-    chapters.CHAPTER[1].chapterStatus = ChapterStatus::OPENABLE;
+    ChapterTestAccess(chapters, 1).chapterStatus() = ChapterStatus::OPENABLE;
 }
 
 // The play screen names the stage on the field: the run's save at a clear moves the director's
@@ -333,7 +334,7 @@ TEST_F(ResultPopupTest, ARunStartedAtTheBossCountsTheStagesBeforeItAndItsClearOp
     profile().setOpenChapter(0);
     ASSERT_TRUE(screen.director->StartRunAtStage("Prefabs/Chapter/Chapter001/StageController_C01_010A"));
     ASSERT_EQ(profile().getSelectedChapter(), 0);
-    const int stageCnt = DB_Chapter::Ins()->CHAPTER[0].stageCnt;
+    const int stageCnt = DB_Chapter::Ins()->CHAPTER()[0].stageCnt();
     EXPECT_EQ(screen.director->getClearChapterStage(), stageCnt - 1) << "the stages before the boss";
     // The boss's clear is the chapter's last: the result opens the next chapter.
     screen.director->setClearChapterStage(screen.director->getClearChapterStage() + 1);

@@ -85,7 +85,7 @@ TEST_F(TutorialPanelsTest, TheReflectionBombPanelSpeaksToEachLayoutAndGoesAfterT
 }
 
 TEST_F(TutorialPanelsTest, TheDashPanelAtTheEndStageNamesTheDashOfTheLayoutAndIsDrawnOnItsCard) {
-    const int end = DB_Chapter::Ins()->CHAPTER[1].chpaterEndStage;
+    const int end = DB_Chapter::Ins()->CHAPTER()[1].chpaterEndStage();
     for (int type : {0, 1, 2}) {
         Restart();
         RunTo(end, type);

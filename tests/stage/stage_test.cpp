@@ -101,10 +101,10 @@ TEST_F(StageTest, TheChapterTuningIsTheRunsOwn) {
     const int chapter = 3;
     profile().setSelectedChapter(chapter);
     screen.director->StartRun();
-    const Chapter& row = DB_Chapter::Ins()->CHAPTER[chapter];
-    same(screen.director->run().tuning, row.ballSpeedFirst, row.ballSpeedReduce, row.ballGuideServeSpd);
-    EXPECT_FALSE(row.ballSpeedFirst == defaults.smashSpeedRate && row.ballSpeedReduce == defaults.heightBelowEasyBallSpeed &&
-                 row.ballGuideServeSpd == defaults.serveGuideArrowDuration)
+    const Chapter& row = DB_Chapter::Ins()->CHAPTER()[chapter];
+    same(screen.director->run().tuning, row.ballSpeedFirst(), row.ballSpeedReduce(), row.ballGuideServeSpd());
+    EXPECT_FALSE(row.ballSpeedFirst() == defaults.smashSpeedRate && row.ballSpeedReduce() == defaults.heightBelowEasyBallSpeed &&
+                 row.ballGuideServeSpd() == defaults.serveGuideArrowDuration)
         << "a chapter whose row differs from the defaults";
     Restart();
     same(screen.director->run().tuning, defaults.smashSpeedRate, defaults.heightBelowEasyBallSpeed,

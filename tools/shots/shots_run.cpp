@@ -195,7 +195,7 @@ int RunFlowScreens(TD::LANGUAGE_TYPE lang, const std::string& dir, const Visitor
         BotSession run(dir, 3, false);
         DB_PlayerGameData::Ins()->setUserMoveButtonType(1);
         const DB_Chapter* chapters = DB_Chapter::Ins();
-        RunToChapterTwoStage(run, chapters ? chapters->CHAPTER[1].chpaterEndStage : 1);
+        RunToChapterTwoStage(run, chapters ? chapters->CHAPTER()[1].chpaterEndStage() : 1);
         failures += !(!run.scene().FindObjectsOfType<TutorialStageDash>().empty() &&
                       visit(FieldShot(run, "tutorial_dash_explanation")));
     }
