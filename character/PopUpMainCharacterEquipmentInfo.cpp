@@ -182,8 +182,8 @@ void PopUpMainCharacterEquipmentInfo::Init() {
     if (kind) {
         iHavingScrollCnt = HeldScrolls(item->iItemType);
         if (auto* def = DB_Item::getItemEtc(kind->scrollCode); def && Sprite_UpgradeResource_Icon) {
-            Sprite_UpgradeResource_Icon->setAtlas(def->itemAtlas);
-            Sprite_UpgradeResource_Icon->setSpriteName(def->itemIcon);
+            Sprite_UpgradeResource_Icon->setAtlas(def->itemAtlas());
+            Sprite_UpgradeResource_Icon->setSpriteName(def->itemIcon());
         }
     }
     if (auto* icon = Sprite_Item_Icon.get()) {

@@ -71,11 +71,11 @@ void PopUpMainCharacterEtcItemInfo::ShowEtcBuyPopUp(const BlackMerchantOffer& of
 void PopUpMainCharacterEtcItemInfo::Init(const ItemSystem::ItemBase* item, int count) {
     if (!item) return;
     TD* td = TD::Ins();
-    if (Label_EtcItem_Name) Label_EtcItem_Name->setText(td->FIND_ITEM_ETC_NAME(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, item->itemID));
-    if (Label_EtcItem_Explanation) Label_EtcItem_Explanation->setText(td->FIND_ITEM_ETC_INFOMATION(item->itemID));
+    if (Label_EtcItem_Name) Label_EtcItem_Name->setText(td->FIND_ITEM_ETC_NAME(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, item->itemID()));
+    if (Label_EtcItem_Explanation) Label_EtcItem_Explanation->setText(td->FIND_ITEM_ETC_INFOMATION(item->itemID()));
     if (auto* icon = Sprite_EtcItem_Icon.get()) {
-        icon->setAtlas(item->itemAtlas);
-        icon->setSpriteName(item->itemIcon);
+        icon->setAtlas(item->itemAtlas());
+        icon->setSpriteName(item->itemIcon());
         icon->keepAspectRatio = qx::AspectRatioSource::Free;
         icon->MakePixelPerfect();
         if (icon->width() > 0 && icon->height() > 0) {
@@ -87,7 +87,7 @@ void PopUpMainCharacterEtcItemInfo::Init(const ItemSystem::ItemBase* item, int c
     if (Label_Button_Buy) Label_Button_Buy->setText(td->BUY);
     if (Label_EtcItem_Count) Label_EtcItem_Count->setText("[b]x" + std::to_string(count));
     if (Label_Button_Shop) Label_Button_Shop->setText("[b]" + td->SHOP);
-    int id = item->itemID;
+    int id = item->itemID();
     if ((id == DB_Item::ITEM_TYPE_GEM_PIECE || id == DB_Item::ITEM_TYPE_SILVER_KEY_PIECE ||
          id == DB_Item::ITEM_TYPE_RANDOM_SCROLL_PIECE) && Obj_Button_Shop)
         Obj_Button_Shop->SetActive(true);

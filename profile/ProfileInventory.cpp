@@ -184,62 +184,62 @@ void DB_PlayerGameData::ApplyEquippedItemStats(const SC_EquipmentItem& item) {
             Equip_Item_Weapon_Grade_ = item.iItemGrade;
             if (auto* w = item.itemWeapon()) {
                 // The run counts weapon types from 1 (racket); 0 is no weapon.
-                Equip_Item_Weapon_Type_ = static_cast<int>(w->weaponType) + 1;
-                Equip_Item_Weapon_DamageMultiplier_ = w->damageMultiplier;
-                Equip_Item_Weapon_MoveSpeed_ = w->moveSpeed;
-                Equip_Item_Weapon_DamagePer_ = w->damageRate;
-                Equip_Item_Weapon_CriticalRate_ = w->criticalRate;
-                Equip_Item_Weapon_Critical_DamagePer_ = w->criticalDamageRate;
-                Equip_Item_Weapon_InstantDeathPer_ = w->instantDeathRate;
-                Equip_Item_Weapon_DamageMultiplier_Add_ = w->damageMultiplierAdd;
+                Equip_Item_Weapon_Type_ = static_cast<int>(w->Weapon()) + 1;
+                Equip_Item_Weapon_DamageMultiplier_ = w->DamageMultiplier();
+                Equip_Item_Weapon_MoveSpeed_ = w->MoveSpeed();
+                Equip_Item_Weapon_DamagePer_ = w->DamageRate();
+                Equip_Item_Weapon_CriticalRate_ = w->CriticalRate();
+                Equip_Item_Weapon_Critical_DamagePer_ = w->CriticalDamageRate();
+                Equip_Item_Weapon_InstantDeathPer_ = w->InstantDeathRate();
+                Equip_Item_Weapon_DamageMultiplier_Add_ = w->DamageMultiplierAdd();
             }
             break;
         case PT::ITEM_TYPE_EQUIPMENT_ARMOR:
             Equip_Item_Armor_HP_ = static_cast<float>(item.GetArmorFinalHPUP()) * repair;
             Equip_Item_Armor_Type_ = item.iItemCode;
             if (auto* a = item.itemArmor()) {
-                Equip_Item_Armor_Dash_CooldownTIme_Reduce_ = a->dashCooltimeReduce;
-                Equip_Item_Armor_Dash_Distance_ = a->dashDistanceIncrease;
-                Equip_Item_Armor_Evasion_ = a->baseEvasion;
-                Equip_Item_Armor_RecoveryItemEffect_ = a->recoveryItemEffectAdd;
-                Equip_Item_Armor_Max_HP_Per_ = a->maxHealth_Per;
-                Equip_Item_Armor_ReducedDamageOnHitRate_ = a->reducedDamageOnHitRate;
-                Equip_Item_Armor_ISFireReflectionDamage_ = a->isFireReflectionDamage;
-                Equip_Item_Armor_ISIceReflectionDamage_ = a->isIceReflectionDamage;
-                Equip_Item_Armor_ISLightningReflectionDamage_ = a->isLightningReflectionDamage;
-                Equip_Item_Armor_ISPoisonReflectionDamage_ = a->isPoisonReflectionDamage;
+                Equip_Item_Armor_Dash_CooldownTIme_Reduce_ = a->dashCooltimeReduce();
+                Equip_Item_Armor_Dash_Distance_ = a->dashDistanceIncrease();
+                Equip_Item_Armor_Evasion_ = a->baseEvasion();
+                Equip_Item_Armor_RecoveryItemEffect_ = a->recoveryItemEffectAdd();
+                Equip_Item_Armor_Max_HP_Per_ = a->maxHealth_Per();
+                Equip_Item_Armor_ReducedDamageOnHitRate_ = a->reducedDamageOnHitRate();
+                Equip_Item_Armor_ISFireReflectionDamage_ = a->isFireReflectionDamage();
+                Equip_Item_Armor_ISIceReflectionDamage_ = a->isIceReflectionDamage();
+                Equip_Item_Armor_ISLightningReflectionDamage_ = a->isLightningReflectionDamage();
+                Equip_Item_Armor_ISPoisonReflectionDamage_ = a->isPoisonReflectionDamage();
             }
             break;
         case PT::ITEM_TYPE_EQUIPMENT_ACCESSORY:
             if (auto* c = item.itemAcc()) {
                 float dmg = static_cast<float>(item.GetAccFinalDamage()) * repair;
                 using T = ItemSystem::AttackTargetType;
-                if (c->attackTarget == T::Block || c->attackTarget == T::ALL) Equip_Item_Acc_Block_Damage_ = dmg;
-                if (c->attackTarget == T::Monster || c->attackTarget == T::ALL) Equip_Item_Acc_Monster_Damage_ = dmg;
-                if (c->attackTarget == T::Boss || c->attackTarget == T::ALL) Equip_Item_Acc_Boss_Damage_ = dmg;
-                Equip_Item_Acc_EvasionPer_ = c->evasionPer;
-                Equip_Item_Acc_CriticalPer_ = c->criticalPer;
-                Equip_Item_Acc_MoveSpeedPer_ = c->moveSpeedPer;
-                Equip_Item_Acc_Max_HP_Per_ = c->maxHealthPer;
-                Equip_Item_Acc_Add_BattleGetCoinPer_ = c->battleGetCoinPer;
+                if (c->AttackTarget() == T::Block || c->AttackTarget() == T::ALL) Equip_Item_Acc_Block_Damage_ = dmg;
+                if (c->AttackTarget() == T::Monster || c->AttackTarget() == T::ALL) Equip_Item_Acc_Monster_Damage_ = dmg;
+                if (c->AttackTarget() == T::Boss || c->AttackTarget() == T::ALL) Equip_Item_Acc_Boss_Damage_ = dmg;
+                Equip_Item_Acc_EvasionPer_ = c->evasionPer();
+                Equip_Item_Acc_CriticalPer_ = c->criticalPer();
+                Equip_Item_Acc_MoveSpeedPer_ = c->moveSpeedPer();
+                Equip_Item_Acc_Max_HP_Per_ = c->maxHealthPer();
+                Equip_Item_Acc_Add_BattleGetCoinPer_ = c->battleGetCoinPer();
             }
             break;
         case PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH:
             Equip_Item_SmartWatch_HP_ = static_cast<float>(item.GetSmartWatchFinalHPUP()) * repair;
             if (auto* s = item.itemSmartWatch()) {
-                Equip_Item_SmartWatch_Target_ = static_cast<int>(s->attackTargetStatus);
-                Equip_Item_SmartWatch_AttackOption_ = static_cast<int>(s->attackOptionStatus);
-                Equip_Item_SmartWatch_Target_Count_ = s->targetCount;
-                Equip_Item_SmartWatch_Option_Value_ = s->optionValue;
-                Equip_Item_SmartWatch_AddLastStageBlackMerchantPer_ = s->addLastStageBlackMerchantPer;
+                Equip_Item_SmartWatch_Target_ = static_cast<int>(s->attackTargetStatus());
+                Equip_Item_SmartWatch_AttackOption_ = static_cast<int>(s->attackOptionStatus());
+                Equip_Item_SmartWatch_Target_Count_ = s->targetCount();
+                Equip_Item_SmartWatch_Option_Value_ = s->optionValue();
+                Equip_Item_SmartWatch_AddLastStageBlackMerchantPer_ = s->addLastStageBlackMerchantPer();
             }
             break;
         case PT::ITEM_TYPE_EQUIPMENT_BALL:
             Equip_Item_Ball_Damage_ = static_cast<float>(item.GetStarBallFinalDamage()) * repair;
             if (auto* b = item.itemBall()) {
-                Equip_Item_Ball_Option_ = static_cast<int>(b->ballOptionStatus);
-                Equip_Item_Ball_Option_Value_ = b->optionValue;
-                Equip_Item_Ball_Devil_Skill_HP_Minus_ = b->devilSkillHPMinus;
+                Equip_Item_Ball_Option_ = static_cast<int>(b->ballOptionStatus());
+                Equip_Item_Ball_Option_Value_ = b->optionValue();
+                Equip_Item_Ball_Devil_Skill_HP_Minus_ = b->devilSkillHPMinus();
             }
             break;
         case PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN: Equip_Item_Body_Skin_Type_ = item.iItemCode; break;

@@ -298,8 +298,8 @@ void PopUpPlayingResult::etcSlot(qx::Object* grid, int code, int value) {
     Sprite(scene(), "Frame", slot, "panel_slot", {0, 0}, 104, 104, 7, qx::Color::Bytes(70, 80, 120));
     qx::UISprite* icon = Sprite(scene(), "Icon", slot, "", {0, 6}, 72, 72, 8);
     if (ItemSystem::ItemBase* def = DB_Item::getItemEtc(code)) {
-        icon->setAtlas(def->itemAtlas);
-        icon->setSpriteName(def->itemIcon);
+        icon->setAtlas(def->itemAtlas());
+        icon->setSpriteName(def->itemIcon());
     }
     qx::UILabel* count = BoxLabel(scene(), slot, "Label_Count", {0, -40}, 24, 100, 30);
     count->setText("x" + std::to_string(value));

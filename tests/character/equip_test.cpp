@@ -37,18 +37,18 @@ TEST_F(CharacterTest, EverySlotFillsTheCacheAndTheNextRunStartsWithIt) {
     EXPECT_EQ(p.Equip_Item_Weapon_Type(), weapon->iItemCode + 1);
     EXPECT_EQ(p.Equip_Item_Weapon_Grade(), 2);
     EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_Damage(), static_cast<float>(weapon->GetWeaponFinalDamage()) * r);
-    EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_MoveSpeed(), weapon->itemWeapon()->moveSpeed);
+    EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_MoveSpeed(), weapon->itemWeapon()->MoveSpeed());
     EXPECT_FLOAT_EQ(p.Equip_Item_Armor_HP(), static_cast<float>(armor->GetArmorFinalHPUP()) * r);
-    EXPECT_FLOAT_EQ(p.Equip_Item_Armor_Max_HP_Per(), armor->itemArmor()->maxHealth_Per);
-    ASSERT_EQ(acc->itemAcc()->attackTarget, ItemSystem::AttackTargetType::ALL);
+    EXPECT_FLOAT_EQ(p.Equip_Item_Armor_Max_HP_Per(), armor->itemArmor()->maxHealth_Per());
+    ASSERT_EQ(acc->itemAcc()->AttackTarget(), ItemSystem::AttackTargetType::ALL);
     const float accDamage = static_cast<float>(acc->GetAccFinalDamage()) * r;
     EXPECT_FLOAT_EQ(p.Equip_Item_Acc_Block_Damage(), accDamage);
     EXPECT_FLOAT_EQ(p.Equip_Item_Acc_Monster_Damage(), accDamage);
     EXPECT_FLOAT_EQ(p.Equip_Item_Acc_Boss_Damage(), accDamage);
     EXPECT_FLOAT_EQ(p.Equip_Item_SmartWatch_HP(), static_cast<float>(watch->GetSmartWatchFinalHPUP()) * r);
-    EXPECT_EQ(p.Equip_Item_SmartWatch_Target(), static_cast<int>(watch->itemSmartWatch()->attackTargetStatus));
+    EXPECT_EQ(p.Equip_Item_SmartWatch_Target(), static_cast<int>(watch->itemSmartWatch()->attackTargetStatus()));
     EXPECT_FLOAT_EQ(p.Equip_Item_Ball_Damage(), static_cast<float>(ball->GetStarBallFinalDamage()) * r);
-    EXPECT_EQ(p.Equip_Item_Ball_Option(), static_cast<int>(ball->itemBall()->ballOptionStatus));
+    EXPECT_EQ(p.Equip_Item_Ball_Option(), static_cast<int>(ball->itemBall()->ballOptionStatus()));
     // The grid shows only what is not worn: the starter racket, taken off by the new weapon.
     ASSERT_EQ(tab->VisibleInventory().size(), 1u);
     EXPECT_EQ(tab->VisibleInventory()[0]->getEquipmentItem()->iItemType, PT::ITEM_TYPE_EQUIPMENT_WEAPON);
@@ -84,8 +84,8 @@ TEST_F(CharacterTest, UnequippingPutsTheKindBackAndKeepsTheOtherAccessory) {
     // Two single-target accessories: code 1 hits monsters, code 2 blocks (the catalogue's order).
     SC_EquipmentItem* monster = Give(PT::ITEM_TYPE_EQUIPMENT_ACCESSORY, 2, 1, 4);
     SC_EquipmentItem* block = Give(PT::ITEM_TYPE_EQUIPMENT_ACCESSORY, 1, 2, 2);
-    ASSERT_EQ(monster->itemAcc()->attackTarget, ItemSystem::AttackTargetType::Monster);
-    ASSERT_EQ(block->itemAcc()->attackTarget, ItemSystem::AttackTargetType::Block);
+    ASSERT_EQ(monster->itemAcc()->AttackTarget(), ItemSystem::AttackTargetType::Monster);
+    ASSERT_EQ(block->itemAcc()->AttackTarget(), ItemSystem::AttackTargetType::Block);
     ASSERT_TRUE(TapItemThen(monster, "Button_Left_Equip"));
     ASSERT_TRUE(TapItemThen(block, "Button_Right_Equip"));
     const float monsterDamage = static_cast<float>(monster->GetAccFinalDamage());
@@ -99,8 +99,8 @@ TEST_F(CharacterTest, UnequippingPutsTheKindBackAndKeepsTheOtherAccessory) {
     EXPECT_EQ(tab->Equip_Acc_2()->getEquipmentItem(), nullptr);
     EXPECT_FLOAT_EQ(p.Equip_Item_Acc_Monster_Damage(), monsterDamage);
     EXPECT_FLOAT_EQ(p.Equip_Item_Acc_Block_Damage(), 0.0f);
-    EXPECT_FLOAT_EQ(p.Equip_Item_Acc_CriticalPer(), monster->itemAcc()->criticalPer);
-    EXPECT_FLOAT_EQ(p.Equip_Item_Acc_Max_HP_Per(), monster->itemAcc()->maxHealthPer);
+    EXPECT_FLOAT_EQ(p.Equip_Item_Acc_CriticalPer(), monster->itemAcc()->criticalPer());
+    EXPECT_FLOAT_EQ(p.Equip_Item_Acc_Max_HP_Per(), monster->itemAcc()->maxHealthPer());
 
     // The weapon: off means no type, no damage and a multiplier of one (not zero).
     ASSERT_TRUE(TapSlotThen(Slot::WEAPON, "Button_Unequip"));

@@ -14,7 +14,7 @@ TEST_F(ProfileTest, AFirstStartGrantsTheStarterWeaponAndStoresIt) {
     EXPECT_EQ(w.iItemType, PT::ITEM_TYPE_EQUIPMENT_WEAPON);
     EXPECT_EQ(w.iItemEquiped, 1);
     ASSERT_NE(w.itemWeapon(), nullptr);
-    EXPECT_EQ(w.itemWeapon()->itemID, 1);
+    EXPECT_EQ(w.itemWeapon()->itemID(), 1);
     EXPECT_EQ(EncryptedPlayerPrefs::GetString("u1INVENTORY_ITEM"), R"([{"T":100000,"E":1,"G":1,"C":1,"U":1}])");
     Restart();
     profile().LoadEquipmentItemFromDBToList(true);
@@ -141,9 +141,9 @@ TEST_F(ProfileTest, EquippingCopiesTheCatalogueStatsWithTheRepairTalent) {
     ASSERT_EQ(p.listEquipment().size(), 3u);
     const auto& hammer = *p.listEquipment()[0];
     ASSERT_NE(hammer.itemWeapon(), nullptr);
-    EXPECT_EQ(hammer.itemWeapon()->weaponType, ItemSystem::WeaponType::Hammer);
+    EXPECT_EQ(hammer.itemWeapon()->Weapon(), ItemSystem::WeaponType::Hammer);
     EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_Damage(), static_cast<float>(PT::WEAPON_GRADE_UPGRADE_DAMAGE(2, 5)) * 1.03f);
-    EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_DamagePer(), hammer.itemWeapon()->damageRate);
+    EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_DamagePer(), hammer.itemWeapon()->DamageRate());
     EXPECT_FLOAT_EQ(p.Equip_Item_Armor_HP(), static_cast<float>(PT::ARMOR_GRADE_UPGRADE_HP(0, 1)) * 1.03f);
     // The generator is an all-target accessory: it fills all three damage fields.
     EXPECT_GT(p.Equip_Item_Acc_Block_Damage(), 0.f);
