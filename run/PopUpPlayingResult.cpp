@@ -433,7 +433,7 @@ const botmenus::Registration kBot([](qx::Scene& scene) {
     if (UI_PopUp::iPopUpCnt() > 0) {
         for (UI_PopUp* box : scene.FindObjectsOfType<UI_PopUp>())
             if (box->object()->activeInHierarchy() && !box->object()->pendingDestroy())
-                if (qx::Object* ok = box->Button_Object_OK.get(); ok && ok->activeInHierarchy()) {
+                if (qx::Object* ok = box->Button_Object_OK().get(); ok && ok->activeInHierarchy()) {
                     qx::UI::Click(ok);
                     break;
                 }

@@ -177,7 +177,7 @@ void PopUpPlayingTutorial::Show(TutorialStatus status) {
     // Off before the page switches the controls off: its close hands them back.
     if (PopUpPlayingPause* pause = Tutorial_Pause.get(); pause && pause->isShown()) pause->object()->SetActive(false);
     if (UI_Controller* c = UI_Controller::Ins())
-        if (UI_TouchBlock* b = c->uiTouchBlock.get()) b->Dismiss();
+        if (UI_TouchBlock* b = c->uiTouchBlock().get()) b->Dismiss();
     GControl::TutorialTimeScalePause();
     tutorialStatus = status;
     if (PlayController* pc = PlayController::Ins()) pc->ControllerType = nullptr;

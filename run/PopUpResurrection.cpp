@@ -294,7 +294,7 @@ const botmenus::Registration kBot([](qx::Scene& scene) {
     PopUpResurrection* p = Open();
     if (!p) return false;
     if (SC_PopupMessage* d = SC_PopupMessage::Ins(); d && d->isShown()) {
-        if (qx::UIHitArea* ok = d->Collider_Button_OK.get(); ok && ok->enabled())
+        if (qx::UIHitArea* ok = d->Collider_Button_OK().get(); ok && ok->enabled())
             qx::UI::Click(ok->object());
         return true;
     }

@@ -184,7 +184,7 @@ bool BotShops(qx::Scene& scene) {
             continue;
         }
         if (UI_PopUp* box = c->buyBox.get()) {
-            qx::UI::Click(box->Button_Object_OK.get());
+            qx::UI::Click(box->Button_Object_OK().get());
             return true;
         }
     }

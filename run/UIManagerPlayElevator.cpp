@@ -189,7 +189,7 @@ void UIManagerPlay::endRide() {
     // A stage that could not load leaves nothing to serve into; the lever waits instead.
     if (SC_Player* hero = Hero(); hero && stageController.get()) hero->ServeReady();
     if (UI_Controller* ui = UI_Controller::Ins())
-        if (UI_TouchBlock* block = ui->uiTouchBlock.get()) block->Dismiss();
+        if (UI_TouchBlock* block = ui->uiTouchBlock().get()) block->Dismiss();
     isElevatorMove = false;
     ++elevatorRidesEnded;
 }

@@ -266,7 +266,7 @@ void UIManagerPlay::OnAppPause(bool paused) {
         wheel && wheel->object()->activeInHierarchy())
         return;
     if (UI_Controller* c = UI_Controller::Ins())
-        if (UI_TouchBlock* block = c->uiTouchBlock.get(); block && block->getDelay() > 0.0f) {
+        if (UI_TouchBlock* block = c->uiTouchBlock().get(); block && block->getDelay() > 0.0f) {
             touchBlockTimer = block->getDelay();
             block->Dismiss();
         }
@@ -319,8 +319,8 @@ void UIManagerPlay::PressButton_GotoMain(bool isContinue) {
     isReturnKeepingRun = isContinue;
     if (!isContinue) p->ClearPlayingData(false);
     if (SCGlobal* g = SCGlobal::Ins())
-        for (qx::ObjRef* panel : {&g->OBJ_PANEL_BULLET_HERO, &g->OBJ_PANEL_BULLET_ENEMY})
-            if (qx::Object* o = panel->get())
+        for (qx::Object* o : {g->heroBulletPanel(), g->enemyBulletPanel()})
+            if (o)
                 for (qx::Object* c : o->children()) scene().Destroy(c);
     if (StageController* sc = stageController.get()) scene().Destroy(sc->object());
     stageController.reset();
@@ -331,7 +331,7 @@ void UIManagerPlay::PressButton_GotoMain(bool isContinue) {
     if (PopUpPlayingPause* x = PopUp_PlayingPauge.get(); x && x->isShown()) x->object()->SetActive(false);
     ServerWarningShown& warned = scene().State<ServerWarningShown>();
     HXServerAction* server = HXServerAction::Ins();
-    if (!(server && server->IS_START_CHECKER_SUCCESS) && !warned.shown) {
+    if (!(server && server->IS_START_CHECKER_SUCCESS()) && !warned.shown) {
         warned.shown = true;
         TD* td = TD::Ins();
         UI_PopUp::MakePopUp_OK(td->SERVER, td->MESSAGE_INTERNET_CONNECTION_ERROR + "\n[ffff55]" +

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/HXConfig.h"
 #include "base/OS_Support.h"
 #include "core/HXManagerSound.h"
 #include "core/UI_Controller.h"
@@ -170,10 +171,11 @@ void SC_ElevatorLever::ComeIn_EvelatorLever(int /*CALLER*/) {
     if (PlayController* pc = run(scene()).controller()) pc->Controller_Available();
     const int ch = SelectedChapter();
     const int n = ch >= 0 && ch < static_cast<int>(DB_Chapter::StageMaxCount.size()) ? DB_Chapter::StageMaxCount[ch] : 0;
-    // The run director keeps the cleared stage's number until the next stage is generated
-    // (the clear's snapshot raises only the stored number), so the floor reached is its number.
+    // A clear's save moves the run director on to the next stage number at once (and marks it
+    // so); the floor shown is the one just cleared.
     const PlayRunState* ui = run(scene()).state();
-    const Floors fl = FloorsFor(ui ? ui->iStageNumber : 0, ch, n);
+    const bool movedOn = DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, false);
+    const Floors fl = FloorsFor(ui ? ui->iStageNumber - (movedOn ? 1 : 0) : 0, ch, n);
     for (qx::ObjRef& lever : Levers)
         if (qx::Object* l = lever.get()) l->SetActive(false);
     if (fl.bossLever) {

@@ -34,7 +34,7 @@ void SC_PlayData::Start() { BuildDamageLabels(); }
 void SC_PlayData::BuildDamageLabels() {
     if (!damageLabels.empty()) return;
     qx::Object* panel = nullptr;
-    if (auto* g = SCGlobal::Ins()) panel = g->OBJ_PANEL_DAMAGE.get();
+    if (auto* g = SCGlobal::Ins()) panel = g->damagePanel();
     if (!panel) panel = object();
     damageLabels.resize(DAMAGE_LABEL_POOL);
     for (int i = 0; i < DAMAGE_LABEL_POOL; ++i) {

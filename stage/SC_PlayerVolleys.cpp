@@ -123,7 +123,7 @@ const prefabs::CheckRegistration kHeroBulletCheck([](const std::string& path, qx
 
 qx::Object* SC_Player::HeroBulletPanel() {
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* p = g->OBJ_PANEL_BULLET_HERO.get()) return p;
+        if (qx::Object* p = g->heroBulletPanel()) return p;
     if (PlayRunState* ui = PlayRunState::Ins()) return ui->Obj_PlayPanel.get();
     return nullptr;
 }

@@ -104,7 +104,7 @@ void StageController::OnDisable() {
     for (auto& d : dropItemList)
         if (auto* drop = d.get()) scene().Destroy(drop->object());
     if (auto* g = SCGlobal::Ins())
-        if (qx::Object* traps = g->OBJ_PANEL_TRAP.get())
+        if (qx::Object* traps = g->trapPanel())
             for (qx::Object* c : traps->children()) scene().Destroy(c);
 }
 

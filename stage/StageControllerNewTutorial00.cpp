@@ -72,7 +72,7 @@ void StageControllerNewTutorial00::Start() {
 
 void StageControllerNewTutorial00::OnDisable() {
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* traps = g->OBJ_PANEL_TRAP.get())
+        if (qx::Object* traps = g->trapPanel())
             for (qx::Object* c : std::vector<qx::Object*>(traps->children())) scene().Destroy(c);
     Report(3);
 }
@@ -135,7 +135,7 @@ void StageControllerNewTutorial00::fireSound() { Sound("Weapon/8_fire_shoot_02",
 void StageControllerNewTutorial00::placeMeteor() {
     meteorsPlaced.push_back(createMeteorPos);
     SCGlobal* g = SCGlobal::Ins();
-    qx::Object* parent = g ? g->OBJ_PANEL_BULLET_ENEMY.get() : nullptr;
+    qx::Object* parent = g ? g->enemyBulletPanel() : nullptr;
     if (!qx::Resources::HasPrefab(templateMeteor)) return;
     qx::Object* m = qx::Resources::Instantiate(templateMeteor, parent);
     if (!m) return;
@@ -231,7 +231,7 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     // CHARACTER_IDLE: the traps fade, the hero gets up in slow motion.
     co_await qx::WaitSeconds(2.0f);
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* traps = g->OBJ_PANEL_TRAP.get())
+        if (qx::Object* traps = g->trapPanel())
             for (SC_Trap* t : traps->GetComponentsInChildren<SC_Trap>()) t->trapTimer = 2.0f;
     // The shakes overlapped and left the play panel off its place: its anchor puts it back.
     if (PlayRunState* ui = run(scene()).state())

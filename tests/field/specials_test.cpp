@@ -61,7 +61,7 @@ protected:
     }
     // A switched-off enemy bullet of a template, as a shooter's pool holds it.
     SC_Bullet* Pool(const std::string& path, bool heroSide = false) {
-        qx::Object* o = qx::Resources::Instantiate(path, BulletPools::EnemyPanel());
+        qx::Object* o = qx::Resources::Instantiate(path, BulletPools::EnemyPanel(RunRef::Of(scene())));
         SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
         if (!b) return nullptr;
         o->setLocalScale(1.0f);

@@ -71,7 +71,7 @@ TEST_F(BoxesOnTopTest, TheTipBoxOverTheSkillChoiceTakesTheTapAndDrawsOverTheCard
     EXPECT_LE(under(popup->object()), firstOfBox);
 
     // The OK button stands over a card: the tap closes the box and learns nothing.
-    qx::Object* ok = tip->Button_Object_OK.get();
+    qx::Object* ok = tip->Button_Object_OK().get();
     ASSERT_NE(ok, nullptr);
     const qx::Vec2 okAt = qx::UIRoot::ToUi(ok).apply({0, 0});
     tip->object()->SetActive(false);

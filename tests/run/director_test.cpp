@@ -825,3 +825,46 @@ TEST_F(DirectorTest, TheNewbiesSecondStageTypesItsLinesOnRealTimeAndRaisesItsWal
 }
 
 }  // namespace
+
+#include "engine/render/renderer.h"
+#include "run/FieldDraw.h"
+
+namespace {
+
+// At a tutorial stage's clear its lines for the next step stand on the field while the banner
+// says "STAGE CLEAR": none of them may run under it.
+TEST_F(DirectorTest, ATutorialStagesLinesKeepClearOfTheStageClearBanner) {
+    for (int stage : {2, 3}) {
+        SCOPED_TRACE(stage);
+        Restart();
+        profile().setUserTalentTotalLevel(0);
+        ui().StartRun();
+        ui().EnterFirstStage();
+        if (stage != 2) {
+            ASSERT_TRUE(ui().GenerateNextStage(true, stage));
+        }
+        ui().sequenceElevatorUp.Complete();
+        for (int page = 0; page < 4; ++page)
+            if (PopUpPlayingTutorial* o = PopUpPlayingTutorial::Open(scene())) o->Exit();
+        Frames(1);
+        StageController* sc = ui().stageController.get();
+        ASSERT_NE(sc, nullptr);
+        sc->StageClear();
+        Seconds(3.0f);  // every line typed out
+        ASSERT_TRUE(sc->isStageClear);
+        const qx::RectF banner = fielddraw::BannerBounds("STAGE CLEAR");
+        int lines = 0;
+        for (FieldLabel* l : scene().FindObjectsOfType<FieldLabel>()) {
+            if (l->text.empty() || !l->object()->activeInHierarchy() || !l->object()->IsDescendantOf(sc->object())) continue;
+            ++lines;
+            const qx::RectF box = fielddraw::LabelBounds(*l);
+            const bool overlap = box.x < banner.x + banner.w && banner.x < box.x + box.w && box.y < banner.y + banner.h &&
+                                 banner.y < box.y + box.h;
+            EXPECT_FALSE(overlap) << l->object()->name() << " \"" << l->text << "\" at y " << box.y << ".." << box.y + box.h
+                                  << ", the banner at " << banner.y << ".." << banner.y + banner.h;
+        }
+        EXPECT_GE(lines, 2) << "the next step's lines are up";
+    }
+}
+
+}  // namespace

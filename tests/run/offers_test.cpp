@@ -612,7 +612,7 @@ TEST_F(MerchantTest, APurchaseIsPaidGrantedOnceAndRefusedWhenThePlayerCannotPay)
     setBalance(card->totalPriceValue - 1);
     ASSERT_TRUE(qx::UI::Click(card->object()));
     ASSERT_NE(card->buyBox.get(), nullptr);
-    ASSERT_TRUE(qx::UI::Click(card->buyBox->Button_Object_OK.get()));
+    ASSERT_TRUE(qx::UI::Click(card->buyBox->Button_Object_OK().get()));
     Frames(2);
     EXPECT_EQ(balance(), card->totalPriceValue - 1);
     EXPECT_EQ(granted(), before);

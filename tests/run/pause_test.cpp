@@ -140,9 +140,9 @@ TEST_F(PauseTest, GoingAwayPausesAndTheTouchBlockComesBackOnResume) {
     scene().SendApplicationPause(true);
     EXPECT_TRUE(pause().isShown());
     EXPECT_FLOAT_EQ(screen.director->getTouchBlockTimer(), 3.2f);
-    EXPECT_EQ(core.ui->uiTouchBlock->getDelay(), 0.0f);
+    EXPECT_EQ(core.ui->uiTouchBlock()->getDelay(), 0.0f);
     pause().Exit();
-    EXPECT_FLOAT_EQ(core.ui->uiTouchBlock->getDelay(), 3.2f);
+    EXPECT_FLOAT_EQ(core.ui->uiTouchBlock()->getDelay(), 3.2f);
     EXPECT_EQ(screen.director->getTouchBlockTimer(), 0.0f);
 }
 
@@ -151,7 +151,7 @@ TEST_F(PauseTest, GoingAwayUnderTheRouletteChangesNothing) {
     core.ui->SetTouchBlock(3.2f);
     scene().SendApplicationPause(true);
     EXPECT_TRUE(screen.director->PopUp_PlayingPauge.get() == nullptr || !pause().isShown());
-    EXPECT_FLOAT_EQ(core.ui->uiTouchBlock->getDelay(), 3.2f);
+    EXPECT_FLOAT_EQ(core.ui->uiTouchBlock()->getDelay(), 3.2f);
 }
 
 // The controls button shows the move layout and opens the controller tutorial on its

@@ -82,7 +82,7 @@ TEST_F(ResultPopupTest, TheTouchIsTakenTwoSecondsAfterTheBarStartsAndNotUnderAMe
     Open(2, {{kOld, DB_Item::ITEM_TYPE_COIN, 120}});
     UI_PopUp* tip = Box();
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->Label_Title->text(), TD::Ins()->APP_NAME);
+    EXPECT_EQ(tip->Label_Title()->text(), TD::Ins()->APP_NAME);
     EXPECT_EQ(profile().DieCnt(), 1);
     const int coins = profile().getCoin();
     Touch(true);
@@ -305,7 +305,7 @@ TEST_F(ResultPopupTest, TheBotClosesTheTipAndConfirms) {
         Frames(1);
     }
     EXPECT_EQ(returns, 1);
-    EXPECT_EQ(Box() == nullptr || Box()->Label_Title->text() == TD::Ins()->SERVER, true);
+    EXPECT_EQ(Box() == nullptr || Box()->Label_Title()->text() == TD::Ins()->SERVER, true);
 }
 
 }  // namespace

@@ -133,4 +133,8 @@ TEST_F(LeverTest, AClearBringsTheLeverInAfterItsPause) {
     EXPECT_TRUE(lever->isAvailable);
     EXPECT_FALSE(lever->isLeft);
     EXPECT_TRUE(screen.controller->isControllerAvailable) << "the controls come back with the lever";
+    // The clear's save has moved the run on to the next stage; the lever still names the floor
+    // just cleared, the first stage after the start room.
+    EXPECT_EQ(screen.director->iStageNumber, 3);
+    EXPECT_EQ(lever->Label_Floor->text, "2/10");
 }

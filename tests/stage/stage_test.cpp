@@ -136,13 +136,13 @@ TEST(CellFormulas, GradesChapterAndStage) {
 TEST_F(StageTest, StageIndexUsesChapterCountsAndReductions) {
     // Chapter 0 reduces five stages: stage 7 is the first with index 1.
     screen.director->iStageNumber = 7;
-    EXPECT_EQ(SC_Cell::StageIndex(), 1);
+    EXPECT_EQ(SC_Cell::StageIndex(RunRef::Of(scene())), 1);
     screen.director->iStageNumber = 2;
-    EXPECT_EQ(SC_Cell::StageIndex(), 0);
+    EXPECT_EQ(SC_Cell::StageIndex(RunRef::Of(scene())), 0);
     // Chapter 2: ten stages of chapter 0 and thirty of chapter 1 before it, 5+5+15 reduced.
     profile().setSelectedChapter(2);
     screen.director->iStageNumber = 3;
-    EXPECT_EQ(SC_Cell::StageIndex(), 40 + 3 - 1 - 25);
+    EXPECT_EQ(SC_Cell::StageIndex(RunRef::Of(scene())), 40 + 3 - 1 - 25);
 }
 
 TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
