@@ -98,7 +98,7 @@ void SC_Boss::InitBossBullet() {
     const RunRef& r = run(scene());
     qx::Object* panel = BulletPools::EnemyPanel(r);
     PlayRunState* ui = r.state();
-    qx::Object* lineHolder = ui ? ui->Obj_PlayPanel.get() : nullptr;
+    qx::Object* lineHolder = ui ? ui->PlayPanel() : nullptr;
     SC_PlayData* pd = r.stats();
     qx::Object* hero = pd && pd->scPlayer.get() ? pd->scPlayer->object() : nullptr;
     const BossForm& f = form();

@@ -18,7 +18,7 @@ void SC_Boss_005::Awake() {
     fBossTermFireBullet_01_ = 0.7f;
     specialSkillStatus_ = SpecialSkillStatus::Targeting;
     PlayRunState* ui = run(scene()).state();
-    qx::Object* holder = ui && ui->Obj_PlayPanel.get() ? ui->Obj_PlayPanel.get() : object()->parent();
+    qx::Object* holder = ui && ui->PlayPanel() ? ui->PlayPanel() : object()->parent();
     for (int i = 0; i < targetingMAXCount_; ++i) {
         qx::Object* m = qx::Resources::HasPrefab(TemplateTargeting_) ? qx::Resources::Instantiate(TemplateTargeting_, holder) : nullptr;
         if (!m) {

@@ -6,7 +6,7 @@
 qx::Object* BulletPools::EnemyPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* p = g->enemyBulletPanel()) return p;
-    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
+    if (PlayRunState* ui = run.state()) return ui->PlayPanel();
     return nullptr;
 }
 

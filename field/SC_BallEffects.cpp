@@ -31,7 +31,7 @@ void Show(const qx::ObjRef& o, bool on) {
 qx::Object* HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* p = g->heroBulletPanel()) return p;
-    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
+    if (PlayRunState* ui = run.state()) return ui->PlayPanel();
     return nullptr;
 }
 

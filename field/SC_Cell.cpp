@@ -177,7 +177,7 @@ int SC_Cell::StageIndex(const RunRef& run) {
         for (int i = 0; i <= c && i < n; ++i) R += ch->CHAPTER()[i].difficultyStageReduce();
     }
     int stage = 0;
-    if (const PlayRunState* ui = run.state()) stage = ui->iStageNumber;
+    if (const PlayRunState* ui = run.state()) stage = ui->StageNumber();
     return std::max(0, S + stage - 1 - R);
 }
 

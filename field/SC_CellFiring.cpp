@@ -144,7 +144,7 @@ void SC_Cell::InitBullet() {
                 if (m.get()) muzzles.push_back(m.get());
             if (muzzles.empty()) muzzles.push_back(object());
             PlayRunState* ui = run(scene()).state();
-            qx::Object* holder = ui ? ui->Obj_PlayPanel.get() : nullptr;
+            qx::Object* holder = ui ? ui->PlayPanel() : nullptr;
             SC_PlayData* pd = run(scene()).stats();
             qx::Object* hero = pd && pd->scPlayer.get() ? pd->scPlayer->object() : nullptr;
             for (qx::Object* muzzle : muzzles) {

@@ -40,7 +40,7 @@ qx::Vec2 MoveTowards(qx::Vec2 from, qx::Vec2 to, float maxStep) {
 qx::Object* HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* p = g->heroBulletPanel()) return p;
-    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
+    if (PlayRunState* ui = run.state()) return ui->PlayPanel();
     return nullptr;
 }
 

@@ -516,10 +516,10 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
     }
     if (ui) {
         std::string banner;
-        if (ui->isAllClear) banner = "ALL CLEAR!";
-        else if (ui->isRunOver) banner = "GAME OVER";
-        else if (ui->isResurrectionOfferOpen) banner = "REVIVE?";
-        else if (StageController* sc = ui->stageController.get(); sc && sc->isStageClear) banner = "STAGE CLEAR";
+        if (ui->IsAllClear()) banner = "ALL CLEAR!";
+        else if (ui->IsRunOver()) banner = "GAME OVER";
+        else if (ui->IsResurrectionOfferOpen()) banner = "REVIVE?";
+        else if (StageController* sc = ui->CurrentStage(); sc && sc->isStageClear) banner = "STAGE CLEAR";
         if (!banner.empty()) {
             r.DrawKept("banner" + banner, fielddraw::BannerBounds(banner), [&](qx::Renderer& t) {
                 CentredText(t, banner, kBannerAt, kBannerSize, Color::Bytes(255, 220, 80), Color::Bytes(60, 20, 80));
@@ -534,7 +534,7 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
 qx::RectF BannerBounds(const std::string& banner) { return TextBounds(banner, kBannerAt, kBannerSize); }
 
 std::string HudStageText(const PlayRunState& run) {
-    return run.stageOnScreen >= 1 ? "Stage " + std::to_string(run.stageOnScreen) : std::string();
+    return run.StageOnScreen() >= 1 ? "Stage " + std::to_string(run.StageOnScreen()) : std::string();
 }
 
 std::string HudLevelText(const Run& run) {
@@ -592,7 +592,7 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
     DrawDamageNumbers(scene, r);
     // The dash gauge as the play screen holds it: the hero fills it, and it reads full from
     // the moment the dash is back.
-    DrawControls(r, pc, ui->dashGauge, ui->ShownMoveButtonLayout());
+    DrawControls(r, pc, ui->DashGauge(), ui->ShownMoveButtonLayout());
     DrawHud(r, pd, hero, ui);
     return true;
 }

@@ -198,11 +198,10 @@ float ScreenSpan(qx::Object* o, float local) {
 void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
     Vec2 hero{0.0f, 0.0f};
     bool haveHero = false;
-    if (SC_PlayData* pd = SC_PlayData::Ins())
-        if (SC_Player* h = pd->scPlayer.get()) {
-            hero = fielddraw::WorldToScreen(h->object()->position());
-            haveHero = true;
-        }
+    if (SC_Player* h = RunRef::Of(scene).hero()) {
+        hero = fielddraw::WorldToScreen(h->object()->position());
+        haveHero = true;
+    }
     for (SC_Boss* b : scene.FindObjectsOfType<SC_Boss>()) {
         qx::Object* o = b->object();
         if (b->isDead || !o->activeInHierarchy()) continue;
@@ -335,8 +334,8 @@ void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
 }
 
 // The boss hit-point bar: under the HUD, the boss's share of its hit points and "hp/max".
-void DrawBossBar(qx::Scene& /*scene*/, qx::Renderer& r) {
-    PlayRunState* ui = PlayRunState::Ins();
+void DrawBossBar(qx::Scene& scene, qx::Renderer& r) {
+    PlayRunState* ui = RunRef::Of(scene).state();
     if (!ui || !ui->run().bossBar.shown) return;
     const Run::BossBar& boss = ui->run().bossBar;
     const float frac = std::clamp(boss.fill(), 0.0f, 1.0f);

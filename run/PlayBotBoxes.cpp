@@ -61,7 +61,7 @@ const botmenus::Registration kDialog(
     [](qx::Scene&) {
         SC_PopupMessage* d = SC_PopupMessage::Ins();
         if (!d || !d->object()->activeInHierarchy()) return false;
-        if (const PlayRunState* run = PlayRunState::Ins(); run && run->isResurrectionOfferOpen) return false;
+        if (const PlayRunState* run = PlayRunState::Ins(); run && run->IsResurrectionOfferOpen()) return false;
         if (const TD* td = TD::Ins(); td && d->Label_PopupMessage().get() &&
                                       d->Label_PopupMessage()->text() == td->GAME_CONTINUE_GAME)
             return false;

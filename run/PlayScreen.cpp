@@ -72,9 +72,8 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
         for (qx::Object* o : {g->playEffectPanel(), g->trapPanel(), g->heroBulletPanel(),
                               g->enemyBulletPanel()})
             if (o) o->setLocalScale(1.0f / 640.0f);
-    s.director->Obj_PlayPanel = s.panel;
     qx::Object* drops = scene.CreateObject("PlayingDropItem", s.panel);
-    s.director->Obj_PlayingDropItem = drops;
+    s.director->BindPlayPanels(s.panel, drops);
 
     // The frame: side walls just outside the ball's limits and the top above it. The floor
     // under the hero is part of the field and scales with it; it reaches past the side walls

@@ -129,7 +129,7 @@ void PopupPlayingBlackMerchant::ShowMerchantBuyItem() {
     for (auto& ref : Obj_MerchantBuyItemList)
         if (SC_BlackMerchant_Item* c = ref.get()) scene().Destroy(c->object());
     Obj_MerchantBuyItemList.clear();
-    if (PlayController* pc = PlayController::Ins()) pc->Controller_Not_Available();
+    if (PlayController* pc = runController(scene())) pc->Controller_Not_Available();
     object()->SetActive(true);
     TD* td = TD::Ins();
     for (auto* l : {Label_Dark_Merchant_Title.get(), Label_Dark_Merchant_Title_Shadow.get()})

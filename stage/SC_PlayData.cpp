@@ -64,10 +64,7 @@ void SC_PlayData::DoReset_FirstStart(int CALLER) {
     // The skill table and the snapshot read this run from here on.
     InstallRun();
     playingSkillType = PlayingSkillType::BLESSING;
-    if (auto* ui = run(scene()).state()) {
-        ui->stageEquipmentItemGetCount = 0;
-        ui->lastStageEquipmentItemGetRate = HXConfig::LAST_STAGE_EQUIPMENT_ITEM_RATE;
-    }
+    if (auto* ui = run(scene()).state()) ui->ResetStageEquipmentItems(HXConfig::LAST_STAGE_EQUIPMENT_ITEM_RATE);
     if (!profile->isContinueGamePlaying()) {
         // A maximum at or below 0 stays 0: every quotient by it is guarded.
         HP_MAX = std::max(0, profile->FinalMaxHP());

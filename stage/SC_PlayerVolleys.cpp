@@ -124,7 +124,7 @@ const prefabs::CheckRegistration kHeroBulletCheck([](const std::string& path, qx
 qx::Object* SC_Player::HeroBulletPanel() {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* p = g->heroBulletPanel()) return p;
-    if (PlayRunState* ui = PlayRunState::Ins()) return ui->Obj_PlayPanel.get();
+    if (PlayRunState* ui = PlayRunState::Ins()) return ui->PlayPanel();
     return nullptr;
 }
 

@@ -93,10 +93,10 @@ void StageController::PlaceTutorialExplanations(int ch) {
         DB_PlayerGameData::SetPrefInt(key, 100);
         o->setLocalPosition(at);
     };
-    if (ui->iStageNumber == 11)
+    if (ui->StageNumber() == 11)
         place(HXConfig::TUTORIAL_REFLECTION_BOMB_EXPLANATION, HXConfig::TUTORIAL_REFLECTION_BOMB, {0.0f, 0.0f});
     auto* t = DB_Chapter::Ins();
-    if (t && t->CHAPTER().size() > 1 && ui->iStageNumber == t->CHAPTER()[1].chpaterEndStage())
+    if (t && t->CHAPTER().size() > 1 && ui->StageNumber() == t->CHAPTER()[1].chpaterEndStage())
         place(HXConfig::TUTORIAL_DASH_EXPLANATION, HXConfig::TUTORIAL_DASH, {0.0f, -150.0f});
 }
 
@@ -325,8 +325,8 @@ void StageController::RollDrops(SC_Cell* cell) {
     if (!t) return;
     if (t == &boss) {
         auto* ui = run(scene()).state();
-        if (ui && ui->isLastStage && ui->stageEquipmentItemGetCount == 0 && chapter() > 0) {
-            boss.EuipmentItemRate = ui->lastStageEquipmentItemGetRate;
+        if (ui && ui->IsLastStage() && ui->StageEquipmentItemGetCount() == 0 && chapter() > 0) {
+            boss.EuipmentItemRate = ui->LastStageEquipmentItemGetRate();
             boss.DropEuipmentItemMinValue = boss.DropEuipmentItemMaxValue = 1.0f;
         }
     }
@@ -421,7 +421,7 @@ void StageController::CreateDrop(int code, int grade, int value, bool isBoss, bo
     createdDrops.push_back({code, grade, value, isBoss});
     if (code < 0 || code >= static_cast<int>(pref_DropItem.size()) || !pref_DropItem[code]) return;
     auto* ui = run(scene()).state();
-    qx::Object* parent = ui ? ui->Obj_PlayingDropItem.get() : nullptr;
+    qx::Object* parent = ui ? ui->DropItemPanel() : nullptr;
     qx::Object* o = qx::Resources::Instantiate(arDropItem[code], parent ? parent : object());
     if (!o) return;
     o->setPosition(pos);

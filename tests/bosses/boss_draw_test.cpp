@@ -33,7 +33,7 @@ TEST(BossDraw, FigureBarAndRageShow) {
     auto dir = std::filesystem::temp_directory_path() / ("qx_boss_draw_" + std::to_string(::getpid()));
     BotSession run(dir.string(), 3, true, true, "Prefabs/Chapter/Chapter001/StageController_C01_010A");
     for (int i = 0; i < 30; ++i) run.Step();
-    SC_Boss* boss = run.play().director->stageController->object()->GetComponentInChildren<SC_Boss>(true);
+    SC_Boss* boss = run.play().director->CurrentStage()->object()->GetComponentInChildren<SC_Boss>(true);
     ASSERT_NE(boss, nullptr);
     auto r = qx::Renderer::CreateOffscreen();
     ASSERT_NE(r, nullptr);
@@ -86,7 +86,7 @@ TEST(BossDraw, MechanicPiecesShowUnderOrOverTheBoss) {
         auto dir = std::filesystem::temp_directory_path() / ("qx_boss_pieces_" + std::to_string(::getpid()));
         BotSession run(dir.string(), 3, true, true, c.stage);
         for (int i = 0; i < 30; ++i) run.Step();
-        SC_Boss* boss = run.play().director->stageController->object()->GetComponentInChildren<SC_Boss>(true);
+        SC_Boss* boss = run.play().director->CurrentStage()->object()->GetComponentInChildren<SC_Boss>(true);
         ASSERT_NE(boss, nullptr);
         qx::Object* piece = nullptr;
         if (auto* b = dynamic_cast<SC_Boss_New_012*>(boss)) {

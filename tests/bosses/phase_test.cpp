@@ -173,7 +173,7 @@ TEST_F(BossTest, FestivalCarrierThrowsThreeRingsAndGoes) {
 TEST_F(BossTest, DeathEndsTheStagesOtherCellsWithTheirCountsAndClears) {
     Load("Base", Pattern(0, ""));
     auto* ui = screen.director;
-    const int cleared = ui->stagesCleared;
+    const int cleared = ui->StagesCleared();
     ASSERT_TRUE(sc->isBossStage);
     EXPECT_EQ(sc->bossNumbering, 100000);
     ASSERT_TRUE(ui->run().bossBar.shown);
@@ -189,15 +189,15 @@ TEST_F(BossTest, DeathEndsTheStagesOtherCellsWithTheirCountsAndClears) {
     EXPECT_EQ(scene().FindIncludingInactive("Boss_Base_Bullet_0"), nullptr);
     // The dead cells rolled their drops; the stage clears once they are picked up.
     ASSERT_FALSE(sc->dropItemList.empty());
-    EXPECT_EQ(ui->stagesCleared, cleared);
+    EXPECT_EQ(ui->StagesCleared(), cleared);
     while (!sc->dropItemList.empty()) sc->GotDropItem(sc->dropItemList.front().get());
-    EXPECT_EQ(ui->stagesCleared, cleared + 1);
+    EXPECT_EQ(ui->StagesCleared(), cleared + 1);
 }
 
 TEST_F(BossTest, RemovalWithoutDeathTakesTheCellsAwayWithoutDying) {
     Load("Base", Pattern(0, ""));
     auto* ui = screen.director;
-    const int cleared = ui->stagesCleared;
+    const int cleared = ui->StagesCleared();
     const size_t drops = sc->createdDrops.size();
     SC_Cell* block = sc->object()->FindChild("BlockA")->GetComponent<SC_Cell>();
     qx::Ref<SC_Cell> ref(block);
@@ -208,7 +208,7 @@ TEST_F(BossTest, RemovalWithoutDeathTakesTheCellsAwayWithoutDying) {
     EXPECT_FALSE(ref.get());
     EXPECT_EQ(died, 0);
     EXPECT_EQ(sc->createdDrops.size(), drops);
-    EXPECT_EQ(ui->stagesCleared, cleared);
+    EXPECT_EQ(ui->StagesCleared(), cleared);
     EXPECT_FALSE(sc->isBossStage);
 }
 

@@ -352,7 +352,7 @@ TEST_F(BossTest, RakeLanesCatchTheHeroWithinNinetyOfTheirCentre) {
     hero->idInvincibility_On = false;
     SC_PlayData::Ins()->RATE_ENEMY_DAMAGE_REDUCE = 0.0f;
     SC_PlayData::Ins()->setHP(1000);
-    PlayRunState::Ins()->stageController = sc;  // the hero takes damage only on a running stage
+    PlayRunState::Ins()->SetCurrentStage(sc);  // the hero takes damage only on a running stage
     const int hp = SC_PlayData::Ins()->HP();
     k->SpecialSkillDamage(0);
     EXPECT_EQ(hp - SC_PlayData::Ins()->HP(), 165);

@@ -334,10 +334,10 @@ TEST_F(PetTest, DamageRateCriticalsAndPowerComeFromThePatternTheItemAndThePetSki
 }
 
 TEST_F(PetTest, APetBulletHitsACellForItsDamage) {
-    screen.director->iStageNumber = 2;
+    screen.director->SetStageNumber(2);
     StageController* sc = screen.director->LoadStage("Prefabs/Chapter/Chapter001/StageController_C01_002A");
     ASSERT_NE(sc, nullptr);
-    screen.director->stageController.reset(sc);
+    screen.director->SetCurrentStage(sc);
     Frames(1);
     // The penguin's item has no critical share: with none from the run either, no critical.
     pd->PET_RATE_CRITICAL = 0.0f;

@@ -167,8 +167,8 @@ TEST_F(TitleTest, TheReturningPlayerToolsPlayerStartsAChapterRunNotTheIntro) {
     UIManagerPlay* ui = hub()->play.director;
     ASSERT_NE(ui, nullptr);
     EXPECT_FALSE(ui->TuTorialNewBie(0));
-    EXPECT_EQ(ui->iStageNumber, 1);
-    EXPECT_EQ(ui->stageController.get(), nullptr) << "the start room loads no stage; the intro would";
+    EXPECT_EQ(ui->StageNumber(), 1);
+    EXPECT_EQ(ui->CurrentStage(), nullptr) << "the start room loads no stage; the intro would";
     EXPECT_LT(profile().getActionPoint(), points) << "a counted run pays its points";
 }
 
@@ -203,7 +203,7 @@ TEST_F(TitleTest, AnInterruptedRunWinsOverTheTutorialAndContinuesWithoutPaying) 
     ASSERT_TRUE(DialogOpen());
     SC_PopupMessage::Ins()->Press_Ok();
     ASSERT_NE(hub()->play.director, nullptr);
-    EXPECT_EQ(hub()->play.director->iStageNumber, 3);
+    EXPECT_EQ(hub()->play.director->StageNumber(), 3);
     EXPECT_EQ(profile().getActionPoint(), HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT);
 }
 

@@ -122,7 +122,7 @@ TEST_F(ControllerTest, StickHoldsInsideTheDeadZoneMovesBeyondAndDashesFarOut) {
 
 TEST_F(ControllerTest, NoMovePressDuringTheElevatorRide) {
     Use(0);
-    screen.director->isElevatorMove = true;
+    screen.director->SetElevatorMove(true);
     hero().ServeReady();
     pc().isFirstStart = true;
     qx::Vec2 at = hero().object()->localPosition();
@@ -132,7 +132,7 @@ TEST_F(ControllerTest, NoMovePressDuringTheElevatorRide) {
     EXPECT_FLOAT_EQ(hero().object()->localPosition().x, at.x);
     EXPECT_TRUE(pc().isFirstStart);
     Touch(qx::TouchPhase::Ended, -200.0f);
-    screen.director->isElevatorMove = false;
+    screen.director->SetElevatorMove(false);
     Touch(qx::TouchPhase::Began, -200.0f);
     EXPECT_EQ(Dir(), -1);
 }
@@ -174,7 +174,7 @@ TEST_F(ControllerTest, MovePressServesFromTheSecondStageAndRearmsOnlyWithCells) 
     Use(0);
     qx::Input& in = qx::Input::Of(scene());
     // The start room: a press only moves.
-    screen.director->iStageNumber = 1;
+    screen.director->SetStageNumber(1);
     hero().ServeReady();
     pc().isFirstStart = true;
     Touch(qx::TouchPhase::Began, -200.0f);
@@ -183,12 +183,12 @@ TEST_F(ControllerTest, MovePressServesFromTheSecondStageAndRearmsOnlyWithCells) 
     EXPECT_TRUE(pc().isFirstStart);
     // Without a stage's cells the serve is not re-armed.
     pc().isFirstStart = false;
-    screen.director->stageController.reset();
+    screen.director->SetCurrentStage(nullptr);
     pc().rearmServe();
     EXPECT_FALSE(pc().isFirstStart);
 
     ASSERT_TRUE(screen.director->GenerateNextStage(true, 2));
-    screen.director->sequenceElevatorUp.Complete();  // moves wait for the ride's end
+    screen.director->FinishElevatorRide();  // moves wait for the ride's end
     Frames(1);
     pc().isFirstStart = false;
     pc().rearmServe();
