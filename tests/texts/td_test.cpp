@@ -202,7 +202,7 @@ TEST_F(TextsTest, EachTableHasItsOwnLanguageNameAndUnitWords) {
 TEST_F(TextsTest, FontsPerLanguageValue) {
     for (int v = 0; v <= 20; ++v) {
         bool cjk = v >= 1 && v <= 4;
-        EXPECT_EQ(TD::FontFor(static_cast<L>(v)).path, cjk ? qx::fontpaths::kCjk : qx::fontpaths::kLatin) << v;
+        EXPECT_EQ(TD::FontFor(static_cast<L>(v)).path(), cjk ? qx::fontpaths::kCjk : qx::fontpaths::kLatin) << v;
     }
     for (L outside : {L::NONE, L::NOT_INIT, static_cast<L>(21), static_cast<L>(-5)})
         EXPECT_EQ(&TD::FontFor(outside), &TD::FONT()[0]);
