@@ -23,7 +23,7 @@ protected:
     }
     // A card of the open shop with a ware of our choosing, filled as the shop's own are.
     SC_BlackMerchant_Item* Card(std::shared_ptr<SC_EquipmentItem> equipment, int etcId) {
-        SC_BlackMerchant_Item* c = SC_BlackMerchant_Item::Build(scene(), shop->Grid_BuyList.get(), "TestWare");
+        SC_BlackMerchant_Item* c = SC_BlackMerchant_Item::Build(scene(), shop->BuyGrid(), "TestWare");
         c->equipmentItem = std::move(equipment);
         if (etcId) c->etcItem = DB_Item::getItemEtc(etcId);
         c->object()->SetActive(true);

@@ -128,8 +128,8 @@ int CharacterScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visi
     // The run's black merchant sells through the item popup's buy form, drawn over the shop.
     if (PopupPlayingBlackMerchant* shop = PopupPlayingBlackMerchant::Ins()) shop->ShowMerchantBuyItem();
     for (int i = 0; i < 20; ++i) scene.Step();
-    if (auto* shop = scene.service<PopupPlayingBlackMerchant>(); shop && !shop->Obj_MerchantBuyItemList.empty())
-        if (SC_BlackMerchant_Item* card = shop->Obj_MerchantBuyItemList[0].get()) {
+    if (auto* shop = scene.service<PopupPlayingBlackMerchant>(); shop && !shop->Wares().empty())
+        if (SC_BlackMerchant_Item* card = shop->Wares()[0].get()) {
             qx::UI::Click(card->object());
             failures += !Save(scene, "merchant_buy");
         }
