@@ -54,12 +54,12 @@ std::vector<int> PlayableChapters() {
     Scene probe;
     auto* table = probe.CreateObject("DB_Chapter")->AddComponent<DB_Chapter>();
     std::vector<int> playable;
-    for (int k = 0; k < static_cast<int>(table->CHAPTER.size()); ++k) {
-        const ::Chapter& row = table->CHAPTER[static_cast<size_t>(k)];
-        if (row.chapterStatus != ChapterStatus::OPENABLE || !row.chapterStagePath || row.chapterStagePath->empty())
+    for (int k = 0; k < static_cast<int>(table->CHAPTER().size()); ++k) {
+        const ::Chapter& row = table->CHAPTER()[static_cast<size_t>(k)];
+        if (row.chapterStatus() != ChapterStatus::OPENABLE || !row.chapterStagePath() || row.chapterStagePath()->empty())
             continue;
         bool whole = true;
-        for (const std::string& stage : *row.chapterStagePath)
+        for (const std::string& stage : *row.chapterStagePath())
             if (!Resources::HasPrefab(stage) && !Resources::HasPrefab(stage + "_1")) whole = false;
         if (whole) playable.push_back(k);
     }

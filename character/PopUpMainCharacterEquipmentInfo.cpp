@@ -181,8 +181,8 @@ void PopUpMainCharacterEquipmentInfo::Init() {
     if (kind) {
         iHavingScrollCnt_ = HeldScrolls(item->iItemType);
         if (auto* def = DB_Item::getItemEtc(kind->scrollCode); def && Sprite_UpgradeResource_Icon_) {
-            Sprite_UpgradeResource_Icon_->setAtlas(def->itemAtlas);
-            Sprite_UpgradeResource_Icon_->setSpriteName(def->itemIcon);
+            Sprite_UpgradeResource_Icon_->setAtlas(def->itemAtlas());
+            Sprite_UpgradeResource_Icon_->setSpriteName(def->itemIcon());
         }
     }
     if (auto* icon = Sprite_Item_Icon_.get()) {
@@ -308,7 +308,7 @@ void PopUpMainCharacterEquipmentInfo::Unequip() {
             if (SC_Equipment* s = tab->slot(i); s && s->getEquipmentItem() == item) view = s;
     if (tab && item->iItemType == PT::ITEM_TYPE_EQUIPMENT_WEAPON)
         if (auto* c = tab->mainCharacterSkinComposer().get())
-            c->SetSkin(0, p->Equip_Item_Head_Skin_Type, 0, p->Equip_Item_FaceAcc_Skin_Type, p->Equip_Item_Body_Skin_Type, -1,
+            c->SetSkin(0, p->Equip_Item_Head_Skin_Type(), 0, p->Equip_Item_FaceAcc_Skin_Type(), p->Equip_Item_Body_Skin_Type(), -1,
                        false, 1);
     if (view) view->UnEquip();
     item->iItemEquiped = PT::UNEQUIPED;
@@ -342,7 +342,7 @@ void PopUpMainCharacterEquipmentInfo::Dark_Merchant_Item_Buy() {
 void PopUpMainCharacterEquipmentInfo::Exit() { object()->SetActive(false); }
 
 void PopUpMainCharacterEquipmentInfo::OnApplicationFocus(bool focus) {
-    if (!focus && DB_PlayerGameData::Ins()->isLoaded) Exit();
+    if (!focus && DB_PlayerGameData::Ins()->isLoaded()) Exit();
 }
 
 void PopUpMainCharacterEquipmentInfo::LateUpdate() {

@@ -70,11 +70,11 @@ void PopUpMainCharacterEtcItemInfo::ShowEtcBuyPopUp(const BlackMerchantOffer& of
 void PopUpMainCharacterEtcItemInfo::Init(const ItemSystem::ItemBase* item, int count) {
     if (!item) return;
     TD* td = TD::Ins();
-    if (Label_EtcItem_Name_) Label_EtcItem_Name_->setText(td->FIND_ITEM_ETC_NAME(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, item->itemID));
-    if (Label_EtcItem_Explanation_) Label_EtcItem_Explanation_->setText(td->FIND_ITEM_ETC_INFOMATION(item->itemID));
+    if (Label_EtcItem_Name_) Label_EtcItem_Name_->setText(td->FIND_ITEM_ETC_NAME(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, item->itemID()));
+    if (Label_EtcItem_Explanation_) Label_EtcItem_Explanation_->setText(td->FIND_ITEM_ETC_INFOMATION(item->itemID()));
     if (auto* icon = Sprite_EtcItem_Icon_.get()) {
-        icon->setAtlas(item->itemAtlas);
-        icon->setSpriteName(item->itemIcon);
+        icon->setAtlas(item->itemAtlas());
+        icon->setSpriteName(item->itemIcon());
         icon->keepAspectRatio = qx::AspectRatioSource::Free;
         icon->MakePixelPerfect();
         if (icon->width() > 0 && icon->height() > 0) {
@@ -86,7 +86,7 @@ void PopUpMainCharacterEtcItemInfo::Init(const ItemSystem::ItemBase* item, int c
     if (Label_Button_Buy_) Label_Button_Buy_->setText(td->BUY);
     if (Label_EtcItem_Count_) Label_EtcItem_Count_->setText("[b]x" + std::to_string(count));
     if (Label_Button_Shop_) Label_Button_Shop_->setText("[b]" + td->SHOP);
-    int id = item->itemID;
+    int id = item->itemID();
     if ((id == DB_Item::ITEM_TYPE_GEM_PIECE || id == DB_Item::ITEM_TYPE_SILVER_KEY_PIECE ||
          id == DB_Item::ITEM_TYPE_RANDOM_SCROLL_PIECE) && Obj_Button_Shop_)
         Obj_Button_Shop_->SetActive(true);

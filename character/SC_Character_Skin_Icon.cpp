@@ -217,7 +217,7 @@ void SC_Character_Skin_Icon::Equip() {
     for (const auto& owned : p->listEquipment())
         if (owned->iItemType == type)
             owned->iItemEquiped = owned->iItemCode + 1 == dbitemTargetSkin_.skinItemID ? PT::EQUIPED : PT::UNEQUIPED;
-    SC_Character_Skin::WornNumber(k) = dbitemTargetSkin_.skinItemID - 1;
+    SC_Character_Skin::SetWornNumber(k, dbitemTargetSkin_.skinItemID - 1);
     // Worn from the icon, the costume is saved at once, so a restart keeps it on.
     p->SaveEquipmentItemFromListToDB();
     if (SC_Character_Skin* panel = Panel()) {

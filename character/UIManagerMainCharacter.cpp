@@ -279,10 +279,10 @@ void UIManagerMainCharacter::SetWeaponSkin() {
     SC_EquipmentItem* w = Equip_Weapon() ? Equip_Weapon()->getEquipmentItem() : nullptr;
     int code = w ? w->iItemCode : -1, grade = w ? w->iItemGrade : -1;
     if (auto* c = mainCharacterSkinComposer_.get())
-        c->SetSkin(0, p->Equip_Item_Head_Skin_Type, 0, p->Equip_Item_FaceAcc_Skin_Type, p->Equip_Item_Body_Skin_Type, code,
+        c->SetSkin(0, p->Equip_Item_Head_Skin_Type(), 0, p->Equip_Item_FaceAcc_Skin_Type(), p->Equip_Item_Body_Skin_Type(), code,
                    false, grade);
-    if (characterSkin_) characterSkin_->DressPortrait(p->Equip_Item_Head_Skin_Type + 1, p->Equip_Item_Body_Skin_Type + 1,
-                                                    p->Equip_Item_FaceAcc_Skin_Type + 1, w);
+    if (characterSkin_) characterSkin_->DressPortrait(p->Equip_Item_Head_Skin_Type() + 1, p->Equip_Item_Body_Skin_Type() + 1,
+                                                    p->Equip_Item_FaceAcc_Skin_Type() + 1, w);
 }
 
 // ---- inventory -----------------------------------------------------------------------------------

@@ -41,9 +41,9 @@ public:
     void OnDestroy() override;
 
     // ---- equipment ------------------------------------------------------------------------
-    const int EQUIP() const { return EQUIP_; }
-    const int EQUIP_LEFT() const { return EQUIP_LEFT_; }
-    const int EQUIP_RIGHT() const { return EQUIP_RIGHT_; }
+    int EQUIP() const { return EQUIP_; }
+    int EQUIP_LEFT() const { return EQUIP_LEFT_; }
+    int EQUIP_RIGHT() const { return EQUIP_RIGHT_; }
     SC_Equipment* slot(int i) const;
     SC_Equipment* Equip_Weapon() const { return slot(WEAPON); }
     SC_Equipment* Equip_Armor() const { return slot(ARMOR); }

@@ -53,7 +53,7 @@ void SC_Bullet::Awake() {
     auto* profile = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
     if (table && profile) {
         int c = profile->getSelectedChapter();
-        if (c >= 0 && c < static_cast<int>(table->CHAPTER.size())) CHAPTER_ENEMY_BULLET_SPEED = table->CHAPTER[c].enemyBulletSpeed;
+        if (c >= 0 && c < static_cast<int>(table->CHAPTER().size())) CHAPTER_ENEMY_BULLET_SPEED = table->CHAPTER()[c].enemyBulletSpeed();
     }
 }
 

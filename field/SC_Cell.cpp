@@ -128,7 +128,7 @@ void SC_Cell::Init_Pre() {
     float P = 1.0f;
     if (auto* ch = DB_Chapter::Ins()) {
         int c = std::max(0, SelectedChapter());
-        if (c < static_cast<int>(ch->CHAPTER.size())) P = ch->CHAPTER[c].stageEnemyPowerUp;
+        if (c < static_cast<int>(ch->CHAPTER().size())) P = ch->CHAPTER()[c].stageEnemyPowerUp();
     }
     const std::string& name = object()->name();
     int at = static_cast<int>(enemyGradeAttack_);
@@ -172,9 +172,9 @@ int SC_Cell::StageIndex(const RunRef& run) {
     int c = std::max(0, SelectedChapter());
     int S = 0, R = 0;
     if (auto* ch = DB_Chapter::Ins()) {
-        int n = static_cast<int>(ch->CHAPTER.size());
-        for (int i = 0; i < c && i < n; ++i) S += ch->CHAPTER[i].stageCnt;
-        for (int i = 0; i <= c && i < n; ++i) R += ch->CHAPTER[i].difficultyStageReduce;
+        int n = static_cast<int>(ch->CHAPTER().size());
+        for (int i = 0; i < c && i < n; ++i) S += ch->CHAPTER()[i].stageCnt();
+        for (int i = 0; i <= c && i < n; ++i) R += ch->CHAPTER()[i].difficultyStageReduce();
     }
     int stage = 0;
     if (const PlayRunState* ui = run.state()) stage = ui->StageNumber();
@@ -244,7 +244,7 @@ void SC_Cell::lowHpInstantDeath(bool critical, int attacker, int& state) {
     if (enemyType_ != ET::Block && enemyType_ != ET::Enemy) return;
     if (static_cast<double>(iCellHPMax_) * 0.2 < static_cast<double>(iCellHP_)) return;
     float chance = 0.0f;
-    if (qx::Scene::Current()) chance = DB_PlayerGameData::Ins()->Equip_Item_Weapon_InstantDeathPer;
+    if (qx::Scene::Current()) chance = DB_PlayerGameData::Ins()->Equip_Item_Weapon_InstantDeathPer();
     // The draw is made only when the weapon has the option, so a plain weapon leaves the
     // plain stream alone.
     if (chance <= 0.0f) return;

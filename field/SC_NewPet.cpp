@@ -366,7 +366,7 @@ void SC_NewPet::shoot(const PendingShot& s) {
     const float upCritical = pd ? pd->PET_RATE_CRITICAL : 0.0f;
     const float criticalPower = pd ? pd->PET_RATE_CRITICAL_POWER : 1.5f;
     const ItemSystem::ItemPet* def = petItem_ ? petItem_->itemPet() : nullptr;
-    const float critical = (def ? def->petCriticalPer : 0.0f) + upCritical;
+    const float critical = (def ? def->petCriticalPer() : 0.0f) + upCritical;
     const float damage = static_cast<float>(iAttackPower_);
     if (s.special)
         b->FireBullet(DB_Enemy::EnemyType::None, p.petbulletEffectType, p.petBulletType, muzzle->position(), s.angle, damage,

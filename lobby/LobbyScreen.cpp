@@ -222,7 +222,7 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     out.planet = planet;
     planet->planetSelectTrs_ = carousel;
     DB_Chapter* chapters = DB_Chapter::Ins();
-    const int count = chapters ? static_cast<int>(chapters->CHAPTER.size()) : 11;
+    const int count = chapters ? static_cast<int>(chapters->CHAPTER().size()) : 11;
     for (int i = 0; i < count; ++i) {
         Object* slot = b.node("Planet_" + std::to_string(i), carousel, {UIManagerMainPlanet::kPlanetSpacing * i, 0});
         b.sprite("Sprite_Planet_Glow", slot, "glow", {0, 0}, 380, 380, 25, Color{PlanetColor(i).r, PlanetColor(i).g, PlanetColor(i).b, 0.45f});

@@ -124,9 +124,9 @@ void FitLabels(qx::Object* root) {
 bool SetItemIcon(qx::UISprite* sprite, int etcCode) {
     if (!sprite) return false;
     ItemSystem::ItemBase* item = DB_Item::getItemEtc(etcCode);
-    if (!item || item->itemIcon.empty()) return false;
-    if (!item->itemAtlas.empty()) sprite->setAtlas(item->itemAtlas);
-    sprite->setSpriteName(item->itemIcon);
+    if (!item || item->itemIcon().empty()) return false;
+    if (!item->itemAtlas().empty()) sprite->setAtlas(item->itemAtlas());
+    sprite->setSpriteName(item->itemIcon());
     LobbyAtlas::Fix(sprite);
     return true;
 }

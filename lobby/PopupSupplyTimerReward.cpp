@@ -53,9 +53,9 @@ std::array<int, 6> PopupSupplyTimerReward::PreviewScrolls(int minutes) {
     DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
     const int rate = HXConfig::USER_TALENT_SUPPLY_REWARD_MINUTE_SCROLL_RATE[Level()];
     if (p.getUserTalentSupply() <= 0 || minutes <= 0) return counts;
-    p.rndSupplyCnt = p.GACHA_RANDOM_USING_COUNT_SUPPLY();
+    p.setRndSupplyCnt(p.GACHA_RANDOM_USING_COUNT_SUPPLY());
     const std::vector<int> rolls = p.RandomSeed_Supply(0, 1000, minutes);
-    p.rndSupplyScrollCnt = p.GACHA_RANDOM_USING_COUNT_SCROLL();
+    p.setRndSupplyScrollCnt(p.GACHA_RANDOM_USING_COUNT_SCROLL());
     for (int v : rolls)
         if (v < rate) {
             const int kind = p.RandomSeed_SupplyScroll(0, 6);

@@ -15,8 +15,8 @@ class SC_BattlePass : public qx::Behaviour {
 public:
     static SC_BattlePass* Build(qx::Scene& scene, qx::Object* parent, int index);
 
-    const int freeBattlePass() const { return freeBattlePass_; }
-    const int paidBattlePass() const { return paidBattlePass_; }
+    int freeBattlePass() const { return freeBattlePass_; }
+    int paidBattlePass() const { return paidBattlePass_; }
     int targetLevel() const { return targetLevel_; }
     const qx::ObjRef& Obj_Free_Lock() const { return Obj_Free_Lock_; }
     const qx::ObjRef& Obj_Free_Get() const { return Obj_Free_Get_; }

@@ -62,8 +62,8 @@ void SC_ShopEventItem::Init(int type, int subType, int value) {
     if (found) {
         itemEtc_ = found;
         if (qx::UISprite* s = Sprite_EventItemIcon_.get()) {
-            if (!found->itemAtlas.empty()) s->setAtlas(found->itemAtlas);
-            s->setSpriteName(found->itemIcon);
+            if (!found->itemAtlas().empty()) s->setAtlas(found->itemAtlas());
+            s->setSpriteName(found->itemIcon());
         }
     }
     lobby::FitLongerSide(Sprite_EventItemIcon_.get(), 75);

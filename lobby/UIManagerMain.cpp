@@ -459,7 +459,7 @@ void UIManagerMain::TutorialCheck(int TYPE) {
             }
             break;
         case MAIN_MENU_TYPE_PLANET: {
-            p->isContinueGamePlaying = DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false);
+            p->ReadContinueGamePlaying();
             if (step == 11) SetActive(Obj_Talent_, true);
             const int talents = p->getUserTalentTotalLevel();
             if (step == 13 && keys) {
@@ -477,7 +477,7 @@ void UIManagerMain::TutorialCheck(int TYPE) {
             } else if ((step == 12 && talents == 0) || ((step == 13 || step == 14) && talents == 1)) {
                 SetActive(Obj_Talent_, true);
                 ArrowAt(*this, Trs_Button_Talent_.get());
-            } else if (!p->isContinueGamePlaying && p->getDailyAttendanceReward() == 0 && !checkInShownByMap_) {
+            } else if (!p->isContinueGamePlaying() && p->getDailyAttendanceReward() == 0 && !checkInShownByMap_) {
                 // Once an app run: closed, it stays closed until its button opens it again.
                 checkInShownByMap_ = true;
                 PopupDailyAttendance::Show_Daily_Attendance_Check();

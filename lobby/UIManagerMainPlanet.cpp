@@ -19,8 +19,8 @@ const qx::Color kGrey = qx::Color::Bytes(128, 128, 128);
 
 const Chapter* ChapterAt(int i) {
     DB_Chapter* c = DB_Chapter::Ins();
-    if (!c || i < 0 || i >= static_cast<int>(c->CHAPTER.size())) return nullptr;
-    return &c->CHAPTER[i];
+    if (!c || i < 0 || i >= static_cast<int>(c->CHAPTER().size())) return nullptr;
+    return &c->CHAPTER()[i];
 }
 }  // namespace
 
@@ -43,7 +43,7 @@ void UIManagerMainPlanet::Array_Label_Setting(const std::vector<qx::Ref<qx::UILa
 bool UIManagerMainPlanet::IsOpen(int chapter) {
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     const Chapter* c = ChapterAt(chapter);
-    return p && c && chapter <= p->getOpenChapter() && c->chapterStatus == ChapterStatus::OPENABLE;
+    return p && c && chapter <= p->getOpenChapter() && c->chapterStatus() == ChapterStatus::OPENABLE;
 }
 
 int UIManagerMainPlanet::ChoiceAt(float x, int planets) {
@@ -111,7 +111,7 @@ void UIManagerMainPlanet::ChapterPlanetSelect(int chapter) {
     const int opened = p ? p->getOpenChapter() : 0;
     for (size_t i = 0; i < Sprite_Chapter_Planets_.size(); ++i) {
         const Chapter* c = ChapterAt(static_cast<int>(i));
-        const bool locked = static_cast<int>(i) > opened || !c || c->chapterStatus == ChapterStatus::DEVELOPING;
+        const bool locked = static_cast<int>(i) > opened || !c || c->chapterStatus() == ChapterStatus::DEVELOPING;
         const qx::Color own = i < planetColors_.size() ? planetColors_[i] : qx::Color::White();
         if (qx::UISprite* s = Sprite_Chapter_Planets_[i].get()) s->color = locked ? kGrey : own;
         if (i < Obj_ChapterLock_.size())
@@ -124,8 +124,8 @@ void UIManagerMainPlanet::ChapterPlanetSelect(int chapter) {
     const Chapter* c = ChapterAt(chapter);
     if (!td || !c) return;
     Array_Label_Setting(Label_Chapter_Planet_Select_Title_, std::to_string(chapter + 1) + ". " + td->CHAPTER_PLANETS[chapter]);
-    Array_Label_Setting(Label_Chapter_Planet_StageInfomation_, td->CHAPTER_STAGE + std::to_string(c->stageCnt));
-    Array_Label_Setting(Label_Chapter_Planet_Infomation_, c->chapterStatus == ChapterStatus::DEVELOPING
+    Array_Label_Setting(Label_Chapter_Planet_StageInfomation_, td->CHAPTER_STAGE + std::to_string(c->stageCnt()));
+    Array_Label_Setting(Label_Chapter_Planet_Infomation_, c->chapterStatus() == ChapterStatus::DEVELOPING
                                                              ? td->CHAPTER_DEVELOPING
                                                              : td->CHAPTER_PLANETS_INFOMATION[chapter]);
 }
@@ -140,7 +140,7 @@ void UIManagerMainPlanet::MainPlanetInit() {
                         std::to_string(selectedChapter_ + 1) + ". " + td->CHAPTER_PLANETS[selectedChapter_]);
     if (c)
         Array_Label_Setting(Label_Chapter_Planet_Main_TopStageClear_, std::to_string(p->GetSelectChapterClearStage(selectedChapter_)) +
-                                                                         "/" + std::to_string(c->stageCnt));
+                                                                         "/" + std::to_string(c->stageCnt()));
     for (size_t i = 0; i < Chapter_Planets_.size(); ++i)
         if (qx::Object* o = Chapter_Planets_[i].get()) o->SetActive(static_cast<int>(i) == selectedChapter_);
 }

@@ -91,7 +91,7 @@ void UIManagerMainQuest::Init() {
             const float x = (static_cast<float>(slot) - static_cast<float>(shown - 1) / 2.0f) * 130.0f;
             qx::Object* cell = uibuild::Node(scene(), "EtcItem_Slot", Grid_Quest_Reward_.get(), {x, 0});
             uibuild::Sprite(scene(), "Sprite_Slot_BG", cell, "panel_slot", {0, 0}, 116, 116, 22);
-            uibuild::Sprite(scene(), "Sprite_Item", cell, def->itemIcon, {0, 6}, 80, 80, 23);
+            uibuild::Sprite(scene(), "Sprite_Item", cell, def->itemIcon(), {0, 6}, 80, 80, 23);
             uibuild::Label(scene(), "Label_Count", cell, "[b]x" + std::to_string(r.value), {0, -40}, 26, 24, 110)->color =
                 qx::Color::Bytes(42, 52, 96);
             ++slot;

@@ -33,8 +33,8 @@ void UIManagerMain::PressPlayStart() {
     iMainMenu_BeforeType_ = -1;
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     if (!p) return;
-    p->isContinueGamePlaying = DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false);
-    if (p->isContinueGamePlaying) {
+    p->ReadContinueGamePlaying();
+    if (p->isContinueGamePlaying()) {
         TD* td = TD::Ins();
         if (SC_PopupMessage* dialog = SC_PopupMessage::Ins(); dialog && td) {
             dialog->ShowPopup(td->CONTINUE, td->GAME_CONTINUE_GAME, SC_PopupMessage::PopupMessageType::OK_CANCLE_NEWGAME,
@@ -63,7 +63,7 @@ void UIManagerMain::PressPlayStart_Do(int STAGE_ORDER, bool isConsumeActionPoint
     if (!(newbieTutorial && p->getUserTalentTotalLevel() == 0)) {
         p->PlayCnt(p->PlayCnt() + 1);
         const int count = p->PlayCnt();
-        if (!p->isContinueGamePlaying && count >= 2 && count <= 4)
+        if (!p->isContinueGamePlaying() && count >= 2 && count <= 4)
             if (TD* td = TD::Ins())
                 // The first tip twice (counts 2 and 3), then the third.
                 UI_PopUp::MakePopUp_OK(td->APP_NAME, "[ffff55]" + td->GAME_TIPS[count == 4 ? 2 : 0]);
@@ -97,7 +97,7 @@ void UIManagerMain::PlayStart(int STAGE_ORDER) {
     if (!startStageAt_.empty()) {
         // A run started at one named stage (--stage): the director finds its chapter and number.
         if (!director->StartRunAtStage(startStageAt_)) director->StartRun();
-    } else if (STAGE_ORDER > 1 || p->isContinueGamePlaying) {
+    } else if (STAGE_ORDER > 1 || p->isContinueGamePlaying()) {
         // The stored run, from its stage: the director resets as for a start, then restores it.
         director->ContinueRun(STAGE_ORDER);
     } else {

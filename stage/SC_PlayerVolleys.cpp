@@ -151,7 +151,7 @@ void SC_Player::InitBullet() {
     arBullet.clear();
     arBullet.reserve(kVolleyPoolSize);
     DB_PlayerGameData* profile = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
-    poolWeaponType = profile ? profile->Equip_Item_Weapon_Type : 0;
+    poolWeaponType = profile ? profile->Equip_Item_Weapon_Type() : 0;
     const WeaponRow w = WeaponOf(poolWeaponType);
     qx::Object* panel = HeroBulletPanel();
     for (int i = 0; i < kVolleyPoolSize; ++i) {

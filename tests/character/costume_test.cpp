@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <set>
+#include "../profile/profile_test_access.h"
 
 class CostumeTest : public CharacterTest {
 protected:
@@ -46,7 +47,7 @@ TEST_F(CostumeTest, BuyingACostumeWearsItSavesItAndAnOwnedOneIsRefused) {
     ASSERT_TRUE(skin().confirming);  // the confirmation's OK buys
     skin().Purchase();
     EXPECT_EQ(p.getGem(), 6000 - 2500);
-    EXPECT_EQ(p.Equip_Item_Body_Skin_Type, 2);
+    EXPECT_EQ(p.Equip_Item_Body_Skin_Type(), 2);
     EXPECT_EQ(p.getPurchasedBodySkinCount(), 2);
     EXPECT_EQ(skin().Label_Targeting_Character_Dmg_Plus_Rate->text(), "+2%");
     EXPECT_TRUE(skin().kind(SC_Character_Skin::BODY).mount->activeSelf());
@@ -69,11 +70,11 @@ TEST_F(CostumeTest, BuyingACostumeWearsItSavesItAndAnOwnedOneIsRefused) {
     skin().Body_Skin_Purchase();
     skin().Purchase();
     EXPECT_EQ(Owned(PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN), 1);
-    EXPECT_EQ(p.Equip_Item_Body_Skin_Type, 2);
+    EXPECT_EQ(p.Equip_Item_Body_Skin_Type(), 2);
 
     // A restart wears it again.
     Boot();
-    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 2);
+    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type(), 2);
     EXPECT_EQ(tab->mainCharacterSkinComposer()->iType_Character_Body(), 2);
 }
 
@@ -83,9 +84,9 @@ TEST_F(CostumeTest, WearingFromTheIconIsKeptOverARestart) {
     p.AddEquipmentItemFromGetting(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 1, 4, 1, true);
     OpenPanel();
     Icon(SC_Character_Skin::BODY, 4).Equip();
-    EXPECT_EQ(p.Equip_Item_Body_Skin_Type, 3);
+    EXPECT_EQ(p.Equip_Item_Body_Skin_Type(), 3);
     Boot();
-    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 3);
+    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type(), 3);
 }
 
 TEST_F(CostumeTest, HeadCostumesPricesAndWearingWithoutAnItem) {
@@ -115,7 +116,7 @@ TEST_F(CostumeTest, APreviewIsUndoneWhenThePanelCloses) {
     Seconds(0.5f);
     EXPECT_FALSE(tab->touchBlocked());
     EXPECT_EQ(tab->mainCharacterSkinComposer()->iType_Character_Body(), 0);
-    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 0);
+    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type(), 0);
     EXPECT_FALSE(tab->Obj_Skin()->activeSelf());
     EXPECT_TRUE(tab->Obj_Character()->activeSelf());
 }
@@ -209,7 +210,7 @@ TEST_F(CostumeTest, WearingACostumeRedressesTheDrawnFigure) {
     Icon(SC_Character_Skin::BODY, 4).Equip();
     tab->UIManagerSkinBack();
     Seconds(0.5f);
-    ASSERT_EQ(p.Equip_Item_Body_Skin_Type, 3);
+    ASSERT_EQ(p.Equip_Item_Body_Skin_Type(), 3);
     EXPECT_NE(parts(), plainParts);
     EXPECT_NE(boxPixels(), plain);
 }

@@ -99,7 +99,7 @@ TEST_F(CharacterTest, ConsumablesShowWhatThePlayerHolds) {
     // A count of 0 hides the view but it still knows what it shows.
     EXPECT_FALSE(gemPiece->object()->activeSelf());
     ASSERT_NE(gemPiece->itemEtc, nullptr);
-    EXPECT_EQ(gemPiece->itemEtc->itemID, DB_Item::ITEM_TYPE_GEM_PIECE);
+    EXPECT_EQ(gemPiece->itemEtc->itemID(), DB_Item::ITEM_TYPE_GEM_PIECE);
     // The gold-key piece has no view, but its setter redraws the pieces.
     p.setGemPiece(4);
     p.setGoldKeyPiece(1);

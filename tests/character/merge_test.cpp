@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 
 #include <set>
+#include "../profile/profile_test_access.h"
 
 namespace {
 constexpr int ACC = PT::ITEM_TYPE_EQUIPMENT_ACCESSORY;
@@ -109,7 +110,7 @@ TEST_F(MergeTest, ThreeIntoOneOfTheNextGrade) {
     EXPECT_EQ(merged->iItemLevel, 12);
     EXPECT_EQ(merged->iItemEquiped, PT::EQUIPED_RIGHT);
     EXPECT_EQ(tab->Equip_Acc_2()->getEquipmentItem(), merged);
-    EXPECT_FLOAT_EQ(p.Equip_Item_Acc_Boss_Damage, static_cast<float>(merged->GetAccFinalDamage()));
+    EXPECT_FLOAT_EQ(p.Equip_Item_Acc_Boss_Damage(), static_cast<float>(merged->GetAccFinalDamage()));
 
     // The result waits for a touch, then the popup starts over.
     Seconds(1.0f);

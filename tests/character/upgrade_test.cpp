@@ -2,6 +2,7 @@
 // scrolls counted at the press, the level cap, and the slot's cache following the new level.
 #include "character_fixture.h"
 #include "tables/DB_Item.h"
+#include "../profile/profile_test_access.h"
 
 TEST_F(CharacterTest, AnUpgradeCostsScrollsAndGoldByLevel) {
     struct Case {
@@ -71,7 +72,7 @@ TEST_F(CharacterTest, TheScrollsAreCountedAtThePress) {
     EXPECT_EQ(weapon->iItemLevel, 2);
     EXPECT_EQ(p.getUser_Scroll_Weapon(), 4);
     EXPECT_EQ(p.getCoin(), 10000 - 200);
-    EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_Damage, static_cast<float>(weapon->GetWeaponFinalDamage()));
+    EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_Damage(), static_cast<float>(weapon->GetWeaponFinalDamage()));
     EXPECT_EQ(tab->Label_User_MainCharacter_Stat_Attack()->text(), " " + std::to_string(p.FinalAttackDamage(true)));
 
     // Short of gold: refused by the coin check with its toast, nothing spent.

@@ -22,6 +22,7 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 const char* kStage2 = "Prefabs/Chapter/Chapter001/StageController_C01_002A";
@@ -45,7 +46,7 @@ protected:
         screen.director->SetCurrentStage(sc);
         Frames(1);
         pd().RATE_CRITICAL = 0.0f;
-        profile().Equip_Item_Ball_Option = -1;
+        ProfileState(profile()).Equip_Item_Ball_Option() = -1;
         // The serve is not pending, so the hero does not hold the ball at its feet.
         screen.hero->isServeReady = false;
     }
@@ -249,10 +250,10 @@ TEST_F(ElementsTest, TheArmourReflectsItsElementsOntoTheShooter) {
     ASSERT_NE(shooter, nullptr);
     pd().HP_MAX = 1000;
     pd().setHP(1000);
-    profile().Equip_Item_Armor_ISFireReflectionDamage = true;
-    profile().Equip_Item_Armor_ISIceReflectionDamage = true;
-    profile().Equip_Item_Armor_ISLightningReflectionDamage = true;
-    profile().Equip_Item_Armor_ISPoisonReflectionDamage = false;
+    ProfileState(profile()).Equip_Item_Armor_ISFireReflectionDamage() = true;
+    ProfileState(profile()).Equip_Item_Armor_ISIceReflectionDamage() = true;
+    ProfileState(profile()).Equip_Item_Armor_ISLightningReflectionDamage() = true;
+    ProfileState(profile()).Equip_Item_Armor_ISPoisonReflectionDamage() = false;
     SC_Cell_TestAccess::deBuffList(*shooter).clear();
     screen.hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 10, 0, 0.0f, nullptr);
     EXPECT_TRUE(shooter->deBuffList().empty()) << "no shooter, nothing reflected";

@@ -26,6 +26,7 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
+#include "../profile/item_test_access.h"
 
 namespace PT = ProfileTables;
 using BT = SC_Bullet::BULLET_TYPE;
@@ -105,7 +106,7 @@ TEST_F(PetTest, WornPetsComeFromTheirItemsAndEachSideTakesItsOwn) {
     profile().MakeInventoryItem(PT::EQUIPED, PT::ITEM_TYPE_EQUIPMENT_PET, 1, 4, 1, true, false);  // in no pet slot
     profile().MakeInventoryItem(PT::EQUIPED_RIGHT, PT::ITEM_TYPE_EQUIPMENT_PET, 1, 6, 1, true, false);
     ASSERT_NE(SC_Player::WornPet(true), nullptr);
-    EXPECT_EQ(SC_Player::WornPet(true)->itemPet()->itemID, 8);
+    EXPECT_EQ(SC_Player::WornPet(true)->itemPet()->itemID(), 8);
     EXPECT_EQ(SC_Player::PetTemplate(*SC_Player::WornPet(true)), "Prefabs/InGame/Pet/NewPet_02");
     hero->DoReset_FirstStart();
     SC_NewPet* left = hero->newPetLeft.get();
@@ -153,7 +154,7 @@ TEST_F(PetTest, AnItemThatIsNoPetOrWhoseIdIndexesNoTemplateGivesThatSideNoPet) {
     };
     for (const Case& c : cases) {
         SC_EquipmentItem item(PT::EQUIPED_LEFT, c.kind, 1, 1, 1);
-        if (c.setId) item.itemPet()->itemID = c.id;
+        if (c.setId) ItemDefinitionTestAccess(item.itemPet()).itemID() = c.id;
         qx::log::Capture log;
         EXPECT_EQ(SC_Player::PetTemplate(item), "") << c.what;
         hero->PetSetting(&item, true);

@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_ItemRewards.h"
+#include "../tables/chapter_test_access.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(PlanetTest, AColourAChaptersTextNamesIsItsPlanets) {
 TEST_F(PlanetTest, ChaptersNotOpenedOrInTheMakingAreLocked) {
     LoadedLobby();
     profile().setOpenChapter(2);
-    DB_Chapter::Ins()->CHAPTER[1].chapterStatus = ChapterStatus::DEVELOPING;
+    ChapterTestAccess(*DB_Chapter::Ins(), 1).chapterStatus() = ChapterStatus::DEVELOPING;
     hub()->PressTabButton_Planet_Select();
     for (int i = 0; i < 5; ++i) {
         const bool locked = i == 1 || i >= 3;

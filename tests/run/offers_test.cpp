@@ -39,6 +39,7 @@
 #include "stage/SC_Player.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_F(OffersTest, TheDevilsBargainCutsMaxHpAndLearnsItsSkill) {
     Frames(2);
     ASSERT_EQ(popup->Offers().size(), 1u);
     const int cut = PopUp_PlayingSkill::DevilHpCut(DB_Skill::DEVIL_SKILL_HP_MINUS,
-                                                   profile().Equip_Item_Ball_Devil_Skill_HP_Minus, profile().FinalMaxHP());
+                                                   profile().Equip_Item_Ball_Devil_Skill_HP_Minus(), profile().FinalMaxHP());
     const std::string text = popup->DevilHpDecreaseLabel()->text();
     const std::string tail = "[ff0000]-" + std::to_string(cut);
     ASSERT_GE(text.size(), tail.size());
@@ -532,7 +533,7 @@ protected:
         const int type = c.itemType();
         return std::to_string(type) + "/" + std::to_string(c.equipmentItem ? c.equipmentItem->iItemGrade : -1) + "/" +
                std::to_string(c.equipmentItem ? c.equipmentItem->iItemCode : -1) + "/" +
-               std::to_string(c.etcItem ? c.etcItem->itemID : -1) + "/" + std::to_string(c.etcItemCount) + "/" +
+               std::to_string(c.etcItem ? c.etcItem->itemID() : -1) + "/" + std::to_string(c.etcItemCount) + "/" +
                std::to_string(c.goodsType) + "/" + std::to_string(c.totalPriceValue);
     }
     std::vector<std::string> Wares(PopupPlayingBlackMerchant* shop) {
@@ -594,7 +595,7 @@ TEST_F(MerchantTest, APurchaseIsPaidGrantedOnceAndRefusedWhenThePlayerCannotPay)
     auto setBalance = [&](int v) { coins ? profile().setCoin(v) : profile().setGem(v); };
     auto granted = [&] {
         if (card->itemType() != 0) return static_cast<int>(profile().listEquipment().size());
-        switch (card->etcItem->itemID) {
+        switch (card->etcItem->itemID()) {
         case DB_Item::ITEM_TYPE_RESURRECTION_KIT: return profile().getResurectionKit();
         case DB_Item::ITEM_TYPE_SCROLL_WEAPON: return profile().getUser_Scroll_Weapon();
         case DB_Item::ITEM_TYPE_SCROLL_ARMOR: return profile().getUser_Scroll_Armor();

@@ -22,6 +22,7 @@
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
 #include "stage_fixture.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
     }
     // A run with the weapon worn, so its pool and fire points are the weapon's.
     void Start(int weapon) {
-        profile().Equip_Item_Weapon_Type = weapon;
+        ProfileState(profile()).Equip_Item_Weapon_Type() = weapon;
         screen.director->StartRun();
         screen.director->EnterFirstStage();
         Frames(1);
