@@ -113,9 +113,8 @@ void SC_Boss::InitBossBullet() {
             return nullptr;
         }
         o->setLocalScale(1.0f);
-        b->isPlayerBullet = false;
-        b->fSpeed = p.fSpeedBossBullet;
-        b->iTypeBullet = SC_Bullet::TYPE_BULLET_ENEMY;
+        b->ArmAs(SC_Bullet::TYPE_BULLET_ENEMY);
+        b->SetSpeed(p.fSpeedBossBullet);
         o->SetActive(false);
         o->setName(name);
         return b;
@@ -456,7 +455,7 @@ qx::Routine SC_Boss::GenerateBossBullet(int targetIndex, EB enemyBullet, qx::Obj
     const EnemyBossBullet& A = *enemyBossBulletList_[static_cast<size_t>(targetIndex)];
     int& order = iOrderBossBullet_[static_cast<size_t>(targetIndex)];
     SC_Bullet* b = pool[static_cast<size_t>(order)].get();
-    if (f.festival && enemyBullet->enemyBossBulletType == BT::BULLET_FESTIVAL && b) b->bulletFestival = A.bulletFestival;
+    if (f.festival && enemyBullet->enemyBossBulletType == BT::BULLET_FESTIVAL && b) b->SetFestivalSlots(A.bulletFestival);
     qx::Object* muzzle = trs_bullet.get();
     const qx::Vec2 from = !enemyBullet->BOSS_BULLET_START_POS->empty() && muzzle ? muzzle->position() : object()->position();
     if (enemyBullet->enemyBossBulletType == BT::BULLET_TARGETING_ANGLE && f.firing != BossForm::Firing::O)

@@ -129,14 +129,12 @@ void SC_NewPet::Init(const SC_EquipmentItem& item, bool isLeft) {
             }
             o->setLocalScale(1.0f);
             o->setName("PET_008_Bullet_" + std::to_string(i));
-            b->isPlayerBullet = true;
-            b->fSpeed = p.fSpeedPetBullet;
-            b->iTypeBullet = SC_Bullet::TYPE_BULLET_PET;
+            b->ArmAs(SC_Bullet::TYPE_BULLET_PET);
+            b->SetSpeed(p.fSpeedPetBullet);
             if (p.petBulletType == BT::BULEET_MINE && p.bIsSplashDmamage) {
-                b->isSplashDamage = true;
-                b->fBulletRange = p.fBulletRange;
+                b->SplashOver(p.fBulletRange);
             } else if (p.petBulletType == BT::BULLET_LASER) {
-                b->fBulletRange = p.fBulletRange;
+                b->SetRange(p.fBulletRange);
             }
             o->SetActive(false);
             pool.emplace_back(b);

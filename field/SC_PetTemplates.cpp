@@ -162,7 +162,7 @@ bool HasAnimation(const qx::SkeletonAnimation* a, const std::string& name) {
 void CheckPet(const std::string& path, qx::Object* root, std::vector<std::string>& problems) {
     for (SC_PetBeam* beam : root->GetComponentsInChildren<SC_PetBeam>(true)) {
         SC_Bullet* b = beam->object()->GetComponent<SC_Bullet>();
-        if (!b || b->bulletType != BT::BULLET_LASER)
+        if (!b || b->bulletType() != BT::BULLET_LASER)
             problems.push_back(path + " / " + beam->object()->name() + ": SC_PetBeam on a bullet that is no laser");
     }
     SC_NewPet* pet = root->GetComponent<SC_NewPet>();
@@ -186,8 +186,8 @@ void CheckPet(const std::string& path, qx::Object* root, std::vector<std::string
         if (qx::Object* o = qx::Resources::Instantiate(tpl, nullptr)) {
             SC_Bullet* b = o->GetComponent<SC_Bullet>();
             if (!b) problems.push_back(pw + ": " + tpl + " is no bullet");
-            else if (b->bulletType != p.petBulletType)
-                problems.push_back(pw + ": " + tpl + " flies as type " + std::to_string(static_cast<int>(b->bulletType)) +
+            else if (b->bulletType() != p.petBulletType)
+                problems.push_back(pw + ": " + tpl + " flies as type " + std::to_string(static_cast<int>(b->bulletType())) +
                                    ", the pattern fires type " + std::to_string(static_cast<int>(p.petBulletType)));
             root->scene().DestroyImmediate(o);
         } else {

@@ -12,6 +12,7 @@
 #include "field/FieldLinks.h"
 #include "field/SC_CellHitPoint.h"
 #include "run/UIManagerPlay.h"
+#include "tests/field/bullet_test_access.h"
 
 namespace {
 int RageCopies(qx::Object* boss) {
@@ -143,8 +144,8 @@ TEST_F(BossTest, FestivalCarrierThrowsThreeRingsAndGoes) {
     SC_Bullet* carrier = boss->arBossBullet()[0][0].get();
     ASSERT_TRUE(carrier->object()->activeSelf());
     // Straight down, whatever the start angles say.
-    EXPECT_NEAR(carrier->Direction.x, 0.0f, 1e-4f);
-    EXPECT_NEAR(carrier->Direction.y, -1.0f, 1e-4f);
+    EXPECT_NEAR(carrier->Direction().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(carrier->Direction().y, -1.0f, 1e-4f);
     // Rings by the carrier's own count; every pool bullet is thrown exactly once.
     std::set<SC_Bullet*> thrown;
     int rings[4] = {launched, 0, 0, 0};
@@ -152,7 +153,7 @@ TEST_F(BossTest, FestivalCarrierThrowsThreeRingsAndGoes) {
     for (int i = 0; i < 200 && gone < 0; ++i) {
         Frame();
         for (int k = 1; k <= 3; ++k)
-            if (!rings[k] && carrier->festivalCount == k) rings[k] = frame;
+            if (!rings[k] && SC_Bullet_TestAccess::festivalCount(*carrier) == k) rings[k] = frame;
         for (auto& b : pool)
             if (b->object()->activeSelf()) thrown.insert(b.get());
         if (!carrier->object()->activeSelf()) gone = frame;
@@ -160,7 +161,7 @@ TEST_F(BossTest, FestivalCarrierThrowsThreeRingsAndGoes) {
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(rings[k] - rings[k - 1], 30, 2) << "ring " << k;
     EXPECT_EQ(thrown.size(), 30u);
     // Ring three's first bullet leaves at 36 degrees.
-    const qx::Vec2 d = pool[20]->Direction;
+    const qx::Vec2 d = pool[20]->Direction();
     EXPECT_NEAR(std::atan2(d.y, d.x) * 180.0 / 3.14159265358979, 36.0, 0.1);
     EXPECT_NEAR(gone - launched, 120, 3);
     // The boss's death takes its ring bullets with it.

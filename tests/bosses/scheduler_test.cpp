@@ -188,7 +188,7 @@ TEST_F(BossTest, AnglesFollowTheFiringForm) {
         std::vector<float> deg;
         for (auto& b : boss->arBossBullet()[0])
             if (b->object()->activeSelf())
-                deg.push_back(static_cast<float>(std::atan2(b->Direction.y, b->Direction.x) * 180.0 / 3.14159265358979) + 360.0f);
+                deg.push_back(static_cast<float>(std::atan2(b->Direction().y, b->Direction().x) * 180.0 / 3.14159265358979) + 360.0f);
         return deg;
     };
     // New_002's default angles for muzzles without start angles.
