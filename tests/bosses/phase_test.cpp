@@ -13,6 +13,7 @@
 #include "field/SC_CellHitPoint.h"
 #include "run/UIManagerPlay.h"
 #include "tests/field/bullet_test_access.h"
+#include "tests/bosses/pattern_test_access.h"
 
 namespace {
 int RageCopies(qx::Object* boss) {
@@ -118,18 +119,18 @@ TEST_F(BossTest, OnlySamePhaseCopyLeavesUnfiredAfterThePhaseChanges) {
 TEST_F(BossTest, CopySharesMuzzlesAndLinesButOwnsItsTimingRecords) {
     Load("Base", Pattern(0, "\"enemyBossBulletType\": 2, \"enemyBossGuideBullet\": [{\"fAimDelay\": 1}]"));
     auto& src = *boss->enemyBossBulletList()[0];
-    src.fDelayFireBossBullet = 1.5f;
+    EnemyBossBullet_TestAccess::fDelayFireBossBullet(src) = 1.5f;
     auto copy = src.Clone();
-    EXPECT_EQ(copy->BOSS_BULLET_START_POS, src.BOSS_BULLET_START_POS);
-    EXPECT_EQ(copy->bossGuideLine, src.bossGuideLine);
-    EXPECT_EQ(copy->fDelayFireBossBullet, 1.5f);
-    copy->enemyBossGuideBullet[0].fAimDelay = 9.0f;
-    EXPECT_EQ(src.enemyBossGuideBullet[0].fAimDelay, 1.0f);
+    EXPECT_EQ(EnemyBossBullet_TestAccess::BOSS_BULLET_START_POS(*copy), EnemyBossBullet_TestAccess::BOSS_BULLET_START_POS(src));
+    EXPECT_EQ(copy->bossGuideLine(), src.bossGuideLine());
+    EXPECT_EQ(copy->fDelayFireBossBullet(), 1.5f);
+    EnemyBossBullet_TestAccess::enemyBossGuideBullet(*copy)[0].fAimDelay = 9.0f;
+    EXPECT_EQ(src.enemyBossGuideBullet()[0].fAimDelay, 1.0f);
     // Stepping a line through the copy moves the line the record owns.
-    SC_GuideLine* line = (*src.bossGuideLine)[0].get();
+    SC_GuideLine* line = (*src.bossGuideLine())[0].get();
     ASSERT_NE(line, nullptr);
     const float before = line->fAimTimer();
-    (*copy->bossGuideLine)[0]->GuideLineUpdate();
+    (*copy->bossGuideLine())[0]->GuideLineUpdate();
     EXPECT_NE(line->fAimTimer(), before);
 }
 
@@ -137,7 +138,7 @@ TEST_F(BossTest, FestivalCarrierThrowsThreeRingsAndGoes) {
     Load("New_015", Pattern(0, "\"enemyBossBulletType\": 1004, \"BOSS_BULLET_START_ANGLE\": [200], \"fTermFireBossBullet\": 30.0, "
                                "\"fDelayFireBossBullet\": 29.9, \"fSpeedBossBullet\": 0.3"),
          "[]", ", \"radiusX\": 60");
-    auto& pool = boss->enemyBossBulletList()[0]->bulletFestival;
+    auto& pool = boss->enemyBossBulletList()[0]->bulletFestival();
     ASSERT_EQ(pool.size(), 30u);
     EXPECT_EQ(pool[0]->object()->name(), "Boss_Festival_Bullet_0");
     const int launched = Until([&] { return boss->launches() == 1; });
