@@ -204,10 +204,10 @@ void SC_Character_Skin::Close() {
 void SC_Character_Skin::DressPortrait(int headNumber, int bodyNumber, int faceNumber, const SC_EquipmentItem* weapon) {
     auto* tab = UIManagerMainCharacter::Ins();
     if (!tab) return;
-    if (auto* c = tab->mainCharacterSkinComposer.get())
+    if (auto* c = tab->mainCharacterSkinComposer().get())
         c->SetSkin(0, headNumber - 1, 0, faceNumber - 1, bodyNumber - 1, weapon ? weapon->iItemCode : -1, false,
                    weapon ? weapon->iItemGrade : -1);
-    qx::Object* figure = tab->Trs_Character.get();
+    qx::Object* figure = tab->Trs_Character().get();
     if (!figure) return;
     auto sprite = [figure](const char* name) {
         qx::Object* o = figure->FindChild(name);
@@ -339,7 +339,7 @@ void SC_Character_Skin::UnSelectAllSkin(int k, const DB_Item_Skin& entry) {
     selection(k) = entry;
     hasSelection[k] = true;
     for (auto& i : icons[static_cast<size_t>(k)])
-        if (auto* icon = i.get(); icon && icon->Obj_Select) icon->Obj_Select->SetActive(false);
+        if (auto* icon = i.get(); icon && icon->Obj_Select()) icon->Obj_Select()->SetActive(false);
 }
 
 void SC_Character_Skin::KindPurchase(int k) {

@@ -32,5 +32,5 @@ void SC_EtcItem::Init(const ItemSystem::ItemBase* definition, int count, bool is
 
 void SC_EtcItem::ShowPopUpEtcItemInfo() {
     if (auto* tab = UIManagerMainCharacter::Ins())
-        if (auto* popup = tab->popUpMainCharacterEtcItemInfo.get()) popup->ShowPopUp(itemEtc.get(), itemCount);
+        if (auto* popup = tab->popUpMainCharacterEtcItemInfo().get()) popup->ShowPopUp(itemEtc.get(), itemCount);
 }

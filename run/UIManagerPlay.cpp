@@ -527,7 +527,7 @@ bool UIManagerPlay::ISBlackMerchantCheck() {
 
 bool UIManagerPlay::ISAdsRoulletteCheck() {
     SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>();
-    if (!robot || robot->selectRouletteType != DB_Roulette::RouletteType::RANDOM || !ServerTimeConnected())
+    if (!robot || robot->SelectedType() != DB_Roulette::RouletteType::RANDOM || !ServerTimeConnected())
         return false;
     if (!generateRobot(DB_Roulette::RouletteType::ADVENTISING)) return false;
     chainLog_.push_back("roulette:2");

@@ -106,7 +106,7 @@ TEST_F(CharacterTest, UnequippingPutsTheKindBackAndKeepsTheOtherAccessory) {
     EXPECT_EQ(p.Equip_Item_Weapon_Type, 0);
     EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_Damage, 0.0f);
     EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_DamageMultiplier, 1.0f);
-    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Weapon(), -1);
+    EXPECT_EQ(tab->mainCharacterSkinComposer()->iType_Character_Weapon(), -1);
     screen.director->StartRun();
     Frames(1);
     EXPECT_EQ(screen.stats->WEAPON_TYPE, 0);
@@ -116,36 +116,36 @@ TEST_F(CharacterTest, EquipRulesForSidesOccupiedSlotsAndPetFigures) {
     SC_EquipmentItem* first = Give(PT::ITEM_TYPE_EQUIPMENT_PET, 1, 1, 1);
     SC_EquipmentItem* second = Give(PT::ITEM_TYPE_EQUIPMENT_PET, 2, 4, 1);
     // A pet needs a side: the plain equip does nothing.
-    tab->EquipmentItemEquip(first, tab->EQUIP);
+    tab->EquipmentItemEquip(first, tab->EQUIP());
     EXPECT_EQ(first->iItemEquiped, PT::UNEQUIPED);
     EXPECT_EQ(tab->Equip_Pet_0()->getEquipmentItem(), nullptr);
 
-    tab->EquipmentItemEquip(first, tab->EQUIP_LEFT);
-    ASSERT_EQ(tab->trs_LeftPet->children().size(), 1u);
-    EXPECT_EQ(tab->trs_LeftPet->children()[0]->name(), "Prefab_Pet_01");
+    tab->EquipmentItemEquip(first, tab->EQUIP_LEFT());
+    ASSERT_EQ(tab->trs_LeftPet()->children().size(), 1u);
+    EXPECT_EQ(tab->trs_LeftPet()->children()[0]->name(), "Prefab_Pet_01");
     // Into the occupied left slot: the old pet is kept unequipped and its figure replaced.
-    tab->EquipmentItemEquip(second, tab->EQUIP_LEFT);
+    tab->EquipmentItemEquip(second, tab->EQUIP_LEFT());
     Frames(1);
     EXPECT_EQ(first->iItemEquiped, PT::UNEQUIPED);
     EXPECT_EQ(second->iItemEquiped, PT::EQUIPED_LEFT);
-    ASSERT_EQ(tab->trs_LeftPet->children().size(), 1u);
-    EXPECT_EQ(tab->trs_LeftPet->children()[0]->name(), "Prefab_Pet_04");
+    ASSERT_EQ(tab->trs_LeftPet()->children().size(), 1u);
+    EXPECT_EQ(tab->trs_LeftPet()->children()[0]->name(), "Prefab_Pet_04");
     EXPECT_EQ(profile().listEquipment().size(), 3u);  // the starter racket and both pets
 
     // Unequipping a pet that is not the left one takes off the right slot.
-    tab->EquipmentItemEquip(first, tab->EQUIP_RIGHT);
+    tab->EquipmentItemEquip(first, tab->EQUIP_RIGHT());
     tab->EquipmentItemUnEquip(first);
     Frames(1);
     EXPECT_EQ(tab->Equip_Pet_1()->getEquipmentItem(), nullptr);
     EXPECT_EQ(tab->Equip_Pet_0()->getEquipmentItem(), second);
-    EXPECT_TRUE(tab->trs_RightPet->children().empty());
+    EXPECT_TRUE(tab->trs_RightPet()->children().empty());
 }
 
 TEST_F(CharacterTest, AWornItemLeavingTheInventoryTakesItsBonusesAlong) {
     auto& p = profile();
     SC_EquipmentItem* armor = Give(PT::ITEM_TYPE_EQUIPMENT_ARMOR, 3, 2, 5);
     const int hpBefore = p.FinalMaxHP();
-    tab->EquipmentItemEquip(armor, tab->EQUIP);
+    tab->EquipmentItemEquip(armor, tab->EQUIP());
     ASSERT_GT(p.Equip_Item_Armor_HP, 0.0f);
     p.SubEquipmentItem({armor});
     EXPECT_EQ(tab->Equip_Armor()->getEquipmentItem(), nullptr);

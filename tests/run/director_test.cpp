@@ -35,7 +35,7 @@ protected:
     std::vector<DB_Roulette::RouletteType> RobotSent() {
         SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>();
         if (!robot || !robot->object()->activeSelf()) return {};
-        return {robot->selectRouletteType};
+        return {robot->SelectedType()};
     }
     // The kind of the skill choice on screen, or none.
     std::vector<PopUp_PlayingSkill::PlayingSkillType> SkillShown() {
