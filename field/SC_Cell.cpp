@@ -405,15 +405,15 @@ void SC_Cell::Hit_Bullet(SC_Bullet* bullet) {
         critical = pd && pd->isCritical();
         if (critical) power = pd->GET_RATE_CRITICAL_POWER();
     };
-    switch (bullet->iTypeBullet) {
+    switch (bullet->iTypeBullet()) {
         case SC_Bullet::TYPE_BULLET_PLAYER:
             heroRoll(HD::WEAPON_TYPE_HERO_BULLET);
-            reduce = bullet->iOrderNo > 0.0f;
+            reduce = bullet->iOrderNo() > 0.0f;
             break;
         case SC_Bullet::TYPE_BULLET_PET:
-            d = static_cast<float>(bullet->iDamage);
-            critical = bullet->fCriticalRate >= SharedRandom().Range(1e-8f, 1.0f);
-            power = bullet->fCriticalDamageRate;
+            d = static_cast<float>(bullet->iDamage());
+            critical = bullet->fCriticalRate() >= SharedRandom().Range(1e-8f, 1.0f);
+            power = bullet->fCriticalDamageRate();
             break;
         case SC_Bullet::TYPE_BULLET_BALL:
             heroRoll(HD::WEAPON_TYPE_HERO_BALL_BULLET);
@@ -427,14 +427,14 @@ void SC_Cell::Hit_Bullet(SC_Bullet* bullet) {
     }
     int state = STATE_ALIVE;
     if (step) {
-        state = SubDamage(field::BulletHitDamage(d, critical, power, reduce, bullet->iOrderNo),
+        state = SubDamage(field::BulletHitDamage(d, critical, power, reduce, bullet->iOrderNo()),
                           SC_CellHitPoint::ATTACKER_TYPE_BULLET, critical, false);
-        if (bullet->iTypeBullet == SC_Bullet::TYPE_BULLET_PLAYER && pd)
+        if (bullet->iTypeBullet() == SC_Bullet::TYPE_BULLET_PLAYER && pd)
             elementalSkillsOnHit(pd->AVAILABLE_BULLET_FIRE, pd->AVAILABLE_BULLET_ICE, pd->AVAILABLE_BULLET_LIGHTNING,
                                  pd->AVAILABLE_BULLET_POISON);
-        else if (bullet->iTypeBullet == SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE)
-            elementalSkillsOnHit(bullet->isElementalFIre, bullet->isElementalIce, bullet->isElementalLightning,
-                                 bullet->isElementalPoison);
+        else if (bullet->iTypeBullet() == SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE)
+            elementalSkillsOnHit(bullet->isElementalFIre(), bullet->isElementalIce(), bullet->isElementalLightning(),
+                                 bullet->isElementalPoison());
     }
     lowHpInstantDeath(critical, SC_CellHitPoint::ATTACKER_TYPE_BULLET, state);
 }

@@ -14,6 +14,7 @@
 #include "field/HX_ID.h"
 #include "field/SC_Ball.h"
 #include "field/SC_Bullet.h"
+#include "tests/field/bullet_test_access.h"
 #include "field/SC_Cell.h"
 #include "field/SC_GuideBall.h"
 #include "field/SC_Orb.h"
@@ -302,11 +303,11 @@ TEST_F(ElementsTest, ANewWallThrowsItsVolleysFromWhereTheBallWas) {
     Frames(1);
     std::vector<float> angles;
     for (auto& r : ball().arBullet_002())
-        if (r->object()->activeSelf()) angles.push_back(r->angle);
+        if (r->object()->activeSelf()) angles.push_back(r->angle());
     EXPECT_EQ(angles, (std::vector<float>{15, 0, 345}));
-    EXPECT_EQ(ball().arBullet_002()[0]->iTypeBullet, SC_Bullet::TYPE_BULLET_BALL);
-    EXPECT_TRUE(ball().arBullet_002()[0]->isPlayerBullet);
-    EXPECT_NEAR((ball().arBullet_002()[1]->startPos - start).length(), 0.0f, 0.03f) << "from the ball, a first step on";
+    EXPECT_EQ(ball().arBullet_002()[0]->iTypeBullet(), SC_Bullet::TYPE_BULLET_BALL);
+    EXPECT_TRUE(ball().arBullet_002()[0]->isPlayerBullet());
+    EXPECT_NEAR((SC_Bullet_TestAccess::startPos(*ball().arBullet_002()[1].get()) - start).length(), 0.0f, 0.03f) << "from the ball, a first step on";
     // The second volley 0.15 s later, from the same place though the ball has moved.
     ball().object()->setLocalPosition({0.0f, 0.0f});
     Frames(7);
@@ -314,7 +315,7 @@ TEST_F(ElementsTest, ANewWallThrowsItsVolleysFromWhereTheBallWas) {
     Frames(2);
     ASSERT_EQ(ball().iOrderBullet_002(), 6);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR((ball().arBullet_002()[i + 3]->startPos - ball().arBullet_002()[i]->startPos).length(), 0.0f, 1e-5f) << i;
+        EXPECT_NEAR((SC_Bullet_TestAccess::startPos(*ball().arBullet_002()[i + 3].get()) - SC_Bullet_TestAccess::startPos(*ball().arBullet_002()[i].get())).length(), 0.0f, 1e-5f) << i;
     // The pool goes round: the 51st shot takes the first bullet again.
     ball().SetNextWallBullet(49);
     pd().BALL_BULLET_MULTIPLE = 1;
