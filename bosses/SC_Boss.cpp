@@ -27,12 +27,12 @@ using GS = GuideShot::GUILD_LINE_STATUS;
 namespace {
 float MapRate() {
     const PlayController* pc = PlayController::Ins();
-    return pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f;
+    return pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f;
 }
 bool HeroDead() {
     const PlayController* pc = PlayController::Ins();
-    const SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
-    return hero && hero->isPlayerDead;
+    const SC_Player* hero = pc ? pc->scPlayer_01() : nullptr;
+    return hero && hero->isPlayerDead();
 }
 }  // namespace
 
@@ -394,7 +394,7 @@ qx::Vec2 SC_Boss::heroPosition() const {
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
     if (!hero) {
         PlayController* pc = PlayController::Ins();
-        hero = pc ? pc->scPlayer_01.get() : nullptr;
+        hero = pc ? pc->scPlayer_01() : nullptr;
     }
     return hero ? hero->object()->position() : object()->position() + qx::Vec2{0.0f, -1.0f};
 }

@@ -50,7 +50,7 @@ void SC_Boss_SpecialBullet::Contact(const std::string& tag) {
     if (!bossrules::TouchHurts(damageDelay, damageTerm, scene().clock().deltaTime())) return;
     SC_Boss_009* b = boss009.get();
     PlayController* pc = PlayController::Ins();
-    if (SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr; hero && b)
+    if (SC_Player* hero = pc ? pc->scPlayer_01() : nullptr; hero && b)
         hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, b->iAttackPower, 0, 0.0f, b);
     ++hits;
     if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Hero(object()->position(), 2.0f);

@@ -51,7 +51,7 @@ qx::Vec2 SC_Boss_New_013::heroLocal() const {
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
     if (!hero) {
         PlayController* pc = PlayController::Ins();
-        hero = pc ? pc->scPlayer_01.get() : nullptr;
+        hero = pc ? pc->scPlayer_01() : nullptr;
     }
     // The lanes are laid out in the enemy-bullet panel, and the hero is read by its local
     // position: the hero and the bullets share the play panel's units.
@@ -77,7 +77,7 @@ void SC_Boss_New_013::SpecialSkillDamage(int targetIndex) {
     const float x = heroLocal().x, c = LaneCentre(targetIndex);
     if (!bossrules::RakeReaches(x, c)) return;
     PlayController* pc = PlayController::Ins();
-    SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
+    SC_Player* hero = pc ? pc->scPlayer_01() : nullptr;
     if (!hero) return;
     ++rakeHits;
     hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, bossrules::RakeDamage(iAttackPower), 0, 0.0f, this);

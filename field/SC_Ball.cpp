@@ -124,7 +124,7 @@ void SC_Ball::LateUpdate() {
     if (Speed_Ball_Move == 0.0f) return;
 
     float rate = 1.0f;
-    if (auto* pc = run(scene()).controller()) rate = pc->RATE_SPEED_BY_MAP_SIZE;
+    if (auto* pc = run(scene()).controller()) rate = pc->RATE_SPEED_BY_MAP_SIZE();
     object()->TranslateWorld(Direction * (dt * Speed_Ball_Move * rate));
     iTypeHit = 0;
     iCurrentCrashedWallID = -1;
@@ -294,7 +294,7 @@ void SC_Ball::FloorCrash() {
     iWallBeforeCrashed = -1;
     ++floorCrashCount;
     if (auto* pc = run(scene()).controller())
-        if (auto* hero = pc->scPlayer_01.get())
+        if (auto* hero = pc->scPlayer_01())
             hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, pd ? pd->GetDamageBallHitGround() : 0, 0, 0.0f,
                             nullptr);
     field::PlaySound("Weapon/Electric 1");

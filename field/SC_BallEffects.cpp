@@ -179,7 +179,7 @@ void SC_Ball::PassiveSkillAble() {
     shockWaveDelay -= shockWaveTerm;
     const qx::Vec2 here = object()->position();
     const PlayController* pc = run(scene()).controller();
-    const float radius = 0.09f * (pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f);
+    const float radius = 0.09f * (pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f);
     qx::Physics2D::Of(scene()).OverlapCircleNonAlloc(here, radius, shockWaveFound_, UNIT::LAYER_HITABLE);
     const int damage = pd->GET_ATTACK_DAMAGE();
     // One splash per hit collider, run on the ball: hiding the ball calls back those still due.

@@ -156,7 +156,7 @@ void SC_Bullet::FixedUpdate() {
     qx::Object* o = object();
     const float dt = scene().clock().deltaTime();
     PlayController* pc = run(scene()).controller();
-    const float mapRate = pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f;
+    const float mapRate = pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f;
 
     // Aiming.
     if (bulletType == BT::BULLET_GUIDED_MISSILE) {
@@ -211,7 +211,7 @@ void SC_Bullet::FixedUpdate() {
     qx::Vec2 lp = o->localPosition() + ParentToLocal().applyVector(Direction * pace);
     o->setLocalPosition(lp);
     fGeneratedTime += dt;
-    float limX = pc ? pc->LIMITE_SIDE_BULLET_X : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f;
+    float limX = pc ? pc->LIMITE_SIDE_BULLET_X() : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y() : 1000.0f;
     if (fGeneratedTime > 10.0f || lp.x < -limX || lp.x > limX || lp.y < -limY || lp.y > limY) {
         isDamagable = false;
         Deactivate();
@@ -268,7 +268,7 @@ bool SC_Bullet::ShowSplashDamange(uint32_t layerMask) {
         burst = world.Raycast(here, Direction, fSpeed * scene().clock().fixedDeltaTime() * 1.2f, layerMask).has_value();
     if (layerMask != UNIT::LAYER_HITABLE && !burst) return false;
     PlayController* pc = run(scene()).controller();
-    float radius = fBulletRange * (pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f);
+    float radius = fBulletRange * (pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f);
     for (qx::Collider* c : world.OverlapCircleAll(here, radius, layerMask)) {
         auto* hp = c->object()->GetComponent<SC_CellHitPoint>();
         if (!hp) continue;
@@ -356,7 +356,7 @@ bool SC_Bullet::EvadedByHero() const {
 
 void SC_Bullet::HurtHero(bool showEffect) {
     PlayController* pc = run(scene()).controller();
-    if (SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr)
+    if (SC_Player* hero = pc ? pc->scPlayer_01() : nullptr)
         hero->AddDamage(bulletEffectType, iDamage, iEffectiveValue_A, fEffectiveValue_B, scCellBulletOwner.get());
     if (showEffect)
         if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Hero(object()->position(), 2.0f);

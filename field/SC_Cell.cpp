@@ -332,7 +332,7 @@ void SC_Cell::DoDead(int attackerType) {
     if (attackerType == SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL && pd &&
         (pd->AVAILABLE_EXPLOSION || pd->AVAILABLE_EXPLOSION_ICE)) {
         float radius = 0.01f;
-        if (auto* pc = run(scene()).controller()) radius = pc->RATE_SPEED_BY_MAP_SIZE * 0.01f;
+        if (auto* pc = run(scene()).controller()) radius = pc->RATE_SPEED_BY_MAP_SIZE() * 0.01f;
         auto found = qx::Physics2D::Of(scene()).OverlapCircleAll(here, radius, UNIT::LAYER_HITABLE);
         if (pd->AVAILABLE_EXPLOSION) {
             int dmg = static_cast<int>(static_cast<float>(pd->GET_ATTACK_DAMAGE()) * 0.6f);
@@ -570,7 +570,7 @@ qx::Vec2 SC_Cell::HeroPosition() const {
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
     if (!hero) {
         PlayController* pc = run(scene()).controller();
-        hero = pc ? pc->scPlayer_01.get() : nullptr;
+        hero = pc ? pc->scPlayer_01() : nullptr;
     }
     return hero ? hero->object()->position() : object()->position() + qx::Vec2{0.0f, -1.0f};
 }
@@ -743,8 +743,8 @@ void SC_Cell::FixedUpdate() {
     // The path is the cell's own tween: it runs from the serve until the stage driver stops it.
     if (!isDead) moveStep(dt);
     const PlayController* pc = run(scene()).controller();
-    const SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
-    if ((hero && hero->isPlayerDead) || isDead) return;
+    const SC_Player* hero = pc ? pc->scPlayer_01() : nullptr;
+    if ((hero && hero->isPlayerDead()) || isDead) return;
     if (!deBuffList.empty()) DeBuffStep(dt);
     FiringStep(dt);
 }

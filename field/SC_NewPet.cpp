@@ -96,11 +96,11 @@ void SC_NewPet::Init(const SC_EquipmentItem& item, bool isLeft) {
     fFollowDelay = SharedRandom().Range(0.15f, 0.5f);
     petItem = std::make_unique<SC_EquipmentItem>(item);
     PlayController* pc = run(scene()).controller();
-    targetPlayer.reset(pc ? pc->scPlayer_01.get() : nullptr);
+    targetPlayer.reset(pc ? pc->scPlayer_01() : nullptr);
     if (!targetPlayer)
         if (SC_PlayData* pd = run(scene()).stats()) targetPlayer.reset(pd->scPlayer.get());
     petLocation = isLeft ? PetLocation::Left : PetLocation::RIght;
-    if (SC_Player* hero = targetPlayer.get()) targetTransform = isLeft ? hero->posLeftPet.get() : hero->posRightPet.get();
+    if (SC_Player* hero = targetPlayer.get()) targetTransform = isLeft ? hero->posLeftPet().get() : hero->posRightPet().get();
     iAttackPower = petItem->GetPetFinalDamage();
 
     // The pools: 40 bullets per pattern, in pattern order, switched off until fired.
@@ -391,15 +391,15 @@ void SC_NewPet::follow(float dt) {
     }
     SC_PlayData* pd = run(scene()).stats();
     PlayController* pc = run(scene()).controller();
-    const float step = dt * (pd ? pd->RATE_UP_SPEED_MOVE : 1.0f) * fFollowSpeed * (pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f);
+    const float step = dt * (pd ? pd->RATE_UP_SPEED_MOVE : 1.0f) * fFollowSpeed * (pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f);
     qx::Object* o = object();
     const qx::Vec2 at = MoveTowards(o->position(), goal, step);
     o->setPosition(at);
     SC_Player* hero = targetPlayer.get();
-    if (hero && hero->bMoveLeft) {
+    if (hero && hero->bMoveLeft()) {
         if (!isMoveAni) requestAnimation(AName_Move, 0.0f);
         SetSkeletonFlip(UNIT::SIDE::LEFT);
-    } else if (hero && hero->bMoveRight) {
+    } else if (hero && hero->bMoveRight()) {
         if (!isMoveAni) requestAnimation(AName_Move, 0.0f);
         SetSkeletonFlip(UNIT::SIDE::RIGHT);
     } else if (Same(at, goal)) {

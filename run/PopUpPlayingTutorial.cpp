@@ -180,7 +180,7 @@ void PopUpPlayingTutorial::Show(TutorialStatus status) {
         if (UI_TouchBlock* b = c->uiTouchBlock.get()) b->Dismiss();
     GControl::TutorialTimeScalePause();
     tutorialStatus = status;
-    if (PlayController* pc = PlayController::Ins()) pc->ControllerType = nullptr;
+    if (PlayController* pc = PlayController::Ins()) pc->SetControllerType(nullptr);
     ++pagesShown;
 
     for (const qx::ObjRef* page : {&Obj_TutorialTitle, &Obj_TutorialBasicOperation, &Obj_Tutorial_Dash, &Obj_Tutorial_Talent})
@@ -285,7 +285,7 @@ void PopUpPlayingTutorial::Exit() {
     }
     const int m = MoveType();
     if (PlayController* pc = PlayController::Ins())
-        pc->ControllerType = m == 1 ? &PlayController::PressButtonType_01 : (m == 2 ? &PlayController::PressButtonType_02 : nullptr);
+        pc->SetControllerType(m == 1 ? &PlayController::PressButtonType_01 : (m == 2 ? &PlayController::PressButtonType_02 : nullptr));
     if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->isSwapController = false;
     if (ui) ui->ControllerTutorialEnded(fromStartRoom);
     scene().Destroy(object());
@@ -293,14 +293,14 @@ void PopUpPlayingTutorial::Exit() {
 
 void PopUpPlayingTutorial::setMoveType(int type) {
     if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->setUserMoveButtonType(type);
-    if (PlayController* pc = PlayController::Ins()) pc->moveButtonType = type;
+    if (PlayController* pc = PlayController::Ins()) pc->SetMoveButtonType(type);
     Show(TutorialStatus::Tutorial_BasicOperation);
 }
 
 void PopUpPlayingTutorial::NextControllerLeft() { setMoveType((MoveType() + 2) % 3); }
 void PopUpPlayingTutorial::NextControllerRight() { setMoveType((MoveType() + 1) % 3); }
 void PopUpPlayingTutorial::Controller_TwoHand_0() {
-    if (PlayController* pc = PlayController::Ins()) pc->ControllerType = nullptr;
+    if (PlayController* pc = PlayController::Ins()) pc->SetControllerType(nullptr);
     setMoveType(0);
 }
 void PopUpPlayingTutorial::Controller_OneHand_0() { setMoveType(1); }

@@ -45,7 +45,7 @@ void ErrorToast() {
 
 SC_Player* Hero() {
     PlayController* pc = PlayController::Ins();
-    return pc ? pc->scPlayer_01.get() : nullptr;
+    return pc ? pc->scPlayer_01() : nullptr;
 }
 
 // A labelled button whose label has a shadow copy under it, as the popup's captions do.

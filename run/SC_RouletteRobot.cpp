@@ -68,7 +68,7 @@ void SC_RouletteRobot::GenerateRobot(DB_Roulette::RouletteType type) {
     object()->SetActive(true);
     if (qx::Object* z = ColliderTrigger.get()) z->SetActive(true);
     if (type != DB_Roulette::RouletteType::ADVENTISING) {
-        SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr;
+        SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01() : nullptr;
         isLeft = hero ? hero->object()->localPosition().x >= 0.0f : false;
         if (qx::Object* m = Trs_Label_QuestionMark.get()) m->setLocalScale({isLeft ? -1.0f : 1.0f, 1.0f});
         qx::Object* o = object();
@@ -100,7 +100,7 @@ void SC_RouletteRobot::OpenPopUp_Rouletee() {
     if (!isAvailable) return;
     isAvailable = false;
     if (qx::Object* z = ColliderTrigger.get()) z->SetActive(false);
-    if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr)
+    if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01() : nullptr)
         hero->PlayAnimationShot(isLeft ? UNIT::SIDE::LEFT : UNIT::SIDE::RIGHT, 0.0f, true, false);
     StartRoutine(StepAsideThenOpen(qx::Ref<SC_RouletteRobot>(this)));
 }

@@ -45,7 +45,7 @@ StageController* PlayStage(BotSession& run, int chapter, const std::string& stag
     StageController* sc = ui->LoadStage(stagePath);
     if (!sc) return nullptr;
     ui->stageController.reset(sc);
-    if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr) hero->ServeReady();
+    if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01() : nullptr) hero->ServeReady();
     if (auto* pc = PlayController::Ins()) {
         pc->rearmServe();
         pc->Controller_Available();

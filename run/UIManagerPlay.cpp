@@ -38,7 +38,7 @@
 
 namespace {
 
-SC_Player* Hero() { return PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr; }
+SC_Player* Hero() { return PlayController::Ins() ? PlayController::Ins()->scPlayer_01() : nullptr; }
 bool HeroActive() {
     SC_Player* hero = Hero();
     return hero && hero->object()->activeInHierarchy();
@@ -290,7 +290,7 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
         path = startAt;
         isLastStage = iStageNumber == end;
     } else if (newbie0 && TuTorialNewBie(0) && profile && profile->getUserTalentTotalLevel() == 0) {
-        const int type = PlayController::Ins() ? PlayController::Ins()->moveButtonType : 0;
+        const int type = PlayController::Ins() ? PlayController::Ins()->moveButtonType() : 0;
         if (type >= 0 && type <= 2) {
             const std::string& key = type == 0 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_01
                                      : type == 1 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_02
@@ -328,7 +328,7 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
     if (!path.empty()) {
         if (MakeStageAt(path)) {
             loaded = true;
-            if (SC_Player* hero = Hero()) hero->bossHitCount = 0;
+            if (SC_Player* hero = Hero()) hero->SetBossHitCount(0);
         } else if (loadWanted) {
             passStage();
         }
@@ -352,7 +352,7 @@ void UIManagerPlay::startRoom(int c, DB_PlayerGameData* profile) {
     int k = 5;
     if (profile && profile->isSwapController) {
         k = 4;
-        const int type = PlayController::Ins() ? PlayController::Ins()->moveButtonType : -1;
+        const int type = PlayController::Ins() ? PlayController::Ins()->moveButtonType() : -1;
         if (type >= 0 && type <= 2) {
             const std::string& key = type == 0 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_01
                                      : type == 1 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_02
@@ -402,7 +402,7 @@ qx::Routine UIManagerPlay::StageClear_Do(bool IS_MONSTER_STAGE_CLEAR) {
     }
     if (SC_Player* hero = Hero()) {
         hero->PlayAnimation_Clear();
-        hero->isAnimationWin = true;
+        hero->SetAnimationWin(true);
     }
     const int end = EndStage(c);
     if (iStageNumber < end) {
@@ -440,7 +440,7 @@ bool UIManagerPlay::ISDevilSpawnCheck() {
     const int c = SelectedChapter();
     const int d = ThirdOfChapter(c);
     SC_Player* hero = Hero();
-    if (!stageController.get() || !hero || hero->bossHitCount > HXConfig::BOSS_STAGE_DEVIL_SUMMON_HIT_COUNT || c == 0 ||
+    if (!stageController.get() || !hero || hero->bossHitCount() > HXConfig::BOSS_STAGE_DEVIL_SUMMON_HIT_COUNT || c == 0 ||
         (clearChapterStage_ != d && clearChapterStage_ != 2 * d))
         return false;
     chainLog.push_back("devil");
@@ -484,7 +484,7 @@ bool UIManagerPlay::ISLevelupUpCehck() {
     SC_Player* hero = Hero();
     if (!pd || pd->LEVEL_UP_AVAIALBLE_SKILL_CNT <= 0 || !HeroActive()) return false;
     pd->playingSkillType = SC_PlayData::PlayingSkillType::LEVEL_UP;
-    if (!OpenSkillChoice(SelectedChapter(), 1, hero->iPlayingLevel)) return false;
+    if (!OpenSkillChoice(SelectedChapter(), 1, hero->iPlayingLevel())) return false;
     chainLog.push_back("levelup");
     return true;
 }
@@ -497,7 +497,7 @@ bool UIManagerPlay::ISBlackMerchantCheck() {
     const int c = SelectedChapter();
     const ::Chapter* row = ChapterRow(c);
     SC_Player* hero = Hero();
-    if (!row || !hero || hero->iPlayingLevel < 2) return false;
+    if (!row || !hero || hero->iPlayingLevel() < 2) return false;
     bool fire = false;
     if (c == 0) fire = clearChapterStage_ >= 11 && p <= row->blackMerchantChance;
     else
@@ -618,7 +618,7 @@ const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
     l.ResurrectHero = [] {
         if (auto* pd = SC_PlayData::Ins()) pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
         if (auto* pc = PlayController::Ins())
-            if (auto* hero = pc->scPlayer_01.get()) hero->Resurrection();
+            if (auto* hero = pc->scPlayer_01()) hero->Resurrection();
     };
 });
 }  // namespace

@@ -20,7 +20,7 @@
 
 namespace {
 
-SC_Player* Hero() { return PlayController::Ins() ? PlayController::Ins()->scPlayer_01.get() : nullptr; }
+SC_Player* Hero() { return PlayController::Ins() ? PlayController::Ins()->scPlayer_01() : nullptr; }
 
 qx::Object* Part(qx::Scene& s, const char* name, qx::Object* parent, qx::Vec2 at) {
     qx::Object* o = s.CreateObject(name, parent);
@@ -30,7 +30,7 @@ qx::Object* Part(qx::Scene& s, const char* name, qx::Object* parent, qx::Vec2 at
 
 int MoveLayout() {
     const PlayController* pc = PlayController::Ins();
-    return pc && pc->moveButtonType != 0 ? 1 : 0;
+    return pc && pc->moveButtonType() != 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ void UIManagerPlay::StartTweenSequence_ElevatorUp(int STAGE_ORDER) {
     if (HXHaptics* h = HXHaptics::Ins()) h->DoVibration(HapticPattern::LightImpact, 1.15f);
     if (layout != 0)
         if (PlayController* pc = PlayController::Ins()) {
-            pc->leftButtonLerpTimer = pc->rightButtonLerpTimer = 0.0f;
+            pc->ResetButtonPresses();
             pc->ReleaseButtonMove_Left();
             pc->ReleaseButtonMove_Right();
         }
@@ -211,8 +211,7 @@ void UIManagerPlay::ElevatorTestHook(float scaledDelta) {
 
 bool UIManagerPlay::EnterFirstStage() {
     if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) {
-        lever->isAvailable = false;
-        lever->object()->SetActive(false);
+        lever->Withdraw();
     }
     const bool loaded = GenerateNextStage(false, 0);
     if (sequenceElevatorUp) sequenceElevatorUp.Complete();

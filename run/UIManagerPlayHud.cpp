@@ -46,7 +46,7 @@ struct ServerWarningShown {
 
 SC_Player* Hero() {
     PlayController* pc = PlayController::Ins();
-    return pc ? pc->scPlayer_01.get() : nullptr;
+    return pc ? pc->scPlayer_01() : nullptr;
 }
 
 qx::Object* ScreensParent(qx::Scene& scene) {
@@ -74,8 +74,8 @@ public:
         if (ui->dashGaugeReadyFlash > 0.0f) ui->dashGaugeReadyFlash -= GControl::deltaTime_UI();
         // The hero signals each return of its dash (and plays the dash's sound itself).
         if (SC_Player* hero = Hero()) {
-            if (hero->dashReadySignals != lastDashSignals) ui->SetDashGaugeReady();
-            lastDashSignals = hero->dashReadySignals;
+            if (hero->dashReadySignals() != lastDashSignals) ui->SetDashGaugeReady();
+            lastDashSignals = hero->dashReadySignals();
         }
         // The back key pauses a run in play and resumes it from the pause popup.
         if (qx::Input::Of(scene()).backPressed() && !ui->isRunOver && UI_PopUp::iPopUpCnt() == 0 &&

@@ -16,19 +16,18 @@ public:
                          ITEM_DROP_SCROLL_STARBALL = 32, ITEM_DROP_EQUIPMENT_STARBALL_FIRE = 33,
                          ITEM_DROP_EQUIPMENT_SMARTWATCH_ATOMICRADAR = 40;
 
-    int ItemType = -1;
-    int ItemValue = -1;
-    int ItemGrade = 0;
-    bool isBoss = false;
-    bool isMagnetic = false;
-    bool isEnd = false;
-    bool particleShown = true;
-    qx::Vec2 startPos{};
-    float moveFloat = 0.0f;
-    float acc = 0.0f;
-    float fRndMoveSPeed = 0.0f;
 
     void Init(int TYPE, int GRADE, int VALUE, bool boss);
+    // Sets the drop flying into the hero once it lies still: after `delay` seconds of play
+    // (negative: it waits) it speeds up by `speed` a second.
+    void Attract(float delay, float speed);
+    // The drop shows no glow.
+    void HideParticle() { particleShown_ = false; }
+    int ItemType() const { return ItemType_; }
+    // It lies still where it popped to (or flies on from there).
+    bool isEnd() const { return isEnd_; }
+    bool isMagnetic() const { return isMagnetic_; }
+    float moveFloat() const { return moveFloat_; }
     // The pickup: the hero's hit box calls it when it meets the drop's "ItemDrop" trigger.
     // A second call (two contacts in one step) grants nothing.
     void ItemGot();
@@ -43,4 +42,15 @@ private:
     bool popping_ = false;
     float popTime_ = 0.0f;
     qx::Vec2 popFrom_{}, popTo_{};
+    int ItemType_ = -1;
+    int ItemValue_ = -1;
+    int ItemGrade_ = 0;
+    bool isBoss_ = false;
+    bool isMagnetic_ = false;
+    bool isEnd_ = false;
+    bool particleShown_ = true;
+    qx::Vec2 startPos_{};
+    float moveFloat_ = 0.0f;
+    float acc_ = 0.0f;
+    float fRndMoveSPeed_ = 0.0f;
 };

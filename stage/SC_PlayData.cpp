@@ -93,7 +93,7 @@ void SC_PlayData::Skill_Init() {
     auto* p = DB_PlayerGameData::Ins();
     ATTACK_DAMAGE = p->FinalAttackDamage(false);
     iPlayingLevel = 1;
-    if (auto* hero = scPlayer.get()) hero->iPlayingLevel = 1;
+    if (auto* hero = scPlayer.get()) hero->SetPlayingLevel(1);
     EXP = 0.0f;
     needExp = baseNeedEXP;
     beforeExp = -1.0f;
@@ -153,7 +153,7 @@ void SC_PlayData::Skill_Init() {
     SPEED_ENEMY_BULLET = 1.0f;
     RATE_EVASION = GetEvasionRate();
     if (auto* hero = scPlayer.get()) {
-        if (auto* o = hero->OBJ_Invincibility.get()) o->SetActive(false);
+        if (auto* o = hero->OBJ_Invincibility().get()) o->SetActive(false);
         hero->ShowShield(false);
     }
 }
@@ -165,11 +165,11 @@ void SC_PlayData::AddHP(int value) {
     if (value < 0) {
         HP_Effect(pos, -value, true, true);
         isCharacterHit = true;
-        if (hero) hero->fInvincibility_Duration = HXConfig::SETTING_PLAY_HIT_INVINCIBILITY_DURATION;
+        if (hero) hero->SetInvincibilityDuration(HXConfig::SETTING_PLAY_HIT_INVINCIBILITY_DURATION);
         int next = realHP + value;
         if (next < 0) {
             next = 0;
-            if (hero) hero->isPlayerDead = true;
+            if (hero) hero->SetPlayerDead(true);
         }
         setHP(next);
     } else {
@@ -201,7 +201,7 @@ void SC_PlayData::AddEXP(int value) {
 }
 
 void SC_PlayData::Update() {
-    int level = scPlayer ? scPlayer->iPlayingLevel : iPlayingLevel;
+    int level = scPlayer ? scPlayer->iPlayingLevel() : iPlayingLevel;
     if (beforeExp == EXP || level > HXConfig::USER_GAME_MAX_PLAYERING_LEVEL) return;
     expTimer += 3.0f * scene().clock().unscaledDeltaTime();
     float t = std::clamp(expTimer, 0.0f, 1.0f);
@@ -215,7 +215,7 @@ void SC_PlayData::Update() {
             needExp += baseNeedEXP_PerLevel;
             ++level;
             iPlayingLevel = level;
-            if (auto* hero = scPlayer.get()) hero->iPlayingLevel = level;
+            if (auto* hero = scPlayer.get()) hero->SetPlayingLevel(level);
             ++LEVEL_UP_AVAIALBLE_SKILL_CNT;
                     AddHP_LevelUp();
         }
@@ -285,7 +285,7 @@ float SC_PlayData::GetEvasionRate() const {
 
 float SC_PlayData::GetSpeedMove() const {
     float rate = 1.0f;
-    if (auto* pc = run(scene()).controller()) rate = pc->RATE_SPEED_BY_MAP_SIZE;
+    if (auto* pc = run(scene()).controller()) rate = pc->RATE_SPEED_BY_MAP_SIZE();
     float s = GET_SPEED_MOVE() * RATE_UP_SPEED_MOVE * rate;
     if (AVAILABLE_SONIC) s += GET_SPEED_MOVE() * static_cast<float>(1 - HpQuotient(realHP, HP_MAX)) * 0.4f;
     return s;

@@ -50,7 +50,7 @@ public:
             v.stageEquipmentGetCount = ui->stageEquipmentItemGetCount;
         }
         SC_Player* hero = pd->scPlayer.get();
-        v.playingLevel = hero ? hero->iPlayingLevel : pd->iPlayingLevel;
+        v.playingLevel = hero ? hero->iPlayingLevel() : pd->iPlayingLevel;
         v.exp = pd->EXP;
         v.needExp = pd->needExp;
         v.beforeExp = pd->beforeExp;
@@ -128,7 +128,7 @@ void PlayDataRun::Restore(const PlayingRunValues& v, bool lootRestored) {
     int level = std::max(1, v.playingLevel);
     pd->iPlayingLevel = level;
     SC_Player* hero = pd->scPlayer.get();
-    if (hero) hero->iPlayingLevel = level;
+    if (hero) hero->SetPlayingLevel(level);
     pd->EXP = v.exp;
     pd->needExp = v.needExp;
     pd->beforeExp = v.beforeExp;

@@ -61,12 +61,10 @@ void SC_Trap::OnTriggerStay(qx::Collider& other) {
     if (!hero) return;
     // Only walking the way the hero faces builds the slide (not a turn in progress).
     float a = 0.0f;
-    if (hero->bMoveLeft && hero->GetCharacterDirection() == UNIT::SIDE::LEFT) a = 5.0f;
-    else if (hero->bMoveRight && hero->GetCharacterDirection() == UNIT::SIDE::RIGHT) a = -5.0f;
+    if (hero->bMoveLeft() && hero->GetCharacterDirection() == UNIT::SIDE::LEFT) a = 5.0f;
+    else if (hero->bMoveRight() && hero->GetCharacterDirection() == UNIT::SIDE::RIGHT) a = -5.0f;
     else return;
-    hero->bSlip = true;
-    hero->slipAcc = std::clamp(hero->slipAcc + scene().clock().deltaTime() * a, -HXConfig::TRAP_FROZON_MAX_SLIP,
-                               HXConfig::TRAP_FROZON_MAX_SLIP);
+    hero->Slip(scene().clock().deltaTime() * a);
 }
 
 void SC_Trap::Digest(uint64_t& h) const {

@@ -226,11 +226,7 @@ void StageController::LastEnemySteps(SC_Cell* cell) {
         // The stream is drawn for every listed drop so a replay stays in step.
         float speed = p->RandomSeedPlay(0.618f / s, 0.62f / s);
         if (!d) continue;
-        d->isMagnetic = true;
-        d->particleShown = true;
-        d->moveFloat = -(0.6f / static_cast<float>(n) * static_cast<float>(i) + 0.5f);
-        d->acc = 0.9f;
-        d->fRndMoveSPeed = speed;
+        d->Attract(-(0.6f / static_cast<float>(n) * static_cast<float>(i) + 0.5f), speed);
     }
 }
 
@@ -251,7 +247,7 @@ void StageController::StageClear() {
     }
     StopMovement();
     if (auto* pc = run(scene()).controller())
-        if (auto* hero = pc->scPlayer_01.get()) hero->SetDontDie(true);
+        if (auto* hero = pc->scPlayer_01()) hero->SetDontDie(true);
     qx::Links<PlayLinks>(scene()).StageClear(true);
     // The run is saved at every clear; the save moves the stage number on to the next stage.
     if (auto* p = DB_PlayerGameData::Ins()) p->SavePlayingData(true);
@@ -265,7 +261,7 @@ void StageController::StopMovement() {
         c->StopMovement();
     }
     if (auto* pc = run(scene()).controller())
-        if (auto* hero = pc->scPlayer_01.get()) hero->Ball_Disable();
+        if (auto* hero = pc->scPlayer_01()) hero->Ball_Disable();
 }
 
 void StageController::GotDropItem(SC_ItemDrop* drop) {
@@ -428,7 +424,7 @@ void StageController::CreateDrop(int code, int grade, int value, bool isBoss, bo
     SC_ItemDrop* d = o->GetComponentInChildren<SC_ItemDrop>(true);
     if (!d) d = o->AddComponent<SC_ItemDrop>();
     d->Init(code, grade, value, isBoss);
-    if (!glow) d->particleShown = false;
+    if (!glow) d->HideParticle();
     dropItemList.emplace_back(d);
 }
 

@@ -50,7 +50,7 @@ qx::Object* PanelPlaying(SC_Player* hero) { return hero ? hero->object()->parent
 void StageControllerNewTutorial00::Start() {
     // Replaces the driver's own start: no drop rates for a stage that is not played.
     PlayController* pc = run(scene()).controller();
-    scPlayer = pc ? pc->scPlayer_01.get() : nullptr;
+    scPlayer = pc ? pc->scPlayer_01() : nullptr;
     qx::Object* o = object();
     if (!Exclamation_Mark.get()) Exclamation_Mark = o->FindChild("Exclamation_Mark");
     if (!Tutorial_Warning.get()) Tutorial_Warning = o->FindChild("Tutorial_Warning");
@@ -249,8 +249,8 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     co_await qx::WaitSecondsUnscaled(1.2f);
     // The figure gathers itself: squashed and stretched four times at real speed, then at rest.
     SC_Player* h = hero();
-    qx::Object* figure = h ? h->skeletonUtility_Character.get() : nullptr;
-    const float rest = h ? h->fSkeletonRestScale : 1.0f;
+    qx::Object* figure = h ? h->skeletonUtility_Character().get() : nullptr;
+    const float rest = h ? h->fSkeletonRestScale() : 1.0f;
     if (figure)
         qx::Tween::ScaleY(figure, rest * 0.85f / 0.92f, 0.4f)
             .SetEase(qx::Ease::Linear)

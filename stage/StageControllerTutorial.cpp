@@ -131,7 +131,7 @@ void StageControllerTutorial01::Update() {
         return;
     }
     PlayController* pc = run(scene()).controller();
-    SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
+    SC_Player* hero = pc ? pc->scPlayer_01() : nullptr;
     auto arrowAt = [&](SC_Ball* b) {
         if (qx::Object* a = Obj_Tutorial_Arrow.get()) {
             a->SetActive(true);
@@ -142,7 +142,7 @@ void StageControllerTutorial01::Update() {
         if (qx::Object* a = Obj_Tutorial_Arrow.get()) a->SetActive(false);
     };
     if (hero) {
-        for (auto& ref : hero->balls) {
+        for (auto& ref : hero->balls()) {
             SC_Ball* b = ref.get();
             if (!b || !b->object()->activeInHierarchy()) continue;
             // Measured against the lines as authored, whatever height the hero serves at.

@@ -349,7 +349,7 @@ TEST_F(BossTest, RakeLanesCatchTheHeroWithinNinetyOfTheirCentre) {
     // Five times the attack reaches the hero, truncated; the hero's own reduction is set to none.
     boss->iAttackPower = 33;
     hero->object()->setLocalPosition({90.0f, y});
-    hero->idInvincibility_On = false;
+    hero->SetInvincible(false);
     SC_PlayData::Ins()->RATE_ENEMY_DAMAGE_REDUCE = 0.0f;
     SC_PlayData::Ins()->setHP(1000);
     PlayRunState::Ins()->stageController = sc;  // the hero takes damage only on a running stage

@@ -63,8 +63,8 @@ TEST_F(CharacterTest, EverySlotFillsTheCacheAndTheNextRunStartsWithIt) {
     EXPECT_GT(run.HP_MAX, p.Base_User_HP_MAX + static_cast<int>(p.Equip_Item_Armor_HP));
     EXPECT_EQ(run.WEAPON_TYPE, weapon->iItemCode + 1);
     EXPECT_FLOAT_EQ(run.RATE_CRITICAL, p.FinalCritical());
-    EXPECT_TRUE(screen.hero->newPetRight);
-    EXPECT_FALSE(screen.hero->newPetLeft);
+    EXPECT_TRUE(screen.hero->newPetRight());
+    EXPECT_FALSE(screen.hero->newPetLeft());
 
     // The choice is stored: a restart builds the same slots and cache from the saved inventory.
     Boot();

@@ -55,21 +55,21 @@ TEST_F(BallTest, SmashLeavesBetween15And165) {
         ball().isSmashable = true;
         ball().hitBeforeObject = {};
         ball().Direction = field::AngleDir(c.in);
-        int shots = screen.hero->shotCount;
+        int shots = screen.hero->shotCount();
         ball().ProcessColliderAction(Hit(screen.hero->object(), c.normal));
         EXPECT_NEAR(Angle(), c.out, 1e-3f) << c.in;
         EXPECT_NEAR(ball().Direction.length(), 1.0f, 1e-5f);
         EXPECT_FALSE(ball().isSmashable);
-        EXPECT_EQ(screen.hero->shotCount, shots + 1);
-        EXPECT_NEAR(screen.hero->lastShotAngle, c.out, 1e-3f);
+        EXPECT_EQ(screen.hero->shotCount(), shots + 1);
+        EXPECT_NEAR(screen.hero->lastShotAngle(), c.out, 1e-3f);
     }
     // Rising (exactly right counts as rising): no smash, and not smashable until a wall or cell.
     ball().isSmashable = true;
     ball().hitBeforeObject = {};
     ball().Direction = {1.0f, 0.0f};
-    int shots = screen.hero->shotCount;
+    int shots = screen.hero->shotCount();
     ball().ProcessColliderAction(Hit(screen.hero->object(), {0, 1}));
-    EXPECT_EQ(screen.hero->shotCount, shots);
+    EXPECT_EQ(screen.hero->shotCount(), shots);
     EXPECT_FALSE(ball().isSmashable);
     EXPECT_NEAR(Angle(), 0.0f, 1e-4f);
 }

@@ -135,11 +135,11 @@ TEST_F(BulletTest, AnEnemyBulletHurtsTheHeroOnlyThroughItsHitBox) {
     for (int i = 0; i < 30 && b->object()->activeSelf(); ++i) Frames(1);
     EXPECT_FALSE(b->object()->activeSelf());
     EXPECT_EQ(pd->HP(), hp - 30);
-    EXPECT_TRUE(screen.hero->bEffectOn_Slow);  // the bullet's effect reaches the intake
+    EXPECT_TRUE(screen.hero->bEffectOn_Slow());  // the bullet's effect reaches the intake
     // During a dash the hit box carries "PlayerInvincibility": the bullet vanishes, no harm.
     Frames(30);  // the hit's invincibility runs out
     const int after = pd->HP();
-    qx::Object* box = screen.hero->playerHitPoint.get();
+    qx::Object* box = screen.hero->playerHitPoint().get();
     ASSERT_NE(box, nullptr);
     box->tag = UNIT::TAG_PLAYER_INVINCIBILITY;
     launch();

@@ -46,7 +46,7 @@ protected:
         pd().RATE_CRITICAL = 0.0f;
         profile().Equip_Item_Ball_Option = -1;
         // The serve is not pending, so the hero does not hold the ball at its feet.
-        screen.hero->isServeReady = false;
+        screen.hero->SetServeReady(false);
     }
     SC_Cell* Cell(DB_Enemy::EnemyType type, size_t nth = 0) {
         for (auto& r : sc->arCells)
@@ -255,7 +255,7 @@ TEST_F(ElementsTest, TheArmourReflectsItsElementsOntoTheShooter) {
     shooter->deBuffList.clear();
     screen.hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 10, 0, 0.0f, nullptr);
     EXPECT_TRUE(shooter->deBuffList.empty()) << "no shooter, nothing reflected";
-    screen.hero->idInvincibility_On = false;
+    screen.hero->SetInvincible(false);
     screen.hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 10, 0, 0.0f, shooter);
     ASSERT_EQ(shooter->deBuffList.size(), 2u);
     EXPECT_EQ(shooter->deBuffList[0].skillElemental, SE::FIRE);
@@ -544,7 +544,7 @@ TEST_F(ElementsTest, AGhostBouncesOffWallsOnlyAndKeepsCorrectingAfterTwoFlatBoun
 }
 
 TEST_F(ElementsTest, TheServeArrowShowsEightDotsAlongItself) {
-    qx::Object* arrow = screen.hero->Obj_StarballGuideArrow.get();
+    qx::Object* arrow = screen.hero->Obj_StarballGuideArrow().get();
     ASSERT_NE(arrow, nullptr);
     auto* line = arrow->GetComponent<SC_GuideArrowLine>();
     ASSERT_NE(line, nullptr) << "chapter index 0 puts the line on the arrow";

@@ -73,11 +73,11 @@ protected:
     SC_NewPet* MakePet(const std::string& patterns, int code = 5) {
         std::string path = "Test/Pet/P" + std::to_string(made++);
         EXPECT_TRUE(prefabs::RegisterJson(path, PetJson(patterns)));
-        qx::Object* o = qx::Resources::Instantiate(path, hero->Obj_Pet.get());
+        qx::Object* o = qx::Resources::Instantiate(path, hero->Obj_Pet().get());
         SC_NewPet* pet = o ? o->GetComponent<SC_NewPet>() : nullptr;
         EXPECT_NE(pet, nullptr);
         if (!pet) return nullptr;
-        o->setPosition(hero->posLeftPet->position());
+        o->setPosition(hero->posLeftPet()->position());
         pet->Init(Item(code), true);
         return pet;
     }
@@ -108,19 +108,19 @@ TEST_F(PetTest, WornPetsComeFromTheirItemsAndEachSideTakesItsOwn) {
     EXPECT_EQ(SC_Player::WornPet(true)->itemPet()->itemID, 8);
     EXPECT_EQ(SC_Player::PetTemplate(*SC_Player::WornPet(true)), "Prefabs/InGame/Pet/NewPet_02");
     hero->DoReset_FirstStart();
-    SC_NewPet* left = hero->newPetLeft.get();
-    SC_NewPet* right = hero->newPetRight.get();
+    SC_NewPet* left = hero->newPetLeft().get();
+    SC_NewPet* right = hero->newPetRight().get();
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(left->object()->name(), "NewPet_02");
     EXPECT_EQ(right->object()->name(), "NewPet_06");
     EXPECT_EQ(left->petLocation, SC_NewPet::PetLocation::Left);
-    EXPECT_EQ(right->targetTransform.get(), hero->posRightPet.get());
+    EXPECT_EQ(right->targetTransform.get(), hero->posRightPet().get());
     // Placed at the anchors, which stand either side above the hero.
-    EXPECT_EQ(hero->posLeftPet->localPosition(), (qx::Vec2{-70.0f, 120.0f}));
-    EXPECT_EQ(hero->posRightPet->localPosition(), (qx::Vec2{70.0f, 120.0f}));
-    EXPECT_LT((left->object()->position() - hero->posLeftPet->position()).length(), 1e-6f);
-    EXPECT_LT((right->object()->position() - hero->posRightPet->position()).length(), 1e-6f);
+    EXPECT_EQ(hero->posLeftPet()->localPosition(), (qx::Vec2{-70.0f, 120.0f}));
+    EXPECT_EQ(hero->posRightPet()->localPosition(), (qx::Vec2{70.0f, 120.0f}));
+    EXPECT_LT((left->object()->position() - hero->posLeftPet()->position()).length(), 1e-6f);
+    EXPECT_LT((right->object()->position() - hero->posRightPet()->position()).length(), 1e-6f);
     // The damage comes from the item: (1 + its damage share) times the grade's pet value.
     EXPECT_EQ(left->iAttackPower, SC_Player::WornPet(true)->GetPetFinalDamage());
     EXPECT_EQ(left->arPetBullet.size(), left->petBulletList.size());
@@ -131,9 +131,9 @@ TEST_F(PetTest, WornPetsComeFromTheirItemsAndEachSideTakesItsOwn) {
         if (item->iItemEquiped == PT::EQUIPED_RIGHT) item->iItemEquiped = PT::UNEQUIPED;
     hero->DoReset_FirstStart();
     Frames(1);
-    EXPECT_NE(hero->newPetLeft.get(), left);
-    ASSERT_NE(hero->newPetRight.get(), nullptr);
-    EXPECT_EQ(hero->newPetRight.get(), right);
+    EXPECT_NE(hero->newPetLeft().get(), left);
+    ASSERT_NE(hero->newPetRight().get(), nullptr);
+    EXPECT_EQ(hero->newPetRight().get(), right);
     EXPECT_FALSE(right->object()->activeSelf());
 }
 
@@ -157,13 +157,13 @@ TEST_F(PetTest, AnItemThatIsNoPetOrWhoseIdIndexesNoTemplateGivesThatSideNoPet) {
         qx::log::Capture log;
         EXPECT_EQ(SC_Player::PetTemplate(item), "") << c.what;
         hero->PetSetting(&item, true);
-        EXPECT_EQ(hero->newPetLeft.get(), nullptr) << c.what;
+        EXPECT_EQ(hero->newPetLeft().get(), nullptr) << c.what;
         EXPECT_NE(log.text().find(c.logged), std::string::npos) << c.what << ": " << log.text();
     }
     // A real pet after them still comes.
     SC_EquipmentItem egg = Item(1);
     hero->PetSetting(&egg, true);
-    EXPECT_NE(hero->newPetLeft.get(), nullptr);
+    EXPECT_NE(hero->newPetLeft().get(), nullptr);
 }
 
 TEST_F(PetTest, APetFollowsTheHeroAfterItsDelayAtItsSpeedAndFacesItsWay) {
@@ -191,7 +191,7 @@ TEST_F(PetTest, APetFollowsTheHeroAfterItsDelayAtItsSpeedAndFacesItsWay) {
         if (pet->object()->position() != rest) firstMove = f;
     }
     EXPECT_NEAR(firstMove, 16, 1);
-    const float perFrame = (1.0f / 60.0f) * 1.2f * 0.9f * screen.controller->RATE_SPEED_BY_MAP_SIZE;
+    const float perFrame = (1.0f / 60.0f) * 1.2f * 0.9f * screen.controller->RATE_SPEED_BY_MAP_SIZE();
     qx::Vec2 before = pet->object()->position();
     Frames(1);
     EXPECT_NEAR((pet->object()->position() - before).length(), perFrame, 1e-6f);
@@ -204,7 +204,7 @@ TEST_F(PetTest, APetFollowsTheHeroAfterItsDelayAtItsSpeedAndFacesItsWay) {
     EXPECT_EQ(pet->_side, UNIT::SIDE::LEFT);
     keys.InjectKey(qx::Key::Left, false);
     Frames(200);
-    EXPECT_LT((pet->object()->position() - hero->posLeftPet->position()).length(), 1e-5f);
+    EXPECT_LT((pet->object()->position() - hero->posLeftPet()->position()).length(), 1e-5f);
     EXPECT_EQ(pet->beforePos, pet->object()->position());
 }
 
@@ -377,7 +377,7 @@ TEST_F(PetTest, APetBulletHitsACellForItsDamage) {
 TEST_F(PetTest, TheServeStartsFiringAndLosingTheBallStopsItButNotTheShotsAlreadyWaiting) {
     SC_EquipmentItem egg = Item(1);
     hero->PetSetting(&egg, true);
-    SC_NewPet* pet = hero->newPetLeft.get();
+    SC_NewPet* pet = hero->newPetLeft().get();
     ASSERT_NE(pet, nullptr);
     hero->ServeReady();
     hero->Serve(UNIT::SIDE::RIGHT, 90.0f);
@@ -441,9 +441,9 @@ TEST(PetRun, TheBotsRunWearsItsPetWhichFiresAndTwoRunsAgree) {
         BotSession run(dir + std::to_string(round), 5);
         SC_Player* hero = run.play().hero;
         // Seed 5: the bear, with its paw shots and its missiles, on the left; nothing on the right.
-        ASSERT_NE(hero->newPetLeft.get(), nullptr);
-        EXPECT_EQ(hero->newPetRight.get(), nullptr);
-        SC_NewPet* pet = hero->newPetLeft.get();
+        ASSERT_NE(hero->newPetLeft().get(), nullptr);
+        EXPECT_EQ(hero->newPetRight().get(), nullptr);
+        SC_NewPet* pet = hero->newPetLeft().get();
         EXPECT_EQ(pet->object()->name(), "NewPet_06");
         int shotFrames = 0;
         bool missiles = false;
@@ -466,14 +466,14 @@ TEST(PetRun, TheBotsRunWearsItsPetWhichFiresAndTwoRunsAgree) {
     EXPECT_EQ(digests[0], digests[1]);
     // Without the kit a fresh profile has no pet: the game gives new players none.
     BotSession plain(dir + "plain", 5, true, false);
-    EXPECT_EQ(plain.play().hero->newPetLeft.get(), nullptr);
-    EXPECT_EQ(plain.play().hero->newPetRight.get(), nullptr);
+    EXPECT_EQ(plain.play().hero->newPetLeft().get(), nullptr);
+    EXPECT_EQ(plain.play().hero->newPetRight().get(), nullptr);
 }
 
 TEST(PetRun, ThePetAndItsBeamAreDrawnWhereTheyAre) {
     // Seed 2: the robot, whose beam shows for a moment after it hits.
     BotSession run((std::filesystem::temp_directory_path() / ("qx_pets_draw_" + std::to_string(::getpid()))).string(), 2);
-    SC_NewPet* pet = run.play().hero->newPetLeft.get();
+    SC_NewPet* pet = run.play().hero->newPetLeft().get();
     ASSERT_NE(pet, nullptr);
     SC_Bullet* beam = nullptr;
     for (int f = 0; f < 3000 && !beam; ++f) {

@@ -157,7 +157,7 @@ TEST_F(SpecialsTest, TheHeroSmashesABombBackAndItBurstsAmongTheCellsWithTheHeros
     ASSERT_NE(b, nullptr);
     std::vector<std::pair<qx::Ref<SC_Cell>, int>> cells;
     for (auto& c : sc->arCells) cells.emplace_back(c.get(), c->iCellHP);
-    const int shots = hero().shotCount;
+    const int shots = hero().shotCount();
     // Straight onto the hero's head.
     Fire(b, {HeroLocal().x, -250.0f}, 270.0f, 40.0f, 0.5f);
     ASSERT_TRUE(Until([&] { return b->bFistPlayerHit; }, 300));
@@ -165,7 +165,7 @@ TEST_F(SpecialsTest, TheHeroSmashesABombBackAndItBurstsAmongTheCellsWithTheHeros
     const float a = std::atan2(b->Direction.y, b->Direction.x) * 180.0f / 3.14159265f;
     EXPECT_GE(a, 15.0f);
     EXPECT_LE(a, 165.0f);
-    EXPECT_EQ(hero().shotCount, shots + 1) << "the hero swings at it";
+    EXPECT_EQ(hero().shotCount(), shots + 1) << "the hero swings at it";
     ASSERT_TRUE(Until([&] { return !b->object()->activeSelf(); }, 300));
     EXPECT_GT(b->bombTimer, 0.0f) << "it burst on a cell, not by its countdown";
     const int attack = pd->GET_ATTACK_DAMAGE();
@@ -203,7 +203,7 @@ TEST_F(SpecialsTest, AHeroReflectionBulletHitsCellsUntilItsLifeIsSpent) {
     // Past the side limit it is put back five units inside, not on the line.
     Fire(b, {-440.0f, 0.0f}, 0.0f, 10.0f, 1.0f);
     b->FixedUpdate();
-    EXPECT_FLOAT_EQ(b->object()->localPosition().x, 5.0f - screen.controller->LIMITE_SIDE_BULLET_X);
+    EXPECT_FLOAT_EQ(b->object()->localPosition().x, 5.0f - screen.controller->LIMITE_SIDE_BULLET_X());
 }
 
 TEST_F(SpecialsTest, AnEnemyReflectionBulletBouncesOffFloorAndWallsUntilItMeetsTheHero) {
@@ -286,14 +286,14 @@ TEST_F(SpecialsTest, ABoomerangHitsWhileTouchingExceptDuringADashAndFliesBackToI
     EXPECT_EQ(b->targetPos, hero().object()->position());
     // Dashing (on the spot) while it arrives and hovers: never a hit.
     for (int i = 0; i < 75; ++i) {
-        hero().bSlidingDoing = true;
-        hero().vSlidingMoveTarget = HeroLocal();
+        hero().SetSlidingDoing(true);
+        hero().SetSlidingMoveTarget(HeroLocal());
         Frames(1);
     }
     EXPECT_EQ(pd->HP(), hp);
     EXPECT_LT((b->object()->position() - hero().object()->position()).length(), 0.002f);
     // The dash ends: a hit at once, then about one every 0.2 s of contact.
-    hero().bSlidingDoing = false;
+    hero().SetSlidingDoing(false);
     Frames(2);
     EXPECT_EQ(pd->HP(), hp - 10);
     Seconds(0.6f);
@@ -430,7 +430,7 @@ protected:
         return sc->arCells.size() == 1 ? dynamic_cast<SC_Figure*>(sc->arCells.front().get()) : nullptr;
     }
     qx::Collider& HitCollider(SC_Figure* f) { return *f->object()->GetComponentInChildren<qx::Collider>(); }
-    PlayerHitPoint& HitBox() { return *screen.hero->playerHitPoint->GetComponent<PlayerHitPoint>(); }
+    PlayerHitPoint& HitBox() { return *screen.hero->playerHitPoint()->GetComponent<PlayerHitPoint>(); }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 };
 
@@ -445,7 +445,7 @@ TEST_F(FigureTest, EveryKindOfHitCallsTheAngelDownOnceAndDealsNothing) {
         SC_Figure* angel = Load(DB_Chapter::ANGEL);
         ASSERT_NE(angel, nullptr);
         screen.hero->ServeReady();
-        ASSERT_TRUE(screen.hero->isServeReady);
+        ASSERT_TRUE(screen.hero->isServeReady());
         qx::Object* o = qx::Resources::Instantiate("Prefabs/Bullet/Bullet_Enemy_001", nullptr);
         SC_Bullet* bullet = o->GetComponent<SC_Bullet>();
         bullet->iTypeBullet = SC_Bullet::TYPE_BULLET_PLAYER;
@@ -454,7 +454,7 @@ TEST_F(FigureTest, EveryKindOfHitCallsTheAngelDownOnceAndDealsNothing) {
         EXPECT_FALSE(angel->isHitable);
         EXPECT_TRUE(angel->isCalled);
         EXPECT_EQ(angel->iCellHP, hp);
-        EXPECT_FALSE(screen.hero->isServeReady) << "the hero's balls are taken away";
+        EXPECT_FALSE(screen.hero->isServeReady()) << "the hero's balls are taken away";
         // A second hit half-way down starts nothing new: the descent ends on time.
         Seconds(0.5f);
         hit(angel, bullet);

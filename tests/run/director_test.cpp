@@ -52,14 +52,14 @@ TEST_F(DirectorTest, TheRideTakesTwoPointEightSecondsAndReadiesTheServeAtItsEnd)
         Restart();
         Returning();
         ui().StartRun();
-        screen.controller->moveButtonType = type;
+        screen.controller->SetMoveButtonType(type);
         ASSERT_TRUE(ui().GenerateNextStage(false, 0));
         qx::Object* panel = ui().Obj_PanelStage.get();
         qx::Object* gearL = ui().Elevator_GearBox_Left.get();
         ASSERT_NE(panel, nullptr);
         EXPECT_FLOAT_EQ(panel->localPosition().y, 2048.0f) << "the new stage waits above";
         EXPECT_TRUE(ui().isElevatorMove);
-        hero().isServeReady = false;
+        hero().SetServeReady(false);
         // The gearboxes are in place at 0.70 s with two buttons, at 0.95 s with the others.
         const float gearsIn = type == 0 ? 0.70f : 0.95f;
         Seconds(gearsIn - 0.05f);
@@ -73,12 +73,12 @@ TEST_F(DirectorTest, TheRideTakesTwoPointEightSecondsAndReadiesTheServeAtItsEnd)
         Seconds(1.25f);  // 2.40 s
         EXPECT_NEAR(panel->localPosition().y, 0.0f, 0.01f);
         EXPECT_TRUE(ui().isElevatorMove);
-        EXPECT_FALSE(hero().isServeReady);
+        EXPECT_FALSE(hero().isServeReady());
         Seconds(0.35f);  // 2.75 s
         EXPECT_TRUE(ui().isElevatorMove) << "the buttons are still coming back";
         Seconds(0.1f);   // 2.85 s
         EXPECT_FALSE(ui().isElevatorMove);
-        EXPECT_TRUE(hero().isServeReady);
+        EXPECT_TRUE(hero().isServeReady());
         EXPECT_EQ(ui().elevatorRidesEnded, 1);
         EXPECT_NEAR(ui().Elevator_Frame.get()->localPosition().y, 1280.0f, 0.01f);
         const float backX = type == 0 ? -243.0f : -37.0f;
@@ -210,7 +210,7 @@ TEST_F(DirectorTest, TheStartRoomBringsTheLeverOfflineAndTheRobotOnline) {
     EXPECT_EQ(ui().iStageNumber, 1);
     EXPECT_EQ(ui().stageController.get(), nullptr);
     EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"lever:5"}));
-    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable());
     EXPECT_TRUE(RobotSent().empty());
     // Online, chapter index 7: the starting wheel's robot, and the boss lists shuffled afresh.
     Restart();
@@ -221,7 +221,7 @@ TEST_F(DirectorTest, TheStartRoomBringsTheLeverOfflineAndTheRobotOnline) {
     ui().StartRun();
     EXPECT_EQ(RobotSent(), (std::vector<DB_Roulette::RouletteType>{DB_Roulette::RouletteType::STARTING}));
     EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"startRobot"}));
-    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "the robot carries the run on";
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable()) << "the robot carries the run on";
     EXPECT_EQ(ui().iChapter007_Boss_A_Order, 0);
     // Online in chapter index 0 the start room has no robot.
     Restart();
@@ -239,7 +239,7 @@ TEST_F(DirectorTest, ANewbiesFirstRunStoresItsControllerTutorialAndEachPassingTe
     EXPECT_EQ(ui().newbieReports, 1);
     profile().setUserTalentTotalLevel(0);  // no talent learned yet
     ui().StartRun();
-    ASSERT_EQ(screen.controller->moveButtonType, 0);
+    ASSERT_EQ(screen.controller->moveButtonType(), 0);
     EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::TUTORIAL_CONTROLLER_TYPE_01, false));
     EXPECT_FALSE(DB_PlayerGameData::GetPrefBool(HXConfig::TUTORIAL_CONTROLLER_TYPE_02, false));
     // Not a newbie once the account has experience.
@@ -265,8 +265,7 @@ protected:
         ui().setClearChapterStage(clearsBefore);
         // The start room's lever goes; the chain brings its own.
         SC_ElevatorLever* lever = SC_ElevatorLever::Ins();
-        lever->isAvailable = false;
-        lever->object()->SetActive(false);
+        lever->Withdraw();
         ui().chainLog.clear();
     }
     DB_Chapter& table() { return *DB_Chapter::Ins(); }
@@ -299,8 +298,8 @@ TEST_F(ChainTest, TheFirstMatchingOfferFollowsTheClearAfterEightTenths) {
         if (c.online) ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
         table().CHAPTER[c.chapter].blackMerchantChance = c.merchantChance;
         At(c.chapter, 3, c.clearsBefore);
-        hero().bossHitCount = c.bossHits;
-        hero().iPlayingLevel = c.heroLevel;
+        hero().SetBossHitCount(c.bossHits);
+        hero().SetPlayingLevel(c.heroLevel);
         screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = c.levelUps;
         ui().StageClear(true);
         EXPECT_EQ(ui().getClearChapterStage(), c.clearsBefore + 1);
@@ -327,7 +326,7 @@ TEST_F(ChainTest, TheFirstMatchingOfferFollowsTheClearAfterEightTenths) {
 
 TEST_F(ChainTest, TheMerchantDrawIsTakenOnEveryCheckWhateverFollows) {
     At(1, 3, 4);
-    hero().iPlayingLevel = 1;  // too low for the merchant
+    hero().SetPlayingLevel(1);  // too low for the merchant
     const int before = profile().getPlayRandomUsingCount();
     EXPECT_FALSE(ui().ISBlackMerchantCheck());
     EXPECT_FALSE(ui().ISBlackMerchantCheck());
@@ -379,10 +378,10 @@ TEST_F(ChainTest, AnOpenAngelChoiceCarriesTheRunOnInsteadOfTheAngelsClear) {
     Seconds(1.0f);
     EXPECT_EQ(SkillShown(), (std::vector<Kind>{Kind::ANGEL}));
     EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"angelWaits"}));
-    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable());
     ui().DismissStageClearPanel(DB_Skill::GetSkillType::ANGEL);
     EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"angelWaits", "lever:3"}));
-    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable());
 }
 
 }  // namespace
@@ -429,7 +428,7 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_BasicOperation);
     EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"tutorial:basic:room"}));
-    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "neither the blessing nor the lever yet";
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable()) << "neither the blessing nor the lever yet";
     EXPECT_LT(scale(), 0.001f);
     EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::TUTORIAL_CONTROLLER_TYPE_01, false));
     EXPECT_FALSE(profile().isSwapController);
@@ -441,7 +440,7 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_FLOAT_EQ(scale(), 1.0f) << "the start room resumes at once";
     EXPECT_EQ(ui().chainLog.back(), "lever:6");
-    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable());
     // A second run with the same layout does not show it again.
     Restart();
     Returning();
@@ -500,7 +499,7 @@ TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfte
     Press("Button_End");
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_TRUE(CountingDown()) << "from stage 2 on, the countdown resumes play";
-    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "the stage's cells are still there";
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable()) << "the stage's cells are still there";
     // The marker moved on: the ride to stage 3 of a later run opens nothing.
     EXPECT_FALSE(ui().TuTorialNewBie(0));
 }
@@ -573,7 +572,7 @@ TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseL
     Press("Button_End");
     EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_BasicOperation);
     EXPECT_FALSE(embedded->isShown());
-    EXPECT_EQ(PlayController::Ins()->ControllerType, nullptr);
+    EXPECT_EQ(PlayController::Ins()->ControllerType(), nullptr);
     EXPECT_FALSE(CountingDown());
     EXPECT_LT(scale(), 0.001f);
 }
@@ -614,8 +613,8 @@ TEST_F(DirectorTest, TheNewbiesThirdStageIsTheBallTutorialWhichSlowsALowBallAndK
     // The ball in play, falling low: slowed, the arrow on it.
     SC_Ball& ball = *screen.ball;
     // Placed by hand: not held for the serve, not flying on its own.
-    hero().isServeReady = false;
-    screen.controller->isFirstStart = false;
+    hero().SetServeReady(false);
+    screen.controller->SetFirstStart(false);
     ball.stepEnabled = false;
     ball.object()->SetActive(true);
     ball.Direction = {0.0f, -1.0f};
@@ -660,8 +659,8 @@ TEST_F(DirectorTest, TheBallTutorialHoldsTheBallWithinReachOfAHeroThatServesLow)
     ASSERT_FLOAT_EQ(heroAt.y, -537.0f) << "chapter 3's serve height";
     // The ball in flight straight down onto the standing hero, 150 above it.
     SC_Ball& ball = *screen.ball;
-    hero().isServeReady = false;
-    screen.controller->isFirstStart = false;
+    hero().SetServeReady(false);
+    screen.controller->SetFirstStart(false);
     ball.object()->SetActive(true);
     ball.stepEnabled = true;
     ball.Direction = {0.0f, -1.0f};
@@ -691,7 +690,7 @@ TEST_F(DirectorTest, ANewPlayersFirstStageIsTheIntroWhoseOverlayClearsItAndBring
     auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().stageController.get());
     ASSERT_NE(intro, nullptr) << "stage 1 is the intro";
     EXPECT_EQ(ui().iStageNumber, 1);
-    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable());
     // The tutorial's buttons in place of the player's, and no pause button, until the overlay.
     Frames(1);
     EXPECT_EQ(ui().ShownMoveButtonLayout(), -1);
@@ -721,7 +720,7 @@ TEST_F(DirectorTest, ANewPlayersFirstStageIsTheIntroWhoseOverlayClearsItAndBring
         if (PopUpPlayingTutorial* o = PopUpPlayingTutorial::Open(scene())) o->Exit();
     Frames(1);
     EXPECT_EQ(ui().getClearChapterStage(), 1);
-    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable());
     EXPECT_EQ(ui().chainLog.front(), "tutorial:basic");
     EXPECT_EQ(ui().chainLog.back(), "lever:6");
 }
@@ -733,7 +732,7 @@ TEST_F(DirectorTest, TheIntroPutsTheShakenPanelBackAndTheFigureGetsUpToItsRestSc
     auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().stageController.get());
     ASSERT_NE(intro, nullptr);
     qx::Object* panel = ui().Obj_PlayPanel.get();
-    qx::Object* figure = hero().skeletonUtility_Character.get();
+    qx::Object* figure = hero().skeletonUtility_Character().get();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(figure, nullptr);
     const qx::Vec2 rest = panel->localPosition();

@@ -196,12 +196,12 @@ TEST_F(RunStatsTest, DamageStopsAtZeroAndOnlyBelowZeroMarksDeath) {
     pd().setHP(10);
     pd().AddHP(-10);
     EXPECT_EQ(pd().HP(), 0);
-    EXPECT_FALSE(screen.hero->isPlayerDead);
+    EXPECT_FALSE(screen.hero->isPlayerDead());
     EXPECT_TRUE(pd().isCharacterHit);
     pd().setHP(10);
     pd().AddHP(-25);
     EXPECT_EQ(pd().HP(), 0);
-    EXPECT_TRUE(screen.hero->isPlayerDead);
+    EXPECT_TRUE(screen.hero->isPlayerDead());
 }
 
 TEST_F(RunStatsTest, ExperienceAndLevelUps) {
@@ -222,7 +222,7 @@ TEST_F(RunStatsTest, ExperienceAndLevelUps) {
     pd().AddEXP(130);
     Frames(30);
     int heal = DB_Talent::TALENT_ENERGE_BASE + profile().getUserTalentEnerge() * DB_Talent::TALENT_ENERGE_PLUS;
-    EXPECT_EQ(screen.hero->iPlayingLevel, 3);
+    EXPECT_EQ(screen.hero->iPlayingLevel(), 3);
     EXPECT_FLOAT_EQ(pd().EXP, 20.0f);
     EXPECT_FLOAT_EQ(pd().needExp, 70.0f);
     EXPECT_EQ(pd().LEVEL_UP_AVAIALBLE_SKILL_CNT, 2);
@@ -230,10 +230,10 @@ TEST_F(RunStatsTest, ExperienceAndLevelUps) {
     EXPECT_EQ(fielddraw::HudLevelText(screen.director->run()), "Lv 3");
 
     // Above the top level the bar stands still and experience only adds up.
-    screen.hero->iPlayingLevel = HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1;
+    screen.hero->SetPlayingLevel(HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1);
     pd().AddEXP(500);
     Frames(30);
-    EXPECT_EQ(screen.hero->iPlayingLevel, HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1);
+    EXPECT_EQ(screen.hero->iPlayingLevel(), HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1);
     EXPECT_FLOAT_EQ(pd().EXP, 520.0f);
     EXPECT_EQ(pd().LEVEL_UP_AVAIALBLE_SKILL_CNT, 2);
     EXPECT_EQ(fielddraw::HudLevelText(screen.director->run()), "Lv.MAX");

@@ -36,8 +36,8 @@ protected:
     void Die() {
         screen.stats->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::AVAILABLE_RESSURRECTION;
         // A revived hero is invincible for a while; this death comes after it.
-        hero().idInvincibility_On = false;
-        hero().fInvincibility_Duration = 0.0f;
+        hero().SetInvincible(false);
+        hero().SetInvincibilityDuration(0.0f);
         hero().AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
     }
     bool Active(const qx::ObjRef& o) { return o.get() && o->activeInHierarchy(); }

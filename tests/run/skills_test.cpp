@@ -262,8 +262,8 @@ TEST_F(SkillsTest, DevilBargainsDownToNothingEndInTheDeathDecision) {
     EXPECT_LT(pd().RATE_UP_HP_MAX, 0.0f);
     EXPECT_EQ(pd().HP_MAX, 0);
     EXPECT_EQ(pd().HP(), 0);
-    EXPECT_EQ(hero().hpGaugeWidth, 0);
-    EXPECT_TRUE(hero().isPlayerDead || hero().isGameOver || screen.director->isResurrectionOfferOpen);
+    EXPECT_EQ(hero().hpGaugeWidth(), 0);
+    EXPECT_TRUE(hero().isPlayerDead() || hero().isGameOver() || screen.director->isResurrectionOfferOpen);
     pd().AVAILABLE_EFFICIENCY = pd().AVAILABLE_SONIC = pd().AVAILABLE_RAGE = true;
     pd().AddHP(100);
     EXPECT_EQ(pd().HP(), 0);
@@ -274,15 +274,15 @@ TEST_F(SkillsTest, DevilBargainsDownToNothingEndInTheDeathDecision) {
 TEST_F(SkillsTest, BigSmashAndShield) {
     qx::Object* shield = scene().CreateObject("Shield", hero().object());
     shield->SetActive(false);
-    hero().OBJ_Shield = shield;
+    hero().AttachShield(shield);
     DB_Skill::Skill_Learn(S::SHIELD);
     EXPECT_TRUE(shield->activeSelf());
     DB_Skill::Skill_Learn(S::BIG_SIZE_SMASH);
     auto* circle = hero().object()->GetComponent<qx::CircleCollider>();
     ASSERT_NE(circle, nullptr);
     EXPECT_FLOAT_EQ(circle->radius(), HXConfig::GetSmashAreaRadius() * 1.1f);
-    EXPECT_TRUE(hero().isBigSmashSkin);
-    EXPECT_FLOAT_EQ(hero().fScaleEffectSmash, 1.4f);
+    EXPECT_TRUE(hero().isBigSmashSkin());
+    EXPECT_FLOAT_EQ(hero().fScaleEffectSmash(), 1.4f);
     // The next run starts without the shield.
     screen.director->StartRun();
     screen.director->EnterFirstStage();
@@ -320,7 +320,8 @@ TEST_F(SkillsTest, AStoredRunComesBackWithItsSkills) {
     pd().playingAcheiveItemList.emplace_back(100000000, 0, 77);
     pd().EXP = 12.0f;
     ASSERT_NE(pd().scPlayer.get(), nullptr);
-    pd().scPlayer->iPlayingLevel = pd().iPlayingLevel = 3;
+    pd().scPlayer->SetPlayingLevel(3);
+    pd().iPlayingLevel = 3;
     pd().GameDataTempSave();
     int hp = pd().HP(), hpMax = pd().HP_MAX;
     float rate = pd().RATE_UP_HP_MAX;

@@ -147,7 +147,7 @@ TEST_F(StageTest, StageIndexUsesChapterCountsAndReductions) {
 TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
     screen.director->StartRun();
     screen.director->EnterFirstStage();
-    screen.controller->isFirstStart = false;  // played as if served: no serve pose is held
+    screen.controller->SetFirstStart(false);  // played as if served: no serve pose is held
     Frames(1);
     StageController* sc = screen.director->stageController.get();
     ASSERT_NE(sc, nullptr);
@@ -177,20 +177,20 @@ TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
         Frames(1);
     }
     EXPECT_TRUE(sc->isStageClear);
-    EXPECT_TRUE(screen.hero->isPlayrDontDie);
+    EXPECT_TRUE(screen.hero->isPlayrDontDie());
     EXPECT_EQ(screen.director->getClearChapterStage(), 1);
     // The hero takes its victory pose and stars fall over the field.
-    EXPECT_EQ(screen.hero->nowAni, screen.hero->AName_Clear);
-    EXPECT_TRUE(screen.hero->isAnimationWin);
+    EXPECT_EQ(screen.hero->nowAni(), screen.hero->AName_Clear);
+    EXPECT_TRUE(screen.hero->isAnimationWin());
     ASSERT_TRUE(screen.director->clearStars);
     EXPECT_TRUE(screen.director->clearStars->playing());
     // The exit lever comes in 0.8 s after the clear, and its hit loads the next stage.
     SC_ElevatorLever* lever = SC_ElevatorLever::Ins();
     ASSERT_NE(lever, nullptr);
     Frames(45);
-    EXPECT_FALSE(lever->isAvailable);
+    EXPECT_FALSE(lever->isAvailable());
     Frames(10);
-    EXPECT_TRUE(lever->isAvailable);
+    EXPECT_TRUE(lever->isAvailable());
     lever->HitLever();
     EXPECT_EQ(screen.director->iStageNumber, 3);
     EXPECT_NE(screen.director->stageController.get(), nullptr);
@@ -455,11 +455,11 @@ TEST_F(StageTest, LastEnemyDropsWaitInListOrderThenFlyToTheHero) {
     ASSERT_GE(n, 4u);
     for (size_t i = 0; i < n; ++i) {
         SC_ItemDrop* d = sc->dropItemList[i].get();
-        EXPECT_TRUE(d->isMagnetic);
-        EXPECT_FLOAT_EQ(d->moveFloat, -(0.6f / static_cast<float>(n) * static_cast<float>(i) + 0.5f));
+        EXPECT_TRUE(d->isMagnetic());
+        EXPECT_FLOAT_EQ(d->moveFloat(), -(0.6f / static_cast<float>(n) * static_cast<float>(i) + 0.5f));
     }
     // The last enemy's own drops do not pop out: they lie where it died, ready to fly.
-    EXPECT_TRUE(sc->dropItemList.back()->isEnd);
+    EXPECT_TRUE(sc->dropItemList.back()->isEnd());
     EXPECT_FALSE(sc->isStageClear);
     // They all reach the hero, whose hit box collects them, and the stage clears.
     for (int i = 0; i < 600 && !sc->isStageClear; ++i) Frames(1);

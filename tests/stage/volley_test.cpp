@@ -89,10 +89,10 @@ protected:
         size_t heard = 0;
         hero->FireBullet_Normal(UNIT::SIDE::RIGHT);
         for (int f = 1; f <= frames; ++f) {
-            int before = hero->iOrderBullet;
+            int before = hero->iOrderBullet();
             Frames(1);
-            for (int i = before; i != hero->iOrderBullet; i = (i + 1) % hero->iOrderBulletLimite) {
-                SC_Bullet* b = hero->arBullet[static_cast<size_t>(i)].get();
+            for (int i = before; i != hero->iOrderBullet(); i = (i + 1) % hero->iOrderBulletLimite()) {
+                SC_Bullet* b = hero->arBullet()[static_cast<size_t>(i)].get();
                 out.push_back({f, b->angle, b->iOrderNo, b->fBulletRange, b->startPos, b->Direction, b});
             }
             if (sound && soundFrames && rec) {
@@ -117,9 +117,9 @@ TEST_F(VolleyTest, ThePoolHolds75SwitchedOffHeroBulletsOfTheWornWeaponAndCyclesT
     for (const auto& w : weapons) {
         SCOPED_TRACE(w.weapon);
         Start(w.weapon);  // a run start with another weapon builds that weapon's pool
-        ASSERT_EQ(hero->arBullet.size(), 75u);
-        EXPECT_EQ(hero->iOrderBulletLimite, 75);
-        for (auto& r : hero->arBullet) {
+        ASSERT_EQ(hero->arBullet().size(), 75u);
+        EXPECT_EQ(hero->iOrderBulletLimite(), 75);
+        for (auto& r : hero->arBullet()) {
             SC_Bullet* b = r.get();
             ASSERT_NE(b, nullptr);
             EXPECT_FALSE(b->object()->activeSelf());
@@ -136,10 +136,10 @@ TEST_F(VolleyTest, ThePoolHolds75SwitchedOffHeroBulletsOfTheWornWeaponAndCyclesT
     Start(5);
     EXPECT_EQ(hero->pendingVolleyReleases(), 0u);
     Frames(40);
-    EXPECT_TRUE(std::none_of(hero->arBullet.begin(), hero->arBullet.end(), [](auto& r) { return r->object()->activeSelf(); }));
+    EXPECT_TRUE(std::none_of(hero->arBullet().begin(), hero->arBullet().end(), [](auto& r) { return r->object()->activeSelf(); }));
     // Seventy-six single shots: the 76th takes the first bullet again.
     Arm(1, 1, 76);
-    SC_Bullet* first = hero->arBullet[static_cast<size_t>(hero->iOrderBullet)].get();
+    SC_Bullet* first = hero->arBullet()[static_cast<size_t>(hero->iOrderBullet())].get();
     std::vector<Launch> shots = Volley(76 * 9 + 2);
     ASSERT_EQ(shots.size(), 76u);
     EXPECT_EQ(shots[75].bullet, first);
@@ -147,9 +147,9 @@ TEST_F(VolleyTest, ThePoolHolds75SwitchedOffHeroBulletsOfTheWornWeaponAndCyclesT
     // Dismissing the balls takes every volley bullet off the field.
     PlayController::Ins()->TEST_PressButtonFireTestBullet();
     Frames(1);
-    EXPECT_TRUE(std::any_of(hero->arBullet.begin(), hero->arBullet.end(), [](auto& r) { return r->object()->activeSelf(); }));
+    EXPECT_TRUE(std::any_of(hero->arBullet().begin(), hero->arBullet().end(), [](auto& r) { return r->object()->activeSelf(); }));
     hero->Ball_Disable();
-    EXPECT_TRUE(std::none_of(hero->arBullet.begin(), hero->arBullet.end(), [](auto& r) { return r->object()->activeSelf(); }));
+    EXPECT_TRUE(std::none_of(hero->arBullet().begin(), hero->arBullet().end(), [](auto& r) { return r->object()->activeSelf(); }));
 }
 
 TEST_F(VolleyTest, FansSpreadEachWaveAndFollowOnAfterTheWeaponsDelay) {
@@ -225,15 +225,15 @@ TEST_F(VolleyTest, WandAndSaberFireStraightUpFromTheirFirePointsInSubWaves) {
     // The wand spreads its points wide; its bullets leave from where the points are when they
     // go, so a hero walking between two sub-waves takes the second with him.
     Arm(3, 3, 1);
-    EXPECT_FLOAT_EQ(hero->posHeroBulletFire_R1->localPosition().x, 80.0f);
-    EXPECT_FLOAT_EQ(hero->posHeroBulletFire_R1->localPosition().y, 54.0f);
+    EXPECT_FLOAT_EQ(hero->FirePoint(SP::Right_1)->localPosition().x, 80.0f);
+    EXPECT_FLOAT_EQ(hero->FirePoint(SP::Right_1)->localPosition().y, 54.0f);
     hero->FireBullet_Normal(UNIT::SIDE::LEFT);
     Frames(2);
     const float before = PointAt(SP::Cetner).x;
     hero->object()->setLocalPosition(hero->object()->localPosition() + qx::Vec2{100.0f, 0.0f});
     Frames(4);
     // The centre bullet of the second sub-wave (the last three went left, centre, right).
-    SC_Bullet* late = hero->arBullet[static_cast<size_t>((hero->iOrderBullet + 73) % 75)].get();
+    SC_Bullet* late = hero->arBullet()[static_cast<size_t>((hero->iOrderBullet() + 73) % 75)].get();
     EXPECT_GT(PointAt(SP::Cetner).x, before);
     EXPECT_NEAR(late->startPos.x, PointAt(SP::Cetner).x, 1e-5f);
     // Light-saber waves overlap: the second begins 0.2 s in, while the first still fires.
@@ -246,15 +246,15 @@ TEST_F(VolleyTest, WandAndSaberFireStraightUpFromTheirFirePointsInSubWaves) {
 
 TEST_F(VolleyTest, TheBatStrikesBallShotsAlongTheBallOrTheServeArrowWhenItStandsStill) {
     Arm(5, 3, 1);
-    hero->isServeReady = false;  // the arrow holds still, and the ball stays where it is put
-    SC_Ball* ball = hero->balls[0].get();
+    hero->SetServeReady(false);  // the arrow holds still, and the ball stays where it is put
+    SC_Ball* ball = hero->balls()[0].get();
     ball->object()->SetActive(true);
     ball->object()->setLocalPosition({40.0f, -300.0f});
     const qx::Vec2 from = ball->object()->position();
     const float speed = pd->SPEED_BALL_MOVE * screen.director->run().tuning.smashSpeedRate;
     // A ball standing still: the shots take the arrow's heading, nudged sideways.
     ball->Direction = {};
-    hero->serveArrowAngle = 120.0f;
+    hero->SetServeArrowAngle(120.0f);
     std::vector<int> sounds;
     std::vector<Launch> shots = Volley(16, "Bullet/Rpg_A5_04123", &sounds);
     ASSERT_EQ(shots.size(), 3u);
@@ -363,12 +363,12 @@ TEST_F(VolleyTest, EachSlotOfAVolleyDealsTwentyPercentLessThanTheOneBefore) {
     EXPECT_EQ(losses, want);
     EXPECT_EQ(want.back(), 1);  // slot 6 and on: the least a hit takes
     // Every one of the seven reached the block: none is still out.
-    for (auto& r : hero->arBullet) EXPECT_FALSE(r->object()->activeSelf());
+    for (auto& r : hero->arBullet()) EXPECT_FALSE(r->object()->activeSelf());
 }
 
 TEST_F(VolleyTest, ALauncherMissileTurnsTowardTheNearestCellInItsFirstSecondAndHitsForTheHerosAttackThen) {
     StageController* sc = LoadCells();
-    SC_MissileSkill* launcher = hero->skillMissileLauncher.get();
+    SC_MissileSkill* launcher = hero->skillMissileLauncher().get();
     ASSERT_NE(launcher, nullptr);
     // The ice missile: its element only freezes, so the hit is the damage alone.
     SC_Bullet* missile = launcher->launcherMissileIce.get();
@@ -418,7 +418,7 @@ TEST_F(VolleyTest, ALauncherMissileTurnsTowardTheNearestCellInItsFirstSecondAndH
 }
 
 TEST_F(VolleyTest, TheLauncherFiresAtOnceWhenArmedThenEveryTenSecondsOneMissilePerLearnedElement) {
-    SC_MissileSkill* launcher = hero->skillMissileLauncher.get();
+    SC_MissileSkill* launcher = hero->skillMissileLauncher().get();
     ASSERT_NE(launcher, nullptr);
     EXPECT_FALSE(launcher->object()->activeSelf());
     // The serve arms it only while a guided-missile skill is learned.
@@ -462,7 +462,7 @@ TEST_F(VolleyTest, TheLauncherFiresAtOnceWhenArmedThenEveryTenSecondsOneMissileP
     launcher->IsFire = true;
     Start(1);
     EXPECT_FALSE(launcher->IsFire);
-    EXPECT_FLOAT_EQ(hero->fSkillGuide_Missile_Launcher_Colltime, 10.0f);
+    EXPECT_FLOAT_EQ(hero->fSkillGuide_Missile_Launcher_Colltime(), 10.0f);
 }
 
 TEST_F(VolleyTest, TheFieldDrawsABeamAlongItsHeadingAsWideAsItStrikesAndTheLauncherWhileItIsOut) {
@@ -496,10 +496,10 @@ TEST_F(VolleyTest, TheFieldDrawsABeamAlongItsHeadingAsWideAsItStrikesAndTheLaunc
     EXPECT_LT(red({from.x + 20.0f, mid.y}), 20);
     EXPECT_LT(red({from.x - 20.0f, mid.y}), 20);
     // The launcher's pod over the hero, once its pop-up shake has settled.
-    hero->skillMissileLauncher->FireBullet();
+    hero->skillMissileLauncher()->FireBullet();
     Frames(70);
     draw();
-    const qx::Vec2 pod = fielddraw::WorldToScreen(hero->skillMissileLauncher->object()->TransformPoint({0.0f, 84.0f}));
+    const qx::Vec2 pod = fielddraw::WorldToScreen(hero->skillMissileLauncher()->object()->TransformPoint({0.0f, 84.0f}));
     uint32_t v = px[static_cast<size_t>(static_cast<int>(pod.y) * w + static_cast<int>(pod.x) - 12)];
     EXPECT_GT(static_cast<int>(v & 255), 80) << "pod at " << pod.x << "," << pod.y;
 }

@@ -102,7 +102,7 @@ int RunScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visitor& v
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     p->setResurectionKit(1);
     p->setResurrectionFreeCount(1);
-    s.play().hero->isPlayerDead = true;
+    s.play().hero->SetPlayerDead(true);
     ui->ShowResurrectionOffer();
     for (int f = 0; f < 80; ++f) s.Step();
     failures += !visit(FieldShot(s, "revive"));
