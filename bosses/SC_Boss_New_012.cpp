@@ -45,7 +45,7 @@ void SC_Boss_New_012_BodyTackle::Contact(const std::string& tag) {
     isDamage = true;
     SC_PlayData* pd = SC_PlayData::Ins();
     const float r = SharedRandom().Range(0.0f, 1.0f);
-    if (r < (pd ? pd->RATE_EVASION : 0.0f)) return;  // evaded: the window is spent all the same
+    if (r < (pd ? pd->RATE_EVASION() : 0.0f)) return;  // evaded: the window is spent all the same
     PlayController* pc = PlayController::Ins();
     if (SC_Player* hero = pc ? pc->scPlayer_01() : nullptr)
         hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, iDamage, 0, 0.0f, scCellBulletOwner.get());

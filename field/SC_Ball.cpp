@@ -133,7 +133,7 @@ void SC_Ball::LateUpdate() {
     const qx::Vec2 lp = object()->localPosition();
 
     auto* pd = run(scene()).stats();
-    float base = pd ? pd->SPEED_BALL_MOVE : 1.0f;
+    float base = pd ? pd->SPEED_BALL_MOVE() : 1.0f;
     float dy = Direction.y;
     if (dy > 0.0f) {
         Speed_Ball_Move = IS_FIRST_DOWN_DIRECTION ? base : base * run(scene()).tuning().smashSpeedRate;
@@ -235,10 +235,10 @@ bool SC_Ball::HitAbleCrash(const qx::RaycastHit2D& hit) {
     if (auto* pd = run(scene()).stats())
         if (auto* fx = SC_EffectController::Ins()) {
             qx::Vec2 p = object()->position();
-            if (pd->AVAILABLE_BALL_FIRE) fx->SpawnEffect_Hit_Fire(p, 1.5f);
-            if (pd->AVAILABLE_BALL_ICE) fx->SpawnEffect_Hit_Ice(p, 1.5f);
-            if (pd->AVAILABLE_BALL_LIGHTNING) fx->SpawnEffect_Hit_Lightning(p, 1.4f);
-            if (pd->AVAILABLE_BALL_POISON) fx->SpawnEffect_Hit_Poison(p, 1.5f);
+            if (pd->AVAILABLE_BALL_FIRE()) fx->SpawnEffect_Hit_Fire(p, 1.5f);
+            if (pd->AVAILABLE_BALL_ICE()) fx->SpawnEffect_Hit_Ice(p, 1.5f);
+            if (pd->AVAILABLE_BALL_LIGHTNING()) fx->SpawnEffect_Hit_Lightning(p, 1.4f);
+            if (pd->AVAILABLE_BALL_POISON()) fx->SpawnEffect_Hit_Poison(p, 1.5f);
         }
     return true;
 }
@@ -289,7 +289,7 @@ void SC_Ball::KeepInsideTheField() {
 
 void SC_Ball::FloorCrash() {
     auto* pd = run(scene()).stats();
-    Speed_Ball_Move = pd ? pd->SPEED_BALL_MOVE : 1.0f;
+    Speed_Ball_Move = pd ? pd->SPEED_BALL_MOVE() : 1.0f;
     iLRWallCrashCount = 0;
     iWallBeforeCrashed = -1;
     ++floorCrashCount;

@@ -72,11 +72,11 @@ void SC_Ball::SetEffectSlow(bool B) {
     if (!pd) return;
     if (B) {
         // A second slow keeps the speed the first one saved.
-        if (beforeBallSpeed == -1.0f) beforeBallSpeed = pd->SPEED_BALL_MOVE;
-        pd->SPEED_BALL_MOVE = 0.1f;
+        if (beforeBallSpeed == -1.0f) beforeBallSpeed = pd->SPEED_BALL_MOVE();
+        pd->SetSPEED_BALL_MOVE(0.1f);
         return;
     }
-    if (beforeBallSpeed != -1.0f) pd->SPEED_BALL_MOVE = beforeBallSpeed;
+    if (beforeBallSpeed != -1.0f) pd->SetSPEED_BALL_MOVE(beforeBallSpeed);
     beforeBallSpeed = -1.0f;
 }
 
@@ -151,10 +151,10 @@ void SC_Ball::FireBullet_Wall(int WALL_ID) {
     SC_PlayData* pd = run(scene()).stats();
     if (!pd) return;
     float angles[7];
-    const int n = WallFan(WALL_ID, pd->BALL_BULLET_CNT, angles);
+    const int n = WallFan(WALL_ID, pd->BALL_BULLET_CNT(), angles);
     if (n == 0) return;
     const qx::Vec2 start = object()->position();
-    for (int v = 0; v < pd->BALL_BULLET_MULTIPLE; ++v)
+    for (int v = 0; v < pd->BALL_BULLET_MULTIPLE(); ++v)
         for (int i = 0; i < n; ++i) StartRoutine(GenerateBullet_Normal(0.15f * static_cast<float>(v), start, angles[i]));
 }
 
@@ -170,7 +170,7 @@ qx::Routine SC_Ball::GenerateBullet_Normal(float fGenDelay, qx::Vec2 START_POS, 
 
 void SC_Ball::PassiveSkillAble() {
     SC_PlayData* pd = run(scene()).stats();
-    if (!pd || !pd->AVAILABLE_SHOCKWAVE) return;
+    if (!pd || !pd->AVAILABLE_SHOCKWAVE()) return;
     if (shockWaveDelay < shockWaveTerm) {
         shockWaveDelay += scene().clock().deltaTime();
         return;

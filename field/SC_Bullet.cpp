@@ -82,7 +82,7 @@ void SC_Bullet::FireBullet(DB_Enemy::EnemyType enemyType, BULLET_EFFECT_TYPE eff
     iDamage = static_cast<int>(_damageRate != 0.0f ? _damage * _damageRate : _damage);
     fCriticalRate = _critical;
     fCriticalDamageRate = _criticalDamage;
-    fSpeed = static_cast<int>(enemyType) > 1 ? _speed * (run(scene()).stats() ? run(scene()).stats()->SPEED_ENEMY_BULLET : 1.0f)
+    fSpeed = static_cast<int>(enemyType) > 1 ? _speed * (run(scene()).stats() ? run(scene()).stats()->SPEED_ENEMY_BULLET() : 1.0f)
                                              : _speed;
     o->TranslateWorld(Direction * (scene().clock().deltaTime() * fSpeed));
     bulletEffectType = effectType;
@@ -324,10 +324,10 @@ void SC_Bullet::HitCell(qx::Collider& other) {
             SC_EffectController* fx = SC_EffectController::Ins();
             if (pd && fx) {
                 qx::Vec2 here = object()->position();
-                if (pd->AVAILABLE_BULLET_FIRE) fx->SpawnEffect_Hit_Fire(here, 1.2f);
-                if (pd->AVAILABLE_BULLET_ICE) fx->SpawnEffect_Hit_Ice(here, 1.2f);
-                if (pd->AVAILABLE_BULLET_LIGHTNING) fx->SpawnEffect_Hit_Lightning(here, 1.2f);
-                if (pd->AVAILABLE_BULLET_POISON) fx->SpawnEffect_Hit_Poison(here, 1.2f);
+                if (pd->AVAILABLE_BULLET_FIRE()) fx->SpawnEffect_Hit_Fire(here, 1.2f);
+                if (pd->AVAILABLE_BULLET_ICE()) fx->SpawnEffect_Hit_Ice(here, 1.2f);
+                if (pd->AVAILABLE_BULLET_LIGHTNING()) fx->SpawnEffect_Hit_Lightning(here, 1.2f);
+                if (pd->AVAILABLE_BULLET_POISON()) fx->SpawnEffect_Hit_Poison(here, 1.2f);
             }
             break;
         }
@@ -344,12 +344,12 @@ void SC_Bullet::HitCell(qx::Collider& other) {
 bool SC_Bullet::EvadedByHero() const {
     auto* pd = run(scene()).stats();
     float r = SharedRandom().Range(0.0f, 1.0f);
-    float evasion = pd ? pd->RATE_EVASION : 0.0f;
+    float evasion = pd ? pd->RATE_EVASION() : 0.0f;
     // The gloves' bonus is whole below full HP and nothing at full HP. A run without a
     // maximum (HP_MAX 0) has nothing to compare with and gets no bonus.
-    if (pd && pd->AVAILABLE_INCLINED_GLOVES && pd->HP_MAX > 0) {
-        int q = pd->HP() / pd->HP_MAX;
-        evasion += pd->RATE_EVASION * 0.2f * static_cast<float>(1 - q);
+    if (pd && pd->AVAILABLE_INCLINED_GLOVES() && pd->HP_MAX() > 0) {
+        int q = pd->HP() / pd->HP_MAX();
+        evasion += pd->RATE_EVASION() * 0.2f * static_cast<float>(1 - q);
     }
     return r < evasion;
 }

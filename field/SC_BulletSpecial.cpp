@@ -54,7 +54,7 @@ SC_Player* Hero(const RunRef& run) { return run.hero(); }
 
 float BallSpeed(const RunRef& run) {
     const SC_PlayData* pd = run.stats();
-    return pd ? pd->SPEED_BALL_MOVE : 1.0f;
+    return pd ? pd->SPEED_BALL_MOVE() : 1.0f;
 }
 
 bool IsStill(qx::Vec2 d) { return d.x == 0.0f && d.y == 0.0f; }

@@ -202,7 +202,7 @@ bool SC_NewPet::inQueue(int p) const {
 
 void SC_NewPet::fireControl(float dt) {
     SC_PlayData* pd = run(scene()).stats();
-    const float r = pd ? pd->PET_RATE_ATTACK_SPEED : 1.0f;
+    const float r = pd ? pd->PET_RATE_ATTACK_SPEED() : 1.0f;
     if (!PET_BULLET_FIRE_QUEUE.empty()) {
         const int head = PET_BULLET_FIRE_QUEUE.front();
         PetBullet& h = petBulletList[static_cast<size_t>(head)];
@@ -260,7 +260,7 @@ void SC_NewPet::fireControl(float dt) {
 void SC_NewPet::firePattern(int index) {
     PetBullet& p = petBulletList[static_cast<size_t>(index)];
     SC_PlayData* pd = run(scene()).stats();
-    const int n = pd ? pd->PET_BULLET_MULTIPLE : 1;
+    const int n = pd ? pd->PET_BULLET_MULTIPLE() : 1;
     for (size_t m = 0; m < p.PET_BULLET_START_POS.size(); ++m) {
         qx::Object* muzzle = p.PET_BULLET_START_POS[m].get();
         if (!muzzle) continue;
@@ -325,7 +325,7 @@ void SC_NewPet::runDue() {
                 if (qx::TrackEntry* e = trackEnty.get()) {
                     SC_PlayData* pd = run(scene()).stats();
                     if (req.name == &AName_Move)
-                        e->timeScale = fSkeletonTimeScale_Move + (1.0f - (pd ? pd->RATE_UP_SPEED_MOVE : 1.0f));
+                        e->timeScale = fSkeletonTimeScale_Move + (1.0f - (pd ? pd->RATE_UP_SPEED_MOVE() : 1.0f));
                     else if (req.name == &AName_Clear) e->timeScale = fSkeletonTimeScale_Clear;
                     else e->timeScale = 1.0f;
                 }
@@ -362,9 +362,9 @@ void SC_NewPet::shoot(const PendingShot& s) {
     order = order + 1 >= limit ? 0 : order + 1;
     if (!b || !muzzle) return;
     SC_PlayData* pd = run(scene()).stats();
-    const float upAttack = pd ? pd->PET_RATE_UP_ATTACK : 0.0f;
-    const float upCritical = pd ? pd->PET_RATE_CRITICAL : 0.0f;
-    const float criticalPower = pd ? pd->PET_RATE_CRITICAL_POWER : 1.5f;
+    const float upAttack = pd ? pd->PET_RATE_UP_ATTACK() : 0.0f;
+    const float upCritical = pd ? pd->PET_RATE_CRITICAL() : 0.0f;
+    const float criticalPower = pd ? pd->PET_RATE_CRITICAL_POWER() : 1.5f;
     const ItemSystem::ItemPet* def = petItem ? petItem->itemPet() : nullptr;
     const float critical = (def ? def->petCriticalPer : 0.0f) + upCritical;
     const float damage = static_cast<float>(iAttackPower);
@@ -391,7 +391,7 @@ void SC_NewPet::follow(float dt) {
     }
     SC_PlayData* pd = run(scene()).stats();
     PlayController* pc = run(scene()).controller();
-    const float step = dt * (pd ? pd->RATE_UP_SPEED_MOVE : 1.0f) * fFollowSpeed * (pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f);
+    const float step = dt * (pd ? pd->RATE_UP_SPEED_MOVE() : 1.0f) * fFollowSpeed * (pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f);
     qx::Object* o = object();
     const qx::Vec2 at = MoveTowards(o->position(), goal, step);
     o->setPosition(at);

@@ -376,7 +376,7 @@ void DrawHero(qx::Renderer& r, SC_Player* hero, SC_PlayData* pd) {
     if (anim && anim->valid()) PlayFxDraw::DrawFigure(r, anim->DrawCommands(), ScreenFromWorld());
     // The hero's own life gauge under the feet.
     if (pd) {
-        float frac = pd->HP_MAX > 0 ? std::clamp(static_cast<float>(pd->HP()) / pd->HP_MAX, 0.0f, 1.0f) : 0.0f;
+        float frac = pd->HP_MAX() > 0 ? std::clamp(static_cast<float>(pd->HP()) / pd->HP_MAX(), 0.0f, 1.0f) : 0.0f;
         qx::RectF bar{c.x - 29.0f, c.y + 48.0f, 58.0f, 7.0f};
         r.FillRect(bar, Color::Bytes(20, 20, 30));
         r.FillRect({bar.x, bar.y, bar.w * frac, bar.h}, Color::Bytes(90, 230, 110));
@@ -475,11 +475,11 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
     if (pd) {
         st.data = true;
         st.hp = pd->HP();
-        st.hpMax = pd->HP_MAX;
+        st.hpMax = pd->HP_MAX();
         // The experience bar as the run stats animate it; it glows from a level-up until the
         // skill pick ends.
-        st.exp = std::clamp(pd->expBarValue, 0.0f, 1.0f);
-        st.glow = pd->expBarForeground && pd->expBarForeground == pd->ui_Atlas_Add;
+        st.exp = std::clamp(pd->expBarValue(), 0.0f, 1.0f);
+        st.glow = pd->expBarForeground() && pd->expBarForeground() == pd->ui_Atlas_Add();
         if (ui) level = HudLevelText(ui->run());
     }
     if (ui) stage = HudStageText(*ui);

@@ -238,7 +238,7 @@ void PopUpResurrection::ResurrectionOK() {
 void PopUpResurrection::ResurrectionCancle() { isPressResurrecion = false; }
 
 void PopUpResurrection::revive() {
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
+    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::USING_RESSURRECTION);
     if (SC_Player* hero = Hero()) hero->Resurrection();
     Hide();
     char digits[16];

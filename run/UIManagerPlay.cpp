@@ -482,8 +482,8 @@ bool UIManagerPlay::ISLevelupUpCehck() {
     if (auto* pc = PlayController::Ins()) pc->Controller_Not_Available();
     SC_PlayData* pd = SC_PlayData::Ins();
     SC_Player* hero = Hero();
-    if (!pd || pd->LEVEL_UP_AVAIALBLE_SKILL_CNT <= 0 || !HeroActive()) return false;
-    pd->playingSkillType = SC_PlayData::PlayingSkillType::LEVEL_UP;
+    if (!pd || pd->LEVEL_UP_AVAIALBLE_SKILL_CNT() <= 0 || !HeroActive()) return false;
+    pd->SetplayingSkillType(SC_PlayData::PlayingSkillType::LEVEL_UP);
     if (!OpenSkillChoice(SelectedChapter(), 1, hero->iPlayingLevel())) return false;
     chainLog.push_back("levelup");
     return true;
@@ -570,7 +570,7 @@ qx::Routine UIManagerPlay::StageReward_Angel(SC_Cell* /*cell*/) {
     qx::Ref<UIManagerPlay> self(this);
     co_await qx::WaitSeconds(1.0f);
     if (!self) co_return;
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->playingSkillType = SC_PlayData::PlayingSkillType::ANGEL;
+    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->SetplayingSkillType(SC_PlayData::PlayingSkillType::ANGEL);
     if (!HeroActive()) co_return;
     ++rewardOffersDue;
     isAngelChoiceOpen = OpenSkillChoice(SelectedChapter(), 2, 1);
@@ -585,7 +585,7 @@ qx::Routine UIManagerPlay::StageReward_Devel() {
     co_await qx::WaitSeconds(1.0f);
     if (!self) co_return;
     IS_STAGE_REWARD_DEVIL = true;
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->playingSkillType = SC_PlayData::PlayingSkillType::DEVIL;
+    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->SetplayingSkillType(SC_PlayData::PlayingSkillType::DEVIL);
     if (!HeroActive()) co_return;
     ++rewardOffersDue;
     if (!OpenSkillChoice(SelectedChapter(), 3, 1)) DevilDeclined();
@@ -616,7 +616,7 @@ const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
             if (qx::Object* countdown = ui->Obj_PauseStart.get()) countdown->SetActive(false);
     };
     l.ResurrectHero = [] {
-        if (auto* pd = SC_PlayData::Ins()) pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
+        if (auto* pd = SC_PlayData::Ins()) pd->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::USING_RESSURRECTION);
         if (auto* pc = PlayController::Ins())
             if (auto* hero = pc->scPlayer_01()) hero->Resurrection();
     };

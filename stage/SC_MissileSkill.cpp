@@ -92,7 +92,7 @@ void SC_MissileSkill::FireBullet() {
 qx::Routine SC_MissileSkill::SkillBulletFire() {
     SC_PlayData* pd = run(scene()).stats();
     struct Step {
-        bool SC_PlayData::*learned;
+        bool (SC_PlayData::*learned)() const;
         qx::Ref<SC_Bullet>* missile;
     };
     const Step steps[] = {{&SC_PlayData::AVAILABLE_GUIDE_MISSILE_FIRE, &launcherMissileFire},
@@ -100,7 +100,7 @@ qx::Routine SC_MissileSkill::SkillBulletFire() {
                           {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_POISON, &launcherMissilePoison},
                           {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_LIGHTNING, &launcherMissileLightning}};
     for (const Step& s : steps) {
-        if (!pd || !(pd->*s.learned)) continue;
+        if (!pd || !(pd->*s.learned)()) continue;
         if (SC_SpriteTiledAnimation* fx = targetSpirtTiledAnimation()) fx->Init();
         co_await qx::WaitSeconds(0.5f);
         field::PlaySound(kSoundCharge, 0.5f);

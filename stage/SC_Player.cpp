@@ -44,7 +44,7 @@ void SC_Player::Awake() {
 
 int SC_Player::usedBallCount() const {
     auto* pd = run(scene()).stats();
-    return pd ? std::clamp(pd->BALL_CNT, 0, static_cast<int>(balls_.size())) : 0;
+    return pd ? std::clamp(pd->BALL_CNT(), 0, static_cast<int>(balls_.size())) : 0;
 }
 
 void SC_Player::OnDestroy() {}
@@ -119,8 +119,8 @@ void SC_Player::RefreshHPGaugeAndText() {
     if (!pd) return;
     hpLabel_ = std::to_string(pd->HP());
     // A maximum of 0 shows an empty gauge rather than dividing by it.
-    int w = pd->HP_MAX > 0
-                ? static_cast<int>(static_cast<float>(pd->HP()) / static_cast<float>(pd->HP_MAX) * iSpritePlayerHPGagueWidthMax)
+    int w = pd->HP_MAX() > 0
+                ? static_cast<int>(static_cast<float>(pd->HP()) / static_cast<float>(pd->HP_MAX()) * iSpritePlayerHPGagueWidthMax)
                 : 0;
     hpGaugeWidth_ = std::clamp(w, 0, iSpritePlayerHPGagueWidthMax);
 }
@@ -201,8 +201,8 @@ bool SC_Player::Dash(int dir) {
     bMoveLeft_ = bMoveRight_ = false;
     qx::Vec2 lp = object()->localPosition();
     // A slow shortens a dash to the left only.
-    float target = dir < 0 ? std::max(-fLimitSideOut_, lp.x - pd->SLIDING_DISTANCE * (1.0f - fSlowRate_))
-                           : std::min(fLimitSideOut_, lp.x + pd->SLIDING_DISTANCE);
+    float target = dir < 0 ? std::max(-fLimitSideOut_, lp.x - pd->SLIDING_DISTANCE() * (1.0f - fSlowRate_))
+                           : std::min(fLimitSideOut_, lp.x + pd->SLIDING_DISTANCE());
     vSlidingMoveTarget_ = {target, lp.y};
     ShowEffectSmashNormal(dir < 0 ? UNIT::SIDE::LEFT : UNIT::SIDE::RIGHT, 0.0f);
     field::PlaySound("sound_move_1");
@@ -262,7 +262,7 @@ void SC_Player::Update() {
     }
 
     // The dash gauge fills over the cool-down; a cool-down of 0 or less counts as charged.
-    float cool = pd->PLAYING_DASH_COOLTIME;
+    float cool = pd->PLAYING_DASH_COOLTIME();
     if (cool <= 0.0f) {
         isDashable_ = true;
     } else if (fDashCooltime_ / cool <= 1.0f) {
@@ -278,7 +278,7 @@ void SC_Player::Update() {
 
     qx::Vec2 lp = object()->localPosition();
     if (bSlidingDoing_) {
-        float k = dt * pd->SLIDING_SPEED;
+        float k = dt * pd->SLIDING_SPEED();
         lp = lp + (vSlidingMoveTarget_ - lp) * k;
     } else if (fLockDelay_ <= 0.0f && bMoveLeft_ != bMoveRight_) {
         float v = pd->GetSpeedMove() * 640.0f * dt * (1.0f - fSlowRate_);
@@ -288,9 +288,9 @@ void SC_Player::Update() {
     lp.x = std::clamp(lp.x, -fLimitSideOut_, fLimitSideOut_);
     object()->setLocalPosition(lp);
     // Invincibility: after a hit, from the skill, and after a resurrection.
-    if (pd->isCharacterHit || pd->AVAILABLE_INVINCIBILITY ||
-        pd->AVAILABLE_SKILL_RESURRECTION == SC_PlayData::USING_RESSURRECTION ||
-        pd->AVAILABLE_POPUP_RESURRECTION == SC_PlayData::USING_RESSURRECTION) {
+    if (pd->isCharacterHit() || pd->AVAILABLE_INVINCIBILITY() ||
+        pd->AVAILABLE_SKILL_RESURRECTION() == SC_PlayData::USING_RESSURRECTION ||
+        pd->AVAILABLE_POPUP_RESURRECTION() == SC_PlayData::USING_RESSURRECTION) {
         if (fInvincibility_Duration_ > 0.0f) {
             if (!idInvincibility_On_) {
                 idInvincibility_On_ = true;
@@ -299,14 +299,14 @@ void SC_Player::Update() {
             }
             fInvincibility_Duration_ -= dt;
         } else {
-            pd->isCharacterHit = false;
+            pd->SetisCharacterHit(false);
             if (idInvincibility_On_) {
                 idInvincibility_On_ = false;
                 ShowObject(OBJ_Invincibility_, false);
-                if (pd->AVAILABLE_SKILL_RESURRECTION == SC_PlayData::USING_RESSURRECTION)
-                    pd->AVAILABLE_SKILL_RESURRECTION = SC_PlayData::USED_RESSURRECTION;
-                else if (pd->AVAILABLE_POPUP_RESURRECTION == SC_PlayData::USING_RESSURRECTION)
-                    pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USED_RESSURRECTION;
+                if (pd->AVAILABLE_SKILL_RESURRECTION() == SC_PlayData::USING_RESSURRECTION)
+                    pd->SetAVAILABLE_SKILL_RESURRECTION(SC_PlayData::USED_RESSURRECTION);
+                else if (pd->AVAILABLE_POPUP_RESURRECTION() == SC_PlayData::USING_RESSURRECTION)
+                    pd->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::USED_RESSURRECTION);
             }
             fInvincibility_Cooltime_ += dt;
             if (fInvincibility_Cooltime_ > HXConfig::SETTING_PLAY_INVINCIBILITY_COOLTIME)
@@ -390,8 +390,8 @@ void SC_Player::Serve(UNIT::SIDE side, float angle) {
         if (auto* sc = ui->stageController.get()) sc->StageStart();
     StartRoutine(SpawnFirstBallsRoutine(side, angle));
     SetPetsFiring(true);
-    if (auto* pd = run(scene()).stats(); pd && (pd->AVAILABLE_GUIDE_MISSILE_FIRE || pd->AVAILABLE_GUIDE_MISSILE_ICE ||
-                                              pd->AVAILABLE_GUIDE_MISSILE_POISON || pd->AVAILABLE_GUIDE_MISSILE_LIGHTNING))
+    if (auto* pd = run(scene()).stats(); pd && (pd->AVAILABLE_GUIDE_MISSILE_FIRE() || pd->AVAILABLE_GUIDE_MISSILE_ICE() ||
+                                              pd->AVAILABLE_GUIDE_MISSILE_POISON() || pd->AVAILABLE_GUIDE_MISSILE_LIGHTNING()))
         if (SC_MissileSkill* l = skillMissileLauncher_.get()) l->IsFire = true;
 }
 
@@ -401,7 +401,7 @@ qx::Routine SC_Player::SpawnFirstBallsRoutine(UNIT::SIDE side, float angle) {
     // A serve is a strike too: it fires a volley and plays the serve pose.
     PlayAnimationShot(side, fBallAngleTestZ_, false, true);
     auto* pd = run(scene()).stats();
-    float gap = pd ? pd->spawnFrequencyBase : 0.0f;
+    float gap = pd ? pd->spawnFrequencyBase() : 0.0f;
     for (int i = 0; i < usedBallCount(); ++i) {
         if (SC_Ball* b = balls_[i].get()) {
             b->object()->SetActive(true);
@@ -410,7 +410,7 @@ qx::Routine SC_Player::SpawnFirstBallsRoutine(UNIT::SIDE side, float angle) {
             b->ShowBall();
             b->object()->setLocalPosition(object()->localPosition() + servePoint_);
             b->Direction = d;
-            b->Speed_Ball_Move = pd->SPEED_BALL_MOVE * run(scene()).tuning().smashSpeedRate;
+            b->Speed_Ball_Move = pd->SPEED_BALL_MOVE() * run(scene()).tuning().smashSpeedRate;
         }
         co_await qx::WaitSeconds(gap);
     }
@@ -475,7 +475,7 @@ void SC_Player::AddDamage(BULLET_EFFECT_TYPE type, int damage, int A, float B, S
     if (!pd) return;
     // The shooter may be gone by the time its effects land: hold it weakly.
     qx::Ref<SC_Cell> shooter(owner);
-    damage = damage - field::RoundHalfEven(pd->RATE_ENEMY_DAMAGE_REDUCE * static_cast<float>(damage));
+    damage = damage - field::RoundHalfEven(pd->RATE_ENEMY_DAMAGE_REDUCE() * static_cast<float>(damage));
     if (OS_Support::LOG_PLAY)
         qx::log::Error("[ PLAYER ]<Color=Yellow> - B. ATTACK_TYPE : " + std::string(EffectName(type)) +
                        " ---> DAMAGE : " + std::to_string(damage) + " \n</Color>");
@@ -537,13 +537,13 @@ bool SC_Player::deathDecision() {
     auto* ui = run(scene()).state();
     if (pd->HP() > 0) return false;
     StageController* sc = ui ? ui->stageController.get() : nullptr;
-    if (pd->AVAILABLE_SKILL_RESURRECTION == SC_PlayData::AVAILABLE_RESSURRECTION) {
-        pd->AVAILABLE_SKILL_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
+    if (pd->AVAILABLE_SKILL_RESURRECTION() == SC_PlayData::AVAILABLE_RESSURRECTION) {
+        pd->SetAVAILABLE_SKILL_RESURRECTION(SC_PlayData::USING_RESSURRECTION);
         if (sc) sc->StopMovement();
         StartRoutine(ResurrectionStart());
         return true;
     }
-    if (pd->AVAILABLE_POPUP_RESURRECTION == SC_PlayData::AVAILABLE_RESSURRECTION &&
+    if (pd->AVAILABLE_POPUP_RESURRECTION() == SC_PlayData::AVAILABLE_RESSURRECTION &&
         HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED) {
         if (ui && ui->isResurrectionOfferOpen) return true;
         isPlayerDead_ = true;
@@ -560,17 +560,17 @@ void SC_Player::AttackEffect(BULLET_EFFECT_TYPE type, int A, float B) {
     auto* pd = run(scene()).stats();
     switch (type) {
         case BULLET_EFFECT_TYPE::EFFECT_SLOW:
-            if (pd->IMMUNED_SLOW) return;
+            if (pd->IMMUNED_SLOW()) return;
             fSlowRate_ = A == 0 ? 0.5f : static_cast<float>(A) * 0.01f;
             fSlowDelay_ = B == 0.0f ? 3.0f : B;
             ShowEffect_Slow();
             break;
         case BULLET_EFFECT_TYPE::EFFECT_JUMP:
-            if (pd->IMMUNED_JUMP) return;
+            if (pd->IMMUNED_JUMP()) return;
             DoJumpCharacter(B == 0.0f ? 0.3f : B);
             break;
         case BULLET_EFFECT_TYPE::EFFECT_LOCK:
-            if (pd->IMMUNED_LOCK) return;
+            if (pd->IMMUNED_LOCK()) return;
             fLockDelay_ = B == 0.0f ? 1.0f : B;
             ShowEffect_Lock();
             break;
@@ -581,7 +581,7 @@ void SC_Player::AttackEffect(BULLET_EFFECT_TYPE type, int A, float B) {
 void SC_Player::GameOver() {
     auto* pd = run(scene()).stats();
     auto* ui = run(scene()).state();
-    bool offerUsed = pd->AVAILABLE_POPUP_RESURRECTION == SC_PlayData::USED_RESSURRECTION;
+    bool offerUsed = pd->AVAILABLE_POPUP_RESURRECTION() == SC_PlayData::USED_RESSURRECTION;
     int stage = ui ? ui->iStageNumber : 1;
     int n = DB_PlayerGameData::Ins()->GetNowChapterNowStage(stage - 1);
     char digits[16];
@@ -612,7 +612,7 @@ qx::Routine SC_Player::ResurrectionStart() {
     isPlayerDead_ = false;
     bMoveLeft_ = bMoveRight_ = bSlidingDoing_ = false;
     auto* pd = run(scene()).stats();
-    pd->setHP(pd->HP_MAX);
+    pd->setHP(pd->HP_MAX());
     fInvincibility_Duration_ = HXConfig::SETTING_PLAY_RESURRECTION_INVINCIBILITY_DURATION;
     ServeReady();
     RefreshHPGaugeAndText();

@@ -39,7 +39,7 @@ void SC_Player::AnimationPlay(int TRACK_INDEX, const std::string& ANIM_NAME, boo
         if (trackEnty_) {
             if (name == AName_Move) {
                 const SC_PlayData* pd = run(scene()).stats();
-                float scale = fSkeletonTimeScale_Move + (1.0f - (pd ? pd->RATE_UP_SPEED_MOVE : 1.0f));
+                float scale = fSkeletonTimeScale_Move + (1.0f - (pd ? pd->RATE_UP_SPEED_MOVE() : 1.0f));
                 DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
                 const int type = profile ? profile->getUserMoveButtonType() : 0;
                 if (pc && (type == 1 || type == 2)) scale *= pc->dragMoveSpeed();
@@ -100,7 +100,7 @@ void SC_Player::Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH) {
                        (IS_BIG_SMASH ? "True" : "False") + "\n");
     const SC_PlayData* pd = run(scene()).stats();
     const DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
-    const int type = pd ? pd->WEAPON_TYPE : 0;
+    const int type = pd ? pd->WEAPON_TYPE() : 0;
     int weapon = -1;
     bool big = false;
     int grade = 1;
@@ -121,9 +121,9 @@ void SC_Player::Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH) {
         auto within = [](int code, const std::vector<std::string>& list, int none) {
             return code >= 0 && code < static_cast<int>(list.size()) ? code : none;
         };
-        const int head = pd ? within(pd->CHARACTER_HEAD_SKIN_TYPE, composer->Skin_Hair_Acc, -1) : -1;
-        const int face = pd ? within(pd->CHARACTER_FACEACC_SKIN_TYPE, composer->Skin_Face_Acc, 0) : 0;
-        const int body = pd ? within(pd->CHARACTER_BODY_SKIN_TYPE, composer->Skin_Body, 0) : 0;
+        const int head = pd ? within(pd->CHARACTER_HEAD_SKIN_TYPE(), composer->Skin_Hair_Acc, -1) : -1;
+        const int face = pd ? within(pd->CHARACTER_FACEACC_SKIN_TYPE(), composer->Skin_Face_Acc, 0) : 0;
+        const int body = pd ? within(pd->CHARACTER_BODY_SKIN_TYPE(), composer->Skin_Body, 0) : 0;
         composer->SetSkin(0, head, 0, face, body, weapon, big, grade);
     }
     spriteAnimation_Effect_Smash_Normal_Imsi_ = *ring;

@@ -33,7 +33,7 @@ static void EachUsedBall(const SC_Player& hero, F f) {
     const std::vector<qx::Ref<SC_Ball>>& balls = hero.balls();
     for (size_t i = 0; i < balls.size(); ++i) {
         auto* pd = hero.run(hero.scene()).stats();
-        if (!pd || static_cast<int>(i) >= pd->BALL_CNT) break;
+        if (!pd || static_cast<int>(i) >= pd->BALL_CNT()) break;
         if (SC_Ball* b = balls[i].get()) f(*b);
     }
 }

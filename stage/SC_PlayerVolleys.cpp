@@ -209,7 +209,7 @@ qx::Object* SC_Player::FirePoint(BULLET_START_POS p) const {
 
 void SC_Player::PlaceFirePoints() {
     auto* pd = run(scene()).stats();
-    const int weapon = pd ? pd->WEAPON_TYPE : 1;
+    const int weapon = pd ? pd->WEAPON_TYPE() : 1;
     float H = 20.0f, V = 0.0f;
     if (weapon == 3) H = 80.0f, V = 20.0f;
     else if (weapon == 5 || weapon == 6) H = 0.0f, V = 20.0f;
@@ -230,12 +230,12 @@ void SC_Player::FireBullet_Normal(UNIT::SIDE /*_SIDE*/) {
     auto* pd = run(scene()).stats();
     if (!pd) return;
     const qx::Vec2 S = FirePoint(SP::Cetner)->position();
-    const int count = pd->WEAPON_BULLET_CNT;
-    const int waves = pd->WEAPON_BULLET_MULTIPLE;
+    const int count = pd->WEAPON_BULLET_CNT();
+    const int waves = pd->WEAPON_BULLET_MULTIPLE();
     fGenDelay_ = 0.0f;
     if (waves < 1) return;
     for (int w = 0; w < waves; ++w) {
-        const int weapon = pd->WEAPON_TYPE;
+        const int weapon = pd->WEAPON_TYPE();
         switch (weapon) {
             case 2: {
                 // A single hammer bullet goes straight up, as the racket's does: a fan of one
@@ -417,7 +417,7 @@ void SC_Player::release(const PendingShot& s) {
             b->iOrderNo = order;
             b->Direction = StandingStill(s.dir) ? field::AngleDir(serveArrowAngle_).normalized() + s.dir : s.dir;
             auto* pd = run(scene()).stats();
-            b->fSpeed = (pd ? pd->SPEED_BALL_MOVE : 1.0f) * run(scene()).tuning().smashSpeedRate;
+            b->fSpeed = (pd ? pd->SPEED_BALL_MOVE() : 1.0f) * run(scene()).tuning().smashSpeedRate;
             break;
         }
         case K::Blade:
@@ -431,8 +431,8 @@ void SC_Player::release(const PendingShot& s) {
 
 void SC_Player::missileLauncherStep(float dt) {
     auto* pd = run(scene()).stats();
-    if (!pd || !(pd->AVAILABLE_GUIDE_MISSILE_FIRE || pd->AVAILABLE_GUIDE_MISSILE_ICE ||
-                 pd->AVAILABLE_GUIDE_MISSILE_POISON || pd->AVAILABLE_GUIDE_MISSILE_LIGHTNING))
+    if (!pd || !(pd->AVAILABLE_GUIDE_MISSILE_FIRE() || pd->AVAILABLE_GUIDE_MISSILE_ICE() ||
+                 pd->AVAILABLE_GUIDE_MISSILE_POISON() || pd->AVAILABLE_GUIDE_MISSILE_LIGHTNING()))
         return;
     fSkillGuide_Missile_Launcher_Colltime_ += dt;
     SC_MissileSkill* launcher = skillMissileLauncher_.get();

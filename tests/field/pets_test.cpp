@@ -59,11 +59,11 @@ protected:
         pd = SC_PlayData::Ins();
         ASSERT_NE(pd, nullptr);
         // The pet values a run starts with.
-        pd->PET_RATE_UP_ATTACK = SC_PlayData::BASE_PET_RATE_UP_ATTACK;
-        pd->PET_RATE_CRITICAL = SC_PlayData::BASE_PET_RATE_UP_CRITICAL;
-        pd->PET_RATE_CRITICAL_POWER = SC_PlayData::BASE_PET_RATE_UP_CRITICAL_DAMAMGE;
-        pd->PET_RATE_ATTACK_SPEED = SC_PlayData::BASE_PET_RATE_UP_ATTACK_SPEED;
-        pd->PET_BULLET_MULTIPLE = SC_PlayData::BASE_PET_BULLET_MULTIPLE;
+        pd->SetPET_RATE_UP_ATTACK(SC_PlayData::BASE_PET_RATE_UP_ATTACK);
+        pd->SetPET_RATE_CRITICAL(SC_PlayData::BASE_PET_RATE_UP_CRITICAL);
+        pd->SetPET_RATE_CRITICAL_POWER(SC_PlayData::BASE_PET_RATE_UP_CRITICAL_DAMAMGE);
+        pd->SetPET_RATE_ATTACK_SPEED(SC_PlayData::BASE_PET_RATE_UP_ATTACK_SPEED);
+        pd->SetPET_BULLET_MULTIPLE(SC_PlayData::BASE_PET_BULLET_MULTIPLE);
     }
     // A pet item of the catalogue: code 1..6 (egg .. bear), lowest grade, level 1.
     SC_EquipmentItem Item(int code, int side = PT::EQUIPED_LEFT) {
@@ -175,7 +175,7 @@ TEST_F(PetTest, APetFollowsTheHeroAfterItsDelayAtItsSpeedAndFacesItsWay) {
     EXPECT_GE(pet->fFollowDelay, 0.15f);
     EXPECT_LE(pet->fFollowDelay, 0.5f);
     pet->fFollowDelay = 0.25f;
-    pd->RATE_UP_SPEED_MOVE = 1.2f;
+    pd->SetRATE_UP_SPEED_MOVE(1.2f);
     Frames(20);  // comes to rest at the anchor
     const qx::Vec2 rest = pet->object()->position();
     EXPECT_EQ(pet->beforePos, rest);
@@ -212,7 +212,7 @@ TEST_F(PetTest, AVolleyLeavesFromEveryMuzzleOnceAPeriodWithItsWaitsAndMultipleSh
     // Two muzzles, period 0.5, pre-wait 0.2, after-wait 0.3, two shots per muzzle.
     SC_NewPet* pet = MakePet(Pattern(0, 0, "\"M0\", \"M1\"", 0.5f, 0.2f, 0.3f));
     ASSERT_NE(pet, nullptr);
-    pd->PET_BULLET_MULTIPLE = 2;
+    pd->SetPET_BULLET_MULTIPLE(2);
     pet->setFiring(true);
     // 0.5 s to queue, then 0.2 s at the head: 42 frames, at the frame's rounding.
     const int fired = UntilFired(pet);
@@ -243,7 +243,7 @@ TEST_F(PetTest, AVolleyLeavesFromEveryMuzzleOnceAPeriodWithItsWaitsAndMultipleSh
 TEST_F(PetTest, TheFireRateShortensThePeriodAndTheWaitAtTheHeadButNotTheWaitAfter) {
     SC_NewPet* pet = MakePet(Pattern(0, 0, "\"M0\"", 2.0f, 0.0f, 1.0f));
     ASSERT_NE(pet, nullptr);
-    pd->PET_RATE_ATTACK_SPEED = 1.3f;
+    pd->SetPET_RATE_ATTACK_SPEED(1.3f);
     pet->setFiring(true);
     // Queued every 2 / 1.3 s = 92.3 frames; the after-wait of 1 s stays 60 frames.
     const int first = UntilFired(pet);
@@ -339,7 +339,7 @@ TEST_F(PetTest, APetBulletHitsACellForItsDamage) {
     screen.director->stageController.reset(sc);
     Frames(1);
     // The penguin's item has no critical share: with none from the run either, no critical.
-    pd->PET_RATE_CRITICAL = 0.0f;
+    pd->SetPET_RATE_CRITICAL(0.0f);
     SC_NewPet* pet = MakePet(Pattern(0, 0, "\"M0\"", 0.3f, 0.0f, 0.0f, ", \"fSpeedPetBullet\": 2"), 5);
     ASSERT_NE(pet, nullptr);
     // Under the first cell, held there.
@@ -385,7 +385,7 @@ TEST_F(PetTest, TheServeStartsFiringAndLosingTheBallStopsItButNotTheShotsAlready
     UntilFired(pet);
     Frames(8);  // the first shot is in flight
     ASSERT_FALSE(Flying(pet).empty());
-    pd->PET_BULLET_MULTIPLE = 3;
+    pd->SetPET_BULLET_MULTIPLE(3);
     UntilFired(pet);
     Frames(6);  // one of three shots has left, two wait
     EXPECT_EQ(pet->pendingShots(), 2u);

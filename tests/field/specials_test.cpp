@@ -56,8 +56,8 @@ protected:
         for (auto& c : sc->arCells)
             if (c.get() && c->enemyType == ET::Enemy) monster = c.get();
         ASSERT_NE(monster, nullptr);
-        pd->RATE_EVASION = 0.0f;
-        pd->RATE_CRITICAL = 0.0f;
+        pd->SetRATE_EVASION(0.0f);
+        pd->SetRATE_CRITICAL(0.0f);
     }
     // A switched-off enemy bullet of a template, as a shooter's pool holds it.
     SC_Bullet* Pool(const std::string& path, bool heroSide = false) {
@@ -94,7 +94,7 @@ protected:
 TEST_F(SpecialsTest, ABombLandsWhereTheHeroStandsCountsDownFiveSecondsAndBursts) {
     SC_Bullet* b = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Delay_Bomb_001");
     ASSERT_NE(b, nullptr);
-    pd->RATE_EVASION = 1.0f;  // a burst makes no evasion roll
+    pd->SetRATE_EVASION(1.0f);  // a burst makes no evasion roll
     const int hp = pd->HP();
     // Far to the side of the hero, straight down.
     Fire(b, {200.0f, -250.0f}, 270.0f, 40.0f, 0.5f);
@@ -128,7 +128,7 @@ TEST_F(SpecialsTest, ABombLandsWhereTheHeroStandsCountsDownFiveSecondsAndBursts)
 TEST_F(SpecialsTest, ABombLandingBesideTheHeroHurtsAndATouchRollsItAway) {
     SC_Bullet* b = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Delay_Bomb_001");
     ASSERT_NE(b, nullptr);
-    pd->RATE_EVASION = 1.0f;
+    pd->SetRATE_EVASION(1.0f);
     const int hp = pd->HP();
     // Just outside the hero's body circle, so its look-ahead passes the hero by.
     Fire(b, {HeroLocal().x + 80.0f, -250.0f}, 270.0f, 25.0f, 0.5f);
@@ -243,7 +243,7 @@ TEST(MeteorPush, GrowsTowardsTheImpactAndPointsAway) {
 TEST_F(SpecialsTest, AMeteorFallsToTheHerosHeightBurstsAndLeavesItsFragment) {
     SC_Bullet* m = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Meteor_001");
     ASSERT_NE(m, nullptr);
-    pd->RATE_EVASION = 1.0f;
+    pd->SetRATE_EVASION(1.0f);
     const int hp = pd->HP();
     const qx::Vec2 heroWorld = hero().object()->position();
     // A little to the hero's right: the hero is pushed left, away from it.

@@ -300,7 +300,7 @@ TEST_F(ChainTest, TheFirstMatchingOfferFollowsTheClearAfterEightTenths) {
         At(c.chapter, 3, c.clearsBefore);
         hero().SetBossHitCount(c.bossHits);
         hero().SetPlayingLevel(c.heroLevel);
-        screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = c.levelUps;
+        screen.stats->SetLEVEL_UP_AVAIALBLE_SKILL_CNT(c.levelUps);
         ui().StageClear(true);
         EXPECT_EQ(ui().getClearChapterStage(), c.clearsBefore + 1);
         Seconds(0.75f);
@@ -356,7 +356,7 @@ TEST_F(ChainTest, APicksDismissalGoesOnByItsKind) {
         if (c.online) ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
         table().CHAPTER[1].blackMerchantChance = 0.0f;
         At(1, 12, 10);
-        screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = c.levelUps;
+        screen.stats->SetLEVEL_UP_AVAIALBLE_SKILL_CNT(c.levelUps);
         // A choice on screen goes; the level-up choice comes back when the chain opens it.
         ASSERT_TRUE(PopUp_PlayingSkill::Open(1, Kind::DEVIL, 1));
         ui().DismissStageClearPanel(c.kind);
@@ -369,7 +369,7 @@ TEST_F(ChainTest, APicksDismissalGoesOnByItsKind) {
 TEST_F(ChainTest, AnOpenAngelChoiceCarriesTheRunOnInsteadOfTheAngelsClear) {
     table().CHAPTER[1].blackMerchantChance = 0.0f;
     At(1, 6, 4);
-    screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = 0;
+    screen.stats->SetLEVEL_UP_AVAIALBLE_SKILL_CNT(0);
     // The touch opens the choice after 1 s; the figure's exit clears the stage at 0.3 s.
     auto reward = ui().StageReward_Angel(nullptr);
     ui().StartRoutine(std::move(reward));
@@ -664,7 +664,7 @@ TEST_F(DirectorTest, TheBallTutorialHoldsTheBallWithinReachOfAHeroThatServesLow)
     ball.object()->SetActive(true);
     ball.stepEnabled = true;
     ball.Direction = {0.0f, -1.0f};
-    ball.Speed_Ball_Move = screen.stats->SPEED_BALL_MOVE;
+    ball.Speed_Ball_Move = screen.stats->SPEED_BALL_MOVE();
     ball.isSmashable = true;  // on its way back from a block
     ball.object()->setLocalPosition({heroAt.x, heroAt.y + 150.0f});
     bool slowed = false, returned = false;

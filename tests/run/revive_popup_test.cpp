@@ -88,10 +88,10 @@ TEST_F(RevivePopupTest, AKitRevivesAtOnceWithoutADialog) {
     EXPECT_EQ(profile().getResurectionKit(), 1);
     EXPECT_FALSE(popup().isShown());
     EXPECT_FALSE(core.dialog->isShown());
-    EXPECT_EQ(screen.stats->AVAILABLE_POPUP_RESURRECTION, SC_PlayData::USING_RESSURRECTION);
+    EXPECT_EQ(screen.stats->AVAILABLE_POPUP_RESURRECTION(), SC_PlayData::USING_RESSURRECTION);
     Seconds(0.6f);
     EXPECT_FALSE(hero().isPlayerDead());
-    EXPECT_EQ(screen.stats->HP(), screen.stats->HP_MAX);
+    EXPECT_EQ(screen.stats->HP(), screen.stats->HP_MAX());
     // The revival's light rises where the hero stands.
     ASSERT_NE(screen.director->resurrectionLight.get(), nullptr);
     EXPECT_FLOAT_EQ(screen.director->resurrectionLight->object()->localPosition().x,
@@ -234,7 +234,7 @@ TEST_F(RevivePopupTest, TheFreeVideoRevivesOnceItHasPlayed) {
     }
     EXPECT_FALSE(popup().isShown());
     EXPECT_EQ(profile().getResurrectionFreeCount(), 0);
-    EXPECT_EQ(screen.stats->AVAILABLE_POPUP_RESURRECTION, SC_PlayData::USING_RESSURRECTION);
+    EXPECT_EQ(screen.stats->AVAILABLE_POPUP_RESURRECTION(), SC_PlayData::USING_RESSURRECTION);
     EXPECT_FALSE(hero().isGameOver());
     Seconds(1.0f);
     EXPECT_FALSE(hero().isPlayerDead());

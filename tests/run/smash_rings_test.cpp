@@ -27,7 +27,7 @@ protected:
         screen.controller->SetFirstStart(false);
     }
     void Wear(int weaponType) {
-        screen.stats->WEAPON_TYPE = weaponType;
+        screen.stats->SetWEAPON_TYPE(weaponType);
         hero().Reset_SKELETON_CharacterSkin(false);
         hero().SetScaleEffectSmash(1.2f);
     }

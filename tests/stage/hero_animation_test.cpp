@@ -37,7 +37,7 @@ TEST_F(HeroAnimationTest, WalkKeepsItsEntryUnlessForcedAndRunsAtTheMoveSpeed) {
     EXPECT_NE(state().GetCurrent(0), walking);
 
     // A move-speed bonus makes the stride quicker on the ground, so the legs slow down.
-    screen.stats->RATE_UP_SPEED_MOVE = 1.2f;
+    screen.stats->SetRATE_UP_SPEED_MOVE(1.2f);
     hero().AnimationPlay(0, hero().AName_Move, true, true, false, 1.0f);
     EXPECT_FLOAT_EQ(state().GetCurrent(0)->timeScale, 2.3f);
     // Every other animation takes the caller's scale.
@@ -116,7 +116,7 @@ TEST_F(HeroAnimationTest, SkinRebuildByWeaponType) {
     } cases[] = {{1, false, 0, false}, {5, true, 4, true}, {6, false, 5, false}, {0, true, -1, false}, {9, false, -1, false}};
     HXSkeletonSkin& skin = *hero().skinComposer_Character().get();
     for (const Case& c : cases) {
-        screen.stats->WEAPON_TYPE = c.type;
+        screen.stats->SetWEAPON_TYPE(c.type);
         hero().Reset_SKELETON_CharacterSkin(c.bigSkill);
         EXPECT_EQ(skin.iType_Character_Weapon, c.weapon) << c.type;
         EXPECT_EQ(skin.iWeapon_Big, c.big) << c.type;
@@ -126,9 +126,9 @@ TEST_F(HeroAnimationTest, SkinRebuildByWeaponType) {
         EXPECT_EQ(hero().skeletonAnim_Character()->skeleton().skin(), skin.mixSkin());
     }
     // A stored costume code beyond the lists wears the first body and no headwear.
-    screen.stats->WEAPON_TYPE = 1;
-    screen.stats->CHARACTER_BODY_SKIN_TYPE = 99;
-    screen.stats->CHARACTER_HEAD_SKIN_TYPE = 99;
+    screen.stats->SetWEAPON_TYPE(1);
+    screen.stats->SetCHARACTER_BODY_SKIN_TYPE(99);
+    screen.stats->SetCHARACTER_HEAD_SKIN_TYPE(99);
     hero().Reset_SKELETON_CharacterSkin(false);
     EXPECT_EQ(skin.iType_Character_Body, 0);
     EXPECT_EQ(skin.iType_Character_Hair_Acc, -1);

@@ -23,9 +23,9 @@ protected:
         screen.director->StartRun();
         screen.director->EnterFirstStage();
         Frames(1);
-        pd().HP_MAX = 1000;
+        pd().SetHP_MAX(1000);
         pd().setHP(1000);
-        pd().RATE_ENEMY_DAMAGE_REDUCE = 0.0f;
+        pd().SetRATE_ENEMY_DAMAGE_REDUCE(0.0f);
         HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     }
     void TearDown() override { HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED; }
@@ -40,7 +40,7 @@ TEST_F(HeroTest, ReductionRoundsHalvesToEven) {
     } cases[] = {{1, 0.5f, 1}, {3, 0.5f, 1}, {5, 0.5f, 3}, {100, 0.25f, 75}, {100, 0.0f, 100}};
     for (const Case& c : cases) {
         pd().setHP(1000);
-        pd().RATE_ENEMY_DAMAGE_REDUCE = c.reduce;
+        pd().SetRATE_ENEMY_DAMAGE_REDUCE(c.reduce);
         hero().SetInvincible(false);
         hero().AddDamage(FX::EFFECT_NORMAL, c.damage, 0, 0.0f, nullptr);
         EXPECT_EQ(1000 - pd().HP(), c.lost) << c.damage << " at " << c.reduce;
@@ -77,7 +77,7 @@ TEST_F(HeroTest, StatusEffectsAndImmunities) {
         hero().SetSlow(0.0f, 0.0f);
         hero().SetLockDelay(0.0f);
         hero().SetInvincible(false);
-        pd().IMMUNED_SLOW = c.immune;
+        pd().SetIMMUNED_SLOW(c.immune);
         qx::Vec2 before = hero().object()->position();
         int hp = pd().HP();
         hero().AddDamage(c.type, 5, c.A, c.B, nullptr);
@@ -96,21 +96,21 @@ TEST_F(HeroTest, StatusEffectsAndImmunities) {
 }
 
 TEST_F(HeroTest, DeathUsesTheSkillFirstThenTheOfferThenGameOver) {
-    pd().AVAILABLE_SKILL_RESURRECTION = SC_PlayData::AVAILABLE_RESSURRECTION;
-    pd().AVAILABLE_POPUP_RESURRECTION = SC_PlayData::AVAILABLE_RESSURRECTION;
+    pd().SetAVAILABLE_SKILL_RESURRECTION(SC_PlayData::AVAILABLE_RESSURRECTION);
+    pd().SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::AVAILABLE_RESSURRECTION);
     hero().AddDamage(FX::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
-    EXPECT_EQ(pd().AVAILABLE_SKILL_RESURRECTION, SC_PlayData::USING_RESSURRECTION);
-    EXPECT_EQ(pd().AVAILABLE_POPUP_RESURRECTION, SC_PlayData::AVAILABLE_RESSURRECTION);
+    EXPECT_EQ(pd().AVAILABLE_SKILL_RESURRECTION(), SC_PlayData::USING_RESSURRECTION);
+    EXPECT_EQ(pd().AVAILABLE_POPUP_RESURRECTION(), SC_PlayData::AVAILABLE_RESSURRECTION);
     EXPECT_FALSE(hero().isGameOver());
     Seconds(0.6f);
     EXPECT_FALSE(hero().isPlayerDead());
-    EXPECT_EQ(pd().HP(), pd().HP_MAX);
+    EXPECT_EQ(pd().HP(), pd().HP_MAX());
     EXPECT_TRUE(hero().isServeReady());
     // The revived hero is invincible for a while; its end marks the skill used.
     hero().AddDamage(FX::EFFECT_NORMAL, 10, 0, 0.0f, nullptr);
-    EXPECT_EQ(pd().HP(), pd().HP_MAX);
+    EXPECT_EQ(pd().HP(), pd().HP_MAX());
     Seconds(1.7f);
-    EXPECT_EQ(pd().AVAILABLE_SKILL_RESURRECTION, SC_PlayData::USED_RESSURRECTION);
+    EXPECT_EQ(pd().AVAILABLE_SKILL_RESURRECTION(), SC_PlayData::USED_RESSURRECTION);
 
     // The next death opens the revive offer once; a second hit changes nothing.
     hero().AddDamage(FX::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
@@ -126,7 +126,7 @@ TEST_F(HeroTest, DeathUsesTheSkillFirstThenTheOfferThenGameOver) {
     screen.director->popUpResurrection->PressResurrection(PopUpResurrection::RESURRECTION_TYPE_KIT);
     Seconds(2.5f);
     EXPECT_FALSE(hero().isPlayerDead());
-    EXPECT_EQ(pd().AVAILABLE_POPUP_RESURRECTION, SC_PlayData::USED_RESSURRECTION);
+    EXPECT_EQ(pd().AVAILABLE_POPUP_RESURRECTION(), SC_PlayData::USED_RESSURRECTION);
     hero().AddDamage(FX::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
     EXPECT_TRUE(hero().isGameOver());
     EXPECT_EQ(hero().lastDeathEvent().rfind(HXConfig::STAGE_RESURRECTION_DIE, 0), 0u) << hero().lastDeathEvent();
@@ -135,7 +135,7 @@ TEST_F(HeroTest, DeathUsesTheSkillFirstThenTheOfferThenGameOver) {
 
 TEST_F(HeroTest, GameOverWithoutAServerOrWhenDeclined) {
     // Stage 2 of chapter 0 is the game's stage 1.
-    pd().AVAILABLE_POPUP_RESURRECTION = SC_PlayData::AVAILABLE_RESSURRECTION;
+    pd().SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::AVAILABLE_RESSURRECTION);
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
     hero().AddDamage(FX::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
     EXPECT_TRUE(hero().isGameOver());
@@ -144,7 +144,7 @@ TEST_F(HeroTest, GameOverWithoutAServerOrWhenDeclined) {
 }
 
 TEST_F(HeroTest, DeclinedOfferEndsTheRun) {
-    pd().AVAILABLE_POPUP_RESURRECTION = SC_PlayData::AVAILABLE_RESSURRECTION;
+    pd().SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::AVAILABLE_RESSURRECTION);
     hero().AddDamage(FX::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
     ASSERT_TRUE(screen.director->isResurrectionOfferOpen);
     ASSERT_NE(screen.director->popUpResurrection.get(), nullptr);
@@ -154,8 +154,8 @@ TEST_F(HeroTest, DeclinedOfferEndsTheRun) {
 }
 
 TEST_F(HeroTest, AZeroMaximumStillReachesTheDeathDecision) {
-    pd().AVAILABLE_POPUP_RESURRECTION = SC_PlayData::NON_RESSURRECTION;
-    pd().HP_MAX = 0;
+    pd().SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::NON_RESSURRECTION);
+    pd().SetHP_MAX(0);
     pd().setHP(0);
     hero().RefreshHPGaugeAndText();
     EXPECT_EQ(hero().hpGaugeWidth(), 0);
@@ -168,7 +168,7 @@ TEST_F(HeroTest, GaugeWidthIsTruncatedAndCapped) {
         int hp, hpMax, width;
     } cases[] = {{1000, 1000, 116}, {1500, 1000, 116}, {500, 1000, 58}, {999, 1000, 115}, {1, 1000, 0}};
     for (const Case& c : cases) {
-        pd().HP_MAX = c.hpMax;
+        pd().SetHP_MAX(c.hpMax);
         pd().setHP(c.hp);
         hero().RefreshHPGaugeAndText();
         EXPECT_EQ(hero().hpGaugeWidth(), c.width) << c.hp << "/" << c.hpMax;
@@ -176,7 +176,7 @@ TEST_F(HeroTest, GaugeWidthIsTruncatedAndCapped) {
 }
 
 TEST_F(HeroTest, DoublePressDashesOnlyWhenCharged) {
-    pd().PLAYING_DASH_COOLTIME = 2.0f;
+    pd().SetPLAYING_DASH_COOLTIME(2.0f);
     hero().MoveLeft();
     Seconds(0.2f);
     hero().MoveLeft();
@@ -209,7 +209,7 @@ TEST_F(HeroTest, DoublePressDashesOnlyWhenCharged) {
 }
 
 TEST_F(HeroTest, DashLengthSlowAndSideLimit) {
-    float dist = pd().SLIDING_DISTANCE;
+    float dist = pd().SLIDING_DISTANCE();
     ASSERT_GT(dist, 0.0f);
     struct Case {
         float x0;
@@ -250,7 +250,7 @@ TEST_F(HeroTest, WalkingStopsWhileLockedButAPressStillSteps) {
 }
 
 TEST_F(HeroTest, InvincibilitySkillGivesTwoSecondsEveryTenOfVulnerability) {
-    pd().AVAILABLE_INVINCIBILITY = true;
+    pd().SetAVAILABLE_INVINCIBILITY(true);
     // Frame indices of each switch on and off.
     std::vector<int> ons, offs;
     bool was = hero().idInvincibility_On();
@@ -280,8 +280,8 @@ TEST_F(HeroTest, ServeSendsTheBallsOneAfterAnotherAlongTheAngle) {
         hero().AddBall(b);
         o->SetActive(false);
     }
-    pd().BALL_CNT = 3;
-    pd().spawnFrequencyBase = 0.2f;
+    pd().SetBALL_CNT(3);
+    pd().SetspawnFrequencyBase(0.2f);
     hero().SetServeReady(false);
     hero().ServeReady();
     EXPECT_EQ(hero().nowAni(), hero().AName_Serve_Ready);
@@ -368,7 +368,7 @@ TEST_F(HeroWeaponTest, TheSmashCircleTakesTheSizeOfTheRunsWeapon) {
         screen.director->EnterFirstStage();
         auto* circle = screen.hero->object()->GetComponent<qx::CircleCollider>();
         ASSERT_NE(circle, nullptr);
-        EXPECT_EQ(screen.stats->WEAPON_TYPE, c.weapon);
+        EXPECT_EQ(screen.stats->WEAPON_TYPE(), c.weapon);
         EXPECT_FLOAT_EQ(circle->radius(), HXConfig::STATS_CHARACTER_SMASH_AREA_RADIUS * c.factor);
     }
 }

@@ -423,7 +423,7 @@ TEST_F(StageTest, PickupsGrantByKind) {
     screen.stats->AddHP(-screen.stats->HP());
     int before = screen.stats->HP();
     make(SC_ItemDrop::ITEM_DROP_POTION, 1)->ItemGot();
-    EXPECT_EQ(screen.stats->HP() - before, std::min(270, screen.stats->HP_MAX - before));
+    EXPECT_EQ(screen.stats->HP() - before, std::min(270, screen.stats->HP_MAX() - before));
     // An unknown code grants nothing and still leaves the field.
     size_t entries = screen.stats->playingAcheiveItemList.size();
     SC_ItemDrop* odd = make(99, 5);

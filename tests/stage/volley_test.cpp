@@ -58,12 +58,12 @@ protected:
         Frames(1);
         pd = screen.stats;
         hero = screen.hero;
-        pd->RATE_CRITICAL = 0.0f;
+        pd->SetRATE_CRITICAL(0.0f);
     }
     void Arm(int weapon, int count, int waves) {
         Start(weapon);
-        pd->WEAPON_BULLET_CNT = count;
-        pd->WEAPON_BULLET_MULTIPLE = waves;
+        pd->SetWEAPON_BULLET_CNT(count);
+        pd->SetWEAPON_BULLET_MULTIPLE(waves);
     }
     // The second stage of the chapter in place of the run's first: rows of blocks with an
     // octopus in the middle column.
@@ -251,7 +251,7 @@ TEST_F(VolleyTest, TheBatStrikesBallShotsAlongTheBallOrTheServeArrowWhenItStands
     ball->object()->SetActive(true);
     ball->object()->setLocalPosition({40.0f, -300.0f});
     const qx::Vec2 from = ball->object()->position();
-    const float speed = pd->SPEED_BALL_MOVE * screen.director->run().tuning.smashSpeedRate;
+    const float speed = pd->SPEED_BALL_MOVE() * screen.director->run().tuning.smashSpeedRate;
     // A ball standing still: the shots take the arrow's heading, nudged sideways.
     ball->Direction = {};
     hero->SetServeArrowAngle(120.0f);
@@ -393,7 +393,7 @@ TEST_F(VolleyTest, ALauncherMissileTurnsTowardTheNearestCellInItsFirstSecondAndH
     EXPECT_GT(settled, 0.0f);
     EXPECT_NEAR(missile->Direction.x, std::cos(settled * 3.14159265f / 180.0f), 1e-5f);
     // The hit deals the hero's bullet damage as it is when the missile lands.
-    pd->ATTACK_DAMAGE = 777;
+    pd->SetATTACK_DAMAGE(777);
     std::vector<int> hp;
     for (auto& r : sc->arCells) hp.push_back(r->iCellHP);
     for (int f = 0; f < 120 && missile->object()->activeSelf(); ++f) {
@@ -427,7 +427,8 @@ TEST_F(VolleyTest, TheLauncherFiresAtOnceWhenArmedThenEveryTenSecondsOneMissileP
     EXPECT_FALSE(launcher->IsFire);
     Frames(30);
     EXPECT_EQ(launcher->volleys, 0);
-    pd->AVAILABLE_GUIDE_MISSILE_FIRE = pd->AVAILABLE_GUIDE_MISSILE_POISON = true;
+    pd->SetAVAILABLE_GUIDE_MISSILE_FIRE(true);
+    pd->SetAVAILABLE_GUIDE_MISSILE_POISON(true);
     hero->ServeReady();
     hero->Serve();
     EXPECT_TRUE(launcher->IsFire);
