@@ -213,7 +213,7 @@ TEST(PlayBot, WalksIntoABallTheTutorialHoldsInTheAir) {
     for (int i = 0; i < 3000 && !ball; ++i) {
         run.Step();
         for (auto& ref : hero->balls())
-            if (SC_Ball* b = ref.get(); b && b->stepEnabled && b->Direction.y < 0.0f && tutorial->tutorialStep == 1) ball = b;
+            if (SC_Ball* b = ref.get(); b && b->stepEnabled && b->Direction.y < 0.0f && tutorial->tutorialStep() == 1) ball = b;
     }
     ASSERT_NE(ball, nullptr) << "the tutorial slows the falling ball";
     // Held 70 above the hero, 110 to its side, flying almost level towards it.

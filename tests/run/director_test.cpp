@@ -606,10 +606,10 @@ TEST_F(DirectorTest, TheNewbiesThirdStageIsTheBallTutorialWhichSlowsALowBallAndK
     TD* td = TD::Ins();
     ASSERT_NE(td, nullptr);
     Seconds(2.9f);
-    EXPECT_EQ(t->textsStarted, 0);
+    EXPECT_EQ(t->textsStarted(), 0);
     Seconds(0.2f);
-    EXPECT_EQ(t->tutorialMainText, td->TUTORIAL_STAGE_STEP_04) << "3 s in";
-    EXPECT_EQ(t->iTutorialTextType, 1);
+    EXPECT_EQ(t->tutorialMainText(), td->TUTORIAL_STAGE_STEP_04) << "3 s in";
+    EXPECT_EQ(t->iTutorialTextType(), 1);
     // The ball in play, falling low: slowed, the arrow on it.
     SC_Ball& ball = *screen.ball;
     // Placed by hand: not held for the serve, not flying on its own.
@@ -620,21 +620,21 @@ TEST_F(DirectorTest, TheNewbiesThirdStageIsTheBallTutorialWhichSlowsALowBallAndK
     ball.Direction = {0.0f, -1.0f};
     ball.object()->setLocalPosition({0.0f, -310.0f});
     Frames(1);
-    EXPECT_EQ(t->tutorialStep, 1);
+    EXPECT_EQ(t->tutorialStep(), 1);
     EXPECT_FLOAT_EQ(ball.Speed_Ball_Move, 0.05f);
-    EXPECT_TRUE(t->Obj_Tutorial_Arrow->activeSelf());
-    EXPECT_EQ(t->tutorialMainText, td->TUTORIAL_STAGE_STEP_06) << "stage 3's line";
-    const int started = t->textsStarted;
+    EXPECT_TRUE(t->Obj_Tutorial_Arrow()->activeSelf());
+    EXPECT_EQ(t->tutorialMainText(), td->TUTORIAL_STAGE_STEP_06) << "stage 3's line";
+    const int started = t->textsStarted();
     ball.object()->setLocalPosition({0.0f, -365.0f});
     Frames(1);
     EXPECT_FLOAT_EQ(ball.Speed_Ball_Move, 0.0001f);
-    EXPECT_EQ(t->textsStarted, started) << "the same step does not restart its text";
+    EXPECT_EQ(t->textsStarted(), started) << "the same step does not restart its text";
     // Hit back up above the slow line: the arrow goes, back to watching.
     ball.Direction = {0.0f, 1.0f};
     ball.object()->setLocalPosition({0.0f, -250.0f});
     Frames(1);
-    EXPECT_EQ(t->tutorialStep, 0);
-    EXPECT_FALSE(t->Obj_Tutorial_Arrow->activeSelf());
+    EXPECT_EQ(t->tutorialStep(), 0);
+    EXPECT_FALSE(t->Obj_Tutorial_Arrow()->activeSelf());
     // The hero cannot drop below 300 hit points here.
     screen.stats->setHP(120);
     Frames(1);
@@ -670,7 +670,7 @@ TEST_F(DirectorTest, TheBallTutorialHoldsTheBallWithinReachOfAHeroThatServesLow)
     bool slowed = false, returned = false;
     for (int f = 0; f < 60 * 20 && !returned; ++f) {
         Frames(1);
-        slowed = slowed || t->tutorialStep == 1;
+        slowed = slowed || t->tutorialStep() == 1;
         returned = ball.Direction.y > 0.0f;
     }
     EXPECT_TRUE(slowed) << "the ball was slowed on its way down";
@@ -705,16 +705,16 @@ TEST_F(DirectorTest, ANewPlayersFirstStageIsTheIntroWhoseOverlayClearsItAndBring
     EXPECT_FALSE(pauseBackEarly) << "the pause button stays hidden through the script";
     EXPECT_EQ(ui().ShownMoveButtonLayout(), profile().getUserMoveButtonType()) << "the player's own buttons again";
     EXPECT_TRUE(ui().Trs_Button_Pause->activeSelf()) << "the pause button is back with the overlay";
-    ASSERT_EQ(intro->meteorsPlaced.size(), 3u);
-    const qx::Vec2 a = intro->meteorsPlaced[0];
-    EXPECT_NEAR(intro->meteorsPlaced[1].x, a.x - 0.15f, 1e-5f);
-    EXPECT_NEAR(intro->meteorsPlaced[2].x, a.x + 0.15f, 1e-5f);
-    for (const qx::Vec2& m : intro->meteorsPlaced) EXPECT_FLOAT_EQ(m.y, a.y);
+    ASSERT_EQ(intro->meteorsPlaced().size(), 3u);
+    const qx::Vec2 a = intro->meteorsPlaced()[0];
+    EXPECT_NEAR(intro->meteorsPlaced()[1].x, a.x - 0.15f, 1e-5f);
+    EXPECT_NEAR(intro->meteorsPlaced()[2].x, a.x + 0.15f, 1e-5f);
+    for (const qx::Vec2& m : intro->meteorsPlaced()) EXPECT_FLOAT_EQ(m.y, a.y);
     EXPECT_FLOAT_EQ(scene().clock().timeScale() > 0.001f ? 1.0f : 0.0f, 0.0f) << "the overlay holds play";
     // Both title lines typed with a key sound per character, and one more each.
     TD* td = TD::Ins();
     const size_t chars = td->NEW_TUTORIAL_STORY_START_TITLE.size() + td->NEW_TUTORIAL_STORY_START_SUB_TITLE.size();
-    EXPECT_EQ(intro->keySounds, static_cast<int>(chars) + 2);
+    EXPECT_EQ(intro->keySounds(), static_cast<int>(chars) + 2);
     // Reading through the overlay clears the stage and brings the lever.
     for (int page = 0; page < 2; ++page)
         if (PopUpPlayingTutorial* o = PopUpPlayingTutorial::Open(scene())) o->Exit();
@@ -737,19 +737,19 @@ TEST_F(DirectorTest, TheIntroPutsTheShakenPanelBackAndTheFigureGetsUpToItsRestSc
     ASSERT_NE(figure, nullptr);
     const qx::Vec2 rest = panel->localPosition();
     const float restScale = figure->localScale().x;
-    for (int i = 0; i < 60 * 30 && intro->newTutorialState != S::CHARACTER_IDLE; ++i) Frames(1);
-    ASSERT_EQ(intro->newTutorialState, S::CHARACTER_IDLE);
+    for (int i = 0; i < 60 * 30 && intro->newTutorialState() != S::CHARACTER_IDLE; ++i) Frames(1);
+    ASSERT_EQ(intro->newTutorialState(), S::CHARACTER_IDLE);
     // However the fall's overlapping shakes left it, the panel rests again once the hero gets up.
     panel->setLocalPosition(rest + qx::Vec2{0.04f, -0.03f});
     float lowest = restScale;
     bool squashedAtRealSpeed = false;
-    for (int i = 0; i < 60 * 30 && intro->newTutorialState == S::CHARACTER_IDLE; ++i) {
+    for (int i = 0; i < 60 * 30 && intro->newTutorialState() == S::CHARACTER_IDLE; ++i) {
         Frames(1);
         lowest = std::min(lowest, figure->localScale().y);
         squashedAtRealSpeed = squashedAtRealSpeed || (figure->localScale().y < restScale * 0.97f &&
                                                       scene().clock().timeScale() < 0.001f);
     }
-    EXPECT_EQ(intro->newTutorialState, S::CONTROLLER_TUTORIAL);
+    EXPECT_EQ(intro->newTutorialState(), S::CONTROLLER_TUTORIAL);
     EXPECT_NEAR(panel->localPosition().x, rest.x, 1e-6f);
     EXPECT_NEAR(panel->localPosition().y, rest.y, 1e-6f);
     // Squashed to 0.85 of the authored 0.92 while play all but stands, and back at rest after.
@@ -781,13 +781,13 @@ TEST_F(DirectorTest, TheIntroTitleWaitsAsLongAsItsCharactersTakeToType) {
     const int n = characters(td->NEW_TUTORIAL_STORY_START_TITLE) + characters(td->NEW_TUTORIAL_STORY_START_SUB_TITLE);
     ASSERT_LT(static_cast<size_t>(n), td->NEW_TUTORIAL_STORY_START_TITLE.size() + td->NEW_TUTORIAL_STORY_START_SUB_TITLE.size());
     int frames = 0;
-    for (int i = 0; i < 60 * 40 && intro->newTutorialState != S::START_TITLE; ++i) Frames(1);
-    for (; frames < 60 * 40 && intro->newTutorialState == S::START_TITLE; ++frames) Frames(1);
+    for (int i = 0; i < 60 * 40 && intro->newTutorialState() != S::START_TITLE; ++i) Frames(1);
+    for (; frames < 60 * 40 && intro->newTutorialState() == S::START_TITLE; ++frames) Frames(1);
     // The typing, the 0.2 s and 0.5 s pauses and the card's 51 fading steps of 0.02 s, each of
     // which ends on the second frame after it starts.
     const float expected = static_cast<float>(n) * 0.1f + 0.7f + 51 * (2.0f / 60.0f);
     EXPECT_NEAR(frames / 60.0f, expected, 0.3f);
-    EXPECT_EQ(intro->keySounds, n + 2);
+    EXPECT_EQ(intro->keySounds(), n + 2);
 }
 
 }  // namespace
@@ -803,21 +803,21 @@ TEST_F(DirectorTest, TheNewbiesSecondStageTypesItsLinesOnRealTimeAndRaisesItsWal
     auto* t = dynamic_cast<StageControllerTutorial00*>(ui().stageController.get());
     ASSERT_NE(t, nullptr) << "stage 2 of a new player's run";
     Frames(1);
-    ASSERT_TRUE(t->wall.get());
-    EXPECT_FALSE(t->wall->activeSelf());
+    ASSERT_TRUE(t->wall().get());
+    EXPECT_FALSE(t->wall()->activeSelf());
     // Typed one character per 0.02 s of real time, also while play stands paused.
     GControl::TimeScalePause();
     const std::string full = TD::Ins()->TUTORIAL_STAGE_STEP_01;
     Frames(3);
-    const size_t early = t->Label_Tutorial_MainText->text.size();
+    const size_t early = t->Label_Tutorial_MainText()->text.size();
     EXPECT_GT(early, 0u);
     EXPECT_LT(early, full.size());
     Frames(static_cast<int>(full.size()) * 2 + 10);
-    EXPECT_EQ(t->Label_Tutorial_MainText->text, full);
+    EXPECT_EQ(t->Label_Tutorial_MainText()->text, full);
     GControl::TimeScalePlay();
     t->StageClear();
-    EXPECT_EQ(t->tutorialStep, 1);
-    EXPECT_TRUE(t->wall->activeSelf());
+    EXPECT_EQ(t->tutorialStep(), 1);
+    EXPECT_TRUE(t->wall()->activeSelf());
     EXPECT_TRUE(t->isStageClear) << "the driver's own clear ran";
 }
 
