@@ -8,14 +8,21 @@
 
 class SC_ItemDrop : public qx::Behaviour, public RunBound {
 public:
-    static constexpr int ITEM_DROP_GOLD = 0, ITEM_DROP_DIAMOND = 1, ITEM_DROP_POTION = 2, ITEM_DROP_EXP = 3,
-                         ITEM_DROP_SCROLL_WEAPON = 4, ITEM_DROP_SCROLL_PET = 7,
-                         ITEM_DROP_EQUIPMENT_WEAPON_RACKET = 8, ITEM_DROP_EQUIPMENT_ACCESSORY_CONTROLMODULE = 19,
-                         ITEM_DROP_GEM_PIECE = 28, ITEM_DROP_RANDOM_SCROLL_PIECE = 29,
-                         ITEM_DROP_SILVER_KEY_PIECE = 30, ITEM_DROP_SCROLL_SMARTWATCH = 31,
-                         ITEM_DROP_SCROLL_STARBALL = 32, ITEM_DROP_EQUIPMENT_STARBALL_FIRE = 33,
-                         ITEM_DROP_EQUIPMENT_SMARTWATCH_ATOMICRADAR = 40;
-
+    static constexpr int ITEM_DROP_GOLD = 0;
+    static constexpr int ITEM_DROP_DIAMOND = 1;
+    static constexpr int ITEM_DROP_POTION = 2;
+    static constexpr int ITEM_DROP_EXP = 3;
+    static constexpr int ITEM_DROP_SCROLL_WEAPON = 4;
+    static constexpr int ITEM_DROP_SCROLL_PET = 7;
+    static constexpr int ITEM_DROP_EQUIPMENT_WEAPON_RACKET = 8;
+    static constexpr int ITEM_DROP_EQUIPMENT_ACCESSORY_CONTROLMODULE = 19;
+    static constexpr int ITEM_DROP_GEM_PIECE = 28;
+    static constexpr int ITEM_DROP_RANDOM_SCROLL_PIECE = 29;
+    static constexpr int ITEM_DROP_SILVER_KEY_PIECE = 30;
+    static constexpr int ITEM_DROP_SCROLL_SMARTWATCH = 31;
+    static constexpr int ITEM_DROP_SCROLL_STARBALL = 32;
+    static constexpr int ITEM_DROP_EQUIPMENT_STARBALL_FIRE = 33;
+    static constexpr int ITEM_DROP_EQUIPMENT_SMARTWATCH_ATOMICRADAR = 40;
 
     void Init(int TYPE, int GRADE, int VALUE, bool boss);
     // Sets the drop flying into the hero once it lies still: after `delay` seconds of play

@@ -33,7 +33,7 @@ void SC_MissileSkill::OnEnable() {
 
 void SC_MissileSkill::buildMissiles() {
     built_ = true;
-    qx::Object* panel = SC_Player::HeroBulletPanel();
+    qx::Object* panel = SC_Player::HeroBulletPanel(run(scene()));
     struct Kind {
         const char* path;
         qx::Ref<SC_Bullet>* slot;

@@ -68,8 +68,8 @@ public:
     qx::Object* FirePoint(BULLET_START_POS p) const;
     // Places the fire points for the run's weapon (the run start's step).
     void PlaceFirePoints();
-    // The parent of hero-side bullets: the hero-bullet panel, else the play panel.
-    static qx::Object* HeroBulletPanel();
+    // The parent of hero-side bullets: the hero-bullet panel, else the run's play panel.
+    static qx::Object* HeroBulletPanel(const RunRef& run);
     // Switches off every bullet of the pool (the balls are dismissed).
     void HideVolleyBullets();
     // Releases still waiting (tests read them).

@@ -121,10 +121,10 @@ const prefabs::CheckRegistration kHeroBulletCheck([](const std::string& path, qx
 
 }  // namespace
 
-qx::Object* SC_Player::HeroBulletPanel() {
+qx::Object* SC_Player::HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* p = g->OBJ_PANEL_BULLET_HERO.get()) return p;
-    if (PlayRunState* ui = PlayRunState::Ins()) return ui->Obj_PlayPanel.get();
+    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
     return nullptr;
 }
 
@@ -153,7 +153,7 @@ void SC_Player::InitBullet() {
     DB_PlayerGameData* profile = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
     poolWeaponType_ = profile ? profile->Equip_Item_Weapon_Type : 0;
     const WeaponRow w = WeaponOf(poolWeaponType_);
-    qx::Object* panel = HeroBulletPanel();
+    qx::Object* panel = HeroBulletPanel(run(scene()));
     for (int i = 0; i < kVolleyPoolSize; ++i) {
         qx::Object* o = qx::Resources::Instantiate(w.path, panel);
         SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;

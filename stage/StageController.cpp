@@ -51,7 +51,7 @@ const std::array<std::string, StageController::DROP_CODE_COUNT>& StageController
 
 StageController::StageController() {
     const auto& p = DropItemPaths();
-    arDropItem.assign(p.begin(), p.end());
+    arDropItem_.assign(p.begin(), p.end());
 }
 
 int StageController::chapter() const {
@@ -60,11 +60,11 @@ int StageController::chapter() const {
 }
 
 void StageController::Start() {
-    isAutoBlockDestroyStarted = false;
-    pref_DropItem.assign(arDropItem.size(), false);
-    for (size_t i = 0; i < arDropItem.size(); ++i) {
-        pref_DropItem[i] = qx::Resources::HasPrefab(arDropItem[i]);
-        if (!pref_DropItem[i]) qx::log::Warning("[ StageController ] no drop template at " + arDropItem[i]);
+    isAutoBlockDestroyStarted_ = false;
+    pref_DropItem_.assign(arDropItem_.size(), false);
+    for (size_t i = 0; i < arDropItem_.size(); ++i) {
+        pref_DropItem_[i] = qx::Resources::HasPrefab(arDropItem_[i]);
+        if (!pref_DropItem_[i]) qx::log::Warning("[ StageController ] no drop template at " + arDropItem_[i]);
     }
     int ch = chapter();
     // A restored chapter number outside the table leaves the defaults in place.
@@ -112,18 +112,18 @@ void StageController::AddEnemyCount(SC_Cell* cell) {
     ++iEnemyTotalCount;
     cell->isFiring = false;
     switch (cell->enemyType) {
-        case ET::None: ++iCnt_None; break;
-        case ET::NPC: ++iCnt_NPC; break;
-        case ET::Block: ++iCnt_Block; break;
-        case ET::Enemy: ++iCnt_Enemy; break;
-        case ET::Boss: ++iCnt_Boss; break;
+        case ET::None: ++iCnt_None_; break;
+        case ET::NPC: ++iCnt_NPC_; break;
+        case ET::Block: ++iCnt_Block_; break;
+        case ET::Enemy: ++iCnt_Enemy_; break;
+        case ET::Boss: ++iCnt_Boss_; break;
     }
     arCells.emplace_back(cell);
 }
 
 float StageController::GetEnemyRestRate() const {
     if (iTotal_Enemy == 0) return 0.0f;
-    return static_cast<float>(iCnt_Enemy + iCnt_Boss) / static_cast<float>(iTotal_Enemy);
+    return static_cast<float>(iCnt_Enemy_ + iCnt_Boss_) / static_cast<float>(iTotal_Enemy);
 }
 
 void StageController::StageStart() {
@@ -181,19 +181,19 @@ void StageController::RandTargetDamage() {
 void StageController::SubEnemyCount(SC_Cell* cell) {
     --iEnemyTotalCount;
     switch (cell->enemyType) {
-        case ET::None: --iCnt_None; break;
-        case ET::NPC: --iCnt_NPC; break;
-        case ET::Block: --iCnt_Block; break;
-        case ET::Enemy: --iCnt_Enemy; break;
-        case ET::Boss: --iCnt_Boss; break;
+        case ET::None: --iCnt_None_; break;
+        case ET::NPC: --iCnt_NPC_; break;
+        case ET::Block: --iCnt_Block_; break;
+        case ET::Enemy: --iCnt_Enemy_; break;
+        case ET::Boss: --iCnt_Boss_; break;
     }
     RollDrops(cell);
     arCells.erase(std::remove_if(arCells.begin(), arCells.end(), [&](const qx::Ref<SC_Cell>& r) { return r.get() == cell; }),
                   arCells.end());
 
-    if (!isAutoBlockDestroyStarted && iCnt_Block <= AUTO_BLOCK_DESTROY_COUNT && iCnt_Boss == 0 && iCnt_Enemy == 0 &&
-        iCnt_None == 0 && iCnt_NPC == 0) {
-        isAutoBlockDestroyStarted = true;
+    if (!isAutoBlockDestroyStarted_ && iCnt_Block_ <= AUTO_BLOCK_DESTROY_COUNT && iCnt_Boss_ == 0 && iCnt_Enemy_ == 0 &&
+        iCnt_None_ == 0 && iCnt_NPC_ == 0) {
+        isAutoBlockDestroyStarted_ = true;
         size_t m = arCells.size();
         for (size_t i = 0; i < m; ++i) {
             if (arCells.empty()) break;
@@ -415,10 +415,10 @@ void StageController::DropItem(SC_Cell* cell, float rateExp, float rateGold, int
 
 void StageController::CreateDrop(int code, int grade, int value, bool isBoss, bool glow, qx::Vec2 pos) {
     createdDrops.push_back({code, grade, value, isBoss});
-    if (code < 0 || code >= static_cast<int>(pref_DropItem.size()) || !pref_DropItem[code]) return;
+    if (code < 0 || code >= static_cast<int>(pref_DropItem_.size()) || !pref_DropItem_[code]) return;
     auto* ui = run(scene()).state();
     qx::Object* parent = ui ? ui->Obj_PlayingDropItem.get() : nullptr;
-    qx::Object* o = qx::Resources::Instantiate(arDropItem[code], parent ? parent : object());
+    qx::Object* o = qx::Resources::Instantiate(arDropItem_[code], parent ? parent : object());
     if (!o) return;
     o->setPosition(pos);
     SC_ItemDrop* d = o->GetComponentInChildren<SC_ItemDrop>(true);

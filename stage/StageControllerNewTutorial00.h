@@ -19,7 +19,7 @@ public:
 
     static constexpr const char* kMeteor = "Prefabs/Bullet/Special/Bullet_Enemy_Meteor_001";
 
-    StageControllerNewTutorial00() { isScriptedStage = true; }
+    StageControllerNewTutorial00() { SetScriptedStage(); }
     void Start() override;
     void OnDisable() override;
     void StageClear() override;

@@ -33,8 +33,8 @@ TEST_F(StageTest, TemplateLoadsAndCellsRegisterByKind) {
     screen.director->iStageNumber = 2;
     StageController* sc = screen.director->LoadStage(kStage2);
     ASSERT_NE(sc, nullptr);
-    EXPECT_EQ(sc->iCnt_Block, 21);
-    EXPECT_EQ(sc->iCnt_Enemy, 1);
+    EXPECT_EQ(sc->iCnt_Block(), 21);
+    EXPECT_EQ(sc->iCnt_Enemy(), 1);
     EXPECT_EQ(sc->iEnemyTotalCount, 22);
     EXPECT_EQ(sc->arCells.size(), 22u);
     EXPECT_EQ(sc->iTotal_Enemy, 1);
@@ -153,15 +153,15 @@ TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
     ASSERT_NE(sc, nullptr);
     sc->AUTO_BLOCK_DESTROY_COUNT = 3;
     std::vector<SC_Cell*> cells = Cells(sc);
-    int blocks = sc->iCnt_Block;
+    int blocks = sc->iCnt_Block();
     ASSERT_GT(blocks, 4);
     // Kill all but four blocks: nothing is removed automatically yet.
     for (int i = 0; i < blocks - 4; ++i) cells[i]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
-    EXPECT_EQ(sc->iCnt_Block, 4);
-    EXPECT_FALSE(sc->isAutoBlockDestroyStarted);
+    EXPECT_EQ(sc->iCnt_Block(), 4);
+    EXPECT_FALSE(sc->isAutoBlockDestroyStarted());
     // The fourth-last block's death takes the other three with it.
     cells[blocks - 4]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
-    EXPECT_TRUE(sc->isAutoBlockDestroyStarted);
+    EXPECT_TRUE(sc->isAutoBlockDestroyStarted());
     EXPECT_EQ(sc->iEnemyTotalCount, 0);
     EXPECT_TRUE(sc->arCells.empty());
     for (size_t i = blocks - 3; i < cells.size(); ++i) EXPECT_TRUE(cells[i]->isDead);
@@ -206,10 +206,10 @@ TEST_F(StageTest, MonsterHoldsTheAutomaticRemovalUntilItDies) {
     for (SC_Cell* c : Cells(sc)) (c->enemyType == DB_Enemy::EnemyType::Enemy ? monster : blocks.emplace_back(c)) = c;
     ASSERT_NE(monster, nullptr);
     for (size_t i = 0; i + 2 < blocks.size(); ++i) blocks[i]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
-    EXPECT_EQ(sc->iCnt_Block, 2);
-    EXPECT_FALSE(sc->isAutoBlockDestroyStarted);
+    EXPECT_EQ(sc->iCnt_Block(), 2);
+    EXPECT_FALSE(sc->isAutoBlockDestroyStarted());
     monster->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
-    EXPECT_TRUE(sc->isAutoBlockDestroyStarted);
+    EXPECT_TRUE(sc->isAutoBlockDestroyStarted());
     EXPECT_EQ(sc->iEnemyTotalCount, 0);
 }
 
@@ -226,7 +226,7 @@ TEST_F(StageTest, DropsComeFromThePlayStreamAndRepeatAfterARestart) {
         sc->FillDropRates();
         for (SC_Cell* c : Cells(sc)) {
             c->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
-            if (sc->isAutoBlockDestroyStarted) break;
+            if (sc->isAutoBlockDestroyStarted()) break;
         }
         std::vector<std::tuple<int, int>> out;
         for (auto& d : sc->createdDrops) out.emplace_back(d.code, d.value);
