@@ -105,7 +105,7 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     shield->tag = UNIT::TAG_PLAYER_INVINCIBILITY;
     shield->setLayer(qx::Physics2D::NameToLayer("PlayerInvincibility"));
     shield->AddComponent<qx::CircleCollider>(70.0f)->setTrigger(true);
-    shield->AddComponent<SC_Shield>()->trPlayer = hero;
+    shield->AddComponent<SC_Shield>()->Follow(hero);
     shield->SetActive(false);
     s.hero->AttachShield(shield);
     HeroFigure::Attach(s.hero);
@@ -151,7 +151,7 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
         grow->animationPlayTotalTime = 0.5f;
         grow->targetScale = {0.3f, 0.2f};
         auto* skill = launcher->AddComponent<SC_MissileSkill>();
-        skill->bulletStartPos = muzzle;
+        skill->SetStartPoint(muzzle);
         launcher->SetActive(false);
         s.hero->AttachMissileLauncher(skill);
     }

@@ -27,7 +27,7 @@ void SC_MissileSkill::setEffectWidthZero() {
 }
 
 void SC_MissileSkill::OnEnable() {
-    thisTrs = object();
+    thisTrs_ = object();
     if (!built_) buildMissiles();
 }
 
@@ -38,10 +38,10 @@ void SC_MissileSkill::buildMissiles() {
         const char* path;
         qx::Ref<SC_Bullet>* slot;
         bool SC_Bullet::*element;
-    } kinds[] = {{kMissileFire, &launcherMissileFire, &SC_Bullet::isElementalFIre},
-                 {kMissileIce, &launcherMissileIce, &SC_Bullet::isElementalIce},
-                 {kMissilePoison, &launcherMissilePoison, &SC_Bullet::isElementalPoison},
-                 {kMissileLightning, &launcherMissileLightning, &SC_Bullet::isElementalLightning}};
+    } kinds[] = {{kMissileFire, &launcherMissileFire_, &SC_Bullet::isElementalFIre},
+                 {kMissileIce, &launcherMissileIce_, &SC_Bullet::isElementalIce},
+                 {kMissilePoison, &launcherMissilePoison_, &SC_Bullet::isElementalPoison},
+                 {kMissileLightning, &launcherMissileLightning_, &SC_Bullet::isElementalLightning}};
     for (const Kind& k : kinds) {
         qx::Object* o = qx::Resources::Instantiate(k.path, panel);
         SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
@@ -70,12 +70,12 @@ void SC_MissileSkill::OnDisable() {
 }
 
 void SC_MissileSkill::OnDestroy() {
-    for (qx::Ref<SC_Bullet>* r : {&launcherMissileFire, &launcherMissileIce, &launcherMissilePoison, &launcherMissileLightning})
+    for (qx::Ref<SC_Bullet>* r : {&launcherMissileFire_, &launcherMissileIce_, &launcherMissilePoison_, &launcherMissileLightning_})
         if (SC_Bullet* b = r->get()) scene().Destroy(b->object());
 }
 
 void SC_MissileSkill::FireBullet() {
-    ++volleys;
+    ++volleys_;
     object()->SetActive(true);
     setEffectWidthZero();
     qx::Object* o = object();
@@ -95,10 +95,10 @@ qx::Routine SC_MissileSkill::SkillBulletFire() {
         bool (SC_PlayData::*learned)() const;
         qx::Ref<SC_Bullet>* missile;
     };
-    const Step steps[] = {{&SC_PlayData::AVAILABLE_GUIDE_MISSILE_FIRE, &launcherMissileFire},
-                          {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_ICE, &launcherMissileIce},
-                          {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_POISON, &launcherMissilePoison},
-                          {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_LIGHTNING, &launcherMissileLightning}};
+    const Step steps[] = {{&SC_PlayData::AVAILABLE_GUIDE_MISSILE_FIRE, &launcherMissileFire_},
+                          {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_ICE, &launcherMissileIce_},
+                          {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_POISON, &launcherMissilePoison_},
+                          {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_LIGHTNING, &launcherMissileLightning_}};
     for (const Step& s : steps) {
         if (!pd || !(pd->*s.learned)()) continue;
         if (SC_SpriteTiledAnimation* fx = targetSpirtTiledAnimation()) fx->Init();
@@ -119,15 +119,15 @@ qx::Routine SC_MissileSkill::SkillBulletFire() {
 
 void SC_MissileSkill::FireBullet(SC_Bullet* bullet) {
     if (!bullet) return;
-    qx::Object* from = bulletStartPos.get();
+    qx::Object* from = bulletStartPos_.get();
     qx::Vec2 start = (from ? from : object())->position();
     bullet->FireBullet(DB_Enemy::EnemyType::None, bullet->bulletEffectType, SC_Bullet::BULLET_TYPE::BULLET_GUIDED_MISSILE,
                        start, 90.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, SC_Bullet::BULLET_SOUND::HERO_BULLET, nullptr, 1.0f);
-    ++missilesLaunched;
+    ++missilesLaunched_;
 }
 
 void SC_MissileSkill::Digest(uint64_t& h) const {
-    qx::DigestValue(h, IsFire);
-    qx::DigestValue(h, volleys);
-    qx::DigestValue(h, missilesLaunched);
+    qx::DigestValue(h, IsFire_);
+    qx::DigestValue(h, volleys_);
+    qx::DigestValue(h, missilesLaunched_);
 }

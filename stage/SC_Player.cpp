@@ -100,7 +100,7 @@ void SC_Player::DoReset_FirstStart() {
         if (auto* pd = run(scene()).stats(); pd && pd->HP() <= 0) AddDamage(BULLET_EFFECT_TYPE::EFFECT_NORMAL, 1, 0, 0.0f, nullptr);
         RefreshHPGaugeAndText();
     }
-    if (SC_MissileSkill* l = skillMissileLauncher_.get()) l->IsFire = false;
+    if (SC_MissileSkill* l = skillMissileLauncher_.get()) l->setFiring(false);
 }
 
 void SC_Player::Ball_Disable() {
@@ -111,7 +111,7 @@ void SC_Player::Ball_Disable() {
     HideVolleyBullets();
     isServeReady_ = false;
     SetPetsFiring(false);
-    if (SC_MissileSkill* l = skillMissileLauncher_.get()) l->IsFire = false;
+    if (SC_MissileSkill* l = skillMissileLauncher_.get()) l->setFiring(false);
 }
 
 void SC_Player::RefreshHPGaugeAndText() {
@@ -392,7 +392,7 @@ void SC_Player::Serve(UNIT::SIDE side, float angle) {
     SetPetsFiring(true);
     if (auto* pd = run(scene()).stats(); pd && (pd->AVAILABLE_GUIDE_MISSILE_FIRE() || pd->AVAILABLE_GUIDE_MISSILE_ICE() ||
                                               pd->AVAILABLE_GUIDE_MISSILE_POISON() || pd->AVAILABLE_GUIDE_MISSILE_LIGHTNING()))
-        if (SC_MissileSkill* l = skillMissileLauncher_.get()) l->IsFire = true;
+        if (SC_MissileSkill* l = skillMissileLauncher_.get()) l->setFiring(true);
 }
 
 qx::Routine SC_Player::SpawnFirstBallsRoutine(UNIT::SIDE side, float angle) {

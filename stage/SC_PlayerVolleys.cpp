@@ -436,7 +436,7 @@ void SC_Player::missileLauncherStep(float dt) {
         return;
     fSkillGuide_Missile_Launcher_Colltime_ += dt;
     SC_MissileSkill* launcher = skillMissileLauncher_.get();
-    if (launcher && launcher->IsFire &&
+    if (launcher && launcher->isFiring() &&
         fSkillGuide_Missile_Launcher_Colltime_ > HXConfig::SETTING_PLAY_GUIDE_MISSILE_LAUNCHER_COLLTIME) {
         fSkillGuide_Missile_Launcher_Colltime_ = 0.0f;
         launcher->FireBullet();

@@ -232,7 +232,7 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     co_await qx::WaitSeconds(2.0f);
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* traps = g->OBJ_PANEL_TRAP.get())
-            for (SC_Trap* t : traps->GetComponentsInChildren<SC_Trap>()) t->trapTimer = 2.0f;
+            for (SC_Trap* t : traps->GetComponentsInChildren<SC_Trap>()) t->SetTimer(2.0f);
     // The shakes overlapped and left the play panel off its place: its anchor puts it back.
     if (PlayRunState* ui = run(scene()).state())
         if (qx::Object* panel = ui->Obj_PlayPanel.get())

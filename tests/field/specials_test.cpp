@@ -264,7 +264,7 @@ TEST_F(SpecialsTest, AMeteorFallsToTheHerosHeightBurstsAndLeavesItsFragment) {
     EXPECT_FLOAT_EQ(HeroLocal().x, x2) << "and the push dies out";
     ASSERT_EQ(Traps(), 1);
     SC_Trap* trap = scene().FindObjectsOfType<SC_Trap>().front();
-    EXPECT_EQ(trap->trapType, SC_Trap::TRAP_TYPE::TRAP_METEOR_FRAGMENT);
+    EXPECT_EQ(trap->trapType(), SC_Trap::TRAP_TYPE::TRAP_METEOR_FRAGMENT);
     EXPECT_NEAR(trap->object()->position().y, hero().object()->position().y, 1e-6f);
 
     // Far from the hero it harms nobody and still leaves its fragment.
@@ -350,7 +350,7 @@ TEST_F(SpecialsTest, AFrozenBulletLeavesItsFloorAtTheHerosHeightWhereverItMeetsA
         ++traps;
         ASSERT_EQ(Traps(), traps);
         SC_Trap* trap = scene().FindObjectsOfType<SC_Trap>().back();
-        EXPECT_EQ(trap->trapType, SC_Trap::TRAP_TYPE::TRAP_FROZON_FLOOR);
+        EXPECT_EQ(trap->trapType(), SC_Trap::TRAP_TYPE::TRAP_FROZON_FLOOR);
         EXPECT_NEAR(trap->object()->position().x, c.from.x * kUnit, 1e-4f);
         EXPECT_FLOAT_EQ(trap->object()->position().y, hero().object()->position().y);
     }

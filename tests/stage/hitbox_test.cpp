@@ -96,13 +96,13 @@ TEST_F(HitBoxTest, TrapsLieOnTheHeroFloorAndFadeOut) {
         SC_Trap* trap = SC_Trap::Create(c.path, c.bullet, {0.2f, 0.5f});
         ASSERT_NE(trap, nullptr) << c.path;
         qx::Ref<SC_Trap> ref(trap);
-        EXPECT_EQ(trap->trapType, c.type);
+        EXPECT_EQ(trap->trapType(), c.type);
         EXPECT_FLOAT_EQ(trap->object()->position().x, 0.2f);
         EXPECT_FLOAT_EQ(trap->object()->position().y, hero().object()->position().y);
-        ASSERT_FALSE(trap->targetSprites.empty());
+        ASSERT_FALSE(trap->targetSprites().empty());
         Seconds(2.5f);
         ASSERT_TRUE(ref);
-        EXPECT_NEAR(trap->targetSprites[0]->color.a, 0.5f, 0.02f);
+        EXPECT_NEAR(trap->targetSprites()[0]->color.a, 0.5f, 0.02f);
         Seconds(2.45f);
         EXPECT_TRUE(ref);
         Seconds(0.1f);

@@ -371,13 +371,13 @@ TEST_F(VolleyTest, ALauncherMissileTurnsTowardTheNearestCellInItsFirstSecondAndH
     SC_MissileSkill* launcher = hero->skillMissileLauncher().get();
     ASSERT_NE(launcher, nullptr);
     // The ice missile: its element only freezes, so the hit is the damage alone.
-    SC_Bullet* missile = launcher->launcherMissileIce.get();
+    SC_Bullet* missile = launcher->launcherMissileIce().get();
     ASSERT_NE(missile, nullptr);
     EXPECT_EQ(missile->iTypeBullet, SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE);
     EXPECT_TRUE(missile->isElementalIce);
-    EXPECT_TRUE(launcher->launcherMissileFire->isElementalFIre);
-    EXPECT_TRUE(launcher->launcherMissilePoison->isElementalPoison);
-    EXPECT_TRUE(launcher->launcherMissileLightning->isElementalLightning);
+    EXPECT_TRUE(launcher->launcherMissileFire()->isElementalFIre);
+    EXPECT_TRUE(launcher->launcherMissilePoison()->isElementalPoison);
+    EXPECT_TRUE(launcher->launcherMissileLightning()->isElementalLightning);
     // From the left edge the nearest cell lies up and to the right.
     hero->object()->setLocalPosition({-300.0f, -430.0f});
     launcher->object()->setLocalPosition(hero->object()->localPosition());
@@ -424,30 +424,30 @@ TEST_F(VolleyTest, TheLauncherFiresAtOnceWhenArmedThenEveryTenSecondsOneMissileP
     // The serve arms it only while a guided-missile skill is learned.
     hero->ServeReady();
     hero->Serve();
-    EXPECT_FALSE(launcher->IsFire);
+    EXPECT_FALSE(launcher->isFiring());
     Frames(30);
-    EXPECT_EQ(launcher->volleys, 0);
+    EXPECT_EQ(launcher->volleys(), 0);
     pd->SetAVAILABLE_GUIDE_MISSILE_FIRE(true);
     pd->SetAVAILABLE_GUIDE_MISSILE_POISON(true);
     hero->ServeReady();
     hero->Serve();
-    EXPECT_TRUE(launcher->IsFire);
+    EXPECT_TRUE(launcher->isFiring());
     // Ten seconds of play with nothing to end it: no harm to the hero, no clear of the stage.
     hero->SetDontDie(true);
     Toughen(screen.director->stageController.get());
     Frames(1);
-    EXPECT_EQ(launcher->volleys, 1);  // the count starts the run at ten
+    EXPECT_EQ(launcher->volleys(), 1);  // the count starts the run at ten
     EXPECT_TRUE(launcher->object()->activeSelf());
     EXPECT_EQ(launcher->object()->localPosition(), hero->object()->localPosition());
     // Fire, then poison: 0.7 s and 1.2 s after the 1 s shake; gone 3.5 s after the shake began.
     std::vector<int> launches;
     int gone = -1;
     for (int f = 1; f <= 600; ++f) {
-        int n = launcher->missilesLaunched;
+        int n = launcher->missilesLaunched();
         Frames(1);
-        for (; n < launcher->missilesLaunched; ++n) launches.push_back(f);
+        for (; n < launcher->missilesLaunched(); ++n) launches.push_back(f);
         if (gone < 0 && !launcher->object()->activeSelf()) gone = f;
-        if (launcher->volleys == 2) {
+        if (launcher->volleys() == 2) {
             EXPECT_NEAR(f, 600, 2);  // the next volley, ten seconds after the first
             break;
         }
@@ -456,13 +456,13 @@ TEST_F(VolleyTest, TheLauncherFiresAtOnceWhenArmedThenEveryTenSecondsOneMissileP
     EXPECT_NEAR(launches[0], 102, 2);
     EXPECT_NEAR(launches[1], 132, 2);
     EXPECT_NEAR(gone, 210, 3);
-    EXPECT_EQ(launcher->volleys, 2);
+    EXPECT_EQ(launcher->volleys(), 2);
     // Dismissing the balls and a run start both disarm it.
     hero->Ball_Disable();
-    EXPECT_FALSE(launcher->IsFire);
-    launcher->IsFire = true;
+    EXPECT_FALSE(launcher->isFiring());
+    launcher->setFiring(true);
     Start(1);
-    EXPECT_FALSE(launcher->IsFire);
+    EXPECT_FALSE(launcher->isFiring());
     EXPECT_FLOAT_EQ(hero->fSkillGuide_Missile_Launcher_Colltime(), 10.0f);
 }
 
