@@ -84,12 +84,12 @@ private:
 
     // A whole run of a chapter ends a second after its result shows.
     void watchWholeRun() {
-        if (!end_.wholeRun || endAt_ >= 0 || !s_.hub || !s_.hub->play.director || !s_.hub->play.director->isRunOver)
+        if (!end_.wholeRun || endAt_ >= 0 || !s_.hub || !s_.hub->play.director || !s_.hub->play.director->IsRunOver())
             return;
         endAt_ = end_.frames + 60;
         const UIManagerPlay* ui = s_.hub->play.director;
-        end_.runOutcome = ui->isAllClear ? "cleared" : "died";
-        end_.runCleared = ui->stagesCleared;
+        end_.runOutcome = ui->IsAllClear() ? "cleared" : "died";
+        end_.runCleared = ui->StagesCleared();
     }
 
     // The window's picture every frame; headless only the last, for its screenshot.

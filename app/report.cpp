@@ -23,7 +23,7 @@ void SayHowItWent(const Options& o, const Session& s, const LoopEnd& end, RunRes
     r.result = end.runOutcome;
     const UIManagerPlay* director = s.hub ? s.hub->play.director : nullptr;
     if (director && r.result.empty())
-        r.result = director->isAllClear ? "cleared" : (director->isRunOver ? "died" : "unfinished");
+        r.result = director->IsAllClear() ? "cleared" : (director->IsRunOver() ? "died" : "unfinished");
     if (end.wholeRun && end.runCleared >= 0) r.cleared = end.runCleared;
     // A chapter's run that never started (the game stood before it to the end) is unfinished too.
     if (o.chapter >= 0 && o.autoplay && r.result.empty()) r.result = "unfinished";

@@ -65,7 +65,7 @@ struct Tracker {
         // Outside the timed step: finding the play screen costs the measured frame nothing.
         if (!hub) hub = scene.FindObjectOfType<UIManagerMain>(true);
         const UIManagerPlay* director = hub ? hub->play.director : nullptr;
-        const int stage = director && !director->isRunOver ? director->iStageNumber : 0;
+        const int stage = director && !director->IsRunOver() ? director->StageNumber() : 0;
         Frame f;
         f.ms = std::chrono::duration<double, std::milli>(step).count();
         // The game's first frame builds the title and the lobby: start-up, counted with the run starts.

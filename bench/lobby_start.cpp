@@ -141,7 +141,7 @@ void BM_LobbyRunAndBackPeakMemory(benchmark::State& state) {
         UIManagerMain* hub = game.lobby.hub;
         while (game.frames < 60000 && hub->runsReturned < 2) {
             game.Step();
-            if (hub->play.director && hub->play.director->isRunOver && hub->play.director->onGotoMain) {
+            if (hub->play.director && hub->play.director->IsRunOver() && hub->play.director->HasGotoMain()) {
                 // The result box's confirm, as the bot presses it.
                 for (int i = 0; i < 3; ++i) game.Step();
             }

@@ -50,7 +50,7 @@ struct Played {
 
 int StageNumber(BotSession& run) {
     const UIManagerPlay* ui = run.play().director;
-    return ui ? ui->iStageNumber : 0;
+    return ui ? ui->StageNumber() : 0;
 }
 
 Played Play(const showcase::Scenario& s) {
@@ -64,7 +64,7 @@ Played Play(const showcase::Scenario& s) {
         return out;
     }
     if (s.late()) {
-        StageController* sc = run->play().director ? run->play().director->stageController.get() : nullptr;
+        StageController* sc = run->play().director ? run->play().director->CurrentStage() : nullptr;
         qx::Ref<StageController> live(sc);
         StageFrames& st = out.stages[s.stageNumber];
         while (live && !live->isStageClear && !run->runOver() && static_cast<long>(st.seconds.size()) < kMaxStageFrames) {

@@ -132,39 +132,12 @@ const prefabs::ComponentRegistration kBossReader("SC_Boss", [](qx::Object* o, co
     }
     const bool placed = o->GetComponent<SC_Boss>() != nullptr;
     SC_Boss* b = bosses::AddBoss(o, cls.value_or(BossClass::Base));
-    if (cls && (!placed || *cls != b->bossClass)) {
+    if (cls && (!placed || *cls != b->bossClass())) {
         // A stage may restate the class of the boss it places, never turn it into a class of another kind.
-        if (placed && (bosses::HasOwnClass(*cls) || bosses::HasOwnClass(b->bossClass))) Warn(who, "bossClass differs from the boss placed");
+        if (placed && (bosses::HasOwnClass(*cls) || bosses::HasOwnClass(b->bossClass()))) Warn(who, "bossClass differs from the boss placed");
         else b->SetClass(*cls);
     }
-    NumberIn(f, "radiusX", b->radiusX, 0, 1000, who);
-    NumberIn(f, "radiusY", b->radiusY, 0, 1000, who);
-    NumberIn(f, "posY", b->posY, -2000, 2000, who);
-    NumberIn(f, "moveSpeedX", b->moveSpeedX, 0, 20, who);
-    NumberIn(f, "runningTime", b->runningTime, -kLongest, kLongest, who);
-    prefabs::Bool(f, "isLefe", b->isLefe);
-    prefabs::Bool(f, "hasSkeleton", b->hasSkeleton);
-    prefabs::Text(f, "AName_Idle", b->AName_Idle);
-    prefabs::Text(f, "AName_Beshot", b->AName_Beshot);
-    prefabs::Text(f, "AName_Attack1", b->AName_Attack1);
-    NumberIn(f, "figureSize", b->figureSize, 10, 400, who);
-    b->bodyColor = ReadColor(f, "bodyColor", b->bodyColor);
-    b->accentColor = ReadColor(f, "accentColor", b->accentColor);
-    if (auto it = f.find("nextPhaseCondtion"); it != f.end() && it->is_array()) {
-        b->nextPhaseCondtion.clear();
-        for (const Json& c : *it) {
-            NextPhaseCondition n;
-            if (!c.is_object()) continue;
-            EnumIn(c, "nextContion", n.nextContion, {{0, 1}}, who);
-            NumberIn(c, "value", n.value, 0, kLongest, who);
-            b->nextPhaseCondtion.push_back(n);
-        }
-    }
-    if (auto it = f.find("enemyBossBulletList"); it != f.end() && it->is_array()) {
-        b->enemyBossBulletList.clear();
-        for (const Json& p : *it) b->enemyBossBulletList.push_back(ReadPattern(p, who));
-    }
-    b->ReadOwnFields(f, who);
+    b->ReadTemplate(f, who);
 });
 
 const prefabs::ComponentRegistration kRageMarkReader("SC_BossRageMark", [](qx::Object* o, const Json& f) {
@@ -183,14 +156,14 @@ void CheckBosses(const std::string& path, qx::Object* root, std::vector<std::str
         int rows = 0;
         const BossForm* all = bossforms::All(rows);
         for (int r = 0; r < rows; ++r)
-            if (all[r].revivalIndex != 0 && index == all[r].revivalIndex && b->bossClass != all[r].cls)
+            if (all[r].revivalIndex != 0 && index == all[r].revivalIndex && b->bossClass() != all[r].cls)
                 problems.push_back(who + ": index " + std::to_string(index) + " belongs to " + all[r].name);
         b->CheckOwn(who, problems);
         if (form.version == BossForm::Version::HandCoded) continue;
         if (!b->isFireableEnemy) problems.push_back(who + ": a boss that never fires");
-        if (b->enemyBossBulletList.empty()) problems.push_back(who + ": a boss without fire patterns");
-        for (size_t i = 0; i < b->enemyBossBulletList.size(); ++i) {
-            const EnemyBossBullet& p = *b->enemyBossBulletList[i];
+        if (b->enemyBossBulletList().empty()) problems.push_back(who + ": a boss without fire patterns");
+        for (size_t i = 0; i < b->enemyBossBulletList().size(); ++i) {
+            const EnemyBossBullet& p = *b->enemyBossBulletList()[i];
             const std::string pw = who + ": pattern " + std::to_string(i);
             const size_t muzzles = p.muzzleNames.size();
             if (p.weaponIndex != static_cast<int>(i)) problems.push_back(pw + ": weaponIndex " + std::to_string(p.weaponIndex));
@@ -216,3 +189,36 @@ void CheckBosses(const std::string& path, qx::Object* root, std::vector<std::str
 const prefabs::CheckRegistration kBossCheck(CheckBosses);
 
 }  // namespace
+
+// The template's "SC_Boss" node: the path, the figure, the phase conditions and the patterns,
+// then the class's own mechanic.
+void SC_Boss::ReadTemplate(const nlohmann::ordered_json& f, const std::string& who) {
+    NumberIn(f, "radiusX", radiusX_, 0, 1000, who);
+    NumberIn(f, "radiusY", radiusY_, 0, 1000, who);
+    NumberIn(f, "posY", posY_, -2000, 2000, who);
+    NumberIn(f, "moveSpeedX", moveSpeedX_, 0, 20, who);
+    NumberIn(f, "runningTime", runningTime_, -kLongest, kLongest, who);
+    prefabs::Bool(f, "isLefe", isLefe_);
+    prefabs::Bool(f, "hasSkeleton", hasSkeleton_);
+    prefabs::Text(f, "AName_Idle", AName_Idle_);
+    prefabs::Text(f, "AName_Beshot", AName_Beshot_);
+    prefabs::Text(f, "AName_Attack1", AName_Attack1_);
+    NumberIn(f, "figureSize", figureSize_, 10, 400, who);
+    bodyColor_ = ReadColor(f, "bodyColor", bodyColor_);
+    accentColor_ = ReadColor(f, "accentColor", accentColor_);
+    if (auto it = f.find("nextPhaseCondtion"); it != f.end() && it->is_array()) {
+        nextPhaseCondtion_.clear();
+        for (const Json& c : *it) {
+            NextPhaseCondition n;
+            if (!c.is_object()) continue;
+            EnumIn(c, "nextContion", n.nextContion, {{0, 1}}, who);
+            NumberIn(c, "value", n.value, 0, kLongest, who);
+            nextPhaseCondtion_.push_back(n);
+        }
+    }
+    if (auto it = f.find("enemyBossBulletList"); it != f.end() && it->is_array()) {
+        enemyBossBulletList_.clear();
+        for (const Json& p : *it) enemyBossBulletList_.push_back(ReadPattern(p, who));
+    }
+    ReadOwnFields(f, who);
+}

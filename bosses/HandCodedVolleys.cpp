@@ -5,8 +5,8 @@
 
 namespace bosses {
 
-void FillPlainBulletPool(qx::Scene& scene, int count, std::vector<qx::Ref<SC_Bullet>>& pool) {
-    qx::Object* panel = BulletPools::EnemyPanel();
+void FillPlainBulletPool(qx::Scene& scene, const RunRef& run, int count, std::vector<qx::Ref<SC_Bullet>>& pool) {
+    qx::Object* panel = BulletPools::EnemyPanel(run);
     for (int k = 0; k < count; ++k) {
         qx::Object* o = qx::Resources::Instantiate("Prefabs/Bullet/Bullet_Enemy_001", panel);
         SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;

@@ -25,13 +25,12 @@ using BT = SC_Bullet::BULLET_TYPE;
 using GS = GuideShot::GUILD_LINE_STATUS;
 
 namespace {
-float MapRate() {
-    const PlayController* pc = PlayController::Ins();
+float MapRate(const RunRef& run) {
+    const PlayController* pc = run.controller();
     return pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f;
 }
-bool HeroDead() {
-    const PlayController* pc = PlayController::Ins();
-    const SC_Player* hero = pc ? pc->scPlayer_01() : nullptr;
+bool HeroDead(const RunRef& run) {
+    const SC_Player* hero = run.hero();
     return hero && hero->isPlayerDead();
 }
 }  // namespace
@@ -56,11 +55,11 @@ void SC_BossRageMark::Update() {
 }
 
 void SC_Boss::SetClass(BossClass c) {
-    bossClass = c;
+    bossClass_ = c;
     const BossForm& f = form();
-    radiusX = f.radiusX;
-    radiusY = f.radiusY;
-    posY = f.posY;
+    radiusX_ = f.radiusX;
+    radiusY_ = f.radiusY;
+    posY_ = f.posY;
 }
 
 // ---- creation and start -----------------------------------------------------------------------
@@ -72,34 +71,35 @@ void SC_Boss::Awake() {
         sc->isBossStage = true;
         sc->bossNumbering = static_cast<int>(enemyIndex);
     }
-    bossPhase = BOSS_PHASE::PHASE_0;
-    thisTrs = object();
+    bossPhase_ = BOSS_PHASE::PHASE_0;
+    thisTrs_ = object();
 }
 
 void SC_Boss::Start() {
-    naxtPahseDelay = 0.0f;
+    naxtPahseDelay_ = 0.0f;
     Init();
     InitBossBullet();
-    if (hasSkeleton) {
+    if (hasSkeleton_) {
         if (const BossForm::Entrance& e = form().entrance; e.animation) {
             // The entrance plays before the boss settles into its idle.
             Skeleton_AddAnimation(e.animation, false, e.delay);
-            Skeleton_AddAnimation(AName_Idle, true, e.idleDelay);
+            Skeleton_AddAnimation(AName_Idle_, true, e.idleDelay);
         } else {
-            Skeleton_SetAnimation(AName_Idle, true);
+            Skeleton_SetAnimation(AName_Idle_, true);
         }
     }
 }
 
 void SC_Boss::InitBossBullet() {
-    BOSS_BULLET_FIRE_QUEUE.clear();
-    arBossBullet.clear();
-    iOrderBossBullet.assign(enemyBossBulletList.size(), 0);
-    iOrderBossBulletLimite.assign(enemyBossBulletList.size(), 0);
-    qx::Object* panel = BulletPools::EnemyPanel();
-    PlayRunState* ui = PlayRunState::Ins();
-    qx::Object* lineHolder = ui ? ui->Obj_PlayPanel.get() : nullptr;
-    SC_PlayData* pd = SC_PlayData::Ins();
+    BOSS_BULLET_FIRE_QUEUE_.clear();
+    arBossBullet_.clear();
+    iOrderBossBullet_.assign(enemyBossBulletList_.size(), 0);
+    iOrderBossBulletLimite_.assign(enemyBossBulletList_.size(), 0);
+    const RunRef& r = run(scene());
+    qx::Object* panel = BulletPools::EnemyPanel(r);
+    PlayRunState* ui = r.state();
+    qx::Object* lineHolder = ui ? ui->PlayPanel() : nullptr;
+    SC_PlayData* pd = r.stats();
     qx::Object* hero = pd && pd->scPlayer.get() ? pd->scPlayer->object() : nullptr;
     const BossForm& f = form();
 
@@ -121,8 +121,8 @@ void SC_Boss::InitBossBullet() {
         return b;
     };
 
-    for (size_t i = 0; i < enemyBossBulletList.size(); ++i) {
-        EnemyBossBullet& p = *enemyBossBulletList[i];
+    for (size_t i = 0; i < enemyBossBulletList_.size(); ++i) {
+        EnemyBossBullet& p = *enemyBossBulletList_[i];
         p.BOSS_BULLET_START_POS->clear();
         for (const std::string& n : p.muzzleNames) {
             if (qx::Object* m = object()->FindChild(n)) p.BOSS_BULLET_START_POS->emplace_back(m);
@@ -136,10 +136,10 @@ void SC_Boss::InitBossBullet() {
             p.Obj_BossGuideLine->clear();
             p.bossGuideLine->clear();
             for (qx::Object* anchor : anchors) {
-                qx::Object* lineObj = qx::Resources::Instantiate(guideLinePath, lineHolder);
+                qx::Object* lineObj = qx::Resources::Instantiate(guideLinePath_, lineHolder);
                 SC_GuideLine* line = lineObj ? lineObj->GetComponent<SC_GuideLine>() : nullptr;
                 if (!line) {
-                    qx::log::Error("[ SC_Boss ] aiming-line template " + guideLinePath + " did not build");
+                    qx::log::Error("[ SC_Boss ] aiming-line template " + guideLinePath_ + " did not build");
                     if (lineObj) scene().Destroy(lineObj);
                     continue;
                 }
@@ -162,7 +162,7 @@ void SC_Boss::InitBossBullet() {
                                           "Boss_Festival_Bullet_" + std::to_string(i));
                 if (!b) break;
                 // Festival pools outlive a boss that never hands them out; the run takes them down.
-                BulletPools::Keep(b->object());
+                BulletPools::Keep(r, b->object());
                 slot = b;
             }
         }
@@ -173,36 +173,36 @@ void SC_Boss::InitBossBullet() {
             if (!b) break;
             pool.emplace_back(b);
         }
-        iOrderBossBulletLimite[i] = static_cast<int>(pool.size());
-        arBossBullet.push_back(std::move(pool));
+        iOrderBossBulletLimite_[i] = static_cast<int>(pool.size());
+        arBossBullet_.push_back(std::move(pool));
     }
 }
 
 // ---- the figure ----------------------------------------------------------------------------
 
 void SC_Boss::Skeleton_SetAnimation(const std::string& name, bool loop) {
-    if (!hasSkeleton) return;
-    currentAnimation = name;
-    currentLoop = loop;
-    animationTime = 0.0f;
-    animationQueue.clear();
+    if (!hasSkeleton_) return;
+    currentAnimation_ = name;
+    currentLoop_ = loop;
+    animationTime_ = 0.0f;
+    animationQueue_.clear();
 }
 
 void SC_Boss::Skeleton_AddAnimation(const std::string& name, bool loop, float delay) {
-    if (!hasSkeleton) return;
-    animationQueue.push_back({name, loop, delay});
+    if (!hasSkeleton_) return;
+    animationQueue_.push_back({name, loop, delay});
 }
 
 void SC_Boss::Update() {
     SC_Cell::Update();
-    if (!hasSkeleton) return;
+    if (!hasSkeleton_) return;
     // A queued animation starts once its delay has run after the one before it began.
-    animationTime += scene().clock().deltaTime();
-    while (!animationQueue.empty() && animationTime >= animationQueue.front().delay) {
-        animationTime -= animationQueue.front().delay;
-        currentAnimation = animationQueue.front().name;
-        currentLoop = animationQueue.front().loop;
-        animationQueue.pop_front();
+    animationTime_ += scene().clock().deltaTime();
+    while (!animationQueue_.empty() && animationTime_ >= animationQueue_.front().delay) {
+        animationTime_ -= animationQueue_.front().delay;
+        currentAnimation_ = animationQueue_.front().name;
+        currentLoop_ = animationQueue_.front().loop;
+        animationQueue_.pop_front();
     }
 }
 
@@ -210,16 +210,16 @@ void SC_Boss::Update() {
 
 BOSS_PHASE SC_Boss::ReadPhase() {
     if (form().animatorTrigger) {
-        int p = static_cast<int>(bossPhase);
-        if (p >= 1 && p <= 4) ++bossAnimatorActiveTriggers;
+        int p = static_cast<int>(bossPhase_);
+        if (p >= 1 && p <= 4) ++bossAnimatorActiveTriggers_;
     }
-    return bossPhase;
+    return bossPhase_;
 }
 
 void SC_Boss::LateUpdate() {
     if (isDead || ended_) return;
     if (form().version == BossForm::Version::HandCoded) return;  // their own steps come with their classes
-    if (HeroDead()) return;
+    if (HeroDead(run(scene()))) return;
     BossAI();
 }
 
@@ -234,15 +234,15 @@ void SC_Boss::BossAI() {
 
 void SC_Boss::advancePath(float dt) {
     const BossForm& f = form();
-    if (f.path == BossForm::Path::New001) runningTime += dt * moveSpeedX * MapRate();
-    else if (f.path == BossForm::Path::B004) runningTime += dt * 0.5f;
-    else runningTime += dt * 0.5f * MapRate();
+    if (f.path == BossForm::Path::New001) runningTime_ += dt * moveSpeedX_ * MapRate(run(scene()));
+    else if (f.path == BossForm::Path::B004) runningTime_ += dt * 0.5f;
+    else runningTime_ += dt * 0.5f * MapRate(run(scene()));
 }
 
 qx::Vec2 SC_Boss::PathAt(float t) const {
     const double c = std::cos(static_cast<double>(t)), s2 = std::sin(2.0 * static_cast<double>(t));
     const double c3 = c * c * c;
-    const double rx = radiusX, ry = radiusY, py = posY;
+    const double rx = radiusX_, ry = radiusY_, py = posY_;
     auto v = [](double x, double y) { return qx::Vec2{static_cast<float>(x), static_cast<float>(y)}; };
     switch (form().path) {
         case BossForm::Path::New001: return v(rx * c, py);
@@ -250,8 +250,8 @@ qx::Vec2 SC_Boss::PathAt(float t) const {
         case BossForm::Path::New013: return v(0.0, ry * s2 + py);
         case BossForm::Path::B007: return v(2.0 * rx * c3, ry * s2 + 330.0);
         case BossForm::Path::B008:
-            return isLefe ? v(2.0 * rx * c3, ry * s2 + 400.0) : v(-2.0 * rx * c3, -ry * s2 + 400.0);
-        case BossForm::Path::B009: return isLefe ? v(2.0 * rx * c3, ry * s2 + py) : v(-2.0 * rx * c3, py - ry * s2);
+            return isLefe_ ? v(2.0 * rx * c3, ry * s2 + 400.0) : v(-2.0 * rx * c3, -ry * s2 + 400.0);
+        case BossForm::Path::B009: return isLefe_ ? v(2.0 * rx * c3, ry * s2 + py) : v(-2.0 * rx * c3, py - ry * s2);
         case BossForm::Path::None: return object()->localPosition();
         default: return v(2.0 * rx * c3, ry * s2 + py);
     }
@@ -259,11 +259,11 @@ qx::Vec2 SC_Boss::PathAt(float t) const {
 
 bool SC_Boss::queued(const EB& p) const {
     if (form().scheduler == BossForm::Scheduler::Clone) {
-        for (const EB& e : BOSS_BULLET_FIRE_QUEUE)
+        for (const EB& e : BOSS_BULLET_FIRE_QUEUE_)
             if (e->weaponIndex == p->weaponIndex) return true;
         return false;
     }
-    return std::find(BOSS_BULLET_FIRE_QUEUE.begin(), BOSS_BULLET_FIRE_QUEUE.end(), p) != BOSS_BULLET_FIRE_QUEUE.end();
+    return std::find(BOSS_BULLET_FIRE_QUEUE_.begin(), BOSS_BULLET_FIRE_QUEUE_.end(), p) != BOSS_BULLET_FIRE_QUEUE_.end();
 }
 
 void SC_Boss::BossBullestController() {
@@ -272,32 +272,32 @@ void SC_Boss::BossBullestController() {
     if (first) headFirstVersion(dt);
     else headSecondVersion(dt);
     // The path is written in every pass, also when it did not move.
-    object()->setLocalPosition(PathAt(runningTime));
+    object()->setLocalPosition(PathAt(runningTime_));
     AfterPathStep();
     if (first) patternsFirstVersion(dt);
     else patternsSecondVersion(dt);
 }
 
 void SC_Boss::headSecondVersion(float dt) {
-    if (!isFiring || BOSS_BULLET_FIRE_QUEUE.empty()) {
+    if (!isFiring || BOSS_BULLET_FIRE_QUEUE_.empty()) {
         if (isMoving) advancePath(dt);
         return;
     }
-    EB H = BOSS_BULLET_FIRE_QUEUE.front();
+    EB H = BOSS_BULLET_FIRE_QUEUE_.front();
     if (H->isMoveAble && isMoving) advancePath(dt);
-    if (bossrules::PreDelayOver(*H, isAllBossBulletEndFire, dt, form().headNextPass)) examineHead(H, dt);
+    if (bossrules::PreDelayOver(*H, isAllBossBulletEndFire_, dt, form().headNextPass)) examineHead(H, dt);
 }
 
 void SC_Boss::examineHead(const EB& H, float dt) {
     if (H->isOnlySamePhase && H->bulletTargetPhase != ReadPhase()) {
-        BOSS_BULLET_FIRE_QUEUE.pop_front();
-        isAllBossBulletEndFire = false;
+        BOSS_BULLET_FIRE_QUEUE_.pop_front();
+        isAllBossBulletEndFire_ = false;
         return;
     }
-    if (isAllBossBulletEndFire) {
+    if (isAllBossBulletEndFire_) {
         if (bossrules::AfterDelayOver(*H, dt)) {
-            isAllBossBulletEndFire = false;
-            BOSS_BULLET_FIRE_QUEUE.pop_front();
+            isAllBossBulletEndFire_ = false;
+            BOSS_BULLET_FIRE_QUEUE_.pop_front();
         }
         return;
     }
@@ -307,7 +307,7 @@ void SC_Boss::examineHead(const EB& H, float dt) {
         return;
     }
     FireBossBullet(H->weaponIndex, H, 270.0f);
-    isAllBossBulletEndFire = true;
+    isAllBossBulletEndFire_ = true;
 }
 
 // Steps every line of an aiming-line head once; each line in its fire state fires. The second
@@ -334,11 +334,11 @@ void SC_Boss::fireGuideLines(const EB& H, bool& leftQueue, bool firstVersion) {
         if (firstVersion) {
             if (!leftQueue) {
                 H->fDelayFireBossBulletPreDelay = 0.0f;
-                if (!BOSS_BULLET_FIRE_QUEUE.empty() && BOSS_BULLET_FIRE_QUEUE.front() == H) BOSS_BULLET_FIRE_QUEUE.pop_front();
+                if (!BOSS_BULLET_FIRE_QUEUE_.empty() && BOSS_BULLET_FIRE_QUEUE_.front() == H) BOSS_BULLET_FIRE_QUEUE_.pop_front();
                 leftQueue = true;
             }
         } else {
-            isAllBossBulletEndFire = true;
+            isAllBossBulletEndFire_ = true;
         }
     }
 }
@@ -347,21 +347,21 @@ void SC_Boss::patternsSecondVersion(float dt) {
     if (!isFiring) return;
     const BossForm& f = form();
     const bool bursts = f.scheduler == BossForm::Scheduler::Clone || f.scheduler == BossForm::Scheduler::ContainsBursts;
-    for (const EB& P : enemyBossBulletList) {
+    for (const EB& P : enemyBossBulletList_) {
         if (!P->IsActiveIn(ReadPhase())) continue;
         if (bursts && bossrules::BurstRest(*P, dt)) continue;
         if (!bossrules::PeriodDue(*P, dt) || queued(P)) continue;
         bossrules::Queued(*P, f.timerZeroOnQueue, bursts);
-        BOSS_BULLET_FIRE_QUEUE.push_back(f.scheduler == BossForm::Scheduler::Clone ? P->Clone() : P);
+        BOSS_BULLET_FIRE_QUEUE_.push_back(f.scheduler == BossForm::Scheduler::Clone ? P->Clone() : P);
     }
 }
 
 void SC_Boss::headFirstVersion(float dt) {
-    if (!isFiring || BOSS_BULLET_FIRE_QUEUE.empty()) {
+    if (!isFiring || BOSS_BULLET_FIRE_QUEUE_.empty()) {
         if (isMoving) advancePath(dt);
         return;
     }
-    EB H = BOSS_BULLET_FIRE_QUEUE.front();
+    EB H = BOSS_BULLET_FIRE_QUEUE_.front();
     if (H->isMoveAble && isMoving) advancePath(dt);
     if (!bossrules::FirstPreDelayOver(*H, dt)) return;
     if (H->enemyBossBulletType == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
@@ -371,31 +371,29 @@ void SC_Boss::headFirstVersion(float dt) {
     }
     FireBossBullet(H->weaponIndex, H, 270.0f);
     H->fDelayFireBossBulletPreDelay = 0.0f;
-    BOSS_BULLET_FIRE_QUEUE.pop_front();
+    BOSS_BULLET_FIRE_QUEUE_.pop_front();
 }
 
 void SC_Boss::patternsFirstVersion(float dt) {
     const bool bursts = form().scheduler == BossForm::Scheduler::FirstBursts;
     const int phase = static_cast<int>(ReadPhase());
-    for (const EB& P : enemyBossBulletList) {
+    for (const EB& P : enemyBossBulletList_) {
         const bool all = P->bulletTargetPhase == BOSS_PHASE::PHASE_ALL;
         if (!all && !(isFiring && static_cast<int>(P->bulletTargetPhase) <= phase)) continue;
         if (bursts && bossrules::BurstRest(*P, dt)) continue;
         if (!bossrules::PeriodDue(*P, dt) || queued(P)) continue;
         bossrules::Queued(*P, true, bursts);
-        BOSS_BULLET_FIRE_QUEUE.push_back(P);
+        BOSS_BULLET_FIRE_QUEUE_.push_back(P);
     }
 }
 
 // ---- firing -------------------------------------------------------------------------------
 
 qx::Vec2 SC_Boss::heroPosition() const {
-    SC_PlayData* pd = SC_PlayData::Ins();
+    const RunRef& r = run(scene());
+    SC_PlayData* pd = r.stats();
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
-    if (!hero) {
-        PlayController* pc = PlayController::Ins();
-        hero = pc ? pc->scPlayer_01() : nullptr;
-    }
+    if (!hero) hero = r.hero();
     return hero ? hero->object()->position() : object()->position() + qx::Vec2{0.0f, -1.0f};
 }
 
@@ -451,26 +449,26 @@ qx::Routine SC_Boss::GenerateBossBullet(int targetIndex, EB enemyBullet, qx::Obj
     if (OS_Support::LOG_PLAY)
         qx::log::Error("[ SC_Cell ] - GenerateBullet_Normal() - fGenDelay : " + std::to_string(fGenDelay) + "\n");
     co_await qx::WaitSeconds(fGenDelay);
-    if (targetIndex < 0 || targetIndex >= static_cast<int>(arBossBullet.size())) co_return;
-    auto& pool = arBossBullet[static_cast<size_t>(targetIndex)];
+    if (targetIndex < 0 || targetIndex >= static_cast<int>(arBossBullet_.size())) co_return;
+    auto& pool = arBossBullet_[static_cast<size_t>(targetIndex)];
     if (pool.empty()) co_return;
     const BossForm& f = form();
-    const EnemyBossBullet& A = *enemyBossBulletList[static_cast<size_t>(targetIndex)];
-    int& order = iOrderBossBullet[static_cast<size_t>(targetIndex)];
+    const EnemyBossBullet& A = *enemyBossBulletList_[static_cast<size_t>(targetIndex)];
+    int& order = iOrderBossBullet_[static_cast<size_t>(targetIndex)];
     SC_Bullet* b = pool[static_cast<size_t>(order)].get();
     if (f.festival && enemyBullet->enemyBossBulletType == BT::BULLET_FESTIVAL && b) b->bulletFestival = A.bulletFestival;
     qx::Object* muzzle = trs_bullet.get();
     const qx::Vec2 from = !enemyBullet->BOSS_BULLET_START_POS->empty() && muzzle ? muzzle->position() : object()->position();
     if (enemyBullet->enemyBossBulletType == BT::BULLET_TARGETING_ANGLE && f.firing != BossForm::Firing::O)
         ANGLE = GetBulletAngle(from, heroPosition(), BT::BULLET_TARGETING_ANGLE, ANGLE);
-    if (hasSkeleton) {
+    if (hasSkeleton_) {
         const std::string& anim = enemyBullet->enemyBossBulletAnimation;
         bool play = true;
         if (f.attackAnimation == BossForm::AttackAnimation::IfNamed) play = !anim.empty();
-        if (f.attackAnimation == BossForm::AttackAnimation::IfNotPlaying) play = currentAnimation != anim;
+        if (f.attackAnimation == BossForm::AttackAnimation::IfNotPlaying) play = currentAnimation_ != anim;
         if (play) {
             Skeleton_SetAnimation(anim, false);
-            Skeleton_AddAnimation(AName_Idle, true, enemyBullet->enemyBossBulletAnimationDelay);
+            Skeleton_AddAnimation(AName_Idle_, true, enemyBullet->enemyBossBulletAnimationDelay);
         }
     }
     if (!FIXED_ANGLE) ANGLE = GetBulletAngle(from, heroPosition(), enemyBullet->enemyBossBulletType, 270.0f);
@@ -481,10 +479,10 @@ qx::Routine SC_Boss::GenerateBossBullet(int targetIndex, EB enemyBullet, qx::Obj
         else
             b->FireBullet(enemyType, A.bulletEffectType, from, ANGLE, static_cast<float>(DAMAGE), A.fDamageRate, 0.0f,
                           1.5f, SPEED, A.enemyBossBulletSound, this, A.fNewScale);
-        ++launches;
+        ++launches_;
     }
     order += 1;
-    if (order >= iOrderBossBulletLimite[static_cast<size_t>(targetIndex)]) order = 0;
+    if (order >= iOrderBossBulletLimite_[static_cast<size_t>(targetIndex)]) order = 0;
 }
 
 // ---- phases and rage ----------------------------------------------------------------------
@@ -492,20 +490,20 @@ qx::Routine SC_Boss::GenerateBossBullet(int targetIndex, EB enemyBullet, qx::Obj
 bool SC_Boss::NextPhaseCheck() {
     const BOSS_PHASE phase = ReadPhase();
     const bossrules::PhaseStep step =
-        bossrules::CheckPhase(nextPhaseCondtion, phase, iCellHP, iCellHPMax, naxtPahseDelay, scene().clock().deltaTime());
-    naxtPahseDelay = step.delay;
+        bossrules::CheckPhase(nextPhaseCondtion_, phase, iCellHP, iCellHPMax, naxtPahseDelay_, scene().clock().deltaTime());
+    naxtPahseDelay_ = step.delay;
     if (!step.event) return false;
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->Boss_Angry_Sound(static_cast<int>(phase));
-    bossPhase = step.phase;
+    if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(phase));
+    bossPhase_ = step.phase;
     // The older form re-arms nothing.
-    if (form().version != BossForm::Version::First) bossrules::Rearm(enemyBossBulletList, bossPhase);
-    ++rageCount;
+    if (form().version != BossForm::Version::First) bossrules::Rearm(enemyBossBulletList_, bossPhase_);
+    ++rageCount_;
     StartRoutine(AngryBoss());
     return true;
 }
 
 qx::Routine SC_Boss::AngryBoss() {
-    if (!hasSkeleton) {
+    if (!hasSkeleton_) {
         co_await qx::NextFrame();
         co_return;
     }
@@ -538,7 +536,7 @@ void SC_Boss::OnDisable() {
     ended_ = true;
     if (StageController* sc = stageController.get()) sc->isBossStage = false;
     OnBossEnd();
-    for (const EB& p : enemyBossBulletList) {
+    for (const EB& p : enemyBossBulletList_) {
         for (qx::ObjRef& o : *p->Obj_BossGuideLine)
             if (qx::Object* line = o.get()) scene().Destroy(line);
         if (form().festival)
@@ -557,24 +555,24 @@ void SC_Boss::OnDisable() {
             else scene().Destroy(c->object());
         }
     }
-    for (auto& pool : arBossBullet)
+    for (auto& pool : arBossBullet_)
         for (qx::Ref<SC_Bullet>& b : pool)
             if (SC_Bullet* bullet = b.get()) scene().Destroy(bullet->object());
 }
 
 void SC_Boss::Digest(uint64_t& h) const {
     SC_Cell::Digest(h);
-    qx::DigestValue(h, static_cast<int>(bossPhase));
-    qx::DigestValue(h, runningTime);
-    qx::DigestValue(h, naxtPahseDelay);
-    qx::DigestValue(h, isAllBossBulletEndFire);
-    qx::DigestValue(h, BOSS_BULLET_FIRE_QUEUE.size());
-    for (const EB& p : enemyBossBulletList) {
+    qx::DigestValue(h, static_cast<int>(bossPhase_));
+    qx::DigestValue(h, runningTime_);
+    qx::DigestValue(h, naxtPahseDelay_);
+    qx::DigestValue(h, isAllBossBulletEndFire_);
+    qx::DigestValue(h, BOSS_BULLET_FIRE_QUEUE_.size());
+    for (const EB& p : enemyBossBulletList_) {
         qx::DigestValue(h, p->fDelayFireBossBullet);
         qx::DigestValue(h, p->fDelayFireBossBulletPreDelay);
         qx::DigestValue(h, p->fDelayFireBossBulletAfterDelay);
         qx::DigestValue(h, p->fDelayFireBossBulletContinuousFiringCounter);
     }
-    for (int o : iOrderBossBullet) qx::DigestValue(h, o);
-    qx::DigestValue(h, rageCount);
+    for (int o : iOrderBossBullet_) qx::DigestValue(h, o);
+    qx::DigestValue(h, rageCount_);
 }

@@ -70,52 +70,43 @@ public:
     using EB = std::shared_ptr<EnemyBossBullet>;
 
     // ---- the form ----
-    BossClass bossClass = BossClass::Base;
-    const BossForm& form() const { return bossforms::Of(bossClass); }
+    BossClass bossClass() const { return bossClass_; }
+    const BossForm& form() const { return bossforms::Of(bossClass_); }
     // Sets the class and the path sizes its row gives (a template may author others after).
     void SetClass(BossClass c);
 
     // ---- the template's state ----
-    BOSS_PHASE bossPhase = BOSS_PHASE::PHASE_0;
-    std::vector<NextPhaseCondition> nextPhaseCondtion;
-    qx::ObjRef thisTrs;
-    std::vector<EB> enemyBossBulletList;
-    float runningTime = 0.0f;
-    float radiusX = 200.0f, radiusY = 70.0f, posY = 400.0f;
-    float moveSpeedX = 0.5f;  // New_001
-    bool isLefe = true;       // 008, 009: false mirrors the path
-    std::deque<EB> BOSS_BULLET_FIRE_QUEUE;
-    float naxtPahseDelay = 0.0f;
-    bool isAllBossBulletEndFire = false;
-    std::vector<std::vector<qx::Ref<SC_Bullet>>> arBossBullet;
-    std::vector<int> iOrderBossBullet, iOrderBossBulletLimite;
-    std::string guideLinePath = "Prefabs/InGame/GuideLine/Prefab_GuideLine";
+    BOSS_PHASE bossPhase() const { return bossPhase_; }
+    // Puts the boss in a phase as it stands, without the rage of a phase change.
+    void SetPhase(BOSS_PHASE p) { bossPhase_ = p; }
+    const std::vector<EB>& enemyBossBulletList() const { return enemyBossBulletList_; }
+    float runningTime() const { return runningTime_; }
+    float posY() const { return posY_; }
+    const std::deque<EB>& BOSS_BULLET_FIRE_QUEUE() const { return BOSS_BULLET_FIRE_QUEUE_; }
+    bool isAllBossBulletEndFire() const { return isAllBossBulletEndFire_; }
+    const std::vector<std::vector<qx::Ref<SC_Bullet>>>& arBossBullet() const { return arBossBullet_; }
+    const std::vector<int>& iOrderBossBullet() const { return iOrderBossBullet_; }
 
-    // ---- the figure (a skeleton stand-in: the animation on track 0 and what is queued) ----
-    bool hasSkeleton = true;
-    std::string AName_Idle = "idle", AName_Beshot = "beshot", AName_Attack1 = "attack1";
-    std::string currentAnimation;
-    bool currentLoop = true;
+    const std::string& AName_Attack1() const { return AName_Attack1_; }
+    const std::string& AName_Beshot() const { return AName_Beshot_; }
+    const std::string& AName_Idle() const { return AName_Idle_; }
+    const std::string& currentAnimation() const { return currentAnimation_; }
     struct QueuedAnimation {
         std::string name;
         bool loop;
         float delay;
     };
-    std::deque<QueuedAnimation> animationQueue;
-    float animationTime = 0.0f;  // seconds the current animation has played
     void Skeleton_SetAnimation(const std::string& name, bool loop);
     void Skeleton_AddAnimation(const std::string& name, bool loop, float delay);
-    // New_016's animator: the trigger "Active", set by every read of the phase in phases 1 to 4.
-    int bossAnimatorActiveTriggers = 0;
     // The look the field draws (run/FieldDrawBosses.cpp): the class's figure (its roster row's)
     // in these colours, this large.
-    qx::Color bodyColor{0.55f, 0.35f, 0.8f, 1.0f};
-    qx::Color accentColor{1.0f, 0.85f, 0.3f, 1.0f};
-    float figureSize = 90.0f;
+    qx::Color bodyColor() const { return bodyColor_; }
+    qx::Color accentColor() const { return accentColor_; }
+    float figureSize() const { return figureSize_; }
 
     // Counters the tests and the digest read.
-    int rageCount = 0;
-    int launches = 0;
+    int rageCount() const { return rageCount_; }
+    int launches() const { return launches_; }
 
     // ---- lifecycle ----
     void Awake() override;
@@ -146,6 +137,9 @@ public:
 
     void Digest(uint64_t& h) const override;
 
+    // Reads the template's "SC_Boss" node onto the boss (bosses/BossPrefabs.cpp).
+    void ReadTemplate(const nlohmann::ordered_json& f, const std::string& who);
+
     // ---- a class's own mechanic ----
     // Reads the mechanic's fields from the template's "SC_Boss" node, after the template's own.
     virtual void ReadOwnFields(const nlohmann::ordered_json& /*f*/, const std::string& /*who*/) {}
@@ -156,6 +150,41 @@ public:
     virtual void SkillPieces(std::vector<qx::Object*>& /*under*/, std::vector<qx::Object*>& /*over*/) const {}
 
 protected:
+    // ---- the form ----
+    BossClass bossClass_ = BossClass::Base;
+    // ---- the template's state ----
+    BOSS_PHASE bossPhase_ = BOSS_PHASE::PHASE_0;
+    std::vector<NextPhaseCondition> nextPhaseCondtion_;
+    qx::ObjRef thisTrs_;
+    std::vector<EB> enemyBossBulletList_;
+    float runningTime_ = 0.0f;
+    float radiusX_ = 200.0f, radiusY_ = 70.0f, posY_ = 400.0f;
+    float moveSpeedX_ = 0.5f;  // New_001
+    bool isLefe_ = true;       // 008, 009: false mirrors the path
+    std::deque<EB> BOSS_BULLET_FIRE_QUEUE_;
+    float naxtPahseDelay_ = 0.0f;
+    bool isAllBossBulletEndFire_ = false;
+    std::vector<std::vector<qx::Ref<SC_Bullet>>> arBossBullet_;
+    std::vector<int> iOrderBossBullet_, iOrderBossBulletLimite_;
+    std::string guideLinePath_ = "Prefabs/InGame/GuideLine/Prefab_GuideLine";
+    // ---- the figure (a skeleton stand-in: the animation on track 0 and what is queued) ----
+    bool hasSkeleton_ = true;
+    std::string AName_Idle_ = "idle", AName_Beshot_ = "beshot", AName_Attack1_ = "attack1";
+    std::string currentAnimation_;
+    bool currentLoop_ = true;
+    std::deque<QueuedAnimation> animationQueue_;
+    float animationTime_ = 0.0f;  // seconds the current animation has played
+    // New_016's animator: the trigger "Active", set by every read of the phase in phases 1 to 4.
+    int bossAnimatorActiveTriggers_ = 0;
+    // The look the field draws (run/FieldDrawBosses.cpp): the class's figure (its roster row's)
+    // in these colours, this large.
+    qx::Color bodyColor_{0.55f, 0.35f, 0.8f, 1.0f};
+    qx::Color accentColor_{1.0f, 0.85f, 0.3f, 1.0f};
+    float figureSize_ = 90.0f;
+    // Counters the tests and the digest read.
+    int rageCount_ = 0;
+    int launches_ = 0;
+
     float Dt() const { return scene().clock().deltaTime(); }
     static bool PhaseUpTo4(BOSS_PHASE p) { return static_cast<int>(p) >= 0 && static_cast<int>(p) <= 4; }
     qx::Vec2 heroPosition() const;

@@ -26,9 +26,9 @@ const char* PlainBlockTemplate(int index) {
 
 void SC_BossRevival::Start() {
     SC_Boss::Start();
-    isCellCreate = false;
-    saveCellObj.clear();
-    specialSkillDelay = specialSkillTerm;
+    isCellCreate_ = false;
+    saveCellObj_.clear();
+    specialSkillDelay_ = specialSkillTerm_;
 }
 
 void SC_BossRevival::SaveCellObj(qx::Object* cellObj) {
@@ -43,52 +43,52 @@ void SC_BossRevival::SaveCellObj(qx::Object* cellObj) {
     }
     copy->setPosition(cellObj->position());
     copy->setLocalScale({1.0f, 1.0f});
-    saveCellObj.emplace_back(copy);
+    saveCellObj_.emplace_back(copy);
     copy->SetActive(false);
 }
 
 void SC_BossRevival::CreateCell() {
     // Copies that went with the stage are dropped first: they cannot come back.
-    std::erase_if(saveCellObj, [](const qx::ObjRef& r) { return r.get() == nullptr; });
-    if (saveCellObj.empty()) return;
-    const size_t i = static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(saveCellObj.size())));
-    qx::Object* o = saveCellObj[i].get();
-    saveCellObj.erase(saveCellObj.begin() + static_cast<std::ptrdiff_t>(i));
+    std::erase_if(saveCellObj_, [](const qx::ObjRef& r) { return r.get() == nullptr; });
+    if (saveCellObj_.empty()) return;
+    const size_t i = static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(saveCellObj_.size())));
+    qx::Object* o = saveCellObj_[i].get();
+    saveCellObj_.erase(saveCellObj_.begin() + static_cast<std::ptrdiff_t>(i));
     o->SetActive(true);
     if (SC_Cell* c = o->GetComponent<SC_Cell>()) c->Cell_Reset();
-    ++revived;
+    ++revived_;
 }
 
 void SC_BossRevival::slowBalls(bool on) {
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = run(scene()).stats();
     if (SC_Player* hero = pd ? pd->scPlayer.get() : nullptr) hero->Ball_SetEffectSlow(on);
 }
 
 void SC_BossRevival::BossAI() {
     const float dt = Dt();
-    if (MovesInWindows() || !isCellCreate) BossBullestController();
+    if (MovesInWindows() || !isCellCreate_) BossBullestController();
     NextPhaseCheck();
-    if (!WindowsIn(bossPhase)) return;
-    specialSkillDelay += dt;
-    if (!isCellCreate) {
-        if (specialSkillDelay >= specialSkillTerm) {
-            specialSkillDelay = 0.0f;
-            isCellCreate = true;
+    if (!WindowsIn(bossPhase_)) return;
+    specialSkillDelay_ += dt;
+    if (!isCellCreate_) {
+        if (specialSkillDelay_ >= specialSkillTerm_) {
+            specialSkillDelay_ = 0.0f;
+            isCellCreate_ = true;
         }
         return;
     }
-    specialSkillCreateCellDelay += dt;
-    if (specialSkillDelay < specialSkillRetentionTime) {
-        if (specialSkillCreateCellDelay >= specialSkillCreateCellTerm) {
+    specialSkillCreateCellDelay_ += dt;
+    if (specialSkillDelay_ < specialSkillRetentionTime_) {
+        if (specialSkillCreateCellDelay_ >= specialSkillCreateCellTerm_) {
             CreateCell();
             slowBalls(true);
-            specialSkillCreateCellDelay = 0.0f;
+            specialSkillCreateCellDelay_ = 0.0f;
         }
     } else {
         slowBalls(false);
-        specialSkillDelay = 0.0f;
-        specialSkillCreateCellDelay = 0.0f;
-        isCellCreate = false;
+        specialSkillDelay_ = 0.0f;
+        specialSkillCreateCellDelay_ = 0.0f;
+        isCellCreate_ = false;
     }
 }
 
@@ -99,17 +99,17 @@ void SC_BossRevival::OnBossEnd() {
 
 void SC_BossRevival::Digest(uint64_t& h) const {
     SC_Boss::Digest(h);
-    qx::DigestValue(h, saveCellObj.size());
-    qx::DigestValue(h, isCellCreate);
-    qx::DigestValue(h, specialSkillDelay);
-    qx::DigestValue(h, specialSkillCreateCellDelay);
+    qx::DigestValue(h, saveCellObj_.size());
+    qx::DigestValue(h, isCellCreate_);
+    qx::DigestValue(h, specialSkillDelay_);
+    qx::DigestValue(h, specialSkillCreateCellDelay_);
 }
 
 void SC_BossRevival::ReadOwnFields(const nlohmann::ordered_json& f, const std::string& who) {
     using bosses::kLongest;
     using bosses::NumberIn;
-    NumberIn(f, "specialSkillTerm", specialSkillTerm, 0, kLongest, who);
-    NumberIn(f, "specialSkillCreateCellTerm", specialSkillCreateCellTerm, 0, kLongest, who);
-    NumberIn(f, "specialSkillCreateCellDelay", specialSkillCreateCellDelay, 0, kLongest, who);
-    NumberIn(f, "specialSkillRetentionTime", specialSkillRetentionTime, 0, kLongest, who);
+    NumberIn(f, "specialSkillTerm", specialSkillTerm_, 0, kLongest, who);
+    NumberIn(f, "specialSkillCreateCellTerm", specialSkillCreateCellTerm_, 0, kLongest, who);
+    NumberIn(f, "specialSkillCreateCellDelay", specialSkillCreateCellDelay_, 0, kLongest, who);
+    NumberIn(f, "specialSkillRetentionTime", specialSkillRetentionTime_, 0, kLongest, who);
 }

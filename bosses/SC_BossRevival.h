@@ -8,12 +8,10 @@
 
 class SC_BossRevival : public SC_Boss {
 public:
-    std::vector<qx::ObjRef> saveCellObj;
-    bool isCellCreate = false;
-    float specialSkillTerm = 8.0f, specialSkillDelay = 0.0f;
-    float specialSkillCreateCellTerm = 1.5f, specialSkillCreateCellDelay = 0.0f;
-    float specialSkillRetentionTime = 4.5f;
-    int revived = 0;
+    const std::vector<qx::ObjRef>& saveCellObj() const { return saveCellObj_; }
+    bool isCellCreate() const { return isCellCreate_; }
+    float specialSkillDelay() const { return specialSkillDelay_; }
+    int revived() const { return revived_; }
 
     void Start() override;
     void BossAI() override;
@@ -30,6 +28,13 @@ protected:
     virtual bool WindowsIn(BOSS_PHASE phase) const = 0;
 
 private:
+    std::vector<qx::ObjRef> saveCellObj_;
+    bool isCellCreate_ = false;
+    float specialSkillTerm_ = 8.0f, specialSkillDelay_ = 0.0f;
+    float specialSkillCreateCellTerm_ = 1.5f, specialSkillCreateCellDelay_ = 0.0f;
+    float specialSkillRetentionTime_ = 4.5f;
+    int revived_ = 0;
+
     void slowBalls(bool on);
 };
 

@@ -15,33 +15,33 @@
 
 void SC_Boss_005::Awake() {
     SC_Boss::Awake();
-    fBossTermFireBullet_01 = 0.7f;
-    specialSkillStatus = SpecialSkillStatus::Targeting;
-    PlayRunState* ui = PlayRunState::Ins();
-    qx::Object* holder = ui && ui->Obj_PlayPanel.get() ? ui->Obj_PlayPanel.get() : object()->parent();
-    for (int i = 0; i < targetingMAXCount; ++i) {
-        qx::Object* m = qx::Resources::HasPrefab(TemplateTargeting) ? qx::Resources::Instantiate(TemplateTargeting, holder) : nullptr;
+    fBossTermFireBullet_01_ = 0.7f;
+    specialSkillStatus_ = SpecialSkillStatus::Targeting;
+    PlayRunState* ui = run(scene()).state();
+    qx::Object* holder = ui && ui->PlayPanel() ? ui->PlayPanel() : object()->parent();
+    for (int i = 0; i < targetingMAXCount_; ++i) {
+        qx::Object* m = qx::Resources::HasPrefab(TemplateTargeting_) ? qx::Resources::Instantiate(TemplateTargeting_, holder) : nullptr;
         if (!m) {
-            qx::log::Error("[ SC_Boss_005 ] marker " + TemplateTargeting + " did not build");
-            Obj_TargetTing.emplace_back();
+            qx::log::Error("[ SC_Boss_005 ] marker " + TemplateTargeting_ + " did not build");
+            Obj_TargetTing_.emplace_back();
             continue;
         }
         m->SetActive(false);
-        Obj_TargetTing.emplace_back(m);
+        Obj_TargetTing_.emplace_back(m);
     }
-    fSpecialSkillDelay = fSpecialSkillTerm;
+    fSpecialSkillDelay_ = fSpecialSkillTerm_;
 }
 
 void SC_Boss_005::Start() {
     SC_Boss::Start();
-    BOSS_BULLET_START_POS_01.clear();
+    BOSS_BULLET_START_POS_01_.clear();
     for (int i = 0; i < 6; ++i) {
         qx::Object* m = object()->FindChild("Muzzle" + std::to_string(i));
         if (!m) qx::log::Error("[ SC_Boss_005 ] " + object()->name() + ": no muzzle Muzzle" + std::to_string(i));
-        BOSS_BULLET_START_POS_01.emplace_back(m ? m : object());
+        BOSS_BULLET_START_POS_01_.emplace_back(m ? m : object());
     }
-    bosses::FillPlainBulletPool(scene(), 100, arBossBullet_001);
-    iOrderBossBulletLimite_001 = static_cast<int>(arBossBullet_001.size());
+    bosses::FillPlainBulletPool(scene(), run(scene()), 100, arBossBullet_001_);
+    iOrderBossBulletLimite_001_ = static_cast<int>(arBossBullet_001_.size());
 }
 
 void SC_Boss_005::LateUpdate() {
@@ -54,21 +54,21 @@ void SC_Boss_005::BossAI() {
     if (markers_.running()) {
         markers_.Step();
     } else {
-        if (isMoving) runningTime += dt * 0.5f;
-        const double c = std::cos(static_cast<double>(runningTime)), c3 = c * c * c, s2 = std::sin(2.0 * runningTime);
-        object()->setLocalPosition(isLefe ? qx::Vec2{static_cast<float>(radiusX * 2.0 * c3), static_cast<float>(radiusY * s2 + 400.0)}
-                                          : qx::Vec2{static_cast<float>(-radiusX * 2.0 * c3), static_cast<float>(-radiusY * s2 + 400.0)});
+        if (isMoving) runningTime_ += dt * 0.5f;
+        const double c = std::cos(static_cast<double>(runningTime_)), c3 = c * c * c, s2 = std::sin(2.0 * runningTime_);
+        object()->setLocalPosition(isLefe_ ? qx::Vec2{static_cast<float>(radiusX_ * 2.0 * c3), static_cast<float>(radiusY_ * s2 + 400.0)}
+                                          : qx::Vec2{static_cast<float>(-radiusX_ * 2.0 * c3), static_cast<float>(-radiusY_ * s2 + 400.0)});
         CreateBullet();
-        if (bossPhase == BOSS_PHASE::PHASE_1) {
-            fSpecialSkillDelay += dt;
-            if (fSpecialSkillDelay >= fSpecialSkillTerm) markers_.Start(Markers());
+        if (bossPhase_ == BOSS_PHASE::PHASE_1) {
+            fSpecialSkillDelay_ += dt;
+            if (fSpecialSkillDelay_ >= fSpecialSkillTerm_) markers_.Start(Markers());
         }
     }
     // The phase rule: phase 1 at half the hit points, once.
-    if (bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase)) {
-        if (SC_PlayData* pd = SC_PlayData::Ins()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase));
-        bossPhase = BOSS_PHASE::PHASE_1;
-        ++rageCount;
+    if (bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase_)) {
+        if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase_));
+        bossPhase_ = BOSS_PHASE::PHASE_1;
+        ++rageCount_;
         StartRoutine(AngryBoss());
     }
 }
@@ -77,37 +77,37 @@ void SC_Boss_005::BossAI() {
 // 0.2 s, three in all; 0.2 s after the third it fires its aimed volleys, one a fire term (the
 // first at once), until each marked spot had its own; from the next frame it moves on its path.
 qx::Routine SC_Boss_005::Markers() {
-    fSpecialSkillDelay = 0.0f;
-    bossStatus = BossStatus::SpecialSkill;
-    fDelayFireBossBullet_01 = fBossTermFireBullet_01;
-    ++skills;
+    fSpecialSkillDelay_ = 0.0f;
+    bossStatus_ = BossStatus::SpecialSkill;
+    fDelayFireBossBullet_01_ = fBossTermFireBullet_01_;
+    ++skills_;
     co_await bosses::NextStep();
     for (;;) {
-        fSpecialSkillTargetingDelay += Dt();
-        if (fSpecialSkillTargetingDelay >= fSpecialSkillTargetingTerm) {
-            fSpecialSkillTargetingDelay = 0.0f;
-            if (fSpeicalSkillTargetingCount >= static_cast<float>(targetingMAXCount)) break;
-            StartRoutine(TargetingActive(heroPosition(), targetingCount));
-            ++targetingCount;
-            fSpeicalSkillTargetingCount += 1.0f;
+        fSpecialSkillTargetingDelay_ += Dt();
+        if (fSpecialSkillTargetingDelay_ >= fSpecialSkillTargetingTerm_) {
+            fSpecialSkillTargetingDelay_ = 0.0f;
+            if (fSpeicalSkillTargetingCount_ >= static_cast<float>(targetingMAXCount_)) break;
+            StartRoutine(TargetingActive(heroPosition(), targetingCount_));
+            ++targetingCount_;
+            fSpeicalSkillTargetingCount_ += 1.0f;
         }
         co_await bosses::NextStep();
     }
-    targetingCount = 0;
-    fSpeicalSkillTargetingCount = 0.0f;
-    specialSkillStatus = SpecialSkillStatus::Attack;
+    targetingCount_ = 0;
+    fSpeicalSkillTargetingCount_ = 0.0f;
+    specialSkillStatus_ = SpecialSkillStatus::Attack;
     co_await bosses::NextStep();
     // Each aimed volley counts its spot (FireVolley).
-    while (fSpeicalSkillTargetingCount < static_cast<float>(targetingMAXCount)) {
+    while (fSpeicalSkillTargetingCount_ < static_cast<float>(targetingMAXCount_)) {
         CreateBullet();
         co_await bosses::NextStep();
     }
-    fSpeicalSkillTargetingCount = 0.0f;
-    fSpecialSkillTerm = static_cast<float>(SharedRandom().Range(5, 15));
-    bossStatus = BossStatus::Move;
-    targetingPosCount = 0;
-    targetPosList.clear();
-    specialSkillStatus = SpecialSkillStatus::Targeting;
+    fSpeicalSkillTargetingCount_ = 0.0f;
+    fSpecialSkillTerm_ = static_cast<float>(SharedRandom().Range(5, 15));
+    bossStatus_ = BossStatus::Move;
+    targetingPosCount_ = 0;
+    targetPosList_.clear();
+    specialSkillStatus_ = SpecialSkillStatus::Targeting;
 }
 
 void SC_Boss_005::CreateBullet() { bosses::PickAndFireVolley(*this); }
@@ -117,31 +117,31 @@ void SC_Boss_005::FireVolley(BossAttackStatus status) {
     static const std::vector<Shot> kRight{{0, 0.2f}, {1, 0.4f}}, kLeft{{3, 0.2f}, {4, 0.4f}},
         kAll{{0, 0.2f}, {1, 0.4f}, {2, 0.4f}, {3, 0.2f}, {4, 0.4f}, {5, 0.4f}};
     const std::vector<Shot>& shots = status == BossAttackStatus::Right ? kRight : status == BossAttackStatus::Left ? kLeft : kAll;
-    lastVolleyAngles.clear();
+    lastVolleyAngles_.clear();
     bool fire = true;
     qx::Vec2 target{};
     if (status == BossAttackStatus::Special) {
-        fire = targetingPosCount < static_cast<int>(targetPosList.size());
+        fire = targetingPosCount_ < static_cast<int>(targetPosList_.size());
         if (fire) {
-            fSpeicalSkillTargetingCount += 1.0f;
-            target = targetPosList[static_cast<size_t>(targetingPosCount)];
+            fSpeicalSkillTargetingCount_ += 1.0f;
+            target = targetPosList_[static_cast<size_t>(targetingPosCount_)];
         }
-        ++targetingPosCount;
+        ++targetingPosCount_;
     }
     if (fire)
         for (const Shot& s : shots) {
-            if (static_cast<size_t>(s.muzzle) >= BOSS_BULLET_START_POS_01.size()) continue;
-            qx::ObjRef m = BOSS_BULLET_START_POS_01[static_cast<size_t>(s.muzzle)];
+            if (static_cast<size_t>(s.muzzle) >= BOSS_BULLET_START_POS_01_.size()) continue;
+            qx::ObjRef m = BOSS_BULLET_START_POS_01_[static_cast<size_t>(s.muzzle)];
             float angle = 270.0f;
             if (status == BossAttackStatus::Special && m.get())
                 angle = GetBulletAngle(m->position(), target, SC_Bullet::BULLET_TYPE::BULLET_TARGETING_ANGLE, 270.0f);
-            lastVolleyAngles.push_back(angle);
+            lastVolleyAngles_.push_back(angle);
             StartRoutine(GenerateBossBullet_Normal(s.delay, m, angle));
         }
-    const std::string& anim = status == BossAttackStatus::Right ? AName_Attack1 : status == BossAttackStatus::Left ? "attack2" : "attack3";
+    const std::string& anim = status == BossAttackStatus::Right ? AName_Attack1_ : status == BossAttackStatus::Left ? "attack2" : "attack3";
     Skeleton_SetAnimation(anim, false);
-    Skeleton_AddAnimation(AName_Idle, true, 0.1f);
-    ++volleys;
+    Skeleton_AddAnimation(AName_Idle_, true, 0.1f);
+    ++volleys_;
 }
 
 qx::Routine SC_Boss_005::GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef from, float angle) {
@@ -149,14 +149,14 @@ qx::Routine SC_Boss_005::GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef f
 }
 
 qx::Routine SC_Boss_005::TargetingActive(qx::Vec2 targetPos, int index) {
-    const float term = fBossTermFireBullet_01;
-    qx::ObjRef marker = static_cast<size_t>(index) < Obj_TargetTing.size() ? Obj_TargetTing[static_cast<size_t>(index)] : qx::ObjRef();
+    const float term = fBossTermFireBullet_01_;
+    qx::ObjRef marker = static_cast<size_t>(index) < Obj_TargetTing_.size() ? Obj_TargetTing_[static_cast<size_t>(index)] : qx::ObjRef();
     if (qx::Object* m = marker.get()) {
         m->SetActive(true);
         m->setPosition(targetPos);
         qx::Tween::Scale(m, 1.3f, term * static_cast<float>(index + 1)).SetEase(qx::Ease::InOutCubic);
     }
-    targetPosList.push_back(targetPos);
+    targetPosList_.push_back(targetPos);
     co_await qx::WaitSeconds(term * static_cast<float>(index + 1));
     co_await qx::WaitSeconds(term * static_cast<float>(index + 1));
     if (qx::Object* m = marker.get()) {
@@ -166,18 +166,18 @@ qx::Routine SC_Boss_005::TargetingActive(qx::Vec2 targetPos, int index) {
 }
 
 void SC_Boss_005::OnBossEnd() {
-    for (qx::ObjRef& m : Obj_TargetTing)
+    for (qx::ObjRef& m : Obj_TargetTing_)
         if (qx::Object* o = m.get()) scene().Destroy(o);
-    for (auto& b : arBossBullet_001)
+    for (auto& b : arBossBullet_001_)
         if (SC_Bullet* bullet = b.get()) scene().Destroy(bullet->object());
 }
 
 void SC_Boss_005::Digest(uint64_t& h) const {
     SC_Boss::Digest(h);
-    qx::DigestValue(h, static_cast<int>(bossStatus));
-    qx::DigestValue(h, static_cast<int>(specialSkillStatus));
-    qx::DigestValue(h, fDelayFireBossBullet_01);
-    qx::DigestValue(h, fSpecialSkillDelay);
+    qx::DigestValue(h, static_cast<int>(bossStatus_));
+    qx::DigestValue(h, static_cast<int>(specialSkillStatus_));
+    qx::DigestValue(h, fDelayFireBossBullet_01_);
+    qx::DigestValue(h, fSpecialSkillDelay_);
 }
 
 void SC_Boss_005::CheckOwn(const std::string& who, std::vector<std::string>& problems) const {

@@ -6,26 +6,37 @@
 
 #include "bosses/SC_Boss.h"
 
+namespace bosses {
+// The fixed volleys shared with 006 (bosses/HandCodedVolleys.h).
+template <class Boss>
+void PickAndFireVolley(Boss& boss);
+template <class Boss>
+qx::Routine FirePooledBullet(Boss& boss, std::string tag, float fGenDelay, qx::ObjRef from, float angle);
+}  // namespace bosses
+
 class SC_Boss_005 : public SC_Boss {
 public:
     enum class BossAttackStatus { Right = 0, Left = 1, All = 2, Special = 3 };
     enum class BossStatus { Move = 0, SpecialSkill = 1 };
     enum class SpecialSkillStatus { Idle = 0, Targeting = 1, Attack = 2 };
-    std::vector<qx::ObjRef> BOSS_BULLET_START_POS_01;
-    float fBossTermFireBullet_01 = 0.7f, fDelayFireBossBullet_01 = 0.0f, fBossBulletSpeed_01 = 0.9f;
-    std::vector<qx::Ref<SC_Bullet>> arBossBullet_001;
-    int iOrderBossBullet_001 = 0, iOrderBossBulletLimite_001 = 0;
-    BossAttackStatus attackStatus = BossAttackStatus::Right;
-    BossStatus bossStatus = BossStatus::Move;
-    SpecialSkillStatus specialSkillStatus = SpecialSkillStatus::Targeting;
-    std::string TemplateTargeting = "Prefabs/Boss/Boss_005_Target";
-    std::vector<qx::ObjRef> Obj_TargetTing;
-    int targetingMAXCount = 3, targetingCount = 0, targetingPosCount = 0;
-    float fSpeicalSkillTargetingCount = 0.0f;
-    float fSpecialSkillTerm = 10.0f, fSpecialSkillDelay = 10.0f, fSpecialSkillTargetingTerm = 0.2f, fSpecialSkillTargetingDelay = 0.0f;
-    std::vector<qx::Vec2> targetPosList;
-    int volleys = 0, skills = 0;
-    std::vector<float> lastVolleyAngles;  // the angles of the last volley's bullets, in order
+
+    // ---- what the field and the tests read
+    BossStatus bossStatus() const { return bossStatus_; }
+    SpecialSkillStatus specialSkillStatus() const { return specialSkillStatus_; }
+    // The three target markers (parked off the field between skills).
+    const std::vector<qx::ObjRef>& Obj_TargetTing() const { return Obj_TargetTing_; }
+    // Seconds to the next special skill, and the drawn wait between two.
+    float fSpecialSkillDelay() const { return fSpecialSkillDelay_; }
+    float fSpecialSkillTerm() const { return fSpecialSkillTerm_; }
+    float fDelayFireBossBullet_01() const { return fDelayFireBossBullet_01_; }
+    int iOrderBossBullet_001() const { return iOrderBossBullet_001_; }
+    int iOrderBossBulletLimite_001() const { return iOrderBossBulletLimite_001_; }
+    // The spots marked in the running skill, in order.
+    const std::vector<qx::Vec2>& targetPosList() const { return targetPosList_; }
+    // The angles of the last volley's bullets, in order.
+    const std::vector<float>& lastVolleyAngles() const { return lastVolleyAngles_; }
+    int volleys() const { return volleys_; }
+    int skills() const { return skills_; }
 
     void Awake() override;
     void Start() override;
@@ -40,6 +51,27 @@ protected:
     void OnBossEnd() override;
 
 private:
+    template <class Boss>
+    friend void bosses::PickAndFireVolley(Boss& boss);
+    template <class Boss>
+    friend qx::Routine bosses::FirePooledBullet(Boss& boss, std::string tag, float fGenDelay, qx::ObjRef from, float angle);
+
+    std::vector<qx::ObjRef> BOSS_BULLET_START_POS_01_;
+    float fBossTermFireBullet_01_ = 0.7f, fDelayFireBossBullet_01_ = 0.0f, fBossBulletSpeed_01_ = 0.9f;
+    std::vector<qx::Ref<SC_Bullet>> arBossBullet_001_;
+    int iOrderBossBullet_001_ = 0, iOrderBossBulletLimite_001_ = 0;
+    BossAttackStatus attackStatus_ = BossAttackStatus::Right;
+    BossStatus bossStatus_ = BossStatus::Move;
+    SpecialSkillStatus specialSkillStatus_ = SpecialSkillStatus::Targeting;
+    std::string TemplateTargeting_ = "Prefabs/Boss/Boss_005_Target";
+    std::vector<qx::ObjRef> Obj_TargetTing_;
+    int targetingMAXCount_ = 3, targetingCount_ = 0, targetingPosCount_ = 0;
+    float fSpeicalSkillTargetingCount_ = 0.0f;
+    float fSpecialSkillTerm_ = 10.0f, fSpecialSkillDelay_ = 10.0f, fSpecialSkillTargetingTerm_ = 0.2f, fSpecialSkillTargetingDelay_ = 0.0f;
+    std::vector<qx::Vec2> targetPosList_;
+    int volleys_ = 0, skills_ = 0;
+    std::vector<float> lastVolleyAngles_;
+
     qx::Routine GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef from, float angle);
     qx::Routine TargetingActive(qx::Vec2 targetPos, int index);
     qx::Routine Markers();

@@ -15,10 +15,10 @@ using bosses::Lerp2;
 
 void SC_Boss_006::Awake() {
     SC_Boss::Awake();
-    fBossTermFireBullet_01 = 0.6f;
-    bossStatus = BossStatus::Move;
-    specialSkillDelay = specialSkillTerm;
-    for (auto [tpl, slot] : {std::pair{&templateLeftRedZone, &Obj_LeftRedZone}, std::pair{&templateRightRedZone, &Obj_RightRedZone}}) {
+    fBossTermFireBullet_01_ = 0.6f;
+    bossStatus_ = BossStatus::Move;
+    specialSkillDelay_ = specialSkillTerm_;
+    for (auto [tpl, slot] : {std::pair{&templateLeftRedZone_, &Obj_LeftRedZone_}, std::pair{&templateRightRedZone_, &Obj_RightRedZone_}}) {
         qx::Object* z = qx::Resources::HasPrefab(*tpl) ? qx::Resources::Instantiate(*tpl, object()->parent()) : nullptr;
         if (!z) {
             qx::log::Error("[ SC_Boss_006 ] warning zone " + *tpl + " did not build");
@@ -31,15 +31,15 @@ void SC_Boss_006::Awake() {
 
 void SC_Boss_006::Start() {
     SC_Boss::Start();
-    BOSS_BULLET_START_POS_01.clear();
+    BOSS_BULLET_START_POS_01_.clear();
     for (int i = 0; i < 5; ++i) {
         qx::Object* m = object()->FindChild("Muzzle" + std::to_string(i));
         if (!m) qx::log::Error("[ SC_Boss_006 ] " + object()->name() + ": no muzzle Muzzle" + std::to_string(i));
-        BOSS_BULLET_START_POS_01.emplace_back(m ? m : object());
+        BOSS_BULLET_START_POS_01_.emplace_back(m ? m : object());
     }
-    arBossBullet_001.clear();
-    bosses::FillPlainBulletPool(scene(), 30, arBossBullet_001);
-    iOrderBossBulletLimite_001 = static_cast<int>(arBossBullet_001.size());
+    arBossBullet_001_.clear();
+    bosses::FillPlainBulletPool(scene(), run(scene()), 30, arBossBullet_001_);
+    iOrderBossBulletLimite_001_ = static_cast<int>(arBossBullet_001_.size());
 }
 
 void SC_Boss_006::LateUpdate() {
@@ -53,16 +53,16 @@ void SC_Boss_006::BossAI() {
     if (dash_.running()) {
         dash_.Step();
     } else {
-        if (isMoving) runningTime += dt * 0.5f;
-        const double c = std::cos(static_cast<double>(runningTime));
-        object()->setLocalPosition({static_cast<float>(radiusX * 2.0 * c * c * c),
-                                    static_cast<float>(radiusY * std::sin(2.0 * runningTime) + 400.0)});
+        if (isMoving) runningTime_ += dt * 0.5f;
+        const double c = std::cos(static_cast<double>(runningTime_));
+        object()->setLocalPosition({static_cast<float>(radiusX_ * 2.0 * c * c * c),
+                                    static_cast<float>(radiusY_ * std::sin(2.0 * runningTime_) + 400.0)});
         CreateBullet();
     }
     // The dash clock runs in phase 1 while the boss moves on its path, the frame it comes back included.
-    if (bossPhase == BOSS_PHASE::PHASE_1 && bossStatus == BossStatus::Move) {
-        specialSkillDelay += dt;
-        if (specialSkillDelay >= specialSkillTerm) dash_.Start(SideDash());
+    if (bossPhase_ == BOSS_PHASE::PHASE_1 && bossStatus_ == BossStatus::Move) {
+        specialSkillDelay_ += dt;
+        if (specialSkillDelay_ >= specialSkillTerm_) dash_.Start(SideDash());
     }
     NextPhaseCheck006();
 }
@@ -70,15 +70,15 @@ void SC_Boss_006::BossAI() {
 // One dash: the zone shows on a side drawn at random; from the next frame the boss glides there
 // for 1 s, fires ten volleys at its fire term, glides back for 1 s and moves on its path again.
 qx::Routine SC_Boss_006::SideDash() {
-    specialSkillDelay = 0.0f;
+    specialSkillDelay_ = 0.0f;
     const bool right = SharedRandom().Range(0, 2) == 0;
-    bossStatus = right ? BossStatus::Move_Right : BossStatus::Move_Left;
-    if (qx::Object* z = (right ? Obj_RightRedZone : Obj_LeftRedZone).get()) {
+    bossStatus_ = right ? BossStatus::Move_Right : BossStatus::Move_Left;
+    if (qx::Object* z = (right ? Obj_RightRedZone_ : Obj_LeftRedZone_).get()) {
         z->SetActive(true);
-        z->setLocalPosition(right ? rightRedZonePos : leftRedZonePos);
+        z->setLocalPosition(right ? rightRedZonePos_ : leftRedZonePos_);
     }
-    specialSkillBeforePos = object()->localPosition();
-    ++dashes;
+    specialSkillBeforePos_ = object()->localPosition();
+    ++dashes_;
     co_await bosses::NextStep();
     // A glide closes the share of the way its second has reached; the frame it is over it stands.
     float moved = 0.0f;
@@ -88,21 +88,21 @@ qx::Routine SC_Boss_006::SideDash() {
         object()->setLocalPosition(Lerp2(object()->localPosition(), to, moved));
         return false;
     };
-    while (!glided(right ? specialSkillRightPos : specialSkillLeftPos)) co_await bosses::NextStep();
-    bossStatus = BossStatus::SpecialSkill;
+    while (!glided(right ? specialSkillRightPos_ : specialSkillLeftPos_)) co_await bosses::NextStep();
+    bossStatus_ = BossStatus::SpecialSkill;
     co_await bosses::NextStep();
-    while (specialSkillCount < specialSkillMaxCount) {
+    while (specialSkillCount_ < specialSkillMaxCount_) {
         CreateBullet();
         co_await bosses::NextStep();
     }
-    specialSkillCount = 0;
-    bossStatus = BossStatus::Move_Back;
-    for (qx::ObjRef* z : {&Obj_LeftRedZone, &Obj_RightRedZone})
+    specialSkillCount_ = 0;
+    bossStatus_ = BossStatus::Move_Back;
+    for (qx::ObjRef* z : {&Obj_LeftRedZone_, &Obj_RightRedZone_})
         if (qx::Object* o = z->get()) o->SetActive(false);
     co_await bosses::NextStep();
     moved = 0.0f;
-    while (!glided(specialSkillBeforePos)) co_await bosses::NextStep();
-    bossStatus = BossStatus::Move;
+    while (!glided(specialSkillBeforePos_)) co_await bosses::NextStep();
+    bossStatus_ = BossStatus::Move;
 }
 
 void SC_Boss_006::CreateBullet() { bosses::PickAndFireVolley(*this); }
@@ -113,14 +113,14 @@ void SC_Boss_006::FireVolley(BossAttackStatus status) {
         kAll{{0, 0.3f}, {2, 0.2f}, {1, 0.3f}, {3, 0.4f}, {4, 0.4f}};
     const std::vector<Shot>& shots = status == BossAttackStatus::Right ? kRight : status == BossAttackStatus::Left ? kLeft : kAll;
     for (const Shot& s : shots)
-        if (static_cast<size_t>(s.muzzle) < BOSS_BULLET_START_POS_01.size())
-            StartRoutine(GenerateBossBullet_Normal(s.delay, BOSS_BULLET_START_POS_01[static_cast<size_t>(s.muzzle)], 270.0f));
-    const std::string& anim = status == BossAttackStatus::Right ? AName_Attack1 : status == BossAttackStatus::Left ? "attack2" : "attack3";
+        if (static_cast<size_t>(s.muzzle) < BOSS_BULLET_START_POS_01_.size())
+            StartRoutine(GenerateBossBullet_Normal(s.delay, BOSS_BULLET_START_POS_01_[static_cast<size_t>(s.muzzle)], 270.0f));
+    const std::string& anim = status == BossAttackStatus::Right ? AName_Attack1_ : status == BossAttackStatus::Left ? "attack2" : "attack3";
     const float idleAfter = status == BossAttackStatus::Special ? 0.6f : status == BossAttackStatus::All ? 0.4f : 0.2f;
     Skeleton_SetAnimation(anim, false);
-    Skeleton_AddAnimation(AName_Idle, true, idleAfter);
-    ++volleys;
-    if (status == BossAttackStatus::Special) ++specialSkillCount;
+    Skeleton_AddAnimation(AName_Idle_, true, idleAfter);
+    ++volleys_;
+    if (status == BossAttackStatus::Special) ++specialSkillCount_;
 }
 
 qx::Routine SC_Boss_006::GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef from, float angle) {
@@ -128,27 +128,27 @@ qx::Routine SC_Boss_006::GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef f
 }
 
 bool SC_Boss_006::NextPhaseCheck006() {
-    if (!bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase)) return false;
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase));
-    bossPhase = BOSS_PHASE::PHASE_1;
-    ++rageCount;
+    if (!bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase_)) return false;
+    if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase_));
+    bossPhase_ = BOSS_PHASE::PHASE_1;
+    ++rageCount_;
     StartRoutine(AngryBoss());
     return true;
 }
 
 void SC_Boss_006::OnBossEnd() {
-    for (qx::ObjRef* z : {&Obj_LeftRedZone, &Obj_RightRedZone})
+    for (qx::ObjRef* z : {&Obj_LeftRedZone_, &Obj_RightRedZone_})
         if (qx::Object* o = z->get()) scene().Destroy(o);
-    for (auto& b : arBossBullet_001)
+    for (auto& b : arBossBullet_001_)
         if (SC_Bullet* bullet = b.get()) scene().Destroy(bullet->object());
 }
 
 void SC_Boss_006::Digest(uint64_t& h) const {
     SC_Boss::Digest(h);
-    qx::DigestValue(h, static_cast<int>(bossStatus));
-    qx::DigestValue(h, fDelayFireBossBullet_01);
-    qx::DigestValue(h, specialSkillDelay);
-    qx::DigestValue(h, iOrderBossBullet_001);
+    qx::DigestValue(h, static_cast<int>(bossStatus_));
+    qx::DigestValue(h, fDelayFireBossBullet_01_);
+    qx::DigestValue(h, specialSkillDelay_);
+    qx::DigestValue(h, iOrderBossBullet_001_);
 }
 
 void SC_Boss_006::CheckOwn(const std::string& who, std::vector<std::string>& problems) const {

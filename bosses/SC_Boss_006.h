@@ -6,23 +6,33 @@
 
 #include "bosses/SC_Boss.h"
 
+namespace bosses {
+// The fixed volleys shared with 005 (bosses/HandCodedVolleys.h).
+template <class Boss>
+void PickAndFireVolley(Boss& boss);
+template <class Boss>
+qx::Routine FirePooledBullet(Boss& boss, std::string tag, float fGenDelay, qx::ObjRef from, float angle);
+}  // namespace bosses
+
 class SC_Boss_006 : public SC_Boss {
 public:
     enum class BossAttackStatus { Right = 0, Left = 1, All = 2, Special = 3 };
     enum class BossStatus { Move = 0, Move_Left = 1, Move_Right = 2, Move_Back = 3, SpecialSkill = 4 };
-    std::vector<qx::ObjRef> BOSS_BULLET_START_POS_01;
-    float fBossTermFireBullet_01 = 0.6f, fDelayFireBossBullet_01 = 0.0f, fBossBulletSpeed_01 = 1.1f;
-    std::vector<qx::Ref<SC_Bullet>> arBossBullet_001;
-    int iOrderBossBullet_001 = 0, iOrderBossBulletLimite_001 = 0;
-    BossAttackStatus attackStatus = BossAttackStatus::Right;
-    BossStatus bossStatus = BossStatus::Move;
-    std::string templateLeftRedZone = "Prefabs/Boss/Boss_006_RedZone", templateRightRedZone = "Prefabs/Boss/Boss_006_RedZone";
-    qx::ObjRef Obj_LeftRedZone, Obj_RightRedZone;
-    qx::Vec2 leftRedZonePos{-180.0f, -500.0f}, rightRedZonePos{180.0f, -500.0f};
-    qx::Vec2 specialSkillLeftPos{-180.0f, 400.0f}, specialSkillRightPos{180.0f, 400.0f}, specialSkillBeforePos{};
-    float specialSkillTerm = 7.0f, specialSkillDelay = 7.0f;
-    int specialSkillCount = 0, specialSkillMaxCount = 10;
-    int volleys = 0, dashes = 0;
+
+    // ---- what the field and the tests read
+    BossStatus bossStatus() const { return bossStatus_; }
+    // The red zones shown on the side of the next dash.
+    const qx::ObjRef& Obj_LeftRedZone() const { return Obj_LeftRedZone_; }
+    const qx::ObjRef& Obj_RightRedZone() const { return Obj_RightRedZone_; }
+    // Where the running dash started from, to glide back to.
+    qx::Vec2 specialSkillBeforePos() const { return specialSkillBeforePos_; }
+    // Seconds to the next dash.
+    float specialSkillDelay() const { return specialSkillDelay_; }
+    float fDelayFireBossBullet_01() const { return fDelayFireBossBullet_01_; }
+    int iOrderBossBullet_001() const { return iOrderBossBullet_001_; }
+    int iOrderBossBulletLimite_001() const { return iOrderBossBulletLimite_001_; }
+    int volleys() const { return volleys_; }
+    int dashes() const { return dashes_; }
 
     void Awake() override;
     void Start() override;
@@ -34,13 +44,32 @@ public:
     void CheckOwn(const std::string& who, std::vector<std::string>& problems) const override;
     void Digest(uint64_t& h) const override;
     void SkillPieces(std::vector<qx::Object*>& under, std::vector<qx::Object*>& /*over*/) const override {
-        under.insert(under.end(), {Obj_LeftRedZone.get(), Obj_RightRedZone.get()});
+        under.insert(under.end(), {Obj_LeftRedZone_.get(), Obj_RightRedZone_.get()});
     }
 
 protected:
     void OnBossEnd() override;
 
 private:
+    template <class Boss>
+    friend void bosses::PickAndFireVolley(Boss& boss);
+    template <class Boss>
+    friend qx::Routine bosses::FirePooledBullet(Boss& boss, std::string tag, float fGenDelay, qx::ObjRef from, float angle);
+
+    std::vector<qx::ObjRef> BOSS_BULLET_START_POS_01_;
+    float fBossTermFireBullet_01_ = 0.6f, fDelayFireBossBullet_01_ = 0.0f, fBossBulletSpeed_01_ = 1.1f;
+    std::vector<qx::Ref<SC_Bullet>> arBossBullet_001_;
+    int iOrderBossBullet_001_ = 0, iOrderBossBulletLimite_001_ = 0;
+    BossAttackStatus attackStatus_ = BossAttackStatus::Right;
+    BossStatus bossStatus_ = BossStatus::Move;
+    std::string templateLeftRedZone_ = "Prefabs/Boss/Boss_006_RedZone", templateRightRedZone_ = "Prefabs/Boss/Boss_006_RedZone";
+    qx::ObjRef Obj_LeftRedZone_, Obj_RightRedZone_;
+    qx::Vec2 leftRedZonePos_{-180.0f, -500.0f}, rightRedZonePos_{180.0f, -500.0f};
+    qx::Vec2 specialSkillLeftPos_{-180.0f, 400.0f}, specialSkillRightPos_{180.0f, 400.0f}, specialSkillBeforePos_{};
+    float specialSkillTerm_ = 7.0f, specialSkillDelay_ = 7.0f;
+    int specialSkillCount_ = 0, specialSkillMaxCount_ = 10;
+    int volleys_ = 0, dashes_ = 0;
+
     qx::Routine GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef from, float angle);
     qx::Routine SideDash();
     BossScript dash_;

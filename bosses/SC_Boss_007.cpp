@@ -7,35 +7,35 @@
 
 void SC_Boss_007::Awake() {
     SC_Boss::Awake();
-    naxtPahseDelay = 0.0f;
-    Obj_SpecialSkill_Invincibility = object()->FindChild(shieldName);
-    if (qx::Object* s = Obj_SpecialSkill_Invincibility.get()) s->SetActive(false);
-    else qx::log::Error("[ SC_Boss_007 ] " + object()->name() + ": no shield " + shieldName + "; it fights unshielded");
+    naxtPahseDelay_ = 0.0f;
+    Obj_SpecialSkill_Invincibility_ = object()->FindChild(shieldName_);
+    if (qx::Object* s = Obj_SpecialSkill_Invincibility_.get()) s->SetActive(false);
+    else qx::log::Error("[ SC_Boss_007 ] " + object()->name() + ": no shield " + shieldName_ + "; it fights unshielded");
 }
 
 void SC_Boss_007::Start() {
     SC_Boss::Start();
-    specialSkillDelay = specialSkillTerm;
+    specialSkillDelay_ = specialSkillTerm_;
 }
 
 bool SC_Boss_007::ShieldUp() const {
-    const qx::Object* s = Obj_SpecialSkill_Invincibility.get();
+    const qx::Object* s = Obj_SpecialSkill_Invincibility_.get();
     return s && s->activeInHierarchy();
 }
 
 void SC_Boss_007::BossAI() {
     BossBullestController();
     NextPhaseCheck();
-    qx::Object* s = Obj_SpecialSkill_Invincibility.get();
-    if (!s || !PhaseUpTo4(bossPhase) || bossPhase == BOSS_PHASE::PHASE_0) return;
-    specialSkillDelay += Dt();
+    qx::Object* s = Obj_SpecialSkill_Invincibility_.get();
+    if (!s || !PhaseUpTo4(bossPhase_) || bossPhase_ == BOSS_PHASE::PHASE_0) return;
+    specialSkillDelay_ += Dt();
     if (s->activeSelf()) {
-        if (specialSkillDelay >= SpecialSkillRetentionTime) {
-            specialSkillDelay = 0.0f;
+        if (specialSkillDelay_ >= SpecialSkillRetentionTime_) {
+            specialSkillDelay_ = 0.0f;
             s->SetActive(false);
         }
-    } else if (specialSkillDelay >= specialSkillTerm) {
-        specialSkillDelay = 0.0f;
+    } else if (specialSkillDelay_ >= specialSkillTerm_) {
+        specialSkillDelay_ = 0.0f;
         s->SetActive(true);
     }
 }
@@ -56,17 +56,17 @@ void SC_Boss_007::Hit_Bullet(SC_Bullet* bullet) {
 void SC_Boss_007::Digest(uint64_t& h) const {
     SC_Boss::Digest(h);
     qx::DigestValue(h, ShieldUp());
-    qx::DigestValue(h, specialSkillDelay);
+    qx::DigestValue(h, specialSkillDelay_);
 }
 
 void SC_Boss_007::ReadOwnFields(const nlohmann::ordered_json& f, const std::string& who) {
     using bosses::kLongest;
     using bosses::NumberIn;
-    prefabs::Text(f, "shieldName", shieldName);
-    NumberIn(f, "specialSkillTerm", specialSkillTerm, 0, kLongest, who);
-    NumberIn(f, "SpecialSkillRetentionTime", SpecialSkillRetentionTime, 0, kLongest, who);
+    prefabs::Text(f, "shieldName", shieldName_);
+    NumberIn(f, "specialSkillTerm", specialSkillTerm_, 0, kLongest, who);
+    NumberIn(f, "SpecialSkillRetentionTime", SpecialSkillRetentionTime_, 0, kLongest, who);
 }
 
 void SC_Boss_007::CheckOwn(const std::string& who, std::vector<std::string>& problems) const {
-    if (!object()->FindChild(shieldName)) problems.push_back(who + ": no shield " + shieldName);
+    if (!object()->FindChild(shieldName_)) problems.push_back(who + ": no shield " + shieldName_);
 }

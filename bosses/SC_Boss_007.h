@@ -6,9 +6,6 @@
 
 class SC_Boss_007 : public SC_Boss {
 public:
-    std::string shieldName = "Shield";
-    qx::ObjRef Obj_SpecialSkill_Invincibility;
-    float specialSkillTerm = 6.0f, SpecialSkillRetentionTime = 3.0f, specialSkillDelay = 0.0f;
 
     void Awake() override;
     void Start() override;
@@ -20,4 +17,9 @@ public:
     void ReadOwnFields(const nlohmann::ordered_json& f, const std::string& who) override;
     void CheckOwn(const std::string& who, std::vector<std::string>& problems) const override;
     void Digest(uint64_t& h) const override;
+
+private:
+    std::string shieldName_ = "Shield";
+    qx::ObjRef Obj_SpecialSkill_Invincibility_;
+    float specialSkillTerm_ = 6.0f, SpecialSkillRetentionTime_ = 3.0f, specialSkillDelay_ = 0.0f;
 };

@@ -7,7 +7,7 @@
 // ---- New_003: the side walls ----------------------------------------------------------------
 
 void SC_Boss_New_003::RaiseWall(int targetIndex) {
-    if (bossPhase != BOSS_PHASE::PHASE_1) return;
+    if (bossPhase_ != BOSS_PHASE::PHASE_1) return;
     const float x = object()->localPosition().x;
     qx::ObjRef* wall = nullptr;
     const std::string* tpl = nullptr;
@@ -35,7 +35,7 @@ void SC_Boss_New_003::RaiseWall(int targetIndex) {
 
 void SC_Boss_New_003::BossAI() {
     BossBullestController();
-    if (static_cast<int>(bossPhase) >= 1) {
+    if (static_cast<int>(bossPhase_) >= 1) {
         const float dt = Dt();
         for (qx::ObjRef* ref : {&leftWall, &rightWall}) {
             qx::Object* w = ref->get();

@@ -7,12 +7,9 @@
 
 class SC_Boss_New_009 : public SC_Boss {
 public:
-    std::string TemplateFragmentation = "Prefabs/Boss/Boss_New_009_Fragment";
-    qx::ObjRef fragmentationTransfom;
-    qx::ObjRef FRAGMENTATION_BULLET_START_POS[2];
-    float fragmentationTerm = 10.0f, fragmentationDelay = 10.0f;
-    int fragmentationMaxHp = 10, fragmentationHp = 10;
-    int repeats = 0;  // shots the fragment repeated
+    const qx::ObjRef& fragmentationTransfom() const { return fragmentationTransfom_; }
+    int fragmentationHp() const { return fragmentationHp_; }
+    int repeats() const { return repeats_; }
 
     void Awake() override;
     void Start() override;
@@ -28,4 +25,12 @@ public:
 protected:
     void AfterPathStep() override;
     void OnBossEnd() override;
+
+private:
+    std::string TemplateFragmentation_ = "Prefabs/Boss/Boss_New_009_Fragment";
+    qx::ObjRef fragmentationTransfom_;
+    qx::ObjRef FRAGMENTATION_BULLET_START_POS_[2];
+    float fragmentationTerm_ = 10.0f, fragmentationDelay_ = 10.0f;
+    int fragmentationMaxHp_ = 10, fragmentationHp_ = 10;
+    int repeats_ = 0;  // shots the fragment repeated
 };

@@ -8,16 +8,12 @@
 class SC_Boss_New_010 : public SC_Boss {
 public:
     enum class BossSpecialSkillStatus { Start = 0, Idle = 1, End = 2 };
-    BossSpecialSkillStatus bossSpecialSkillStatus = BossSpecialSkillStatus::Start;
-    std::string tempIdle, tempBeshot;
-    std::string SpecialSkillAniStart = "heal_start", SpecialSkillAniIdle = "heal", SpecialSkillAniEnd = "heal_end";
-    float SpecialSkillAniStartDelay = 0.4f, SpecialSkillAniEndDelay = 0.4f;
-    float SpecialSkillDelay = 0.0f;
-    float SpecialSkillTerm = 8.0f;
-    float SpecialSkillRetentionTimeDelay = 0.0f;
-    float SpecialSkillRetentionTimeTerm = 3.0f;
-    float nowHP = 0.0f, plusHP = 0.0f;
-    int windowsOpened = 0;
+    BossSpecialSkillStatus bossSpecialSkillStatus() const { return bossSpecialSkillStatus_; }
+    const std::string& SpecialSkillAniEnd() const { return SpecialSkillAniEnd_; }
+    float SpecialSkillDelay() const { return SpecialSkillDelay_; }
+    float SpecialSkillTerm() const { return SpecialSkillTerm_; }
+    float SpecialSkillRetentionTimeDelay() const { return SpecialSkillRetentionTimeDelay_; }
+    int windowsOpened() const { return windowsOpened_; }
 
     void Start() override;
     void BossAI() override;
@@ -25,6 +21,17 @@ public:
     void Digest(uint64_t& h) const override;
 
 private:
+    BossSpecialSkillStatus bossSpecialSkillStatus_ = BossSpecialSkillStatus::Start;
+    std::string tempIdle_, tempBeshot_;
+    std::string SpecialSkillAniStart_ = "heal_start", SpecialSkillAniIdle_ = "heal", SpecialSkillAniEnd_ = "heal_end";
+    float SpecialSkillAniStartDelay_ = 0.4f, SpecialSkillAniEndDelay_ = 0.4f;
+    float SpecialSkillDelay_ = 0.0f;
+    float SpecialSkillTerm_ = 8.0f;
+    float SpecialSkillRetentionTimeDelay_ = 0.0f;
+    float SpecialSkillRetentionTimeTerm_ = 3.0f;
+    float nowHP_ = 0.0f, plusHP_ = 0.0f;
+    int windowsOpened_ = 0;
+
     // True when this frame belongs to a heal window (and the window's step has run).
     bool healWindow(float dt);
 };

@@ -14,29 +14,29 @@
 
 void SC_Boss_New_013::BossAI() {
     // While a rake runs the patterns, the queue and the bob stand still.
-    if (isSpecialSkillEnd) BossBullestController();
+    if (isSpecialSkillEnd_) BossBullestController();
     NextPhaseCheck();
     PhaseSpecialSkill();
 }
 
 void SC_Boss_New_013::PhaseSpecialSkill() {
-    const int p = static_cast<int>(bossPhase);
+    const int p = static_cast<int>(bossPhase_);
     if (p < 1 || p > 4) return;
-    if (isSpecialSkillEnd) SpecialSkill_Delay += Dt();
-    if (!isSpecialSkillEnd || SpecialSkill_Delay < SpecialSkill_Term || !isAllBossBulletEndFire) return;
-    isSpecialSkillEnd = false;
-    SpecialSkill_Delay = 0.0f;
-    lastTarget = SharedRandom().Range(0, p == 1 ? 2 : 4);
-    ++rakes;
-    StartRoutine(SpecialSkill(lastTarget));
+    if (isSpecialSkillEnd_) SpecialSkill_Delay_ += Dt();
+    if (!isSpecialSkillEnd_ || SpecialSkill_Delay_ < SpecialSkill_Term_ || !isAllBossBulletEndFire_) return;
+    isSpecialSkillEnd_ = false;
+    SpecialSkill_Delay_ = 0.0f;
+    lastTarget_ = SharedRandom().Range(0, p == 1 ? 2 : 4);
+    ++rakes_;
+    StartRoutine(SpecialSkill(lastTarget_));
 }
 
 float SC_Boss_New_013::LaneCentre(int lane) const {
     switch (lane) {
-        case 0: return specialSkillRight1;
-        case 1: return specialSkillRight2;
-        case 2: return specialSkillLeft1;
-        case 3: return specialSkillLeft2;
+        case 0: return specialSkillRight1_;
+        case 1: return specialSkillRight2_;
+        case 2: return specialSkillLeft1_;
+        case 3: return specialSkillLeft2_;
         default: return 0.0f;
     }
 }
@@ -47,12 +47,10 @@ void SC_Boss_New_013::RedZeonSetting(qx::Object* targetZone, int targetIndex) co
 }
 
 qx::Vec2 SC_Boss_New_013::heroLocal() const {
-    SC_PlayData* pd = SC_PlayData::Ins();
+    const RunRef& r = run(scene());
+    SC_PlayData* pd = r.stats();
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
-    if (!hero) {
-        PlayController* pc = PlayController::Ins();
-        hero = pc ? pc->scPlayer_01() : nullptr;
-    }
+    if (!hero) hero = r.hero();
     // The lanes are laid out in the enemy-bullet panel, and the hero is read by its local
     // position: the hero and the bullets share the play panel's units.
     return hero ? hero->object()->localPosition() : qx::Vec2{1e6f, 0.0f};
@@ -60,14 +58,14 @@ qx::Vec2 SC_Boss_New_013::heroLocal() const {
 
 void SC_Boss_New_013::SpeciaslSkillStart(int targetIndex) {
     if (targetIndex < 0 || targetIndex > 3) return;
-    qx::Object* o = qx::Resources::HasPrefab(Template_SpecialSkill) ? qx::Resources::Instantiate(Template_SpecialSkill, BulletPools::EnemyPanel()) : nullptr;
+    qx::Object* o = qx::Resources::HasPrefab(Template_SpecialSkill_) ? qx::Resources::Instantiate(Template_SpecialSkill_, BulletPools::EnemyPanel(run(scene()))) : nullptr;
     if (!o) {
-        qx::log::Error("[ SC_Boss_New_013 ] rake template " + Template_SpecialSkill + " did not build; the rake shows nothing");
+        qx::log::Error("[ SC_Boss_New_013 ] rake template " + Template_SpecialSkill_ + " did not build; the rake shows nothing");
         return;
     }
     if (!o->activeSelf()) o->SetActive(true);
     o->setLocalPosition({LaneCentre(targetIndex), heroLocal().y});
-    qx::ObjRef& slot = targetIndex <= 1 ? rightRakeAttack : leftRakeAttack;
+    qx::ObjRef& slot = targetIndex <= 1 ? rightRakeAttack_ : leftRakeAttack_;
     if (qx::Object* old = slot.get()) scene().Destroy(old);
     slot = o;
 }
@@ -76,21 +74,20 @@ void SC_Boss_New_013::SpecialSkillDamage(int targetIndex) {
     if (targetIndex < 0 || targetIndex > 3) return;
     const float x = heroLocal().x, c = LaneCentre(targetIndex);
     if (!bossrules::RakeReaches(x, c)) return;
-    PlayController* pc = PlayController::Ins();
-    SC_Player* hero = pc ? pc->scPlayer_01() : nullptr;
+    SC_Player* hero = run(scene()).hero();
     if (!hero) return;
-    ++rakeHits;
+    ++rakeHits_;
     hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, bossrules::RakeDamage(iAttackPower), 0, 0.0f, this);
 }
 
 qx::Routine SC_Boss_New_013::SpecialSkill(int skillTarget) {
-    qx::Object* panel = BulletPools::EnemyPanel();
+    qx::Object* panel = BulletPools::EnemyPanel(run(scene()));
     auto marker = [&](qx::ObjRef& slot) {
         if (slot.get()) return;
-        qx::Object* z = qx::Resources::HasPrefab(Template_SpecialSkill_RedZone)
-                            ? qx::Resources::Instantiate(Template_SpecialSkill_RedZone, panel) : nullptr;
+        qx::Object* z = qx::Resources::HasPrefab(Template_SpecialSkill_RedZone_)
+                            ? qx::Resources::Instantiate(Template_SpecialSkill_RedZone_, panel) : nullptr;
         if (!z) {
-            qx::log::Error("[ SC_Boss_New_013 ] lane marker " + Template_SpecialSkill_RedZone + " did not build");
+            qx::log::Error("[ SC_Boss_New_013 ] lane marker " + Template_SpecialSkill_RedZone_ + " did not build");
             return;
         }
         z->SetActive(false);
@@ -109,77 +106,77 @@ qx::Routine SC_Boss_New_013::SpecialSkill(int skillTarget) {
         if (qx::Object* z = slot.get()) scene().Destroy(z);
         slot = qx::ObjRef();
     };
-    marker(rightRedZone);
-    marker(leftRedZone);
-    Skeleton_SetAnimation(AName_Idle, true);
+    marker(rightRedZone_);
+    marker(leftRedZone_);
+    Skeleton_SetAnimation(AName_Idle_, true);
     co_await qx::WaitSeconds(1.0f);
     if (skillTarget == 0 || skillTarget == 1) {
         const bool right = skillTarget == 0;
-        Skeleton_SetAnimation(right ? AName_Special_Right_Rake_Attack_Ago : AName_Special_Left_Rake_Attack_Ago, true);
+        Skeleton_SetAnimation(right ? AName_Special_Right_Rake_Attack_Ago_ : AName_Special_Left_Rake_Attack_Ago_, true);
         co_await qx::WaitSeconds(0.8f);
         const int lane = right ? SharedRandom().Range(0, 2) : SharedRandom().Range(2, 4);
-        qx::ObjRef& zone = right ? rightRedZone : leftRedZone;
+        qx::ObjRef& zone = right ? rightRedZone_ : leftRedZone_;
         show(zone, lane);
         co_await qx::WaitSeconds(1.0f);
-        Skeleton_SetAnimation(right ? AName_Special_Right_Rake_Attack : AName_Special_Left_Rake_Attack, false);
+        Skeleton_SetAnimation(right ? AName_Special_Right_Rake_Attack_ : AName_Special_Left_Rake_Attack_, false);
         SpeciaslSkillStart(lane);
         SpecialSkillDamage(lane);
         co_await qx::WaitSeconds(1.0f);
         hide(zone);
-        drop(right ? rightRakeAttack : leftRakeAttack);
+        drop(right ? rightRakeAttack_ : leftRakeAttack_);
     } else if (skillTarget == 2 || skillTarget == 3) {
-        Skeleton_SetAnimation(AName_Special_Both_Side_Rake_Attack_Ago, true);
+        Skeleton_SetAnimation(AName_Special_Both_Side_Rake_Attack_Ago_, true);
         co_await qx::WaitSeconds(0.8f);
         const int r = SharedRandom().Range(0, 2);
         const int l = SharedRandom().Range(2, 4);
-        show(rightRedZone, r);
-        show(leftRedZone, l);
+        show(rightRedZone_, r);
+        show(leftRedZone_, l);
         co_await qx::WaitSeconds(1.0f);
-        Skeleton_SetAnimation(AName_Special_Both_Side_Rake_Attack, false);
+        Skeleton_SetAnimation(AName_Special_Both_Side_Rake_Attack_, false);
         SpeciaslSkillStart(r);
         SpeciaslSkillStart(l);
         SpecialSkillDamage(r);
         SpecialSkillDamage(l);
         co_await qx::WaitSeconds(1.0f);
-        hide(rightRedZone);
-        hide(leftRedZone);
-        drop(leftRakeAttack);
-        drop(rightRakeAttack);
+        hide(rightRedZone_);
+        hide(leftRedZone_);
+        drop(leftRakeAttack_);
+        drop(rightRakeAttack_);
     }
-    Skeleton_SetAnimation(AName_Idle, true);
-    isSpecialSkillEnd = true;
+    Skeleton_SetAnimation(AName_Idle_, true);
+    isSpecialSkillEnd_ = true;
     co_await qx::NextFrame();
 }
 
 void SC_Boss_New_013::OnBossEnd() {
-    for (qx::ObjRef* ref : {&leftRakeAttack, &rightRakeAttack, &leftRedZone, &rightRedZone})
+    for (qx::ObjRef* ref : {&leftRakeAttack_, &rightRakeAttack_, &leftRedZone_, &rightRedZone_})
         if (qx::Object* o = ref->get()) scene().Destroy(o);
 }
 
 void SC_Boss_New_013::Digest(uint64_t& h) const {
     SC_Boss::Digest(h);
-    qx::DigestValue(h, SpecialSkill_Delay);
-    qx::DigestValue(h, isSpecialSkillEnd);
-    qx::DigestValue(h, rakes);
+    qx::DigestValue(h, SpecialSkill_Delay_);
+    qx::DigestValue(h, isSpecialSkillEnd_);
+    qx::DigestValue(h, rakes_);
 }
 
 void SC_Boss_New_013::ReadOwnFields(const nlohmann::ordered_json& f, const std::string& who) {
     using bosses::kLongest;
     using bosses::NumberIn;
-    for (auto [key, field] : {std::pair{"AName_Special_Right_Rake_Attack_Ago", &AName_Special_Right_Rake_Attack_Ago},
-                              std::pair{"AName_Special_Right_Rake_Attack", &AName_Special_Right_Rake_Attack},
-                              std::pair{"AName_Special_Left_Rake_Attack_Ago", &AName_Special_Left_Rake_Attack_Ago},
-                              std::pair{"AName_Special_Left_Rake_Attack", &AName_Special_Left_Rake_Attack},
-                              std::pair{"AName_Special_Both_Side_Rake_Attack_Ago", &AName_Special_Both_Side_Rake_Attack_Ago},
-                              std::pair{"AName_Special_Both_Side_Rake_Attack", &AName_Special_Both_Side_Rake_Attack},
-                              std::pair{"Template_SpecialSkill_RedZone", &Template_SpecialSkill_RedZone},
-                              std::pair{"Template_SpecialSkill", &Template_SpecialSkill}})
+    for (auto [key, field] : {std::pair{"AName_Special_Right_Rake_Attack_Ago", &AName_Special_Right_Rake_Attack_Ago_},
+                              std::pair{"AName_Special_Right_Rake_Attack", &AName_Special_Right_Rake_Attack_},
+                              std::pair{"AName_Special_Left_Rake_Attack_Ago", &AName_Special_Left_Rake_Attack_Ago_},
+                              std::pair{"AName_Special_Left_Rake_Attack", &AName_Special_Left_Rake_Attack_},
+                              std::pair{"AName_Special_Both_Side_Rake_Attack_Ago", &AName_Special_Both_Side_Rake_Attack_Ago_},
+                              std::pair{"AName_Special_Both_Side_Rake_Attack", &AName_Special_Both_Side_Rake_Attack_},
+                              std::pair{"Template_SpecialSkill_RedZone", &Template_SpecialSkill_RedZone_},
+                              std::pair{"Template_SpecialSkill", &Template_SpecialSkill_}})
         prefabs::Text(f, key, *field);
-    NumberIn(f, "SpecialSkill_Term", SpecialSkill_Term, 0, kLongest, who);
-    NumberIn(f, "SpecialSkill_Delay", SpecialSkill_Delay, 0, kLongest, who);
+    NumberIn(f, "SpecialSkill_Term", SpecialSkill_Term_, 0, kLongest, who);
+    NumberIn(f, "SpecialSkill_Delay", SpecialSkill_Delay_, 0, kLongest, who);
 }
 
 void SC_Boss_New_013::CheckOwn(const std::string& who, std::vector<std::string>& problems) const {
-    for (const std::string* t : {&Template_SpecialSkill_RedZone, &Template_SpecialSkill})
+    for (const std::string* t : {&Template_SpecialSkill_RedZone_, &Template_SpecialSkill_})
         if (!qx::Resources::HasPrefab(*t)) problems.push_back(who + ": no rake template " + *t);
 }

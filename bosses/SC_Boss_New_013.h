@@ -7,18 +7,15 @@
 
 class SC_Boss_New_013 : public SC_Boss {
 public:
-    std::string AName_Special_Right_Rake_Attack_Ago = "rake_r_ready", AName_Special_Right_Rake_Attack = "rake_r",
-                AName_Special_Left_Rake_Attack_Ago = "rake_l_ready", AName_Special_Left_Rake_Attack = "rake_l",
-                AName_Special_Both_Side_Rake_Attack_Ago = "rake_both_ready", AName_Special_Both_Side_Rake_Attack = "rake_both";
-    std::string Template_SpecialSkill_RedZone = "Prefabs/Boss/Boss_New_013_RedZone";
-    std::string Template_SpecialSkill = "Prefabs/Boss/Boss_New_013_Rake";
-    float SpecialSkill_Term = 10.0f, SpecialSkill_Delay = 10.0f;
-    bool isSpecialSkillEnd = true;
-    qx::ObjRef leftRedZone, leftRakeAttack, rightRedZone, rightRakeAttack;
-    float specialSkillLeft1 = -270.0f, specialSkillLeft2 = -90.0f, specialSkillRight1 = 90.0f, specialSkillRight2 = 270.0f;
-    int rakes = 0;        // rakes started
-    int rakeHits = 0;     // lanes that caught the hero
-    int lastTarget = -1;  // the last draw of the side (0 right, 1 left, 2-3 both)
+    float SpecialSkill_Delay() const { return SpecialSkill_Delay_; }
+    bool isSpecialSkillEnd() const { return isSpecialSkillEnd_; }
+    const qx::ObjRef& leftRakeAttack() const { return leftRakeAttack_; }
+    const qx::ObjRef& leftRedZone() const { return leftRedZone_; }
+    const qx::ObjRef& rightRakeAttack() const { return rightRakeAttack_; }
+    const qx::ObjRef& rightRedZone() const { return rightRedZone_; }
+    int rakes() const { return rakes_; }
+    int rakeHits() const { return rakeHits_; }
+    int lastTarget() const { return lastTarget_; }
 
     void BossAI() override;
     void PhaseSpecialSkill() override;
@@ -32,12 +29,25 @@ public:
     void CheckOwn(const std::string& who, std::vector<std::string>& problems) const override;
     void Digest(uint64_t& h) const override;
     void SkillPieces(std::vector<qx::Object*>& under, std::vector<qx::Object*>& /*over*/) const override {
-        under.insert(under.end(), {leftRedZone.get(), rightRedZone.get(), leftRakeAttack.get(), rightRakeAttack.get()});
+        under.insert(under.end(), {leftRedZone_.get(), rightRedZone_.get(), leftRakeAttack_.get(), rightRakeAttack_.get()});
     }
 
 protected:
     void OnBossEnd() override;
 
 private:
+    std::string AName_Special_Right_Rake_Attack_Ago_ = "rake_r_ready", AName_Special_Right_Rake_Attack_ = "rake_r",
+                AName_Special_Left_Rake_Attack_Ago_ = "rake_l_ready", AName_Special_Left_Rake_Attack_ = "rake_l",
+                AName_Special_Both_Side_Rake_Attack_Ago_ = "rake_both_ready", AName_Special_Both_Side_Rake_Attack_ = "rake_both";
+    std::string Template_SpecialSkill_RedZone_ = "Prefabs/Boss/Boss_New_013_RedZone";
+    std::string Template_SpecialSkill_ = "Prefabs/Boss/Boss_New_013_Rake";
+    float SpecialSkill_Term_ = 10.0f, SpecialSkill_Delay_ = 10.0f;
+    bool isSpecialSkillEnd_ = true;
+    qx::ObjRef leftRedZone_, leftRakeAttack_, rightRedZone_, rightRakeAttack_;
+    float specialSkillLeft1_ = -270.0f, specialSkillLeft2_ = -90.0f, specialSkillRight1_ = 90.0f, specialSkillRight2_ = 270.0f;
+    int rakes_ = 0;        // rakes started
+    int rakeHits_ = 0;     // lanes that caught the hero
+    int lastTarget_ = -1;  // the last draw of the side (0 right, 1 left, 2-3 both)
+
     qx::Vec2 heroLocal() const;
 };

@@ -23,94 +23,6 @@
 
 using namespace uibuild;
 
-namespace {
-
-UI_Progressbar* BuildProgressbar(qx::Scene& scene, qx::Object* root, const char* name, int depth, bool withCancel) {
-    qx::UIPanel* panel = Panel(scene, name, root, depth);
-    qx::Object* o = panel->object();
-    auto* bar = o->AddComponent<UI_Progressbar>();
-    qx::UISprite* bg = Sprite(scene, "Sprite_BG", o, "bg_dim", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.7f});
-    bg->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;  // busy: the screen waits
-    bar->Sprite_BG = bg;
-    bar->Rotation_Circle = Sprite(scene, "Rotation_Circle", o, "ring", {0, 40}, 96, 96, 2)->object();
-    qx::UILabel* text = Label(scene, "Label_Progressbar_Text", o, "", {0, -60}, 28, 2, 560);
-    bar->Label_Progressbar_Text = text;
-    if (withCancel) {
-        qx::UILabel* cancelLabel = nullptr;
-        qx::UIEventListener* cancel = Button(scene, "Button_Cancel", o, "btn_gray", {0, -170}, 220, 80, 3,
-                                      [bar] { bar->PushProgressbarButton(); }, &cancelLabel);
-        cancel->object()->AddComponent<qx::UIHitArea>(qx::Vec2{220, 80});
-        bar->Button_Cancel = cancel->object();
-        bar->Label_Button_Cancel_Text = cancelLabel;
-        qx::UILabel* version = Label(scene, "Label_GameVersion", o, "", {0, -580}, 22, 2);
-        bar->Label_GameVersion = version;
-        version->object()->SetActive(false);
-    }
-    o->SetActive(false);
-    return bar;
-}
-
-SC_PopupMessage* BuildDialog(qx::Scene& scene, qx::Object* root) {
-    qx::UIPanel* panel = Panel(scene, "SC_PopupMessage", root, 90);
-    qx::Object* o = panel->object();
-    auto* d = o->AddComponent<SC_PopupMessage>();
-    Sprite(scene, "Dim", o, "bg_dim", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.55f})
-        ->object()
-        ->AddComponent<qx::UIHitArea>()
-        ->fullScreen = true;
-    Sprite(scene, "Frame", o, "panel_frame", {0, 0}, 600, 420, 1, qx::Color::Bytes(58, 66, 96));
-    Sprite(scene, "Header", o, "panel_header", {0, 168}, 600, 84, 2);
-    d->Label_PopupTitle = Label(scene, "Label_PopupTitle", o, "", {0, 168}, 36, 3);
-    d->Label_PopupMessage = Label(scene, "Label_PopupMessage", o, "", {0, 40}, 28, 3, 520);
-
-    qx::Object* row = Node(scene, "Grid_PopupButtonGrid", o, {0, -140});
-    auto* rowGrid = row->AddComponent<qx::UIGrid>();
-    rowGrid->cellWidth = 190.0f;
-    rowGrid->onReposition = [rowGrid] {
-        std::vector<qx::Object*> shown;
-        for (qx::Object* c : rowGrid->object()->children())
-            if (c->activeSelf()) shown.push_back(c);
-        const float shift = (static_cast<float>(shown.size()) - 1.0f) * rowGrid->cellWidth * 0.5f;
-        for (qx::Object* c : shown) c->setLocalPosition({c->localPosition().x - shift, 0});
-    };
-    d->Grid_PopupButtonGrid = rowGrid;
-
-    qx::UILabel* label = nullptr;
-    qx::UIEventListener* newGame = Button(scene, "Button_NewGame", row, "btn_orange", {0, 0}, 176, 80, 4,
-                                   [d] { d->PressNewaGame(); }, &label);
-    d->Obj_ButtonNewGame = newGame->object();
-    d->Label_PopUp_NewGame = label;
-    d->Collider_Button_NewGame = newGame->object()->AddComponent<qx::UIHitArea>(qx::Vec2{176, 80});
-
-    qx::UIEventListener* ok = Button(scene, "Button_Ok", row, "btn_green", {0, 0}, 176, 80, 4, [d] { d->Press_Ok(); });
-    qx::Object* okContent = Node(scene, "Grid_OkButtonGrid", ok->object());
-    auto* okGrid = okContent->AddComponent<qx::UIGrid>();
-    okGrid->cellWidth = 56.0f;
-    okGrid->onReposition = [okGrid] {
-        std::vector<qx::Object*> shown;
-        for (qx::Object* c : okGrid->object()->children())
-            if (c->activeSelf()) shown.push_back(c);
-        const float shift = (static_cast<float>(shown.size()) - 1.0f) * okGrid->cellWidth * 0.5f;
-        for (qx::Object* c : shown) c->setLocalPosition({c->localPosition().x - shift, 0});
-    };
-    d->Grid_OkButtonGrid = okGrid;
-    d->Sprite_Ok_ConsumeItem = Sprite(scene, "Sprite_Ok_ConsumeItem", okContent, "icon_gem", {0, 0}, 44, 44, 6);
-    // The button's own label lives in the content grid, after the icon.
-    if (qx::Object* stray = ok->object()->FindChild("Label", false)) scene.DestroyImmediate(stray);
-    d->Label_PopupOk = Label(scene, "Label_PopupOk", okContent, "", {0, 0}, 30, 6);
-    d->Collider_Button_OK = ok->object()->AddComponent<qx::UIHitArea>(qx::Vec2{176, 80});
-
-    qx::UIEventListener* cancel = Button(scene, "Button_Cancle", row, "btn_gray", {0, 0}, 176, 80, 4,
-                                  [d] { d->Press_Cancle(); }, &label);
-    d->Obj_ButtonCancle = cancel->object();
-    d->Label_PopupCancle = label;
-    d->Collider_Button_Cancel = cancel->object()->AddComponent<qx::UIHitArea>(qx::Vec2{176, 80});
-    o->SetActive(false);
-    return d;
-}
-
-}  // namespace
-
 CoreScene CoreScene::Build(qx::Scene& scene) {
     CoreScene out;
     UI_PopUp::RegisterTemplate();
@@ -118,70 +30,20 @@ CoreScene CoreScene::Build(qx::Scene& scene) {
     qx::Object* root = uiRoot->object();
     // The profile first: the sound managers and the global object read and hook into it.
 
-    qx::Object* controllerObject = Node(scene, "UI_Controller", root);
-    UI_Controller* ui = controllerObject->AddComponent<UI_Controller>();
-    ui->UI_ROOT = root;
-
-    // The toast: a dark card with a shadow, at the bottom unless told otherwise.
-    {
-        qx::UIPanel* panel = Panel(scene, "UI_Toast", root, 210);
-        auto* toast = panel->object()->AddComponent<UI_Toast>();
-        toast->BG_Shadow = Sprite(scene, "BG_Shadow", panel->object(), "panel_slot", {4, -4}, 560, 84, 0);
-        toast->BG = Sprite(scene, "BG", panel->object(), "panel_slot", {0, 0}, 560, 84, 1);
-        toast->Label = Label(scene, "Label", panel->object(), "", {0, 0}, 28, 2, 520);
-        toast->Label->color = qx::Color::White();
-        ui->uiToast = toast;
-        panel->object()->SetActive(false);
-    }
-    ui->uiProgressbar_Normal = BuildProgressbar(scene, root, "UI_Progressbar_Normal", 300, true);
-    ui->uiProgressbar_Server = BuildProgressbar(scene, root, "UI_Progressbar_Server", 310, false);
-    {
-        qx::UIPanel* panel = Panel(scene, "UI_TouchBlock", root, 400);
-        panel->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
-        ui->uiTouchBlock = panel->object()->AddComponent<UI_TouchBlock>();
-        panel->object()->SetActive(false);
-    }
-    {
-        qx::UIPanel* panel = Panel(scene, "UI_TouchEffect", root, 500);
-        auto* effect = panel->object()->AddComponent<UI_TouchEffect>();
-        qx::UISprite* spark = Sprite(scene, "TouchSpark", panel->object(), "ring", {0, 0}, 60, 60, 0);
-        auto* anim = spark->object()->AddComponent<SA_SpriteAnimation>();
-        anim->timeScaleType = SA_SpriteAnimation::AnimationTimeScaleType::UnScale;
-        anim->bLoop = false;
-        anim->fSameDelayTimeA = 0.04f;
-        anim->arSpriteAnimationData = {{"ring", 0}, {"circle", 0}, {"star", 0}};
-        anim->SpriteTarget = spark;
-        effect->saSpriteAnimation_TouchEffect = anim;
-        spark->object()->SetActive(false);
-    }
-    {
-        qx::UIPanel* panel = Panel(scene, "SC_ErrorMessage", root, 200);
-        auto* toast = panel->object()->AddComponent<SC_ErrorMessage>();
-        toast->Panel_ErroMessage = panel;
-        toast->BG = Sprite(scene, "BG", panel->object(), "panel_header", {0, 0}, 600, 90, 0, {0.1f, 0.1f, 0.15f, 0.9f});
-        toast->Label_ErroMessage = Label(scene, "Label_ErroMessage", panel->object(), "", {0, 0}, 28, 1, 560);
-        panel->object()->SetActive(false);
-        out.errorToast = toast;
-    }
-    out.dialog = BuildDialog(scene, root);
+    UI_Controller* ui = UI_Controller::Build(scene, root);
+    UI_TouchEffect::Build(scene, root);
+    out.errorToast = SC_ErrorMessage::Build(scene, root);
+    out.dialog = SC_PopupMessage::Build(scene, root);
     out.soundPopup = PopUpSoundController::Build(scene, root);
 
     qx::Object* globalObject = scene.CreateObject("SCGlobal");
     globalObject->setPlayDigest(true);  // the play panels: bullets, effects, traps and damage on the field
     globalObject->SetActive(false);  // references first, then creation registers it
     SCGlobal* global = globalObject->AddComponent<SCGlobal>();
-    global->scPopupMessage = out.dialog;
-    for (auto [ref, name] : {std::pair{&global->OBJ_PANEL_BALL, "OBJ_PANEL_BALL"},
-                             {&global->OBJ_PANEL_BULLET_HERO, "OBJ_PANEL_BULLET_HERO"},
-                             {&global->OBJ_PANEL_BULLET_ENEMY, "OBJ_PANEL_BULLET_ENEMY"},
-                             {&global->OBJ_PANEL_EFFECT_PLAY, "OBJ_PANEL_EFFECT_PLAY"},
-                             {&global->OBJ_PANEL_STAGE_CONTROLLER, "OBJ_PANEL_STAGE_CONTROLLER"},
-                             {&global->OBJ_PANEL_DAMAGE, "OBJ_PANEL_DAMAGE"},
-                             {&global->OBJ_PANEL_TRAP, "OBJ_PANEL_TRAP"}})
-        *ref = scene.CreateObject(name, globalObject);
+    global->BindScene(scene, out.dialog);
     globalObject->SetActive(true);
     // The effect spawner and its pools live under the play-effect panel.
-    SC_EffectController::BuildInScene(scene, global->OBJ_PANEL_EFFECT_PLAY.get());
+    SC_EffectController::BuildInScene(scene, global->playEffectPanel());
 
     HXManagerSound::Ins();
     HXManagerBGM::Ins();

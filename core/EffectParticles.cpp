@@ -257,11 +257,11 @@ bool EffectTemplates::Register() {
         sprite->color = spark.color;
         sprite->setSize(spark.size, spark.size);
         auto* anim = o->AddComponent<SA_SpriteAnimation>();
-        anim->SpriteTarget = sprite;
-        anim->bLoop = false;
-        anim->bFinish_ActiveFalse = true;
-        anim->fSameDelayTimeA = spark.delay;
-        for (const std::string& f : spark.frames) anim->arSpriteAnimationData.push_back({f, 0.0f});
+        std::vector<SA_SpriteAnimation::SASpriteAnimationData> frames;
+        for (const std::string& f : spark.frames) frames.push_back({f, 0.0f});
+        anim->SetFrames(sprite, std::move(frames), spark.delay);
+        anim->setLoop(false);
+        anim->setHideWhenDone(true);
         o->SetActive(false);
         return o;
     });
@@ -271,14 +271,12 @@ bool EffectTemplates::Register() {
             auto* sprite = o->AddComponent<qx::UISprite>(m.atlas, m.frames.empty() ? "" : m.frames[0]);
             sprite->setSize(m.size, m.size);
             auto* anim = o->AddComponent<SA_SpriteAnimation>();
-            anim->SpriteTarget = sprite;
-            anim->bLoop = false;
-            anim->bFinish_ActiveFalse = true;
-            anim->fSameDelayTimeA = m.delay;
-            anim->isFixPosDiff = m.offset.x != 0.0f || m.offset.y != 0.0f;
-            anim->FIX_POS_DIFF_X = m.offset.x;
-            anim->FIX_POS_DIFF_Y = m.offset.y;
-            for (const std::string& f : m.frames) anim->arSpriteAnimationData.push_back({f, 0.0f});
+            std::vector<SA_SpriteAnimation::SASpriteAnimationData> frames;
+            for (const std::string& f : m.frames) frames.push_back({f, 0.0f});
+            anim->SetFrames(sprite, std::move(frames), m.delay);
+            anim->setLoop(false);
+            anim->setHideWhenDone(true);
+            anim->setOffset(m.offset);
             o->SetActive(false);
             return o;
         });
@@ -288,14 +286,14 @@ bool EffectTemplates::Register() {
             std::string name = p.path.substr(p.path.find_last_of('/') + 1);
             qx::Object* root = scene.CreateObject(name, parent);
             auto* support = root->AddComponent<SC_ParticleSystemSupport>();
-            support->scaleOrigin = p.scaleOrigin;
+            support->setScaleOrigin(p.scaleOrigin);
             root->setLocalScale({p.scaleOrigin.x, p.scaleOrigin.y});
             int i = 0;
             for (const ParticleLook& e : p.emitters) {
                 qx::Object* child = scene.CreateObject("Particle_" + std::to_string(i++), root);
                 auto* burst = child->AddComponent<ParticleBurst>();
                 burst->look = e;
-                support->arParticleRenderer.push_back(burst);
+                support->AddRenderer(burst);
             }
             root->AddComponent<EffectLifetime>();
             return root;

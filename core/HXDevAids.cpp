@@ -51,12 +51,12 @@ HXManagerMemory* HXManagerMemory::ins() {
 }
 
 void HXManagerMemory::Awake() {
-    if (!inventory) inventory = std::make_shared<EngineInventory>();
+    if (!inventory_) inventory_ = std::make_shared<EngineInventory>();
 }
 
 AssetInventory& HXManagerMemory::inv() {
-    if (!inventory) inventory = std::make_shared<EngineInventory>();
-    return *inventory;
+    if (!inventory_) inventory_ = std::make_shared<EngineInventory>();
+    return *inventory_;
 }
 
 std::vector<AssetInventory::Asset> HXManagerMemory::sorted(AssetInventory::Kind kind) {
@@ -66,7 +66,7 @@ std::vector<AssetInventory::Asset> HXManagerMemory::sorted(AssetInventory::Kind 
 }
 
 std::string HXManagerMemory::report(AssetInventory::Kind kind, bool countTotal, int& listed) {
-    if (countTotal) totalMemory = 0;
+    if (countTotal) totalMemory_ = 0;
     const auto list = sorted(kind);
     std::string out;
     int64_t bytes = 0;
@@ -78,7 +78,7 @@ std::string HXManagerMemory::report(AssetInventory::Kind kind, bool countTotal, 
         const int64_t kb = it->bytes / 1000;
         out += AssetInventory::TypeName(kind) + " Size#" + std::to_string(place) + " : " + it->name +
                " / Instance ID : " + std::to_string(it->instanceId) + " / Mem : " + std::to_string(kb) + " KB \n";
-        if (countTotal) totalMemory += kb;
+        if (countTotal) totalMemory_ += kb;
         bytes += it->bytes;
         ++listed;
     }
@@ -87,24 +87,24 @@ std::string HXManagerMemory::report(AssetInventory::Kind kind, bool countTotal, 
 }
 
 void HXManagerMemory::logTextureMemory() {
-    if (!bLog_Texture2D) return;
+    if (!bLog_Texture2D_) return;
     int listed = 0;
-    lastTextureReport_ = report(typeTexture2D, true, listed);
+    lastTextureReport_ = report(typeTexture2D_, true, listed);
     if (OS_Support::LOG_MEMORY) {
         OS_Support::LogWarning("________________________________________");
         OS_Support::LogPlain("Texture2D COUNT : " + std::to_string(listed - 1) + " / Total : " +
-                             std::to_string(totalMemory) + " KB\n" + lastTextureReport_);
+                             std::to_string(totalMemory_) + " KB\n" + lastTextureReport_);
         OS_Support::LogWarning("________________________________________");
     }
 }
 
 void HXManagerMemory::logAudioClipMemory() {
-    if (!bLog_AudioClip) return;
+    if (!bLog_AudioClip_) return;
     int listed = 0;
-    lastAudioReport_ = report(typeAudioClip, false, listed);
+    lastAudioReport_ = report(typeAudioClip_, false, listed);
     if (OS_Support::LOG)
         OS_Support::LogPlain("AudioClip Inspect COUNT : " + std::to_string(listed - 1) + "\nTotal Using Memory : " +
-                             std::to_string(totalMemory) + " KB\n" + lastAudioReport_);
+                             std::to_string(totalMemory_) + " KB\n" + lastAudioReport_);
 }
 
 int HXManagerMemory::release(AssetInventory::Kind kind, const std::string& name) {
@@ -122,19 +122,19 @@ int HXManagerMemory::release(AssetInventory::Kind kind, const std::string& name)
 
 void HXManagerMemory::unloadTexture(const std::string& TEXTURE_NAME) {
     if (OS_Support::LOG) OS_Support::LogWarning("[ Memory ] releasing texture " + TEXTURE_NAME);
-    release(typeTexture2D, TEXTURE_NAME);
+    release(typeTexture2D_, TEXTURE_NAME);
 }
 
 void HXManagerMemory::unloadTextures(const std::vector<std::string>& TEXTURE_NAMES) {
     for (const std::string& n : TEXTURE_NAMES) unloadTexture(n);
 }
 
-void HXManagerMemory::unloadAudioClip(const std::string& AUDIO_CLIP_NAME) { release(typeAudioClip, AUDIO_CLIP_NAME); }
+void HXManagerMemory::unloadAudioClip(const std::string& AUDIO_CLIP_NAME) { release(typeAudioClip_, AUDIO_CLIP_NAME); }
 
 void HXManagerMemory::unloadAll() {
     if (OS_Support::LOG) OS_Support::LogPlain("[ Memory ] releasing every texture");
-    auto list = sorted(typeTexture2D);
-    for (auto it = list.rbegin(); it != list.rend(); ++it) inv().Release(typeTexture2D, *it);
+    auto list = sorted(typeTexture2D_);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) inv().Release(typeTexture2D_, *it);
 }
 
 qx::Routine HXManagerMemory::unload_avatar_except_1() {
@@ -154,26 +154,26 @@ qx::Routine HXManagerMemory::unload_avatar_except_3() {
 
 void HXManagerMemory::Update() {
     const float dt = GControl::deltaTime();
-    if (isMemoryCheckerDoing) {
-        accTimer += dt;
-        if (accTimer > refreshTimer) {
-            accTimer = 0.0f;
+    if (isMemoryCheckerDoing_) {
+        accTimer_ += dt;
+        if (accTimer_ > refreshTimer_) {
+            accTimer_ = 0.0f;
             logTextureMemory();
             logAudioClipMemory();
         }
     }
-    if (isMemoryReleaseOne) {
-        accTimerUnloadOne += dt;
-        if (accTimerUnloadOne > refreshTimer) {
-            accTimerUnloadOne = 0.0f;
-            unloadTexture(ReleaseTextureName);
+    if (isMemoryReleaseOne_) {
+        accTimerUnloadOne_ += dt;
+        if (accTimerUnloadOne_ > refreshTimer_) {
+            accTimerUnloadOne_ = 0.0f;
+            unloadTexture(ReleaseTextureName_);
         }
     }
-    if (isMemoryAllRelease) {
-        accTimerAllUnload += dt;
-        if (accTimerAllUnload > 3.0f) {
-            accTimerAllUnload = 0.0f;
-            isMemoryAllRelease = false;
+    if (isMemoryAllRelease_) {
+        accTimerAllUnload_ += dt;
+        if (accTimerAllUnload_ > 3.0f) {
+            accTimerAllUnload_ = 0.0f;
+            isMemoryAllRelease_ = false;
             unloadAll();
         }
     }
@@ -181,30 +181,30 @@ void HXManagerMemory::Update() {
 
 void UI_FPS::Update() {
     const float dt = GControl::deltaTime();
-    deltaTime += (dt - deltaTime) * 0.1f;
-    elapsedTime += dt;
-    qx::UILabel* label = FPS.get();
-    if (elapsedTime <= 1.0f) {
+    deltaTime_ += (dt - deltaTime_) * 0.1f;
+    elapsedTime_ += dt;
+    qx::UILabel* label = FPS_.get();
+    if (elapsedTime_ <= 1.0f) {
         if (label) label->setText("[ ...calculating FPS ]");
         return;
     }
-    if (scene().clock().frameCount() % 3 != 0 || !label || deltaTime <= 0.0f) return;
-    msec = deltaTime * 1000.0f;
-    fps = 1.0f / deltaTime;
+    if (scene().clock().frameCount() % 3 != 0 || !label || deltaTime_ <= 0.0f) return;
+    msec_ = deltaTime_ * 1000.0f;
+    fps_ = 1.0f / deltaTime_;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "FPS: %.0f (%.1f ms)", fps, msec);
-    text = buf;
-    const char* tag = fps < 15.0f ? "[ff5555]" : fps < 29.0f ? "[ffff55]" : "[55ff55]";
-    label->setText(tag + text);
+    std::snprintf(buf, sizeof buf, "FPS: %.0f (%.1f ms)", fps_, msec_);
+    text_ = buf;
+    const char* tag = fps_ < 15.0f ? "[ff5555]" : fps_ < 29.0f ? "[ffff55]" : "[55ff55]";
+    label->setText(tag + text_);
 }
 
 void HX_FPS_Checker::Update() {
-    delay += scene().clock().unscaledDeltaTime();
-    if (delay >= 1.0f) {
-        if (qx::UILabel* l = Label_FPS.get()) l->setText("[ FPS ] -> " + std::to_string(FPS_Count));
-        delay = 0.0f;
-        FPS_Count = 0;
+    delay_ += scene().clock().unscaledDeltaTime();
+    if (delay_ >= 1.0f) {
+        if (qx::UILabel* l = Label_FPS_.get()) l->setText("[ FPS ] -> " + std::to_string(FPS_Count_));
+        delay_ = 0.0f;
+        FPS_Count_ = 0;
     } else {
-        ++FPS_Count;
+        ++FPS_Count_;
     }
 }

@@ -36,21 +36,12 @@ class HXManagerMemory : public qx::Behaviour {
 public:
     static HXManagerMemory* ins();
 
-    bool isMemoryCheckerDoing = false;
-    AssetInventory::Kind typeTexture2D = AssetInventory::Kind::Texture2D;
-    AssetInventory::Kind typeAudioClip = AssetInventory::Kind::AudioClip;
-    float refreshTimer = 5.0f;
-    bool bLog_Texture2D = true;
-    bool bLog_AudioClip = true;
-    float accTimer = 2.0f;
-    bool isMemoryReleaseOne = false;
-    float accTimerUnloadOne = 0.0f;
-    bool isMemoryAllRelease = false;
-    std::string ReleaseTextureName = "NULL";
-    float accTimerAllUnload = 0.0f;
-    int64_t totalMemory = 0;
-
-    std::shared_ptr<AssetInventory> inventory;
+    // The periodic report every five seconds, on or off.
+    void setMemoryChecker(bool on) { isMemoryCheckerDoing_ = on; }
+    // What it lists and releases (the engine's clips unless set).
+    void setInventory(std::shared_ptr<AssetInventory> inventory) { inventory_ = std::move(inventory); }
+    // The sum of the last texture listing, in KB.
+    int64_t totalMemory() const { return totalMemory_; }
 
     // The last report text of each kind, as it went to the log.
     const std::string& lastTextureReport() const { return lastTextureReport_; }
@@ -79,25 +70,48 @@ private:
     std::string report(AssetInventory::Kind kind, bool countTotal, int& listed);
     int release(AssetInventory::Kind kind, const std::string& name);
     std::string lastTextureReport_, lastAudioReport_;
+    bool isMemoryCheckerDoing_ = false;
+    AssetInventory::Kind typeTexture2D_ = AssetInventory::Kind::Texture2D;
+    AssetInventory::Kind typeAudioClip_ = AssetInventory::Kind::AudioClip;
+    float refreshTimer_ = 5.0f;
+    bool bLog_Texture2D_ = true;
+    bool bLog_AudioClip_ = true;
+    float accTimer_ = 2.0f;
+    bool isMemoryReleaseOne_ = false;
+    float accTimerUnloadOne_ = 0.0f;
+    bool isMemoryAllRelease_ = false;
+    std::string ReleaseTextureName_ = "NULL";
+    float accTimerAllUnload_ = 0.0f;
+    int64_t totalMemory_ = 0;
+
+    std::shared_ptr<AssetInventory> inventory_;
 };
 
 class UI_FPS : public qx::Behaviour {
 public:
-    qx::Ref<qx::UILabel> FPS;
-    float deltaTime = 0.0f;
-    float elapsedTime = 0.0f;
-    float msec = 0.0f;
-    float fps = 0.0f;
-    std::string text;
+    void setLabel(qx::UILabel* label) { FPS_ = label; }
     void Update() override;
+
+private:
+    qx::Ref<qx::UILabel> FPS_;
+    float deltaTime_ = 0.0f;
+    float elapsedTime_ = 0.0f;
+    float msec_ = 0.0f;
+    float fps_ = 0.0f;
+    std::string text_;
 };
 
 class HX_FPS_Checker : public qx::Behaviour {
 public:
-    qx::Ref<qx::UILabel> Label_FPS;
-    float delay = 0.0f;
-    int FPS_Count = 0;
+    void setLabel(qx::UILabel* label) { Label_FPS_ = label; }
+    // Frames counted in the second under way.
+    int FPS_Count() const { return FPS_Count_; }
     void Update() override;
+
+private:
+    qx::Ref<qx::UILabel> Label_FPS_;
+    float delay_ = 0.0f;
+    int FPS_Count_ = 0;
 };
 
 // Drawn by an editor's scene aids only; nothing in the running game.

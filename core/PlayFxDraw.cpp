@@ -81,7 +81,7 @@ void PlayFxDraw::draw(qx::Scene& scene, qx::Renderer& r, const qx::Affine2& toSc
         items.push_back({a->sortingOrder, [&r, a, &toScreen] { DrawFigure(r, a->DrawCommands(), toScreen); }});
     }
     for (SA_SpriteAnimation* s : scene.FindObjectsOfType<SA_SpriteAnimation>()) {
-        qx::UISprite* sprite = s->SpriteTarget.get();
+        qx::UISprite* sprite = s->SpriteTarget().get();
         // Widgets under the UI root are the UI layer's to draw.
         if (!sprite || sprite->object()->GetComponentInParent<qx::UIRoot>()) continue;
         items.push_back({kSparkSortingOrder, [&r, sprite, &toScreen] {

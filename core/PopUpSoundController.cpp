@@ -75,17 +75,17 @@ PopUpSoundController* PopUpSoundController::Build(qx::Scene& scene, qx::Object* 
     title->setSize(420, 70);
     title->effect = qx::LabelEffect::Outline;
     title->effectColor = qx::Color::Bytes(150, 70, 10);
-    popup->Label_Title = title;
+    popup->Label_Title_ = title;
     struct RowRefs {
         qx::Ref<qx::UILabel>* label;
         qx::Ref<qx::UISlider>* slider;
         qx::ObjRef* mark;
         void (PopUpSoundController::*press)();
     } rows[] = {
-        {&popup->Label_EffectSound, &popup->Slider_EffectSound, &popup->Obj_Mute_EffectSound,
+        {&popup->Label_EffectSound_, &popup->Slider_EffectSound_, &popup->Obj_Mute_EffectSound_,
          &PopUpSoundController::PressEffectSound},
-        {&popup->Label_BGM, &popup->Slider_BGM, &popup->Obj_Mute_BGM, &PopUpSoundController::PressBGM},
-        {&popup->Label_MasterVolume, &popup->Slider_MasterVolume, &popup->Obj_Mute_MasterVolume,
+        {&popup->Label_BGM_, &popup->Slider_BGM_, &popup->Obj_Mute_BGM_, &PopUpSoundController::PressBGM},
+        {&popup->Label_MasterVolume_, &popup->Slider_MasterVolume_, &popup->Obj_Mute_MasterVolume_,
          &PopUpSoundController::PressMasterVolume},
     };
     const char* names[] = {"EffectSound", "BGM", "MasterVolume"};
@@ -123,40 +123,40 @@ PopUpSoundController* PopUpSoundController::Build(qx::Scene& scene, qx::Object* 
 
 void PopUpSoundController::BindSliders() {
     // Bound once, when the popup's sliders are in place (the scene sets them after creation).
-    if (bound_ || !Slider_EffectSound || !Slider_BGM || !Slider_MasterVolume) return;
+    if (bound_ || !Slider_EffectSound_ || !Slider_BGM_ || !Slider_MasterVolume_) return;
     bound_ = true;
-    if (qx::UISlider* s = Slider_EffectSound.get()) s->onChange.push_back([this] { Slider_EffectSound_Setting(); });
-    if (qx::UISlider* s = Slider_BGM.get()) s->onChange.push_back([this] { Slider_BGM_Setting(); });
-    if (qx::UISlider* s = Slider_MasterVolume.get()) s->onChange.push_back([this] { Slider_MasterVolume_Setting(); });
+    if (qx::UISlider* s = Slider_EffectSound_.get()) s->onChange.push_back([this] { Slider_EffectSound_Setting(); });
+    if (qx::UISlider* s = Slider_BGM_.get()) s->onChange.push_back([this] { Slider_BGM_Setting(); });
+    if (qx::UISlider* s = Slider_MasterVolume_.get()) s->onChange.push_back([this] { Slider_MasterVolume_Setting(); });
 }
 
 void PopUpSoundController::Show() {
     BindSliders();
     object()->SetActive(true);
     TD* td = TD::Ins();
-    if (qx::UILabel* l = Label_Title.get()) l->setText(td->OPTION_SOUND_TITLE);
-    if (qx::UILabel* l = Label_EffectSound.get()) l->setText(td->OPTION_SOUND);
-    if (qx::UILabel* l = Label_BGM.get()) l->setText(td->OPTION_BGM);
-    if (qx::UILabel* l = Label_MasterVolume.get()) l->setText(td->OPTION_MASTER_VOLUME);
+    if (qx::UILabel* l = Label_Title_.get()) l->setText(td->OPTION_SOUND_TITLE);
+    if (qx::UILabel* l = Label_EffectSound_.get()) l->setText(td->OPTION_SOUND);
+    if (qx::UILabel* l = Label_BGM_.get()) l->setText(td->OPTION_BGM);
+    if (qx::UILabel* l = Label_MasterVolume_.get()) l->setText(td->OPTION_MASTER_VOLUME);
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
-    Mark(Obj_Mute_EffectSound, p->getUserGameSettingEffectSound());
-    Mark(Obj_Mute_BGM, p->getUserGameSettingBGM());
-    Mark(Obj_Mute_MasterVolume, p->getUserGameSettingMasterVolume());
-    if (qx::UISlider* s = Slider_EffectSound.get()) s->setValue(p->getUserGameSettingEffectSound());
-    if (qx::UISlider* s = Slider_BGM.get()) s->setValue(p->getUserGameSettingBGM());
-    if (qx::UISlider* s = Slider_MasterVolume.get()) s->setValue(p->getUserGameSettingMasterVolume());
+    Mark(Obj_Mute_EffectSound_, p->getUserGameSettingEffectSound());
+    Mark(Obj_Mute_BGM_, p->getUserGameSettingBGM());
+    Mark(Obj_Mute_MasterVolume_, p->getUserGameSettingMasterVolume());
+    if (qx::UISlider* s = Slider_EffectSound_.get()) s->setValue(p->getUserGameSettingEffectSound());
+    if (qx::UISlider* s = Slider_BGM_.get()) s->setValue(p->getUserGameSettingBGM());
+    if (qx::UISlider* s = Slider_MasterVolume_.get()) s->setValue(p->getUserGameSettingMasterVolume());
 }
 
-void PopUpSoundController::PressEffectSound() { Mute(kEffect, Slider_EffectSound.get()); }
-void PopUpSoundController::PressBGM() { Mute(kMusic, Slider_BGM.get()); }
-void PopUpSoundController::PressMasterVolume() { Mute(kMaster, Slider_MasterVolume.get()); }
+void PopUpSoundController::PressEffectSound() { Mute(kEffect, Slider_EffectSound_.get()); }
+void PopUpSoundController::PressBGM() { Mute(kMusic, Slider_BGM_.get()); }
+void PopUpSoundController::PressMasterVolume() { Mute(kMaster, Slider_MasterVolume_.get()); }
 
 void PopUpSoundController::Slider_EffectSound_Setting() {
-    SliderChanged(kEffect, Slider_EffectSound.get(), Obj_Mute_EffectSound);
+    SliderChanged(kEffect, Slider_EffectSound_.get(), Obj_Mute_EffectSound_);
 }
-void PopUpSoundController::Slider_BGM_Setting() { SliderChanged(kMusic, Slider_BGM.get(), Obj_Mute_BGM); }
+void PopUpSoundController::Slider_BGM_Setting() { SliderChanged(kMusic, Slider_BGM_.get(), Obj_Mute_BGM_); }
 void PopUpSoundController::Slider_MasterVolume_Setting() {
-    SliderChanged(kMaster, Slider_MasterVolume.get(), Obj_Mute_MasterVolume);
+    SliderChanged(kMaster, Slider_MasterVolume_.get(), Obj_Mute_MasterVolume_);
 }
 
 void PopUpSoundController::Exit() {

@@ -13,11 +13,6 @@ public:
     // caption, a slider with its knob and a mute button (a note, crossed out while muted).
     static PopUpSoundController* Build(qx::Scene& scene, qx::Object* root);
 
-    qx::Ref<qx::UILabel> Label_Title;
-    qx::Ref<qx::UILabel> Label_EffectSound, Label_BGM, Label_MasterVolume;
-    qx::Ref<qx::UISlider> Slider_EffectSound, Slider_BGM, Slider_MasterVolume;
-    qx::ObjRef Obj_Mute_EffectSound, Obj_Mute_BGM, Obj_Mute_MasterVolume;
-
     void Show();
     void PressEffectSound();
     void PressBGM();
@@ -31,6 +26,21 @@ public:
     void BindSliders();
     void Awake() override { BindSliders(); }
 
+    const qx::Ref<qx::UILabel>& Label_Title() const { return Label_Title_; }
+    const qx::Ref<qx::UILabel>& Label_EffectSound() const { return Label_EffectSound_; }
+    const qx::Ref<qx::UILabel>& Label_BGM() const { return Label_BGM_; }
+    const qx::Ref<qx::UILabel>& Label_MasterVolume() const { return Label_MasterVolume_; }
+    const qx::Ref<qx::UISlider>& Slider_EffectSound() const { return Slider_EffectSound_; }
+    const qx::Ref<qx::UISlider>& Slider_BGM() const { return Slider_BGM_; }
+    const qx::Ref<qx::UISlider>& Slider_MasterVolume() const { return Slider_MasterVolume_; }
+    const qx::ObjRef& Obj_Mute_EffectSound() const { return Obj_Mute_EffectSound_; }
+    const qx::ObjRef& Obj_Mute_BGM() const { return Obj_Mute_BGM_; }
+    const qx::ObjRef& Obj_Mute_MasterVolume() const { return Obj_Mute_MasterVolume_; }
+
 private:
     bool bound_ = false;
+    qx::Ref<qx::UILabel> Label_Title_;
+    qx::Ref<qx::UILabel> Label_EffectSound_, Label_BGM_, Label_MasterVolume_;
+    qx::Ref<qx::UISlider> Slider_EffectSound_, Slider_BGM_, Slider_MasterVolume_;
+    qx::ObjRef Obj_Mute_EffectSound_, Obj_Mute_BGM_, Obj_Mute_MasterVolume_;
 };

@@ -57,9 +57,21 @@ SCGlobal* SCGlobal::Ins() { return qx::FindService<SCGlobal>(); }
 
 double& SCGlobal::SERVER_CLIENT_TIME_SEC_DIFF() { return state().diff; }
 
+void SCGlobal::BindScene(qx::Scene& scene, SC_PopupMessage* dialog) {
+    scPopupMessage_ = dialog;
+    for (auto [ref, name] : {std::pair{&OBJ_PANEL_BALL_, "OBJ_PANEL_BALL"},
+                             {&OBJ_PANEL_BULLET_HERO_, "OBJ_PANEL_BULLET_HERO"},
+                             {&OBJ_PANEL_BULLET_ENEMY_, "OBJ_PANEL_BULLET_ENEMY"},
+                             {&OBJ_PANEL_EFFECT_PLAY_, "OBJ_PANEL_EFFECT_PLAY"},
+                             {&OBJ_PANEL_STAGE_CONTROLLER_, "OBJ_PANEL_STAGE_CONTROLLER"},
+                             {&OBJ_PANEL_DAMAGE_, "OBJ_PANEL_DAMAGE"},
+                             {&OBJ_PANEL_TRAP_, "OBJ_PANEL_TRAP"}})
+        *ref = scene.CreateObject(name, object());
+}
+
 void SCGlobal::Awake() {
     scene().setService(this);
-    SC_PopupMessage::SetIns(scPopupMessage.get());
+    SC_PopupMessage::SetIns(scPopupMessage_.get());
     object()->DontDestroyOnLoad();
 }
 
@@ -69,8 +81,8 @@ void SCGlobal::OnDestroy() { scene().clearService(this); }
 
 int64_t SCGlobal::getTimeNowSec() {
     auto& clock = qx::Platform::Of(scene()).wallClock;
-    timeSpan = clock ? clock->LocalSecondsSince1970() : 0.0;
-    return static_cast<int64_t>(timeSpan - SERVER_CLIENT_TIME_SEC_DIFF());
+    timeSpan_ = clock ? clock->LocalSecondsSince1970() : 0.0;
+    return static_cast<int64_t>(timeSpan_ - SERVER_CLIENT_TIME_SEC_DIFF());
 }
 
 void SCGlobal::setDiffServerClientTimeSec(double SERVER_TIME_SEC) {
@@ -80,14 +92,14 @@ void SCGlobal::setDiffServerClientTimeSec(double SERVER_TIME_SEC) {
 }
 
 void SCGlobal::setDailyRewardDay(int64_t dailyTime) {
-    DAILY_REWARD_DAY = dailyTime;
+    DAILY_REWARD_DAY_ = dailyTime;
     DB_PlayerGameData::SetPrefLong(HXConfig::USER_DAILY_REWARD_TIME, dailyTime);
 }
 
 int64_t SCGlobal::getDailyRewardDay() {
-    if (DAILY_REWARD_DAY == -1) DAILY_REWARD_DAY = DB_PlayerGameData::GetPrefLong(HXConfig::USER_DAILY_REWARD_TIME, 0);
+    if (DAILY_REWARD_DAY_ == -1) DAILY_REWARD_DAY_ = DB_PlayerGameData::GetPrefLong(HXConfig::USER_DAILY_REWARD_TIME, 0);
     const int64_t serverDay = HXServerAction::GetIUnternetServerDays();
-    if (DAILY_REWARD_DAY < serverDay) {
+    if (DAILY_REWARD_DAY_ < serverDay) {
         setDailyRewardDay(serverDay);
         if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) {
             p->setResurrectionFreeCount(HXConfig::USER_FIRST_FREE_RESURRECTION_COUNT);
@@ -97,7 +109,7 @@ int64_t SCGlobal::getDailyRewardDay() {
             p->setDailyPakageAdvance(HXConfig::PAKAGE_DONT_PURCHASED);
         }
     }
-    return DAILY_REWARD_DAY;
+    return DAILY_REWARD_DAY_;
 }
 
 std::optional<std::string> SCGlobal::Timer(int64_t Sec, int timerStatus) {
@@ -127,8 +139,8 @@ bool SCGlobal::ConsumeItemBuy(const AcheiveItem& _consumeTarget, bool isConsume,
                               std::optional<AcheiveItem> _purchaseTarget, UNIT::DELE_ACTION tagetActionOK) {
     // Remote prices are not checked on the way in: a negative cost would raise the balance.
     if (_consumeTarget.value < 0) return false;
-    consumeTarget = _consumeTarget;
-    purchaseTarget = _purchaseTarget;
+    consumeTarget_ = _consumeTarget;
+    purchaseTarget_ = _purchaseTarget;
     TD* td = TD::Ins();
     if (Disconnected()) {
         Toast(td->NETWORK_ERROR_RETRY, 3.0f);
@@ -197,7 +209,7 @@ bool SCGlobal::ConsumeItemBuy(const AcheiveItem& _consumeTarget, bool isConsume,
     }
 }
 
-void SCGlobal::Consume() { consume(consumeTarget, purchaseTarget); }
+void SCGlobal::Consume() { consume(consumeTarget_, purchaseTarget_); }
 
 void SCGlobal::consume(const std::optional<AcheiveItem>& cost, const std::optional<AcheiveItem>& purchase) {
     if (!cost || cost->value < 0) return;
@@ -276,8 +288,8 @@ const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
         Served(l.getServerClientTimeSecDiff, [](SCGlobal&) { return SCGlobal::SERVER_CLIENT_TIME_SEC_DIFF(); });
     l.setServerClientTimeSecDiff =
         Served(l.setServerClientTimeSecDiff, [](SCGlobal&, double v) { SCGlobal::SERVER_CLIENT_TIME_SEC_DIFF() = v; });
-    l.getDailyRewardDayField = Served(l.getDailyRewardDayField, [](SCGlobal& g) { return g.DAILY_REWARD_DAY; });
-    l.setDailyRewardDayField = Served(l.setDailyRewardDayField, [](SCGlobal& g, int64_t v) { g.DAILY_REWARD_DAY = v; });
+    l.getDailyRewardDayField = Served(l.getDailyRewardDayField, [](SCGlobal& g) { return g.dailyRewardDayField(); });
+    l.setDailyRewardDayField = Served(l.setDailyRewardDayField, [](SCGlobal& g, int64_t v) { g.setDailyRewardDayField(v); });
     l.CoinConsume = Served(l.CoinConsume, [](SCGlobal& g, int coin, bool consume) { return g.CoinConsume(coin, consume); });
 });
 }  // namespace

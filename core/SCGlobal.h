@@ -21,28 +21,30 @@ public:
     // Device clock minus server clock in seconds; memory only, 0 at every start (per scene).
     static double& SERVER_CLIENT_TIME_SEC_DIFF();
 
-    // ---- scene references -----------------------------------------------------------------
-    qx::Ref<SC_PopupMessage> scPopupMessage;
-    qx::ObjRef mainCamera;
-    qx::ObjRef OBJ_PANEL_BALL, OBJ_PANEL_BULLET_HERO, OBJ_PANEL_BULLET_ENEMY, OBJ_PANEL_EFFECT_PLAY,
-        OBJ_PANEL_STAGE_CONTROLLER, OBJ_PANEL_DAMAGE, OBJ_PANEL_TRAP;
+    // ---- the play panels: what the field puts under them -----------------------------------
+    // Makes the seven play panels under the global object and takes the dialog the scene's
+    // message boxes use; once, while the object is still switched off.
+    void BindScene(qx::Scene& scene, SC_PopupMessage* dialog);
+    qx::Object* ballPanel() const { return OBJ_PANEL_BALL_.get(); }
+    qx::Object* heroBulletPanel() const { return OBJ_PANEL_BULLET_HERO_.get(); }
+    qx::Object* enemyBulletPanel() const { return OBJ_PANEL_BULLET_ENEMY_.get(); }
+    qx::Object* playEffectPanel() const { return OBJ_PANEL_EFFECT_PLAY_.get(); }
+    qx::Object* stageControllerPanel() const { return OBJ_PANEL_STAGE_CONTROLLER_.get(); }
+    qx::Object* damagePanel() const { return OBJ_PANEL_DAMAGE_.get(); }
+    qx::Object* trapPanel() const { return OBJ_PANEL_TRAP_.get(); }
 
     // ---- time spans -------------------------------------------------------------------------
     static constexpr int64_t kOneDay = 86400;
-    const int64_t INFINITY_TIME_SEC = 32503680000;
-    const int64_t ONE_WEEK_SECOND = 604800;
-    const int64_t THREE_DAY_SECOND = 259200;
-    const int64_t ONE_DAY_SECOND = kOneDay;
-    const int64_t EIGHT_HOUR_SECOND = 28800;
-    const int64_t ONE_HOUR_SECOND = 3600;
-    const int64_t ONE_HALF_SECOND = 1800;
-    const int64_t ONE_MINITE_SECOND = 60;
+    static constexpr int64_t INFINITY_TIME_SEC = 32503680000;
+    static constexpr int64_t ONE_WEEK_SECOND = 604800;
+    static constexpr int64_t THREE_DAY_SECOND = 259200;
+    static constexpr int64_t ONE_DAY_SECOND = kOneDay;
+    static constexpr int64_t EIGHT_HOUR_SECOND = 28800;
+    static constexpr int64_t ONE_HOUR_SECOND = 3600;
+    static constexpr int64_t ONE_HALF_SECOND = 1800;
+    static constexpr int64_t ONE_MINITE_SECOND = 60;
 
     // ---- clock and reset ----------------------------------------------------------------------
-    double timeSpan = 0.0;           // the last difference getTimeNowSec computed
-    int64_t DAILY_REWARD_DAY = -1;   // -1: not loaded yet
-    std::optional<AcheiveItem> consumeTarget, purchaseTarget;
-
     void setDiffServerClientTimeSec(double SERVER_TIME_SEC);
     int64_t getTimeNowSec();
     int64_t getTimeInfinitySec() const { return INFINITY_TIME_SEC; }
@@ -61,6 +63,18 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // The daily-reward day as kept in memory (-1: not loaded yet), for the profile's snapshot.
+    int64_t dailyRewardDayField() const { return DAILY_REWARD_DAY_; }
+    void setDailyRewardDayField(int64_t day) { DAILY_REWARD_DAY_ = day; }
+
 private:
+    qx::Ref<SC_PopupMessage> scPopupMessage_;
+    qx::ObjRef mainCamera_;
+    qx::ObjRef OBJ_PANEL_BALL_, OBJ_PANEL_BULLET_HERO_, OBJ_PANEL_BULLET_ENEMY_, OBJ_PANEL_EFFECT_PLAY_,
+        OBJ_PANEL_STAGE_CONTROLLER_, OBJ_PANEL_DAMAGE_, OBJ_PANEL_TRAP_;
+    double timeSpan_ = 0.0;           // the last difference getTimeNowSec computed
+    int64_t DAILY_REWARD_DAY_ = -1;   // -1: not loaded yet
+    std::optional<AcheiveItem> consumeTarget_, purchaseTarget_;
+
     void consume(const std::optional<AcheiveItem>& cost, const std::optional<AcheiveItem>& purchase);
 };

@@ -17,13 +17,19 @@ class SA_SpriteAnimation;
 
 class SC_ParticleSystemSupport : public qx::Behaviour {
 public:
-    std::vector<qx::Ref<ParticleBurst>> arParticleRenderer;
-    Vec3f scaleOrigin{1.0f, 1.0f, 1.0f};
+    const std::vector<qx::Ref<ParticleBurst>>& renderers() const { return arParticleRenderer_; }
+    void AddRenderer(qx::Ref<ParticleBurst> burst) { arParticleRenderer_.push_back(std::move(burst)); }
+    const Vec3f& scaleOrigin() const { return scaleOrigin_; }
+    void setScaleOrigin(const Vec3f& scale) { scaleOrigin_ = scale; }
 
     // Every renderer of the effect, in array order.
     void SetSortingOrder(int SORTING_ORDER);
     // Authoring aid: takes the object's current local scale as the base scale.
     void Init();
+
+private:
+    std::vector<qx::Ref<ParticleBurst>> arParticleRenderer_;
+    Vec3f scaleOrigin_{1.0f, 1.0f, 1.0f};
 };
 
 class SC_EffectController : public qx::Behaviour {
@@ -38,15 +44,14 @@ public:
     // The registered spawner; null until its object is created (no lookup, no creation).
     static SC_EffectController* Ins();
 
-    // Effect templates by resource path; empty means none is set.
-    std::string EFFECT_HIT_FIRE, EFFECT_HIT_ICE, EFFECT_HIT_LIGHTNING, EFFECT_HIT_POISON, EFFECT_HIT_GROUND;
-    std::string EFFECT_FIREWORK_GREEN, EFFECT_FIREWORK_BLUE, EFFECT_FIREWORK_YELLOW, EFFECT_FIREWORK_RED,
-        EFFECT_FIREWORK_PURPLE, EFFECT_FIREWORK_BLACK, EFFECT_EXPLOSION_FIRE, EFFECT_EXPLOSION_BIG_SMOKE;
-    std::string EFFECT_SHOCK_WAVE, EFFECT_EXPLOSION_ICE;
+    // Points every effect at its template in the folder (the hit, death and wave effects by
+    // their file names); until then every effect is skipped.
+    void UseTemplates(const std::string& folder);
 
-    std::vector<qx::Ref<SA_SpriteAnimation>> arSA_Effect_Spark_01;
-    int iOrder_Effect_Spart_01 = 0;
-    int iArrayLImite_Effect_Spart_01 = 0;
+    // The spark pool, in the order it hands them out, and the next one's index.
+    const std::vector<qx::Ref<SA_SpriteAnimation>>& sparks() const { return arSA_Effect_Spark_01_; }
+    int nextSpark() const { return iOrder_Effect_Spart_01_; }
+    int sparkLimit() const { return iArrayLImite_Effect_Spart_01_; }
 
     void ShowEffect_Spark_01(qx::Vec2 tartgetPos);
     void ShowEffect(qx::Vec2 TARGET_POS, ShowEffectType enemyDieType);
@@ -66,6 +71,16 @@ public:
     static SC_EffectController* BuildInScene(qx::Scene& scene, qx::Object* effectPanel);
 
 private:
+    // Effect templates by resource path; empty means none is set.
+    std::string EFFECT_HIT_FIRE_, EFFECT_HIT_ICE_, EFFECT_HIT_LIGHTNING_, EFFECT_HIT_POISON_, EFFECT_HIT_GROUND_;
+    std::string EFFECT_FIREWORK_GREEN_, EFFECT_FIREWORK_BLUE_, EFFECT_FIREWORK_YELLOW_, EFFECT_FIREWORK_RED_,
+        EFFECT_FIREWORK_PURPLE_, EFFECT_FIREWORK_BLACK_, EFFECT_EXPLOSION_FIRE_, EFFECT_EXPLOSION_BIG_SMOKE_;
+    std::string EFFECT_SHOCK_WAVE_, EFFECT_EXPLOSION_ICE_;
+
+    std::vector<qx::Ref<SA_SpriteAnimation>> arSA_Effect_Spark_01_;
+    int iOrder_Effect_Spart_01_ = 0;
+    int iArrayLImite_Effect_Spart_01_ = 0;
+
     // The next pooled instance of the template placed at the point, or null (skipped).
     qx::Object* show(const std::string& templatePath, qx::Vec2 pos, int sortingOrder);
     void showScaled(const std::string& templatePath, qx::Vec2 pos, int sortingOrder, float rate);

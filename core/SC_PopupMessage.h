@@ -26,15 +26,8 @@ public:
     // The scene's dialog, registered by the global-state object when it is created.
     static SC_PopupMessage* Ins();
     static void SetIns(SC_PopupMessage* dialog);
-
-    qx::Ref<qx::UILabel> Label_PopupTitle, Label_PopupMessage;
-    qx::Ref<qx::UIGrid> Grid_PopupButtonGrid, Grid_OkButtonGrid;
-    qx::ObjRef Obj_ButtonNewGame, Obj_ButtonCancle;
-    qx::Ref<qx::UISprite> Sprite_Ok_ConsumeItem;
-    qx::Ref<qx::UILabel> Label_PopUp_NewGame, Label_PopupOk, Label_PopupCancle;
-    UNIT::DELE_ACTION newGameMethod, oKMethod, cancleMethod;
-    qx::Ref<qx::UIHitArea> Collider_Button_NewGame, Collider_Button_OK, Collider_Button_Cancel;
-    std::string sb;  // the cost text being built
+    // Builds the dialog, hidden, under the UI root.
+    static SC_PopupMessage* Build(qx::Scene& scene, qx::Object* root);
 
     void ShowPopup(const std::string& title, const std::string& message, PopupMessageType type,
                    UNIT::DELE_ACTION delegate_OK);
@@ -59,10 +52,29 @@ public:
     void StepBack();
     void OnDestroy() override;
 
+    const qx::Ref<qx::UILabel>& Label_PopupTitle() const { return Label_PopupTitle_; }
+    const qx::Ref<qx::UILabel>& Label_PopupMessage() const { return Label_PopupMessage_; }
+    const qx::ObjRef& Obj_ButtonNewGame() const { return Obj_ButtonNewGame_; }
+    const qx::ObjRef& Obj_ButtonCancle() const { return Obj_ButtonCancle_; }
+    const qx::Ref<qx::UISprite>& Sprite_Ok_ConsumeItem() const { return Sprite_Ok_ConsumeItem_; }
+    const qx::Ref<qx::UILabel>& Label_PopUp_NewGame() const { return Label_PopUp_NewGame_; }
+    const qx::Ref<qx::UILabel>& Label_PopupOk() const { return Label_PopupOk_; }
+    const qx::Ref<qx::UIHitArea>& Collider_Button_NewGame() const { return Collider_Button_NewGame_; }
+    const qx::Ref<qx::UIHitArea>& Collider_Button_OK() const { return Collider_Button_OK_; }
+    const qx::Ref<qx::UIHitArea>& Collider_Button_Cancel() const { return Collider_Button_Cancel_; }
+
 private:
     qx::Routine RefreshColliders();
     void setColliders(bool on);
     void hide();
     void wait(bool first);
     bool waiting_ = false;
+    qx::Ref<qx::UILabel> Label_PopupTitle_, Label_PopupMessage_;
+    qx::Ref<qx::UIGrid> Grid_PopupButtonGrid_, Grid_OkButtonGrid_;
+    qx::ObjRef Obj_ButtonNewGame_, Obj_ButtonCancle_;
+    qx::Ref<qx::UISprite> Sprite_Ok_ConsumeItem_;
+    qx::Ref<qx::UILabel> Label_PopUp_NewGame_, Label_PopupOk_, Label_PopupCancle_;
+    UNIT::DELE_ACTION newGameMethod_, oKMethod_, cancleMethod_;
+    qx::Ref<qx::UIHitArea> Collider_Button_NewGame_, Collider_Button_OK_, Collider_Button_Cancel_;
+    std::string sb_;  // the cost text being built
 };

@@ -14,39 +14,39 @@
 // ---- show, hide, destroy, events ---------------------------------------------------------
 
 void UI_ActiveOnStart::Start() {
-    for (qx::ObjRef& o : arObjects)
+    for (qx::ObjRef& o : arObjects_)
         if (o) o->SetActive(true);
 }
 
 void UI_DepthChanger::Start() {
-    iOrderMax = static_cast<int>(DCD.size());
-    if (iOrderMax == 0) object()->SetActive(false);
+    iOrderMax_ = static_cast<int>(DCD_.size());
+    if (iOrderMax_ == 0) object()->SetActive(false);
 }
 
 void UI_DepthChanger::Update() {
-    if (iOrderMax <= 0 || DCD.empty()) return;
-    if (iOrder < 0 || iOrder >= static_cast<int>(DCD.size())) iOrder = 0;
-    const UIDepthChangerData& d = DCD[static_cast<size_t>(iOrder)];
+    if (iOrderMax_ <= 0 || DCD_.empty()) return;
+    if (iOrder_ < 0 || iOrder_ >= static_cast<int>(DCD_.size())) iOrder_ = 0;
+    const UIDepthChangerData& d = DCD_[static_cast<size_t>(iOrder_)];
     const float x = object()->localPosition().x;
     if ((d.ifBig && x >= d.fChangeConditionPosX) || (!d.ifBig && x <= d.fChangeConditionPosX)) {
-        if (qx::UIWidget* w = sprite.get()) w->depth = d.iChangeDepth;
-        iOrder = (iOrder + 1) % iOrderMax;
+        if (qx::UIWidget* w = sprite_.get()) w->depth = d.iChangeDepth;
+        iOrder_ = (iOrder_ + 1) % iOrderMax_;
     }
 }
 
 void UI_Destroy::DestroyDelay(float WAIT, bool RESTART) {
-    if (isDestroyStart && !RESTART) return;
-    isDestroyStart = true;
-    fDelay = WAIT;
+    if (isDestroyStart_ && !RESTART) return;
+    isDestroyStart_ = true;
+    fDelay_ = WAIT;
 }
 
 void UI_Destroy::DestroyImmediate() { scene().Destroy(object()); }
 
 void UI_Destroy::Update() {
-    if (!isDestroyStart) return;
-    fDelay -= GControl::deltaTime_UI();
-    if (fDelay <= 0.0f) {
-        isDestroyStart = false;
+    if (!isDestroyStart_) return;
+    fDelay_ -= GControl::deltaTime_UI();
+    if (fDelay_ <= 0.0f) {
+        isDestroyStart_ = false;
         DestroyImmediate();
     }
 }
@@ -61,14 +61,14 @@ void UI_DoSomething::DoSomething() {
 // ---- gauge ---------------------------------------------------------------------------------
 
 void UI_Gauge::Start() {
-    if (qx::UISprite* bar = Sprite_Gauge_Bar.get()) iGuageRate_Base = bar->width();
+    if (qx::UISprite* bar = Sprite_Gauge_Bar_.get()) iGuageRate_Base_ = bar->width();
 }
 
 void UI_Gauge::SetGaugeRate(float RATE) {
     const float r = std::clamp(RATE, 0.0f, 1.0f);
-    if (qx::Object* t = spriteTransform.get()) t->setLocalScale({r, 1.0f});
-    if (!isAlertColor) return;
-    qx::UISprite* bar = Sprite_Gauge_Bar.get();
+    if (qx::Object* t = spriteTransform_.get()) t->setLocalScale({r, 1.0f});
+    if (!isAlertColor_) return;
+    qx::UISprite* bar = Sprite_Gauge_Bar_.get();
     if (!bar) return;
     if (r < 0.5f) bar->color = {1.0f, 1.5f * r, 1.5f * r, 1.0f};
     else if (bar->color.g != 1.0f) bar->color = qx::Color::White();
@@ -86,94 +86,94 @@ void UI_Move_To_Target::place(Vec3f p) {
     object()->setLocalZ(p.z);
 }
 
-void UI_Move_To_Target::Awake() { TARGET_POS = current(); }
+void UI_Move_To_Target::Awake() { TARGET_POS_ = current(); }
 
 void UI_Move_To_Target::Move_To_Target(Vec3f TARGET, UNIT::WHERE _where) {
     if (!object()->activeSelf()) object()->SetActive(true);
-    where = _where;
-    if (isMove) place(TARGET_POS);
-    TARGET_POS = TARGET;
-    isMove = true;
-    imsiPos = current();
+    where_ = _where;
+    if (isMove_) place(TARGET_POS_);
+    TARGET_POS_ = TARGET;
+    isMove_ = true;
+    imsiPos_ = current();
     using D = UNIT::DIRECTION;
-    if (TARGET.x < imsiPos.x) direction = D::LEFT;
-    else if (TARGET.x > imsiPos.x) direction = D::RIGHT;
-    else if (TARGET.y > imsiPos.y) direction = D::TOP;
-    else if (TARGET.y < imsiPos.y) direction = D::BOTTOM;
-    else isMove = false;
+    if (TARGET.x < imsiPos_.x) direction_ = D::LEFT;
+    else if (TARGET.x > imsiPos_.x) direction_ = D::RIGHT;
+    else if (TARGET.y > imsiPos_.y) direction_ = D::TOP;
+    else if (TARGET.y < imsiPos_.y) direction_ = D::BOTTOM;
+    else isMove_ = false;
 }
 
 void UI_Move_To_Target::Update() {
-    if (!isMove) {
-        if (isWhenOut_ActiveFalse && where == UNIT::WHERE::OUT) object()->SetActive(false);
+    if (!isMove_) {
+        if (isWhenOut_ActiveFalse_ && where_ == UNIT::WHERE::OUT) object()->SetActive(false);
         return;
     }
     using D = UNIT::DIRECTION;
     const Vec3f p = current();
     bool far = false;
-    switch (direction) {
-        case D::LEFT: far = p.x > TARGET_POS.x + ERROR_RANGE; break;
-        case D::RIGHT: far = p.x < TARGET_POS.x - ERROR_RANGE; break;
-        case D::TOP: far = p.y < TARGET_POS.y - ERROR_RANGE; break;
-        case D::BOTTOM: far = p.y > TARGET_POS.y + ERROR_RANGE; break;
+    switch (direction_) {
+        case D::LEFT: far = p.x > TARGET_POS_.x + ERROR_RANGE_; break;
+        case D::RIGHT: far = p.x < TARGET_POS_.x - ERROR_RANGE_; break;
+        case D::TOP: far = p.y < TARGET_POS_.y - ERROR_RANGE_; break;
+        case D::BOTTOM: far = p.y > TARGET_POS_.y + ERROR_RANGE_; break;
         case D::NEUTRAL: far = false; break;
     }
     if (!far) {
-        place(TARGET_POS);
-        isMove = false;
+        place(TARGET_POS_);
+        isMove_ = false;
         return;
     }
     // A share of the remaining distance each frame, on the move's axis only.
-    if (direction == D::LEFT || direction == D::RIGHT) imsiPos.x += SPD * (TARGET_POS.x - imsiPos.x);
-    else imsiPos.y += SPD * (TARGET_POS.y - imsiPos.y);
-    place(imsiPos);
+    if (direction_ == D::LEFT || direction_ == D::RIGHT) imsiPos_.x += SPD_ * (TARGET_POS_.x - imsiPos_.x);
+    else imsiPos_.y += SPD_ * (TARGET_POS_.y - imsiPos_.y);
+    place(imsiPos_);
 }
 
 // ---- spin, spotlight, tween ------------------------------------------------------------------
 
 void UI_Rotate::Update() {
     const float dt = GControl::deltaTime_UI();
-    rotateX = addXSpd * dt;
-    rotateY = addYSpd * dt;
-    rotateZ = addZSpd * dt;
-    object()->setLocalRotation(object()->localRotation() + rotateZ);
+    rotateX_ = addXSpd_ * dt;
+    rotateY_ = addYSpd_ * dt;
+    rotateZ_ = addZSpd_ * dt;
+    object()->setLocalRotation(object()->localRotation() + rotateZ_);
 }
 
 void UI_SpotLight::showSpotLight(float duration, float posX, float posY, float SCALE) {
-    delay = 0.0f;
-    delayMax = duration;
+    delay_ = 0.0f;
+    delayMax_ = duration;
     object()->SetActive(true);
-    object()->setLocalScale({baseScale * SCALE, baseScale * SCALE});
+    object()->setLocalScale({baseScale_ * SCALE, baseScale_ * SCALE});
     object()->setLocalPosition({posX, posY});
     object()->setLocalZ(0.0f);
 }
 
 void UI_SpotLight::Update() {
-    delay += GControl::deltaTime_UI();
-    if (delay > delayMax) object()->SetActive(false);
+    delay_ += GControl::deltaTime_UI();
+    if (delay_ > delayMax_) object()->SetActive(false);
 }
 
 void UI_TweenAlphaChange::Start() {
-    if (!tweenAlpha) tweenAlpha = object()->GetComponent<qx::TweenAlpha>();
+    if (!tweenAlpha_) tweenAlpha_ = object()->GetComponent<qx::TweenAlpha>();
 }
 
 void UI_TweenAlphaChange::ChangeTween() {
-    if (qx::TweenAlpha* t = tweenAlpha.get()) t->duration = fDuration;
+    if (qx::TweenAlpha* t = tweenAlpha_.get()) t->duration = fDuration_;
 }
 
 // ---- safe area ----------------------------------------------------------------------------
 
 void UISafeAreaOffsetController::Initialize() {
-    if (!m_cUIRoot) m_cUIRoot = object()->GetComponentInParent<qx::UIRoot>();
-    m_listOffsetList_Top = {};
-    m_listOffsetList_Bottom = {};
-    if (!uiCamera) {
-        qx::UIRoot* root = m_cUIRoot.get();
-        uiCamera = root ? root->object()->GetComponentInChildren<qx::UICamera>(true) : nullptr;
-        if (!uiCamera) uiCamera = scene().FindObjectOfType<qx::UICamera>(true);
+    if (!m_cUIRoot_) m_cUIRoot_ = object()->GetComponentInParent<qx::UIRoot>();
+    m_listOffsetList_Top_ = {};
+    m_listOffsetList_Bottom_ = {};
+    if (!uiCamera_) {
+        qx::UIRoot* root = m_cUIRoot_.get();
+        uiCamera_ = root ? root->object()->GetComponentInChildren<qx::UICamera>(true) : nullptr;
+        if (!uiCamera_) uiCamera_ = scene().FindObjectOfType<qx::UICamera>(true);
     }
     qx::Screen* screen = qx::Platform::Of(scene()).screen.get();
-    qx::UICamera* cam = uiCamera.get();
+    qx::UICamera* cam = uiCamera_.get();
     if (!screen || !cam || screen->Width() <= 0 || screen->Height() <= 0) return;
     const qx::ScreenRect safe = screen->SafeArea();
     const float w = static_cast<float>(screen->Width()), h = static_cast<float>(screen->Height());
@@ -195,7 +195,7 @@ void UISafeAreaOffsetController::ComputeSafeAreaOffest() {
     if (W > 0 && H > 0)
         OS_Support::LogPlain("Safe area rate : x " + std::to_string(safe.x / W) + " y " + std::to_string(safe.y / H) +
                              " w " + std::to_string(safe.width / W) + " h " + std::to_string(safe.height / H));
-    qx::UIRoot* root = m_cUIRoot.get();
+    qx::UIRoot* root = m_cUIRoot_.get();
     if (!root || H <= 0) return;
     const float M = static_cast<float>(root->manualHeight());
     OS_Support::LogPlain("UI root manual height : " + std::to_string(root->manualHeight()));
@@ -207,12 +207,12 @@ void UISafeAreaOffsetController::ComputeSafeAreaOffest() {
 }
 
 void UISafeAreaOffsetController::SetSafeAreaOffset_Top(float _fOffset) {
-    for (qx::ObjRef& o : m_listOffsetList_Top)
+    for (qx::ObjRef& o : m_listOffsetList_Top_)
         if (o) o->setLocalPosition({o->localPosition().x, _fOffset});
 }
 
 void UISafeAreaOffsetController::SetSafeAreaOffset_Bottom(float _fOffset) {
-    for (qx::ObjRef& o : m_listOffsetList_Bottom)
+    for (qx::ObjRef& o : m_listOffsetList_Bottom_)
         if (o) o->setLocalPosition({o->localPosition().x, _fOffset});
 }
 
@@ -231,8 +231,8 @@ qx::Routine HXCameraController::DestroyCameraFilter(qx::ObjRef CAMERA_FILTER, fl
     if (qx::Object* o = CAMERA_FILTER.get()) scene().Destroy(o);
 }
 
-void HXCameraController::ShowCameraFilter_NewGift() { StartRoutine(DestroyCameraFilter(OBJ_NEW_GIFT, 5.0f)); }
+void HXCameraController::ShowCameraFilter_NewGift() { StartRoutine(DestroyCameraFilter(OBJ_NEW_GIFT_, 5.0f)); }
 
 void HXCameraController::DestroyCameraFilter_NewGift() {
-    if (qx::Object* o = OBJ_NEW_GIFT.get()) scene().Destroy(o);
+    if (qx::Object* o = OBJ_NEW_GIFT_.get()) scene().Destroy(o);
 }

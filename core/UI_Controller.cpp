@@ -7,6 +7,7 @@
 
 #include "base/OS_Support.h"
 #include "base/PlayerPrefs.h"
+#include "base/UIBuild.h"
 #include "core/UI_PopUp.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -123,58 +124,58 @@ bool UI_Controller::CloseTopOnBackKey(qx::Scene& scene) {
 
 void UI_Controller::ShowProgressBar() {
     LogSystem("<Color=Yellow>[ UI ] ShowProgressBar </Color>\n");
-    if (UI_Progressbar* p = uiProgressbar_Normal.get()) p->Show();
+    if (UI_Progressbar* p = uiProgressbar_Normal_.get()) p->Show();
 }
 void UI_Controller::ShowProgressBar(float DELAY) {
     LogSystem("<Color=Yellow>[ UI ] ShowProgressBar - DELAY : " + std::to_string(DELAY) + "</Color>\n");
-    if (UI_Progressbar* p = uiProgressbar_Normal.get()) p->Show(DELAY);
+    if (UI_Progressbar* p = uiProgressbar_Normal_.get()) p->Show(DELAY);
 }
 void UI_Controller::ShowProgressBar(const std::string& TEXT) {
     LogSystem("<Color=Yellow>[ UI ] ShowProgressBar - TEXT : " + TEXT + "</Color>\n");
-    if (UI_Progressbar* p = uiProgressbar_Normal.get()) p->Show(TEXT);
+    if (UI_Progressbar* p = uiProgressbar_Normal_.get()) p->Show(TEXT);
 }
 void UI_Controller::ShowProgressBar(float DELAY, const std::string& TEXT) {
     LogSystem("<Color=Yellow>[ UI ] ShowProgressBar - DELAY : " + std::to_string(DELAY) + " TEXT : " + TEXT +
               "</Color>\n");
-    if (UI_Progressbar* p = uiProgressbar_Normal.get()) p->Show(DELAY, TEXT);
+    if (UI_Progressbar* p = uiProgressbar_Normal_.get()) p->Show(DELAY, TEXT);
 }
 void UI_Controller::ShowProgressBar(const std::string& TEXT, UNIT::DELE_ACTION EVENT_DELEGATE) {
     LogSystem("<Color=Yellow>[ UI ] ShowProgressBar - TEXT : " + TEXT + " (cancel)</Color>\n");
-    if (UI_Progressbar* p = uiProgressbar_Normal.get()) p->Show(TEXT, std::move(EVENT_DELEGATE), 0);
+    if (UI_Progressbar* p = uiProgressbar_Normal_.get()) p->Show(TEXT, std::move(EVENT_DELEGATE), 0);
 }
 void UI_Controller::DismissProgressBar() {
     LogSystem("<Color=Yellow>[ UI ] DismissProgressBar </Color>\n");
-    if (UI_Progressbar* p = uiProgressbar_Normal.get()) p->Dismiss(1);
+    if (UI_Progressbar* p = uiProgressbar_Normal_.get()) p->Dismiss(1);
 }
 void UI_Controller::ShowProgressBar_Server(float DELAY) {
     if (OS_Support::LOG_SERVER) OS_Support::LogPlain("<Color=Red>[ UI ] Show - ProgressBar_Server - </Color>\n");
-    UI_Progressbar* p = uiProgressbar_Server.get();
+    UI_Progressbar* p = uiProgressbar_Server_.get();
     if (!p) return;
     if (DELAY > 0.0f) p->Show(DELAY);
     else p->ShowAfterDelay(0.5f);
 }
 void UI_Controller::DismissProgressBar_Server() {
     if (OS_Support::LOG_SERVER) OS_Support::LogPlain("<Color=Red>[ UI ] Dismiss - ProgressBar_Server - </Color>\n");
-    if (UI_Progressbar* p = uiProgressbar_Server.get()) p->Dismiss(1);
+    if (UI_Progressbar* p = uiProgressbar_Server_.get()) p->Dismiss(1);
 }
 
 // ---- toast and touch block ------------------------------------------------------------------------
 
 void UI_Controller::ShowToast(int POS_TYPE, const std::string& TEXT, float DELAY) {
     LogSystem("<Color=Yellow>[ UI ] ShowToast - TEXT : " + TEXT + "</Color>\n");
-    if (UI_Toast* t = uiToast.get()) t->ShowToast(POS_TYPE, TEXT, DELAY);
+    if (UI_Toast* t = uiToast_.get()) t->ShowToast(POS_TYPE, TEXT, DELAY);
 }
 
 void UI_Controller::DismissToast() { LogSystem("<Color=Yellow>[ UI ] DismissToast </Color>\n"); }
 
 void UI_Controller::SetTouchBlock(float DELAY) {
     LogSystem("<Color=Yellow>[ UI ] SetTouchBlock - DELAY : " + std::to_string(DELAY) + "</Color>\n");
-    if (UI_TouchBlock* b = uiTouchBlock.get()) b->Show(DELAY);
+    if (UI_TouchBlock* b = uiTouchBlock_.get()) b->Show(DELAY);
 }
 
 void UI_Controller::DissmissTouchBlock() {
     LogSystem("<Color=Yellow>[ UI ] DissmissTouchBlock </Color>\n");
-    if (UI_TouchBlock* b = uiTouchBlock.get()) b->Dismiss();
+    if (UI_TouchBlock* b = uiTouchBlock_.get()) b->Dismiss();
 }
 
 // ---- the window -------------------------------------------------------------------------------------
@@ -210,7 +211,7 @@ void UI_Controller::GotoCrossMarketingGame() {
 }
 
 void UI_Controller::OpenCrossMarketingGame() {
-    switch (iCrossMarketingType) {
+    switch (iCrossMarketingType_) {
     case 1: OpenStorePage("developer"); break;
     case 2: OpenStorePage("velloran"); break;
     default: OpenStorePage("sibling"); break;
@@ -244,4 +245,16 @@ void UI_Controller::ShowRewardedAD_GetReward_TEST() {
     if (OS_Support::LOG_ADS) OS_Support::LogError("[ UI ] ShowRewardedAD_GetReward_TEST");
     HXADs* ads = HXADs::Ins();
     ads->StartRoutine(ads->Show_RewardedAd(RewardedAd_Reward::Reward_01));
+}
+
+UI_Controller* UI_Controller::Build(qx::Scene& scene, qx::Object* root) {
+    qx::Object* controllerObject = uibuild::Node(scene, "UI_Controller", root);
+    UI_Controller* ui = controllerObject->AddComponent<UI_Controller>();
+    ui->UI_ROOT_ = root;
+    // The toast sits at the bottom unless told otherwise.
+    ui->uiToast_ = UI_Toast::Build(scene, root);
+    ui->uiProgressbar_Normal_ = UI_Progressbar::Build(scene, root, "UI_Progressbar_Normal", 300, true);
+    ui->uiProgressbar_Server_ = UI_Progressbar::Build(scene, root, "UI_Progressbar_Server", 310, false);
+    ui->uiTouchBlock_ = UI_TouchBlock::Build(scene, root);
+    return ui;
 }

@@ -17,15 +17,11 @@ public:
     // The registered object, else the scene's one (looked up by type and registered).
     static UI_Controller* Ins();
     static bool& isInited();
+    // Builds the UI service object under the UI root with its toast, its two busy indicators
+    // (the normal one and the server's) and its touch blocker, all hidden.
+    static UI_Controller* Build(qx::Scene& scene, qx::Object* root);
 
-    qx::ObjRef UI_ROOT;
-    qx::Ref<UI_Progressbar> uiProgressbar_Normal;
-    qx::Ref<UI_Progressbar> uiProgressbar_Server;
-    qx::Ref<UI_Toast> uiToast;
-    qx::Ref<UI_TouchBlock> uiTouchBlock;
-    int iCrossMarketingType = 3;
-
-    qx::Object* GetUI_Root() const { return UI_ROOT.get(); }
+    qx::Object* GetUI_Root() const { return UI_ROOT_.get(); }
 
     // ---- the back key ---------------------------------------------------------------------
     // A press goes to the box that stands, else (the run's own screens aside) to the popup drawn
@@ -89,6 +85,19 @@ public:
     void Update() override;
     void LateUpdate() override;
 
+    const qx::Ref<UI_Progressbar>& uiProgressbar_Normal() const { return uiProgressbar_Normal_; }
+    const qx::Ref<UI_Progressbar>& uiProgressbar_Server() const { return uiProgressbar_Server_; }
+    const qx::Ref<UI_Toast>& uiToast() const { return uiToast_; }
+    const qx::Ref<UI_TouchBlock>& uiTouchBlock() const { return uiTouchBlock_; }
+    // Which sibling game the cross-marketing buttons open.
+    void setCrossMarketingType(int kind) { iCrossMarketingType_ = kind; }
+
 private:
     static void OpenStorePage(const std::string& page);
+    qx::ObjRef UI_ROOT_;
+    qx::Ref<UI_Progressbar> uiProgressbar_Normal_;
+    qx::Ref<UI_Progressbar> uiProgressbar_Server_;
+    qx::Ref<UI_Toast> uiToast_;
+    qx::Ref<UI_TouchBlock> uiTouchBlock_;
+    int iCrossMarketingType_ = 3;
 };

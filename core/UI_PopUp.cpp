@@ -55,7 +55,13 @@ std::string TextOf(const qx::Ref<qx::UILabel>& label) { return label.get() ? lab
 
 std::string TemplatePath() { return std::string(UNIT::PATH_PREFABS_UI) + UI_PopUp::kTemplateName; }
 
-qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
+void SetText(const qx::Ref<qx::UILabel>& label, const std::optional<std::string>& text) {
+    if (qx::UILabel* l = label.get()) l->setText(text.value_or(""));
+}
+
+}  // namespace
+
+qx::Object* UI_PopUp::BuildTemplate(qx::Scene& scene, qx::Object* parent) {
     using namespace uibuild;
     qx::UIPanel* panel = Panel(scene, UI_PopUp::kTemplateName, parent, 100);
     qx::Object* root = panel->object();
@@ -68,21 +74,21 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
     // long message (a server's error with the transport's words) shrinks to fit it.
     Sprite(scene, "Frame", root, "panel_frame", {0, 0}, 600, 560, 1, qx::Color::Bytes(58, 66, 96));
     Sprite(scene, "Header", root, "panel_header", {0, 238}, 600, 84, 2);
-    box->Label_Title = Label(scene, "Label_Title", root, "", {0, 238}, 36, 3);
-    box->Label_Title->setOverflow(qx::TextOverflow::ShrinkContent);
-    box->Label_Title->setSize(540, 60);
-    Stroke(box->Label_Title.get());
+    box->Label_Title_ = Label(scene, "Label_Title", root, "", {0, 238}, 36, 3);
+    box->Label_Title_->setOverflow(qx::TextOverflow::ShrinkContent);
+    box->Label_Title_->setSize(540, 60);
+    Stroke(box->Label_Title_.get());
     qx::UILabel* message = Label(scene, "Label_Message", root, "", {0, 45}, 28, 3);
     message->setOverflow(qx::TextOverflow::ShrinkContent);
     message->setSize(540, 270);
-    box->Label_Message = message;
+    box->Label_Message_ = message;
     qx::Object* error = Node(scene, "Error_Message", root, {0, -122});
-    box->Error_Message = error;
+    box->Error_Message_ = error;
     qx::UILabel* errorLabel = Label(scene, "Label_Error", error, "", {0, 0}, 22, 3);
     errorLabel->setOverflow(qx::TextOverflow::ShrinkContent);
     errorLabel->setSize(540, 50);
     errorLabel->color = qx::Color::Bytes(255, 150, 150);
-    box->Label_Error = errorLabel;
+    box->Label_Error_ = errorLabel;
 
     qx::Object* gridObject = Node(scene, "gridButtons", root, {0, -210});
     auto* grid = gridObject->AddComponent<qx::UIGrid>();
@@ -96,29 +102,23 @@ qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent) {
         const float shift = (static_cast<float>(shown.size()) - 1.0f) * grid->cellWidth * 0.5f;
         for (qx::Object* c : shown) c->setLocalPosition({c->localPosition().x - shift, c->localPosition().y});
     };
-    box->gridButtons = grid;
+    box->gridButtons_ = grid;
 
     qx::UILabel* label = nullptr;
     qx::UIEventListener* ok = Button(scene, "Button_OK", gridObject, "btn_green", {0, 0}, 186, 80, 4,
                               [box] { box->CLICK_OK(); }, &label);
-    box->Button_Object_OK = ok->object();
-    box->Label_OK = label;
+    box->Button_Object_OK_ = ok->object();
+    box->Label_OK_ = label;
     qx::UIEventListener* mid = Button(scene, "Button_MID", gridObject, "btn_blue", {0, 0}, 186, 80, 4,
                                [box] { box->CLICK_MID(); }, &label);
-    box->Button_Object_MID = mid->object();
-    box->Label_MID = label;
+    box->Button_Object_MID_ = mid->object();
+    box->Label_MID_ = label;
     qx::UIEventListener* cancel = Button(scene, "Button_CANCEL", gridObject, "btn_gray", {0, 0}, 186, 80, 4,
                                   [box] { box->CLICK_CANCEL(); }, &label);
-    box->Button_Object_CANCEL = cancel->object();
-    box->Label_CANCEL = label;
+    box->Button_Object_CANCEL_ = cancel->object();
+    box->Label_CANCEL_ = label;
     return root;
 }
-
-void SetText(const qx::Ref<qx::UILabel>& label, const std::optional<std::string>& text) {
-    if (qx::UILabel* l = label.get()) l->setText(text.value_or(""));
-}
-
-}  // namespace
 
 int& UI_PopUp::iPopUpCnt() { return State().count; }
 
@@ -139,10 +139,10 @@ bool UI_PopUp::AnyBoxShownOrWaiting() {
 bool UI_PopUp::RepeatsNews(const std::string& message) {
     if (message.empty()) return false;
     bool said = false;
-    ForEachOpenBox([&](UI_PopUp& b) { said = said || (!b.closed_ && TextOf(b.Label_Message) == message); });
+    ForEachOpenBox([&](UI_PopUp& b) { said = said || (!b.closed_ && TextOf(b.Label_Message_) == message); });
     if (said) return true;
     SC_PopupMessage* dialog = SC_PopupMessage::Ins();
-    return dialog && (dialog->isShown() || dialog->isWaiting()) && TextOf(dialog->Label_PopupMessage) == message;
+    return dialog && (dialog->isShown() || dialog->isWaiting()) && TextOf(dialog->Label_PopupMessage()) == message;
 }
 
 void UI_PopUp::Queue(qx::Object* waiting, std::function<bool()> waits, std::function<void()> reveal, bool first) {
@@ -162,13 +162,13 @@ void UI_PopUp::ShowNextWaiting() {
 }
 
 bool UI_PopUp::standsBeside(const UI_PopUp& other) const {
-    return &other != this && !other.closed_ && TextOf(other.Label_Title) == TextOf(Label_Title) &&
-           TextOf(other.Label_Message) == TextOf(Label_Message) && TextOf(other.Label_Error) == TextOf(Label_Error) &&
-           (other.Error_Message && other.Error_Message->activeSelf()) == (Error_Message && Error_Message->activeSelf());
+    return &other != this && !other.closed_ && TextOf(other.Label_Title_) == TextOf(Label_Title_) &&
+           TextOf(other.Label_Message_) == TextOf(Label_Message_) && TextOf(other.Label_Error_) == TextOf(Label_Error_) &&
+           (other.Error_Message_ && other.Error_Message_->activeSelf()) == (Error_Message_ && Error_Message_->activeSelf());
 }
 
 void UI_PopUp::RegisterTemplate() {
-    if (!qx::Resources::HasPrefab(TemplatePath())) qx::Resources::RegisterPrefab(TemplatePath(), BuildTemplate);
+    if (!qx::Resources::HasPrefab(TemplatePath())) qx::Resources::RegisterPrefab(TemplatePath(), &UI_PopUp::BuildTemplate);
 }
 
 UI_PopUp* UI_PopUp::MakePopUp() {
@@ -217,43 +217,43 @@ UI_PopUp* UI_PopUp::MakePopUp() {
 void UI_PopUp::showPopUp(const std::string& TITLE, const std::string& MESSAGE, const std::string& ERROR, Text BTN_OK,
                          Text BTN_MID, Text BTN_CANCEL, UNIT::DELE_ACTION DEL_OK, UNIT::DELE_ACTION DEL_MID,
                          UNIT::DELE_ACTION DEL_CANCEL) {
-    SetText(Label_Title, TITLE);
-    SetText(Label_Message, MESSAGE);
-    if (qx::Object* e = Error_Message.get()) {
+    SetText(Label_Title_, TITLE);
+    SetText(Label_Message_, MESSAGE);
+    if (qx::Object* e = Error_Message_.get()) {
         e->SetActive(!ERROR.empty());
-        if (!ERROR.empty()) SetText(Label_Error, ERROR);
+        if (!ERROR.empty()) SetText(Label_Error_, ERROR);
     }
-    SetText(Label_OK, BTN_OK);
-    SetText(Label_MID, BTN_MID);
-    SetText(Label_CANCEL, BTN_CANCEL);
-    qx::UIGrid* grid = gridButtons.get();
+    SetText(Label_OK_, BTN_OK);
+    SetText(Label_MID_, BTN_MID);
+    SetText(Label_CANCEL_, BTN_CANCEL);
+    qx::UIGrid* grid = gridButtons_.get();
     if (DEL_OK) {
-        del_ok = std::move(DEL_OK);
+        del_ok_ = std::move(DEL_OK);
         if (grid) grid->cellWidth = kCellWidthOk;
     } else if (!BTN_OK) {
-        if (qx::Object* b = Button_Object_OK.get()) b->SetActive(false);
+        if (qx::Object* b = Button_Object_OK_.get()) b->SetActive(false);
     }
     if (DEL_MID) {
-        del_mid = std::move(DEL_MID);
+        del_mid_ = std::move(DEL_MID);
         if (grid) grid->cellWidth = kCellWidthMid;
     } else if (!BTN_MID) {
-        if (qx::Object* b = Button_Object_MID.get()) b->SetActive(false);
+        if (qx::Object* b = Button_Object_MID_.get()) b->SetActive(false);
     }
     if (DEL_CANCEL) {
-        del_cancel = std::move(DEL_CANCEL);
+        del_cancel_ = std::move(DEL_CANCEL);
     } else if (!BTN_CANCEL) {
-        if (qx::Object* b = Button_Object_CANCEL.get()) b->SetActive(false);
+        if (qx::Object* b = Button_Object_CANCEL_.get()) b->SetActive(false);
     }
     if (grid) grid->Reposition();
     // The button's own switch: a box that waits its turn is hidden as a whole.
-    for (const qx::ObjRef* ref : {&Button_Object_OK, &Button_Object_MID, &Button_Object_CANCEL}) {
+    for (const qx::ObjRef* ref : {&Button_Object_OK_, &Button_Object_MID_, &Button_Object_CANCEL_}) {
         qx::Object* b = ref->get();
         if (b && b->activeSelf() && !b->GetComponent<qx::UIHitArea>())
             b->AddComponent<qx::UIHitArea>(kButtonTouchSize);
     }
     // A notice that repeats one already standing or waiting is not opened: the player would
     // read the same news twice. A box with a callback is always kept, for what it does.
-    if (!closed_ && !del_ok && !del_mid && !del_cancel) {
+    if (!closed_ && !del_ok_ && !del_mid_ && !del_cancel_) {
         bool repeated = false;
         ForEachOpenBox([&](UI_PopUp& other) { repeated = repeated || standsBeside(other); });
         if (repeated) {
@@ -266,9 +266,9 @@ void UI_PopUp::showPopUp(const std::string& TITLE, const std::string& MESSAGE, c
     }
 }
 
-void UI_PopUp::SetButton_Text_OK(const std::string& TEXT) { SetText(Label_OK, TEXT); }
-void UI_PopUp::SetButton_Text_MID(const std::string& TEXT) { SetText(Label_MID, TEXT); }
-void UI_PopUp::SetButton_Text_CANCEL(const std::string& TEXT) { SetText(Label_CANCEL, TEXT); }
+void UI_PopUp::SetButton_Text_OK(const std::string& TEXT) { SetText(Label_OK_, TEXT); }
+void UI_PopUp::SetButton_Text_MID(const std::string& TEXT) { SetText(Label_MID_, TEXT); }
+void UI_PopUp::SetButton_Text_CANCEL(const std::string& TEXT) { SetText(Label_CANCEL_, TEXT); }
 
 void UI_PopUp::close(const char* sound, UNIT::DELE_ACTION& callback) {
     // Two presses in one frame (the box is destroyed only at its end) close it once.
@@ -284,9 +284,9 @@ void UI_PopUp::close(const char* sound, UNIT::DELE_ACTION& callback) {
     ShowNextWaiting();
 }
 
-void UI_PopUp::CLICK_OK() { close(HXManagerSound::SOUND_BUTTON_1, del_ok); }
-void UI_PopUp::CLICK_MID() { close(HXManagerSound::SOUND_BUTTON_1, del_mid); }
-void UI_PopUp::CLICK_CANCEL() { close(HXManagerSound::SOUND_UI_CANCEL, del_cancel); }
+void UI_PopUp::CLICK_OK() { close(HXManagerSound::SOUND_BUTTON_1, del_ok_); }
+void UI_PopUp::CLICK_MID() { close(HXManagerSound::SOUND_BUTTON_1, del_mid_); }
+void UI_PopUp::CLICK_CANCEL() { close(HXManagerSound::SOUND_UI_CANCEL, del_cancel_); }
 
 // ---- keys -----------------------------------------------------------------------------------
 
@@ -295,10 +295,10 @@ bool UI_PopUp::isStanding() const { return !closed_ && !waiting_ && object()->ac
 void UI_PopUp::PressKey(bool confirm) {
     auto shown = [](const qx::ObjRef& button) { return button && button->activeSelf(); };
     if (confirm) {
-        if (shown(Button_Object_OK)) CLICK_OK();
-    } else if (shown(Button_Object_CANCEL)) {
+        if (shown(Button_Object_OK_)) CLICK_OK();
+    } else if (shown(Button_Object_CANCEL_)) {
         CLICK_CANCEL();
-    } else if (shown(Button_Object_OK) && !shown(Button_Object_MID)) {
+    } else if (shown(Button_Object_OK_) && !shown(Button_Object_MID_)) {
         // A notice: OK is the only way out, so Esc closes it as OK does.
         CLICK_OK();
     }
@@ -308,9 +308,9 @@ namespace {
 
 // The dialog's keys wait out its touch guard, as its buttons do.
 void DialogKey(SC_PopupMessage& dialog, bool confirm) {
-    const qx::UIHitArea* ok = dialog.Collider_Button_OK.get();
+    const qx::UIHitArea* ok = dialog.Collider_Button_OK().get();
     if (ok && !ok->enabled()) return;
-    const qx::Object* cancel = dialog.Obj_ButtonCancle.get();
+    const qx::Object* cancel = dialog.Obj_ButtonCancle().get();
     if (!confirm && cancel && cancel->activeSelf()) dialog.Press_Cancle();
     else dialog.Press_Ok();
 }

@@ -40,13 +40,6 @@ public:
     // Registers the box template under its resource path (done on first use as well).
     static void RegisterTemplate();
 
-    UNIT::DELE_ACTION del_ok, del_mid, del_cancel;
-    qx::Ref<qx::UILabel> Label_Title, Label_Message, Label_Error;
-    qx::ObjRef Error_Message;
-    qx::Ref<qx::UIGrid> gridButtons;
-    qx::ObjRef Button_Object_OK, Button_Object_MID, Button_Object_CANCEL;
-    qx::Ref<qx::UILabel> Label_OK, Label_MID, Label_CANCEL;
-
     // Creates one empty box under the UI root; null when the scene has no UI service object.
     static UI_PopUp* MakePopUp();
 
@@ -117,9 +110,29 @@ public:
     void showPopUp_OK_MID_CANCEL(const std::string& TITLE, const std::string& MESSAGE, Text BTN_OK, Text BTN_MID,
                                  UNIT::DELE_ACTION delegate_OK, UNIT::DELE_ACTION delegate_MID);
 
+    const qx::Ref<qx::UILabel>& Label_Title() const { return Label_Title_; }
+    const qx::Ref<qx::UILabel>& Label_Message() const { return Label_Message_; }
+    const qx::Ref<qx::UILabel>& Label_Error() const { return Label_Error_; }
+    const qx::ObjRef& Error_Message() const { return Error_Message_; }
+    const qx::Ref<qx::UIGrid>& gridButtons() const { return gridButtons_; }
+    const qx::ObjRef& Button_Object_OK() const { return Button_Object_OK_; }
+    const qx::ObjRef& Button_Object_MID() const { return Button_Object_MID_; }
+    const qx::ObjRef& Button_Object_CANCEL() const { return Button_Object_CANCEL_; }
+    const qx::Ref<qx::UILabel>& Label_OK() const { return Label_OK_; }
+    const qx::Ref<qx::UILabel>& Label_MID() const { return Label_MID_; }
+    const qx::Ref<qx::UILabel>& Label_CANCEL() const { return Label_CANCEL_; }
+
 private:
+    // The box template: the dim, the frame, the texts and the three buttons.
+    static qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent);
     void close(const char* sound, UNIT::DELE_ACTION& callback);
     bool standsBeside(const UI_PopUp& other) const;
     bool closed_ = false;
     bool waiting_ = false;
+    UNIT::DELE_ACTION del_ok_, del_mid_, del_cancel_;
+    qx::Ref<qx::UILabel> Label_Title_, Label_Message_, Label_Error_;
+    qx::ObjRef Error_Message_;
+    qx::Ref<qx::UIGrid> gridButtons_;
+    qx::ObjRef Button_Object_OK_, Button_Object_MID_, Button_Object_CANCEL_;
+    qx::Ref<qx::UILabel> Label_OK_, Label_MID_, Label_CANCEL_;
 };

@@ -671,4 +671,17 @@ uint64_t Scene::ComputeDigest() const {
     return h;
 }
 
+void Scene::castLearn(const std::type_info* type, size_t slot, bool is) const {
+    if ((castCount_ + 1) * 2 > casts_.size()) {
+        std::vector<CastAnswer> old;
+        old.swap(casts_);
+        casts_.assign(old.empty() ? 64 : old.size() * 2, CastAnswer{});
+        for (const CastAnswer& a : old)
+            if (a.type) *const_cast<CastAnswer*>(castFind(a.type, a.slot)) = a;
+    }
+    CastAnswer* place = const_cast<CastAnswer*>(castFind(type, slot));
+    if (!place->type) ++castCount_;
+    *place = CastAnswer{type, slot, is};
+}
+
 }  // namespace qx

@@ -456,6 +456,12 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     std::vector<Object*> roots() const;
+
+    // dynamic_cast<T*>(b), with the answer for b's class remembered: whether a behaviour is a
+    // T depends on its class alone, so the walks over a scene's or an object's behaviours ask
+    // dynamic_cast once per class met (and again for each T found) and otherwise read a table.
+    template <class T>
+    T* As(Behaviour* b) const;
     size_t objectCount() const { return objects_.size(); }
 
     // Services reached through a static Ins: cached per scene so tests never share one.
@@ -600,6 +606,30 @@ private:
     // is added.
     std::vector<const std::type_info*> typeMissClean_;
     std::vector<std::shared_ptr<void>> states_;
+    // The remembered answers of As(): open addressing over (class, service slot of T), the
+    // table's size a power of two, at most half full.
+    struct CastAnswer {
+        const std::type_info* type = nullptr;  // null: a free place
+        size_t slot = 0;
+        bool is = false;
+    };
+    mutable std::vector<CastAnswer> casts_;
+    mutable size_t castCount_ = 0;
+    static size_t CastHash(const std::type_info* type, size_t slot) {
+        uint64_t h = (reinterpret_cast<uintptr_t>(type) >> 3) ^ (static_cast<uint64_t>(slot) << 40);
+        h *= 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h >> 32);
+    }
+    // The remembered answer's place, or the free place it would take.
+    const CastAnswer* castFind(const std::type_info* type, size_t slot) const {
+        if (casts_.empty()) return nullptr;
+        const size_t mask = casts_.size() - 1;
+        for (size_t i = CastHash(type, slot) & mask;; i = (i + 1) & mask) {
+            const CastAnswer& a = casts_[i];
+            if (a.type == nullptr || (a.type == type && a.slot == slot)) return &a;
+        }
+    }
+    void castLearn(const std::type_info* type, size_t slot, bool is) const;
     PhysicsStepHook* physicsHook_ = nullptr;
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> startOfFrame_;
@@ -666,10 +696,28 @@ T* Object::AddComponent(Args&&... args) {
 }
 
 template <class T>
+T* Scene::As(Behaviour* b) const {
+    const std::type_info* type = &typeid(*b);
+    const size_t slot = detail::TypeSlot<std::remove_cv_t<T>, detail::kServiceFamily>();
+    if (const CastAnswer* a = castFind(type, slot); a && a->type) return a->is ? dynamic_cast<T*>(b) : nullptr;
+    T* t = dynamic_cast<T*>(b);
+    castLearn(type, slot, t != nullptr);
+    return t;
+}
+
+namespace detail {
+// An object taken out of its scene has no table to ask.
+template <class T>
+T* ComponentAs(const Scene* scene, Behaviour* b) {
+    return scene ? scene->As<T>(b) : dynamic_cast<T*>(b);
+}
+}  // namespace detail
+
+template <class T>
 T* Object::GetComponent() const {
     for (auto& b : behaviours_)
         if (!b->removed_)
-            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(scene_, b.get())) return t;
     return nullptr;
 }
 
@@ -678,7 +726,7 @@ std::vector<T*> Object::GetComponents() const {
     std::vector<T*> out;
     for (auto& b : behaviours_)
         if (!b->removed_)
-            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(scene_, b.get())) out.push_back(t);
     return out;
 }
 
@@ -704,7 +752,7 @@ void Object::collectInChildren(std::vector<T*>& out, bool includeInactive) const
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& b : behaviours_)
         if (!b->removed_)
-            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(scene_, b.get())) out.push_back(t);
     for (Object* c : children_) c->collectInChildren(out, includeInactive);
 }
 
@@ -720,7 +768,7 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Behaviour* b : registry_) {
         if (b->removed_) continue;
         if (!includeInactive && !b->object()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(b)) return t;
+        if (auto* t = As<T>(b)) return t;
     }
     return nullptr;
 }
@@ -731,7 +779,7 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     for (Behaviour* b : registry_) {
         if (b->removed_) continue;
         if (!includeInactive && !b->object()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        if (auto* t = As<T>(b)) out.push_back(t);
     }
     return out;
 }

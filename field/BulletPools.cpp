@@ -3,15 +3,15 @@
 #include "core/SCGlobal.h"
 #include "stage/PlayRunState.h"
 
-qx::Object* BulletPools::EnemyPanel() {
+qx::Object* BulletPools::EnemyPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* p = g->OBJ_PANEL_BULLET_ENEMY.get()) return p;
-    if (PlayRunState* ui = PlayRunState::Ins()) return ui->Obj_PlayPanel.get();
+        if (qx::Object* p = g->enemyBulletPanel()) return p;
+    if (PlayRunState* ui = run.state()) return ui->PlayPanel();
     return nullptr;
 }
 
-void BulletPools::Keep(qx::Object* bullet) {
-    PlayRunState* ui = PlayRunState::Ins();
+void BulletPools::Keep(const RunRef& run, qx::Object* bullet) {
+    PlayRunState* ui = run.state();
     if (!ui || !bullet) return;
     BulletPools* keeper = ui->object()->GetComponent<BulletPools>();
     if (!keeper) keeper = ui->object()->AddComponent<BulletPools>();

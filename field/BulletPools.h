@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "stage/Run.h"
 
 class BulletPools : public qx::Behaviour {
 public:
-    // The parent for a new pool bullet: the enemy-bullet panel, else the play panel.
-    static qx::Object* EnemyPanel();
-    // Makes the bullet one of the run's pooled objects.
-    static void Keep(qx::Object* bullet);
+    // The parent for a new pool bullet: the enemy-bullet panel, else the run's play panel.
+    static qx::Object* EnemyPanel(const RunRef& run);
+    // Makes the bullet one of the run's pooled objects (kept by its director; none outside a run).
+    static void Keep(const RunRef& run, qx::Object* bullet);
     void OnDestroy() override;
     size_t kept() const { return kept_.size(); }
 

@@ -20,54 +20,54 @@ void DamageLebel::Show(qx::Vec2 worldPos, std::string t, Style s) {
         case Style::Critical:
         case Style::Text: start(t, true, true); break;
     }
-    style = s;
+    style_ = s;
 }
 
 void DamageLebel::start(const std::string& value, bool isCritical, bool isDamage) {
-    hSpd = 0.0f;
-    vSpd = 0.01f;
-    text = kBold + value;  // the bold mark is never closed: it runs to the end of the text
+    hSpd_ = 0.0f;
+    vSpd_ = 0.01f;
+    text_ = kBold + value;  // the bold mark is never closed: it runs to the end of the text
     if (!isDamage) {
-        color = healingColor;
-        object()->setLocalScale(criticalScale);
-        style = Style::Hero;
+        color_ = healingColor_;
+        object()->setLocalScale(criticalScale_);
+        style_ = Style::Hero;
     } else if (isCritical) {
-        color = criticalColor;
-        object()->setLocalScale(criticalScale);
-        style = Style::Critical;
+        color_ = criticalColor_;
+        object()->setLocalScale(criticalScale_);
+        style_ = Style::Critical;
     } else {
-        color = normalYellowColor;
-        object()->setLocalScale(normalScale);
-        style = Style::Normal;
+        color_ = normalYellowColor_;
+        object()->setLocalScale(normalScale_);
+        style_ = Style::Normal;
     }
-    count = 0;
-    wait = 0.1f;
-    alpha = 1.0f;
-    shownAlpha = 1.0f;
-    phase = 1;
+    count_ = 0;
+    wait_ = 0.1f;
+    alpha_ = 1.0f;
+    shownAlpha_ = 1.0f;
+    phase_ = 1;
     object()->SetActive(true);
 }
 
 std::string DamageLebel::plainText() const {
     const std::string bold = kBold;
-    return text.compare(0, bold.size(), bold) == 0 ? text.substr(bold.size()) : text;
+    return text_.compare(0, bold.size(), bold) == 0 ? text_.substr(bold.size()) : text_;
 }
 
 void DamageLebel::Update() {
     float dt = scene().clock().deltaTime();
     // The drift is per frame and dies away geometrically: 0.1 world units in all.
-    object()->setPosition(object()->position() + qx::Vec2{hSpd, vSpd});
-    hSpd *= 0.9f;
-    vSpd *= 0.9f;
-    if (wait < -0.7f) {
+    object()->setPosition(object()->position() + qx::Vec2{hSpd_, vSpd_});
+    hSpd_ *= 0.9f;
+    vSpd_ *= 0.9f;
+    if (wait_ < -0.7f) {
         // The fade steps per frame, not per second: forty frames at any frame rate.
-        shownAlpha = alpha;
-        alpha -= speed * 1.5f / 60.0f;
-        if (alpha <= 0.0f) object()->SetActive(false);
-    } else if (wait <= 0.0f) {
+        shownAlpha_ = alpha_;
+        alpha_ -= speed_ * 1.5f / 60.0f;
+        if (alpha_ <= 0.0f) object()->SetActive(false);
+    } else if (wait_ <= 0.0f) {
         qx::Vec2 s = object()->localScale();
         object()->setLocalScale(qx::Vec2{s.x + dt, s.y + dt});
-        ++phase;
+        ++phase_;
     }
-    wait -= 4.0f * dt;
+    wait_ -= 4.0f * dt;
 }

@@ -25,31 +25,40 @@ public:
     void Show(qx::Vec2 worldPos, std::string text, Style style);
     void Update() override;
 
-    float hSpd = 0.0f;
-    float vSpd = 0.0f;
-    // Phase clock: counts down from 0.1 at four units per scaled second; the label grows
-    // while it is in (-0.7, 0] and fades once it is below -0.7.
-    float wait = 0.1f;
-    float alpha = 1.0f;
+    float alpha() const { return alpha_; }
     // The opacity the label's widgets show: set from alpha at each fade step, before it drops.
-    float shownAlpha = 1.0f;
-    float speed = 1.0f;
-    int count = 0;
-    int phase = 0;
-    RGBA healingColor{64, 255, 74, 255};
-    RGBA normalYellowColor{255, 200, 0, 255};
-    RGBA criticalColor{252, 32, 116, 255};
-    qx::Vec2 normalScale{0.75f, 0.75f};
-    qx::Vec2 criticalScale{1.0f, 1.0f};
+    float shownAlpha() const { return shownAlpha_; }
 
     // What the field draws: the text (with the bold mark up front), its colour, the label's
     // scale (the object's local scale) and the opacity of the fade.
-    std::string text;
-    Style style = Style::Normal;
-    RGBA color{255, 200, 0, 255};
+    const std::string& text() const { return text_; }
+    Style style() const { return style_; }
+    RGBA color() const { return color_; }
     // The text without the leading bold mark.
     std::string plainText() const;
 
 private:
+    float hSpd_ = 0.0f;
+    float vSpd_ = 0.0f;
+    // Phase clock: counts down from 0.1 at four units per scaled second; the label grows
+    // while it is in (-0.7, 0] and fades once it is below -0.7.
+    float wait_ = 0.1f;
+    float alpha_ = 1.0f;
+    // The opacity the label's widgets show: set from alpha at each fade step, before it drops.
+    float shownAlpha_ = 1.0f;
+    float speed_ = 1.0f;
+    int count_ = 0;
+    int phase_ = 0;
+    RGBA healingColor_{64, 255, 74, 255};
+    RGBA normalYellowColor_{255, 200, 0, 255};
+    RGBA criticalColor_{252, 32, 116, 255};
+    qx::Vec2 normalScale_{0.75f, 0.75f};
+    qx::Vec2 criticalScale_{1.0f, 1.0f};
+    // What the field draws: the text (with the bold mark up front), its colour, the label's
+    // scale (the object's local scale) and the opacity of the fade.
+    std::string text_;
+    Style style_ = Style::Normal;
+    RGBA color_{255, 200, 0, 255};
+
     void start(const std::string& value, bool isCritical, bool isDamage);
 };

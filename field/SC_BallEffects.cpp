@@ -30,8 +30,8 @@ void Show(const qx::ObjRef& o, bool on) {
 // Hero-side bullets fly under the hero's bullet panel; a bare play screen has only its own panel.
 qx::Object* HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* p = g->OBJ_PANEL_BULLET_HERO.get()) return p;
-    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
+        if (qx::Object* p = g->heroBulletPanel()) return p;
+    if (PlayRunState* ui = run.state()) return ui->PlayPanel();
     return nullptr;
 }
 
@@ -115,7 +115,7 @@ void SC_Ball::InitBullet() {
             }
             o->setLocalScale(1.0f);
             // Taken down with the run, like every shooter's pool.
-            BulletPools::Keep(o);
+            BulletPools::Keep(run(scene()), o);
             arBullet_002.emplace_back(b);
         }
     }

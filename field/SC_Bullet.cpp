@@ -133,7 +133,7 @@ void SC_Bullet::Deactivate() { object()->SetActive(false); }
 
 bool SC_Bullet::NearestCellGoal(bool turnEach) {
     auto* ui = run(scene()).state();
-    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    StageController* sc = ui ? ui->CurrentStage() : nullptr;
     if (!sc || sc->arCells.empty()) return false;
     qx::Vec2 here = object()->position();
     float smallest = 100000.0f;
@@ -161,7 +161,7 @@ void SC_Bullet::FixedUpdate() {
     // Aiming.
     if (bulletType == BT::BULLET_GUIDED_MISSILE) {
         auto* ui = run(scene()).state();
-        StageController* sc = ui ? ui->stageController.get() : nullptr;
+        StageController* sc = ui ? ui->CurrentStage() : nullptr;
         if (sc && !sc->arCells.empty()) {
             guildedTimer += dt;
             if (guildedTimer < 1.0f) {

@@ -234,9 +234,9 @@ void SC_Bullet::FillFestival() {
     }
     qx::Object* panel = nullptr;
     if (isPlayerBullet) {
-        if (SCGlobal* g = SCGlobal::Ins()) panel = g->OBJ_PANEL_BULLET_HERO.get();
+        if (SCGlobal* g = SCGlobal::Ins()) panel = g->heroBulletPanel();
     } else {
-        panel = BulletPools::EnemyPanel();
+        panel = BulletPools::EnemyPanel(run(scene()));
     }
     for (qx::Ref<SC_Bullet>& slot : bulletFestival) {
         if (slot) continue;
@@ -251,7 +251,7 @@ void SC_Bullet::FillFestival() {
         b->isPlayerBullet = isPlayerBullet;
         b->iTypeBullet = iTypeBullet;
         o->SetActive(false);
-        if (!isPlayerBullet) BulletPools::Keep(o);
+        if (!isPlayerBullet) BulletPools::Keep(run(scene()), o);
         slot = b;
     }
 }

@@ -178,7 +178,7 @@ public:
     void Init();
 
     // The stage index of the current stage: how far into the game it lies.
-    static int StageIndex();
+    static int StageIndex(const RunRef& run);
     static int GetCellAttackBase_Enemy(int iGrade, int iStageNo, float fChapterEnemyPowerUp);
     static int GetCellHPMaxBase_Block(int iGrade, int iStageNo, float fChapterEnemyPowerUp);
     static int GetCellHPMaxBase_Enemy(int iGrade, int iStageNo, float fChapterEnemyPowerUp);

@@ -39,8 +39,8 @@ qx::Vec2 MoveTowards(qx::Vec2 from, qx::Vec2 to, float maxStep) {
 // Where hero-side bullets live: the hero-bullet panel, else the play panel.
 qx::Object* HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* p = g->OBJ_PANEL_BULLET_HERO.get()) return p;
-    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
+        if (qx::Object* p = g->heroBulletPanel()) return p;
+    if (PlayRunState* ui = run.state()) return ui->PlayPanel();
     return nullptr;
 }
 
@@ -62,30 +62,30 @@ std::string SC_NewPet::PET_BULLET_NAME(IT type) {
     PetBulletLook look = PetBulletLookOf(type);
     // An unknown type leaves the sound as the earlier patterns set it.
     if (look.known) {
-        SOUND_FIRING_CLIP_NAME = look.sound;
-        SOUND_FIRING_CLIP_VOLUME = look.volume;
+        SOUND_FIRING_CLIP_NAME_ = look.sound;
+        SOUND_FIRING_CLIP_VOLUME_ = look.volume;
     }
     return look.path;
 }
 
 void SC_NewPet::Awake() {
-    if (!skeletonAnim_Character) skeletonAnim_Character = object()->GetComponentInChildren<qx::SkeletonAnimation>(true);
+    if (!skeletonAnim_Character_) skeletonAnim_Character_ = object()->GetComponentInChildren<qx::SkeletonAnimation>(true);
     // The pet advances its figure itself, and poses it only when someone looks (PoseFigure).
-    if (qx::SkeletonAnimation* a = skeletonAnim_Character.get()) {
+    if (qx::SkeletonAnimation* a = skeletonAnim_Character_.get()) {
         a->setEnabled(false);
         a->state().Bind(nullptr);
     }
 }
 
 void SC_NewPet::advanceFigure() {
-    qx::SkeletonAnimation* a = skeletonAnim_Character.get();
+    qx::SkeletonAnimation* a = skeletonAnim_Character_.get();
     if (!a || !a->valid() || figureTime_ <= 0.0f) return;
     a->state().Update(figureTime_ * a->timeScale);
     figureTime_ = 0.0f;
 }
 
 void SC_NewPet::PoseFigure() {
-    qx::SkeletonAnimation* a = skeletonAnim_Character.get();
+    qx::SkeletonAnimation* a = skeletonAnim_Character_.get();
     if (!a || !a->valid()) return;
     advanceFigure();
     a->state().Apply(a->skeleton());
@@ -93,23 +93,23 @@ void SC_NewPet::PoseFigure() {
 }
 
 void SC_NewPet::Init(const SC_EquipmentItem& item, bool isLeft) {
-    fFollowDelay = SharedRandom().Range(0.15f, 0.5f);
-    petItem = std::make_unique<SC_EquipmentItem>(item);
+    fFollowDelay_ = SharedRandom().Range(0.15f, 0.5f);
+    petItem_ = std::make_unique<SC_EquipmentItem>(item);
     PlayController* pc = run(scene()).controller();
-    targetPlayer.reset(pc ? pc->scPlayer_01() : nullptr);
-    if (!targetPlayer)
-        if (SC_PlayData* pd = run(scene()).stats()) targetPlayer.reset(pd->scPlayer.get());
-    petLocation = isLeft ? PetLocation::Left : PetLocation::RIght;
-    if (SC_Player* hero = targetPlayer.get()) targetTransform = isLeft ? hero->posLeftPet().get() : hero->posRightPet().get();
-    iAttackPower = petItem->GetPetFinalDamage();
+    targetPlayer_.reset(pc ? pc->scPlayer_01() : nullptr);
+    if (!targetPlayer_)
+        if (SC_PlayData* pd = run(scene()).stats()) targetPlayer_.reset(pd->scPlayer.get());
+    petLocation_ = isLeft ? PetLocation::Left : PetLocation::RIght;
+    if (SC_Player* hero = targetPlayer_.get()) targetTransform_ = isLeft ? hero->posLeftPet().get() : hero->posRightPet().get();
+    iAttackPower_ = petItem_->GetPetFinalDamage();
 
     // The pools: 40 bullets per pattern, in pattern order, switched off until fired.
-    PET_BULLET_FIRE_QUEUE.clear();
-    PET_BULLET_FIRE_QUEUE.reserve(petBulletList.size());
-    arPetBullet.clear();
+    PET_BULLET_FIRE_QUEUE_.clear();
+    PET_BULLET_FIRE_QUEUE_.reserve(petBulletList_.size());
+    arPetBullet_.clear();
     qx::Object* panel = HeroBulletPanel(run(scene()));
-    for (size_t i = 0; i < petBulletList.size(); ++i) {
-        PetBullet& p = petBulletList[i];
+    for (size_t i = 0; i < petBulletList_.size(); ++i) {
+        PetBullet& p = petBulletList_[i];
         p.PET_BULLET_START_POS.clear();
         for (const std::string& name : p.muzzleNames) {
             if (qx::Object* m = object()->FindChild(name)) p.PET_BULLET_START_POS.emplace_back(m);
@@ -141,50 +141,50 @@ void SC_NewPet::Init(const SC_EquipmentItem& item, bool isLeft) {
             o->SetActive(false);
             pool.emplace_back(b);
         }
-        arPetBullet.push_back(std::move(pool));
+        arPetBullet_.push_back(std::move(pool));
     }
-    iOrderPetBullet.assign(petBulletList.size(), 0);
-    iOrderPetBulletLimite.assign(petBulletList.size(), kPoolSize);
+    iOrderPetBullet_.assign(petBulletList_.size(), 0);
+    iOrderPetBulletLimite_.assign(petBulletList_.size(), kPoolSize);
     // Room for every shot one volley of every pattern can leave waiting, so firing never grows it.
     size_t most = 0;
-    for (const PetBullet& p : petBulletList) most += p.muzzleNames.size() * 3;
+    for (const PetBullet& p : petBulletList_) most += p.muzzleNames.size() * 3;
     shots_.reserve(std::max<size_t>(16, most * 4));
     animations_.reserve(8);
 }
 
 void SC_NewPet::Start() {
-    if (qx::SkeletonAnimation* a = skeletonAnim_Character.get(); a && a->valid())
-        Skeleton_SetAnimation(0, AName_Idle, true);
+    if (qx::SkeletonAnimation* a = skeletonAnim_Character_.get(); a && a->valid())
+        Skeleton_SetAnimation(0, AName_Idle_, true);
 }
 
 void SC_NewPet::setFiring(bool B) {
-    IsFire = B;
+    IsFire_ = B;
     if (B) return;
-    for (size_t i = 0; i < arPetBullet.size() && i < petBulletList.size(); ++i) {
-        if (petBulletList[i].petBulletType == BT::BULLET_LASER) continue;
-        for (auto& ref : arPetBullet[i])
+    for (size_t i = 0; i < arPetBullet_.size() && i < petBulletList_.size(); ++i) {
+        if (petBulletList_[i].petBulletType == BT::BULLET_LASER) continue;
+        for (auto& ref : arPetBullet_[i])
             if (SC_Bullet* b = ref.get()) b->object()->SetActive(false);
     }
-    isMove = true;
+    isMove_ = true;
 }
 
 void SC_NewPet::Skeleton_SetAnimation(int track, const std::string& name, bool loop) {
-    qx::SkeletonAnimation* a = skeletonAnim_Character.get();
+    qx::SkeletonAnimation* a = skeletonAnim_Character_.get();
     if (!a || !a->valid() || name.empty()) return;
     advanceFigure();
     a->state().SetAnimation(track, name, loop);
 }
 
 void SC_NewPet::Skeleton_AddAnimation(int track, const std::string& name, bool loop, float delay) {
-    qx::SkeletonAnimation* a = skeletonAnim_Character.get();
+    qx::SkeletonAnimation* a = skeletonAnim_Character_.get();
     if (!a || !a->valid() || name.empty()) return;
     advanceFigure();
     a->state().AddAnimation(track, name, loop, delay);
 }
 
 void SC_NewPet::SetSkeletonFlip(UNIT::SIDE side) {
-    _side = side;
-    if (qx::SkeletonAnimation* a = skeletonAnim_Character.get())
+    _side_ = side;
+    if (qx::SkeletonAnimation* a = skeletonAnim_Character_.get())
         a->skeleton().scaleX = side == UNIT::SIDE::LEFT ? -1.0f : 1.0f;
 }
 
@@ -192,73 +192,73 @@ void SC_NewPet::LateUpdate() {
     const float dt = scene().clock().deltaTime();
     figureTime_ += dt;
     runDue();
-    if (IsFire) fireControl(dt);
-    if (isMove) follow(dt);
+    if (IsFire_) fireControl(dt);
+    if (isMove_) follow(dt);
 }
 
 bool SC_NewPet::inQueue(int p) const {
-    return std::find(PET_BULLET_FIRE_QUEUE.begin(), PET_BULLET_FIRE_QUEUE.end(), p) != PET_BULLET_FIRE_QUEUE.end();
+    return std::find(PET_BULLET_FIRE_QUEUE_.begin(), PET_BULLET_FIRE_QUEUE_.end(), p) != PET_BULLET_FIRE_QUEUE_.end();
 }
 
 void SC_NewPet::fireControl(float dt) {
     SC_PlayData* pd = run(scene()).stats();
     const float r = pd ? pd->PET_RATE_ATTACK_SPEED() : 1.0f;
-    if (!PET_BULLET_FIRE_QUEUE.empty()) {
-        const int head = PET_BULLET_FIRE_QUEUE.front();
-        PetBullet& h = petBulletList[static_cast<size_t>(head)];
-        if (!isAllBulletEndFire) h.fDelayFirePetBulletPreDelay += dt * r;
+    if (!PET_BULLET_FIRE_QUEUE_.empty()) {
+        const int head = PET_BULLET_FIRE_QUEUE_.front();
+        PetBullet& h = petBulletList_[static_cast<size_t>(head)];
+        if (!isAllBulletEndFire_) h.fDelayFirePetBulletPreDelay += dt * r;
         if (h.fDelayFirePetBulletPreDelay >= h.fTermFirePetBulletPreDelay) {
-            if (petBullet < 0) petBullet = head;
-            if (!isAllBulletEndFire) {
-                switch (petBulletList[static_cast<size_t>(petBullet)].petBulletType) {
+            if (petBullet_ < 0) petBullet_ = head;
+            if (!isAllBulletEndFire_) {
+                switch (petBulletList_[static_cast<size_t>(petBullet_)].petBulletType) {
                     case BT::BULLET_NORMAL_CIRCLE:
                     case BT::BULLET_GUIDED_MISSILE:
                     case BT::BULEET_MINE:
                     case BT::BULLET_RADIAL:
                     case BT::BULEET_SCATTER:
-                        isMoveAni = false;
-                        firePattern(petBullet);
-                        isAllBulletEndFire = true;
+                        isMoveAni_ = false;
+                        firePattern(petBullet_);
+                        isAllBulletEndFire_ = true;
                         break;
                     case BT::BULLET_LASER:
                         // The pet holds still while its beam is out.
-                        isMoveAni = false;
-                        isMove = false;
-                        firePattern(petBullet);
-                        isAllBulletEndFire = true;
+                        isMoveAni_ = false;
+                        isMove_ = false;
+                        firePattern(petBullet_);
+                        isAllBulletEndFire_ = true;
                         break;
                     default: break;  // a kind pets cannot fire: the queue stays blocked
                 }
             }
-            if (isAllBulletEndFire) {
+            if (isAllBulletEndFire_) {
                 // The wait after a volley runs on play time alone, not on the pet's fire rate.
                 h.fDelayFirePetBulletAfterDelay += dt;
                 if (h.fDelayFirePetBulletAfterDelay >= h.fTermFirePetBulletAfterDelay) {
                     h.fDelayFirePetBulletAfterDelay -= h.fTermFirePetBulletAfterDelay;
                     h.fDelayFirePetBulletPreDelay -= h.fTermFirePetBulletPreDelay;
-                    auto it = std::find(PET_BULLET_FIRE_QUEUE.begin(), PET_BULLET_FIRE_QUEUE.end(), petBullet);
-                    if (it != PET_BULLET_FIRE_QUEUE.end()) PET_BULLET_FIRE_QUEUE.erase(it);
-                    petBullet = -1;
-                    isAllBulletEndFire = false;
-                    isMoveAni = true;
-                    isMove = true;
+                    auto it = std::find(PET_BULLET_FIRE_QUEUE_.begin(), PET_BULLET_FIRE_QUEUE_.end(), petBullet_);
+                    if (it != PET_BULLET_FIRE_QUEUE_.end()) PET_BULLET_FIRE_QUEUE_.erase(it);
+                    petBullet_ = -1;
+                    isAllBulletEndFire_ = false;
+                    isMoveAni_ = true;
+                    isMove_ = true;
                 }
             }
         }
     }
     // A pattern waiting in the queue keeps counting, so its time there is not lost.
-    for (size_t i = 0; i < petBulletList.size(); ++i) {
-        PetBullet& p = petBulletList[i];
+    for (size_t i = 0; i < petBulletList_.size(); ++i) {
+        PetBullet& p = petBulletList_[i];
         p.fDelayFirePetBullet += dt * r;
         if (p.fDelayFirePetBullet >= p.fTermFirePetBullet && !inQueue(static_cast<int>(i))) {
             p.fDelayFirePetBullet -= p.fTermFirePetBullet;
-            PET_BULLET_FIRE_QUEUE.push_back(static_cast<int>(i));
+            PET_BULLET_FIRE_QUEUE_.push_back(static_cast<int>(i));
         }
     }
 }
 
 void SC_NewPet::firePattern(int index) {
-    PetBullet& p = petBulletList[static_cast<size_t>(index)];
+    PetBullet& p = petBulletList_[static_cast<size_t>(index)];
     SC_PlayData* pd = run(scene()).stats();
     const int n = pd ? pd->PET_BULLET_MULTIPLE() : 1;
     for (size_t m = 0; m < p.PET_BULLET_START_POS.size(); ++m) {
@@ -267,7 +267,7 @@ void SC_NewPet::firePattern(int index) {
         // Muzzles sit on the side the pet turns its back to.
         qx::Vec2 lp = muzzle->localPosition();
         float x = lp.x;
-        if ((_side == UNIT::SIDE::RIGHT && x > 0.0f) || (_side == UNIT::SIDE::LEFT && x < 0.0f)) x = -x;
+        if ((_side_ == UNIT::SIDE::RIGHT && x > 0.0f) || (_side_ == UNIT::SIDE::LEFT && x < 0.0f)) x = -x;
         const int mi = static_cast<int>(m);
         for (int k = 1; k <= n; ++k) {
             const float delay = 0.1f * static_cast<float>(k);
@@ -289,7 +289,7 @@ void SC_NewPet::firePattern(int index) {
                 default: break;
             }
         }
-        field::PlaySound(SOUND_FIRING_CLIP_NAME, SOUND_FIRING_CLIP_VOLUME);
+        field::PlaySound(SOUND_FIRING_CLIP_NAME_, SOUND_FIRING_CLIP_VOLUME_);
     }
 }
 
@@ -313,20 +313,20 @@ void SC_NewPet::runDue() {
     const qx::Clock& c = scene().clock();
     auto due = [&c](double target, int64_t frame) { return c.frameCount() > frame && c.scaledTicks() >= target; };
     if (!animations_.empty()) {
-        qx::SkeletonAnimation* a = skeletonAnim_Character.get();
+        qx::SkeletonAnimation* a = skeletonAnim_Character_.get();
         for (const PendingAnimation& req : animations_) {
             if (!due(req.target, req.frame)) continue;
             if (a && a->valid()) {
                 qx::TrackEntry* now = a->state().GetCurrent(0).get();
                 if (!now || now->name() != *req.name) {
                     advanceFigure();
-                    trackEnty = a->state().SetAnimation(0, *req.name, true);
+                    trackEnty_ = a->state().SetAnimation(0, *req.name, true);
                 }
-                if (qx::TrackEntry* e = trackEnty.get()) {
+                if (qx::TrackEntry* e = trackEnty_.get()) {
                     SC_PlayData* pd = run(scene()).stats();
-                    if (req.name == &AName_Move)
-                        e->timeScale = fSkeletonTimeScale_Move + (1.0f - (pd ? pd->RATE_UP_SPEED_MOVE() : 1.0f));
-                    else if (req.name == &AName_Clear) e->timeScale = fSkeletonTimeScale_Clear;
+                    if (req.name == &AName_Move_)
+                        e->timeScale = fSkeletonTimeScale_Move_ + (1.0f - (pd ? pd->RATE_UP_SPEED_MOVE() : 1.0f));
+                    else if (req.name == &AName_Clear_) e->timeScale = fSkeletonTimeScale_Clear_;
                     else e->timeScale = 1.0f;
                 }
             }
@@ -344,18 +344,18 @@ void SC_NewPet::runDue() {
 }
 
 void SC_NewPet::shoot(const PendingShot& s) {
-    if (s.pattern < 0 || s.pattern >= static_cast<int>(petBulletList.size())) return;
-    const PetBullet& p = petBulletList[static_cast<size_t>(s.pattern)];
+    if (s.pattern < 0 || s.pattern >= static_cast<int>(petBulletList_.size())) return;
+    const PetBullet& p = petBulletList_[static_cast<size_t>(s.pattern)];
     Skeleton_SetAnimation(0, p.petBulletAnimation, false);
-    Skeleton_AddAnimation(0, AName_Idle, true, p.petBulletAnimationDelay);
+    Skeleton_AddAnimation(0, AName_Idle_, true, p.petBulletAnimationDelay);
     // The pattern's own pool; an authored index that names no pool fires nothing.
     const int w = p.weaponIndex;
-    if (w < 0 || w >= static_cast<int>(arPetBullet.size()) || arPetBullet[static_cast<size_t>(w)].empty()) return;
+    if (w < 0 || w >= static_cast<int>(arPetBullet_.size()) || arPetBullet_[static_cast<size_t>(w)].empty()) return;
     if (s.muzzle < 0 || s.muzzle >= static_cast<int>(p.PET_BULLET_START_POS.size())) return;
     qx::Object* muzzle = p.PET_BULLET_START_POS[static_cast<size_t>(s.muzzle)].get();
-    auto& pool = arPetBullet[static_cast<size_t>(w)];
-    const int limit = std::min(iOrderPetBulletLimite[static_cast<size_t>(w)], static_cast<int>(pool.size()));
-    int& order = iOrderPetBullet[static_cast<size_t>(w)];
+    auto& pool = arPetBullet_[static_cast<size_t>(w)];
+    const int limit = std::min(iOrderPetBulletLimite_[static_cast<size_t>(w)], static_cast<int>(pool.size()));
+    int& order = iOrderPetBullet_[static_cast<size_t>(w)];
     if (order < 0 || order >= limit) order = 0;
     SC_Bullet* b = pool[static_cast<size_t>(order)].get();
     // A bullet still in flight is simply fired again when its turn comes round.
@@ -365,9 +365,9 @@ void SC_NewPet::shoot(const PendingShot& s) {
     const float upAttack = pd ? pd->PET_RATE_UP_ATTACK() : 0.0f;
     const float upCritical = pd ? pd->PET_RATE_CRITICAL() : 0.0f;
     const float criticalPower = pd ? pd->PET_RATE_CRITICAL_POWER() : 1.5f;
-    const ItemSystem::ItemPet* def = petItem ? petItem->itemPet() : nullptr;
+    const ItemSystem::ItemPet* def = petItem_ ? petItem_->itemPet() : nullptr;
     const float critical = (def ? def->petCriticalPer : 0.0f) + upCritical;
-    const float damage = static_cast<float>(iAttackPower);
+    const float damage = static_cast<float>(iAttackPower_);
     if (s.special)
         b->FireBullet(DB_Enemy::EnemyType::None, p.petbulletEffectType, p.petBulletType, muzzle->position(), s.angle, damage,
                       p.fDamageRate + upAttack, critical, criticalPower, p.fSpeedPetBullet, p.petBulletSound, nullptr,
@@ -379,34 +379,34 @@ void SC_NewPet::shoot(const PendingShot& s) {
 }
 
 void SC_NewPet::follow(float dt) {
-    qx::Object* anchor = targetTransform.get();
+    qx::Object* anchor = targetTransform_.get();
     if (!anchor) return;
     const qx::Vec2 goal = anchor->position();
     // The hero has not moved since the pet came to rest.
-    if (Same(goal, beforePos)) return;
+    if (Same(goal, beforePos_)) return;
     // The pet reacts only after its delay.
-    if (fFollowTimer < fFollowDelay) {
-        fFollowTimer += dt;
+    if (fFollowTimer_ < fFollowDelay_) {
+        fFollowTimer_ += dt;
         return;
     }
     SC_PlayData* pd = run(scene()).stats();
     PlayController* pc = run(scene()).controller();
-    const float step = dt * (pd ? pd->RATE_UP_SPEED_MOVE() : 1.0f) * fFollowSpeed * (pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f);
+    const float step = dt * (pd ? pd->RATE_UP_SPEED_MOVE() : 1.0f) * fFollowSpeed_ * (pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f);
     qx::Object* o = object();
     const qx::Vec2 at = MoveTowards(o->position(), goal, step);
     o->setPosition(at);
-    SC_Player* hero = targetPlayer.get();
+    SC_Player* hero = targetPlayer_.get();
     if (hero && hero->bMoveLeft()) {
-        if (!isMoveAni) requestAnimation(AName_Move, 0.0f);
+        if (!isMoveAni_) requestAnimation(AName_Move_, 0.0f);
         SetSkeletonFlip(UNIT::SIDE::LEFT);
     } else if (hero && hero->bMoveRight()) {
-        if (!isMoveAni) requestAnimation(AName_Move, 0.0f);
+        if (!isMoveAni_) requestAnimation(AName_Move_, 0.0f);
         SetSkeletonFlip(UNIT::SIDE::RIGHT);
     } else if (Same(at, goal)) {
-        fFollowTimer = 0.0f;
-        isMoveAni = false;
-        beforePos = o->position();
-        requestAnimation(AName_Idle, 0.0f);
+        fFollowTimer_ = 0.0f;
+        isMoveAni_ = false;
+        beforePos_ = o->position();
+        requestAnimation(AName_Idle_, 0.0f);
     }
 }
 
@@ -417,32 +417,32 @@ void SC_NewPet::OnDisable() {
 }
 
 void SC_NewPet::OnDestroy() {
-    for (PetBullet& p : petBulletList)
+    for (PetBullet& p : petBulletList_)
         for (qx::ObjRef& o : p.Obj_PetGuideLine)
             if (qx::Object* line = o.get()) scene().Destroy(line);
-    for (auto& pool : arPetBullet)
+    for (auto& pool : arPetBullet_)
         for (auto& ref : pool)
             if (SC_Bullet* b = ref.get()) scene().Destroy(b->object());
-    arPetBullet.clear();
+    arPetBullet_.clear();
 }
 
 void SC_NewPet::Digest(uint64_t& h) const {
-    qx::DigestValue(h, IsFire);
-    qx::DigestValue(h, isMove);
-    qx::DigestValue(h, isMoveAni);
-    qx::DigestValue(h, petBullet);
-    qx::DigestValue(h, isAllBulletEndFire);
-    qx::DigestValue(h, fFollowDelay);
-    qx::DigestValue(h, fFollowTimer);
-    qx::DigestValue(h, _side);
-    qx::DigestValue(h, iAttackPower);
-    qx::DigestValue(h, PET_BULLET_FIRE_QUEUE.size());
-    for (int q : PET_BULLET_FIRE_QUEUE) qx::DigestValue(h, q);
-    for (const PetBullet& p : petBulletList) {
+    qx::DigestValue(h, IsFire_);
+    qx::DigestValue(h, isMove_);
+    qx::DigestValue(h, isMoveAni_);
+    qx::DigestValue(h, petBullet_);
+    qx::DigestValue(h, isAllBulletEndFire_);
+    qx::DigestValue(h, fFollowDelay_);
+    qx::DigestValue(h, fFollowTimer_);
+    qx::DigestValue(h, _side_);
+    qx::DigestValue(h, iAttackPower_);
+    qx::DigestValue(h, PET_BULLET_FIRE_QUEUE_.size());
+    for (int q : PET_BULLET_FIRE_QUEUE_) qx::DigestValue(h, q);
+    for (const PetBullet& p : petBulletList_) {
         qx::DigestValue(h, p.fDelayFirePetBullet);
         qx::DigestValue(h, p.fDelayFirePetBulletPreDelay);
         qx::DigestValue(h, p.fDelayFirePetBulletAfterDelay);
     }
-    for (int o : iOrderPetBullet) qx::DigestValue(h, o);
+    for (int o : iOrderPetBullet_) qx::DigestValue(h, o);
     qx::DigestValue(h, shots_.size());
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/UNIT.h"
 #include "engine/math.h"
 #include "engine/scene.h"
@@ -31,43 +33,38 @@ public:
     enum class PetLocation { Left = 0, RIght = 1 };
     static constexpr int kPoolSize = 40;
 
-    // ---- the item and the figure ----
-    std::unique_ptr<SC_EquipmentItem> petItem;
-    qx::Ref<qx::SkeletonAnimation> skeletonAnim_Character;
-    std::shared_ptr<qx::TrackEntry> trackEnty;
-    std::string AName_Idle = "Idle", AName_Beshot = "Beshot", AName_Attack = "Attack", AName_Move = "Move",
-                AName_Clear = "Clear";
-    float fSkeletonTimeScale_Move = 1.5f;
-    float fSkeletonTimeScale_Clear = 2.5f;
+    const qx::Ref<qx::SkeletonAnimation>& skeletonAnim_Character() const { return skeletonAnim_Character_; }
+    const std::string& AName_Idle() const { return AName_Idle_; }
+    const std::string& AName_Move() const { return AName_Move_; }
 
-    // ---- following ----
-    bool IsFire = false;
-    PetLocation petLocation = PetLocation::Left;
-    qx::ObjRef targetTransform;  // the hero's anchor on this side
-    qx::Ref<SC_Player> targetPlayer;
-    float fFollowDelay = 0.1f;
-    float fFollowTimer = 0.0f;
-    float fFollowSpeed = 0.9f;
-    bool isMoveAni = false;
-    qx::Vec2 beforePos{0.0f, 0.0f};
-    bool isMove = true;
-    UNIT::SIDE _side = UNIT::SIDE::N;
+    PetLocation petLocation() const { return petLocation_; }
+    const qx::ObjRef& targetTransform() const { return targetTransform_; }
+    float fFollowDelay() const { return fFollowDelay_; }
+    float fFollowTimer() const { return fFollowTimer_; }
+    qx::Vec2 beforePos() const { return beforePos_; }
+    bool isMove() const { return isMove_; }
+    UNIT::SIDE side() const { return _side_; }
 
     // ---- firing ----
-    std::vector<PetBullet> petBulletList;
-    int iAttackPower = -1;
-    int petBullet = -1;  // the pattern at the head of the queue being fired; -1 none
-    bool isAllBulletEndFire = false;
-    std::vector<std::vector<qx::Ref<SC_Bullet>>> arPetBullet;
-    std::vector<int> iOrderPetBullet, iOrderPetBulletLimite;
-    std::vector<int> PET_BULLET_FIRE_QUEUE;  // pattern indices, in the order they came due
-    std::string SOUND_FIRING_CLIP_NAME;
-    float SOUND_FIRING_CLIP_VOLUME = 1.0f;
+    const std::vector<PetBullet>& petBulletList() const { return petBulletList_; }
+    int iAttackPower() const { return iAttackPower_; }
+    int petBullet() const { return petBullet_; }
+    bool isAllBulletEndFire() const { return isAllBulletEndFire_; }
+    const std::vector<std::vector<qx::Ref<SC_Bullet>>>& arPetBullet() const { return arPetBullet_; }
+    const std::vector<int>& iOrderPetBullet() const { return iOrderPetBullet_; }
+    const std::vector<int>& PET_BULLET_FIRE_QUEUE() const { return PET_BULLET_FIRE_QUEUE_; }
 
     // Set-up, right after the pet object is made: the reaction delay, the item, the hero and
     // its anchor, the damage and the pools.
     void Init(const SC_EquipmentItem& item, bool isLeft);
-    bool isFiring() const { return IsFire; }
+    // Set-ups of the pet as it stands: its reaction delay, whether it follows the hero, and
+    // the pool slot a pattern's next shot takes.
+    void SetFollowDelay(float seconds) { fFollowDelay_ = seconds; }
+    void SetFollowing(bool on) { isMove_ = on; }
+    void SetNextShot(size_t pattern, int slot) { iOrderPetBullet_[pattern] = slot; }
+    // Reads the template's "SC_NewPet" node onto the pet (field/SC_PetTemplates.cpp).
+    void ReadTemplate(const nlohmann::ordered_json& f, const std::string& who);
+    bool isFiring() const { return IsFire_; }
     // Off also takes the pet's bullets off the field (the beams excepted) and lets it follow
     // again; shots already waiting still leave.
     void setFiring(bool B);
@@ -104,6 +101,37 @@ public:
     void Digest(uint64_t& h) const override;
 
 private:
+    // ---- the item and the figure ----
+    std::unique_ptr<SC_EquipmentItem> petItem_;
+    qx::Ref<qx::SkeletonAnimation> skeletonAnim_Character_;
+    std::shared_ptr<qx::TrackEntry> trackEnty_;
+    std::string AName_Idle_ = "Idle", AName_Beshot_ = "Beshot", AName_Attack_ = "Attack", AName_Move_ = "Move",
+                AName_Clear_ = "Clear";
+    float fSkeletonTimeScale_Move_ = 1.5f;
+    float fSkeletonTimeScale_Clear_ = 2.5f;
+    // ---- following ----
+    bool IsFire_ = false;
+    PetLocation petLocation_ = PetLocation::Left;
+    qx::ObjRef targetTransform_;  // the hero's anchor on this side
+    qx::Ref<SC_Player> targetPlayer_;
+    float fFollowDelay_ = 0.1f;
+    float fFollowTimer_ = 0.0f;
+    float fFollowSpeed_ = 0.9f;
+    bool isMoveAni_ = false;
+    qx::Vec2 beforePos_{0.0f, 0.0f};
+    bool isMove_ = true;
+    UNIT::SIDE _side_ = UNIT::SIDE::N;
+    // ---- firing ----
+    std::vector<PetBullet> petBulletList_;
+    int iAttackPower_ = -1;
+    int petBullet_ = -1;  // the pattern at the head of the queue being fired; -1 none
+    bool isAllBulletEndFire_ = false;
+    std::vector<std::vector<qx::Ref<SC_Bullet>>> arPetBullet_;
+    std::vector<int> iOrderPetBullet_, iOrderPetBulletLimite_;
+    std::vector<int> PET_BULLET_FIRE_QUEUE_;  // pattern indices, in the order they came due
+    std::string SOUND_FIRING_CLIP_NAME_;
+    float SOUND_FIRING_CLIP_VOLUME_ = 1.0f;
+
     struct PendingShot {
         int pattern = 0;
         int muzzle = 0;

@@ -123,24 +123,7 @@ PetBullet ReadPattern(const Json& j, const std::string& who, size_t i) {
 
 const prefabs::ComponentRegistration kPetReader("SC_NewPet", [](qx::Object* o, const Json& f) {
     auto* pet = prefabs::GetOrAdd<SC_NewPet>(o);
-    Reader r{f, o->name()};
-    r.text("AName_Idle", pet->AName_Idle);
-    r.text("AName_Beshot", pet->AName_Beshot);
-    r.text("AName_Attack", pet->AName_Attack);
-    r.text("AName_Move", pet->AName_Move);
-    r.text("AName_Clear", pet->AName_Clear);
-    r.number("fSkeletonTimeScale_Move", pet->fSkeletonTimeScale_Move, 0.0f, 20.0f);
-    r.number("fSkeletonTimeScale_Clear", pet->fSkeletonTimeScale_Clear, 0.0f, 20.0f);
-    r.number("fFollowDelay", pet->fFollowDelay, 0.0f, 10.0f);
-    r.number("fFollowSpeed", pet->fFollowSpeed, 0.0f, 20.0f);
-    if (auto it = f.find("petBulletList"); it != f.end()) {
-        if (it->is_array() && it->size() <= 16) {
-            pet->petBulletList.clear();
-            for (size_t i = 0; i < it->size(); ++i) pet->petBulletList.push_back(ReadPattern((*it)[i], o->name(), i));
-        } else {
-            r.bad("petBulletList", "is not a list of up to 16 patterns");
-        }
-    }
+    pet->ReadTemplate(f, o->name());
 });
 
 // The figure: {"skeleton": "Skeletons/pet", "skin": "egg"}.
@@ -184,12 +167,12 @@ void CheckPet(const std::string& path, qx::Object* root, std::vector<std::string
     if (!pet) return;
     const qx::SkeletonAnimation* figure = root->GetComponentInChildren<qx::SkeletonAnimation>(true);
     if (!figure || !figure->valid()) problems.push_back(path + ": no figure (PetSkeleton)");
-    for (const std::string* name : {&pet->AName_Idle, &pet->AName_Move})
+    for (const std::string* name : {&pet->AName_Idle(), &pet->AName_Move()})
         if (figure && figure->valid() && !HasAnimation(figure, *name))
             problems.push_back(path + ": the figure has no animation " + *name);
-    if (pet->petBulletList.empty()) problems.push_back(path + ": a pet without fire patterns");
-    for (size_t i = 0; i < pet->petBulletList.size(); ++i) {
-        const PetBullet& p = pet->petBulletList[i];
+    if (pet->petBulletList().empty()) problems.push_back(path + ": a pet without fire patterns");
+    for (size_t i = 0; i < pet->petBulletList().size(); ++i) {
+        const PetBullet& p = pet->petBulletList()[i];
         std::string pw = path + ": pattern " + std::to_string(i);
         if (p.weaponIndex != static_cast<int>(i)) problems.push_back(pw + ": weaponIndex " + std::to_string(p.weaponIndex));
         if (!PetBullet::IsSupportedType(p.petBulletType))
@@ -224,3 +207,25 @@ void CheckPet(const std::string& path, qx::Object* root, std::vector<std::string
 const prefabs::CheckRegistration kPetCheck(CheckPet);
 
 }  // namespace
+
+// The template's "SC_NewPet" node: the figure's animations, the following and the patterns.
+void SC_NewPet::ReadTemplate(const nlohmann::ordered_json& f, const std::string& who) {
+    Reader r{f, who};
+    r.text("AName_Idle", AName_Idle_);
+    r.text("AName_Beshot", AName_Beshot_);
+    r.text("AName_Attack", AName_Attack_);
+    r.text("AName_Move", AName_Move_);
+    r.text("AName_Clear", AName_Clear_);
+    r.number("fSkeletonTimeScale_Move", fSkeletonTimeScale_Move_, 0.0f, 20.0f);
+    r.number("fSkeletonTimeScale_Clear", fSkeletonTimeScale_Clear_, 0.0f, 20.0f);
+    r.number("fFollowDelay", fFollowDelay_, 0.0f, 10.0f);
+    r.number("fFollowSpeed", fFollowSpeed_, 0.0f, 20.0f);
+    if (auto it = f.find("petBulletList"); it != f.end()) {
+        if (it->is_array() && it->size() <= 16) {
+            petBulletList_.clear();
+            for (size_t i = 0; i < it->size(); ++i) petBulletList_.push_back(ReadPattern((*it)[i], who, i));
+        } else {
+            r.bad("petBulletList", "is not a list of up to 16 patterns");
+        }
+    }
+}

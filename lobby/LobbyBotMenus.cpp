@@ -37,17 +37,17 @@ const botmenus::Registration kContinue(
     [](qx::Scene&) {
         SC_PopupMessage* d = SC_PopupMessage::Ins();
         const TD* td = TD::Ins();
-        if (!d || !td || !d->object()->activeInHierarchy() || !d->Label_PopupMessage.get() ||
-            d->Label_PopupMessage->text() != td->GAME_CONTINUE_GAME)
+        if (!d || !td || !d->object()->activeInHierarchy() || !d->Label_PopupMessage().get() ||
+            d->Label_PopupMessage()->text() != td->GAME_CONTINUE_GAME)
             return false;
         const UIManagerMain* hub = UIManagerMain::Ins();
         const int wanted = hub ? hub->startChapter : -1;
         const bool same = wanted < 0 ||
                           DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_SELECT_CHAPTER, 0) == wanted;
         // The buttons come alive a moment after the dialog shows.
-        const qx::Ref<qx::UIHitArea>& answer = same ? d->Collider_Button_OK
-                                               : Live(d->Collider_Button_NewGame) ? d->Collider_Button_NewGame
-                                                                                  : d->Collider_Button_Cancel;
+        const qx::Ref<qx::UIHitArea>& answer = same ? d->Collider_Button_OK()
+                                               : Live(d->Collider_Button_NewGame()) ? d->Collider_Button_NewGame()
+                                                                                  : d->Collider_Button_Cancel();
         if (Live(answer)) qx::UI::Click(answer->object());
         return true;
     },

@@ -205,8 +205,14 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
     qx::UILabel* startLabel = nullptr;
     b.button("Button_Main_Planet_Start", home, "btn_orange", {0, -300}, 340, 120, 6, call(&UIManagerMain::PressPlayStart), &startLabel, 50);
     hub->Label_Main_Planet_Start = startLabel;
-    b.button("Button_Planet_Select_Open", home, "btn_blue", {270, 130}, 110, 110, 6, call(&UIManagerMain::PressTabButton_Planet_Select));
-    b.sprite("Sprite_Select_Arrow", home->FindChild("Button_Planet_Select_Open"), "triangle", {0, 0}, 44, 40, 8);
+    // The chapter selection's button: a small ringed planet over the carousel's arrows, "the
+    // other planets".
+    Object* openSelect =
+        b.button("Button_Planet_Select_Open", home, "btn_blue", {270, 130}, 110, 110, 6, call(&UIManagerMain::PressTabButton_Planet_Select))
+            ->object();
+    b.sprite("Sprite_Select_Planet", openSelect, "planet", {0, 12}, 48, 48, 8, Color::Bytes(255, 196, 120));
+    b.sprite("Sprite_Select_Ring", openSelect, "planet_ring", {0, 12}, 78, 26, 9, Color::Bytes(255, 255, 255, 210));
+    b.sprite("Sprite_Select_Arrows", openSelect, "icon_move_buttons", {0, -30}, 46, 34, 8);
     // The quest line: the current goal, opening the quest panel.
     Object* questBtn = b.button("Button_Quest_Line", home, "btn_green", {-190, -440}, 300, 80, 6,
                                 call(&UIManagerMain::PressTabButton_Planet_Chapter_Stage_Quest_Select))->object();

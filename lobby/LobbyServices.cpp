@@ -57,12 +57,12 @@ void LogEvent(const std::string& name) {
 
 void TouchBlock(float seconds) {
     if (UI_Controller* c = UI_Controller::Ins())
-        if (UI_TouchBlock* b = c->uiTouchBlock.get()) b->Show(seconds);
+        if (UI_TouchBlock* b = c->uiTouchBlock().get()) b->Show(seconds);
 }
 
 void DismissTouchBlock() {
     if (UI_Controller* c = UI_Controller::Ins())
-        if (UI_TouchBlock* b = c->uiTouchBlock.get()) b->Dismiss();
+        if (UI_TouchBlock* b = c->uiTouchBlock().get()) b->Dismiss();
 }
 
 void PressTabButton_Shop(qx::Scene& scene) { qx::Links<CoreLinks>(scene).PressTabButton_Shop(); }

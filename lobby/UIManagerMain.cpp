@@ -8,6 +8,7 @@
 #include "core/UI_Controller.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/ui/events.h"
 #include "engine/ui/widget.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/UIManagerMainPlanet.h"
@@ -287,6 +288,18 @@ void UIManagerMain::HideTutorialArrow() {
     if (qx::Object* a = arrow_.get()) a->SetActive(false);
 }
 
+namespace {
+// Where the arrow stands under its anchor: on a bare anchor (a point set above a tab or button)
+// at the point itself; on a button or item it points down at, just above it, so that it covers
+// neither the label nor the picture.
+qx::Vec2 ArrowSpot(const qx::Object* anchor) {
+    float h = 0.0f;
+    if (const auto* hit = anchor->GetComponent<qx::UIHitArea>()) h = hit->size.y;
+    else if (const auto* w = anchor->GetComponent<qx::UIWidget>()) h = static_cast<float>(w->height());
+    return {0.0f, h > 0.0f ? h * 0.5f + 40.0f : 0.0f};
+}
+}  // namespace
+
 void UIManagerMain::ShowTutorialArrow(qx::Object* under) {
     qx::Object* arrow = Obj_TutorialArrow();
     if (!under) {
@@ -294,7 +307,7 @@ void UIManagerMain::ShowTutorialArrow(qx::Object* under) {
         return;
     }
     arrow->SetParent(under);
-    arrow->setLocalPosition({0, 0});
+    arrow->setLocalPosition(ArrowSpot(under));
     arrow->setLocalScale({1, 1});
     arrow->SetActive(true);
 }
@@ -327,7 +340,7 @@ void ArrowAt(UIManagerMain& hub, qx::Object* anchor) {
     if (!anchor) return;
     qx::Object* arrow = hub.Obj_TutorialArrow();
     arrow->SetParent(anchor);
-    arrow->setLocalPosition({0, 0});
+    arrow->setLocalPosition(ArrowSpot(anchor));
     arrow->setLocalScale({1, 1});
     arrow->SetActive(true);
 }

@@ -87,9 +87,9 @@ void UIManagerMain::PlayStart(int STAGE_ORDER) {
     if (!play.director) {
         play = PlayScreen::Build(scene());
         qx::Ref<UIManagerMain> self(this);
-        play.director->onGotoMain = [self] {
+        play.director->SetOnGotoMain([self] {
             if (UIManagerMain* hub = self.get()) hub->ReturnFromRun();
-        };
+        });
     }
     UIManagerPlay* director = play.director;
     GControl::TimeScalePlay();
@@ -124,11 +124,11 @@ void UIManagerMain::ReturnFromRun() {
     if (!play.director) return;
     // A run left through the pause's Home stays stored, for the title and the start button to
     // offer; every other way back ends it.
-    const bool keepRun = play.director->isReturnKeepingRun;
-    lastRunCleared = play.director->stagesCleared;
+    const bool keepRun = play.director->IsReturnKeepingRun();
+    lastRunCleared = play.director->StagesCleared();
     returnedRunsCleared += lastRunCleared;
-    const int stageReached = play.director->iStageNumber;
-    const bool tutorialReward = play.director->tutorialRewardDue;
+    const int stageReached = play.director->StageNumber();
+    const bool tutorialReward = play.director->TutorialRewardDue();
     ++runsReturned;
     if (UIManagerMainQuest* quest = UIManagerMainQuest::Ins()) quest->Init();
     // The run's objects go at the end of the frame; the next start builds a fresh screen.
@@ -168,6 +168,6 @@ void UIManagerMain::ShowChapterMapLook() {
 }
 
 int UIManagerMain::StagesClearedSoFar() const {
-    if (play.director) return returnedRunsCleared + play.director->stagesCleared;
+    if (play.director) return returnedRunsCleared + play.director->StagesCleared();
     return runsReturned > 0 ? returnedRunsCleared : -1;
 }

@@ -78,12 +78,13 @@ BotSession::BotSession(std::string dataDir, int seed, bool fresh, bool botPets, 
         if (botPets) WearBotPets(seed_);
     }
     bot_ = play_.director->object()->AddComponent<PlayBot>();
+    bot_->bindDirector(play_.director);
     if (stage.empty()) {
         play_.director->StartRun();
     } else if (play_.director->StartRunAtStage(stage)) {
         // A fight started on its own begins with its stage in place: the ride in is skipped.
         UIManagerPlay* ui = play_.director;
-        if (ui->sequenceElevatorUp) ui->sequenceElevatorUp.Complete();
+        ui->FinishElevatorRide();
     }
 }
 
@@ -105,8 +106,8 @@ long BotSession::PlayUntilCleared(int stages, long maxFrames) {
     return frames_ - start;
 }
 
-int BotSession::cleared() const { return play_.director ? play_.director->stagesCleared : 0; }
-bool BotSession::runOver() const { return play_.director && play_.director->isRunOver; }
+int BotSession::cleared() const { return play_.director ? play_.director->StagesCleared() : 0; }
+bool BotSession::runOver() const { return play_.director && play_.director->IsRunOver(); }
 
 long BotSession::PlayWholeRun(long maxFrames) {
     long start = frames_;
@@ -116,5 +117,5 @@ long BotSession::PlayWholeRun(long maxFrames) {
 
 std::string BotSession::result() const {
     if (!play_.director) return "unfinished";
-    return play_.director->isAllClear ? "cleared" : (play_.director->isRunOver ? "died" : "unfinished");
+    return play_.director->IsAllClear() ? "cleared" : (play_.director->IsRunOver() ? "died" : "unfinished");
 }

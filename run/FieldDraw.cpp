@@ -53,6 +53,10 @@ void CentredText(qx::Renderer& r, const std::string& s, Vec2 centre, int size, C
     r.DrawTextScreen(f, s, tl, c);
 }
 
+// The run's banner, across the middle of the field.
+constexpr Vec2 kBannerAt{360.0f, 560.0f};
+constexpr int kBannerSize = 56;
+
 // The screen rectangle a centred number takes, its outline included.
 qx::RectF TextBounds(const std::string& s, Vec2 centre, int size) {
     int w = 0, h = 0;
@@ -412,13 +416,13 @@ void DrawBalls(qx::Renderer& r, SC_Player* hero) {
 
 void DrawDamageNumbers(qx::Scene& scene, qx::Renderer& r) {
     for (DamageLebel* l : scene.FindObjectsOfType<DamageLebel>()) {
-        float a = std::clamp(l->shownAlpha, 0.0f, 1.0f);
-        if (l->text.empty() || a <= 0.0f) continue;
+        float a = std::clamp(l->shownAlpha(), 0.0f, 1.0f);
+        if (l->text().empty() || a <= 0.0f) continue;
         Vec2 c = WorldToScreen(l->object()->position());
         // The label's scale is its size: 0.75 for a plain hit, 1 for criticals and heals,
         // growing a little before the fade.
         int size = std::max(8, static_cast<int>(26.0f * l->object()->localScale().y));
-        Color col = Color::Bytes(l->color.r, l->color.g, l->color.b, l->color.a);
+        Color col = Color::Bytes(l->color().r, l->color().g, l->color().b, l->color().a);
         col.a *= a;
         CentredText(r, l->plainText(), c, size, col, Color::Bytes(0, 0, 0, static_cast<int>(200 * a)));
     }
@@ -512,14 +516,13 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
     }
     if (ui) {
         std::string banner;
-        if (ui->isAllClear) banner = "ALL CLEAR!";
-        else if (ui->isRunOver) banner = "GAME OVER";
-        else if (ui->isResurrectionOfferOpen) banner = "REVIVE?";
-        else if (StageController* sc = ui->stageController.get(); sc && sc->isStageClear) banner = "STAGE CLEAR";
+        if (ui->IsAllClear()) banner = "ALL CLEAR!";
+        else if (ui->IsRunOver()) banner = "GAME OVER";
+        else if (ui->IsResurrectionOfferOpen()) banner = "REVIVE?";
+        else if (StageController* sc = ui->CurrentStage(); sc && sc->isStageClear) banner = "STAGE CLEAR";
         if (!banner.empty()) {
-            const Vec2 at{360.0f, 560.0f};
-            r.DrawKept("banner" + banner, TextBounds(banner, at, 56), [&](qx::Renderer& t) {
-                CentredText(t, banner, at, 56, Color::Bytes(255, 220, 80), Color::Bytes(60, 20, 80));
+            r.DrawKept("banner" + banner, fielddraw::BannerBounds(banner), [&](qx::Renderer& t) {
+                CentredText(t, banner, kBannerAt, kBannerSize, Color::Bytes(255, 220, 80), Color::Bytes(60, 20, 80));
             });
         }
     }
@@ -528,8 +531,10 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
 
 }  // namespace
 
+qx::RectF BannerBounds(const std::string& banner) { return TextBounds(banner, kBannerAt, kBannerSize); }
+
 std::string HudStageText(const PlayRunState& run) {
-    return run.stageOnScreen >= 1 ? "Stage " + std::to_string(run.stageOnScreen) : std::string();
+    return run.StageOnScreen() >= 1 ? "Stage " + std::to_string(run.StageOnScreen()) : std::string();
 }
 
 std::string HudLevelText(const Run& run) {
@@ -587,7 +592,7 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
     DrawDamageNumbers(scene, r);
     // The dash gauge as the play screen holds it: the hero fills it, and it reads full from
     // the moment the dash is back.
-    DrawControls(r, pc, ui->dashGauge, ui->ShownMoveButtonLayout());
+    DrawControls(r, pc, ui->DashGauge(), ui->ShownMoveButtonLayout());
     DrawHud(r, pd, hero, ui);
     return true;
 }

@@ -12,10 +12,12 @@
 #include "stage/Run.h"
 #include "tables/DB_Enemy.h"
 
+class FieldLabel;
 class PlayRunState;
 
 namespace qx {
 class Renderer;
+struct RectF;
 }
 
 namespace fielddraw {
@@ -49,6 +51,10 @@ std::string HudLevelText(const Run& run);
 std::string HudCoinText(const Run& run);
 // The boss bar's label, "hp/max".
 std::string HudBossHpText(const Run::BossBar& bar);
+// Where the run's banner ("STAGE CLEAR", "GAME OVER" …) stands on the screen.
+qx::RectF BannerBounds(const std::string& banner);
+// The screen box a field label's text takes as the field draws it.
+qx::RectF LabelBounds(const FieldLabel& label);
 
 // More of the field, drawn by the files of what it shows (pets, orbs, figures, the lever …):
 // each registers a pass once at start-up for one of these places in the drawing order

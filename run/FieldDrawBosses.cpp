@@ -35,7 +35,7 @@ void DrawSkillSprites(qx::Renderer& r, qx::Object* o);
 
 using bossdraw::Paint;
 using bossdraw::Pose;
-Paint PaintOf(const SC_Boss& b, float alpha) { return Paint::Of(b.bodyColor, b.accentColor, alpha); }
+Paint PaintOf(const SC_Boss& b, float alpha) { return Paint::Of(b.bodyColor(), b.accentColor(), alpha); }
 
 std::vector<Vec2> Ring(Vec2 c, float rx, float ry, int n, float from = 0.0f, float to = 6.2831853f) {
     std::vector<Vec2> p;
@@ -198,31 +198,30 @@ float ScreenSpan(qx::Object* o, float local) {
 void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
     Vec2 hero{0.0f, 0.0f};
     bool haveHero = false;
-    if (SC_PlayData* pd = SC_PlayData::Ins())
-        if (SC_Player* h = pd->scPlayer.get()) {
-            hero = fielddraw::WorldToScreen(h->object()->position());
-            haveHero = true;
-        }
+    if (SC_Player* h = RunRef::Of(scene).hero()) {
+        hero = fielddraw::WorldToScreen(h->object()->position());
+        haveHero = true;
+    }
     for (SC_Boss* b : scene.FindObjectsOfType<SC_Boss>()) {
         qx::Object* o = b->object();
         if (b->isDead || !o->activeInHierarchy()) continue;
         const Vec2 c = fielddraw::WorldToScreen(o->position());
-        const float s = ScreenSpan(o, b->figureSize);
+        const float s = ScreenSpan(o, b->figureSize());
         Pose pose;
-        pose.attacking = b->currentAnimation == b->AName_Attack1 && !b->AName_Attack1.empty();
-        pose.angry = static_cast<int>(b->bossPhase) >= 1;
+        pose.attacking = b->currentAnimation() == b->AName_Attack1() && !b->AName_Attack1().empty();
+        pose.angry = static_cast<int>(b->bossPhase()) >= 1;
         pose.look = haveHero ? std::clamp((hero.x - c.x) / 200.0f, -1.0f, 1.0f) : 0.0f;
-        pose.bob = std::sin(b->runningTime * 6.0f) * s * 0.02f;
+        pose.bob = std::sin(b->runningTime() * 6.0f) * s * 0.02f;
         // New_016's animator in its active state: a pulsing aura.
         if (b->form().animatorTrigger && pose.angry)
-            r.DrawRing(c, s * (0.62f + 0.04f * std::sin(b->runningTime * 9.0f)), s * 0.05f, WithAlpha(b->accentColor, 0.6f));
+            r.DrawRing(c, s * (0.62f + 0.04f * std::sin(b->runningTime() * 9.0f)), s * 0.05f, WithAlpha(b->accentColor(), 0.6f));
         Ellipse(r, {c.x, c.y + s * 0.62f}, s * 0.34f, s * 0.07f, Color::Bytes(0, 0, 0, 60));
         Paint paint = PaintOf(*b, 1.0f);
         if (b->flashFrames > 0) paint.body = paint.accent = Color::White();
         // New_010's heal window: a green glow rising round it while its hit points climb.
         if (auto* h = dynamic_cast<SC_Boss_New_010*>(b);
-            h && h->bossSpecialSkillStatus == SC_Boss_New_010::BossSpecialSkillStatus::Idle && h->bossPhase == BOSS_PHASE::PHASE_1) {
-            const float k = std::fmod(h->SpecialSkillRetentionTimeDelay * 2.0f, 1.0f);
+            h && h->bossSpecialSkillStatus() == SC_Boss_New_010::BossSpecialSkillStatus::Idle && h->bossPhase() == BOSS_PHASE::PHASE_1) {
+            const float k = std::fmod(h->SpecialSkillRetentionTimeDelay() * 2.0f, 1.0f);
             r.FillCircle(c, s * 0.7f, Color::Bytes(90, 240, 140, 45));
             r.DrawRing(c, s * (0.45f + 0.35f * k), s * 0.04f, Color{0.4f, 1.0f, 0.55f, 0.8f * (1.0f - k)});
             for (int i = 0; i < 3; ++i) {
@@ -232,8 +231,8 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
             }
         }
         // A revival window open: a violet halo while the kept blocks come back.
-        if (auto* v = dynamic_cast<SC_BossRevival*>(b); v && v->isCellCreate) {
-            const float k = std::fmod(v->specialSkillDelay * 1.5f, 1.0f);
+        if (auto* v = dynamic_cast<SC_BossRevival*>(b); v && v->isCellCreate()) {
+            const float k = std::fmod(v->specialSkillDelay() * 1.5f, 1.0f);
             r.DrawRing(c, s * (0.55f + 0.15f * k), s * 0.05f, Color{0.75f, 0.5f, 1.0f, 0.8f - 0.5f * k});
         }
         DrawFigure(r, b->form().figure, c, s, pose, paint);
@@ -244,7 +243,7 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
         }
         // New_009's fragment: the same figure, smaller and paler, on its mirrored path.
         if (auto* g = dynamic_cast<SC_Boss_New_009*>(b); g && g->FragmentShown()) {
-            qx::Object* f = g->fragmentationTransfom.get();
+            qx::Object* f = g->fragmentationTransfom().get();
             Paint ghost = PaintOf(*b, 0.75f);
             ghost.body = Mul(ghost.body, 1.25f);
             DrawFigure(r, b->form().figure, fielddraw::WorldToScreen(f->position()), s * 0.7f, pose, ghost);
@@ -306,7 +305,7 @@ void DrawSkillSprites(qx::Renderer& r, qx::Object* o) {
 void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
     // 009's special bullet: an anchor ball with a chain back to the boss while it is out.
     for (SC_Boss_009* b : scene.FindObjectsOfType<SC_Boss_009>()) {
-        qx::Object* o = b->objSpecialSkill.get();
+        qx::Object* o = b->objSpecialSkill().get();
         if (!o || !o->activeInHierarchy() || b->isDead) continue;
         const Vec2 at = fielddraw::WorldToScreen(o->position());
         const Vec2 from = fielddraw::WorldToScreen(b->object()->position());
@@ -322,7 +321,7 @@ void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
     }
     // 005's target markers: a red sight ring with a cross while each lies on its spot.
     for (SC_Boss_005* b : scene.FindObjectsOfType<SC_Boss_005>())
-        for (qx::ObjRef& m : b->Obj_TargetTing) {
+        for (const qx::ObjRef& m : b->Obj_TargetTing()) {
             qx::Object* o = m.get();
             if (!o || !o->activeInHierarchy()) continue;
             const Vec2 c = fielddraw::WorldToScreen(o->position());
@@ -335,8 +334,8 @@ void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
 }
 
 // The boss hit-point bar: under the HUD, the boss's share of its hit points and "hp/max".
-void DrawBossBar(qx::Scene& /*scene*/, qx::Renderer& r) {
-    PlayRunState* ui = PlayRunState::Ins();
+void DrawBossBar(qx::Scene& scene, qx::Renderer& r) {
+    PlayRunState* ui = RunRef::Of(scene).state();
     if (!ui || !ui->run().bossBar.shown) return;
     const Run::BossBar& boss = ui->run().bossBar;
     const float frac = std::clamp(boss.fill(), 0.0f, 1.0f);

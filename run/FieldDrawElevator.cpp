@@ -29,12 +29,12 @@ void Gear(qx::Renderer& r, const qx::Object* g, float radius, int teeth, Color b
     r.FillCircle(c, radius * 0.3f * unit, Color::Bytes(40, 40, 48));
 }
 
-void DrawElevator(qx::Scene& /*scene*/, qx::Renderer& r) {
-    UIManagerPlay* ui = UIManagerPlay::Ins();
-    if (!ui || !ui->isElevatorMove) return;
+void DrawElevator(qx::Scene& scene, qx::Renderer& r) {
+    const UIManagerPlay* ui = scene.service<UIManagerPlay>();
+    if (!ui || !ui->IsElevatorMove()) return;
     const float unit = Unit();
     // The shaft's frame: girders every 640 units along it, scrolling with it.
-    if (const qx::Object* frame = ui->Elevator_Frame.get()) {
+    if (const qx::Object* frame = ui->ElevatorFrame()) {
         const Vec2 at = frame->position();
         const Vec2 base = fielddraw::WorldToScreen(at);
         const float step = 640.0f * unit;
@@ -48,19 +48,14 @@ void DrawElevator(qx::Scene& /*scene*/, qx::Renderer& r) {
         r.FillRect({702.0f * unit, 0.0f, 18.0f * unit, 1280.0f * unit}, steel);
     }
     const Color brass = Color::Bytes(214, 170, 72), iron = Color::Bytes(150, 156, 170);
-    for (const qx::ObjRef* box : {&ui->Elevator_GearBox_Left, &ui->Elevator_GearBox_Right}) {
-        const qx::Object* b = box->get();
+    for (const qx::Object* b : ui->ElevatorGearBoxes()) {
         if (!b) continue;
         const Vec2 c = fielddraw::WorldToScreen(b->position());
         r.FillRoundedRect({c.x - 95.0f * unit, c.y - 95.0f * unit, 190.0f * unit, 190.0f * unit}, 18.0f * unit,
                           Color::Bytes(54, 58, 72, 235));
     }
-    Gear(r, ui->Elevator_GearBox_Left_Big.get(), 56.0f, 12, brass, unit);
-    Gear(r, ui->Elevator_GearBox_Right_Big.get(), 56.0f, 12, brass, unit);
-    for (const qx::ObjRef* g : {&ui->Elevator_GearBox_Left_Top, &ui->Elevator_GearBox_Left_Right,
-                                &ui->Elevator_GearBox_Left_Bot, &ui->Elevator_GearBox_Right_Top,
-                                &ui->Elevator_GearBox_Right_Right, &ui->Elevator_GearBox_Right_Bot})
-        Gear(r, g->get(), 24.0f, 8, iron, unit);
+    for (const qx::Object* g : ui->ElevatorBigGears()) Gear(r, g, 56.0f, 12, brass, unit);
+    for (const qx::Object* g : ui->ElevatorSmallGears()) Gear(r, g, 24.0f, 8, iron, unit);
 }
 
 const fielddraw::PassRegistration kElevator(fielddraw::Layer::AfterEffects, &DrawElevator);

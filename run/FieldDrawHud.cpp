@@ -33,8 +33,8 @@ void DrawHud(qx::Scene& scene, qx::Renderer& r) {
     r.DrawRing(coin, 14.0f, 2.5f, Color::Bytes(160, 110, 20));
     Text(r, fielddraw::HudCoinText(ui->run()), {56.0f, 80.0f}, 22, Color::Bytes(255, 230, 140));
     // The dash is back: the gauge strip over the move controls glows for a moment.
-    if (ui->dashGaugeReadyFlash > 0.0f) {
-        const float k = std::clamp(ui->dashGaugeReadyFlash / 0.4f, 0.0f, 1.0f);
+    if (ui->DashGaugeReadyFlash() > 0.0f) {
+        const float k = std::clamp(ui->DashGaugeReadyFlash() / 0.4f, 0.0f, 1.0f);
         const float top = static_cast<float>(qx::Renderer::kLogicalHeight) - 144.0f;
         r.FillRect({20.0f, top + 4.0f, 680.0f, 20.0f}, Color::Bytes(140, 240, 255, static_cast<uint8_t>(160 * k)));
     }

@@ -32,7 +32,7 @@ void DrawPets(qx::Scene& scene, qx::Renderer& r) {
     for (SC_NewPet* pet : scene.FindObjectsOfType<SC_NewPet>()) {
         qx::Object* o = pet->object();
         if (!o->activeInHierarchy()) continue;
-        qx::SkeletonAnimation* figure = pet->skeletonAnim_Character.get();
+        qx::SkeletonAnimation* figure = pet->skeletonAnim_Character().get();
         if (!figure || !figure->valid()) continue;
         // The shadow keeps to the pet's size: a third of a field unit of it per unit of figure.
         const Vec2 c = fielddraw::WorldToScreen(o->position());

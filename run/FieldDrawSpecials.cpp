@@ -198,13 +198,15 @@ void DrawLever(qx::Scene& scene, qx::Renderer& r) {
 
 // ---- labels --------------------------------------------------------------------------------
 
+// A label's size in screen pixels and its wrap width.
+float LabelScale(const FieldLabel& l) { return std::fabs(l.object()->lossyScale().y) * qx::kUiUnitsPerWorldUnit; }
+int LabelPixels(const FieldLabel& l) { return std::clamp(static_cast<int>(l.size * LabelScale(l)), 8, 96); }
+
 void DrawLabels(qx::Scene& scene, qx::Renderer& r) {
     for (FieldLabel* l : scene.FindObjectsOfType<FieldLabel>()) {
         if (l->text.empty()) continue;
-        const qx::Object* o = l->object();
-        const float k = std::fabs(o->lossyScale().y) * qx::kUiUnitsPerWorldUnit;
-        const int px = std::clamp(static_cast<int>(l->size * k), 8, 96);
-        Text(r, l->text, fielddraw::WorldToScreen(o->position()), px, l->color, l->outline, l->maxWidth * k);
+        Text(r, l->text, fielddraw::WorldToScreen(l->object()->position()), LabelPixels(*l), l->color, l->outline,
+             l->maxWidth * LabelScale(*l));
     }
 }
 
@@ -214,6 +216,18 @@ const fielddraw::PassRegistration kBullets(fielddraw::Layer::AfterBullets, DrawS
 const fielddraw::PassRegistration kLabels(fielddraw::Layer::AfterBalls, DrawLabels);
 
 }  // namespace
+
+qx::RectF fielddraw::LabelBounds(const FieldLabel& label) {
+    qx::TextRun run;
+    run.text = label.text;
+    run.bold = true;
+    qx::TextLayoutParams p;
+    p.fontSize = LabelPixels(label);
+    p.maxWidth = label.maxWidth * LabelScale(label);
+    const qx::TextLayout l = qx::LayoutText({run}, qx::TextFonts{}, p);
+    const Vec2 c = WorldToScreen(label.object()->position());
+    return {c.x - l.width * 0.5f, c.y - l.height * 0.5f, l.width, l.height};
+}
 
 void fielddraw::DrawFigure(qx::Renderer& r, const qx::Object* o, DB_Enemy::EnemyIndex kind, float alpha, PartToScreen map,
                            float bodyAlpha) {

@@ -78,7 +78,7 @@ void DrawLauncher(qx::Scene& scene, qx::Renderer& r) {
         r.FillRect({body.x - bw * 0.5f, body.y - h * 0.5f - bh, bw, bh}, Color::Bytes(120, 130, 160));
         r.FillCircle(body, std::max(1.5f, h * 0.16f), Color::Bytes(255, 120, 90));
         if (SC_SpriteTiledAnimation* fx = l->targetSpirtTiledAnimation())
-            if (qx::UISprite* bar = fx->targetSprite.get(); bar && bar->width() > 0) {
+            if (qx::UISprite* bar = fx->targetSprite().get(); bar && bar->width() > 0) {
                 qx::Object* bo = bar->object();
                 const Vec2 c = fielddraw::WorldToScreen(bo->position());
                 const Vec2 k = bo->lossyScale() * qx::kUiUnitsPerWorldUnit;

@@ -123,9 +123,9 @@ float PlayBot::choose(qx::Vec2 bp, qx::Vec2 dir, float limitX, float heroX, floa
         qx::Object* cell;
     };
     std::vector<Pick> picks;
-    UIManagerPlay* ui = UIManagerPlay::Ins();
-    StageController* sc = ui ? ui->stageController.get() : nullptr;
-    PlayController* pc = PlayController::Ins();
+    UIManagerPlay* ui = director(scene());
+    StageController* sc = ui ? ui->CurrentStage() : nullptr;
+    PlayController* pc = runController(scene());
     float reach = pc && pc->scPlayer_01() ? pc->scPlayer_01()->fLimitSideOut() : 330.0f;
     if (sc) {
         for (auto& c : sc->arCells) {
@@ -175,17 +175,17 @@ void PlayBot::Update() {
         return;
     }
 
-    PlayController* pc = PlayController::Ins();
+    PlayController* pc = runController(scene());
     SC_Player* hero = pc ? pc->scPlayer_01() : nullptr;
-    UIManagerPlay* ui = UIManagerPlay::Ins();
+    UIManagerPlay* ui = director(scene());
     // The ride between stages takes no moves: a key held through it would never press again.
-    if (!hero || !pc->isControllerAvailable() || hero->isPlayerDead() || (ui && (ui->isRunOver || ui->isElevatorMove))) {
+    if (!hero || !pc->isControllerAvailable() || hero->isPlayerDead() || (ui && (ui->IsRunOver() || ui->IsElevatorMove()))) {
         hold(qx::Key::Left, false);
         hold(qx::Key::Right, false);
         return;
     }
     qx::Vec2 heroPos = hero->object()->localPosition();
-    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    StageController* sc = ui ? ui->CurrentStage() : nullptr;
 
     // Serve only onto a stage that is there to play, one press per ready serve, when the
     // swinging arrow points at the nearest cell (or after two full swings, whatever it shows).
@@ -270,7 +270,7 @@ void PlayBot::Update() {
 
     // Stop within half a frame's walk of the spot, so the hero neither overshoots nor dithers.
     float step = 6.0f;
-    if (auto* pd = SC_PlayData::Ins()) step = pd->GetSpeedMove() * 640.0f / 60.0f;
+    if (auto* pd = runStats(scene())) step = pd->GetSpeedMove() * 640.0f / 60.0f;
     float band = falling ? std::max(step * 0.5f, 1.0f) : deadBand;
     float gap = want - heroPos.x;
     int dir = std::fabs(gap) <= band ? 0 : (gap < 0.0f ? -1 : 1);

@@ -6,11 +6,12 @@
 #include "engine/input/keys.h"
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 
 class SC_Ball;
 class SC_Player;
 
-class PlayBot : public qx::Behaviour {
+class PlayBot : public qx::Behaviour, public DirectorBound {
 public:
     // How close (UI units) the hero must stand to the spot it wants before it stops walking,
     // and how far the spot must be before it dashes instead.

@@ -48,7 +48,7 @@ const botmenus::Registration kMessageBoxes(
         UI_PopUp* box = TopBox(scene);
         if (!box || OwnedByMerchant(scene, box)) return false;
         // The safe answer first: cancel where the box offers it, else its middle answer, else OK.
-        for (const qx::ObjRef* button : {&box->Button_Object_CANCEL, &box->Button_Object_MID, &box->Button_Object_OK})
+        for (const qx::ObjRef* button : {&box->Button_Object_CANCEL(), &box->Button_Object_MID(), &box->Button_Object_OK()})
             if (Live(*button)) {
                 qx::UI::Click(button->get());
                 return true;
@@ -61,13 +61,13 @@ const botmenus::Registration kDialog(
     [](qx::Scene&) {
         SC_PopupMessage* d = SC_PopupMessage::Ins();
         if (!d || !d->object()->activeInHierarchy()) return false;
-        if (const PlayRunState* run = PlayRunState::Ins(); run && run->isResurrectionOfferOpen) return false;
-        if (const TD* td = TD::Ins(); td && d->Label_PopupMessage.get() &&
-                                      d->Label_PopupMessage->text() == td->GAME_CONTINUE_GAME)
+        if (const PlayRunState* run = PlayRunState::Ins(); run && run->IsResurrectionOfferOpen()) return false;
+        if (const TD* td = TD::Ins(); td && d->Label_PopupMessage().get() &&
+                                      d->Label_PopupMessage()->text() == td->GAME_CONTINUE_GAME)
             return false;
         // The buttons come alive a moment after the dialog shows; until then it is waited on.
-        if (Live(d->Obj_ButtonCancle) && Live(d->Collider_Button_Cancel)) qx::UI::Click(d->Collider_Button_Cancel->object());
-        else if (!Live(d->Obj_ButtonCancle) && Live(d->Collider_Button_OK)) qx::UI::Click(d->Collider_Button_OK->object());
+        if (Live(d->Obj_ButtonCancle()) && Live(d->Collider_Button_Cancel())) qx::UI::Click(d->Collider_Button_Cancel()->object());
+        else if (!Live(d->Obj_ButtonCancle()) && Live(d->Collider_Button_OK())) qx::UI::Click(d->Collider_Button_OK()->object());
         return true;
     },
     botmenus::Layer::Box);

@@ -69,12 +69,11 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     // The shared play panels (effects, traps, bullets) hold field objects too, so they take
     // the field's units: effects and traps come out the size they were made in.
     if (SCGlobal* g = SCGlobal::Ins())
-        for (qx::ObjRef* p : {&g->OBJ_PANEL_EFFECT_PLAY, &g->OBJ_PANEL_TRAP, &g->OBJ_PANEL_BULLET_HERO,
-                              &g->OBJ_PANEL_BULLET_ENEMY})
-            if (qx::Object* o = p->get()) o->setLocalScale(1.0f / 640.0f);
-    s.director->Obj_PlayPanel = s.panel;
+        for (qx::Object* o : {g->playEffectPanel(), g->trapPanel(), g->heroBulletPanel(),
+                              g->enemyBulletPanel()})
+            if (o) o->setLocalScale(1.0f / 640.0f);
     qx::Object* drops = scene.CreateObject("PlayingDropItem", s.panel);
-    s.director->Obj_PlayingDropItem = drops;
+    s.director->BindPlayPanels(s.panel, drops);
 
     // The frame: side walls just outside the ball's limits and the top above it. The floor
     // under the hero is part of the field and scales with it; it reaches past the side walls
@@ -147,9 +146,7 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
         charge->setLocalPosition({0.0f, 64.0f});
         auto* bar = charge->AddComponent<qx::UISprite>("Atlas_UI", "capsule");
         auto* grow = charge->AddComponent<SC_SpriteTiledAnimation>();
-        grow->targetSprite = bar;
-        grow->animationPlayTotalTime = 0.5f;
-        grow->targetScale = {0.3f, 0.2f};
+        grow->Setup(bar, 0.5f, {0.3f, 0.2f});
         auto* skill = launcher->AddComponent<SC_MissileSkill>();
         skill->SetStartPoint(muzzle);
         launcher->SetActive(false);

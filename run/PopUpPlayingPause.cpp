@@ -61,15 +61,15 @@ PopUpPlayingPause* PopUpPlayingPause::Build(qx::Scene& scene, qx::Object* parent
     dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
     Sprite(scene, "Frame", root, "panel_frame", {0, 0}, 640, 860, 1, qx::Color::Bytes(48, 56, 88));
     Sprite(scene, "Header", root, "panel_header", {0, 380}, 640, 100, 2, qx::Color::Bytes(70, 90, 150));
-    p->Label_Pause = BoxLabel(scene, root, "Label_Pause", {0, 380}, 48, 560, 70);
-    p->Label_LearnSkill = BoxLabel(scene, root, "Label_LearnSkill", {0, 280}, 32, 560, 50);
+    p->Label_Pause_ = BoxLabel(scene, root, "Label_Pause", {0, 380}, 48, 560, 70);
+    p->Label_LearnSkill_ = BoxLabel(scene, root, "Label_LearnSkill", {0, 280}, 32, 560, 50);
     // The learned skills, in rows of six.
     qx::Object* icons = Node(scene, "Grid_learnedSkill", root, {-250, 200});
     auto* iconGrid = icons->AddComponent<qx::UIGrid>();
     iconGrid->cellWidth = 100.0f;
     iconGrid->cellHeight = 100.0f;
     iconGrid->maxPerLine = 6;
-    p->Grid_learnedSkill = iconGrid;
+    p->Grid_learnedSkill_ = iconGrid;
 
     // The bottom buttons, each an icon on its button with its caption under it: resume, home,
     // sound, ball outline, controls.
@@ -83,7 +83,7 @@ PopUpPlayingPause* PopUpPlayingPause::Build(qx::Scene& scene, qx::Object* parent
         const float shift = (static_cast<float>(shown.size()) - 1.0f) * botGrid->cellWidth * 0.5f;
         for (qx::Object* c : shown) c->setLocalPosition({c->localPosition().x - shift, c->localPosition().y});
     };
-    p->Grid_BotButton = botGrid;
+    p->Grid_BotButton_ = botGrid;
     int caption = 0;
     auto button = [&](const char* name, const char* sprite, const char* icon, std::function<void()> click) {
         qx::UILabel* l = nullptr;
@@ -97,7 +97,7 @@ PopUpPlayingPause* PopUpPlayingPause::Build(qx::Scene& scene, qx::Object* parent
         l->setOverflow(qx::TextOverflow::ShrinkContent);
         l->setSize(118, 52);
         l->effect = qx::LabelEffect::Shadow;
-        p->Label_BotButton[static_cast<size_t>(caption++)] = l;
+        p->Label_BotButton_[static_cast<size_t>(caption++)] = l;
         return o;
     };
     // Enter resumes, as the back key does.
@@ -105,16 +105,16 @@ PopUpPlayingPause* PopUpPlayingPause::Build(qx::Scene& scene, qx::Object* parent
     button("Button_Home", "btn_gray", "icon_pause_home", [p] { p->GotoMainPanel(); });
     qx::Object* music = button("Button_BGM", "btn_blue", "icon_pause_sound", [p] { p->BGMMute(); });
     // Muted: a slash across the note.
-    p->Obj_BGMMute_X = Sprite(scene, "Obj_BGMMute_X", music, "icon_muted_slash", {0, 2}, 80, 12, 7)->object();
-    p->Obj_BGMMute_X->setLocalRotation(-45);
+    p->Obj_BGMMute_X_ = Sprite(scene, "Obj_BGMMute_X", music, "icon_muted_slash", {0, 2}, 80, 12, 7)->object();
+    p->Obj_BGMMute_X_->setLocalRotation(-45);
     qx::Object* outline = button("Button_Ball_OutLine", "btn_blue", "icon_pause_ball", [p] { p->Ball_OutLine(); });
-    p->Obj_Ball_OutLine = Sprite(scene, "Obj_Ball_OutLine", outline, "icon_pause_ball_outline", {0, 2}, 76, 76, 7)->object();
+    p->Obj_Ball_OutLine_ = Sprite(scene, "Obj_Ball_OutLine", outline, "icon_pause_ball_outline", {0, 2}, 76, 76, 7)->object();
     qx::Object* controls = button("Obj_MoveController_Setting_Button", "btn_orange", nullptr, [p] { p->MoveButtonType(); });
-    p->Obj_MoveController_Setting_Button = controls;
+    p->Obj_MoveController_Setting_Button_ = controls;
     // The current move controls: two buttons, one hand, the stick.
     const char* marks[3] = {"icon_move_buttons", "icon_move_one_hand", "icon_move_stick"};
     for (int i = 0; i < 3; ++i)
-        p->Obj_MoveController_Button[i] =
+        p->Obj_MoveController_Button_[i] =
             Sprite(scene, "Obj_MoveController_Button_" + std::to_string(i), controls, marks[i], {0, 2}, 64, 64, 6)->object();
     root->SetActive(false);
     return p;
@@ -122,36 +122,36 @@ PopUpPlayingPause* PopUpPlayingPause::Build(qx::Scene& scene, qx::Object* parent
 
 void PopUpPlayingPause::Show(InGamePauseType type) {
     object()->SetActive(true);
-    inGamePauseType = type;
-    isSetUpDone = false;
-    if (qx::UIGrid* g = Grid_BotButton.get()) g->Reposition();
+    inGamePauseType_ = type;
+    isSetUpDone_ = false;
+    if (qx::UIGrid* g = Grid_BotButton_.get()) g->Reposition();
     StartRoutine(SetUp());
 }
 
 qx::Routine PopUpPlayingPause::SetUp() {
-    PlayRunState* ui = PlayRunState::Ins();
-    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    PlayRunState* ui = director(scene());
+    StageController* sc = ui ? ui->CurrentStage() : nullptr;
     if (GControl::getTimeScaleStatus() == GControl::TimeScaleStatus::PLAY && sc && sc->iEnemyTotalCount > 0)
         GControl::TimeScalePause();
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
-    if (qx::Object* o = Obj_MoveController_Setting_Button.get()) o->SetActive(!OS_Support::BUTTON_MOVE_CONTROLLER_LOCK);
-    if (qx::Object* o = Obj_Ball_OutLine.get()) o->SetActive(profile->getUserGameSettingBall_OutLine());
+    if (qx::Object* o = Obj_MoveController_Setting_Button_.get()) o->SetActive(!OS_Support::BUTTON_MOVE_CONTROLLER_LOCK);
+    if (qx::Object* o = Obj_Ball_OutLine_.get()) o->SetActive(profile->getUserGameSettingBall_OutLine());
     destroyIcons();
     TD* td = TD::Ins();
-    if (qx::UILabel* l = Label_Pause.get()) l->setText(td->PAUSE);
-    if (qx::UILabel* l = Label_LearnSkill.get()) l->setText(td->GAME_LEARNED_SKILL);
+    if (qx::UILabel* l = Label_Pause_.get()) l->setText(td->PAUSE);
+    if (qx::UILabel* l = Label_LearnSkill_.get()) l->setText(td->GAME_LEARNED_SKILL);
     const std::string* captions[5] = {&td->GAME_RESUME, &td->GAME_HOME, &td->OPTION_SOUND_TITLE, &td->BALL_OUTLINE,
                                       &td->MOVE_BUTTON_TYPE};
-    for (size_t i = 0; i < Label_BotButton.size(); ++i)
-        if (qx::UILabel* l = Label_BotButton[i].get()) l->setText(*captions[i]);
+    for (size_t i = 0; i < Label_BotButton_.size(); ++i)
+        if (qx::UILabel* l = Label_BotButton_[i].get()) l->setText(*captions[i]);
     co_await qx::WaitSecondsUnscaled(0.05f);
-    qx::Object* grid = Grid_learnedSkill.get() ? Grid_learnedSkill->object() : nullptr;
+    qx::Object* grid = Grid_learnedSkill_.get() ? Grid_learnedSkill_->object() : nullptr;
     std::vector<qx::Object*> made;
     if (grid) {
         const IconGrid layout = LearnedIconGrid(static_cast<int>(DB_Skill::LEARNED_SKILL_LIST().size()));
         iconCell_ = layout.cell;
         grid->setLocalPosition(layout.origin);
-        if (qx::UIGrid* g = Grid_learnedSkill.get()) {
+        if (qx::UIGrid* g = Grid_learnedSkill_.get()) {
             g->cellWidth = g->cellHeight = layout.cell;
             g->maxPerLine = layout.perLine;
         }
@@ -168,30 +168,30 @@ qx::Routine PopUpPlayingPause::SetUp() {
                                 std::max(1, static_cast<int>(std::lround(sprite->height() * layout.cell / kIconCell))));
             made.push_back(icon);
         }
-        if (qx::UIGrid* g = Grid_learnedSkill.get()) g->Reposition();
+        if (qx::UIGrid* g = Grid_learnedSkill_.get()) g->Reposition();
     }
-    if (inGamePauseType == InGamePauseType::NORMAL) {
+    if (inGamePauseType_ == InGamePauseType::NORMAL) {
         co_await qx::WaitSecondsUnscaled(0.05f);
         for (qx::Object* icon : made)
             if (icon && !icon->pendingDestroy()) icon->AddComponent<qx::UIHitArea>(qx::Vec2{iconCell_, iconCell_});
     }
-    if (qx::Object* o = Obj_BGMMute_X.get()) o->SetActive(profile->getUserGameSettingMasterVolume() <= 0.0f);
-    if (PlayController* pc = PlayController::Ins()) pc->SetControllerType(nullptr);
+    if (qx::Object* o = Obj_BGMMute_X_.get()) o->SetActive(profile->getUserGameSettingMasterVolume() <= 0.0f);
+    if (PlayController* pc = runController(scene())) pc->SetControllerType(nullptr);
     if (!OS_Support::BUTTON_MOVE_CONTROLLER_LOCK) {
         const int type = profile->getUserMoveButtonType();
         for (int i = 0; i < 3; ++i)
-            if (qx::Object* o = Obj_MoveController_Button[i].get()) o->SetActive(i == type);
+            if (qx::Object* o = Obj_MoveController_Button_[i].get()) o->SetActive(i == type);
     }
-    isSetUpDone = true;
+    isSetUpDone_ = true;
 }
 
 void PopUpPlayingPause::destroyIcons() {
-    if (qx::Object* grid = Grid_learnedSkill.get() ? Grid_learnedSkill->object() : nullptr)
+    if (qx::Object* grid = Grid_learnedSkill_.get() ? Grid_learnedSkill_->object() : nullptr)
         for (qx::Object* c : grid->children()) scene().Destroy(c);
 }
 
 void PopUpPlayingPause::Exit() {
-    if (UIManagerPlay* ui = UIManagerPlay::Ins(); ui && ui->getTouchBlockTimer() > 0.0f) {
+    if (UIManagerPlay* ui = director(scene()); ui && ui->getTouchBlockTimer() > 0.0f) {
         if (UI_Controller* c = UI_Controller::Ins()) c->SetTouchBlock(ui->getTouchBlockTimer());
         ui->setTouchBlockTimer(0.0f);
     }
@@ -199,10 +199,10 @@ void PopUpPlayingPause::Exit() {
 }
 
 void PopUpPlayingPause::OnDisable() {
-    if (PlayController* pc = PlayController::Ins()) pc->ChooseControllerType();
+    if (PlayController* pc = runController(scene())) pc->ChooseControllerType();
     // Play resumes through the director's countdown; with no director on screen, at once.
     if (GControl::getTimeScaleStatus() == GControl::TimeScaleStatus::PLAY_PAUSE) {
-        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->PauseTimerStart();
+        if (UIManagerPlay* ui = director(scene())) ui->PauseTimerStart();
         else GControl::TimeScalePlay();
     }
     destroyIcons();
@@ -223,13 +223,13 @@ void PopUpPlayingPause::GotoMainPanel() {
 void PopUpPlayingPause::StageExit() {
     destroyIcons();
     GControl::TimeScalePlay();
-    if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->PressButton_GotoMain(true);
+    if (UIManagerPlay* ui = director(scene())) ui->PressButton_GotoMain(true);
 }
 
 void PopUpPlayingPause::BGMMute() {
     destroyIcons();
     if (PopUpSoundController* s = scene().FindObjectOfType<PopUpSoundController>(true)) s->Show();
-    if (qx::Object* o = Obj_BGMMute_X.get())
+    if (qx::Object* o = Obj_BGMMute_X_.get())
         o->SetActive(DB_PlayerGameData::Ins()->getUserGameSettingMasterVolume() <= 0.0f);
     StartRoutine(SetUp());
 }
@@ -259,10 +259,10 @@ void PopUpPlayingPause::Ball_OutLine() {
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     p->setUserGameSettingBall_OutLine(!p->getUserGameSettingBall_OutLine());
     const bool on = p->getUserGameSettingBall_OutLine();
-    if (qx::Object* o = Obj_Ball_OutLine.get()) o->SetActive(on);
+    if (qx::Object* o = Obj_Ball_OutLine_.get()) o->SetActive(on);
     int code = 0;
     const int circle = OutlineCircle(on, WornBallCode(code));
-    if (PlayController* pc = PlayController::Ins())
+    if (PlayController* pc = runController(scene()))
         if (SC_Player* hero = pc->scPlayer_01())
             for (auto& b : hero->balls())
                 if (SC_Ball* ball = b.get()) ball->outlineShown = circle;
@@ -271,9 +271,9 @@ void PopUpPlayingPause::Ball_OutLine() {
 void PopUpPlayingPause::MoveButtonType() {
     const int type = DB_PlayerGameData::Ins()->getUserMoveButtonType();
     for (int i = 0; i < 3; ++i)
-        if (qx::Object* o = Obj_MoveController_Button[i].get()) o->SetActive(i == type);
+        if (qx::Object* o = Obj_MoveController_Button_[i].get()) o->SetActive(i == type);
     // The controller tutorial opens on its basic-operation page over the run.
-    if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->OpenControllerTutorial(UIManagerPlay::ControllerTutorialPage::BASIC, false);
+    if (UIManagerPlay* ui = director(scene())) ui->OpenControllerTutorial(UIManagerPlay::ControllerTutorialPage::BASIC, false);
     Exit();
 }
 
@@ -282,9 +282,9 @@ namespace {
 // going away does).
 const botmenus::Registration kBot([](qx::Scene&) {
     UIManagerPlay* ui = UIManagerPlay::Ins();
-    PopUpPlayingPause* p = ui ? ui->PopUp_PlayingPauge.get() : nullptr;
+    PopUpPlayingPause* p = ui ? ui->BuiltPausePopUp() : nullptr;
     if (!p || !p->isShown()) return false;
-    if (p->isSetUpDone) qx::UI::PressByName(p->scene(), "Button_Resume");
+    if (p->IsSetUpDone()) qx::UI::PressByName(p->scene(), "Button_Resume");
     return true;
 });
 }  // namespace

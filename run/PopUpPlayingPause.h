@@ -8,10 +8,11 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
 
-class PopUpPlayingPause : public qx::Behaviour {
+class PopUpPlayingPause : public qx::Behaviour, public DirectorBound {
 public:
     enum class InGamePauseType { NORMAL = 0, TUTORIAL = 1 };
     static constexpr const char* kIconName = "Prefab_LearnSkill";
@@ -19,15 +20,12 @@ public:
 
     static PopUpPlayingPause* Build(qx::Scene& scene, qx::Object* parent);
 
-    qx::Ref<qx::UILabel> Label_Pause, Label_LearnSkill;
-    // The captions under the bottom buttons: resume, home, sound, ball outline, controls.
-    std::array<qx::Ref<qx::UILabel>, 5> Label_BotButton;
-    qx::Ref<qx::UIGrid> Grid_learnedSkill, Grid_BotButton;
-    qx::ObjRef Obj_BGMMute_X, Obj_MoveController_Setting_Button, Obj_Ball_OutLine;
-    std::array<qx::ObjRef, 3> Obj_MoveController_Button;
-    InGamePauseType inGamePauseType = InGamePauseType::NORMAL;
+    // What the popup shows (read by tests): its title, the learned skills' grid, its mode.
+    const qx::UILabel* PauseLabel() const { return Label_Pause_.get(); }
+    qx::UIGrid* LearnedSkillGrid() const { return Grid_learnedSkill_.get(); }
+    InGamePauseType PauseType() const { return inGamePauseType_; }
     // The set-up has run to its end (the icons are in).
-    bool isSetUpDone = false;
+    bool IsSetUpDone() const { return isSetUpDone_; }
 
     void Show(InGamePauseType _inGamePauseType);
     void Exit();
@@ -54,6 +52,16 @@ public:
     void OnDisable() override;
 
 private:
+    qx::Ref<qx::UILabel> Label_Pause_, Label_LearnSkill_;
+    // The captions under the bottom buttons: resume, home, sound, ball outline, controls.
+    std::array<qx::Ref<qx::UILabel>, 5> Label_BotButton_;
+    qx::Ref<qx::UIGrid> Grid_learnedSkill_, Grid_BotButton_;
+    qx::ObjRef Obj_BGMMute_X_, Obj_MoveController_Setting_Button_, Obj_Ball_OutLine_;
+    std::array<qx::ObjRef, 3> Obj_MoveController_Button_;
+    InGamePauseType inGamePauseType_ = InGamePauseType::NORMAL;
+    // The set-up has run to its end (the icons are in).
+    bool isSetUpDone_ = false;
+
     qx::Routine SetUp();
     void destroyIcons();
     float iconCell_ = 100.0f;

@@ -120,35 +120,35 @@ PopUpPlayingResult* PopUpPlayingResult::Build(qx::Scene& scene, qx::Object* pare
                                qx::Color::Bytes(220, 170, 50))->object();
     qx::Object* clearStar = Sprite(scene, "AllClearStar", root, "star", {0, 560}, 120, 120, 3,
                                    qx::Color::Bytes(255, 220, 90))->object();
-    p->NormalResultPopup = {normal};
-    p->AllClearResultPopup = {clear, clearStar};
+    p->NormalResultPopup_ = {normal};
+    p->AllClearResultPopup_ = {clear, clearStar};
 
-    ShadowedLabel(scene, root, "Label_Result_Root", {0, 470}, 44, 560, 64, p->Label_Result_Root);
+    ShadowedLabel(scene, root, "Label_Result_Root", {0, 470}, 44, 560, 64, p->Label_Result_Root_);
     // Two lines' room: a saved planet's name makes a long title in some languages.
-    ShadowedLabel(scene, root, "Label_Result_Title", {0, 365}, 40, 600, 96, p->Label_Result_Title,
+    ShadowedLabel(scene, root, "Label_Result_Title", {0, 365}, 40, 600, 96, p->Label_Result_Title_,
                   qx::Color::Bytes(255, 220, 90));
     qx::Object* gridObject = Node(scene, "Grid_Result", root, {0, 250});
     auto* grid = gridObject->AddComponent<qx::UIGrid>();
     grid->arrangement = qx::UIGrid::Arrangement::Vertical;
     grid->cellHeight = 80.0f;
-    p->Grid_Result = grid;
-    p->Label_Result_Clear_Stage = BoxLabel(scene, gridObject, "Label_Result_Clear_Stage", {0, 0}, 64, 560, 76);
-    p->Label_Result_Clear_Chaper = BoxLabel(scene, gridObject, "Label_Result_Clear_Chaper", {0, 0}, 32, 560, 48,
+    p->Grid_Result_ = grid;
+    p->Label_Result_Clear_Stage_ = BoxLabel(scene, gridObject, "Label_Result_Clear_Stage", {0, 0}, 64, 560, 76);
+    p->Label_Result_Clear_Chaper_ = BoxLabel(scene, gridObject, "Label_Result_Clear_Chaper", {0, 0}, 32, 560, 48,
                                             qx::Color::Bytes(200, 210, 255));
     // The new-record mark beside the stage count.
-    p->Obj_NewSocre = Sprite(scene, "Obj_NewSocre", root, "btn_red", {220, 250}, 120, 48, 7,
+    p->Obj_NewSocre_ = Sprite(scene, "Obj_NewSocre", root, "btn_red", {220, 250}, 120, 48, 7,
                              qx::Color::Bytes(240, 80, 90))->object();
-    qx::UILabel* newMark = BoxLabel(scene, p->Obj_NewSocre.get(), "Label_New", {0, 0}, 26, 110, 40);
+    qx::UILabel* newMark = BoxLabel(scene, p->Obj_NewSocre_.get(), "Label_New", {0, 0}, 26, 110, 40);
     uibuild::Stroke(newMark);
     newMark->setText("NEW");
     newMark->depth = 8;
-    p->Obj_NewSocreEff = Sprite(scene, "Obj_NewSocreEff", root, "circle", {220, 250}, 160, 160, 4,
+    p->Obj_NewSocreEff_ = Sprite(scene, "Obj_NewSocreEff", root, "circle", {220, 250}, 160, 160, 4,
                                 qx::Color::Bytes(255, 230, 120, 90))->object();
 
     // The account level and the experience bar.
     qx::Object* bar = Node(scene, "Obj_ExpBar", root, {0, 80});
     p->barObject_ = bar;
-    p->Label_Result_User_Level = BoxLabel(scene, bar, "Label_Result_User_Level", {-250, 0}, 34, 110, 50,
+    p->Label_Result_User_Level_ = BoxLabel(scene, bar, "Label_Result_User_Level", {-250, 0}, 34, 110, 50,
                                           qx::Color::Bytes(255, 220, 90));
     Sprite(scene, "Bar_BG", bar, "bar_bg", {50, 0}, 440, 28, 5, qx::Color::Bytes(24, 26, 48));
     // The fill grows from the bar's left end.
@@ -156,12 +156,12 @@ PopUpPlayingResult* PopUpPlayingResult::Build(qx::Scene& scene, qx::Object* pare
     fill->pivot = {0.0f, 0.5f};
     auto* slider = bar->AddComponent<qx::UIProgressBar>();
     slider->foreground = fill;
-    p->Slider_User_Exp = slider;
+    p->Slider_User_Exp_ = slider;
 
     qx::Object* rating = Node(scene, "Obj_Rating", root, {0, 0});
     p->ratingObject_ = rating;
     ShadowedLabel(scene, rating, "Label_Result_User_ChapterStageRating", {0, 0}, 30, 600, 50,
-                  p->Label_Result_User_ChapterStageRating);
+                  p->Label_Result_User_ChapterStageRating_);
 
     // The loot, one slot per item, in rows of five.
     qx::Object* items = Node(scene, "Obj_ResultItemGrid", root, {-240, -110});
@@ -169,11 +169,11 @@ PopUpPlayingResult* PopUpPlayingResult::Build(qx::Scene& scene, qx::Object* pare
     itemGrid->cellWidth = 120.0f;
     itemGrid->cellHeight = 130.0f;
     itemGrid->maxPerLine = 5;
-    p->Obj_ResultItemGrid = items;
+    p->Obj_ResultItemGrid_ = items;
 
     qx::Object* tap = Node(scene, "Obj_TapCloset", root, {0, -420});
-    p->Obj_TapCloset = tap;
-    ShadowedLabel(scene, tap, "Label_Result_Tap_Close", {0, 0}, 34, 560, 52, p->Label_Result_Tap_Close,
+    p->Obj_TapCloset_ = tap;
+    ShadowedLabel(scene, tap, "Label_Result_Tap_Close", {0, 0}, 34, 560, 52, p->Label_Result_Tap_Close_,
                   qx::Color::Bytes(220, 230, 255));
     root->SetActive(false);
     return p;
@@ -183,70 +183,70 @@ void PopUpPlayingResult::ShowPopUp(const std::vector<AcheiveItem>& list, int cle
     DB_PlayerGameData* pd = DB_PlayerGameData::Ins();
     TD* td = TD::Ins();
     // 1. The decoration of the ending.
-    for (auto& o : NormalResultPopup)
+    for (auto& o : NormalResultPopup_)
         if (qx::Object* x = o.get()) x->SetActive(false);
-    for (auto& o : AllClearResultPopup)
+    for (auto& o : AllClearResultPopup_)
         if (qx::Object* x = o.get()) x->SetActive(false);
-    for (auto& o : isAllClear ? AllClearResultPopup : NormalResultPopup)
+    for (auto& o : isAllClear ? AllClearResultPopup_ : NormalResultPopup_)
         if (qx::Object* x = o.get()) x->SetActive(true);
     // 2. The first three results of a profile show the first tip.
     if (pd->DieCnt() <= 2) UI_PopUp::MakePopUp_OK(td->APP_NAME, "[ffff55]" + td->GAME_TIPS[0]);
     // 3-5.
-    if (PlayController* pc = PlayController::Ins()) pc->Controller_Not_Available();
-    if (SC_PlayData* stats = SC_PlayData::Ins()) {
+    if (PlayController* pc = runController(scene())) pc->Controller_Not_Available();
+    if (SC_PlayData* stats = runStats(scene())) {
         stats->SetAVAILABLE_SKILL_RESURRECTION(SC_PlayData::USED_RESSURRECTION);
         stats->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::USED_RESSURRECTION);
     }
     pd->SavePlayingData(false);
     // 6.
-    acheiveItemList = list;
-    acheiveEquipmentItemList.clear();
-    isTempSavedSinceShow = false;
-    if (qx::Object* o = Obj_TapCloset.get()) o->SetActive(false);
-    if (qx::Object* o = Obj_ResultItemGrid.get()) o->SetActive(false);
+    acheiveItemList_ = list;
+    acheiveEquipmentItemList_.clear();
+    isTempSavedSinceShow_ = false;
+    if (qx::Object* o = Obj_TapCloset_.get()) o->SetActive(false);
+    if (qx::Object* o = Obj_ResultItemGrid_.get()) o->SetActive(false);
     if (qx::Object* o = barObject_.get()) o->SetActive(false);
     if (qx::Object* o = ratingObject_.get()) o->SetActive(false);
-    resultExpTimer = 0.0f;
+    resultExpTimer_ = 0.0f;
     // 7. The experience figures, within the account's level.
     const int selected = pd->getSelectedChapter();
-    nowLevel = pd->getUserLevel();
-    beforeExp = static_cast<int64_t>(static_cast<double>(pd->USER_EXP()) -
-                                     DB_PlayerGameData::Need_USER_LEVEL_UP_TOTAL_EXP(nowLevel - 1));
-    nowLevelExp = static_cast<double>(beforeExp);
-    resultPlusExp = DB_Chapter::GetChapterStageClearExp(clearStage, selected);
-    finalExp = beforeExp + resultPlusExp;
-    needExp = static_cast<int64_t>(DB_PlayerGameData::Need_USER_LEVEL_UP_EXP(nowLevel));
-    expValue = pd->USER_NOW_EXP_PERCENT();
-    if (qx::UIProgressBar* s = Slider_User_Exp.get()) s->setValue(expValue);
+    nowLevel_ = pd->getUserLevel();
+    beforeExp_ = static_cast<int64_t>(static_cast<double>(pd->USER_EXP()) -
+                                     DB_PlayerGameData::Need_USER_LEVEL_UP_TOTAL_EXP(nowLevel_ - 1));
+    nowLevelExp_ = static_cast<double>(beforeExp_);
+    resultPlusExp_ = DB_Chapter::GetChapterStageClearExp(clearStage, selected);
+    finalExp_ = beforeExp_ + resultPlusExp_;
+    needExp_ = static_cast<int64_t>(DB_PlayerGameData::Need_USER_LEVEL_UP_EXP(nowLevel_));
+    expValue_ = pd->USER_NOW_EXP_PERCENT();
+    if (qx::UIProgressBar* s = Slider_User_Exp_.get()) s->setValue(expValue_);
     // 8. Display records of the equipment loot; they are not put into the inventory.
-    for (const AcheiveItem& e : acheiveItemList)
+    for (const AcheiveItem& e : acheiveItemList_)
         if (IsBasicEquipmentCode(e.acheiveItemSubType))
             for (int i = 0; i < e.value; ++i)
                 if (auto item = OS_Support::GetGachaItem(e.acheiveItemSubType, false))
-                    acheiveEquipmentItemList.push_back(std::move(item));
+                    acheiveEquipmentItemList_.push_back(std::move(item));
     // 9-11.
-    if (qx::UILabel* l = Label_Result_User_Level.get()) l->setText(std::to_string(pd->getUserLevel()));
+    if (qx::UILabel* l = Label_Result_User_Level_.get()) l->setText(std::to_string(pd->getUserLevel()));
     if (isAllClear) {
         const std::string planet = selected >= 0 && selected < td->CHAPTER_PLANETS.Length() ? td->CHAPTER_PLANETS[selected] : "";
-        SetPair(Label_Result_Title, ItemNumberText::Fill(td->CONGRATULATIONS_SAVED_PLANET, "{0}", planet));
-        if (qx::UILabel* l = Label_Result_Clear_Stage.get()) l->setText(td->CHAPTER_CLEAR);
+        SetPair(Label_Result_Title_, ItemNumberText::Fill(td->CONGRATULATIONS_SAVED_PLANET, "{0}", planet));
+        if (qx::UILabel* l = Label_Result_Clear_Stage_.get()) l->setText(td->CHAPTER_CLEAR);
     } else {
-        SetPair(Label_Result_Title, td->STAGE);
+        SetPair(Label_Result_Title_, td->STAGE);
         // Under "Stage" the stage the run ended on, as the play screen named it; the record,
         // the experience and the ranking still go by the stages cleared.
-        const PlayRunState* run = PlayRunState::Ins();
-        const int endedOn = run && run->stageOnScreen >= 1 ? run->stageOnScreen : clearStage;
-        if (qx::UILabel* l = Label_Result_Clear_Stage.get()) l->setText(std::to_string(endedOn));
+        const PlayRunState* run = director(scene());
+        const int endedOn = run && run->StageOnScreen() >= 1 ? run->StageOnScreen() : clearStage;
+        if (qx::UILabel* l = Label_Result_Clear_Stage_.get()) l->setText(std::to_string(endedOn));
     }
-    if (qx::UILabel* l = Label_Result_Clear_Chaper.get()) l->setText(td->CHAPTER + " " + std::to_string(selected + 1));
+    if (qx::UILabel* l = Label_Result_Clear_Chaper_.get()) l->setText(td->CHAPTER + " " + std::to_string(selected + 1));
     object()->SetActive(true);
     // 12.
     const int open = pd->getOpenChapter();
     pd->DieCnt(pd->DieCnt() + 1);
     // 13. The record and the ranking.
     HXServerAction* server = HXServerAction::Ins();
-    isNewRecord = selected == open && pd->GetSelectChapterClearStage(selected) < clearStage;
-    if (isNewRecord) {
+    isNewRecord_ = selected == open && pd->GetSelectChapterClearStage(selected) < clearStage;
+    if (isNewRecord_) {
         pd->SetChapterClearStage(clearStage);
         if (Connected() && server) server->quellix_ranking_get_doing(pd->getChapterStageCleared(), 1);
     } else if (Connected() && server) {
@@ -264,12 +264,12 @@ void PopUpPlayingResult::ShowPopUp(const std::vector<AcheiveItem>& list, int cle
             server->quellix_cloud_save_doing(true, 6);
     }
     // 15-17.
-    SetPair(Label_Result_Root, td->GAME_RESULT_ROOT);
-    SetPair(Label_Result_Tap_Close, td->TAP_EXIT);
-    if (qx::UIGrid* g = Grid_Result.get()) g->Reposition();
-    if (!acheiveItemList.empty()) StartRoutine(ResultDelayRoot(1.5f));
-    if (qx::Object* o = Obj_NewSocre.get()) o->SetActive(isNewRecord);
-    if (qx::Object* o = Obj_NewSocreEff.get()) o->SetActive(isNewRecord);
+    SetPair(Label_Result_Root_, td->GAME_RESULT_ROOT);
+    SetPair(Label_Result_Tap_Close_, td->TAP_EXIT);
+    if (qx::UIGrid* g = Grid_Result_.get()) g->Reposition();
+    if (!acheiveItemList_.empty()) StartRoutine(ResultDelayRoot(1.5f));
+    if (qx::Object* o = Obj_NewSocre_.get()) o->SetActive(isNewRecord_);
+    if (qx::Object* o = Obj_NewSocreEff_.get()) o->SetActive(isNewRecord_);
     StartRoutine(Appear());
 }
 
@@ -283,8 +283,8 @@ qx::Routine PopUpPlayingResult::Appear() {
 void PopUpPlayingResult::ShowRatingOnceRanked() {
     // Without a ranking from the server (offline, or not answered yet) the rating line keeps
     // away: "You won against 0 %" would be a result nobody reached.
-    UIManagerPlay* ui = UIManagerPlay::Ins();
-    if (qx::Object* o = ratingObject_.get(); o && !o->activeSelf() && ui && ui->hasRanking) o->SetActive(true);
+    UIManagerPlay* ui = director(scene());
+    if (qx::Object* o = ratingObject_.get(); o && !o->activeSelf() && ui && ui->HasRanking()) o->SetActive(true);
 }
 
 bool PopUpPlayingResult::isBarRunning() const {
@@ -316,10 +316,10 @@ void PopUpPlayingResult::itemSlot(qx::Object* grid, const SC_EquipmentItem& item
 
 qx::Routine PopUpPlayingResult::ResultDelayRoot(float delay) {
     co_await qx::WaitSecondsUnscaled(delay);
-    qx::Object* grid = Obj_ResultItemGrid.get();
+    qx::Object* grid = Obj_ResultItemGrid_.get();
     if (!grid) co_return;
     grid->SetActive(true);
-    for (const AcheiveItem& e : acheiveItemList) {
+    for (const AcheiveItem& e : acheiveItemList_) {
         if (e.acheiveItemSubType == DB_Item::ITEM_TYPE_ALL_SCROLL) {
             for (int code : DB_Item::SCROLL_CODES) etcSlot(grid, code, e.value);
         } else if (HasEtcSlot(e.acheiveItemSubType)) {
@@ -328,36 +328,36 @@ qx::Routine PopUpPlayingResult::ResultDelayRoot(float delay) {
             OS_Support::LogError("PopUpAcheiveItem -> Non Init() ");
         }
     }
-    for (const auto& item : acheiveEquipmentItemList)
+    for (const auto& item : acheiveEquipmentItemList_)
         if (item) itemSlot(grid, *item);
     if (qx::UIGrid* g = grid->GetComponent<qx::UIGrid>()) g->Reposition();
-    if (qx::UIGrid* g = Grid_Result.get()) g->Reposition();
+    if (qx::UIGrid* g = Grid_Result_.get()) g->Reposition();
 }
 
 void PopUpPlayingResult::Update() {
-    UIManagerPlay* ui = UIManagerPlay::Ins();
+    UIManagerPlay* ui = director(scene());
     if (isBarRunning()) ShowRatingOnceRanked();  // the answer may come after the popup settled
     const bool ratingOn = ratingObject_.get() && ratingObject_->activeInHierarchy();
-    if (ratingOn && resultExpTimer <= 1.0f && ui)
-        SetPair(Label_Result_User_ChapterStageRating,
-                ItemNumberText::Fill(TD::Ins()->GAME_PLAYER_RATING, "{0}", ItemNumberText::General7(ui->PLAY_RANKING)));
-    if (isBarRunning() && resultExpTimer <= 1.0f) {
-        resultExpTimer += GControl::deltaTime_UI() * 0.1f;
-        nowLevelExp = DB_PlayerGameData::Lerp(nowLevelExp, finalExp, resultExpTimer);
-        expValue = needExp != 0 ? static_cast<float>(nowLevelExp / static_cast<double>(needExp)) : 1.0f;
-        if (qx::UIProgressBar* s = Slider_User_Exp.get()) s->setValue(expValue);
-        if (expValue >= 1.0f) {
-            resultExpTimer = 0.0f;
-            finalExp -= needExp;
-            nowLevelExp = 0.0;
-            beforeExp = 0;
-            ++nowLevel;
-            needExp = static_cast<int64_t>(DB_PlayerGameData::Need_USER_LEVEL_UP_EXP(nowLevel));
-            if (qx::UILabel* l = Label_Result_User_Level.get()) l->setText(std::to_string(nowLevel));
+    if (ratingOn && resultExpTimer_ <= 1.0f && ui)
+        SetPair(Label_Result_User_ChapterStageRating_,
+                ItemNumberText::Fill(TD::Ins()->GAME_PLAYER_RATING, "{0}", ItemNumberText::General7(ui->PlayRanking())));
+    if (isBarRunning() && resultExpTimer_ <= 1.0f) {
+        resultExpTimer_ += GControl::deltaTime_UI() * 0.1f;
+        nowLevelExp_ = DB_PlayerGameData::Lerp(nowLevelExp_, finalExp_, resultExpTimer_);
+        expValue_ = needExp_ != 0 ? static_cast<float>(nowLevelExp_ / static_cast<double>(needExp_)) : 1.0f;
+        if (qx::UIProgressBar* s = Slider_User_Exp_.get()) s->setValue(expValue_);
+        if (expValue_ >= 1.0f) {
+            resultExpTimer_ = 0.0f;
+            finalExp_ -= needExp_;
+            nowLevelExp_ = 0.0;
+            beforeExp_ = 0;
+            ++nowLevel_;
+            needExp_ = static_cast<int64_t>(DB_PlayerGameData::Need_USER_LEVEL_UP_EXP(nowLevel_));
+            if (qx::UILabel* l = Label_Result_User_Level_.get()) l->setText(std::to_string(nowLevel_));
         }
     }
-    if (resultExpTimer >= 0.2f) {
-        if (qx::Object* o = Obj_TapCloset.get()) o->SetActive(true);
+    if (resultExpTimer_ >= 0.2f) {
+        if (qx::Object* o = Obj_TapCloset_.get()) o->SetActive(true);
         if (UI_PopUp::iPopUpCnt() > 0 || !qx::Input::Of(scene()).anyTouch()) return;
         Close();
     }
@@ -366,9 +366,9 @@ void PopUpPlayingResult::Update() {
 void PopUpPlayingResult::Close() {
     if (UI_Controller* c = UI_Controller::Ins()) c->SetTouchBlock(1.0f);
     // What is granted, kept before the way back hides this popup.
-    const int64_t exp = resultPlusExp;
-    const std::vector<AcheiveItem> loot = acheiveItemList;
-    if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->PressButton_GotoMain(false);
+    const int64_t exp = resultPlusExp_;
+    const std::vector<AcheiveItem> loot = acheiveItemList_;
+    if (UIManagerPlay* ui = director(scene())) ui->PressButton_GotoMain(false);
     if (object()->activeSelf()) object()->SetActive(false);
     DB_PlayerGameData* pd = DB_PlayerGameData::Ins();
     pd->plusUserGameAutoSaveCount(1);
@@ -381,22 +381,22 @@ void PopUpPlayingResult::Close() {
 }
 
 void PopUpPlayingResult::OnDisable() {
-    if (qx::Object* grid = Obj_ResultItemGrid.get())
+    if (qx::Object* grid = Obj_ResultItemGrid_.get())
         for (qx::Object* c : grid->children()) scene().Destroy(c);
     object()->SetActive(false);
 }
 
 void PopUpPlayingResult::GameDataTempSave() {
-    DB_PlayerGameData::SetPrefLong(kKeyResultPlusExp, resultPlusExp);
-    DB_PlayerGameData::SetPrefString(kKeyResultList, ProfileJson::WriteRewards(acheiveItemList));
-    isTempSavedSinceShow = true;
+    DB_PlayerGameData::SetPrefLong(kKeyResultPlusExp, resultPlusExp_);
+    DB_PlayerGameData::SetPrefString(kKeyResultList, ProfileJson::WriteRewards(acheiveItemList_));
+    isTempSavedSinceShow_ = true;
 }
 
 void PopUpPlayingResult::GameDataTempLoad() {
-    resultPlusExp = DB_PlayerGameData::GetPrefLong(kKeyResultPlusExp, 0);
-    acheiveItemList.clear();
+    resultPlusExp_ = DB_PlayerGameData::GetPrefLong(kKeyResultPlusExp, 0);
+    acheiveItemList_.clear();
     const std::string text = DB_PlayerGameData::GetPrefString(kKeyResultList, "");
-    if (auto list = ProfileJson::ReadRewards(text)) acheiveItemList = std::move(*list);
+    if (auto list = ProfileJson::ReadRewards(text)) acheiveItemList_ = std::move(*list);
 }
 
 void PopUpPlayingResult::OnApplicationFocus(bool focused) {
@@ -404,7 +404,7 @@ void PopUpPlayingResult::OnApplicationFocus(bool focused) {
     if (!pd || !pd->isLoaded || !object()->activeInHierarchy()) return;
     if (!focused) {
         GameDataTempSave();
-    } else if (isTempSavedSinceShow) {
+    } else if (isTempSavedSinceShow_) {
         // Only what this popup saved is read back; the keys of an earlier result are not its own.
         GameDataTempLoad();
     }
@@ -416,10 +416,7 @@ namespace {
 const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
     auto before = l.SetPlayRanking;
     l.SetPlayRanking = [before](float ranking) {
-        if (UIManagerPlay* ui = UIManagerPlay::Ins()) {
-            ui->PLAY_RANKING = ranking;
-            ui->hasRanking = true;
-        }
+        if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->SetRanking(ranking);
         else if (before) before(ranking);
     };
 });
@@ -428,12 +425,12 @@ const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
 // close hint shows.
 const botmenus::Registration kBot([](qx::Scene& scene) {
     UIManagerPlay* ui = UIManagerPlay::Ins();
-    PopUpPlayingResult* p = ui ? ui->popUPPlayingResult.get() : nullptr;
+    PopUpPlayingResult* p = ui ? ui->BuiltResultPopUp() : nullptr;
     if (!p || !p->isShown()) return false;
     if (UI_PopUp::iPopUpCnt() > 0) {
         for (UI_PopUp* box : scene.FindObjectsOfType<UI_PopUp>())
             if (box->object()->activeInHierarchy() && !box->object()->pendingDestroy())
-                if (qx::Object* ok = box->Button_Object_OK.get(); ok && ok->activeInHierarchy()) {
+                if (qx::Object* ok = box->Button_Object_OK().get(); ok && ok->activeInHierarchy()) {
                     qx::UI::Click(ok);
                     break;
                 }
@@ -441,7 +438,7 @@ const botmenus::Registration kBot([](qx::Scene& scene) {
     }
     qx::Input& in = qx::Input::Of(scene);
     if (in.anyTouch()) in.InjectTouch(qx::TouchPhase::Ended, {0.0f, -300.0f});
-    else if (qx::Object* tap = p->Obj_TapCloset.get(); tap && tap->activeInHierarchy())
+    else if (qx::Object* tap = p->TapClose().get(); tap && tap->activeInHierarchy())
         in.InjectTouch(qx::TouchPhase::Began, {0.0f, -300.0f});
     return true;
 });

@@ -13,6 +13,7 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress.h"
@@ -20,7 +21,7 @@
 
 class SC_EquipmentItem;
 
-class PopUpPlayingResult : public qx::Behaviour {
+class PopUpPlayingResult : public qx::Behaviour, public DirectorBound {
 public:
     // The two stored settings of the pending result.
     static constexpr const char* kKeyResultPlusExp = "resultPlusExp";
@@ -32,28 +33,25 @@ public:
 
     static PopUpPlayingResult* Build(qx::Scene& scene, qx::Object* parent);
 
-    qx::Ref<qx::UILabel> Label_Result_Title[2];
-    qx::Ref<qx::UILabel> Label_Result_Clear_Stage, Label_Result_Clear_Chaper, Label_Result_User_Level;
-    qx::Ref<qx::UIProgressBar> Slider_User_Exp;
-    qx::Ref<qx::UILabel> Label_Result_User_ChapterStageRating[2];
-    qx::Ref<qx::UILabel> Label_Result_Root[2];
-    qx::Ref<qx::UILabel> Label_Result_Tap_Close[2];
-    qx::Ref<qx::UIGrid> Grid_Result;
-    qx::ObjRef Obj_ResultItemGrid, Obj_TapCloset, Obj_NewSocre, Obj_NewSocreEff;
-    int nowLevel = 0;
-    int64_t finalExp = 0, resultPlusExp = 0, beforeExp = 0;
-    double nowLevelExp = 0.0;
-    int64_t needExp = 0;
-    float resultExpTimer = 0.0f;
-    float expValue = 0.0f;
-    std::vector<AcheiveItem> acheiveItemList;
-    std::vector<std::shared_ptr<SC_EquipmentItem>> acheiveEquipmentItemList;
-    std::vector<qx::ObjRef> NormalResultPopup, AllClearResultPopup;
-    // This popup wrote the pending result since it opened: only then is a focus return's read
-    // of the stored keys its own result and not an earlier one's.
-    bool isTempSavedSinceShow = false;
+    // ---- what the popup shows and holds (read by tests)
+    const qx::UILabel* TitleLabel(int kind) const { return kind == 0 || kind == 1 ? Label_Result_Title_[kind].get() : nullptr; }
+    const qx::UILabel* ClearStageLabel() const { return Label_Result_Clear_Stage_.get(); }
+    const qx::UILabel* ClearChapterLabel() const { return Label_Result_Clear_Chaper_.get(); }
+    const qx::UILabel* UserLevelLabel() const { return Label_Result_User_Level_.get(); }
+    const qx::UILabel* RatingLabel(int kind) const {
+        return kind == 0 || kind == 1 ? Label_Result_User_ChapterStageRating_[kind].get() : nullptr;
+    }
+    const qx::ObjRef& ResultItemGrid() const { return Obj_ResultItemGrid_; }
+    const qx::ObjRef& TapClose() const { return Obj_TapCloset_; }
+    const qx::ObjRef& NewRecordMark() const { return Obj_NewSocre_; }
+    int NowLevel() const { return nowLevel_; }
+    int64_t ResultPlusExp() const { return resultPlusExp_; }
+    int64_t NeedExp() const { return needExp_; }
+    float ExpValue() const { return expValue_; }
+    const std::vector<AcheiveItem>& AcheiveItems() const { return acheiveItemList_; }
+    size_t EquipmentItemCount() const { return acheiveEquipmentItemList_.size(); }
     // The opening found a new record of the chapter.
-    bool isNewRecord = false;
+    bool IsNewRecord() const { return isNewRecord_; }
 
     void ShowPopUp(const std::vector<AcheiveItem>& list, int clearStage, bool isAllClear);
     qx::Routine ResultDelayRoot(float delay);
@@ -77,6 +75,31 @@ public:
     static bool IsBasicEquipmentCode(int code);
 
 private:
+    // A test's stand-in for the app taken down while the result was pending.
+    friend struct PopUpPlayingResult_TestAccess;
+
+    qx::Ref<qx::UILabel> Label_Result_Title_[2];
+    qx::Ref<qx::UILabel> Label_Result_Clear_Stage_, Label_Result_Clear_Chaper_, Label_Result_User_Level_;
+    qx::Ref<qx::UIProgressBar> Slider_User_Exp_;
+    qx::Ref<qx::UILabel> Label_Result_User_ChapterStageRating_[2];
+    qx::Ref<qx::UILabel> Label_Result_Root_[2];
+    qx::Ref<qx::UILabel> Label_Result_Tap_Close_[2];
+    qx::Ref<qx::UIGrid> Grid_Result_;
+    qx::ObjRef Obj_ResultItemGrid_, Obj_TapCloset_, Obj_NewSocre_, Obj_NewSocreEff_;
+    int nowLevel_ = 0;
+    int64_t finalExp_ = 0, resultPlusExp_ = 0, beforeExp_ = 0;
+    double nowLevelExp_ = 0.0;
+    int64_t needExp_ = 0;
+    float resultExpTimer_ = 0.0f;
+    float expValue_ = 0.0f;
+    std::vector<AcheiveItem> acheiveItemList_;
+    std::vector<std::shared_ptr<SC_EquipmentItem>> acheiveEquipmentItemList_;
+    std::vector<qx::ObjRef> NormalResultPopup_, AllClearResultPopup_;
+    // This popup wrote the pending result since it opened: only then is a focus return's read
+    // of the stored keys its own result and not an earlier one's.
+    bool isTempSavedSinceShow_ = false;
+    bool isNewRecord_ = false;
+
     void ShowRatingOnceRanked();
     qx::ObjRef barObject_, ratingObject_;
     qx::Routine Appear();

@@ -93,7 +93,7 @@ PopUpPlayingRouletteRobot* PopUpPlayingRouletteRobot::Build(qx::Scene& scene) {
     dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
     Sprite(scene, "Frame", o, "panel_frame", {0, 20}, 620, 820, 1);
     Sprite(scene, "Header", o, "panel_header", {0, 380}, 560, 96, 2);
-    self->Label_Roullet_Title = Fit(Label(scene, "Label_Roullet_Title", o, "", {0, 382}, 40, 3), 520, 80);
+    self->Label_Roullet_Title_ = Fit(Label(scene, "Label_Roullet_Title", o, "", {0, 382}, 40, 3), 520, 80);
 
     // The wheel: the normal look and the ad look, six sectors of 60 degrees each, slot i centred
     // at 60 x i degrees in the head's turning direction.
@@ -101,20 +101,20 @@ PopUpPlayingRouletteRobot* PopUpPlayingRouletteRobot::Build(qx::Scene& scene) {
     qx::Object* normal = Node(scene, "RoulletNormal", wheel);
     Sprite(scene, "Disc", normal, "circle", {0, 0}, 470, 470, 3, qx::Color::Bytes(255, 214, 102));
     Sprite(scene, "Inner", normal, "circle", {0, 0}, 430, 430, 4, qx::Color::Bytes(255, 246, 220));
-    self->RoulletNormal.emplace_back(normal);
+    self->RoulletNormal_.emplace_back(normal);
     qx::Object* ads = Node(scene, "RoulletAds", wheel);
     Sprite(scene, "Disc", ads, "circle", {0, 0}, 470, 470, 3, qx::Color::Bytes(120, 200, 255));
     Sprite(scene, "Inner", ads, "circle", {0, 0}, 430, 430, 4, qx::Color::Bytes(226, 244, 255));
-    self->RoulletAds.emplace_back(ads);
+    self->RoulletAds_.emplace_back(ads);
     for (int i = 0; i < 6; ++i) {
         const float a = (60.0f * static_cast<float>(i)) * kPi / 180.0f;
         const qx::Vec2 at{-kSlotRadius * std::sin(a), kSlotRadius * std::cos(a)};
         qx::Object* slot = Node(scene, "Slot_" + std::to_string(i), wheel, at);
         auto* icon = Sprite(scene, "Sprite_RoulettRewardIcon", slot, "icon_coin", {0, 8}, 54, 54, 6);
-        self->Sprite_RoulettRewardIcon[static_cast<size_t>(i)] = icon;
+        self->Sprite_RoulettRewardIcon_[static_cast<size_t>(i)] = icon;
         auto* value = Fit(Label(scene, "Label_RoulettRewardValue", slot, "", {0, -40}, 24, 7), 100, 32);
         value->color = qx::Color::Bytes(70, 50, 30);
-        self->Label_RoulettRewardValue[static_cast<size_t>(i)] = value;
+        self->Label_RoulettRewardValue_[static_cast<size_t>(i)] = value;
         // The sector's edge, half-way to the next slot.
         const float e = (60.0f * static_cast<float>(i) + 30.0f) * kPi / 180.0f;
         Sprite(scene, "Edge_" + std::to_string(i), wheel, "white", {-115.0f * std::sin(e), 115.0f * std::cos(e)}, 4, 200, 5,
@@ -125,33 +125,33 @@ PopUpPlayingRouletteRobot* PopUpPlayingRouletteRobot::Build(qx::Scene& scene) {
     qx::Object* head = Node(scene, "RouletteRobotHead", wheel);
     Sprite(scene, "Hub", head, "circle", {0, 0}, 96, 96, 8, qx::Color::Bytes(80, 90, 120));
     Sprite(scene, "Pointer", head, "triangle", {0, 70}, 44, 60, 8, qx::Color::Bytes(230, 70, 70));
-    self->RouletteRobotHead = head;
+    self->RouletteRobotHead_ = head;
 
     qx::Object* buttons = Node(scene, "Grid_Button", o, {0, -280});
-    self->Grid_Button = buttons;
+    self->Grid_Button_ = buttons;
     qx::UILabel* startLabel = nullptr;
     auto* start = Button(scene, "Button_Roulette_Start", buttons, "btn_green", {0, 0}, 260, 96, 9,
                          [self] { self->RouletteStart(); }, &startLabel, 34);
     start->object()->AddComponent<qx::UIHitArea>(qx::Vec2{260, 96});
-    self->Obj_StartButton = start->object();
-    self->Label_Roullet_Start = Fit(startLabel, 230, 80);
-    self->Obj_Ads = Sprite(scene, "Obj_Ads", start->object(), "triangle", {-100, 0}, 30, 30, 11)->object();
-    self->Obj_Ads->setLocalRotation(-90.0f);
+    self->Obj_StartButton_ = start->object();
+    self->Label_Roullet_Start_ = Fit(startLabel, 230, 80);
+    self->Obj_Ads_ = Sprite(scene, "Obj_Ads", start->object(), "triangle", {-100, 0}, 30, 30, 11)->object();
+    self->Obj_Ads_->setLocalRotation(-90.0f);
 
     qx::Object* okButtons = Node(scene, "Grid_Ok_Button", o, {0, -390});
-    self->Grid_Ok_Button = okButtons;
+    self->Grid_Ok_Button_ = okButtons;
     qx::UILabel* cancelLabel = nullptr;
     auto* cancel = Button(scene, "Button_Roulette_Cancle", okButtons, "btn_gray", {-140, 0}, 220, 80, 9,
                           [self] { self->Exit(); }, &cancelLabel, 28);
     cancel->object()->AddComponent<qx::UIHitArea>(qx::Vec2{220, 80});
-    self->Obj_Cancle = cancel->object();
+    self->Obj_Cancle_ = cancel->object();
     Fit(cancelLabel, 200, 64);
     if (TD* td = TD::Ins()) cancelLabel->setText(td->CANCEL);
     qx::UILabel* freeLabel = nullptr;
     // The shortcut to the ad-free offer; its action belongs to the shop.
     auto* free = Button(scene, "Button_Ad_Free", okButtons, "btn_blue", {140, 0}, 220, 80, 9, [] {}, &freeLabel, 22);
-    self->Obj_Ad_Button_Free = free->object();
-    self->Label_Ad_Free_Shortcut = Fit(freeLabel, 200, 64);
+    self->Obj_Ad_Button_Free_ = free->object();
+    self->Label_Ad_Free_Shortcut_ = Fit(freeLabel, 200, 64);
 
     o->SetActive(false);
     scene.setService(self);
@@ -165,54 +165,54 @@ void PopUpPlayingRouletteRobot::Awake() {
 void PopUpPlayingRouletteRobot::OnDestroy() { scene().clearService(this); }
 
 void PopUpPlayingRouletteRobot::SetHead(float degrees) {
-    headAngle = degrees;
-    if (qx::Object* h = RouletteRobotHead.get()) h->setLocalRotation(std::fmod(degrees, 360.0f));
+    headAngle_ = degrees;
+    if (qx::Object* h = RouletteRobotHead_.get()) h->setLocalRotation(std::fmod(degrees, 360.0f));
 }
 
 void PopUpPlayingRouletteRobot::OnEnable() { SetHead(0.0f); }
 
 void PopUpPlayingRouletteRobot::Show(Type type) {
-    if (PlayController* pc = PlayController::Ins()) pc->Controller_Not_Available();
+    if (PlayController* pc = runController(scene())) pc->Controller_Not_Available();
     // A popup opened again starts a new spin.
-    ROULETTE_STATUS = ROULETTE_IDLE;
-    corRouletteProcess = nullptr;
-    adPending = false;
+    ROULETTE_STATUS_ = ROULETTE_IDLE;
+    corRouletteProcess_ = nullptr;
+    adPending_ = false;
     object()->SetActive(true);
-    for (const qx::ObjRef* r : {&Obj_Ad_Button_Free, &Obj_Cancle, &Obj_Ads, &Obj_StartButton}) SetActive(*r, false);
+    for (const qx::ObjRef* r : {&Obj_Ad_Button_Free_, &Obj_Cancle_, &Obj_Ads_, &Obj_StartButton_}) SetActive(*r, false);
     TD* td = TD::Ins();
-    SetText(Label_Roullet_Title, td->GAME_ROULETTE_TITLE);
-    SetText(Label_Roullet_Start, td->GAME_ROULETTE_START);
-    SetText(Label_Ad_Free_Shortcut, td->AD_FREE_ITEM_SHORTCUT);
-    rouletteType = type;
+    SetText(Label_Roullet_Title_, td->GAME_ROULETTE_TITLE);
+    SetText(Label_Roullet_Start_, td->GAME_ROULETTE_START);
+    SetText(Label_Ad_Free_Shortcut_, td->AD_FREE_ITEM_SHORTCUT);
+    rouletteType_ = type;
     StartRoutine(InitRoulette());
     StartRoutine(ShowStart());
 }
 
 qx::Routine PopUpPlayingRouletteRobot::InitRoulette() {
-    for (auto& r : RoulletNormal) SetActive(r, false);
-    for (auto& r : RoulletAds) SetActive(r, false);
+    for (auto& r : RoulletNormal_) SetActive(r, false);
+    for (auto& r : RoulletAds_) SetActive(r, false);
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
-    switch (rouletteType) {
+    switch (rouletteType_) {
     case Type::ADVENTISING:
-        rouletteReward = DB_Roulette::AdvertisingRoulette(p->getSelectedChapter());
-        SetActive(Obj_Ads, true);
-        if (p->getAdFree() == HXConfig::AD_FREE_DONT_PURCHASED) SetActive(Obj_Ad_Button_Free, true);
-        for (auto& r : RoulletAds) SetActive(r, true);
+        rouletteReward_ = DB_Roulette::AdvertisingRoulette(p->getSelectedChapter());
+        SetActive(Obj_Ads_, true);
+        if (p->getAdFree() == HXConfig::AD_FREE_DONT_PURCHASED) SetActive(Obj_Ad_Button_Free_, true);
+        for (auto& r : RoulletAds_) SetActive(r, true);
         break;
     case Type::RANDOM:
-        rouletteReward = DB_Roulette::RandomRoulette(p->getUserLevel());
-        for (auto& r : RoulletNormal) SetActive(r, true);
+        rouletteReward_ = DB_Roulette::RandomRoulette(p->getUserLevel());
+        for (auto& r : RoulletNormal_) SetActive(r, true);
         break;
     case Type::STARTING:
-        rouletteReward = DB_Roulette::StartingRoulette();
-        for (auto& r : RoulletNormal) SetActive(r, true);
+        rouletteReward_ = DB_Roulette::StartingRoulette();
+        for (auto& r : RoulletNormal_) SetActive(r, true);
         break;
     }
-    selectChapter = p->getSelectedChapter();
-    const DB_Roulette::Wheel& wheel = WheelOf(rouletteReward, selectChapter);
+    selectChapter_ = p->getSelectedChapter();
+    const DB_Roulette::Wheel& wheel = WheelOf(rouletteReward_, selectChapter_);
     const auto& skillIcons = DB_Skill::SkillIcon();
     for (size_t i = 0; i < wheel.size(); ++i) {
-        qx::UISprite* icon = Sprite_RoulettRewardIcon[i].get();
+        qx::UISprite* icon = Sprite_RoulettRewardIcon_[i].get();
         auto showSkill = [&](DB_Skill::SKILL_CHECK s) {
             if (!icon) return;
             icon->setAtlas(kSkillAtlas);
@@ -230,21 +230,21 @@ qx::Routine PopUpPlayingRouletteRobot::InitRoulette() {
         case DB_Roulette::ROULETTE_REWARD_GEM: showEtc(DB_Item::ITEM_TYPE_GEM); break;
         case DB_Roulette::ROULETTE_REWARD_NORMAL_SKILL:
             // Never empty in a real run; the table's guard only keeps an emptied list safe.
-            selectSkill = DB_Skill::RouletteNormalSkill(SC_PlayData::InstalledRunState());
-            showSkill(selectSkill);
+            selectSkill_ = DB_Skill::RouletteNormalSkill(SC_PlayData::InstalledRunState());
+            showSkill(selectSkill_);
             break;
         case DB_Roulette::ROULETTE_REWARD_ANGEL_SKILL_LEFT:
-            selectAngelLeftSkill = DB_Skill::Angel_Left_Skill();
-            showSkill(selectAngelLeftSkill);
+            selectAngelLeftSkill_ = DB_Skill::Angel_Left_Skill();
+            showSkill(selectAngelLeftSkill_);
             break;
         case DB_Roulette::ROULETTE_REWARD_ANGEL_SKILL_RIGHT:
-            selectAngelRightSkill = DB_Skill::ANGEL_RECOVERY;
-            showSkill(selectAngelRightSkill);
+            selectAngelRightSkill_ = DB_Skill::ANGEL_RECOVERY;
+            showSkill(selectAngelRightSkill_);
             break;
         default: break;
         }
         const int amount = static_cast<int>(wheel[i].rewardValue);
-        if (qx::UILabel* l = Label_RoulettRewardValue[i].get()) {
+        if (qx::UILabel* l = Label_RoulettRewardValue_[i].get()) {
             l->object()->SetActive(amount > 1);
             if (amount > 1) l->setText("x" + std::to_string(amount));
         }
@@ -254,24 +254,24 @@ qx::Routine PopUpPlayingRouletteRobot::InitRoulette() {
             icon->setSize(h > 0 ? std::max(1, 54 * w / h) : 54, 54);
         }
     }
-    if (rouletteType != Type::ADVENTISING) co_return;
+    if (rouletteType_ != Type::ADVENTISING) co_return;
     co_await qx::WaitSeconds(1.0f);
-    if (ROULETTE_STATUS == ROULETTE_READY) SetActive(Obj_Cancle, true);
+    if (ROULETTE_STATUS_ == ROULETTE_READY) SetActive(Obj_Cancle_, true);
 }
 
 qx::Routine PopUpPlayingRouletteRobot::ShowStart() {
-    SetActive(Obj_StartButton, true);
+    SetActive(Obj_StartButton_, true);
     co_await qx::WaitSeconds(0.2f);
-    ROULETTE_STATUS = ROULETTE_READY;
+    ROULETTE_STATUS_ = ROULETTE_READY;
     SetHead(0.0f);
 }
 
 void PopUpPlayingRouletteRobot::RouletteStart() {
-    if (ROULETTE_STATUS != ROULETTE_READY) return;
-    if (rouletteType == Type::ADVENTISING) {
+    if (ROULETTE_STATUS_ != ROULETTE_READY) return;
+    if (rouletteType_ == Type::ADVENTISING) {
         // One video per spin: presses while it plays start no second one.
-        if (adPending) return;
-        adPending = true;
+        if (adPending_) return;
+        adPending_ = true;
         if (HXADs* ads = HXADs::Ins()) StartRoutine(ads->Show_RewardedAd(RewardedAd_Reward::RouletteRobot));
         return;
     }
@@ -280,31 +280,31 @@ void PopUpPlayingRouletteRobot::RouletteStart() {
 
 void PopUpPlayingRouletteRobot::RouletteStartGo() {
     // The ad's grant arrives once; a spin already turning or ended takes none.
-    if (ROULETTE_STATUS != ROULETTE_READY && ROULETTE_STATUS != ROULETTE_IDLE) return;
-    adPending = false;
+    if (ROULETTE_STATUS_ != ROULETTE_READY && ROULETTE_STATUS_ != ROULETTE_IDLE) return;
+    adPending_ = false;
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
-    int adCount = rouletteType == Type::ADVENTISING ? p->getAdvertisingRoulettePlayCount() : 0;
-    rewardselectedItemIdex = SpinSlot(rouletteType, adCount, [p](int a, int b) { return p->RandomSeedPlay(a, b); });
-    if (rouletteType == Type::ADVENTISING) p->setAdvertisingRoulettePlayCount(adCount);
+    int adCount = rouletteType_ == Type::ADVENTISING ? p->getAdvertisingRoulettePlayCount() : 0;
+    rewardselectedItemIdex_ = SpinSlot(rouletteType_, adCount, [p](int a, int b) { return p->RandomSeedPlay(a, b); });
+    if (rouletteType_ == Type::ADVENTISING) p->setAdvertisingRoulettePlayCount(adCount);
     SetHead(0.0f);
-    fakeAngle = p->RandomSeedPlay(-0.59f, 0.59f);
-    roulettePower = rewardItemAngle[static_cast<size_t>(rewardselectedItemIdex)] + 360.0f + fakeAngle;
-    ROULETTE_STATUS = ROULETTE_START;
-    for (const qx::ObjRef* r : {&Obj_StartButton, &Obj_Cancle, &Obj_Ad_Button_Free}) SetActive(*r, false);
-    corRouletteProcess = StartRoutine(RouletteProcess());
+    fakeAngle_ = p->RandomSeedPlay(-0.59f, 0.59f);
+    roulettePower_ = rewardItemAngle_[static_cast<size_t>(rewardselectedItemIdex_)] + 360.0f + fakeAngle_;
+    ROULETTE_STATUS_ = ROULETTE_START;
+    for (const qx::ObjRef* r : {&Obj_StartButton_, &Obj_Cancle_, &Obj_Ad_Button_Free_}) SetActive(*r, false);
+    corRouletteProcess_ = StartRoutine(RouletteProcess());
 }
 
 void PopUpPlayingRouletteRobot::Update() {
     const qx::Input& in = qx::Input::Of(scene());
     if (in.GetKeyDown(qx::Key::Enter)) qx::UI::PressByName(scene(), "Button_Roulette_Start");
-    else if (in.backPressed() && Obj_Cancle && Obj_Cancle->activeSelf()) qx::UI::PressByName(scene(), "Button_Roulette_Cancle");
+    else if (in.backPressed() && Obj_Cancle_ && Obj_Cancle_->activeSelf()) qx::UI::PressByName(scene(), "Button_Roulette_Cancle");
 }
 
 void PopUpPlayingRouletteRobot::FixedUpdate() {
-    if (ROULETTE_STATUS != ROULETTE_START) return;
-    SetHead(headAngle + TurnStep(roulettePower));
-    if (roulettePower < 0.01f) {
-        ROULETTE_STATUS = ROULETTE_STARTED;
+    if (ROULETTE_STATUS_ != ROULETTE_START) return;
+    SetHead(headAngle_ + TurnStep(roulettePower_));
+    if (roulettePower_ < 0.01f) {
+        ROULETTE_STATUS_ = ROULETTE_STARTED;
         StartRoutine(RewardCompensation());
     }
 }
@@ -316,15 +316,15 @@ qx::Routine PopUpPlayingRouletteRobot::RouletteProcess() {
         co_await qx::WaitSeconds(0.2f - 0.0015f * static_cast<float>(n));
         Play("Roulette/sound_roulette_move");
     }
-    corRouletteProcess = nullptr;
+    corRouletteProcess_ = nullptr;
 }
 
 qx::Routine PopUpPlayingRouletteRobot::RewardCompensation() {
     Play("UI_New/sound_achievement_complete");
     co_await qx::WaitSeconds(0.2f);
-    const Roulette slot = WheelOf(rouletteReward, selectChapter)[static_cast<size_t>(rewardselectedItemIdex)];
+    const Roulette slot = WheelOf(rouletteReward_, selectChapter_)[static_cast<size_t>(rewardselectedItemIdex_)];
     const int amount = static_cast<int>(slot.rewardValue);
-    SC_PlayData* pd = SC_PlayData::Ins();
+    SC_PlayData* pd = runStats(scene());
     auto addLoot = [&](int code) -> int {
         if (!pd) return amount;
         bool found = false;
@@ -345,13 +345,13 @@ qx::Routine PopUpPlayingRouletteRobot::RewardCompensation() {
     }
     case DB_Roulette::ROULETTE_REWARD_GEM: addLoot(DB_Item::ITEM_TYPE_GEM); break;
     case DB_Roulette::ROULETTE_REWARD_NORMAL_SKILL:
-        DB_Skill::SkillUpGrade(selectSkill, DB_Skill::GetSkillType::RANDOM_ROULLET);
+        DB_Skill::SkillUpGrade(selectSkill_, DB_Skill::GetSkillType::RANDOM_ROULLET);
         break;
     case DB_Roulette::ROULETTE_REWARD_ANGEL_SKILL_LEFT:
-        DB_Skill::SkillUpGrade(selectAngelLeftSkill, DB_Skill::GetSkillType::RANDOM_ROULLET);
+        DB_Skill::SkillUpGrade(selectAngelLeftSkill_, DB_Skill::GetSkillType::RANDOM_ROULLET);
         break;
     case DB_Roulette::ROULETTE_REWARD_ANGEL_SKILL_RIGHT:
-        DB_Skill::SkillUpGrade(selectAngelRightSkill, DB_Skill::GetSkillType::RANDOM_ROULLET);
+        DB_Skill::SkillUpGrade(selectAngelRightSkill_, DB_Skill::GetSkillType::RANDOM_ROULLET);
         break;
     default: break;
     }
@@ -359,19 +359,19 @@ qx::Routine PopUpPlayingRouletteRobot::RewardCompensation() {
 }
 
 void PopUpPlayingRouletteRobot::Exit() {
-    if (ROULETTE_STATUS == ROULETTE_END) return;
-    ROULETTE_STATUS = ROULETTE_END;
-    UIManagerPlay* ui = UIManagerPlay::Ins();
+    if (ROULETTE_STATUS_ == ROULETTE_END) return;
+    ROULETTE_STATUS_ = ROULETTE_END;
+    UIManagerPlay* ui = director(scene());
     if (!(ui && ui->ISAdsRoulletteCheck())) {
         if (SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>()) robot->GoOutRobot();
-        const bool starting = rouletteType == Type::STARTING;
+        const bool starting = rouletteType_ == Type::STARTING;
         if (!ui || (!(starting && ui->ISBlessingSkillUpCehck()) && !ui->ISLevelupUpCehck() && !ui->ISBlackMerchantCheck()))
             if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->ComeIn_EvelatorLever(1);
     }
     if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->SavePlayingData(true);
-    if (corRouletteProcess) {
-        StopRoutine(corRouletteProcess);
-        corRouletteProcess = nullptr;
+    if (corRouletteProcess_) {
+        StopRoutine(corRouletteProcess_);
+        corRouletteProcess_ = nullptr;
     }
     object()->SetActive(false);
 }
@@ -390,7 +390,7 @@ const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
 bool BotSpins(qx::Scene& scene) {
     PopUpPlayingRouletteRobot* p = scene.service<PopUpPlayingRouletteRobot>();
     if (!p || !p->object()->activeInHierarchy()) return false;
-    if (p->ROULETTE_STATUS == PopUpPlayingRouletteRobot::ROULETTE_READY && !p->adPending) qx::UI::PressByName(scene, "Button_Roulette_Start");
+    if (p->Status() == PopUpPlayingRouletteRobot::ROULETTE_READY && !p->AdPending()) qx::UI::PressByName(scene, "Button_Roulette_Start");
     return true;
 }
 const botmenus::Registration kBot(BotSpins);

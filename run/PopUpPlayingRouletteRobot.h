@@ -11,6 +11,7 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "tables/DB_Roulette.h"
 #include "tables/DB_Skill.h"
 
@@ -19,7 +20,7 @@ class UILabel;
 class UISprite;
 }  // namespace qx
 
-class PopUpPlayingRouletteRobot : public qx::Behaviour {
+class PopUpPlayingRouletteRobot : public qx::Behaviour, public DirectorBound {
 public:
     static constexpr int ROULETTE_IDLE = 0, ROULETTE_READY = 1, ROULETTE_START = 2, ROULETTE_STARTED = 3,
                          ROULETTE_END = 4;
@@ -52,37 +53,53 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // ---- the widgets ----
-    qx::Ref<qx::UILabel> Label_Roullet_Title, Label_Roullet_Start;
-    qx::ObjRef Grid_Button;
-    qx::ObjRef Obj_Cancle;
-    qx::RoutineTask* corRouletteProcess = nullptr;
-    qx::ObjRef RouletteRobotHead;
-    std::array<qx::Ref<qx::UISprite>, 6> Sprite_RoulettRewardIcon;
-    std::array<qx::Ref<qx::UILabel>, 6> Label_RoulettRewardValue;
-    qx::ObjRef Obj_StartButton;
-    qx::ObjRef Grid_Ok_Button;
-    qx::ObjRef Obj_Ads;
-    std::vector<DB_Roulette::Wheel> rouletteReward;
-    std::vector<qx::ObjRef> RoulletNormal, RoulletAds;
-    std::array<float, 6> rewardItemAngle{0, 30, 60, 90, 120, 150};
-    DB_Skill::SKILL_CHECK selectSkill = DB_Skill::VITALITY, selectAngelLeftSkill = DB_Skill::VITALITY,
-                          selectAngelRightSkill = DB_Skill::ANGEL_RECOVERY;
-    DB_Roulette::RouletteType rouletteType = DB_Roulette::RouletteType::STARTING;
-    qx::ObjRef Obj_Ad_Button_Free;
-    qx::Ref<qx::UILabel> Label_Ad_Free_Shortcut;
-    std::string sb;
-    int selectChapter = 0;
-    float roulettePower = 0.0f;
-    int ROULETTE_STATUS = ROULETTE_IDLE;
-    int rewardselectedItemIdex = 0;
-    float fakeAngle = 0.0f;
+    // ---- what a test reads of the wheel ----
+    DB_Roulette::RouletteType ShownType() const { return rouletteType_; }
+    int Status() const { return ROULETTE_STATUS_; }
+    // The winning slot of the spin, and the skill a skill slot stands for.
+    int SelectedSlot() const { return rewardselectedItemIdex_; }
+    DB_Skill::SKILL_CHECK SelectedSkill() const { return selectSkill_; }
+    float FakeAngle() const { return fakeAngle_; }
     // The head's turn since the spin began, in degrees (what the art shows).
-    float headAngle = 0.0f;
+    float HeadAngle() const { return headAngle_; }
     // The ad wheel's video was asked for and has not granted yet.
-    bool adPending = false;
+    bool AdPending() const { return adPending_; }
+    const qx::UILabel* RewardValueLabel(int slot) const {
+        return slot >= 0 && slot < 6 ? Label_RoulettRewardValue_[static_cast<size_t>(slot)].get() : nullptr;
+    }
 
 private:
+    // ---- the widgets and the spin ----
+    qx::Ref<qx::UILabel> Label_Roullet_Title_, Label_Roullet_Start_;
+    qx::ObjRef Grid_Button_;
+    qx::ObjRef Obj_Cancle_;
+    qx::RoutineTask* corRouletteProcess_ = nullptr;
+    qx::ObjRef RouletteRobotHead_;
+    std::array<qx::Ref<qx::UISprite>, 6> Sprite_RoulettRewardIcon_;
+    std::array<qx::Ref<qx::UILabel>, 6> Label_RoulettRewardValue_;
+    qx::ObjRef Obj_StartButton_;
+    qx::ObjRef Grid_Ok_Button_;
+    qx::ObjRef Obj_Ads_;
+    std::vector<DB_Roulette::Wheel> rouletteReward_;
+    std::vector<qx::ObjRef> RoulletNormal_, RoulletAds_;
+    std::array<float, 6> rewardItemAngle_{0, 30, 60, 90, 120, 150};
+    DB_Skill::SKILL_CHECK selectSkill_ = DB_Skill::VITALITY, selectAngelLeftSkill_ = DB_Skill::VITALITY,
+                          selectAngelRightSkill_ = DB_Skill::ANGEL_RECOVERY;
+    DB_Roulette::RouletteType rouletteType_ = DB_Roulette::RouletteType::STARTING;
+    qx::ObjRef Obj_Ad_Button_Free_;
+    qx::Ref<qx::UILabel> Label_Ad_Free_Shortcut_;
+    std::string sb_;
+    int selectChapter_ = 0;
+    float roulettePower_ = 0.0f;
+    int ROULETTE_STATUS_ = ROULETTE_IDLE;
+    int rewardselectedItemIdex_ = 0;
+    float fakeAngle_ = 0.0f;
+    // The head's turn since the spin began, in degrees (what the art shows).
+    float headAngle_ = 0.0f;
+    // The ad wheel's video was asked for and has not granted yet.
+    bool adPending_ = false;
+
+
     qx::Routine InitRoulette();
     qx::Routine ShowStart();
     qx::Routine RouletteProcess();

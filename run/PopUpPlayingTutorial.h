@@ -9,12 +9,13 @@
 #include <string>
 
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 
 class PopUpPlayingPause;
 
-class PopUpPlayingTutorial : public qx::Behaviour {
+class PopUpPlayingTutorial : public qx::Behaviour, public DirectorBound {
 public:
     enum class TutorialStatus { Tutorial_BasicOperation = 0, Tutorial_Dash, Tutorial_Talent, Tutorial_Pause_Button, Tutorial_Pause };
 
@@ -22,21 +23,18 @@ public:
     static void RegisterTemplate();
     static PopUpPlayingTutorial* Open(qx::Scene& scene);
 
-    qx::ObjRef Obj_TutorialTitle, Obj_TutorialBasicOperation, Obj_Tutorial_Dash, Obj_Tutorial_Talent, Obj_Tutorial_Pause,
-        Obj_Tutorial_Understand_Button;
-    std::array<qx::Ref<qx::UISprite>, 3> Sprite_Tutorial_Controller;
-    qx::ObjRef Obj_Arrow_Controller_Type, Button_Controller_Left, Button_Controller_Right, Button_End;
-    std::array<qx::ObjRef, 3> Obj_Tutorial_Basic_Operation_Controller, Obj_Tutorial_Dash_Controller, Obj_Tutorial_Pause_Button;
-    qx::Ref<qx::UILabel> Label_Popup_Playing_Title, Label_Popup_Playing_Message, Label_Next, Label_Before;
-    std::array<qx::Ref<qx::UILabel>, 2> Label_Btn_UnderStand, Label_TutorialGuide;
+    // The page shown.
+    TutorialStatus CurrentStatus() const { return tutorialStatus_; }
+    // Opened by the start room: its end carries the run on in every chapter.
+    void SetFromStartRoom(bool fromStartRoom) { fromStartRoom_ = fromStartRoom; }
+    // The layout choice's arrow and its three layout pictures.
+    qx::Object* ControllerArrow() const { return Obj_Arrow_Controller_Type_.get(); }
+    qx::UISprite* ControllerSprite(int layout) const {
+        return layout >= 0 && layout < 3 ? Sprite_Tutorial_Controller_[static_cast<size_t>(layout)].get() : nullptr;
+    }
     // The pause popup shown on the pause page, in its tutorial mode: a picture of the real one
     // whose buttons take no touches (the overlay's own button goes on).
-    qx::Ref<PopUpPlayingPause> Tutorial_Pause;
-    TutorialStatus tutorialStatus = TutorialStatus::Tutorial_BasicOperation;
-    // Opened by the start room: its end carries the run on in every chapter.
-    bool fromStartRoom = false;
-    // Pages shown, for the log and tests.
-    int pagesShown = 0;
+    PopUpPlayingPause* TutorialPause() const { return Tutorial_Pause_.get(); }
 
     void Show(TutorialStatus status);
     void Exit();
@@ -50,5 +48,20 @@ public:
     void OnDestroy() override;
 
 private:
+    static qx::Object* BuildTemplate(qx::Scene& scene, qx::Object* parent);
+    qx::ObjRef Obj_TutorialTitle_, Obj_TutorialBasicOperation_, Obj_Tutorial_Dash_, Obj_Tutorial_Talent_, Obj_Tutorial_Pause_,
+        Obj_Tutorial_Understand_Button_;
+    std::array<qx::Ref<qx::UISprite>, 3> Sprite_Tutorial_Controller_;
+    qx::ObjRef Obj_Arrow_Controller_Type_, Button_Controller_Left_, Button_Controller_Right_, Button_End_;
+    std::array<qx::ObjRef, 3> Obj_Tutorial_Basic_Operation_Controller_, Obj_Tutorial_Dash_Controller_, Obj_Tutorial_Pause_Button_;
+    qx::Ref<qx::UILabel> Label_Popup_Playing_Title_, Label_Popup_Playing_Message_, Label_Next_, Label_Before_;
+    std::array<qx::Ref<qx::UILabel>, 2> Label_Btn_UnderStand_, Label_TutorialGuide_;
+    qx::Ref<PopUpPlayingPause> Tutorial_Pause_;
+    TutorialStatus tutorialStatus_ = TutorialStatus::Tutorial_BasicOperation;
+    bool fromStartRoom_ = false;
+    // Pages shown, for the log and tests.
+    int pagesShown_ = 0;
+
+
     void setMoveType(int type);
 };

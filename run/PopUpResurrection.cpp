@@ -43,10 +43,6 @@ void ErrorToast() {
     if (SC_ErrorMessage* e = SC_ErrorMessage::Ins()) e->Show(TD::Ins()->NETWORK_ERROR_RETRY, 3.0f);
 }
 
-SC_Player* Hero() {
-    PlayController* pc = PlayController::Ins();
-    return pc ? pc->scPlayer_01() : nullptr;
-}
 
 // A labelled button whose label has a shadow copy under it, as the popup's captions do.
 qx::Object* ReviveButton(qx::Scene& scene, qx::Object* grid, const char* name, const char* sprite, const char* icon,
@@ -90,12 +86,12 @@ PopUpResurrection* PopUpResurrection::Build(qx::Scene& scene, qx::Object* parent
         x->setOverflow(qx::TextOverflow::ShrinkContent);
         x->setSize(580, 70);
     }
-    p->Label_Resurrection = t;
-    p->Label_Resurrection_Shadow = ts;
+    p->Label_Resurrection_ = t;
+    p->Label_Resurrection_Shadow_ = ts;
     // The count in a ring at the popup's heart.
     Sprite(scene, "TimerRing", root, "circle", {0, 140}, 200, 200, 2, qx::Color::Bytes(30, 34, 56));
-    p->Label_Resurrection_Timer = Label(scene, "Label_Resurrection_Timer", root, "", {0, 140}, 110, 4);
-    p->Label_Resurrection_Timer->color = qx::Color::Bytes(255, 220, 90);
+    p->Label_Resurrection_Timer_ = Label(scene, "Label_Resurrection_Timer", root, "", {0, 140}, 110, 4);
+    p->Label_Resurrection_Timer_->color = qx::Color::Bytes(255, 220, 90);
 
     qx::Object* gridObject = Node(scene, "btnGrid", root, {0, -90});
     auto* grid = gridObject->AddComponent<qx::UIGrid>();
@@ -109,19 +105,19 @@ PopUpResurrection* PopUpResurrection::Build(qx::Scene& scene, qx::Object* parent
         const float shift = (static_cast<float>(shown.size()) - 1.0f) * grid->cellWidth * 0.5f;
         for (qx::Object* c : shown) c->setLocalPosition({c->localPosition().x - shift, c->localPosition().y});
     };
-    p->btnGrid = grid;
-    p->Obj_Resurrection_Cash =
+    p->btnGrid_ = grid;
+    p->Obj_Resurrection_Cash_ =
         ReviveButton(scene, gridObject, "Obj_Resurrection_Cash", "btn_blue", "icon_gem",
-                     [p] { p->PressResurrection(RESURRECTION_TYPE_GEM); }, p->Label_Resurrection_Gem_Price,
-                     p->Label_Resurrection_Gem_Price_Shadow);
-    p->Obj_Resurrection_Kit =
+                     [p] { p->PressResurrection(RESURRECTION_TYPE_GEM); }, p->Label_Resurrection_Gem_Price_,
+                     p->Label_Resurrection_Gem_Price_Shadow_);
+    p->Obj_Resurrection_Kit_ =
         ReviveButton(scene, gridObject, "Obj_Resurrection_Kit", "btn_green", "icon_heart",
-                     [p] { p->PressResurrection(RESURRECTION_TYPE_KIT); }, p->Label_Consumer_Resurrection_Kit,
-                     p->Label_Consumer_Resurrection_Kit_Shadow);
-    p->Obj_Resurrection_Free =
+                     [p] { p->PressResurrection(RESURRECTION_TYPE_KIT); }, p->Label_Consumer_Resurrection_Kit_,
+                     p->Label_Consumer_Resurrection_Kit_Shadow_);
+    p->Obj_Resurrection_Free_ =
         ReviveButton(scene, gridObject, "Obj_Resurrection_Free", "btn_orange", "star",
-                     [p] { p->PressResurrection(RESURRECTION_TYPE_FREE); }, p->Label_Resurrection_Free,
-                     p->Label_Resurrection_Free_Shadow);
+                     [p] { p->PressResurrection(RESURRECTION_TYPE_FREE); }, p->Label_Resurrection_Free_,
+                     p->Label_Resurrection_Free_Shadow_);
 
     // The give-up button: after a refused gem or kit attempt it is the only way on.
     qx::UILabel* giveUp = nullptr;
@@ -130,41 +126,41 @@ PopUpResurrection* PopUpResurrection::Build(qx::Scene& scene, qx::Object* parent
     giveUp->setOverflow(qx::TextOverflow::ShrinkContent);
     giveUp->setSize(240, 60);
     g->object()->AddComponent<qx::UIHitArea>(qx::Vec2{260.0f, 80.0f});
-    p->Obj_GiveUp = g->object();
-    p->Label_GiveUp = giveUp;
+    p->Obj_GiveUp_ = g->object();
+    p->Label_GiveUp_ = giveUp;
     root->SetActive(false);
     return p;
 }
 
 void PopUpResurrection::LC() {
     TD* td = TD::Ins();
-    SetBoth(Label_Resurrection, Label_Resurrection_Shadow, td->GAME_RESURRECTION);
-    SetBoth(Label_Resurrection_Gem_Price, Label_Resurrection_Gem_Price_Shadow,
+    SetBoth(Label_Resurrection_, Label_Resurrection_Shadow_, td->GAME_RESURRECTION);
+    SetBoth(Label_Resurrection_Gem_Price_, Label_Resurrection_Gem_Price_Shadow_,
             "x" + std::to_string(HXConfig::PLAYING_RESURRECTION_GEM_PRICE));
-    SetBoth(Label_Consumer_Resurrection_Kit, Label_Consumer_Resurrection_Kit_Shadow, "x" + std::to_string(kKitCost));
-    SetBoth(Label_Resurrection_Free, Label_Resurrection_Free_Shadow, td->FREE);
-    if (qx::UILabel* l = Label_GiveUp.get()) l->setText(td->CANCEL);
+    SetBoth(Label_Consumer_Resurrection_Kit_, Label_Consumer_Resurrection_Kit_Shadow_, "x" + std::to_string(kKitCost));
+    SetBoth(Label_Resurrection_Free_, Label_Resurrection_Free_Shadow_, td->FREE);
+    if (qx::UILabel* l = Label_GiveUp_.get()) l->setText(td->CANCEL);
 }
 
 void PopUpResurrection::Show() {
-    if (PlayController* pc = PlayController::Ins()) pc->Controller_Not_Available();
+    if (PlayController* pc = runController(scene())) pc->Controller_Not_Available();
     LC();
-    isPressResurrecion = false;
-    isPress = false;
-    lastPressType = -1;
+    isPressResurrecion_ = false;
+    isPress_ = false;
+    lastPressType_ = -1;
     object()->SetActive(true);
-    if (PlayRunState* ui = PlayRunState::Ins()) ui->isResurrectionOfferOpen = true;
-    for (const qx::ObjRef* b : {&Obj_Resurrection_Cash, &Obj_Resurrection_Kit, &Obj_Resurrection_Free}) ::Show(*b, false);
+    if (PlayRunState* ui = director(scene())) ui->SetResurrectionOfferOpen(true);
+    for (const qx::ObjRef* b : {&Obj_Resurrection_Cash_, &Obj_Resurrection_Kit_, &Obj_Resurrection_Free_}) ::Show(*b, false);
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     const bool enoughKits = p->getResurectionKit() >= kKitCost;
-    ::Show(enoughKits ? Obj_Resurrection_Kit : Obj_Resurrection_Cash, true);
+    ::Show(enoughKits ? Obj_Resurrection_Kit_ : Obj_Resurrection_Cash_, true);
     if (p->getResurrectionFreeCount() > 0 && HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED) {
-        ::Show(Obj_Resurrection_Free, true);
+        ::Show(Obj_Resurrection_Free_, true);
     } else {
-        if (enoughKits) ::Show(Obj_Resurrection_Kit, true);
-        ::Show(Obj_Resurrection_Cash, true);
+        if (enoughKits) ::Show(Obj_Resurrection_Kit_, true);
+        ::Show(Obj_Resurrection_Cash_, true);
     }
-    if (qx::UIGrid* g = btnGrid.get()) g->Reposition();
+    if (qx::UIGrid* g = btnGrid_.get()) g->Reposition();
     StartRoutine(Countdown());
 }
 
@@ -175,17 +171,17 @@ qx::Routine PopUpResurrection::Countdown() {
             Exit();
             co_return;
         }
-        if (qx::UILabel* l = Label_Resurrection_Timer.get()) l->setText(std::to_string(timer));
-        if (!isPress) --timer;
+        if (qx::UILabel* l = Label_Resurrection_Timer_.get()) l->setText(std::to_string(timer));
+        if (!isPress_) --timer;
         co_await qx::WaitSeconds(1.0f);
     }
 }
 
 void PopUpResurrection::PressResurrection(int kind) {
-    if (isPressResurrecion) return;
-    isPressResurrecion = true;
-    isPress = true;
-    lastPressType = kind;
+    if (isPressResurrecion_) return;
+    isPressResurrecion_ = true;
+    isPress_ = true;
+    lastPressType_ = kind;
     switch (kind) {
         case RESURRECTION_TYPE_GEM:
             if (Disconnected()) {
@@ -218,7 +214,7 @@ void PopUpResurrection::PressResurrection(int kind) {
         }
         case RESURRECTION_TYPE_FREE:
             if (Disconnected()) {
-                isPressResurrecion = false;
+                isPressResurrecion_ = false;
                 ErrorToast();
                 break;
             }
@@ -235,40 +231,40 @@ void PopUpResurrection::ResurrectionOK() {
     revive();
 }
 
-void PopUpResurrection::ResurrectionCancle() { isPressResurrecion = false; }
+void PopUpResurrection::ResurrectionCancle() { isPressResurrecion_ = false; }
 
 void PopUpResurrection::revive() {
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::USING_RESSURRECTION);
-    if (SC_Player* hero = Hero()) hero->Resurrection();
+    if (SC_PlayData* pd = runStats(scene())) pd->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::USING_RESSURRECTION);
+    if (SC_Player* hero = runHero(scene())) hero->Resurrection();
     Hide();
     char digits[16];
-    const int stage = PlayRunState::Ins() ? PlayRunState::Ins()->iStageNumber : 1;
+    const int stage = director(scene()) ? director(scene())->StageNumber() : 1;
     std::snprintf(digits, sizeof digits, "%04d", DB_PlayerGameData::Ins()->GetNowChapterNowStage(stage - 1));
     if (HXAnalytics* a = HXAnalytics::Ins()) a->LogEvent(HXConfig::STAGE_RESURRECTION_DO + digits);
 }
 
 void PopUpResurrection::Hide() {
-    if (PlayRunState* ui = PlayRunState::Ins()) ui->isResurrectionOfferOpen = false;
+    if (PlayRunState* ui = director(scene())) ui->SetResurrectionOfferOpen(false);
     object()->SetActive(false);
 }
 
 void PopUpResurrection::Exit() {
     if (!isShown()) return;
     Hide();
-    if (SC_Player* hero = Hero()) hero->GameOver();
+    if (SC_Player* hero = runHero(scene())) hero->GameOver();
 }
 
 void PopUpResurrection::FailedFreeRevive() {
-    ::Show(Obj_Resurrection_Free, false);
-    isPressResurrecion = false;
-    if (qx::UIGrid* g = btnGrid.get()) g->Reposition();
+    ::Show(Obj_Resurrection_Free_, false);
+    isPressResurrecion_ = false;
+    if (qx::UIGrid* g = btnGrid_.get()) g->Reposition();
 }
 
 namespace {
 
 PopUpResurrection* Open() {
     UIManagerPlay* ui = UIManagerPlay::Ins();
-    PopUpResurrection* p = ui ? ui->popUpResurrection.get() : nullptr;
+    PopUpResurrection* p = ui ? ui->BuiltResurrectionPopUp() : nullptr;
     return p && p->isShown() ? p : nullptr;
 }
 
@@ -294,12 +290,12 @@ const botmenus::Registration kBot([](qx::Scene& scene) {
     PopUpResurrection* p = Open();
     if (!p) return false;
     if (SC_PopupMessage* d = SC_PopupMessage::Ins(); d && d->isShown()) {
-        if (qx::UIHitArea* ok = d->Collider_Button_OK.get(); ok && ok->enabled())
+        if (qx::UIHitArea* ok = d->Collider_Button_OK().get(); ok && ok->enabled())
             qx::UI::Click(ok->object());
         return true;
     }
-    if (p->isPressResurrecion) {
-        if (p->lastPressType == PopUpResurrection::RESURRECTION_TYPE_FREE) {
+    if (p->IsPressHandled()) {
+        if (p->LastPressType() == PopUpResurrection::RESURRECTION_TYPE_FREE) {
             // The video: watched to its end and closed, or the "no video" message closed,
             // which grants the revive as well.
             for (AdStandInPanel* v : scene.FindObjectsOfType<AdStandInPanel>())
@@ -310,15 +306,15 @@ const botmenus::Registration kBot([](qx::Scene& scene) {
             return true;
         }
         // A refused gem or kit attempt leaves the buttons dead: giving up is the way on.
-        qx::UI::Click(p->Obj_GiveUp.get());
+        qx::UI::Click(p->GiveUpButton().get());
         return true;
     }
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
-    if (Clickable(p->Obj_Resurrection_Free)) qx::UI::Click(p->Obj_Resurrection_Free.get());
-    else if (Clickable(p->Obj_Resurrection_Kit)) qx::UI::Click(p->Obj_Resurrection_Kit.get());
-    else if (Clickable(p->Obj_Resurrection_Cash) && profile->getGem() >= HXConfig::PLAYING_RESURRECTION_GEM_PRICE)
-        qx::UI::Click(p->Obj_Resurrection_Cash.get());
-    else qx::UI::Click(p->Obj_GiveUp.get());
+    if (Clickable(p->FreeButton())) qx::UI::Click(p->FreeButton().get());
+    else if (Clickable(p->KitButton())) qx::UI::Click(p->KitButton().get());
+    else if (Clickable(p->CashButton()) && profile->getGem() >= HXConfig::PLAYING_RESURRECTION_GEM_PRICE)
+        qx::UI::Click(p->CashButton().get());
+    else qx::UI::Click(p->GiveUpButton().get());
     return true;
 });
 

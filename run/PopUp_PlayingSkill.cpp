@@ -30,7 +30,7 @@
 using SKILL = DB_Skill::SKILL_CHECK;
 using Kind = PopUp_PlayingSkill::PlayingSkillType;
 
-// ---- the offers --------------------------------------------------------------------------------
+// ---- the offers_ --------------------------------------------------------------------------------
 
 std::vector<SKILL> PopUp_PlayingSkill::DrawOffers(PlayingSkillType k, int inGameLevel, const OfferInput& in,
                                                   const DrawInt& drawInt, const DrawFloat& drawFloat) {
@@ -170,29 +170,29 @@ PopUp_PlayingSkill* PopUp_PlayingSkill::Build(qx::Scene& scene) {
     // The dim keeps the play screen's buttons from the touches that miss a card.
     auto* dim = Sprite(scene, "Dim", o, "white", {0, 0}, 720, 1280, 0, {0, 0, 0, 0.62f});
     dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
-    self->Obj_SkeletonAngel = Node(scene, "Obj_SkeletonAngel", o, {0, 352});
-    Figure(scene, self->Obj_SkeletonAngel.get(), "Prefabs/InGame/Cell/Figure_Angel", DB_Enemy::EnemyIndex::TYPE_ANGEL, 1.15f, 2);
-    self->Obj_SkeletonDevil = Node(scene, "Obj_SkeletonDevil", o, {0, 350});
-    Figure(scene, self->Obj_SkeletonDevil.get(), "Prefabs/InGame/Cell/Figure_Devil", DB_Enemy::EnemyIndex::TYPE_DEVIL, 1.15f, 2);
-    self->Sprite_Title = Sprite(scene, "Sprite_Title", o, "panel_header", {0, 560}, 560, 100, 3);
-    self->Label_PopUp_PalyingSkill_Title[0] = Fit(Label(scene, "Label_PopUp_PalyingSkill_Title", o, "", {0, 562}, 40, 4), 520, 80);
-    self->Label_PopUp_PalyingSkill_Title[1] = Fit(Label(scene, "Label_PopUp_PalyingSkill_Title_Shadow", o, "", {0, 558}, 40, 3), 520, 80);
-    self->Label_PopUp_PalyingSkill_Title[1]->color = {0, 0, 0, 0.5f};
-    self->Label_Popup_PlayingSkill_NewSkill =
+    self->Obj_SkeletonAngel_ = Node(scene, "Obj_SkeletonAngel", o, {0, 352});
+    Figure(scene, self->Obj_SkeletonAngel_.get(), "Prefabs/InGame/Cell/Figure_Angel", DB_Enemy::EnemyIndex::TYPE_ANGEL, 1.15f, 2);
+    self->Obj_SkeletonDevil_ = Node(scene, "Obj_SkeletonDevil", o, {0, 350});
+    Figure(scene, self->Obj_SkeletonDevil_.get(), "Prefabs/InGame/Cell/Figure_Devil", DB_Enemy::EnemyIndex::TYPE_DEVIL, 1.15f, 2);
+    self->Sprite_Title_ = Sprite(scene, "Sprite_Title", o, "panel_header", {0, 560}, 560, 100, 3);
+    self->Label_PopUp_PalyingSkill_Title_[0] = Fit(Label(scene, "Label_PopUp_PalyingSkill_Title", o, "", {0, 562}, 40, 4), 520, 80);
+    self->Label_PopUp_PalyingSkill_Title_[1] = Fit(Label(scene, "Label_PopUp_PalyingSkill_Title_Shadow", o, "", {0, 558}, 40, 3), 520, 80);
+    self->Label_PopUp_PalyingSkill_Title_[1]->color = {0, 0, 0, 0.5f};
+    self->Label_Popup_PlayingSkill_NewSkill_ =
         Fit(Label(scene, "Label_Popup_PlayingSkill_NewSkill", o, "", {0, 470}, 28, 4), 620, 96);
 
     qx::Object* sort = Node(scene, "GridSort", o, {0, 300});
-    self->GridSort = sort;
+    self->GridSort_ = sort;
     qx::Object* skills = Node(scene, "GridSkills", sort);
-    self->GridSkills = skills;
+    self->GridSkills_ = skills;
     // The first child is the card template; the cards of an offer are made beside it.
     qx::Object* tmpl = Node(scene, "Template_SkillUpgrade", skills);
     tmpl->SetActive(false);
 
     qx::Object* devil = Node(scene, "Obj_Devil_Btn", o, {0, -120});
-    self->Obj_Devil_Btn = devil;
-    self->Label_Devil_HP_Decrease = Fit(Label(scene, "Label_Devil_HP_Decrease", devil, "", {0, 110}, 32, 4), 600, 50);
-    uibuild::Stroke(self->Label_Devil_HP_Decrease.get());  // the red cut reads over the dimmed field
+    self->Obj_Devil_Btn_ = devil;
+    self->Label_Devil_HP_Decrease_ = Fit(Label(scene, "Label_Devil_HP_Decrease", devil, "", {0, 110}, 32, 4), 600, 50);
+    uibuild::Stroke(self->Label_Devil_HP_Decrease_.get());  // the red cut reads over the dimmed field
     qx::UILabel* okLabel = nullptr;
     qx::UILabel* cancelLabel = nullptr;
     auto* ok = Button(scene, "Button_Devil_Ok", devil, "btn_red", {-140, 0}, 240, 90, 4, [self] { self->Devil_Ok(); },
@@ -201,9 +201,9 @@ PopUp_PlayingSkill* PopUp_PlayingSkill::Build(qx::Scene& scene) {
     auto* cancel = Button(scene, "Button_Devil_Cancle", devil, "btn_gray", {140, 0}, 240, 90, 4,
                           [self] { self->Devil_Cancle(); }, &cancelLabel);
     cancel->object()->AddComponent<qx::UIHitArea>(qx::Vec2{240, 90});
-    self->Label_Devil_Ok = Fit(okLabel, 220, 70);
-    self->Label_Devil_Cancle = Fit(cancelLabel, 220, 70);
-    self->Label_Tips = Fit(Label(scene, "Label_Tips", o, "", {0, -500}, 24, 4), 640, 70);
+    self->Label_Devil_Ok_ = Fit(okLabel, 220, 70);
+    self->Label_Devil_Cancle_ = Fit(cancelLabel, 220, 70);
+    self->Label_Tips_ = Fit(Label(scene, "Label_Tips", o, "", {0, -500}, 24, 4), 640, 70);
 
     o->SetActive(false);
     scene.setService(self);
@@ -227,9 +227,9 @@ void PopUp_PlayingSkill::BlockTouches(bool on) {
 
 void PopUp_PlayingSkill::OnDisable() {
     // The routines of this object stop by themselves; the cards of the offer go.
-    cardsReady = false;
+    cardsReady_ = false;
     BlockTouches(false);
-    if (qx::Object* grid = GridSkills.get()) {
+    if (qx::Object* grid = GridSkills_.get()) {
         bool first = true;
         for (qx::Object* c : grid->children()) {
             if (first) {
@@ -239,11 +239,11 @@ void PopUp_PlayingSkill::OnDisable() {
             scene().Destroy(c);
         }
     }
-    skillUpgradeList.clear();
+    skillUpgradeList_.clear();
 }
 
 SC_Skill_Upgrade* PopUp_PlayingSkill::MakeCard(int index) {
-    qx::Object* grid = GridSkills.get();
+    qx::Object* grid = GridSkills_.get();
     return grid ? SC_Skill_Upgrade::Build(scene(), grid, std::to_string(index)) : nullptr;
 }
 
@@ -266,94 +266,94 @@ void Lay(const std::vector<qx::Ref<SC_Skill_Upgrade>>& cards, float step) {
 qx::Routine PopUp_PlayingSkill::ShowLevelUpPlayingSkill(int /*CHAPTER*/, PlayingSkillType skilType, int inGameLevel) {
     qx::Ref<PopUp_PlayingSkill> self(this);
     BlockTouches(true);
-    if (PlayController* pc = PlayController::Ins()) pc->Controller_Not_Available();
+    if (PlayController* pc = runController(scene())) pc->Controller_Not_Available();
     object()->SetActive(true);
-    kind = skilType;
-    cardsReady = false;
+    kind_ = skilType;
+    cardsReady_ = false;
     TD* td = TD::Ins();
-    if (qx::UISprite* s = Sprite_Title.get()) s->color = qx::Color::White();
-    for (qx::ObjRef* r : {&Obj_Devil_Btn, &Obj_SkeletonAngel, &Obj_SkeletonDevil})
+    if (qx::UISprite* s = Sprite_Title_.get()) s->color = qx::Color::White();
+    for (qx::ObjRef* r : {&Obj_Devil_Btn_, &Obj_SkeletonAngel_, &Obj_SkeletonDevil_})
         if (qx::Object* o = r->get()) o->SetActive(false);
-    if (qx::UILabel* l = Label_Popup_PlayingSkill_NewSkill.get()) l->object()->SetActive(true);
-    if (qx::Object* g = GridSort.get()) g->setLocalPosition({0, 300});
-    SetBoth(Label_PopUp_PalyingSkill_Title,
+    if (qx::UILabel* l = Label_Popup_PlayingSkill_NewSkill_.get()) l->object()->SetActive(true);
+    if (qx::Object* g = GridSort_.get()) g->setLocalPosition({0, 300});
+    SetBoth(Label_PopUp_PalyingSkill_Title_,
             inGameLevel == 0 ? td->GAME_START_SKILL_SELECT : td->GAME_LEVEL_UP_SKILL_LEVEL + std::to_string(inGameLevel));
-    SetText(Label_Popup_PlayingSkill_NewSkill, td->GAME_LEVEL_UP_NEW_SKILL_LEVEL_UP);
-    SetText(Label_Tips, "");
+    SetText(Label_Popup_PlayingSkill_NewSkill_, td->GAME_LEVEL_UP_NEW_SKILL_LEVEL_UP);
+    SetText(Label_Tips_, "");
 
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     auto drawInt = [p](int a, int b) { return p->RandomSeedPlay(a, b); };
     auto drawFloat = [p](float a, float b) { return p->RandomSeedPlay(a, b); };
-    offers.clear();
+    offers_.clear();
     switch (skilType) {
     case Kind::BLESSING:
     case Kind::LEVEL_UP:
-        offers = DrawOffers(skilType, inGameLevel, CurrentInput(), drawInt, drawFloat);
+        offers_ = DrawOffers(skilType, inGameLevel, CurrentInput(), drawInt, drawFloat);
         StartRoutine(GameTipSetting());
         break;
     case Kind::ANGEL:
-        if (qx::UISprite* s = Sprite_Title.get()) s->color = qx::Color::Bytes(110, 220, 120);
-        if (qx::Object* a = Obj_SkeletonAngel.get()) a->SetActive(true);
-        if (qx::Object* g = GridSort.get()) g->setLocalPosition({0, 175});
-        SetBoth(Label_PopUp_PalyingSkill_Title, td->GAME_ANGEL_TITLE);
-        SetText(Label_Popup_PlayingSkill_NewSkill, td->GAME_ANGEL_BLESSING);
-        offers.push_back(DB_Skill::Angel_Left_Skill());
-        offers.push_back(DB_Skill::Angel_Right_Skill());
+        if (qx::UISprite* s = Sprite_Title_.get()) s->color = qx::Color::Bytes(110, 220, 120);
+        if (qx::Object* a = Obj_SkeletonAngel_.get()) a->SetActive(true);
+        if (qx::Object* g = GridSort_.get()) g->setLocalPosition({0, 175});
+        SetBoth(Label_PopUp_PalyingSkill_Title_, td->GAME_ANGEL_TITLE);
+        SetText(Label_Popup_PlayingSkill_NewSkill_, td->GAME_ANGEL_BLESSING);
+        offers_.push_back(DB_Skill::Angel_Left_Skill());
+        offers_.push_back(DB_Skill::Angel_Right_Skill());
         StartRoutine(GameTipSetting());
         break;
     case Kind::DEVIL: {
-        if (qx::UISprite* s = Sprite_Title.get()) s->color = qx::Color::Bytes(230, 60, 60);
-        if (qx::Object* d = Obj_SkeletonDevil.get()) d->SetActive(true);
-        if (qx::Object* b = Obj_Devil_Btn.get()) b->SetActive(true);
-        if (qx::Object* g = GridSort.get()) g->setLocalPosition({0, 150});
-        SetBoth(Label_PopUp_PalyingSkill_Title, td->GAME_DEVIL_TITLE);
-        SetText(Label_Popup_PlayingSkill_NewSkill, td->GAME_DEVIL_DEAL);
+        if (qx::UISprite* s = Sprite_Title_.get()) s->color = qx::Color::Bytes(230, 60, 60);
+        if (qx::Object* d = Obj_SkeletonDevil_.get()) d->SetActive(true);
+        if (qx::Object* b = Obj_Devil_Btn_.get()) b->SetActive(true);
+        if (qx::Object* g = GridSort_.get()) g->setLocalPosition({0, 150});
+        SetBoth(Label_PopUp_PalyingSkill_Title_, td->GAME_DEVIL_TITLE);
+        SetText(Label_Popup_PlayingSkill_NewSkill_, td->GAME_DEVIL_DEAL);
         const int cut = DevilHpCut(DB_Skill::DEVIL_SKILL_HP_MINUS, p->Equip_Item_Ball_Devil_Skill_HP_Minus, p->FinalMaxHP());
-        SetText(Label_Devil_HP_Decrease, td->GAME_DEVIL_HP_DECREASE + "[ff0000]-" + std::to_string(cut));
-        SetText(Label_Devil_Ok, td->GAME_DEVIL_OK);
-        SetText(Label_Devil_Cancle, td->GAME_DEVIL_DENIAL);
-        offers.push_back(DB_Skill::Devil_Left_Skill());
+        SetText(Label_Devil_HP_Decrease_, td->GAME_DEVIL_HP_DECREASE + "[ff0000]-" + std::to_string(cut));
+        SetText(Label_Devil_Ok_, td->GAME_DEVIL_OK);
+        SetText(Label_Devil_Cancle_, td->GAME_DEVIL_DENIAL);
+        offers_.push_back(DB_Skill::Devil_Left_Skill());
         break;
     }
     }
 
-    skillUpgradeList.clear();
-    for (size_t i = 0; i < offers.size(); ++i) {
+    skillUpgradeList_.clear();
+    for (size_t i = 0; i < offers_.size(); ++i) {
         SC_Skill_Upgrade* card = MakeCard(static_cast<int>(i));
-        skillUpgradeList.emplace_back(card);
+        skillUpgradeList_.emplace_back(card);
         if (!card) continue;
         if (skilType == Kind::ANGEL) {
-            card->Init(offers[i], DB_Skill::GetSkillType::ANGEL, 1);
+            card->Init(offers_[i], DB_Skill::GetSkillType::ANGEL, 1);
         } else if (skilType == Kind::DEVIL) {
             card->SetTouchable(false);
-            card->Init(offers[i], DB_Skill::GetSkillType::DEVIL, 1);
+            card->Init(offers_[i], DB_Skill::GetSkillType::DEVIL, 1);
         } else {
             card->object()->SetActive(false);
         }
     }
-    Lay(skillUpgradeList, 210.0f);
+    Lay(skillUpgradeList_, 210.0f);
 
     if (skilType == Kind::ANGEL || skilType == Kind::DEVIL) {
-        cardsReady = skilType == Kind::ANGEL;
+        cardsReady_ = skilType == Kind::ANGEL;
         BlockTouches(false);
         co_await qx::NextFrame();
         co_return;
     }
-    for (size_t i = 0; i < skillUpgradeList.size(); ++i) {
-        SC_Skill_Upgrade* card = skillUpgradeList[i].get();
+    for (size_t i = 0; i < skillUpgradeList_.size(); ++i) {
+        SC_Skill_Upgrade* card = skillUpgradeList_[i].get();
         if (!card) continue;
         card->object()->SetActive(true);
         card->SetTouchable(false);
-        card->Init(offers[i], DB_Skill::GetSkillType::LEVEL_UP, 10);
+        card->Init(offers_[i], DB_Skill::GetSkillType::LEVEL_UP, 10);
         co_await qx::WaitSeconds(0.2f);
         if (!self) co_return;
     }
     co_await qx::WaitSeconds(1.2f);
     if (!self) co_return;
     // A card destroyed while the reel turned is simply left out.
-    for (auto& ref : skillUpgradeList)
+    for (auto& ref : skillUpgradeList_)
         if (SC_Skill_Upgrade* card = ref.get()) card->SetTouchable(true);
-    cardsReady = true;
+    cardsReady_ = true;
     BlockTouches(false);
     co_await qx::NextFrame();
 }
@@ -363,8 +363,8 @@ qx::Routine PopUp_PlayingSkill::GameTipSetting() {
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     const int count = td->GAME_TIPS.Length();
     const std::string tip = count > 0 ? td->GAME_TIPS[p->RandomSeedPlay(0, count)] : std::string();
-    sb.clear();
-    SetText(Label_Tips, sb);
+    sb_.clear();
+    SetText(Label_Tips_, sb_);
     // One character (a whole UTF-8 sequence) at a time; spaces come without a pause.
     for (size_t i = 0; i < tip.size();) {
         size_t len = 1;
@@ -374,25 +374,25 @@ qx::Routine PopUp_PlayingSkill::GameTipSetting() {
         else if (c >= 0xC0) len = 2;
         const std::string ch = tip.substr(i, len);
         i += len;
-        sb += ch;
-        SetText(Label_Tips, sb);
+        sb_ += ch;
+        SetText(Label_Tips_, sb_);
         if (ch != " ") co_await qx::WaitSeconds(0.033f);
     }
 }
 
 void PopUp_PlayingSkill::Devil_Ok() {
-    if (kind != Kind::DEVIL || !object()->activeInHierarchy()) return;
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->DevilSkillLearn_SubHPMax();
-    if (!skillUpgradeList.empty())
-        if (SC_Skill_Upgrade* card = skillUpgradeList[0].get()) card->InGameSkillUpagrade(DB_Skill::GetSkillType::DEVIL);
+    if (kind_ != Kind::DEVIL || !object()->activeInHierarchy()) return;
+    if (SC_PlayData* pd = runStats(scene())) pd->DevilSkillLearn_SubHPMax();
+    if (!skillUpgradeList_.empty())
+        if (SC_Skill_Upgrade* card = skillUpgradeList_[0].get()) card->InGameSkillUpagrade(DB_Skill::GetSkillType::DEVIL);
 }
 
 void PopUp_PlayingSkill::Devil_Cancle() {
-    if (kind != Kind::DEVIL || !object()->activeInHierarchy()) return;
+    if (kind_ != Kind::DEVIL || !object()->activeInHierarchy()) return;
     // The popup goes before the checks: the level-up check opens its choice in this same popup,
     // which must stay open.
     object()->SetActive(false);
-    UIManagerPlay* ui = UIManagerPlay::Ins();
+    UIManagerPlay* ui = director(scene());
     if (!ui || (!ui->ISRandomRoulletteCheck() && !ui->ISLevelupUpCehck() && !ui->ISBlackMerchantCheck()))
         if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->ComeIn_EvelatorLever(2);
 }
@@ -401,16 +401,16 @@ void PopUp_PlayingSkill::Dismiss() { object()->SetActive(false); }
 
 void PopUp_PlayingSkill::Update() {
     const qx::Input& in = qx::Input::Of(scene());
-    if (kind == Kind::DEVIL) {
+    if (kind_ == Kind::DEVIL) {
         if (in.GetKeyDown(qx::Key::Enter) || in.GetKeyDown(qx::Key::Y)) qx::UI::PressByName(scene(), "Button_Devil_Ok");
         else if (in.backPressed() || in.GetKeyDown(qx::Key::N)) qx::UI::PressByName(scene(), "Button_Devil_Cancle");
         return;
     }
-    if (!cardsReady) return;
+    if (!cardsReady_) return;
     static constexpr qx::Key kKeys[3] = {qx::Key::Num1, qx::Key::Num2, qx::Key::Num3};
-    for (size_t i = 0; i < skillUpgradeList.size() && i < 3; ++i)
+    for (size_t i = 0; i < skillUpgradeList_.size() && i < 3; ++i)
         if (in.GetKeyDown(kKeys[i]))
-            if (SC_Skill_Upgrade* c = skillUpgradeList[i].get()) {
+            if (SC_Skill_Upgrade* c = skillUpgradeList_[i].get()) {
                 qx::UI::Click(c->object());
                 return;
             }
@@ -446,19 +446,19 @@ int Preference(SKILL s) {
 bool BotPicks(qx::Scene& scene) {
     PopUp_PlayingSkill* p = scene.service<PopUp_PlayingSkill>();
     if (!p || !p->object()->activeInHierarchy()) return false;
-    if (p->kind == Kind::DEVIL) {
+    if (p->OfferKind() == Kind::DEVIL) {
         // The bargain is taken while the hero stands at more than half of its hit points.
         SC_PlayData* pd = SC_PlayData::Ins();
         const bool take = pd && pd->HP_MAX() > 0 && pd->HP() * 2 > pd->HP_MAX();
         qx::UI::PressByName(scene, take ? "Button_Devil_Ok" : "Button_Devil_Cancle");
         return true;
     }
-    if (!p->cardsReady) return true;  // the reel still turns: wait with the screen in hand
+    if (!p->CardsReady()) return true;  // the reel still turns: wait with the screen in hand
     SC_Skill_Upgrade* best = nullptr;
-    for (auto& ref : p->skillUpgradeList) {
+    for (auto& ref : p->Cards()) {
         SC_Skill_Upgrade* c = ref.get();
-        if (!c || !c->touchable() || c->skillCheck.empty()) continue;
-        if (!best || Preference(c->skillCheck[0]) < Preference(best->skillCheck[0])) best = c;
+        if (!c || !c->touchable() || c->SkillCheck().empty()) continue;
+        if (!best || Preference(c->SkillCheck()[0]) < Preference(best->SkillCheck()[0])) best = c;
     }
     if (best) qx::UI::Click(best->object());
     return true;

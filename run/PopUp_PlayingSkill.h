@@ -11,6 +11,7 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "tables/DB_Skill.h"
 
 namespace qx {
@@ -19,7 +20,7 @@ class UISprite;
 }  // namespace qx
 class SC_Skill_Upgrade;
 
-class PopUp_PlayingSkill : public qx::Behaviour {
+class PopUp_PlayingSkill : public qx::Behaviour, public DirectorBound {
 public:
     enum class PlayingSkillType { BLESSING = 0, LEVEL_UP = 1, ANGEL = 2, DEVIL = 3 };
     using SKILL = DB_Skill::SKILL_CHECK;
@@ -64,26 +65,37 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // ---- the widgets ----
-    qx::Ref<qx::UISprite> Sprite_Title;
-    qx::Ref<qx::UILabel> Label_PopUp_PalyingSkill_Title[2];
-    qx::Ref<qx::UILabel> Label_Popup_PlayingSkill_NewSkill;
-    qx::ObjRef GridSort;
-    qx::ObjRef GridSkills;
-    qx::ObjRef Obj_Devil_Btn;
-    qx::Ref<qx::UILabel> Label_Devil_HP_Decrease, Label_Devil_Ok, Label_Devil_Cancle;
-    qx::ObjRef Obj_SkeletonAngel, Obj_SkeletonDevil;
-    qx::Ref<qx::UILabel> Label_Tips;
-    std::vector<qx::Ref<SC_Skill_Upgrade>> skillUpgradeList;
-    std::string sb;
-
-    PlayingSkillType kind = PlayingSkillType::LEVEL_UP;
-    // The offers of the open popup, in card order.
-    std::vector<SKILL> offers;
+    // ---- what the open popup shows (read by tests) ----
+    PlayingSkillType OfferKind() const { return kind_; }
+    // The offers of the open popup, in card order, and their cards.
+    const std::vector<SKILL>& Offers() const { return offers_; }
+    const std::vector<qx::Ref<SC_Skill_Upgrade>>& Cards() const { return skillUpgradeList_; }
     // Every card's touch is live (the reel has stopped).
-    bool cardsReady = false;
+    bool CardsReady() const { return cardsReady_; }
+    const qx::UILabel* TitleLabel() const { return Label_PopUp_PalyingSkill_Title_[0].get(); }
+    const qx::UILabel* DevilHpDecreaseLabel() const { return Label_Devil_HP_Decrease_.get(); }
+    const qx::UILabel* TipsLabel() const { return Label_Tips_.get(); }
+    qx::Object* SkillGrid() const { return GridSkills_.get(); }
+    qx::Object* AngelFigure() const { return Obj_SkeletonAngel_.get(); }
 
 private:
+    // ---- the widgets ----
+    qx::Ref<qx::UISprite> Sprite_Title_;
+    qx::Ref<qx::UILabel> Label_PopUp_PalyingSkill_Title_[2];
+    qx::Ref<qx::UILabel> Label_Popup_PlayingSkill_NewSkill_;
+    qx::ObjRef GridSort_;
+    qx::ObjRef GridSkills_;
+    qx::ObjRef Obj_Devil_Btn_;
+    qx::Ref<qx::UILabel> Label_Devil_HP_Decrease_, Label_Devil_Ok_, Label_Devil_Cancle_;
+    qx::ObjRef Obj_SkeletonAngel_, Obj_SkeletonDevil_;
+    qx::Ref<qx::UILabel> Label_Tips_;
+    std::vector<qx::Ref<SC_Skill_Upgrade>> skillUpgradeList_;
+    std::string sb_;
+
+    PlayingSkillType kind_ = PlayingSkillType::LEVEL_UP;
+    std::vector<SKILL> offers_;
+    bool cardsReady_ = false;
+
     // The opening blocks every touch until its cards are live; a popup closed before then lifts
     // the block itself, or the screen would stay untouchable.
     bool touchBlocked_ = false;

@@ -129,7 +129,7 @@ void PopupPlayingBlackMerchant::ShowMerchantBuyItem() {
     for (auto& ref : Obj_MerchantBuyItemList)
         if (SC_BlackMerchant_Item* c = ref.get()) scene().Destroy(c->object());
     Obj_MerchantBuyItemList.clear();
-    if (PlayController* pc = PlayController::Ins()) pc->Controller_Not_Available();
+    if (PlayController* pc = runController(scene())) pc->Controller_Not_Available();
     object()->SetActive(true);
     TD* td = TD::Ins();
     for (auto* l : {Label_Dark_Merchant_Title.get(), Label_Dark_Merchant_Title_Shadow.get()})
@@ -184,7 +184,7 @@ bool BotShops(qx::Scene& scene) {
             continue;
         }
         if (UI_PopUp* box = c->buyBox.get()) {
-            qx::UI::Click(box->Button_Object_OK.get());
+            qx::UI::Click(box->Button_Object_OK().get());
             return true;
         }
     }

@@ -9,13 +9,14 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 
 namespace qx {
 class UILabel;
 }
 class SC_BlackMerchant_Item;
 
-class PopupPlayingBlackMerchant : public qx::Behaviour {
+class PopupPlayingBlackMerchant : public qx::Behaviour, public DirectorBound {
 public:
     static PopupPlayingBlackMerchant* Ins();
     static PopupPlayingBlackMerchant* Build(qx::Scene& scene);

@@ -16,7 +16,7 @@ SC_RouletteRobot* SC_RouletteRobot::Ins() {
     if (qx::Scene* s = qx::Scene::Current())
         if (SC_RouletteRobot* r = s->service<SC_RouletteRobot>()) return r;
     PlayRunState* ui = PlayRunState::Ins();
-    qx::Object* panel = ui ? ui->Obj_PlayPanel.get() : nullptr;
+    qx::Object* panel = ui ? ui->PlayPanel() : nullptr;
     if (!panel) return nullptr;
     return Build(panel);
 }
@@ -62,13 +62,13 @@ void SC_RouletteRobot::Digest(uint64_t& h) const {
 }
 
 void SC_RouletteRobot::GenerateRobot(DB_Roulette::RouletteType type) {
-    if (PlayController* pc = PlayController::Ins()) pc->Controller_Available();
+    if (PlayController* pc = runController(scene())) pc->Controller_Available();
     selectRouletteType = type;
     isAvailable = true;
     object()->SetActive(true);
     if (qx::Object* z = ColliderTrigger.get()) z->SetActive(true);
     if (type != DB_Roulette::RouletteType::ADVENTISING) {
-        SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01() : nullptr;
+        SC_Player* hero = runHero(scene());
         isLeft = hero ? hero->object()->localPosition().x >= 0.0f : false;
         if (qx::Object* m = Trs_Label_QuestionMark.get()) m->setLocalScale({isLeft ? -1.0f : 1.0f, 1.0f});
         qx::Object* o = object();
@@ -100,7 +100,7 @@ void SC_RouletteRobot::OpenPopUp_Rouletee() {
     if (!isAvailable) return;
     isAvailable = false;
     if (qx::Object* z = ColliderTrigger.get()) z->SetActive(false);
-    if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01() : nullptr)
+    if (SC_Player* hero = runHero(scene()))
         hero->PlayAnimationShot(isLeft ? UNIT::SIDE::LEFT : UNIT::SIDE::RIGHT, 0.0f, true, false);
     StartRoutine(StepAsideThenOpen(qx::Ref<SC_RouletteRobot>(this)));
 }

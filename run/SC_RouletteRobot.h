@@ -5,9 +5,10 @@
 #pragma once
 
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "tables/DB_Roulette.h"
 
-class SC_RouletteRobot : public qx::Behaviour {
+class SC_RouletteRobot : public qx::Behaviour, public DirectorBound {
 public:
     // The robot of the play screen, built under the play panel on first use; null without one.
     static SC_RouletteRobot* Ins();

@@ -7,6 +7,7 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "run/DirectorBound.h"
 #include "tables/DB_Skill.h"
 
 namespace qx {
@@ -15,23 +16,17 @@ class UILabel;
 class UISprite;
 }  // namespace qx
 
-class SC_Skill_Upgrade : public qx::Behaviour {
+class SC_Skill_Upgrade : public qx::Behaviour, public DirectorBound {
 public:
     static constexpr const char* kIconAtlas = "Atlas/Atlas_UI_02";
     static constexpr int kIconSize = 100;
     static constexpr float kIconStep = 200.0f;  // the column's spacing
 
-    DB_Skill::GetSkillType GetSkillType = DB_Skill::GetSkillType::NONE;
-    // Index 0 the offered skill, the rest the reel's decoys.
-    std::vector<DB_Skill::SKILL_CHECK> skillCheck;
-    std::vector<qx::ObjRef> Obj_SkillIcon;
-    qx::ObjRef Grid_SkillIcon;
-    std::vector<qx::Ref<qx::UISprite>> Sprite_SkillIcon;
-    qx::Ref<qx::UILabel> Label_SkillName;
-    qx::ObjRef Trs_Skill_Icon;
-    qx::ObjRef Trs_Button_Skill_Info;
-    qx::Ref<qx::UILabel> Label_Skill_Info;
-    int skillCount = 0;
+    // The card's skills (index 0 the offered skill, the rest the reel's decoys), its name and
+    // how many names its reel has shown.
+    const std::vector<DB_Skill::SKILL_CHECK>& SkillCheck() const { return skillCheck_; }
+    const qx::UILabel* SkillNameLabel() const { return Label_SkillName_.get(); }
+    int SkillCount() const { return skillCount_; }
 
     // The card's touch (its collider): off while the reel turns.
     qx::Ref<qx::UIHitArea> hitArea;
@@ -45,6 +40,18 @@ public:
     static SC_Skill_Upgrade* Build(qx::Scene& scene, qx::Object* parent, const std::string& name);
 
 private:
+    DB_Skill::GetSkillType GetSkillType_ = DB_Skill::GetSkillType::NONE;
+    // Index 0 the offered skill, the rest the reel's decoys.
+    std::vector<DB_Skill::SKILL_CHECK> skillCheck_;
+    std::vector<qx::ObjRef> Obj_SkillIcon_;
+    qx::ObjRef Grid_SkillIcon_;
+    std::vector<qx::Ref<qx::UISprite>> Sprite_SkillIcon_;
+    qx::Ref<qx::UILabel> Label_SkillName_;
+    qx::ObjRef Trs_Skill_Icon_;
+    qx::ObjRef Trs_Button_Skill_Info_;
+    qx::Ref<qx::UILabel> Label_Skill_Info_;
+    int skillCount_ = 0;
+
     qx::Routine SetSkillName(int count);
     void StopTweens();
 };

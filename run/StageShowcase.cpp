@@ -25,28 +25,16 @@ StageController* PlayStage(BotSession& run, int chapter, const std::string& stag
     DB_PlayerGameData::Ins()->setSelectedChapter(chapter);
     // The chapter's look, in place of whatever the run showed before.
     for (SC_FieldBackground* old : scene.FindObjectsOfType<SC_FieldBackground>()) scene.Destroy(old->object());
-    qx::Object* parent = ui->Obj_PlayPanel.get() ? ui->Obj_PlayPanel->parent() : nullptr;
+    qx::Object* parent = ui->PlayPanel() ? ui->PlayPanel()->parent() : nullptr;
     qx::Object* look = qx::Resources::Instantiate(table->CHAPTER[static_cast<size_t>(chapter)].chapterBackgroundPath, parent);
     if (!look || !look->GetComponent<SC_FieldBackground>()) {
         qx::log::Error("[ Showcase ] chapter " + std::to_string(chapter) + " has no background template");
         return nullptr;
     }
-    // A ride under way ends where it lands, and the stage panel stands at its place.
-    if (ui->sequenceElevatorUp) ui->sequenceElevatorUp.Complete();
-    if (qx::Object* panel = ui->Obj_PanelStage.get()) panel->setLocalPosition({panel->localPosition().x, 0.0f});
-    if (StageController* live = ui->stageController.get()) scene.Destroy(live->object());
-    ui->stageController.reset();
-    ui->iStageNumber = stageNumber;
-    ui->stageOnScreen = std::max(0, stageNumber - 1);
-    if (!qx::Resources::HasPrefab(stagePath)) {
-        qx::log::Error("[ Showcase ] no stage template " + stagePath);
-        return nullptr;
-    }
-    StageController* sc = ui->LoadStage(stagePath);
+    StageController* sc = ui->PlaceStage(stagePath, stageNumber);
     if (!sc) return nullptr;
-    ui->stageController.reset(sc);
-    if (SC_Player* hero = PlayController::Ins() ? PlayController::Ins()->scPlayer_01() : nullptr) hero->ServeReady();
-    if (auto* pc = PlayController::Ins()) {
+    if (SC_Player* hero = ui->run().hero()) hero->ServeReady();
+    if (auto* pc = ui->run().controller()) {
         pc->rearmServe();
         pc->Controller_Available();
     }
@@ -137,7 +125,7 @@ std::unique_ptr<BotSession> StartScenario(const Scenario& s, const std::string& 
     // start sequence is over before the stage is swapped in.
     for (int f = 0; f < 60 * 60 && !run->runOver(); ++f) {
         const UIManagerPlay* ui = run->play().director;
-        if (ui && ui->iStageNumber >= 2 && ui->stageController.get()) break;
+        if (ui && ui->StageNumber() >= 2 && ui->CurrentStage()) break;
         run->Step();
     }
     if (!PlayStage(*run, s.chapter, s.stagePath, s.stageNumber)) {

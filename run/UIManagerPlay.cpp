@@ -38,11 +38,7 @@
 
 namespace {
 
-SC_Player* Hero() { return PlayController::Ins() ? PlayController::Ins()->scPlayer_01() : nullptr; }
-bool HeroActive() {
-    SC_Player* hero = Hero();
-    return hero && hero->object()->activeInHierarchy();
-}
+bool Active(const SC_Player* hero) { return hero && hero->object()->activeInHierarchy(); }
 int SelectedChapter() {
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     return p ? p->getSelectedChapter() : 0;
@@ -80,19 +76,19 @@ void UIManagerPlay::OnDestroy() {
 // ---- run start -----------------------------------------------------------------------------
 
 void UIManagerPlay::DoReset_FirstStart() {
-    isTutorialItemDrop = false;
-    if (qx::Object* o = Obj_PauseStart.get()) o->SetActive(false);
-    iStageNumber = 0;
-    stageOnScreen = 0;
+    isTutorialItemDrop_ = false;
+    if (qx::Object* o = PauseStartCountdown().get()) o->SetActive(false);
+    SetStageNumber(0);
+    setStageOnScreen(0);
     // A run starts on the player's own buttons with its pause button, whatever an intro left
     // switched when its run was cut short.
-    if (qx::Object* t = Obj_Tutorial_ButtonType.get()) t->SetActive(false);
-    if (qx::Object* b = Trs_Button_Pause.get()) b->SetActive(true);
+    if (qx::Object* t = TutorialButtonLayout().get()) t->SetActive(false);
+    if (qx::Object* b = PauseButton().get()) b->SetActive(true);
     if (DB_PlayerGameData::isInited()) LayoutMoveButtons(DB_PlayerGameData::Ins()->getUserMoveButtonType(), false);
 }
 
 void UIManagerPlay::DoReset_NewStage() {
-    IS_STAGE_REWARD_ANGEL = IS_STAGE_REWARD_DEVIL = IS_STAGE_REWARD_DARK_MERCHANT = false;
+    clearStageRewards();
 }
 
 bool UIManagerPlay::TuTorialNewBie(int tutorialShowCnt) {
@@ -101,27 +97,27 @@ bool UIManagerPlay::TuTorialNewBie(int tutorialShowCnt) {
     if (p->getUserLevel() > HXConfig::USER_FIRST_ACCOUNT_LEVEL) return false;
     if (p->USER_EXP() > HXConfig::USER_FIRST_ACCOUNT_EXP) return false;
     if (DB_PlayerGameData::GetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 0) != tutorialShowCnt) return false;
-    ++newbieReports;
-    if (HXServerAction* server = HXServerAction::Ins()) server->quellix_stage_clear_counter_doing(clearChapterStage_);
+    ++newbieReports_;
+    if (HXServerAction* server = HXServerAction::Ins()) server->quellix_stage_clear_counter_doing(getClearChapterStage());
     return true;
 }
 
 void UIManagerPlay::SetBossOrderPositionsFor(int startStage) {
-    iChapter007_Boss_A_Order = static_cast<int>(std::count_if(std::begin(kBossStagesA), std::end(kBossStagesA),
+    iChapter007_Boss_A_Order_ = static_cast<int>(std::count_if(std::begin(kBossStagesA), std::end(kBossStagesA),
                                                               [&](int n) { return n < startStage; }));
-    iChapter007_Boss_B_Order = static_cast<int>(std::count_if(std::begin(kBossStagesB), std::end(kBossStagesB),
+    iChapter007_Boss_B_Order_ = static_cast<int>(std::count_if(std::begin(kBossStagesB), std::end(kBossStagesB),
                                                               [&](int n) { return n < startStage; }));
 }
 
 void UIManagerPlay::ShuffleChapter007BossOrders() {
-    iChapter007_Boss_A_Order = iChapter007_Boss_B_Order = 0;
+    iChapter007_Boss_A_Order_ = iChapter007_Boss_B_Order_ = 0;
     qx::Random& r = SharedRandom();
     auto shuffle = [&](auto& list) {
         const int n = static_cast<int>(list.size());
         for (int i = 0; i < n; ++i) std::swap(list[i], list[r.Range(0, n)]);
     };
-    shuffle(listChapter007_Boss_A);
-    shuffle(listChapter007_Boss_B);
+    shuffle(listChapter007_Boss_A_);
+    shuffle(listChapter007_Boss_B_);
 }
 
 void UIManagerPlay::StartRun(int STAGE_ORDER) { beginRun(STAGE_ORDER, false); }
@@ -130,11 +126,10 @@ void UIManagerPlay::ContinueRun(int STAGE_ORDER) { beginRun(STAGE_ORDER, true); 
 
 void UIManagerPlay::beginRun(int STAGE_ORDER, bool continued) {
     run().Begin();
-    stagesCleared = stagesPassed = stageEnds = 0;
-    isRunOver = isAllClear = false;
-    isAngelChoiceOpen = false;
-    clearChapterStage_ = 0;
-    chainLog.clear();
+    stagesCleared_ = stagesPassed_ = stageEnds_ = 0;
+    resetRunEnd();
+    isAngelChoiceOpen_ = false;
+    chainLog_.clear();
     DoReset_FirstStart();
     if (STAGE_ORDER < 1) STAGE_ORDER = 1;
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
@@ -145,19 +140,19 @@ void UIManagerPlay::beginRun(int STAGE_ORDER, bool continued) {
             profile->LoadPlayingData(1, true);
         } else if (STAGE_ORDER > 1) {
             profile->LoadPlayingData(0, false);
-            STAGE_ORDER = std::max(1, iStageNumber);
+            STAGE_ORDER = std::max(1, StageNumber());
         }
     }
     SetBossOrderPositionsFor(STAGE_ORDER);
     // As the lobby starts a run: the input controller's run start scales the field for the
     // chapter and resets the run stats and the hero, then the first stage is generated.
-    if (auto* pc = PlayController::Ins()) {
+    if (auto* pc = run().controller()) {
         pc->ResetChapterStage();
         pc->Controller_Available();
-    } else if (auto* pd = SC_PlayData::Ins()) {
+    } else if (auto* pd = run().stats()) {
         pd->DoReset_FirstStart(1);
     }
-    if (SC_Player* hero = Hero()) SC_GuideBallLine::SetForRun(*hero);
+    if (SC_Player* hero = run().hero()) SC_GuideBallLine::SetForRun(*hero);
     GenerateNextStage(true, STAGE_ORDER);
     ShowRessurrectionLight();
 }
@@ -197,21 +192,21 @@ std::string UIManagerPlay::ChooseStagePath(int c, int n) {
         // A read position never passes its list: a run that reached the boss stages without
         // the start room's reset reads the last entry again.
         if (std::find(std::begin(kBossStagesA), std::end(kBossStagesA), n) != std::end(kBossStagesA)) {
-            int i = std::clamp(iChapter007_Boss_A_Order, 0, static_cast<int>(listChapter007_Boss_A.size()) - 1);
-            ++iChapter007_Boss_A_Order;
-            return e + "_" + std::to_string(listChapter007_Boss_A[i]);
+            int i = std::clamp(iChapter007_Boss_A_Order_, 0, static_cast<int>(listChapter007_Boss_A_.size()) - 1);
+            ++iChapter007_Boss_A_Order_;
+            return e + "_" + std::to_string(listChapter007_Boss_A_[i]);
         }
         if (std::find(std::begin(kBossStagesB), std::end(kBossStagesB), n) != std::end(kBossStagesB)) {
-            int i = std::clamp(iChapter007_Boss_B_Order, 0, static_cast<int>(listChapter007_Boss_B.size()) - 1);
-            ++iChapter007_Boss_B_Order;
-            return e + "_" + std::to_string(listChapter007_Boss_B[i]);
+            int i = std::clamp(iChapter007_Boss_B_Order_, 0, static_cast<int>(listChapter007_Boss_B_.size()) - 1);
+            ++iChapter007_Boss_B_Order_;
+            return e + "_" + std::to_string(listChapter007_Boss_B_[i]);
         }
     }
     return e;
 }
 
 StageController* UIManagerPlay::LoadStage(const std::string& path) {
-    qx::Object* parent = Obj_PanelStage.get() ? Obj_PanelStage.get() : Obj_PlayPanel.get();
+    qx::Object* parent = Obj_PanelStage_.get() ? Obj_PanelStage_.get() : PlayPanel();
     std::string use = path;
     if (!qx::Resources::HasPrefab(use)) {
         size_t cut = use.rfind('_');
@@ -236,13 +231,30 @@ StageController* UIManagerPlay::LoadStage(const std::string& path) {
 }
 
 StageController* UIManagerPlay::MakeStageAt(const std::string& path) {
-    if (StageController* old = stageController.get()) scene().Destroy(old->object());
-    stageController.reset();
+    if (StageController* old = CurrentStage()) scene().Destroy(old->object());
+    setCurrentStage(nullptr);
     StageController* sc = LoadStage(path);
     if (!sc) return nullptr;
     sc->object()->setLocalPosition({0.0f, 0.0f});
     sc->object()->SetActive(true);
-    stageController.reset(sc);
+    setCurrentStage(sc);
+    return sc;
+}
+
+StageController* UIManagerPlay::PlaceStage(const std::string& path, int stageNumber) {
+    FinishElevatorRide();
+    if (qx::Object* panel = Obj_PanelStage_.get()) panel->setLocalPosition({panel->localPosition().x, 0.0f});
+    if (StageController* live = CurrentStage()) scene().Destroy(live->object());
+    setCurrentStage(nullptr);
+    SetStageNumber(stageNumber);
+    setStageOnScreen(std::max(0, stageNumber - 1));
+    if (!qx::Resources::HasPrefab(path)) {
+        qx::log::Error("[ Showcase ] no stage template " + path);
+        return nullptr;
+    }
+    StageController* sc = LoadStage(path);
+    if (!sc) return nullptr;
+    setCurrentStage(sc);
     return sc;
 }
 
@@ -251,36 +263,36 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
     if (EXACT_STAGE) {
         if (profile && c != profile->getBeforeSelectedChapter()) {
-            if (qx::Object* bg = chapterObj.get()) scene().Destroy(bg);
-            chapterObj = nullptr;
+            if (qx::Object* bg = chapterObj_.get()) scene().Destroy(bg);
+            chapterObj_ = nullptr;
             profile->setBeforeSelectedChapter(c);
         }
-        if (!chapterObj.get())
+        if (!chapterObj_.get())
             if (const ::Chapter* row = ChapterRow(c); row && qx::Resources::HasPrefab(row->chapterBackgroundPath))
-                if (qx::Object* bg = qx::Resources::Instantiate(row->chapterBackgroundPath, Trs_Panel_Field_BG.get())) {
+                if (qx::Object* bg = qx::Resources::Instantiate(row->chapterBackgroundPath, Trs_Panel_Field_BG_.get())) {
                     bg->setLocalPosition({0.0f, 593.0f});
-                    chapterObj = bg;
+                    chapterObj_ = bg;
                 }
-        if (qx::Object* bgPanel = Trs_Panel_Field_BG.get()) bgPanel->setLocalPosition({0.0f, 0.0f});
-        iStageNumber = STAGE_ORDER;
+        if (qx::Object* bgPanel = Trs_Panel_Field_BG_.get()) bgPanel->setLocalPosition({0.0f, 0.0f});
+        SetStageNumber(STAGE_ORDER);
     } else if (!DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, false)) {
-        ++iStageNumber;
+        SetStageNumber(StageNumber() + 1);
     }
     DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, false);
     const int end = EndStage(c);
     // The screen names the new stage from here; past the chapter's end it keeps the last one.
-    if (iStageNumber <= end) stageOnScreen = std::max(0, iStageNumber - 1);
-    if (iStageNumber > 1) {
-        if (qx::Object* panel = Obj_PanelStage.get()) {
+    if (StageNumber() <= end) setStageOnScreen(std::max(0, StageNumber() - 1));
+    if (StageNumber() > 1) {
+        if (qx::Object* panel = Obj_PanelStage_.get()) {
             qx::Vec2 at = panel->localPosition();
             panel->setLocalPosition({at.x, 2048.0f});
         }
-        StartTweenSequence_ElevatorUp(iStageNumber);
+        StartTweenSequence_ElevatorUp(StageNumber());
     }
-    if (StageController* old = stageController.get()) scene().Destroy(old->object());
-    stageController.reset();
+    if (StageController* old = CurrentStage()) scene().Destroy(old->object());
+    setCurrentStage(nullptr);
 
-    const bool newbie0 = c == 0 && iStageNumber == 1;
+    const bool newbie0 = c == 0 && StageNumber() == 1;
     std::string path;
     bool loadWanted = true;
     // A run started at a named stage (--stage) plays that template first, as it stands.
@@ -288,9 +300,9 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
     startStagePath_.clear();
     if (!startAt.empty()) {
         path = startAt;
-        isLastStage = iStageNumber == end;
+        setLastStage(StageNumber() == end);
     } else if (newbie0 && TuTorialNewBie(0) && profile && profile->getUserTalentTotalLevel() == 0) {
-        const int type = PlayController::Ins() ? PlayController::Ins()->moveButtonType() : 0;
+        const int type = run().controller() ? run().controller()->moveButtonType() : 0;
         if (type >= 0 && type <= 2) {
             const std::string& key = type == 0 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_01
                                      : type == 1 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_02
@@ -304,23 +316,23 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
             path.clear();
             startRoom(c, profile);
         }
-    } else if (iStageNumber == 1) {
+    } else if (StageNumber() == 1) {
         startRoom(c, profile);
-    } else if (iStageNumber == 2 && TuTorialNewBie(0) && profile && profile->getUserTalentTotalLevel() == 0 &&
+    } else if (StageNumber() == 2 && TuTorialNewBie(0) && profile && profile->getUserTalentTotalLevel() == 0 &&
                qx::Resources::HasPrefab(DB_Chapter::CHAPTER_01 + DB_Chapter::STAGE_TUTORIAL_001)) {
         path = DB_Chapter::CHAPTER_01 + DB_Chapter::STAGE_TUTORIAL_001;
-    } else if (iStageNumber == 3 && TuTorialNewBie(0) &&
+    } else if (StageNumber() == 3 && TuTorialNewBie(0) &&
                qx::Resources::HasPrefab(DB_Chapter::CHAPTER_01 + DB_Chapter::STAGE_TUTORIAL_002)) {
         path = DB_Chapter::CHAPTER_01 + DB_Chapter::STAGE_TUTORIAL_002;
-    } else if (end < iStageNumber) {
+    } else if (end < StageNumber()) {
         if (profile) profile->SavePlayingData(false);
-        isAllClear = true;
+        setAllClear();
         ShowButton_GotoMain(true);
         loadWanted = false;
     } else {
-        isLastStage = false;
-        path = ChooseStagePath(c, iStageNumber);
-        isLastStage = iStageNumber == end;
+        setLastStage(false);
+        path = ChooseStagePath(c, StageNumber());
+        setLastStage(StageNumber() == end);
     }
     if (profile && profile->getPlayRandomBeforeUsingCount() != 0)
         profile->setSavePlayRandomBefroeUsingCount(profile->getPlayRandomBeforeUsingCount());
@@ -328,16 +340,16 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
     if (!path.empty()) {
         if (MakeStageAt(path)) {
             loaded = true;
-            if (SC_Player* hero = Hero()) hero->SetBossHitCount(0);
+            if (SC_Player* hero = run().hero()) hero->SetBossHitCount(0);
         } else if (loadWanted) {
             passStage();
         }
-    } else if (loadWanted && iStageNumber > 1 && end >= iStageNumber) {
+    } else if (loadWanted && StageNumber() > 1 && end >= StageNumber()) {
         passStage();
     }
-    if (SC_Player* hero = Hero()) hero->SetDontDie(false);
+    if (SC_Player* hero = run().hero()) hero->SetDontDie(false);
     DoReset_NewStage();
-    if (iStageNumber <= 1 && !loaded) {
+    if (StageNumber() <= 1 && !loaded) {
         // The start room has no stage to serve into.
     }
     return loaded;
@@ -345,14 +357,14 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
 
 void UIManagerPlay::startRoom(int c, DB_PlayerGameData* profile) {
     if (c != 0 && ServerTimeConnected() && generateRobot(DB_Roulette::RouletteType::STARTING)) {
-        chainLog.push_back("startRobot");
+        chainLog_.push_back("startRobot");
         if (c == 7) ShuffleChapter007BossOrders();
         return;
     }
     int k = 5;
     if (profile && profile->isSwapController) {
         k = 4;
-        const int type = PlayController::Ins() ? PlayController::Ins()->moveButtonType() : -1;
+        const int type = run().controller() ? run().controller()->moveButtonType() : -1;
         if (type >= 0 && type <= 2) {
             const std::string& key = type == 0 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_01
                                      : type == 1 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_02
@@ -370,8 +382,8 @@ void UIManagerPlay::startRoom(int c, DB_PlayerGameData* profile) {
 // ---- the clear and the offers after it -------------------------------------------------------
 
 void UIManagerPlay::LeverComeIn(int caller) {
-    chainLog.push_back("lever:" + std::to_string(caller));
-    if (isRunOver) return;
+    chainLog_.push_back("lever:" + std::to_string(caller));
+    if (IsRunOver()) return;
     if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->ComeIn_EvelatorLever(caller);
 }
 
@@ -382,47 +394,47 @@ void UIManagerPlay::StageClear(bool IS_NEED_TOUCH_LOCK) { StartRoutine(StageClea
 qx::Routine UIManagerPlay::StageClear_Do(bool IS_MONSTER_STAGE_CLEAR) {
     qx::Ref<UIManagerPlay> self(this);
     const int c = SelectedChapter();
-    ++stageEnds;
+    ++stageEnds_;
     if (IS_MONSTER_STAGE_CLEAR) {
-        ++clearChapterStage_;
-        ++stagesCleared;
+        countChapterStageClear();
+        ++stagesCleared_;
     }
     if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) {
-        const int n = p->GetNowChapterNowStage(clearChapterStage_);
+        const int n = p->GetNowChapterNowStage(getClearChapterStage());
         if (HXServerAction* server = HXServerAction::Ins()) server->quellix_stage_clear_counter_doing(n);
         char event[32];
         std::snprintf(event, sizeof event, "%s%04d", HXConfig::STAGE_CLEAR.c_str(), n);
         if (HXAnalytics* a = HXAnalytics::Ins()) a->LogEvent(event);
     }
-    if (SC_Player* hero = Hero()) SC_GuideBallLine::RemoveAfterClears(*hero, clearChapterStage_);
+    if (SC_Player* hero = run().hero()) SC_GuideBallLine::RemoveAfterClears(*hero, getClearChapterStage());
     if (!IS_MONSTER_STAGE_CLEAR) {
         hideBallPanel();
         co_await qx::NextFrame();
         co_return;
     }
-    if (SC_Player* hero = Hero()) {
+    if (SC_Player* hero = run().hero()) {
         hero->PlayAnimation_Clear();
         hero->SetAnimationWin(true);
     }
     const int end = EndStage(c);
-    if (iStageNumber < end) {
+    if (StageNumber() < end) {
         PlaySound("Win/points_ticker_bonus_score_reward_jingle_01", 1.5f);
     } else {
         const int d = ThirdOfChapter(c);
-        const int r = d == 0 ? iStageNumber : iStageNumber % d;
+        const int r = d == 0 ? StageNumber() : StageNumber() % d;
         if (r != 0) PlaySound("Win/You Win (5)", 1.5f);
         else PlaySound("Win/VictoryBig", 1.2f);
     }
     // The stage driver's clear saves the run at once, after this step: that save moves the
     // stage number to the next stage, which the offers below see.
     co_await qx::WaitSeconds(0.8f);
-    if (!self || isRunOver) co_return;
-    if (isAngelChoiceOpen) {
+    if (!self || IsRunOver()) co_return;
+    if (isAngelChoiceOpen_) {
         // The angel's choice is open: its dismissal carries the run on (level-up, merchant,
         // lever 3); walking the offers here as well would open a second offer on top of it.
-        chainLog.push_back("angelWaits");
+        chainLog_.push_back("angelWaits");
     } else if (ISDevilSpawnCheck()) {
-        if (auto* pc = PlayController::Ins()) pc->Controller_Available();
+        if (auto* pc = run().controller()) pc->Controller_Available();
     } else if (!ISRandomRoulletteCheck() && !ISLevelupUpCehck() && !ISBlackMerchantCheck()) {
         LeverComeIn(2);
     }
@@ -433,20 +445,20 @@ qx::Routine UIManagerPlay::StageClear_Do(bool IS_MONSTER_STAGE_CLEAR) {
 
 void UIManagerPlay::hideBallPanel() {
     // The ball panel goes with the stage's end; the next serve brings the ball back.
-    if (SC_Player* hero = Hero()) hero->Ball_Disable();
+    if (SC_Player* hero = run().hero()) hero->Ball_Disable();
 }
 
 bool UIManagerPlay::ISDevilSpawnCheck() {
     const int c = SelectedChapter();
     const int d = ThirdOfChapter(c);
-    SC_Player* hero = Hero();
-    if (!stageController.get() || !hero || hero->bossHitCount() > HXConfig::BOSS_STAGE_DEVIL_SUMMON_HIT_COUNT || c == 0 ||
-        (clearChapterStage_ != d && clearChapterStage_ != 2 * d))
+    SC_Player* hero = run().hero();
+    if (!CurrentStage() || !hero || hero->bossHitCount() > HXConfig::BOSS_STAGE_DEVIL_SUMMON_HIT_COUNT || c == 0 ||
+        (getClearChapterStage() != d && getClearChapterStage() != 2 * d))
         return false;
-    chainLog.push_back("devil");
+    chainLog_.push_back("devil");
     if (MakeStageAt(DB_Chapter::DEVIL)) {
-        IS_STAGE_REWARD_DEVIL = false;
-        if (auto* pc = PlayController::Ins()) pc->rearmServe();
+        setStageRewardTaken(StageReward::DEVIL, false);
+        if (auto* pc = run().controller()) pc->rearmServe();
         if (hero) hero->ServeReady();
     }
     return true;
@@ -455,9 +467,9 @@ bool UIManagerPlay::ISDevilSpawnCheck() {
 bool UIManagerPlay::ISRandomRoulletteCheck() {
     const int c = SelectedChapter();
     const int d = ThirdOfChapter(c);
-    if (!ServerTimeConnected() || c == 0 || (clearChapterStage_ != d && clearChapterStage_ != 2 * d)) return false;
+    if (!ServerTimeConnected() || c == 0 || (getClearChapterStage() != d && getClearChapterStage() != 2 * d)) return false;
     if (!generateRobot(DB_Roulette::RouletteType::RANDOM)) return false;
-    chainLog.push_back("roulette:1");
+    chainLog_.push_back("roulette:1");
     return true;
 }
 
@@ -479,13 +491,13 @@ bool UIManagerPlay::OpenSkillChoice(int chapter, int skillType, int level) {
 }
 
 bool UIManagerPlay::ISLevelupUpCehck() {
-    if (auto* pc = PlayController::Ins()) pc->Controller_Not_Available();
-    SC_PlayData* pd = SC_PlayData::Ins();
-    SC_Player* hero = Hero();
-    if (!pd || pd->LEVEL_UP_AVAIALBLE_SKILL_CNT() <= 0 || !HeroActive()) return false;
+    if (auto* pc = run().controller()) pc->Controller_Not_Available();
+    SC_PlayData* pd = run().stats();
+    SC_Player* hero = run().hero();
+    if (!pd || pd->LEVEL_UP_AVAIALBLE_SKILL_CNT() <= 0 || !Active(run().hero())) return false;
     pd->SetplayingSkillType(SC_PlayData::PlayingSkillType::LEVEL_UP);
     if (!OpenSkillChoice(SelectedChapter(), 1, hero->iPlayingLevel())) return false;
-    chainLog.push_back("levelup");
+    chainLog_.push_back("levelup");
     return true;
 }
 
@@ -493,21 +505,21 @@ bool UIManagerPlay::ISBlackMerchantCheck() {
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
     // Drawn on every call, so a replay of the run meets the same values whatever follows.
     const float p = profile ? profile->RandomSeedPlay(0.0001f, 1.0f) : 1.0f;
-    if (auto* pc = PlayController::Ins()) pc->Controller_Available();
+    if (auto* pc = run().controller()) pc->Controller_Available();
     const int c = SelectedChapter();
     const ::Chapter* row = ChapterRow(c);
-    SC_Player* hero = Hero();
+    SC_Player* hero = run().hero();
     if (!row || !hero || hero->iPlayingLevel() < 2) return false;
     bool fire = false;
-    if (c == 0) fire = clearChapterStage_ >= 11 && p <= row->blackMerchantChance;
+    if (c == 0) fire = getClearChapterStage() >= 11 && p <= row->blackMerchantChance;
     else
         fire = p <= row->blackMerchantChance ||
-               (iStageNumber >= row->chpaterEndStage && profile &&
+               (StageNumber() >= row->chpaterEndStage && profile &&
                 p <= profile->Equip_Item_SmartWatch_AddLastStageBlackMerchantPer);
     if (!fire) return false;
-    chainLog.push_back("merchant");
+    chainLog_.push_back("merchant");
     if (MakeStageAt(DB_Chapter::DARK_MERCHANT)) {
-        if (auto* pc = PlayController::Ins()) pc->rearmServe();
+        if (auto* pc = run().controller()) pc->rearmServe();
         hero->ServeReady();
     }
     return true;
@@ -518,17 +530,17 @@ bool UIManagerPlay::ISAdsRoulletteCheck() {
     if (!robot || robot->selectRouletteType != DB_Roulette::RouletteType::RANDOM || !ServerTimeConnected())
         return false;
     if (!generateRobot(DB_Roulette::RouletteType::ADVENTISING)) return false;
-    chainLog.push_back("roulette:2");
+    chainLog_.push_back("roulette:2");
     return true;
 }
 
 bool UIManagerPlay::ISBlessingSkillUpCehck() {
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
     if (!profile || profile->getUserTalentBlessing() <= 0 || profile->isContinueGamePlaying ||
-        !DB_Skill::LEARNED_SKILL_LIST().empty() || !HeroActive())
+        !DB_Skill::LEARNED_SKILL_LIST().empty() || !Active(run().hero()))
         return false;
     if (!OpenSkillChoice(SelectedChapter(), 0, 0)) return false;
-    chainLog.push_back("blessing");
+    chainLog_.push_back("blessing");
     return true;
 }
 
@@ -543,7 +555,7 @@ void UIManagerPlay::DismissStageClearPanel(DB_Skill::GetSkillType kind) {
     using K = DB_Skill::GetSkillType;
     if (UI_TouchEffect* t = UI_TouchEffect::Ins()) t->SetTouchEffectSize(1.0f);
     if (PopUp_PlayingSkill* choice = scene().service<PopUp_PlayingSkill>()) choice->Dismiss();
-    if (kind == K::ANGEL) isAngelChoiceOpen = false;
+    if (kind == K::ANGEL) isAngelChoiceOpen_ = false;
     if (kind == K::DEVIL && ISRandomRoulletteCheck()) return;
     if (kind == K::LEVEL_UP || kind == K::ANGEL || kind == K::DEVIL)
         if (!ISLevelupUpCehck() && !ISBlackMerchantCheck()) LeverComeIn(3);
@@ -554,7 +566,7 @@ void UIManagerPlay::DevilDeclined() {
 }
 
 void UIManagerPlay::passStage() {
-    ++stagesPassed;
+    ++stagesPassed_;
     // After the lever's own hit has sent it out, as after a clear.
     StartRoutine(leverAfter(0.8f, 2));
 }
@@ -570,11 +582,11 @@ qx::Routine UIManagerPlay::StageReward_Angel(SC_Cell* /*cell*/) {
     qx::Ref<UIManagerPlay> self(this);
     co_await qx::WaitSeconds(1.0f);
     if (!self) co_return;
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->SetplayingSkillType(SC_PlayData::PlayingSkillType::ANGEL);
-    if (!HeroActive()) co_return;
-    ++rewardOffersDue;
-    isAngelChoiceOpen = OpenSkillChoice(SelectedChapter(), 2, 1);
-    if (!isAngelChoiceOpen) {
+    if (SC_PlayData* pd = run().stats()) pd->SetplayingSkillType(SC_PlayData::PlayingSkillType::ANGEL);
+    if (!Active(run().hero())) co_return;
+    ++rewardOffersDue_;
+    isAngelChoiceOpen_ = OpenSkillChoice(SelectedChapter(), 2, 1);
+    if (!isAngelChoiceOpen_) {
         // Nothing to choose from: the angel's clear walks the offers itself, as it does when
         // the hero could not take the choice.
     }
@@ -584,10 +596,10 @@ qx::Routine UIManagerPlay::StageReward_Devel() {
     qx::Ref<UIManagerPlay> self(this);
     co_await qx::WaitSeconds(1.0f);
     if (!self) co_return;
-    IS_STAGE_REWARD_DEVIL = true;
-    if (SC_PlayData* pd = SC_PlayData::Ins()) pd->SetplayingSkillType(SC_PlayData::PlayingSkillType::DEVIL);
-    if (!HeroActive()) co_return;
-    ++rewardOffersDue;
+    setStageRewardTaken(StageReward::DEVIL, true);
+    if (SC_PlayData* pd = run().stats()) pd->SetplayingSkillType(SC_PlayData::PlayingSkillType::DEVIL);
+    if (!Active(run().hero())) co_return;
+    ++rewardOffersDue_;
     if (!OpenSkillChoice(SelectedChapter(), 3, 1)) DevilDeclined();
 }
 
@@ -595,7 +607,7 @@ qx::Routine UIManagerPlay::StageReward_BlackTrader() {
     qx::Ref<UIManagerPlay> self(this);
     co_await qx::WaitSeconds(1.0f);
     if (!self) co_return;
-    ++rewardOffersDue;
+    ++rewardOffersDue_;
     if (PopupPlayingBlackMerchant* shop = PopupPlayingBlackMerchant::Ins()) {
         shop->ShowMerchantBuyItem();
     } else {
@@ -609,16 +621,17 @@ namespace {
 const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
     l.StageNumber = [] {
         UIManagerPlay* ui = UIManagerPlay::Ins();
-        return ui ? ui->iStageNumber : 1;
+        return ui ? ui->StageNumber() : 1;
     };
     l.HidePauseStartCountdown = [] {
         if (UIManagerPlay* ui = UIManagerPlay::Ins())
-            if (qx::Object* countdown = ui->Obj_PauseStart.get()) countdown->SetActive(false);
+            if (qx::Object* countdown = ui->PauseStartCountdown().get()) countdown->SetActive(false);
     };
     l.ResurrectHero = [] {
-        if (auto* pd = SC_PlayData::Ins()) pd->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::USING_RESSURRECTION);
-        if (auto* pc = PlayController::Ins())
-            if (auto* hero = pc->scPlayer_01()) hero->Resurrection();
+        UIManagerPlay* ui = UIManagerPlay::Ins();
+        if (!ui) return;
+        if (auto* pd = ui->run().stats()) pd->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::USING_RESSURRECTION);
+        if (auto* hero = ui->run().hero()) hero->Resurrection();
     };
 });
 }  // namespace
@@ -665,8 +678,8 @@ const qx::LinkFill<PlayLinks> kPlayFill([](PlayLinks& l) {
     l.GenerateNextStage = [](bool exact, int order) {
         UIManagerPlay* ui = UIManagerPlay::Ins();
         if (!ui) return false;
-        const int passed = ui->stagesPassed;
-        return ui->GenerateNextStage(exact, order) || ui->isRunOver || ui->stagesPassed != passed;
+        const int passed = ui->StagesPassed();
+        return ui->GenerateNextStage(exact, order) || ui->IsRunOver() || ui->StagesPassed() != passed;
     };
 });
 }  // namespace

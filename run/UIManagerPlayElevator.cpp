@@ -20,18 +20,13 @@
 
 namespace {
 
-SC_Player* Hero() { return PlayController::Ins() ? PlayController::Ins()->scPlayer_01() : nullptr; }
-
 qx::Object* Part(qx::Scene& s, const char* name, qx::Object* parent, qx::Vec2 at) {
     qx::Object* o = s.CreateObject(name, parent);
     o->setLocalPosition(at);
     return o;
 }
 
-int MoveLayout() {
-    const PlayController* pc = PlayController::Ins();
-    return pc && pc->moveButtonType() != 0 ? 1 : 0;
-}
+int MoveLayout(const PlayController* pc) { return pc && pc->moveButtonType() != 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -40,11 +35,11 @@ void UIManagerPlay::BuildElevatorParts(qx::Object* root, qx::Object* playPanel) 
     // The ride's parts live in UI units under the play panel, drawn over the field: the move
     // buttons at the bottom, the gearboxes resting beyond the screen's sides, the frame above.
     qx::Object* ride = Part(s, "Elevator", playPanel, {0.0f, 0.0f});
-    PlayButton_MoveLeft[0] = Part(s, "PlayButton_MoveLeft_0", ride, {-243.0f, -556.0f});
-    PlayButton_MoveRight[0] = Part(s, "PlayButton_MoveRight_0", ride, {243.0f, -556.0f});
-    PlayButton_MoveLeft[1] = Part(s, "PlayButton_MoveLeft_1", ride, {-37.0f, -556.0f});
-    PlayButton_MoveRight[1] = Part(s, "PlayButton_MoveRight_1", ride, {37.0f, -556.0f});
-    PlayButton_MoveCenter[1] = Part(s, "PlayButton_MoveCenter_1", ride, {0.0f, -556.0f});
+    PlayButton_MoveLeft_[0] = Part(s, "PlayButton_MoveLeft_0", ride, {-243.0f, -556.0f});
+    PlayButton_MoveRight_[0] = Part(s, "PlayButton_MoveRight_0", ride, {243.0f, -556.0f});
+    PlayButton_MoveLeft_[1] = Part(s, "PlayButton_MoveLeft_1", ride, {-37.0f, -556.0f});
+    PlayButton_MoveRight_[1] = Part(s, "PlayButton_MoveRight_1", ride, {37.0f, -556.0f});
+    PlayButton_MoveCenter_[1] = Part(s, "PlayButton_MoveCenter_1", ride, {0.0f, -556.0f});
     auto gearbox = [&](const char* name, float x, qx::ObjRef& box, qx::ObjRef& big, qx::ObjRef& top, qx::ObjRef& right,
                        qx::ObjRef& bot, const std::string& side) {
         qx::Object* b = Part(s, name, ride, {x, -552.0f});
@@ -54,19 +49,19 @@ void UIManagerPlay::BuildElevatorParts(qx::Object* root, qx::Object* playPanel) 
         right = Part(s, ("Elevator_GearBox_" + side + "_Right").c_str(), b, {70.0f, 0.0f});
         bot = Part(s, ("Elevator_GearBox_" + side + "_Bot").c_str(), b, {0.0f, -70.0f});
     };
-    gearbox("Elevator_GearBox_Left", -530.0f, Elevator_GearBox_Left, Elevator_GearBox_Left_Big,
-            Elevator_GearBox_Left_Top, Elevator_GearBox_Left_Right, Elevator_GearBox_Left_Bot, "Left");
-    gearbox("Elevator_GearBox_Right", 530.0f, Elevator_GearBox_Right, Elevator_GearBox_Right_Big,
-            Elevator_GearBox_Right_Top, Elevator_GearBox_Right_Right, Elevator_GearBox_Right_Bot, "Right");
-    Field_Elevator = Part(s, "Field_Elevator", ride, {0.0f, 0.0f});
-    Field_Ground = Part(s, "Field_Ground", ride, {0.0f, 0.0f});
-    Field_UI_Play_Bottom = Part(s, "Field_UI_Play_Bottom", ride, {0.0f, 0.0f});
-    Elevator_Frame = Part(s, "Elevator_Frame", ride, {0.0f, 1280.0f});
+    gearbox("Elevator_GearBox_Left", -530.0f, Elevator_GearBox_Left_, Elevator_GearBox_Left_Big_,
+            Elevator_GearBox_Left_Top_, Elevator_GearBox_Left_Right_, Elevator_GearBox_Left_Bot_, "Left");
+    gearbox("Elevator_GearBox_Right", 530.0f, Elevator_GearBox_Right_, Elevator_GearBox_Right_Big_,
+            Elevator_GearBox_Right_Top_, Elevator_GearBox_Right_Right_, Elevator_GearBox_Right_Bot_, "Right");
+    Field_Elevator_ = Part(s, "Field_Elevator", ride, {0.0f, 0.0f});
+    Field_Ground_ = Part(s, "Field_Ground", ride, {0.0f, 0.0f});
+    Field_UI_Play_Bottom_ = Part(s, "Field_UI_Play_Bottom", ride, {0.0f, 0.0f});
+    Elevator_Frame_ = Part(s, "Elevator_Frame", ride, {0.0f, 1280.0f});
     // The background lies behind the field; the stage panel holds the live stage.
-    Trs_Panel_Field_BG = Part(s, "Panel_Field_BG", playPanel, {0.0f, 0.0f});
-    Obj_PanelStage = Part(s, "Panel_Stage", playPanel, {0.0f, 0.0f});
-    PanelPlaying = playPanel;
-    if (!Trs_UIPlaying.get()) Trs_UIPlaying = Part(s, "UIPlaying", root, {0.0f, 0.0f});
+    Trs_Panel_Field_BG_ = Part(s, "Panel_Field_BG", playPanel, {0.0f, 0.0f});
+    Obj_PanelStage_ = Part(s, "Panel_Stage", playPanel, {0.0f, 0.0f});
+    PanelPlaying_ = playPanel;
+    if (!Trs_UIPlaying_.get()) Trs_UIPlaying_ = Part(s, "UIPlaying", root, {0.0f, 0.0f});
 }
 
 void UIManagerPlay::StartTweenSequence_ElevatorUp(int STAGE_ORDER) {
@@ -77,12 +72,12 @@ void UIManagerPlay::StartTweenSequence_ElevatorUp(int STAGE_ORDER) {
     if (STAGE_ORDER > row.chpaterEndStage || STAGE_ORDER < 1) return;
     const std::vector<float>* heights = row.stageElevatorPosY;
     const float Y = heights && STAGE_ORDER - 1 < static_cast<int>(heights->size()) ? (*heights)[STAGE_ORDER - 1] : 0.0f;
-    isElevatorMove = true;
-    ++elevatorRides;
+    SetElevatorMove(true);
+    ++elevatorRides_;
 
     using qx::Ease;
     using qx::Tween;
-    const int layout = MoveLayout();
+    const int layout = MoveLayout(run().controller());
     qx::Sequence seq = qx::Sequence::Create(&scene());
     // The 0.2 s lead comes first; every time below is from the sequence's start.
     seq.PrependInterval(0.2f);
@@ -94,41 +89,41 @@ void UIManagerPlay::StartTweenSequence_ElevatorUp(int STAGE_ORDER) {
     };
     const Ease io = Ease::InOutBack;
     if (layout == 0) {
-        seq.Append(move(PlayButton_MoveLeft[0], {-500.0f, -556.0f}, 0.25f, io));
-        seq.Join(move(PlayButton_MoveRight[0], {500.0f, -556.0f}, 0.25f, io));
-        seq.Append(move(Elevator_GearBox_Left, {-335.0f, -552.0f}, 0.25f, io));
-        seq.Join(move(Elevator_GearBox_Right, {335.0f, -552.0f}, 0.25f, io));
+        seq.Append(move(PlayButton_MoveLeft_[0], {-500.0f, -556.0f}, 0.25f, io));
+        seq.Join(move(PlayButton_MoveRight_[0], {500.0f, -556.0f}, 0.25f, io));
+        seq.Append(move(Elevator_GearBox_Left_, {-335.0f, -552.0f}, 0.25f, io));
+        seq.Join(move(Elevator_GearBox_Right_, {335.0f, -552.0f}, 0.25f, io));
     } else {
-        seq.Append(move(PlayButton_MoveCenter[1], {0.0f, -1000.0f}, 0.25f, io));
-        seq.Append(move(PlayButton_MoveLeft[1], {-500.0f, -556.0f}, 0.25f, io));
-        seq.Join(move(PlayButton_MoveRight[1], {500.0f, -556.0f}, 0.25f, io));
-        seq.Append(move(Elevator_GearBox_Left, {-335.0f, -552.0f}, 0.25f, io));
-        seq.Join(move(Elevator_GearBox_Right, {335.0f, -552.0f}, 0.25f, io));
+        seq.Append(move(PlayButton_MoveCenter_[1], {0.0f, -1000.0f}, 0.25f, io));
+        seq.Append(move(PlayButton_MoveLeft_[1], {-500.0f, -556.0f}, 0.25f, io));
+        seq.Join(move(PlayButton_MoveRight_[1], {500.0f, -556.0f}, 0.25f, io));
+        seq.Append(move(Elevator_GearBox_Left_, {-335.0f, -552.0f}, 0.25f, io));
+        seq.Join(move(Elevator_GearBox_Right_, {335.0f, -552.0f}, 0.25f, io));
     }
     auto at = [](float t) { return t; };
-    for (const qx::ObjRef* big : {&Elevator_GearBox_Left_Big, &Elevator_GearBox_Right_Big}) {
+    for (const qx::ObjRef* big : {&Elevator_GearBox_Left_Big_, &Elevator_GearBox_Right_Big_}) {
         seq.Insert(at(0.65f), spin(*big, -360.0f, 0.25f, 1, Ease::InExpo));
         seq.Insert(at(0.90f), spin(*big, -360.0f, 0.5f, 3, Ease::Linear));
     }
-    for (const qx::ObjRef* g : {&Elevator_GearBox_Left_Top, &Elevator_GearBox_Right_Top})
+    for (const qx::ObjRef* g : {&Elevator_GearBox_Left_Top_, &Elevator_GearBox_Right_Top_})
         seq.Insert(at(0.90f), spin(*g, -360.0f, 0.15f, 10, Ease::Linear));
-    for (const qx::ObjRef* g : {&Elevator_GearBox_Left_Right, &Elevator_GearBox_Right_Right})
+    for (const qx::ObjRef* g : {&Elevator_GearBox_Left_Right_, &Elevator_GearBox_Right_Right_})
         seq.Insert(at(0.90f), spin(*g, 360.0f, 0.15f, 10, Ease::Linear));
-    for (const qx::ObjRef* g : {&Elevator_GearBox_Left_Bot, &Elevator_GearBox_Right_Bot})
+    for (const qx::ObjRef* g : {&Elevator_GearBox_Left_Bot_, &Elevator_GearBox_Right_Bot_})
         seq.Insert(at(0.90f), spin(*g, 360.0f, 0.25f, 6, Ease::Linear));
-    for (const qx::ObjRef* strip : {&Field_Elevator, &Field_Ground, &Field_UI_Play_Bottom}) {
+    for (const qx::ObjRef* strip : {&Field_Elevator_, &Field_Ground_, &Field_UI_Play_Bottom_}) {
         seq.Insert(at(1.10f), move(*strip, {0.0f, -20.0f}, 0.1f, Ease::OutBack));
         seq.Insert(at(2.25f), move(*strip, {0.0f, 0.0f}, 0.1f, Ease::OutBack));
     }
-    seq.Insert(at(1.15f), move(Elevator_Frame, {0.0f, -18000.0f}, 1.2f, Ease::InQuad));
-    seq.Insert(at(1.15f), move(Trs_Panel_Field_BG, {0.0f, Y}, 1.2f, Ease::InQuad));
-    seq.Insert(at(1.15f), move(Obj_PanelStage, {0.0f, 0.0f}, 1.2f, Ease::InQuad));
+    seq.Insert(at(1.15f), move(Elevator_Frame_, {0.0f, -18000.0f}, 1.2f, Ease::InQuad));
+    seq.Insert(at(1.15f), move(Trs_Panel_Field_BG_, {0.0f, Y}, 1.2f, Ease::InQuad));
+    seq.Insert(at(1.15f), move(Obj_PanelStage_, {0.0f, 0.0f}, 1.2f, Ease::InQuad));
     qx::Ref<UIManagerPlay> self(this);
     // The strength is in UI units; the play panel sits in its parent at its own scale (one UI
     // unit is 1/640 there), so the shake is scaled to match, and whole-unit snapping, which
     // would snap to 640 UI units in the parent, is left off.
-    const float panelScale = PanelPlaying.get() ? PanelPlaying->localScale().x : 1.0f;
-    Tween shake = Tween::ShakePosition(PanelPlaying.get(), 0.4f, {50.0f * panelScale, 50.0f * panelScale}, 9000.0f,
+    const float panelScale = PanelPlaying_.get() ? PanelPlaying_->localScale().x : 1.0f;
+    Tween shake = Tween::ShakePosition(PanelPlaying_.get(), 0.4f, {50.0f * panelScale, 50.0f * panelScale}, 9000.0f,
                                        0.0f, false, true);
     shake.OnStart([] {
         if (HXHaptics* h = HXHaptics::Ins()) h->DoVibration(HapticPattern::MediumImpact);
@@ -137,16 +132,16 @@ void UIManagerPlay::StartTweenSequence_ElevatorUp(int STAGE_ORDER) {
         if (UIManagerPlay* ui = self.get()) ui->newbiePauseCheck();
     });
     seq.Insert(at(2.35f), shake);
-    seq.Insert(at(2.40f), move(Elevator_GearBox_Left, {-530.0f, -552.0f}, 0.3f, io));
-    seq.Insert(at(2.40f), move(Elevator_GearBox_Right, {530.0f, -552.0f}, 0.3f, io));
+    seq.Insert(at(2.40f), move(Elevator_GearBox_Left_, {-530.0f, -552.0f}, 0.3f, io));
+    seq.Insert(at(2.40f), move(Elevator_GearBox_Right_, {530.0f, -552.0f}, 0.3f, io));
     Tween leftBack;
     if (layout == 0) {
-        seq.Insert(at(2.50f), move(PlayButton_MoveRight[0], {243.0f, -556.0f}, 0.3f, io));
-        leftBack = move(PlayButton_MoveLeft[0], {-243.0f, -556.0f}, 0.3f, io);
+        seq.Insert(at(2.50f), move(PlayButton_MoveRight_[0], {243.0f, -556.0f}, 0.3f, io));
+        leftBack = move(PlayButton_MoveLeft_[0], {-243.0f, -556.0f}, 0.3f, io);
     } else {
-        seq.Insert(at(2.50f), move(PlayButton_MoveCenter[1], {0.0f, -556.0f}, 0.3f, io));
-        seq.Insert(at(2.50f), move(PlayButton_MoveRight[1], {37.0f, -556.0f}, 0.3f, io));
-        leftBack = move(PlayButton_MoveLeft[1], {-37.0f, -556.0f}, 0.3f, io);
+        seq.Insert(at(2.50f), move(PlayButton_MoveCenter_[1], {0.0f, -556.0f}, 0.3f, io));
+        seq.Insert(at(2.50f), move(PlayButton_MoveRight_[1], {37.0f, -556.0f}, 0.3f, io));
+        leftBack = move(PlayButton_MoveLeft_[1], {-37.0f, -556.0f}, 0.3f, io);
     }
     leftBack.OnComplete([self] {
         if (UIManagerPlay* ui = self.get()) ui->endRide();
@@ -167,44 +162,44 @@ void UIManagerPlay::StartTweenSequence_ElevatorUp(int STAGE_ORDER) {
     }
     if (HXHaptics* h = HXHaptics::Ins()) h->DoVibration(HapticPattern::LightImpact, 1.15f);
     if (layout != 0)
-        if (PlayController* pc = PlayController::Ins()) {
+        if (PlayController* pc = run().controller()) {
             pc->ResetButtonPresses();
             pc->ReleaseButtonMove_Left();
             pc->ReleaseButtonMove_Right();
         }
     // A ride started while one runs replaces it; the older one plays out on its own.
-    sequenceElevatorUp = seq;
+    sequenceElevatorUp_ = seq;
 }
 
 void UIManagerPlay::newbiePauseCheck() {
     const int c = DB_PlayerGameData::Ins() ? DB_PlayerGameData::Ins()->getSelectedChapter() : 0;
-    if (c != 0 || iStageNumber != 3 || !TuTorialNewBie(0)) return;
+    if (c != 0 || StageNumber() != 3 || !TuTorialNewBie(0)) return;
     DB_PlayerGameData::SetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 1);
     OpenControllerTutorial(ControllerTutorialPage::PAUSE_BUTTON, false);
 }
 
 void UIManagerPlay::endRide() {
-    if (iStageNumber == 2) ShowTutorial();
-    if (qx::Object* frame = Elevator_Frame.get()) frame->setLocalPosition({0.0f, 1280.0f});
+    if (StageNumber() == 2) ShowTutorial();
+    if (qx::Object* frame = Elevator_Frame_.get()) frame->setLocalPosition({0.0f, 1280.0f});
     // A stage that could not load leaves nothing to serve into; the lever waits instead.
-    if (SC_Player* hero = Hero(); hero && stageController.get()) hero->ServeReady();
+    if (SC_Player* hero = run().hero(); hero && CurrentStage()) hero->ServeReady();
     if (UI_Controller* ui = UI_Controller::Ins())
-        if (UI_TouchBlock* block = ui->uiTouchBlock.get()) block->Dismiss();
-    isElevatorMove = false;
-    ++elevatorRidesEnded;
+        if (UI_TouchBlock* block = ui->uiTouchBlock().get()) block->Dismiss();
+    SetElevatorMove(false);
+    ++elevatorRidesEnded_;
 }
 
 void UIManagerPlay::ShowElevatorGear() {
-    ++TEST_STAGE_ORDER;
-    StartTweenSequence_ElevatorUp(TEST_STAGE_ORDER);
+    ++TEST_STAGE_ORDER_;
+    StartTweenSequence_ElevatorUp(TEST_STAGE_ORDER_);
 }
 
 void UIManagerPlay::ElevatorTestHook(float scaledDelta) {
-    if (isTestAniDone) return;
-    fDelayElevator += scaledDelta;
-    if (fDelayElevator > 2.0f) {
-        fDelayElevator = 0.0f;
-        isTestAniDone = true;
+    if (isTestAniDone_) return;
+    fDelayElevator_ += scaledDelta;
+    if (fDelayElevator_ > 2.0f) {
+        fDelayElevator_ = 0.0f;
+        isTestAniDone_ = true;
         ShowElevatorGear();
     }
 }
@@ -214,6 +209,6 @@ bool UIManagerPlay::EnterFirstStage() {
         lever->Withdraw();
     }
     const bool loaded = GenerateNextStage(false, 0);
-    if (sequenceElevatorUp) sequenceElevatorUp.Complete();
+    if (sequenceElevatorUp_) sequenceElevatorUp_.Complete();
     return loaded;
 }

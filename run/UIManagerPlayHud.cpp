@@ -3,6 +3,7 @@
 // result popup and the way back to the lobby). The screens themselves are classes of their
 // own files; the director builds them on first use under the UI root and holds them.
 #include <cstdio>
+#include <type_traits>
 
 #include "base/HXConfig.h"
 #include "base/UIBuild.h"
@@ -44,11 +45,6 @@ struct ServerWarningShown {
     bool shown = false;
 };
 
-SC_Player* Hero() {
-    PlayController* pc = PlayController::Ins();
-    return pc ? pc->scPlayer_01() : nullptr;
-}
-
 qx::Object* ScreensParent(qx::Scene& scene) {
     if (UI_Controller* c = UI_Controller::Ins())
         if (qx::Object* root = c->GetUI_Root()) return root;
@@ -63,27 +59,11 @@ qx::Object* ScreensParent(qx::Scene& scene) {
 class PlayScreenHudHost : public qx::Behaviour {
 public:
     std::vector<qx::ObjRef> built;
-    int lastDashSignals = 0;
     qx::Ref<UIManagerPlay> director_;  // the director on this object, found once
 
     void Update() override {
         if (!director_) director_ = object()->GetComponent<UIManagerPlay>();
-        UIManagerPlay* ui = director_.get();
-        if (!ui) return;
-        ui->UpdatePauseStartTimer(GControl::deltaTime_UI());
-        if (ui->dashGaugeReadyFlash > 0.0f) ui->dashGaugeReadyFlash -= GControl::deltaTime_UI();
-        // The hero signals each return of its dash (and plays the dash's sound itself).
-        if (SC_Player* hero = Hero()) {
-            if (hero->dashReadySignals() != lastDashSignals) ui->SetDashGaugeReady();
-            lastDashSignals = hero->dashReadySignals();
-        }
-        // The back key pauses a run in play and resumes it from the pause popup.
-        if (qx::Input::Of(scene()).backPressed() && !ui->isRunOver && UI_PopUp::iPopUpCnt() == 0 &&
-            !UI_TouchBlock::isTouchBlocking() && !qx::Links<CoreLinks>(scene()).ScreenTakesBackKey()) {
-            PopUpPlayingPause* pause = ui->PopUp_PlayingPauge.get();
-            if (pause && pause->isShown()) pause->Exit();
-            else if (!ui->isResurrectionOfferOpen) ui->ShowPopUp_PlayingPauge();
-        }
+        if (UIManagerPlay* ui = director_.get()) ui->UpdatePlayScreenHud();
     }
     void OnApplicationPause(bool paused) override {
         if (UIManagerPlay* ui = object()->GetComponent<UIManagerPlay>()) ui->OnAppPause(paused);
@@ -105,6 +85,7 @@ T* Lazy(UIManagerPlay* ui, qx::Ref<T>& ref) {
     T* t = T::Build(ui->scene(), ScreensParent(ui->scene()));
     if (!t) return nullptr;
     ref = t;
+    if constexpr (std::is_base_of_v<DirectorBound, T>) t->bindDirector(ui);
     Host(ui)->built.emplace_back(t->object());
     return t;
 }
@@ -121,21 +102,20 @@ void UIManagerPlay::BuildPlayScreenHud() {
     host->built.emplace_back(hud->object());
     qx::UILabel* mark = nullptr;
     qx::UIEventListener* pause = Button(s, "Trs_Button_Pause", hud->object(), "btn_gray", {318, 540}, 68, 68, 2,
-                                        [] {
-                                            if (UIManagerPlay* ui = UIManagerPlay::Ins()) ui->ShowPopUp_PlayingPauge();
+                                        [self = qx::Ref<UIManagerPlay>(this)] {
+                                            if (UIManagerPlay* ui = self.get()) ui->ShowPopUp_PlayingPauge();
                                         },
                                         &mark, 30);
     mark->setText("II");
     pause->object()->AddComponent<qx::UIHitArea>(qx::Vec2{72.0f, 72.0f});
-    Trs_Button_Pause = pause->object();
     // The move-button layouts' anchors over the controls strip (the field draws the controls of
     // the one shown; touches there are the controller's, so they take none themselves).
-    for (int i = 0; i < 3; ++i) {
-        qx::Object* layout = Node(s, "Obj_UserMoveButtonType_" + std::to_string(i), hud->object(), {0, -564});
-        Obj_UserMoveButtonType[i] = layout;
-    }
-    Obj_Tutorial_ButtonType = Node(s, "Obj_Tutorial_ButtonType", hud->object(), {0, -564});
-    Obj_Tutorial_ButtonType->SetActive(false);
+    std::array<qx::Object*, 3> layouts{};
+    for (int i = 0; i < 3; ++i)
+        layouts[i] = Node(s, "Obj_UserMoveButtonType_" + std::to_string(i), hud->object(), {0, -564});
+    qx::Object* tutorialLayout = Node(s, "Obj_Tutorial_ButtonType", hud->object(), {0, -564});
+    tutorialLayout->SetActive(false);
+    BindHudAnchors(nullptr, pause->object(), layouts, tutorialLayout);
     const int type = DB_PlayerGameData::isInited() ? DB_PlayerGameData::Ins()->getUserMoveButtonType() : 0;
     LayoutMoveButtons(type, false);
     // The resume countdown over the field.
@@ -144,30 +124,47 @@ void UIManagerPlay::BuildPlayScreenHud() {
     Sprite(s, "Ring", countdown->object(), "circle", {0, 80}, 240, 240, 1, qx::Color::Bytes(10, 12, 30, 190));
     qx::UILabel* digits = Label(s, "Label_PauseStartTimer", countdown->object(), "3", {0, 80}, 140, 2);
     digits->color = qx::Color::Bytes(255, 220, 90);
-    Label_PauseStartTimer = digits;
-    Obj_PauseStart = countdown->object();
+    Label_PauseStartTimer_ = digits;
+    BindHudAnchors(countdown->object(), pause->object(), layouts, tutorialLayout);
     countdown->object()->SetActive(false);
 }
 
 void UIManagerPlay::LayoutMoveButtons(int type, bool firstRead) {
     const int shown = firstRead ? 0 : type;
     for (int i = 0; i < 3; ++i)
-        if (qx::Object* o = Obj_UserMoveButtonType[i].get()) o->SetActive(i == shown);
+        if (qx::Object* o = MoveButtonLayouts()[i].get()) o->SetActive(i == shown);
     if (firstRead)
-        if (qx::Object* t = Obj_Tutorial_ButtonType.get()) t->SetActive(false);
+        if (qx::Object* t = TutorialButtonLayout().get()) t->SetActive(false);
 }
 
-PopUpPlayingPause* UIManagerPlay::PausePopUp() { return Lazy(this, PopUp_PlayingPauge); }
-PopUpResurrection* UIManagerPlay::ResurrectionPopUp() { return Lazy(this, popUpResurrection); }
-PopUpPlayingResult* UIManagerPlay::ResultPopUp() { return Lazy(this, popUPPlayingResult); }
-PopUpPlayingLearnSkill* UIManagerPlay::LearnSkillPopUp() { return Lazy(this, popUpPlayingLearnSkill); }
+PopUpPlayingPause* UIManagerPlay::PausePopUp() { return Lazy(this, PopUp_PlayingPauge_); }
+PopUpResurrection* UIManagerPlay::ResurrectionPopUp() { return Lazy(this, popUpResurrection_); }
+PopUpPlayingResult* UIManagerPlay::ResultPopUp() { return Lazy(this, popUPPlayingResult_); }
+PopUpPlayingLearnSkill* UIManagerPlay::LearnSkillPopUp() { return Lazy(this, popUpPlayingLearnSkill_); }
+
+void UIManagerPlay::UpdatePlayScreenHud() {
+    UpdatePauseStartTimer(GControl::deltaTime_UI());
+    if (dashGaugeReadyFlash_ > 0.0f) dashGaugeReadyFlash_ -= GControl::deltaTime_UI();
+    // The hero signals each return of its dash (and plays the dash's sound itself).
+    if (SC_Player* hero = run().hero()) {
+        if (hero->dashReadySignals() != lastDashSignals_) SetDashGaugeReady();
+        lastDashSignals_ = hero->dashReadySignals();
+    }
+    // The back key pauses a run in play and resumes it from the pause popup.
+    if (qx::Input::Of(scene()).backPressed() && !IsRunOver() && UI_PopUp::iPopUpCnt() == 0 &&
+        !UI_TouchBlock::isTouchBlocking() && !qx::Links<CoreLinks>(scene()).ScreenTakesBackKey()) {
+        PopUpPlayingPause* pause = PopUp_PlayingPauge_.get();
+        if (pause && pause->isShown()) pause->Exit();
+        else if (!IsResurrectionOfferOpen()) ShowPopUp_PlayingPauge();
+    }
+}
 
 // ---- HUD and effects --------------------------------------------------------------------------
 
 void UIManagerPlay::ShowClearStarFalling() {
-    qx::Object* panel = Obj_PlayPanel.get();
+    qx::Object* panel = PlayPanel();
     if (!panel) return;
-    ParticleBurst* stars = clearStars.get();
+    ParticleBurst* stars = clearStars_.get();
     if (!stars) {
         // Stars shower down from above the blocks and fade before they reach the hero.
         qx::Object* o = scene().CreateObject("ClearStarFalling", panel);
@@ -188,17 +185,17 @@ void UIManagerPlay::ShowClearStarFalling() {
         l.colorEnd = qx::Color::Bytes(255, 170, 60, 0);
         l.shape = qx::Shape::Star;
         l.seed = 7;
-        clearStars = stars;
+        clearStars_ = stars;
     }
     stars->Play();
 }
 
 void UIManagerPlay::ShowRessurrectionLight() {
-    if (auto* pc = PlayController::Ins()) pc->Controller_Available();
-    SC_Player* hero = Hero();
-    qx::Object* panel = Obj_PlayPanel.get();
+    if (auto* pc = run().controller()) pc->Controller_Available();
+    SC_Player* hero = run().hero();
+    qx::Object* panel = PlayPanel();
     if (!hero || !panel) return;
-    ParticleBurst* light = resurrectionLight.get();
+    ParticleBurst* light = resurrectionLight_.get();
     if (!light) {
         // A column of light rising from where the hero stands.
         qx::Object* o = scene().CreateObject("PS_ResurrectionLight", panel);
@@ -217,7 +214,7 @@ void UIManagerPlay::ShowRessurrectionLight() {
         l.colorStart = qx::Color::Bytes(200, 255, 230);
         l.colorEnd = qx::Color::Bytes(120, 220, 255, 0);
         l.seed = 11;
-        resurrectionLight = light;
+        resurrectionLight_ = light;
     }
     qx::Object* o = light->object();
     o->setLocalPosition({hero->object()->localPosition().x, o->localPosition().y});
@@ -227,23 +224,23 @@ void UIManagerPlay::ShowRessurrectionLight() {
 void UIManagerPlay::SetDashGaugeReady() {
     // The gauges flash; the dash's sound ("Game_Playing/Dash_iTem2C") is the hero's, played as
     // it signals the dash back, so it is not played twice.
-    dashGaugeReadyFlash = 0.4f;
+    dashGaugeReadyFlash_ = 0.4f;
 }
 
 // ---- the resume countdown and the pause -------------------------------------------------------
 
 void UIManagerPlay::PauseTimerStart() {
-    puaseStartTerm = 3.0f;
-    if (qx::Object* o = Obj_PauseStart.get()) o->SetActive(true);
-    if (qx::UILabel* l = Label_PauseStartTimer.get()) l->setText("3");
+    puaseStartTerm_ = 3.0f;
+    if (qx::Object* o = PauseStartCountdown().get()) o->SetActive(true);
+    if (qx::UILabel* l = Label_PauseStartTimer_.get()) l->setText("3");
 }
 
 void UIManagerPlay::UpdatePauseStartTimer(float unscaledDelta) {
-    if (puaseStartTerm <= 0.0f) return;
-    puaseStartTerm -= unscaledDelta * 1.25f;
-    if (qx::UILabel* l = Label_PauseStartTimer.get()) l->setText(std::to_string(static_cast<int>(puaseStartTerm) + 1));
-    if (puaseStartTerm <= 0.0f) {
-        if (qx::Object* o = Obj_PauseStart.get()) o->SetActive(false);
+    if (puaseStartTerm_ <= 0.0f) return;
+    puaseStartTerm_ -= unscaledDelta * 1.25f;
+    if (qx::UILabel* l = Label_PauseStartTimer_.get()) l->setText(std::to_string(static_cast<int>(puaseStartTerm_) + 1));
+    if (puaseStartTerm_ <= 0.0f) {
+        if (qx::Object* o = PauseStartCountdown().get()) o->SetActive(false);
         GControl::TimeScalePlay();
     }
 }
@@ -261,13 +258,13 @@ void UIManagerPlay::OnAppPause(bool paused) {
     }
     if (TuTorialNewBie(1)) DB_PlayerGameData::SetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 100);
     // Only a run on screen pauses, and not under the roulette (its wheel runs on play time).
-    if (!object()->activeInHierarchy() || isRunOver) return;
+    if (!object()->activeInHierarchy() || IsRunOver()) return;
     if (PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
         wheel && wheel->object()->activeInHierarchy())
         return;
     if (UI_Controller* c = UI_Controller::Ins())
-        if (UI_TouchBlock* block = c->uiTouchBlock.get(); block && block->getDelay() > 0.0f) {
-            touchBlockTimer = block->getDelay();
+        if (UI_TouchBlock* block = c->uiTouchBlock().get(); block && block->getDelay() > 0.0f) {
+            touchBlockTimer_ = block->getDelay();
             block->Dismiss();
         }
     ShowPopUp_PlayingPauge();
@@ -281,24 +278,23 @@ void UIManagerPlay::ShowResurrectionOffer() {
         return;
     }
     qx::log::Error("[ UIManagerPlay ] the revive popup could not be built; the run ends");
-    if (SC_Player* hero = Hero()) hero->GameOver();
+    if (SC_Player* hero = run().hero()) hero->GameOver();
 }
 
 void UIManagerPlay::ShowButton_GotoMain(bool isAllClearStage) {
-    isRunOver = true;
-    isAllClear = isAllClear || isAllClearStage;
+    endRun(isAllClearStage);
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     // The lobby's tutorial reward and its newbie chest come with the way back, over the lobby
     // rather than over this result.
-    tutorialRewardDue = p->getTutorialRewardCount() <= 18 && p->getUserLevel() <= 10;
+    tutorialRewardDue_ = p->getTutorialRewardCount() <= 18 && p->getUserLevel() <= 10;
     std::vector<AcheiveItem> loot;
-    if (SC_PlayData* pd = SC_PlayData::Ins()) loot = pd->playingAcheiveItemList;
+    if (SC_PlayData* pd = run().stats()) loot = pd->playingAcheiveItemList;
     if (PopUpPlayingResult* r = ResultPopUp()) {
         r->ShowPopUp(loot, getClearChapterStage(), isAllClearStage);
         return;
     }
     qx::log::Error("[ UIManagerPlay ] the result popup could not be built");
-    if (onGotoMain) onGotoMain();
+    if (onGotoMain_) onGotoMain_();
 }
 
 void UIManagerPlay::PressButton_GotoMain(bool isContinue) {
@@ -311,33 +307,33 @@ void UIManagerPlay::PressButton_GotoMain(bool isContinue) {
     if (p->PlayCnt() >= HXConfig::SHOW_RATE_PANEL_TARGET_PLAY_CNT &&
         getClearChapterStage() >= HXConfig::SHOW_RATE_PANEL_TARGET_STAGE &&
         DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, 0) <= 9) {
-        lastLobbyReturn = LobbyReturn::RatingPanel;
+        lastLobbyReturn_ = LobbyReturn::RatingPanel;
     } else {
         if (p->getUserLevel() >= 5 && p->getTutorialRewardCount() <= 18) p->setTutorialRewardCount(19);
-        lastLobbyReturn = LobbyReturn::ChapterMap;
+        lastLobbyReturn_ = LobbyReturn::ChapterMap;
     }
-    isReturnKeepingRun = isContinue;
+    isReturnKeepingRun_ = isContinue;
     if (!isContinue) p->ClearPlayingData(false);
     if (SCGlobal* g = SCGlobal::Ins())
-        for (qx::ObjRef* panel : {&g->OBJ_PANEL_BULLET_HERO, &g->OBJ_PANEL_BULLET_ENEMY})
-            if (qx::Object* o = panel->get())
+        for (qx::Object* o : {g->heroBulletPanel(), g->enemyBulletPanel()})
+            if (o)
                 for (qx::Object* c : o->children()) scene().Destroy(c);
-    if (StageController* sc = stageController.get()) scene().Destroy(sc->object());
-    stageController.reset();
+    if (StageController* sc = CurrentStage()) scene().Destroy(sc->object());
+    setCurrentStage(nullptr);
     if (HXManagerBGM* bgm = HXManagerBGM::Ins()) bgm->PlayBGM(DB_BGM::BGM_HOME);
     if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->object()->SetActive(false);
-    for (qx::Ref<PopUpPlayingResult>* r : {&popUPPlayingResult})
+    for (qx::Ref<PopUpPlayingResult>* r : {&popUPPlayingResult_})
         if (PopUpPlayingResult* x = r->get(); x && x->isShown()) x->object()->SetActive(false);
-    if (PopUpPlayingPause* x = PopUp_PlayingPauge.get(); x && x->isShown()) x->object()->SetActive(false);
+    if (PopUpPlayingPause* x = PopUp_PlayingPauge_.get(); x && x->isShown()) x->object()->SetActive(false);
     ServerWarningShown& warned = scene().State<ServerWarningShown>();
     HXServerAction* server = HXServerAction::Ins();
-    if (!(server && server->IS_START_CHECKER_SUCCESS) && !warned.shown) {
+    if (!(server && server->IS_START_CHECKER_SUCCESS()) && !warned.shown) {
         warned.shown = true;
         TD* td = TD::Ins();
         UI_PopUp::MakePopUp_OK(td->SERVER, td->MESSAGE_INTERNET_CONNECTION_ERROR + "\n[ffff55]" +
                                                td->UNAVAILABLE_SOME_FUNCIONOS);
     }
-    if (onGotoMain) onGotoMain();
+    if (onGotoMain_) onGotoMain_();
 }
 
 namespace {
@@ -345,7 +341,7 @@ namespace {
 const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
     l.RunTakesBackKey = [] {
         UIManagerPlay* ui = UIManagerPlay::Ins();
-        return ui && ui->object()->activeInHierarchy() && !ui->isRunOver;
+        return ui && ui->object()->activeInHierarchy() && !ui->IsRunOver();
     };
 });
 

@@ -41,6 +41,6 @@ bool UIManagerPlay::StartRunAtStage(const std::string& path) {
     StartRun(stage);
     // The chapter's stages before the one started at count as cleared (its first is stage 2), as
     // a continued run keeps its count: a boss cleared this way completes its chapter.
-    clearChapterStage_ = std::max(clearChapterStage_, stage - 2);
+    setClearChapterStage(std::max(getClearChapterStage(), stage - 2));
     return true;
 }

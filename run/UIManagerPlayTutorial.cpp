@@ -15,7 +15,7 @@ bool UIManagerPlay::OpenControllerTutorial(ControllerTutorialPage page, bool fro
         return false;
     }
     // Over the play screen with the other popups, under the UI root.
-    qx::Object* parent = Trs_UIPlaying.get();
+    qx::Object* parent = Trs_UIPlaying_.get();
     if (UI_Controller* c = UI_Controller::Ins(); c && c->GetUI_Root()) parent = c->GetUI_Root();
     qx::Object* o = qx::Resources::Instantiate(HXConfig::TUTORIAL, parent);
     if (!o) return false;
@@ -24,11 +24,12 @@ bool UIManagerPlay::OpenControllerTutorial(ControllerTutorialPage page, bool fro
         scene().Destroy(o);
         return false;
     }
-    ++controllerTutorialsOpened;
-    chainLog.push_back(std::string("tutorial:") + (page == ControllerTutorialPage::BASIC ? "basic" : "pause") +
+    ++controllerTutorialsOpened_;
+    chainLog_.push_back(std::string("tutorial:") + (page == ControllerTutorialPage::BASIC ? "basic" : "pause") +
                        (fromStartRoom ? ":room" : ""));
     o->SetActive(true);
-    overlay->fromStartRoom = fromStartRoom;
+    overlay->bindDirector(this);
+    overlay->SetFromStartRoom(fromStartRoom);
     overlay->Show(page == ControllerTutorialPage::BASIC ? PopUpPlayingTutorial::TutorialStatus::Tutorial_BasicOperation
                                                         : PopUpPlayingTutorial::TutorialStatus::Tutorial_Pause_Button);
     return true;
@@ -36,7 +37,7 @@ bool UIManagerPlay::OpenControllerTutorial(ControllerTutorialPage page, bool fro
 
 void UIManagerPlay::ControllerTutorialEnded(bool fromStartRoom) {
     const int c = DB_PlayerGameData::Ins() ? DB_PlayerGameData::Ins()->getSelectedChapter() : 0;
-    StageController* sc = stageController.get();
+    StageController* sc = CurrentStage();
     if (!sc) {
         // No stage: the start room. Its own overlay carries the run on in every chapter; one
         // opened from the pause popup does so in chapter index 0 only (elsewhere the room's

@@ -10,8 +10,8 @@ qx::net::HttpOptions OptionsFromSettings() { return qx::net::HttpOptions::FromSe
 
 qx::WaitAwaiter HXHttpPost::connectToServer_IE() {
     auto& client = qx::net::HttpService::Of(qx::Scene::Get()).client();
-    server = client.PostForm(url, form, OptionsFromSettings());
-    auto request = server;
+    server_ = client.PostForm(url_, form_, OptionsFromSettings());
+    auto request = server_;
     return qx::WaitUntil([request] { return request->done(); });
 }
 
@@ -56,12 +56,12 @@ std::string HXHttpPost::FailureText(const qx::net::HttpResponse& r) {
 }
 
 std::string HXHttpPost::getResult() {
-    if (!server || !server->done()) return "SERVER_CONNECT_FAIL";
-    const auto& r = server->response();
+    if (!server_ || !server_->done()) return "SERVER_CONNECT_FAIL";
+    const auto& r = server_->response();
     std::string result;
     if (r.outcome != qx::net::HttpOutcome::Ok) result = "SERVER_ERROR" + FailureText(r);
     else if (!r.body.empty()) result = r.body;
     else return "SERVER_CONNECT_FAIL";
-    server.reset();
+    server_.reset();
     return result;
 }

@@ -14,16 +14,12 @@ class HXHttpPost {
 public:
     HXHttpPost() = default;
 
-    std::string url;
-    std::vector<std::pair<std::string, std::string>> form;
-    std::shared_ptr<qx::net::HttpRequest> server;
-
-    void setURL(std::string URL) { url = std::move(URL); }
-    void addField(std::string KEY, std::string VALUE) { form.emplace_back(std::move(KEY), std::move(VALUE)); }
+    void setURL(std::string URL) { url_ = std::move(URL); }
+    void addField(std::string KEY, std::string VALUE) { form_.emplace_back(std::move(KEY), std::move(VALUE)); }
 
     // Starts the post on the scene's HTTP client; the caller awaits the returned wait.
     qx::WaitAwaiter connectToServer_IE();
-    bool isDone() const { return server && server->done(); }
+    bool isDone() const { return server_ && server_->done(); }
 
     // The result text. Failures are written so that the classification's fixed texts find them:
     //   HTTP status  -> "<code> <reason> (<url>)" (a 500 reads "SERVER_ERROR500 ...", a 504
@@ -36,4 +32,13 @@ public:
 
     static std::string FailureText(const qx::net::HttpResponse& response);
     static const char* ReasonPhrase(long status);
+
+    // The address and the fields it posts.
+    const std::string& url() const { return url_; }
+    const std::vector<std::pair<std::string, std::string>>& form() const { return form_; }
+
+private:
+    std::string url_;
+    std::vector<std::pair<std::string, std::string>> form_;
+    std::shared_ptr<qx::net::HttpRequest> server_;
 };

@@ -38,16 +38,16 @@ HXServerAction* HXServerAction::Ins() { return qx::FindOrCreateService<HXServerA
 
 void HXServerAction::Awake() {
     if (!scene().service<HXServerAction>()) scene().setService(this);
-    osSupport = scene().service<OS_Support>();
+    osSupport_ = scene().service<OS_Support>();
     const auto& settings = qx::Settings::Current();
-    cryptoGameServer = CS_Crypto(CS_Crypto::SettingKey("game_server"), CS_Crypto::SettingIV("game_server"));
-    cryptoServer = CS_Crypto(CS_Crypto::SettingKey("server"), CS_Crypto::SettingIV("server"));
-    url_SERVER_MORVEL = settings.GetString("server.base_url_cipher");
-    URL_SERVER_ACTION = settings.GetString("server.action_path_cipher");
-    auto secret = cryptoServer.decrypt(settings.GetString("server.salt_cipher"));
+    cryptoGameServer_ = CS_Crypto(CS_Crypto::SettingKey("game_server"), CS_Crypto::SettingIV("game_server"));
+    cryptoServer_ = CS_Crypto(CS_Crypto::SettingKey("server"), CS_Crypto::SettingIV("server"));
+    url_SERVER_MORVEL_ = settings.GetString("server.base_url_cipher");
+    URL_SERVER_ACTION_ = settings.GetString("server.action_path_cipher");
+    auto secret = cryptoServer_.decrypt(settings.GetString("server.salt_cipher"));
     if (!secret) qx::log::Error("[ HXServerAction ] the digest salt setting could not be deciphered");
-    md5password = secret.value_or("") + OS_Support::GetGameVersion();
-    random.Seed(qx::Platform::Ins().ticks ? qx::Platform::Ins().ticks->Milliseconds() : 0);
+    md5password_ = secret.value_or("") + OS_Support::GetGameVersion();
+    random_.Seed(qx::Platform::Ins().ticks ? qx::Platform::Ins().ticks->Milliseconds() : 0);
 }
 
 void HXServerAction::OnDestroy() { scene().clearService(this); }
@@ -60,19 +60,19 @@ void HXServerAction::ShowBox(const std::string& title, const std::string& messag
 
 void HXServerAction::Update() {
     const float dt = scene().clock().deltaTime();
-    if (isServerConnect) {
-        fServerConnectionTime += dt;
-        iServerConnectionSec = static_cast<int>(fServerConnectionTime);
-        if (fServerConnectionTime > 30.0f && !isServerConnectEnd) {
+    if (isServerConnect_) {
+        fServerConnectionTime_ += dt;
+        iServerConnectionSec_ = static_cast<int>(fServerConnectionTime_);
+        if (fServerConnectionTime_ > 30.0f && !isServerConnectEnd_) {
             ShowBox(Get("TITLE_ERROR"), Get("MESSAGE_SERVER_PROCESS_ERROR"));
             EndServerConnection();
         }
     }
-    if (isServerConnect && isServerConnectEnd) {
-        fServerConnectionEndTime += dt;
-        if (fServerConnectionEndTime > fServerConnectionEndTime_Max) {
-            isServerConnect = false;
-            fServerConnectionEndTime = 0.0f;
+    if (isServerConnect_ && isServerConnectEnd_) {
+        fServerConnectionEndTime_ += dt;
+        if (fServerConnectionEndTime_ > fServerConnectionEndTime_Max_) {
+            isServerConnect_ = false;
+            fServerConnectionEndTime_ = 0.0f;
         }
     }
 }
@@ -86,18 +86,18 @@ bool HXServerAction::isConnection(const std::string& CALLER_NAME) {
 
 bool HXServerAction::IsConnection(bool LOGIN, bool PROGRESSBAR) {
     auto& host = qx::Links<ServerLinks>(scene());
-    if (!isLogined && !LOGIN) {
+    if (!isLogined_ && !LOGIN) {
         if (OS_Support::LOG_SERVER) OS_Support::LogWarning("[ HXServerAction ] IsConnection : not logged in");
         return true;
     }
-    if (!isServerConnect) {
+    if (!isServerConnect_) {
         host.SetTouchBlock(1.0f);
-        fServerConnectionTime = 0.0f;
-        iServerConnectionSec = 0;
-        isServerConnect = true;
+        fServerConnectionTime_ = 0.0f;
+        iServerConnectionSec_ = 0;
+        isServerConnect_ = true;
         // The mark now lasts until the request ends (or the 30-second limit), not just 0.3 s.
-        isServerConnectEnd = false;
-        fServerConnectionEndTime = 0.0f;
+        isServerConnectEnd_ = false;
+        fServerConnectionEndTime_ = 0.0f;
         if (PROGRESSBAR) host.ShowProgressBar_Server();
         return false;
     }
@@ -109,8 +109,8 @@ void HXServerAction::EndServerConnection() { EndServerConnection(false, 0); }
 void HXServerAction::EndServerConnection(int CALLER) { EndServerConnection(false, CALLER); }
 
 void HXServerAction::EndServerConnection(bool EXACTLY_FINISH, int CALLER) {
-    isServerConnectEnd = true;
-    if (EXACTLY_FINISH) isServerConnect = false;
+    isServerConnectEnd_ = true;
+    if (EXACTLY_FINISH) isServerConnect_ = false;
     qx::Links<ServerLinks>(scene()).DismissProgressBar_Server();
     if (OS_Support::LOG_SERVER) OS_Support::LogPlain("[ HXServerAction ] EndServerConnection : " + std::to_string(CALLER));
 }
@@ -118,10 +118,10 @@ void HXServerAction::EndServerConnection(bool EXACTLY_FINISH, int CALLER) {
 void HXServerAction::EndServerConnectionSuccess() { qx::Links<ServerLinks>(scene()).SetServerRegistered(); }
 
 bool HXServerAction::IsCheckServerValidationFailed(bool IS_SHOW_POP_UP) {
-    if (STATE_TRY_TO_ACCESS_SERVER && IS_START_CHECKER_SUCCESS) return false;
-    if (IS_SHOW_POP_UP && iServerVailidationFailedPopUpCnt <= 2) {
+    if (STATE_TRY_TO_ACCESS_SERVER_ && IS_START_CHECKER_SUCCESS_) return false;
+    if (IS_SHOW_POP_UP && iServerVailidationFailedPopUpCnt_ <= 2) {
         ShowBox(Get("SERVER"), Get("SERVER_CHECK_VALIDATION_FAILED"));
-        ++iServerVailidationFailedPopUpCnt;
+        ++iServerVailidationFailedPopUpCnt_;
     }
     return true;
 }
@@ -129,12 +129,12 @@ bool HXServerAction::IsCheckServerValidationFailed(bool IS_SHOW_POP_UP) {
 // ---- envelope, digest, framing --------------------------------------------------------------
 
 HXServerAction::Json HXServerAction::MakeSendingJsonClass(const std::string& ACTION) {
-    const int sum = random.Range(0, 9);
+    const int sum = random_.Range(0, 9);
     const std::string version = OS_Support::GetGameVersion();
     const auto& id = OS_Support::identity();
     Json data = Json::object();
     data["cv"] = version;
-    if (!LK.empty()) data["lk"] = LK;
+    if (!LK_.empty()) data["lk"] = LK_;
     data["uidGPGS"] = id.UID_GPGS;
     data["uid"] = id.UID;
     data["uidGPGSnew"] = std::to_string(EncryptedPlayerPrefs::GetInt("UID_GPGS_NEW", 0));
@@ -152,11 +152,11 @@ HXServerAction::Json HXServerAction::MakeSendingJsonClass(const std::string& ACT
 
 std::string HXServerAction::Md5Sum(const std::string& text) { return qx::Md5Hex(text); }
 
-std::string HXServerAction::GenerateChkString(const Json& data) const { return ServerWire::Digest(data, md5password); }
+std::string HXServerAction::GenerateChkString(const Json& data) const { return ServerWire::Digest(data, md5password_); }
 
 std::string HXServerAction::GenerateEncryptData(const Json& data) {
-    const std::string b64 = crypto.encrypt(qx::net::DumpCompact(data));
-    return ServerWire::Frame(b64, [this](int n) { return random.Range(0, n); });
+    const std::string b64 = crypto_.encrypt(qx::net::DumpCompact(data));
+    return ServerWire::Frame(b64, [this](int n) { return random_.Range(0, n); });
 }
 
 HXHttpPost HXServerAction::MakeHttpPost(Json& data) {
@@ -174,10 +174,10 @@ HXHttpPost HXServerAction::MakeHttpPostFree(const std::string& action) {
     return post;
 }
 
-std::string HXServerAction::GetURL_SERVER() const { return cryptoGameServer.decrypt(url_SERVER_MORVEL).value_or(""); }
+std::string HXServerAction::GetURL_SERVER() const { return cryptoGameServer_.decrypt(url_SERVER_MORVEL_).value_or(""); }
 
 std::string HXServerAction::GetURL_SERVER_ACTION() const {
-    return cryptoGameServer.decrypt(URL_SERVER_ACTION).value_or("");
+    return cryptoGameServer_.decrypt(URL_SERVER_ACTION_).value_or("");
 }
 
 void HXServerAction::SetServerBaseUrl(const std::string& baseUrl) {
@@ -185,14 +185,14 @@ void HXServerAction::SetServerBaseUrl(const std::string& baseUrl) {
                                                         CS_Crypto::SettingIV("game_server"));
     qx::Settings::Current().Set("server.base_url_cipher", cipher);
     if (qx::Scene* s = qx::Scene::Current())
-        if (auto* client = s->service<HXServerAction>()) client->url_SERVER_MORVEL = cipher;
+        if (auto* client = s->service<HXServerAction>()) client->url_SERVER_MORVEL_ = cipher;
 }
 
 // ---- classification ---------------------------------------------------------------------------
 
 int HXServerAction::RefineData(const std::string& text, bool isLog) {
     lastRefineFault_ = false;
-    imsiJson.reset();
+    imsiJson_.reset();
     const bool log = isLog && OS_Support::LOG_SERVER;
 
     if (text == "SERVER_CONNECT_FAIL") {
@@ -216,7 +216,7 @@ int HXServerAction::RefineData(const std::string& text, bool isLog) {
         return RESULT_HANDLED;
     }
 
-    auto plain = crypto.decrypt(ServerWire::AnswerCipherText(text));
+    auto plain = crypto_.decrypt(ServerWire::AnswerCipherText(text));
     EndServerConnection(2);
     if (!plain) {
         ShowBox(Get("SERVER"), Get("MESSAGE_NETWORK_UNKNOWN_ERROR") + "CRY ERROR");
@@ -246,13 +246,13 @@ int HXServerAction::RefineData(const std::string& text, bool isLog) {
         if (log) OS_Support::LogError("[ HXServerAction ] the server reported a fault");
         return RESULT_HANDLED;
     }
-    imsiJson = std::move(parsed);
+    imsiJson_ = std::move(parsed);
     return ServerWire::ReadBoolText(*answer, "RESULT") ? RESULT_SUCCESS : RESULT_REFUSED;
 }
 
 std::optional<HXServerAction::Json> HXServerAction::getJsonData() {
-    auto out = std::move(imsiJson);
-    imsiJson.reset();
+    auto out = std::move(imsiJson_);
+    imsiJson_.reset();
     return out;
 }
 
@@ -270,7 +270,7 @@ qx::Routine HXServerAction::SendRequest(Json envelope, Reply& reply) {
         if (OS_Support::LOG_SERVER)
             OS_Support::LogWarning("[ HXServerAction ] offline (no server address): " +
                                    ServerWire::ReadText(envelope, "action") + " not sent");
-        imsiJson.reset();
+        imsiJson_.reset();
         lastRefineFault_ = false;
         reply = Reply{};
         co_return;

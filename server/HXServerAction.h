@@ -169,32 +169,49 @@ public:
     // Points the client at a server: enciphers the base URL into its setting (the --server flag).
     static void SetServerBaseUrl(const std::string& baseUrl);
 
-    // ---- fields --------------------------------------------------------------------------------
-    qx::Ref<OS_Support> osSupport;
-    std::string md5password;
-    CS_Crypto crypto;
-    CS_Crypto cryptoGameServer;
-    CS_Crypto cryptoServer;
-    std::string url_SERVER_MORVEL;
-    std::string URL_SERVER_ACTION;
-    bool isLogined = false;
-    bool isServerConnect = false;
-    bool isServerConnectEnd = true;
-    float fServerConnectionTime = 0.0f;
-    int iServerConnectionSec = 0;
-    float fServerConnectionEndTime = 0.0f;
-    float fServerConnectionEndTime_Max = 0.3f;
-    std::optional<Json> imsiJson;
-    int iServerVailidationFailedPopUpCnt = 0;
-    bool STATE_TRY_TO_ACCESS_SERVER = false;
-    bool IS_START_CHECKER_SUCCESS = false;
-    double dForceCloudSaveTimeSec = 0.0;
-    std::string LK;
-
-    // The plain random source of the "sum" digit and the filler positions.
-    qx::Random random;
+    // ---- the login's state ----------------------------------------------------------------------
+    // The login has been tried, its start check passed, and the key it handed out.
+    bool STATE_TRY_TO_ACCESS_SERVER() const { return STATE_TRY_TO_ACCESS_SERVER_; }
+    bool IS_START_CHECKER_SUCCESS() const { return IS_START_CHECKER_SUCCESS_; }
+    const std::string& LK() const { return LK_; }
+    void MarkLoginTried() { STATE_TRY_TO_ACCESS_SERVER_ = true; }
+    void MarkStartCheckPassed() { IS_START_CHECKER_SUCCESS_ = true; }
+    // Tried and passed: what a screen that needs no real login starts from.
+    void MarkLoginPassed() {
+        MarkLoginTried();
+        MarkStartCheckPassed();
+    }
+    void setLoginKey(std::string key) { LK_ = std::move(key); }
+    // The login gate opened without a start check (a client set up by hand).
+    void MarkLoggedIn() { isLogined_ = true; }
+    // The digest's salt and the request cipher.
+    const std::string& md5password() const { return md5password_; }
+    void setDigestSalt(std::string salt) { md5password_ = std::move(salt); }
+    const CS_Crypto& crypto() const { return crypto_; }
 
 private:
     void ShowBox(const std::string& title, const std::string& message, std::function<void()> onOk = nullptr);
     bool lastRefineFault_ = false;
+    qx::Ref<OS_Support> osSupport_;
+    std::string md5password_;
+    CS_Crypto crypto_;
+    CS_Crypto cryptoGameServer_;
+    CS_Crypto cryptoServer_;
+    std::string url_SERVER_MORVEL_;
+    std::string URL_SERVER_ACTION_;
+    bool isLogined_ = false;
+    bool isServerConnect_ = false;
+    bool isServerConnectEnd_ = true;
+    float fServerConnectionTime_ = 0.0f;
+    int iServerConnectionSec_ = 0;
+    float fServerConnectionEndTime_ = 0.0f;
+    float fServerConnectionEndTime_Max_ = 0.3f;
+    std::optional<Json> imsiJson_;
+    int iServerVailidationFailedPopUpCnt_ = 0;
+    bool STATE_TRY_TO_ACCESS_SERVER_ = false;
+    bool IS_START_CHECKER_SUCCESS_ = false;
+    double dForceCloudSaveTimeSec_ = 0.0;
+    std::string LK_;
+    // The plain random source of the "sum" digit and the filler positions.
+    qx::Random random_;
 };

@@ -21,8 +21,8 @@ PopUpNotice* PopUpNotice::Build(qx::Scene& scene) {
     dim->object()->AddComponent<qx::UIHitArea>(qx::Vec2{720, 1280})->fullScreen = true;
     uibuild::Sprite(scene, "Frame", o, "panel_frame", {0, 0}, 620, 640, 1);
     uibuild::Sprite(scene, "Header", o, "panel_header", {0, 280}, 620, 90, 2);
-    self->Label_Title = uibuild::Label(scene, "Label_Title", o, "", {0, 280}, 38, 3);
-    self->Label_Text = uibuild::Label(scene, "Label_Text", o, "", {0, 40}, 28, 3, 540);
+    self->Label_Title_ = uibuild::Label(scene, "Label_Title", o, "", {0, 280}, 38, 3);
+    self->Label_Text_ = uibuild::Label(scene, "Label_Text", o, "", {0, 40}, 28, 3, 540);
 
     qx::UILabel* ok = nullptr;
     qx::UILabel* cafe = nullptr;
@@ -32,8 +32,8 @@ PopUpNotice* PopUpNotice::Build(qx::Scene& scene) {
     auto* cafeButton = uibuild::Button(scene, "Button_Goto_Cafe", o, "btn_blue", {150, -240}, 250, 90, 4,
                                        [self] { self->PressButton(); }, &cafe);
     cafeButton->object()->AddComponent<qx::UIHitArea>(qx::Vec2{250, 90});
-    self->Label_Button_OK = ok;
-    self->Label_Button_Goto_Cafe = cafe;
+    self->Label_Button_OK_ = ok;
+    self->Label_Button_Goto_Cafe_ = cafe;
 
     o->SetActive(false);
     scene.setService(self);
@@ -49,10 +49,10 @@ void PopUpNotice::OnDestroy() { scene().clearService(this); }
 void PopUpNotice::Init(const std::optional<std::string>& TEXT) {
     TD* td = TD::Ins();
     const std::string text = TEXT && !TEXT->empty() ? *TEXT : td->EARLY_ACCESS_NOTICE;
-    if (auto* l = Label_Title.get()) l->setText(td->EARLY_ACCESS_NOTICE_TITLE);
-    if (auto* l = Label_Text.get()) l->setText(text);
-    if (auto* l = Label_Button_OK.get()) l->setText(td->OK);
-    if (auto* l = Label_Button_Goto_Cafe.get()) l->setText(td->GO_TO_CAFE);
+    if (auto* l = Label_Title_.get()) l->setText(td->EARLY_ACCESS_NOTICE_TITLE);
+    if (auto* l = Label_Text_.get()) l->setText(text);
+    if (auto* l = Label_Button_OK_.get()) l->setText(td->OK);
+    if (auto* l = Label_Button_Goto_Cafe_.get()) l->setText(td->GO_TO_CAFE);
     if (OS_Support::LOG_SERVER) OS_Support::LogError("[ Notice ] TEXT : " + text);
 }
 

@@ -27,9 +27,14 @@ public:
     void Exit();
     // The community button: opens the community page and closes the popup.
     void PressButton();
+    const qx::Ref<qx::UILabel>& Label_Title() const { return Label_Title_; }
+    const qx::Ref<qx::UILabel>& Label_Text() const { return Label_Text_; }
+    const qx::Ref<qx::UILabel>& Label_Button_OK() const { return Label_Button_OK_; }
+    const qx::Ref<qx::UILabel>& Label_Button_Goto_Cafe() const { return Label_Button_Goto_Cafe_; }
 
-    qx::Ref<qx::UILabel> Label_Title;
-    qx::Ref<qx::UILabel> Label_Text;
-    qx::Ref<qx::UILabel> Label_Button_OK;
-    qx::Ref<qx::UILabel> Label_Button_Goto_Cafe;
+private:
+    qx::Ref<qx::UILabel> Label_Title_;
+    qx::Ref<qx::UILabel> Label_Text_;
+    qx::Ref<qx::UILabel> Label_Button_OK_;
+    qx::Ref<qx::UILabel> Label_Button_Goto_Cafe_;
 };

@@ -64,8 +64,8 @@ void HXServerAction::quellix_cloud_save_doing(bool FORCE_SAVE, int CALLER) {
     }
     const double now = DeviceNowSec();
     if (FORCE_SAVE) {
-        if (now > dForceCloudSaveTimeSec + 3.0) {
-            dForceCloudSaveTimeSec = DeviceNowSec();
+        if (now > dForceCloudSaveTimeSec_ + 3.0) {
+            dForceCloudSaveTimeSec_ = DeviceNowSec();
             StartRoutine(quellix_cloud_save(true));
         } else if (OS_Support::LOG_SERVER) {
             OS_Support::LogPlain("[ HXServerAction ] a forced cloud save within 3 s of the last was skipped");

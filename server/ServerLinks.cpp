@@ -7,16 +7,16 @@ namespace PT = ProfileTables;
 
 void ServerLinks::Record() {
     ShowPopupOK = [this](const std::string& t, const std::string& m, std::function<void()> ok) {
-        popups.push_back({t, m, std::move(ok), false});
+        popups_.push_back({t, m, std::move(ok), false});
     };
     ShowPopupOKCancel = [this](const std::string& t, const std::string& m, std::function<void()> ok) {
-        popups.push_back({t, m, std::move(ok), true});
+        popups_.push_back({t, m, std::move(ok), true});
     };
-    ShowToast = [this](const std::string& t, float s) { toasts.push_back({t, s}); };
-    SetTouchBlock = [this](float s) { touchBlocks.push_back(s); };
-    ShowProgressBar_Server = [this] { progressShown = true; };
-    DismissProgressBar_Server = [this] { progressShown = false; };
-    InitLeftButton = [this] { ++leftButtonRebuilds; };
+    ShowToast = [this](const std::string& t, float s) { toasts_.push_back({t, s}); };
+    SetTouchBlock = [this](float s) { touchBlocks_.push_back(s); };
+    ShowProgressBar_Server = [this] { progressShown_ = true; };
+    DismissProgressBar_Server = [this] { progressShown_ = false; };
+    InitLeftButton = [this] { ++leftButtonRebuilds_; };
     // The same shift the synchronised clock makes, on the profile's own view of it: the offset
     // grows by what the clock reads now minus the server's time.
     SetDiffServerClientTimeSec = [](double s) {
@@ -26,26 +26,26 @@ void ServerLinks::Record() {
     };
     // The mark is the profile's, which lies below: it is set here as well as recorded.
     SetServerRegistered = [this] {
-        serverRegistered = true;
+        serverRegistered_ = true;
         DB_PlayerGameData::Ins()->SERVER_REGISTERED(1);
     };
-    Quit = [this] { quitRequested = true; };
-    ShowNeedClientUpdate = [this] { ++needClientUpdateShown; };
-    TitleStartGame = [this](int caller) { titleStartGames.push_back(caller); };
-    ResetNormalNotifications = [this] { ++notificationResets; };
-    InitCrossMarketing = [this](int kind) { crossMarketingKinds.push_back(kind); };
-    LogEvent = [this](const std::string& name) { events.push_back(name); };
-    ClearTalentUpgrade = [this] { ++talentUpgradeClears; };
-    SupplyPopupInit = [this] { ++supplyPopupInits; };
-    HideSupplyMark = [this] { ++supplyMarkHides; };
-    SupplyPopupExit = [this] { ++supplyPopupExits; };
-    SetPlayRanking = [this](float r) { playRankings.push_back(r); };
+    Quit = [this] { quitRequested_ = true; };
+    ShowNeedClientUpdate = [this] { ++needClientUpdateShown_; };
+    TitleStartGame = [this](int caller) { titleStartGames_.push_back(caller); };
+    ResetNormalNotifications = [this] { ++notificationResets_; };
+    InitCrossMarketing = [this](int kind) { crossMarketingKinds_.push_back(kind); };
+    LogEvent = [this](const std::string& name) { events_.push_back(name); };
+    ClearTalentUpgrade = [this] { ++talentUpgradeClears_; };
+    SupplyPopupInit = [this] { ++supplyPopupInits_; };
+    HideSupplyMark = [this] { ++supplyMarkHides_; };
+    SupplyPopupExit = [this] { ++supplyPopupExits_; };
+    SetPlayRanking = [this](float r) { playRankings_.push_back(r); };
 }
 
 bool ServerLinks::PressOk() {
-    if (popups.empty()) return false;
-    Popup p = std::move(popups.front());
-    popups.erase(popups.begin());
+    if (popups_.empty()) return false;
+    Popup p = std::move(popups_.front());
+    popups_.erase(popups_.begin());
     if (p.onOk) p.onOk();
     return true;
 }

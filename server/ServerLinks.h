@@ -29,10 +29,8 @@ struct ServerLinks {
         float seconds;
     };
 
-    std::function<void(const std::string& title, const std::string& message, std::function<void()> onOk)>
-        ShowPopupOK;
-    std::function<void(const std::string& title, const std::string& message, std::function<void()> onOk)>
-        ShowPopupOKCancel;
+    std::function<void(const std::string& title, const std::string& message, std::function<void()> onOk)> ShowPopupOK;
+    std::function<void(const std::string& title, const std::string& message, std::function<void()> onOk)> ShowPopupOKCancel;
     std::function<void(const std::string& text, float seconds)> ShowToast;
     std::function<void(float seconds)> SetTouchBlock;
     std::function<void()> ShowProgressBar_Server;
@@ -82,24 +80,6 @@ struct ServerLinks {
     // accessory 2, watch, ball.
     static int EquippedItemCodeFromProfile(int slot);
 
-    std::vector<Popup> popups;
-    std::vector<Toast> toasts;
-    std::vector<float> touchBlocks;
-    bool progressShown = false;
-    int leftButtonRebuilds = 0;
-    bool serverRegistered = false;
-    bool quitRequested = false;
-    int needClientUpdateShown = 0;
-    std::vector<int> titleStartGames;
-    int notificationResets = 0;
-    std::vector<int> crossMarketingKinds;
-    std::vector<std::string> events;
-    int talentUpgradeClears = 0;
-    int supplyPopupInits = 0;
-    int supplyMarkHides = 0;
-    int supplyPopupExits = 0;
-    std::vector<float> playRankings;
-
     // The slots by name, for the start-up check that each is filled (engine/links.h).
     static constexpr auto Slots() {
         return std::tuple{
@@ -125,4 +105,44 @@ struct ServerLinks {
             qx::SlotOf{"ServerLinks::SetPlayRanking", &ServerLinks::SetPlayRanking}
         };
     }
+
+    // What the recording slots kept, for tests to read.
+    const std::vector<Popup>& popups() const { return popups_; }
+    const std::vector<Toast>& toasts() const { return toasts_; }
+    const std::vector<float>& touchBlocks() const { return touchBlocks_; }
+    bool progressShown() const { return progressShown_; }
+    int leftButtonRebuilds() const { return leftButtonRebuilds_; }
+    bool serverRegistered() const { return serverRegistered_; }
+    bool quitRequested() const { return quitRequested_; }
+    int needClientUpdateShown() const { return needClientUpdateShown_; }
+    const std::vector<int>& titleStartGames() const { return titleStartGames_; }
+    int notificationResets() const { return notificationResets_; }
+    const std::vector<int>& crossMarketingKinds() const { return crossMarketingKinds_; }
+    const std::vector<std::string>& events() const { return events_; }
+    int talentUpgradeClears() const { return talentUpgradeClears_; }
+    int supplyPopupInits() const { return supplyPopupInits_; }
+    int supplyMarkHides() const { return supplyMarkHides_; }
+    int supplyPopupExits() const { return supplyPopupExits_; }
+    const std::vector<float>& playRankings() const { return playRankings_; }
+    void ClearPopups() { popups_.clear(); }
+    void ClearToasts() { toasts_.clear(); }
+
+private:
+    std::vector<Popup> popups_;
+    std::vector<Toast> toasts_;
+    std::vector<float> touchBlocks_;
+    bool progressShown_ = false;
+    int leftButtonRebuilds_ = 0;
+    bool serverRegistered_ = false;
+    bool quitRequested_ = false;
+    int needClientUpdateShown_ = 0;
+    std::vector<int> titleStartGames_;
+    int notificationResets_ = 0;
+    std::vector<int> crossMarketingKinds_;
+    std::vector<std::string> events_;
+    int talentUpgradeClears_ = 0;
+    int supplyPopupInits_ = 0;
+    int supplyMarkHides_ = 0;
+    int supplyPopupExits_ = 0;
+    std::vector<float> playRankings_;
 };

@@ -485,6 +485,6 @@ void HXServerAction::ApplyGameSettings() {
     if (!TablesRemoteSettings::ApplyChapters()) LogLine("the chapter table is not built; its values wait");
     HXConfig::CROSS_MARKETING_INDEX = CrossMarketingList();
     const auto& list = HXConfig::CROSS_MARKETING_INDEX;
-    const int pick = random.Range(0, static_cast<int>(list.size()));
+    const int pick = random_.Range(0, static_cast<int>(list.size()));
     qx::Links<ServerLinks>(scene()).InitCrossMarketing(list[static_cast<size_t>(pick)]);
 }

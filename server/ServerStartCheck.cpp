@@ -32,7 +32,7 @@ void HXServerAction::quellix_start_checker_doing(bool IS_NEED_CLOUD_LOAD) {
     if (OS_Support::LOG_LOGIN)
         OS_Support::LogError(std::string("[ HXServerAction ] quellix_start_checker_doing : IS_NEED_CLOUD_LOAD ") +
                              (IS_NEED_CLOUD_LOAD ? "True" : "False"));
-    STATE_TRY_TO_ACCESS_SERVER = true;
+    STATE_TRY_TO_ACCESS_SERVER_ = true;
     StartRoutine(quellix_start_checker(IS_NEED_CLOUD_LOAD));
 }
 
@@ -57,9 +57,9 @@ qx::Routine HXServerAction::quellix_start_checker(bool IS_NEED_CLOUD_LOAD) {
     if (result == RESULT_SUCCESS) {
         const Json& answer = reply.answer();
         InitGameSettingVersion(true, &answer);
-        LK = ServerWire::ReadText(answer, "lk");
+        LK_ = ServerWire::ReadText(answer, "lk");
         if (ServerWire::ReadInt(answer, "save") == 1) CloudLoadToSaveClinet(answer);
-        IS_START_CHECKER_SUCCESS = true;
+        IS_START_CHECKER_SUCCESS_ = true;
         EndServerConnectionSuccess();
         if (ServerWire::ReadInt(answer, "nup") == 1) {
             links.ShowNeedClientUpdate();

@@ -56,7 +56,7 @@ void PlayController::Controller_Not_Available() {
 
 void PlayController::rearmServe() {
     auto* ui = run(scene()).state();
-    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    StageController* sc = ui ? ui->CurrentStage() : nullptr;
     if (sc && !sc->arCells.empty()) isFirstStart_ = true;
 }
 
@@ -83,7 +83,7 @@ bool PlayController::moveServes() const {
     auto* ui = run(scene()).state();
     if (!ui) return false;
     auto* profile = DB_PlayerGameData::Ins();
-    int stage = ui->iStageNumber - (profile && profile->isStageSave ? 1 : 0);
+    int stage = ui->StageNumber() - (profile && profile->isStageSave ? 1 : 0);
     return stage >= 2;
 }
 
@@ -103,7 +103,7 @@ void PlayController::serve(int side) {
 bool PlayController::movePress(int side) {
     SC_Player* hero = scPlayer_01_.get();
     if (!hero) return false;
-    if (auto* ui = run(scene()).state(); ui && ui->isElevatorMove) return false;
+    if (auto* ui = run(scene()).state(); ui && ui->IsElevatorMove()) return false;
     // The stage's first serve waits for the first press; a hero not yet holding the ball
     // keeps the serve due, so the press that follows still starts the stage.
     if (isFirstStart_ && hero->isServeReady() && moveServes()) serve(side);
@@ -132,11 +132,11 @@ void PlayController::ReleaseButtonMove_Right() {
 void PlayController::PressButtonMove_Center() { field::PlaySound("UI/sound_click", 1.2f); }
 
 void PlayController::PressButtonServer_Left() {
-    if (auto* ui = run(scene()).state(); ui && ui->isElevatorMove) return;
+    if (auto* ui = run(scene()).state(); ui && ui->IsElevatorMove()) return;
     serve(0);
 }
 void PlayController::PressButtonServer_Right() {
-    if (auto* ui = run(scene()).state(); ui && ui->isElevatorMove) return;
+    if (auto* ui = run(scene()).state(); ui && ui->IsElevatorMove()) return;
     serve(1);
 }
 

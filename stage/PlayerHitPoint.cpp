@@ -25,16 +25,16 @@ void PlayerHitPoint::OnTriggerEnter(qx::Collider& other) {
     auto* ui = run(scene()).state();
     if (!cell || !ui) return;
     using EI = DB_Enemy::EnemyIndex;
-    bool* taken = nullptr;
+    using Reward = PlayRunState::StageReward;
+    Reward reward;
     switch (cell->enemyIndex) {
-        case EI::TYPE_ANGEL: taken = &ui->IS_STAGE_REWARD_ANGEL; break;
-        case EI::TYPE_DEVIL: taken = &ui->IS_STAGE_REWARD_DEVIL; break;
-        case EI::TYPE_BLACK_MERCHANT: taken = &ui->IS_STAGE_REWARD_DARK_MERCHANT; break;
+        case EI::TYPE_ANGEL: reward = Reward::ANGEL; break;
+        case EI::TYPE_DEVIL: reward = Reward::DEVIL; break;
+        case EI::TYPE_BLACK_MERCHANT: reward = Reward::DARK_MERCHANT; break;
         default: return;  // blocks and monsters: touching them costs nothing
     }
     // Each figure gives its reward once per stage.
-    if (*taken) return;
-    *taken = true;
+    if (!ui->TakeStageReward(reward)) return;
     // The figure leaves first; its exit ends the stage while the reward routine waits.
     if (auto* figure = dynamic_cast<SC_Figure*>(cell)) figure->TouchAngeDelvilSpecial();
     switch (cell->enemyIndex) {

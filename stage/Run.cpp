@@ -13,7 +13,7 @@ SC_Player* Run::hero() const {
     return pc ? pc->scPlayer_01() : nullptr;
 }
 
-StageController* Run::stage() const { return director_->stageController.get(); }
+StageController* Run::stage() const { return director_->CurrentStage(); }
 
 int Run::coins() const {
     const SC_PlayData* pd = stats_.get();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/HXConfig.h"
 #include "base/OS_Support.h"
 #include "core/HXManagerSound.h"
 #include "core/UI_Controller.h"
@@ -170,10 +171,11 @@ void SC_ElevatorLever::ComeIn_EvelatorLever(int /*CALLER*/) {
     if (PlayController* pc = run(scene()).controller()) pc->Controller_Available();
     const int ch = SelectedChapter();
     const int n = ch >= 0 && ch < static_cast<int>(DB_Chapter::StageMaxCount.size()) ? DB_Chapter::StageMaxCount[ch] : 0;
-    // The run director keeps the cleared stage's number until the next stage is generated
-    // (the clear's snapshot raises only the stored number), so the floor reached is its number.
+    // A clear's save moves the run director on to the next stage number at once (and marks it
+    // so); the floor shown is the one just cleared.
     const PlayRunState* ui = run(scene()).state();
-    const Floors fl = FloorsFor(ui ? ui->iStageNumber : 0, ch, n);
+    const bool movedOn = DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, false);
+    const Floors fl = FloorsFor(ui ? ui->StageNumber() - (movedOn ? 1 : 0) : 0, ch, n);
     for (qx::ObjRef& lever : Levers_)
         if (qx::Object* l = lever.get()) l->SetActive(false);
     if (fl.bossLever) {
@@ -249,7 +251,7 @@ void SC_ElevatorLever::HitLever() {
                        "\n");
     if (!isAvailable_) return;
     PlayRunState* ui = run(scene()).state();
-    const int stage = ui ? ui->iStageNumber : 0;
+    const int stage = ui ? ui->StageNumber() : 0;
     const int ch = SelectedChapter();
     const DB_Chapter* table = DB_Chapter::Ins();
     const int end = table && ch >= 0 && ch < static_cast<int>(table->CHAPTER.size()) ? table->CHAPTER[ch].chpaterEndStage : 0;
@@ -282,14 +284,14 @@ void SC_ElevatorLever::HitLever() {
         pull->PlayForward();
     }
     field::PlaySound("Elevator/5_ELEVATOR Stop 01 (mono)");
-    const StageController* next = ui ? ui->stageController.get() : nullptr;
+    const StageController* next = ui ? ui->CurrentStage() : nullptr;
     if (next && next->isBossStage)
         if (auto* sound = scene().service<HXManagerSound>())
             sound->PlaySoundLoop("Stage/ALARM Submarine (loop stereo)", 1.0f, 1.161f, 3, 2.0f);
 
     if (!loaded) {
         // A stage that did not load is passed over: the lever stays for the next one.
-        qx::log::Error("[ SC_ElevatorLever ] stage " + std::to_string(ui ? ui->iStageNumber : 0) +
+        qx::log::Error("[ SC_ElevatorLever ] stage " + std::to_string(ui ? ui->StageNumber() : 0) +
                        " did not load; the lever stays for the one after it");
         ComeIn_EvelatorLever(0);
         return;

@@ -50,7 +50,7 @@ void SC_ItemDrop::Init(int TYPE, int GRADE, int VALUE, bool boss) {
     float tx = SharedRandom().Range(std::max(x - b, -300.0f), std::min(x + b, 300.0f));
     float ty = SharedRandom().Range(y - b, std::min(y + b, 600.0f));
     auto* ui = run(scene()).state();
-    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    StageController* sc = ui ? ui->CurrentStage() : nullptr;
     if ((sc && sc->iEnemyTotalCount > 0) || boss) {
         popping_ = true;
         popTime_ = 0.0f;
@@ -132,7 +132,7 @@ void SC_ItemDrop::ItemGot() {
             pd->AddEXP(ItemValue_);
             sound = "Stage/Rpg_A5_02035";
         } else if ((c >= 8 && c <= 27) || (c >= 33 && c <= 40)) {
-            if (ui) ++ui->stageEquipmentItemGetCount;
+            if (ui) ui->CountStageEquipmentItemGot();
             loot(LootCode(c), false);
             sound = "Stage/sound_buy_item";
         } else if (LootCode(c) >= 0) {
@@ -142,7 +142,7 @@ void SC_ItemDrop::ItemGot() {
     }
     if (sound) field::PlaySound(sound);
     if (ui)
-        if (auto* sc = ui->stageController.get()) sc->GotDropItem(this);
+        if (auto* sc = ui->CurrentStage()) sc->GotDropItem(this);
     object()->SetActive(false);
 }
 

@@ -23,7 +23,7 @@ SC_SpriteTiledAnimation* SC_MissileSkill::targetSpirtTiledAnimation() {
 
 void SC_MissileSkill::setEffectWidthZero() {
     if (SC_SpriteTiledAnimation* fx = targetSpirtTiledAnimation())
-        if (qx::UISprite* s = fx->targetSprite.get()) s->setSize(0, s->height());
+        if (qx::UISprite* s = fx->targetSprite().get()) s->setSize(0, s->height());
 }
 
 void SC_MissileSkill::OnEnable() {

@@ -34,7 +34,7 @@ void SC_PlayData::Start() { BuildDamageLabels(); }
 void SC_PlayData::BuildDamageLabels() {
     if (!damageLabels.empty()) return;
     qx::Object* panel = nullptr;
-    if (auto* g = SCGlobal::Ins()) panel = g->OBJ_PANEL_DAMAGE.get();
+    if (auto* g = SCGlobal::Ins()) panel = g->damagePanel();
     if (!panel) panel = object();
     damageLabels.resize(DAMAGE_LABEL_POOL);
     for (int i = 0; i < DAMAGE_LABEL_POOL; ++i) {
@@ -64,10 +64,7 @@ void SC_PlayData::DoReset_FirstStart(int CALLER) {
     // The skill table and the snapshot read this run from here on.
     InstallRun();
     playingSkillType_ = PlayingSkillType::BLESSING;
-    if (auto* ui = run(scene()).state()) {
-        ui->stageEquipmentItemGetCount = 0;
-        ui->lastStageEquipmentItemGetRate = HXConfig::LAST_STAGE_EQUIPMENT_ITEM_RATE;
-    }
+    if (auto* ui = run(scene()).state()) ui->ResetStageEquipmentItems(HXConfig::LAST_STAGE_EQUIPMENT_ITEM_RATE);
     if (!profile->isContinueGamePlaying) {
         // A maximum at or below 0 stays 0: every quotient by it is guarded.
         HP_MAX_ = std::max(0, profile->FinalMaxHP());

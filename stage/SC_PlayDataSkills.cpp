@@ -45,9 +45,9 @@ public:
         v.loot = pd->playingAcheiveItemList;
         for (DB_Skill::SKILL_CHECK k : DB_Skill::LEARNED_SKILL_LIST()) v.learnedSkills.push_back(static_cast<int>(k));
         if (auto* ui = director()) {
-            v.stageNumber = ui->iStageNumber;
+            v.stageNumber = ui->StageNumber();
             v.clearStage = ui->getClearChapterStage();
-            v.stageEquipmentGetCount = ui->stageEquipmentItemGetCount;
+            v.stageEquipmentGetCount = ui->StageEquipmentItemGetCount();
         }
         SC_Player* hero = pd->scPlayer.get();
         v.playingLevel = hero ? hero->iPlayingLevel() : pd->iPlayingLevel();
@@ -65,7 +65,7 @@ public:
     // A save at a clear moves the director on to the next stage's number at once and marks it
     // stored, so the lever's next stage only clears the mark instead of adding one again.
     void SetStageNumber(int stage) {
-        if (auto* ui = director()) ui->iStageNumber = stage;
+        if (auto* ui = director()) ui->SetStageNumber(stage);
     }
     void Restore(const PlayingRunValues& v, bool lootRestored);
     void ClearLearnedSkills() { DB_Skill::LEARNED_SKILL_LIST().clear(); }
@@ -121,9 +121,9 @@ void PlayDataRun::Restore(const PlayingRunValues& v, bool lootRestored) {
         DB_Skill::Skill_Learn(static_cast<DB_Skill::SKILL_CHECK>(k));
     }
     if (ui) {
-        ui->iStageNumber = std::max(0, v.stageNumber);
+        ui->SetStageNumber(std::max(0, v.stageNumber));
         ui->setClearChapterStage(std::max(0, v.clearStage));
-        ui->stageEquipmentItemGetCount = std::max(0, v.stageEquipmentGetCount);
+        ui->RestoreStageEquipmentItemGetCount(v.stageEquipmentGetCount);
     }
     int level = std::max(1, v.playingLevel);
     pd->SetiPlayingLevel(level);
@@ -215,7 +215,7 @@ void SC_PlayData::OnApplicationFocus(bool focus) {
     auto* ui = run(scene()).state();
     // Only a run in play has stats worth keeping or bringing back; in the lobby a stale
     // snapshot must not be restored into the next run's stats.
-    if (!p || !p->isLoaded || !ui || !ui->stageController || ui->isRunOver) return;
+    if (!p || !p->isLoaded || !ui || !ui->CurrentStage() || ui->IsRunOver()) return;
     if (focus) GameDataTempLoad();
     else GameDataTempSave();
 }

@@ -387,7 +387,7 @@ void SC_Player::Serve(UNIT::SIDE side, float angle) {
     if (!isServeReady_ || isPlayerDead_) return;
     isServeReady_ = false;
     if (auto* ui = run(scene()).state())
-        if (auto* sc = ui->stageController.get()) sc->StageStart();
+        if (auto* sc = ui->CurrentStage()) sc->StageStart();
     StartRoutine(SpawnFirstBallsRoutine(side, angle));
     SetPetsFiring(true);
     if (auto* pd = run(scene()).stats(); pd && (pd->AVAILABLE_GUIDE_MISSILE_FIRE() || pd->AVAILABLE_GUIDE_MISSILE_ICE() ||
@@ -470,7 +470,7 @@ void SC_Player::AddDamage(BULLET_EFFECT_TYPE type, int damage, int A, float B, S
         qx::log::Error("[ PLAYER ]<Color=Yellow> - A. ATTACK_TYPE : " + std::string(EffectName(type)) +
                        " ---> DAMAGE : " + std::to_string(damage) + " \n</Color>");
     auto* ui = run(scene()).state();
-    if (isPlayrDontDie_ || isPlayerDead_ || idInvincibility_On_ || !ui || !ui->stageController) return;
+    if (isPlayrDontDie_ || isPlayerDead_ || idInvincibility_On_ || !ui || !ui->CurrentStage()) return;
     auto* pd = run(scene()).stats();
     if (!pd) return;
     // The shooter may be gone by the time its effects land: hold it weakly.
@@ -479,7 +479,7 @@ void SC_Player::AddDamage(BULLET_EFFECT_TYPE type, int damage, int A, float B, S
     if (OS_Support::LOG_PLAY)
         qx::log::Error("[ PLAYER ]<Color=Yellow> - B. ATTACK_TYPE : " + std::string(EffectName(type)) +
                        " ---> DAMAGE : " + std::to_string(damage) + " \n</Color>");
-    StageController* sc = ui->stageController.get();
+    StageController* sc = ui->CurrentStage();
     bool boss = sc->isBossStage;
     if (boss) ++bossHitCount_;
     pd->AddHP(-damage);
@@ -536,7 +536,7 @@ bool SC_Player::deathDecision() {
     auto* pd = run(scene()).stats();
     auto* ui = run(scene()).state();
     if (pd->HP() > 0) return false;
-    StageController* sc = ui ? ui->stageController.get() : nullptr;
+    StageController* sc = ui ? ui->CurrentStage() : nullptr;
     if (pd->AVAILABLE_SKILL_RESURRECTION() == SC_PlayData::AVAILABLE_RESSURRECTION) {
         pd->SetAVAILABLE_SKILL_RESURRECTION(SC_PlayData::USING_RESSURRECTION);
         if (sc) sc->StopMovement();
@@ -545,7 +545,7 @@ bool SC_Player::deathDecision() {
     }
     if (pd->AVAILABLE_POPUP_RESURRECTION() == SC_PlayData::AVAILABLE_RESSURRECTION &&
         HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED) {
-        if (ui && ui->isResurrectionOfferOpen) return true;
+        if (ui && ui->IsResurrectionOfferOpen()) return true;
         isPlayerDead_ = true;
         if (sc) sc->StopMovement();
         AnimationPlay(0, AName_Die, false, true, false, 1.0f);
@@ -582,7 +582,7 @@ void SC_Player::GameOver() {
     auto* pd = run(scene()).stats();
     auto* ui = run(scene()).state();
     bool offerUsed = pd->AVAILABLE_POPUP_RESURRECTION() == SC_PlayData::USED_RESSURRECTION;
-    int stage = ui ? ui->iStageNumber : 1;
+    int stage = ui ? ui->StageNumber() : 1;
     int n = DB_PlayerGameData::Ins()->GetNowChapterNowStage(stage - 1);
     char digits[16];
     std::snprintf(digits, sizeof digits, "%04d", n);

@@ -121,9 +121,9 @@ void SC_Player::Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH) {
         auto within = [](int code, const std::vector<std::string>& list, int none) {
             return code >= 0 && code < static_cast<int>(list.size()) ? code : none;
         };
-        const int head = pd ? within(pd->CHARACTER_HEAD_SKIN_TYPE(), composer->Skin_Hair_Acc, -1) : -1;
-        const int face = pd ? within(pd->CHARACTER_FACEACC_SKIN_TYPE(), composer->Skin_Face_Acc, 0) : 0;
-        const int body = pd ? within(pd->CHARACTER_BODY_SKIN_TYPE(), composer->Skin_Body, 0) : 0;
+        const int head = pd ? within(pd->CHARACTER_HEAD_SKIN_TYPE(), composer->Skin_Hair_Acc(), -1) : -1;
+        const int face = pd ? within(pd->CHARACTER_FACEACC_SKIN_TYPE(), composer->Skin_Face_Acc(), 0) : 0;
+        const int body = pd ? within(pd->CHARACTER_BODY_SKIN_TYPE(), composer->Skin_Body(), 0) : 0;
         composer->SetSkin(0, head, 0, face, body, weapon, big, grade);
     }
     spriteAnimation_Effect_Smash_Normal_Imsi_ = *ring;

@@ -123,8 +123,8 @@ const prefabs::CheckRegistration kHeroBulletCheck([](const std::string& path, qx
 
 qx::Object* SC_Player::HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* p = g->OBJ_PANEL_BULLET_HERO.get()) return p;
-    if (PlayRunState* ui = run.state()) return ui->Obj_PlayPanel.get();
+        if (qx::Object* p = g->heroBulletPanel()) return p;
+    if (PlayRunState* ui = PlayRunState::Ins()) return ui->PlayPanel();
     return nullptr;
 }
 

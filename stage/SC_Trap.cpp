@@ -14,7 +14,7 @@
 
 SC_Trap* SC_Trap::Create(const std::string& path, int bulletType, qx::Vec2 createPos) {
     qx::Object* panel = nullptr;
-    if (auto* g = SCGlobal::Ins()) panel = g->OBJ_PANEL_TRAP.get();
+    if (auto* g = SCGlobal::Ins()) panel = g->trapPanel();
     if (!qx::Resources::HasPrefab(path)) {
         qx::log::Error("[ SC_Trap ] no trap template at " + path);
         return nullptr;

@@ -93,10 +93,10 @@ void StageController::PlaceTutorialExplanations(int ch) {
         DB_PlayerGameData::SetPrefInt(key, 100);
         o->setLocalPosition(at);
     };
-    if (ui->iStageNumber == 11)
+    if (ui->StageNumber() == 11)
         place(HXConfig::TUTORIAL_REFLECTION_BOMB_EXPLANATION, HXConfig::TUTORIAL_REFLECTION_BOMB, {0.0f, 0.0f});
     auto* t = DB_Chapter::Ins();
-    if (t && t->CHAPTER.size() > 1 && ui->iStageNumber == t->CHAPTER[1].chpaterEndStage)
+    if (t && t->CHAPTER.size() > 1 && ui->StageNumber() == t->CHAPTER[1].chpaterEndStage)
         place(HXConfig::TUTORIAL_DASH_EXPLANATION, HXConfig::TUTORIAL_DASH, {0.0f, -150.0f});
 }
 
@@ -104,7 +104,7 @@ void StageController::OnDisable() {
     for (auto& d : dropItemList)
         if (auto* drop = d.get()) scene().Destroy(drop->object());
     if (auto* g = SCGlobal::Ins())
-        if (qx::Object* traps = g->OBJ_PANEL_TRAP.get())
+        if (qx::Object* traps = g->trapPanel())
             for (qx::Object* c : traps->children()) scene().Destroy(c);
 }
 
@@ -321,8 +321,8 @@ void StageController::RollDrops(SC_Cell* cell) {
     if (!t) return;
     if (t == &boss) {
         auto* ui = run(scene()).state();
-        if (ui && ui->isLastStage && ui->stageEquipmentItemGetCount == 0 && chapter() > 0) {
-            boss.EuipmentItemRate = ui->lastStageEquipmentItemGetRate;
+        if (ui && ui->IsLastStage() && ui->StageEquipmentItemGetCount() == 0 && chapter() > 0) {
+            boss.EuipmentItemRate = ui->LastStageEquipmentItemGetRate();
             boss.DropEuipmentItemMinValue = boss.DropEuipmentItemMaxValue = 1.0f;
         }
     }
@@ -417,7 +417,7 @@ void StageController::CreateDrop(int code, int grade, int value, bool isBoss, bo
     createdDrops.push_back({code, grade, value, isBoss});
     if (code < 0 || code >= static_cast<int>(pref_DropItem_.size()) || !pref_DropItem_[code]) return;
     auto* ui = run(scene()).state();
-    qx::Object* parent = ui ? ui->Obj_PlayingDropItem.get() : nullptr;
+    qx::Object* parent = ui ? ui->DropItemPanel() : nullptr;
     qx::Object* o = qx::Resources::Instantiate(arDropItem_[code], parent ? parent : object());
     if (!o) return;
     o->setPosition(pos);

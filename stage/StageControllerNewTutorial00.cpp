@@ -60,9 +60,9 @@ void StageControllerNewTutorial00::Start() {
     Label_Tutorial_Start_Sub_Title_ = LabelOn(o, "Label_Tutorial_Start_Sub_Title");
     // The tutorial's buttons stand in for the player's own, and there is no pause until the end.
     if (PlayRunState* ui = run(scene()).state()) {
-        for (qx::ObjRef& layout : ui->Obj_UserMoveButtonType) Show(layout, false);
-        Show(ui->Obj_Tutorial_ButtonType, true);
-        Show(ui->Trs_Button_Pause, false);
+        for (const qx::ObjRef& layout : ui->MoveButtonLayouts()) Show(layout, false);
+        Show(ui->TutorialButtonLayout(), true);
+        Show(ui->PauseButton(), false);
     }
     Report(1);
     for (qx::ObjRef* r : {&Exclamation_Mark_, &Tutorial_Explanation_, &Tutorial_Warning_})
@@ -72,7 +72,7 @@ void StageControllerNewTutorial00::Start() {
 
 void StageControllerNewTutorial00::OnDisable() {
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* traps = g->OBJ_PANEL_TRAP.get())
+        if (qx::Object* traps = g->trapPanel())
             for (qx::Object* c : std::vector<qx::Object*>(traps->children())) scene().Destroy(c);
     Report(3);
 }
@@ -135,7 +135,7 @@ void StageControllerNewTutorial00::fireSound() { Sound("Weapon/8_fire_shoot_02",
 void StageControllerNewTutorial00::placeMeteor() {
     meteorsPlaced_.push_back(createMeteorPos_);
     SCGlobal* g = SCGlobal::Ins();
-    qx::Object* parent = g ? g->OBJ_PANEL_BULLET_ENEMY.get() : nullptr;
+    qx::Object* parent = g ? g->enemyBulletPanel() : nullptr;
     if (!qx::Resources::HasPrefab(templateMeteor_)) return;
     qx::Object* m = qx::Resources::Instantiate(templateMeteor_, parent);
     if (!m) return;
@@ -231,11 +231,11 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     // CHARACTER_IDLE: the traps fade, the hero gets up in slow motion.
     co_await qx::WaitSeconds(2.0f);
     if (SCGlobal* g = SCGlobal::Ins())
-        if (qx::Object* traps = g->OBJ_PANEL_TRAP.get())
+        if (qx::Object* traps = g->trapPanel())
             for (SC_Trap* t : traps->GetComponentsInChildren<SC_Trap>()) t->SetTimer(2.0f);
     // The shakes overlapped and left the play panel off its place: its anchor puts it back.
     if (PlayRunState* ui = run(scene()).state())
-        if (qx::Object* panel = ui->Obj_PlayPanel.get())
+        if (qx::Object* panel = ui->PlayPanel())
             if (auto* anchor = panel->GetComponent<qx::ScreenAnchor>()) anchor->setEnabled(true);
     shiver(1.0f);
     co_await qx::WaitSeconds(1.2f);
@@ -268,15 +268,15 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     // CONTROLLER_TUTORIAL: the overlay teaches the move buttons; its end clears this stage.
     co_await qx::WaitSeconds(1.5f);
     if (PlayRunState* ui = run(scene()).state()) {
-        Show(ui->Obj_Tutorial_ButtonType, false);
+        Show(ui->TutorialButtonLayout(), false);
         const int type = DB_PlayerGameData::Ins()->getUserMoveButtonType();
-        if (type >= 0 && type < 3) Show(ui->Obj_UserMoveButtonType[type], true);
+        if (type >= 0 && type < 3) Show(ui->MoveButtonLayouts()[type], true);
     }
     co_await qx::WaitSeconds(0.1f);
     qx::Links<PlayLinks>(scene()).OpenControllerTutorial();
     next();
     // END.
-    if (PlayRunState* ui = run(scene()).state()) Show(ui->Trs_Button_Pause, true);
+    if (PlayRunState* ui = run(scene()).state()) Show(ui->PauseButton(), true);
     co_await qx::NextFrame();
 }
 

@@ -183,7 +183,7 @@ void StageControllerTutorial01::Update() {
 void StageControllerTutorial01::NextStep() {
     TD* td = TD::Ins();
     const PlayRunState* ui = run(scene()).state();
-    const int n = ui ? ui->iStageNumber : 0;
+    const int n = ui ? ui->StageNumber() : 0;
     auto show = [&](int type, const std::string& text) {
         iTutorialTextType_ = type;
         tutorialMainText_ = text;

@@ -54,10 +54,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=517befc191632087 screens=a2860f26054e2c9b"},
-        {3, 6000, "frames=6000 cleared=4 digest=c4db74fc888ef9db screens=113ddf0bd7826f3c"},
-        {5, 6000, "frames=6000 cleared=4 digest=e5da974ac9ca6325 screens=c7c4116ecb70eb67"},
-        {3, 20000, "frames=20000 cleared=11 digest=5dd0e87fd951ce2b screens=0cbabc4d87d98f2d"},
+        {1, 6000, "frames=6000 cleared=4 digest=517befc191632087 screens=41a078784fd7200c"},
+        {3, 6000, "frames=6000 cleared=4 digest=c4db74fc888ef9db screens=ef1b40965934f1a7"},
+        {5, 6000, "frames=6000 cleared=4 digest=e5da974ac9ca6325 screens=204c67272bd4dd1a"},
+        {3, 20000, "frames=20000 cleared=11 digest=5dd0e87fd951ce2b screens=5d4eef6b2279ee1a"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

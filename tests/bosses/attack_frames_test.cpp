@@ -75,16 +75,16 @@ TEST_F(BossTest, TackleKeepsItsFrames) {
     Trace t;
     for (int i = 0; i < 700; ++i) {
         Frame();
-        t.Step(frame, static_cast<int>(b->bodyTackleStatus));
+        t.Step(frame, static_cast<int>(b->bodyTackleStatus()));
         AddObject(t, boss->object());
-        AddObject(t, b->Obj_RedZone.get());
-        AddObject(t, b->SpecialBullet_BodyTackle.get() ? b->SpecialBullet_BodyTackle->object() : nullptr);
+        AddObject(t, b->Obj_RedZone().get());
+        AddObject(t, b->SpecialBullet_BodyTackle().get() ? b->SpecialBullet_BodyTackle()->object() : nullptr);
         t.Add(b->HitCollidersOn() ? 1.0f : 0.0f);
-        t.Add(b->SpecialSkillDelay);
-        t.Add(static_cast<float>(boss->launches));
-        t.Add(static_cast<float>(b->tackles));
+        t.Add(b->SpecialSkillDelay());
+        t.Add(static_cast<float>(boss->launches()));
+        t.Add(static_cast<float>(b->tackles()));
     }
-    EXPECT_EQ(b->tackles, 2);
+    EXPECT_EQ(b->tackles(), 2);
     EXPECT_EQ(t.Text(), "{1, 121, 182, 195, 256, 269, 390, 451, 464, 525, 538, 659, } 0x70896c63432831b2");
 }
 
@@ -97,16 +97,16 @@ TEST_F(BossTest, SideDashKeepsItsFrames) {
     for (int i = 0; i < 1500; ++i) {
         if (i == 100) boss->iCellHP = boss->iCellHPMax / 2;
         Frame();
-        t.Step(frame, static_cast<int>(b->bossStatus));
+        t.Step(frame, static_cast<int>(b->bossStatus()));
         AddObject(t, boss->object());
-        AddObject(t, b->Obj_LeftRedZone.get());
-        AddObject(t, b->Obj_RightRedZone.get());
-        t.Add(b->specialSkillDelay);
-        t.Add(b->fDelayFireBossBullet_01);
-        t.Add(static_cast<float>(b->volleys));
-        t.Add(static_cast<float>(b->iOrderBossBullet_001));
+        AddObject(t, b->Obj_LeftRedZone().get());
+        AddObject(t, b->Obj_RightRedZone().get());
+        t.Add(b->specialSkillDelay());
+        t.Add(b->fDelayFireBossBullet_01());
+        t.Add(static_cast<float>(b->volleys()));
+        t.Add(static_cast<float>(b->iOrderBossBullet_001()));
     }
-    EXPECT_EQ(b->dashes, 2);
+    EXPECT_EQ(b->dashes(), 2);
     EXPECT_EQ(t.Text(), "{1, 102, 163, 494, 555, 974, 1035, 1373, 1434, } 0xd5ba98bd664d95e6");
 }
 
@@ -119,16 +119,16 @@ TEST_F(BossTest, MarkersKeepTheirFrames) {
     for (int i = 0; i < 1500; ++i) {
         if (i == 100) boss->iCellHP = boss->iCellHPMax / 2;
         Frame();
-        t.Step(frame, static_cast<int>(b->bossStatus) * 10 + static_cast<int>(b->specialSkillStatus));
+        t.Step(frame, static_cast<int>(b->bossStatus()) * 10 + static_cast<int>(b->specialSkillStatus()));
         AddObject(t, boss->object());
-        for (const qx::ObjRef& m : b->Obj_TargetTing) AddObject(t, m.get());
-        t.Add(b->fSpecialSkillDelay);
-        t.Add(b->fSpecialSkillTerm);
-        t.Add(b->fDelayFireBossBullet_01);
-        t.Add(static_cast<float>(b->volleys));
-        t.Add(static_cast<float>(b->targetPosList.size()));
-        for (float a : b->lastVolleyAngles) t.Add(a);
+        for (const qx::ObjRef& m : b->Obj_TargetTing()) AddObject(t, m.get());
+        t.Add(b->fSpecialSkillDelay());
+        t.Add(b->fSpecialSkillTerm());
+        t.Add(b->fDelayFireBossBullet_01());
+        t.Add(static_cast<float>(b->volleys()));
+        t.Add(static_cast<float>(b->targetPosList().size()));
+        for (float a : b->lastVolleyAngles()) t.Add(a);
     }
-    EXPECT_GE(b->skills, 2);
+    EXPECT_GE(b->skills(), 2);
     EXPECT_EQ(t.Text(), "{1, 102, 150, 236, 896, 944, 1030, } 0x51ba2410b1835070");
 }

@@ -39,10 +39,10 @@ TEST(BossBot, BeatsEachChaptersFirstBossTheSameWayTwice) {
         uint64_t digest[2] = {0, 0};
         for (int run = 0; run < 2; ++run) {
             BotSession s(Folder("run" + std::to_string(run)), 3, true, true, stage);
-            StageController* sc = s.play().director->stageController.get();
+            StageController* sc = s.play().director->CurrentStage();
             ASSERT_NE(sc, nullptr);
             EXPECT_EQ(DB_PlayerGameData::Ins()->getSelectedChapter(), chapter);
-            EXPECT_EQ(UIManagerPlay::StagePath(chapter, s.play().director->iStageNumber) ,
+            EXPECT_EQ(UIManagerPlay::StagePath(chapter, s.play().director->StageNumber()) ,
                       std::string(stage).substr(0, std::string(stage).find("A_") == std::string::npos ? std::string::npos
                                                                                                       : std::string(stage).find("A_") + 1));
             ASSERT_NE(sc->object()->GetComponentInChildren<SC_Boss>(true), nullptr);

@@ -33,7 +33,7 @@ TEST(BossDraw, FigureBarAndRageShow) {
     auto dir = std::filesystem::temp_directory_path() / ("qx_boss_draw_" + std::to_string(::getpid()));
     BotSession run(dir.string(), 3, true, true, "Prefabs/Chapter/Chapter001/StageController_C01_010A");
     for (int i = 0; i < 30; ++i) run.Step();
-    SC_Boss* boss = run.play().director->stageController->object()->GetComponentInChildren<SC_Boss>(true);
+    SC_Boss* boss = run.play().director->CurrentStage()->object()->GetComponentInChildren<SC_Boss>(true);
     ASSERT_NE(boss, nullptr);
     auto r = qx::Renderer::CreateOffscreen();
     ASSERT_NE(r, nullptr);
@@ -46,13 +46,13 @@ TEST(BossDraw, FigureBarAndRageShow) {
     auto forehead = [&] {
         const qx::Vec2 w = boss->object()->position();
         const qx::Vec2 c = fielddraw::WorldToScreen(w);
-        const float size = (fielddraw::WorldToScreen(w + qx::Vec2{boss->figureSize * boss->object()->lossyScale().x, 0.0f}) - c).length();
+        const float size = (fielddraw::WorldToScreen(w + qx::Vec2{boss->figureSize() * boss->object()->lossyScale().x, 0.0f}) - c).length();
         return qx::Vec2{c.x, c.y - 0.3f * size};
     };
     const Rgb body = Pixel(*r, forehead());
-    EXPECT_NEAR(body.r, static_cast<int>(boss->bodyColor.r * 255), 12);
-    EXPECT_NEAR(body.g, static_cast<int>(boss->bodyColor.g * 255), 12);
-    EXPECT_NEAR(body.b, static_cast<int>(boss->bodyColor.b * 255), 12);
+    EXPECT_NEAR(body.r, static_cast<int>(boss->bodyColor().r * 255), 12);
+    EXPECT_NEAR(body.g, static_cast<int>(boss->bodyColor().g * 255), 12);
+    EXPECT_NEAR(body.b, static_cast<int>(boss->bodyColor().b * 255), 12);
     // The bar's full part at its left end.
     const Rgb bar = Pixel(*r, {130.0f, 111.0f});
     EXPECT_GT(bar.r, 200);
@@ -60,7 +60,7 @@ TEST(BossDraw, FigureBarAndRageShow) {
     // A phase event: the red copy covers the figure.
     boss->iCellHP = boss->iCellHPMax / 4;
     run.Step();
-    ASSERT_EQ(boss->rageCount, 1);
+    ASSERT_EQ(boss->rageCount(), 1);
     draw();
     const Rgb raging = Pixel(*r, forehead());
     EXPECT_GT(raging.r, 200);
@@ -86,11 +86,11 @@ TEST(BossDraw, MechanicPiecesShowUnderOrOverTheBoss) {
         auto dir = std::filesystem::temp_directory_path() / ("qx_boss_pieces_" + std::to_string(::getpid()));
         BotSession run(dir.string(), 3, true, true, c.stage);
         for (int i = 0; i < 30; ++i) run.Step();
-        SC_Boss* boss = run.play().director->stageController->object()->GetComponentInChildren<SC_Boss>(true);
+        SC_Boss* boss = run.play().director->CurrentStage()->object()->GetComponentInChildren<SC_Boss>(true);
         ASSERT_NE(boss, nullptr);
         qx::Object* piece = nullptr;
         if (auto* b = dynamic_cast<SC_Boss_New_012*>(boss)) {
-            piece = b->Obj_RedZone.get();
+            piece = b->Obj_RedZone().get();
         } else if (auto* w = dynamic_cast<SC_Boss_New_003*>(boss)) {
             piece = qx::Resources::Instantiate(w->templateLeftWall, boss->object()->parent());
             w->leftWall = qx::ObjRef(piece);
@@ -110,7 +110,7 @@ TEST(BossDraw, MechanicPiecesShowUnderOrOverTheBoss) {
             r->Clear(qx::Color::Black());
             EXPECT_TRUE(fielddraw::Draw(run.scene(), *r));
             const qx::Vec2 c = fielddraw::WorldToScreen(at);
-            const float size = (fielddraw::WorldToScreen(at + qx::Vec2{boss->figureSize * boss->object()->lossyScale().x, 0.0f}) - c).length();
+            const float size = (fielddraw::WorldToScreen(at + qx::Vec2{boss->figureSize() * boss->object()->lossyScale().x, 0.0f}) - c).length();
             // The forehead, and a spot of the piece below the figure.
             return std::pair{Pixel(*r, {c.x, c.y - 0.3f * size}), Pixel(*r, {c.x, c.y + 1.5f * size})};
         };

@@ -44,7 +44,7 @@ protected:
           {"use": "Prefabs/InGame/Cell/Block_Square", "name": "BlockB", "position": [200, 200]},
           {"use": "Prefabs/InGame/Cell/Enemy_Octopus", "name": "Octopus", "position": [0, 150]}]})";
         ASSERT_TRUE(prefabs::RegisterJson(path, text));
-        screen.director->iStageNumber = 2;
+        screen.director->SetStageNumber(2);
         sc = screen.director->LoadStage(path);
         ASSERT_NE(sc, nullptr);
         boss = sc->object()->GetComponentInChildren<SC_Boss>(true);

@@ -47,7 +47,7 @@ TEST(BossStages, ListedStagesHoldTheirBossAndNoOtherStageDoes) {
         ASSERT_NE(root, nullptr);
         auto bosses = root->GetComponentsInChildren<SC_Boss>(true);
         ASSERT_EQ(bosses.size(), 1u);
-        EXPECT_EQ(bosses[0]->bossClass, *cls);
+        EXPECT_EQ(bosses[0]->bossClass(), *cls);
     }
     EXPECT_EQ(chapters.size(), 8u);
     for (const std::string& p : prefabs::Paths()) {

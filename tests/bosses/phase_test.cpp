@@ -30,19 +30,19 @@ TEST_F(BossTest, HitPointShareRaisesThePhaseOnePerFrameWithARageEach) {
     boss->iCellHP = boss->iCellHPMax / 2;
     ASSERT_EQ(boss->iCellHPMax % 2, 0);
     Frame();
-    EXPECT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
-    EXPECT_EQ(boss->rageCount, 1);
+    EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
+    EXPECT_EQ(boss->rageCount(), 1);
     // The phase-1 pattern was re-armed: queued in the next pass although its period is 9 s.
     Frame();
-    EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE.size(), 1u);
+    EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().size(), 1u);
     // 60 % down to 10 % in one hit: phase 2 needs one more frame.
     Load("Base", Pattern(0, ""), R"([{"nextContion": 0, "value": 0.5}, {"nextContion": 0, "value": 0.2}])");
     boss->iCellHP = boss->iCellHPMax / 10;
     Frame();
-    EXPECT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     Frame();
-    EXPECT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_2);
-    EXPECT_EQ(boss->rageCount, 2);
+    EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_2);
+    EXPECT_EQ(boss->rageCount(), 2);
     EXPECT_EQ(RageCopies(boss->object()), 2);
     // The copies fade out in 34 steps of 0.03 s (each step resumes on the second frame at 60 Hz)
     // and are gone; the rage marks stay beyond the copies for their own time.
@@ -54,8 +54,8 @@ TEST_F(BossTest, HitPointShareRaisesThePhaseOnePerFrameWithARageEach) {
     // No further condition: the phase stays.
     boss->iCellHP = 1;
     for (int i = 0; i < 5; ++i) Frame();
-    EXPECT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_2);
-    EXPECT_EQ(boss->rageCount, 2);
+    EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_2);
+    EXPECT_EQ(boss->rageCount(), 2);
 }
 
 TEST_F(BossTest, RageCopyFadesFromFullRedByStepsOfThreeHundredths) {
@@ -80,7 +80,7 @@ TEST_F(BossTest, RageCopyFadesFromFullRedByStepsOfThreeHundredths) {
     Load("Base", Pattern(0, ""), R"([{"nextContion": 0, "value": 0.5}])", ", \"hasSkeleton\": false");
     boss->iCellHP = 1;
     Frame();
-    EXPECT_EQ(boss->rageCount, 1);
+    EXPECT_EQ(boss->rageCount(), 1);
     EXPECT_EQ(RageCopies(boss->object()), 0);
 }
 
@@ -88,35 +88,35 @@ TEST_F(BossTest, TimedConditionRagesAgainAndAgainInTheSamePhase) {
     Load("Base", Pattern(0, "\"bulletTargetPhase\": 0, \"fTermFireBossBullet\": 30.0"),
          R"([{"nextContion": 1, "value": 2.0}, {"nextContion": 0, "value": 0.9}])");
     boss->iCellHP = 1;  // the hit-point condition after it is never reached
-    const int first = Until([&] { return boss->rageCount == 1; });
+    const int first = Until([&] { return boss->rageCount() == 1; });
     EXPECT_NEAR(first, 120, 1);
-    const int second = Until([&] { return boss->rageCount == 2; });
+    const int second = Until([&] { return boss->rageCount() == 2; });
     EXPECT_NEAR(second - first, 120, 1);
-    EXPECT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_0);
+    EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_0);
     // Each event re-arms the phase-0 pattern: queued in the next pass, not at 30 s.
     Frame();
-    EXPECT_FALSE(boss->BOSS_BULLET_FIRE_QUEUE.empty());
+    EXPECT_FALSE(boss->BOSS_BULLET_FIRE_QUEUE().empty());
     // The first version re-arms nothing.
     Load("004", Pattern(0, "\"bulletTargetPhase\": 0, \"fTermFireBossBullet\": 30.0"), R"([{"nextContion": 1, "value": 2.0}])");
-    Until([&] { return boss->rageCount == 1; });
+    Until([&] { return boss->rageCount() == 1; });
     Frame();
-    EXPECT_TRUE(boss->BOSS_BULLET_FIRE_QUEUE.empty());
+    EXPECT_TRUE(boss->BOSS_BULLET_FIRE_QUEUE().empty());
 }
 
 // The phase filter itself is a table in rules_test.cpp; here its use at the head of the queue:
 // an only-same-phase copy queued in phase 0 that ends its pre-delay in phase 1 leaves unfired.
 TEST_F(BossTest, OnlySamePhaseCopyLeavesUnfiredAfterThePhaseChanges) {
     Load("Base", Pattern(0, "\"isOnlySamePhase\": true, \"bulletTargetPhase\": 0, \"fTermFireBossBulletPreDelay\": 1.0"));
-    Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
-    boss->bossPhase = BOSS_PHASE::PHASE_1;
-    Until([&] { return boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
+    Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
+    boss->SetPhase(BOSS_PHASE::PHASE_1);
+    Until([&] { return boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
     for (int i = 0; i < 20; ++i) Frame();
-    EXPECT_EQ(boss->launches, 0);
+    EXPECT_EQ(boss->launches(), 0);
 }
 
 TEST_F(BossTest, CopySharesMuzzlesAndLinesButOwnsItsTimingRecords) {
     Load("Base", Pattern(0, "\"enemyBossBulletType\": 2, \"enemyBossGuideBullet\": [{\"fAimDelay\": 1}]"));
-    auto& src = *boss->enemyBossBulletList[0];
+    auto& src = *boss->enemyBossBulletList()[0];
     src.fDelayFireBossBullet = 1.5f;
     auto copy = src.Clone();
     EXPECT_EQ(copy->BOSS_BULLET_START_POS, src.BOSS_BULLET_START_POS);
@@ -136,11 +136,11 @@ TEST_F(BossTest, FestivalCarrierThrowsThreeRingsAndGoes) {
     Load("New_015", Pattern(0, "\"enemyBossBulletType\": 1004, \"BOSS_BULLET_START_ANGLE\": [200], \"fTermFireBossBullet\": 30.0, "
                                "\"fDelayFireBossBullet\": 29.9, \"fSpeedBossBullet\": 0.3"),
          "[]", ", \"radiusX\": 60");
-    auto& pool = boss->enemyBossBulletList[0]->bulletFestival;
+    auto& pool = boss->enemyBossBulletList()[0]->bulletFestival;
     ASSERT_EQ(pool.size(), 30u);
     EXPECT_EQ(pool[0]->object()->name(), "Boss_Festival_Bullet_0");
-    const int launched = Until([&] { return boss->launches == 1; });
-    SC_Bullet* carrier = boss->arBossBullet[0][0].get();
+    const int launched = Until([&] { return boss->launches() == 1; });
+    SC_Bullet* carrier = boss->arBossBullet()[0][0].get();
     ASSERT_TRUE(carrier->object()->activeSelf());
     // Straight down, whatever the start angles say.
     EXPECT_NEAR(carrier->Direction.x, 0.0f, 1e-4f);
@@ -173,7 +173,7 @@ TEST_F(BossTest, FestivalCarrierThrowsThreeRingsAndGoes) {
 TEST_F(BossTest, DeathEndsTheStagesOtherCellsWithTheirCountsAndClears) {
     Load("Base", Pattern(0, ""));
     auto* ui = screen.director;
-    const int cleared = ui->stagesCleared;
+    const int cleared = ui->StagesCleared();
     ASSERT_TRUE(sc->isBossStage);
     EXPECT_EQ(sc->bossNumbering, 100000);
     ASSERT_TRUE(ui->run().bossBar.shown);
@@ -189,15 +189,15 @@ TEST_F(BossTest, DeathEndsTheStagesOtherCellsWithTheirCountsAndClears) {
     EXPECT_EQ(scene().FindIncludingInactive("Boss_Base_Bullet_0"), nullptr);
     // The dead cells rolled their drops; the stage clears once they are picked up.
     ASSERT_FALSE(sc->dropItemList.empty());
-    EXPECT_EQ(ui->stagesCleared, cleared);
+    EXPECT_EQ(ui->StagesCleared(), cleared);
     while (!sc->dropItemList.empty()) sc->GotDropItem(sc->dropItemList.front().get());
-    EXPECT_EQ(ui->stagesCleared, cleared + 1);
+    EXPECT_EQ(ui->StagesCleared(), cleared + 1);
 }
 
 TEST_F(BossTest, RemovalWithoutDeathTakesTheCellsAwayWithoutDying) {
     Load("Base", Pattern(0, ""));
     auto* ui = screen.director;
-    const int cleared = ui->stagesCleared;
+    const int cleared = ui->StagesCleared();
     const size_t drops = sc->createdDrops.size();
     SC_Cell* block = sc->object()->FindChild("BlockA")->GetComponent<SC_Cell>();
     qx::Ref<SC_Cell> ref(block);
@@ -208,7 +208,7 @@ TEST_F(BossTest, RemovalWithoutDeathTakesTheCellsAwayWithoutDying) {
     EXPECT_FALSE(ref.get());
     EXPECT_EQ(died, 0);
     EXPECT_EQ(sc->createdDrops.size(), drops);
-    EXPECT_EQ(ui->stagesCleared, cleared);
+    EXPECT_EQ(ui->StagesCleared(), cleared);
     EXPECT_FALSE(sc->isBossStage);
 }
 

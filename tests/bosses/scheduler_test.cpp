@@ -16,35 +16,35 @@ int At(double seconds) { return static_cast<int>(std::lround(seconds / kFrame));
 
 TEST_F(BossTest, ClonePatternQueuesFiresWaitsAndLeaves) {
     Load("Base", Pattern(0, "\"fTermFireBossBulletPreDelay\": 0.5, \"fTermFireBossBulletAfterDelay\": 1.0"));
-    const int queued = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
+    const int queued = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
     EXPECT_NEAR_FRAME(queued, 2.0);
     // A copy is queued, not the record itself.
-    EXPECT_NE(boss->BOSS_BULLET_FIRE_QUEUE.front(), boss->enemyBossBulletList[0]);
-    const int fired = Until([&] { return boss->isAllBossBulletEndFire; });
+    EXPECT_NE(boss->BOSS_BULLET_FIRE_QUEUE().front(), boss->enemyBossBulletList()[0]);
+    const int fired = Until([&] { return boss->isAllBossBulletEndFire(); });
     EXPECT_NEAR_FRAME(fired, 2.5);
-    const int gone = Until([&] { return boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
+    const int gone = Until([&] { return boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
     EXPECT_NEAR(gone - fired, At(1.0), 1);
-    const int again = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
+    const int again = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
     EXPECT_NEAR(again - queued, At(2.0), 1);
-    EXPECT_EQ(boss->launches, 1);
+    EXPECT_EQ(boss->launches(), 1);
 }
 
 TEST_F(BossTest, DuePatternWaitsForItsQueuedCopyWithItsTimerRunning) {
     Load("Base", Pattern(0, "\"fTermFireBossBulletPreDelay\": 0.5, \"fTermFireBossBulletAfterDelay\": 3.0"));
-    Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
-    const auto copy = boss->BOSS_BULLET_FIRE_QUEUE.front();
-    const int left = Until([&] { return boss->BOSS_BULLET_FIRE_QUEUE.empty() || boss->BOSS_BULLET_FIRE_QUEUE.front() != copy; });
+    Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
+    const auto copy = boss->BOSS_BULLET_FIRE_QUEUE().front();
+    const int left = Until([&] { return boss->BOSS_BULLET_FIRE_QUEUE().empty() || boss->BOSS_BULLET_FIRE_QUEUE().front() != copy; });
     ASSERT_NE(left, -1);
     // Never two copies: the copy leaves at 5.5 s and the due pattern is queued in that pass.
-    EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE.size(), 1u);
+    EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().size(), 1u);
     EXPECT_NEAR(left, At(5.5), 2);
-    EXPECT_NEAR(boss->enemyBossBulletList[0]->fDelayFireBossBullet, 1.5, 0.05);
+    EXPECT_NEAR(boss->enemyBossBulletList()[0]->fDelayFireBossBullet, 1.5, 0.05);
 }
 
 TEST_F(BossTest, BurstRestsAfterItsCountThenResumesWhereItStopped) {
     Load("Base", Pattern(0, "\"fTermFireBossBullet\": 0.5, \"fDelayFireBossBulletContinuousFiringCount\": 3, "
                             "\"bDelayFireBossBulletContinuousFiringTerm\": 2.0"));
-    EnemyBossBullet& p = *boss->enemyBossBulletList[0];
+    EnemyBossBullet& p = *boss->enemyBossBulletList()[0];
     const int third = Until([&] { return p.fDelayFireBossBulletContinuousFiringCounter >= 3.0f; });
     EXPECT_NEAR_FRAME(third, 1.5);
     const float stopped = p.fDelayFireBossBullet;
@@ -60,8 +60,8 @@ TEST_F(BossTest, BurstRestsAfterItsCountThenResumesWhereItStopped) {
         SCOPED_TRACE(count);
         Load("Base", Pattern(0, std::string("\"fTermFireBossBullet\": 0.5, \"fDelayFireBossBulletContinuousFiringCount\": ") + count));
         for (int i = 0; i < At(5.0); ++i) Frame();
-        EXPECT_EQ(boss->enemyBossBulletList[0]->bDelayFireBossBulletContinuousFiringDealy, 0.0f);
-        EXPECT_GE(boss->launches, 8);
+        EXPECT_EQ(boss->enemyBossBulletList()[0]->bDelayFireBossBulletContinuousFiringDealy, 0.0f);
+        EXPECT_GE(boss->launches(), 8);
     }
 }
 
@@ -69,13 +69,13 @@ TEST_F(BossTest, VolleyLaunchesEachMuzzleOnItsOwnDelaySteps) {
     Load("Base", Pattern(0, "\"BOSS_BULLET_START_POS\": [\"Muzzle\", \"MuzzleL\", \"MuzzleR\"], "
                             "\"fBossBulletStartDelaytime\": [0.1, 0.2, 0.3], \"iOnetimeBossBulletNumber\": 2, "
                             "\"fTermFireBossBullet\": 1.0"));
-    const int fired = Until([&] { return boss->isAllBossBulletEndFire; });
+    const int fired = Until([&] { return boss->isAllBossBulletEndFire(); });
     ASSERT_NE(fired, -1);
     std::vector<int> launchFrames;
     int seen = 0;
     for (int i = 0; i < At(0.8); ++i) {
         Frame();
-        for (; seen < boss->launches; ++seen) launchFrames.push_back(frame - fired);
+        for (; seen < boss->launches(); ++seen) launchFrames.push_back(frame - fired);
     }
     const double expect[] = {0.1, 0.2, 0.2, 0.3, 0.4, 0.6};
     ASSERT_EQ(launchFrames.size(), 6u);
@@ -87,8 +87,8 @@ TEST_F(BossTest, PoolsAndAimingLinesAreBuiltOnceAtTheStart) {
                               "\"fBossBulletStartDelaytime\": [0.1, 0.1, 0.1, 0.1], \"enemyBossGuideBullet\": [{\"fAimDelay\": 1}]";
     Load("Base", Pattern(0, "") + "," + Pattern(1, guide) + "," + Pattern(2, ""));
     int named[3] = {0, 0, 0};
-    for (size_t i = 0; i < boss->arBossBullet.size(); ++i)
-        for (auto& b : boss->arBossBullet[i]) {
+    for (size_t i = 0; i < boss->arBossBullet().size(); ++i)
+        for (auto& b : boss->arBossBullet()[i]) {
             ASSERT_TRUE(b.get());
             EXPECT_FALSE(b->object()->activeSelf());
             if (b->object()->name() == "Boss_Base_Bullet_" + std::to_string(i)) ++named[i];
@@ -96,16 +96,16 @@ TEST_F(BossTest, PoolsAndAimingLinesAreBuiltOnceAtTheStart) {
     EXPECT_EQ(named[0], 15);
     EXPECT_EQ(named[1], 15);
     EXPECT_EQ(named[2], 15);
-    EXPECT_EQ(boss->enemyBossBulletList[1]->bossGuideLine->size(), 4u);
-    EXPECT_TRUE(boss->enemyBossBulletList[0]->bossGuideLine->empty());
+    EXPECT_EQ(boss->enemyBossBulletList()[1]->bossGuideLine->size(), 4u);
+    EXPECT_TRUE(boss->enemyBossBulletList()[0]->bossGuideLine->empty());
     // The pool is reused in turn: the sixteenth launch takes the first bullet again.
     Load("Base", Pattern(0, "\"fTermFireBossBullet\": 0.1"));
-    Until([&] { return boss->launches == 16; }, 3000);
-    EXPECT_EQ(boss->iOrderBossBullet[0], 1);
+    Until([&] { return boss->launches() == 16; }, 3000);
+    EXPECT_EQ(boss->iOrderBossBullet()[0], 1);
     // The roster's pool sizes and names follow the class.
     Load("New_009", Pattern(0, ""));
-    EXPECT_EQ(boss->arBossBullet[0].size(), 30u);
-    EXPECT_EQ(boss->arBossBullet[0][0]->object()->name(), "Boss_New_009_Bullet_0");
+    EXPECT_EQ(boss->arBossBullet()[0].size(), 30u);
+    EXPECT_EQ(boss->arBossBullet()[0][0]->object()->name(), "Boss_New_009_Bullet_0");
 }
 
 TEST_F(BossTest, HeroDeathHoldsTheBossStill) {
@@ -113,12 +113,12 @@ TEST_F(BossTest, HeroDeathHoldsTheBossStill) {
     for (int i = 0; i < 30; ++i) Frame();
     SC_Player* hero = screen.hero;
     hero->SetPlayerDead(true);
-    const float t = boss->enemyBossBulletList[0]->fDelayFireBossBullet;
-    const float run = boss->runningTime;
+    const float t = boss->enemyBossBulletList()[0]->fDelayFireBossBullet;
+    const float run = boss->runningTime();
     for (int i = 0; i < 200; ++i) Frame();
-    EXPECT_EQ(boss->enemyBossBulletList[0]->fDelayFireBossBullet, t);
-    EXPECT_EQ(boss->runningTime, run);
-    EXPECT_TRUE(boss->BOSS_BULLET_FIRE_QUEUE.empty());
+    EXPECT_EQ(boss->enemyBossBulletList()[0]->fDelayFireBossBullet, t);
+    EXPECT_EQ(boss->runningTime(), run);
+    EXPECT_TRUE(boss->BOSS_BULLET_FIRE_QUEUE().empty());
     hero->SetPlayerDead(false);
 }
 
@@ -127,7 +127,7 @@ TEST_F(BossTest, HeroDeathHoldsTheBossStill) {
 TEST_F(BossTest, RosterFormsShiftTheTimelineAsTheirRowsSay) {
     auto firstLaunch = [&](const char* cls, const std::string& extra) {
         Load(cls, Pattern(0, extra));
-        return Until([&] { return boss->launches > 0 || boss->isAllBossBulletEndFire; });
+        return Until([&] { return boss->launches() > 0 || boss->isAllBossBulletEndFire(); });
     };
     const std::string pre = "\"fTermFireBossBulletPreDelay\": 0.5";
     const int base = firstLaunch("Base", pre);
@@ -136,13 +136,13 @@ TEST_F(BossTest, RosterFormsShiftTheTimelineAsTheirRowsSay) {
     EXPECT_EQ(nextPass, base + 1);
     // First version: queued at 2 s with the timer at 0, fired and gone 0.5 s later, again at 4 s.
     Load("004", Pattern(0, pre));
-    const int q1 = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
+    const int q1 = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
     EXPECT_NEAR_FRAME(q1, 2.0);
-    EXPECT_EQ(boss->enemyBossBulletList[0]->fDelayFireBossBullet, 0.0f);
-    EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE.front(), boss->enemyBossBulletList[0]);  // the record itself
-    const int out1 = Until([&] { return boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
+    EXPECT_EQ(boss->enemyBossBulletList()[0]->fDelayFireBossBullet, 0.0f);
+    EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().front(), boss->enemyBossBulletList()[0]);  // the record itself
+    const int out1 = Until([&] { return boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
     EXPECT_NEAR_FRAME(out1, 2.5);
-    const int q2 = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
+    const int q2 = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
     EXPECT_NEAR_FRAME(q2, 4.0);
     // A pre-delay longer than the period: queued at 2 s, fired at 5 s, then every 3 s.
     Load("004", Pattern(0, "\"fTermFireBossBulletPreDelay\": 3.0"));
@@ -150,7 +150,7 @@ TEST_F(BossTest, RosterFormsShiftTheTimelineAsTheirRowsSay) {
     float before = 0.0f;
     for (int i = 0; i < At(12.0); ++i) {
         Frame();
-        const float now = boss->enemyBossBulletList[0]->fDelayFireBossBulletPreDelay;
+        const float now = boss->enemyBossBulletList()[0]->fDelayFireBossBulletPreDelay;
         if (before > 2.9f && now == 0.0f) fires.push_back(frame);
         before = now;
     }
@@ -184,9 +184,9 @@ TEST_F(BossTest, AnglesFollowTheFiringForm) {
     auto directions = [&](const char* cls, const std::string& extra) {
         Load(cls, Pattern(0, "\"BOSS_BULLET_START_POS\": [\"Muzzle\", \"MuzzleL\", \"MuzzleR\"], "
                              "\"fBossBulletStartDelaytime\": [0.05, 0.05, 0.05], \"fTermFireBossBullet\": 0.5" + extra));
-        Until([&] { return boss->launches >= 3; });
+        Until([&] { return boss->launches() >= 3; });
         std::vector<float> deg;
-        for (auto& b : boss->arBossBullet[0])
+        for (auto& b : boss->arBossBullet()[0])
             if (b->object()->activeSelf())
                 deg.push_back(static_cast<float>(std::atan2(b->Direction.y, b->Direction.x) * 180.0 / 3.14159265358979) + 360.0f);
         return deg;
@@ -226,9 +226,9 @@ TEST_F(BossTest, QueuingResetsThePeriodTimerAsTheClassSays) {
         Load(c.cls, Pattern(0, "\"bulletTargetPhase\": 0, \"fTermFireBossBulletPreDelay\": 5.0, \"fDelayFireBossBullet\": " +
                                    std::to_string(2.03 - kFrame)));
         Frame();
-        ASSERT_EQ(boss->BOSS_BULLET_FIRE_QUEUE.size(), 1u);
-        EXPECT_NEAR(boss->enemyBossBulletList[0]->fDelayFireBossBullet, c.timer, 1e-4f);
-        EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE.front() != boss->enemyBossBulletList[0], c.copy);
+        ASSERT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().size(), 1u);
+        EXPECT_NEAR(boss->enemyBossBulletList()[0]->fDelayFireBossBullet, c.timer, 1e-4f);
+        EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().front() != boss->enemyBossBulletList()[0], c.copy);
     }
 }
 
@@ -236,13 +236,13 @@ TEST_F(BossTest, QueuingResetsThePeriodTimerAsTheClassSays) {
 // queued in the pause and fires once firing resumes; the other patterns stand still.
 TEST_F(BossTest, FirstVersionQueuesAPhaseAllPatternDuringAPause) {
     Load("004", Pattern(0, "") + "," + Pattern(1, "\"bulletTargetPhase\": 0"), "[]", "", false);
-    const int queued = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE.empty(); }, 400);
+    const int queued = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE().empty(); }, 400);
     EXPECT_NEAR(queued, At(2.0), 1);
-    EXPECT_EQ(boss->enemyBossBulletList[1]->fDelayFireBossBullet, 0.0f);
+    EXPECT_EQ(boss->enemyBossBulletList()[1]->fDelayFireBossBullet, 0.0f);
     for (int i = 0; i < 60; ++i) Frame();
-    EXPECT_EQ(boss->launches, 0);
+    EXPECT_EQ(boss->launches(), 0);
     boss->isFiring = true;
-    EXPECT_NE(Until([&] { return boss->launches > 0; }, 60), -1);
+    EXPECT_NE(Until([&] { return boss->launches() > 0; }, 60), -1);
 }
 
 // An aiming-line pattern fires along each line that reaches its fire state, only those; the
@@ -255,18 +255,18 @@ TEST_F(BossTest, AimingLinesFireOnlyWhenTheyReachTheirFireState) {
     for (const char* cls : {"Base", "004"}) {
         SCOPED_TRACE(cls);
         Load(cls, Pattern(0, guide));
-        auto& lines = *boss->enemyBossBulletList[0]->bossGuideLine;
+        auto& lines = *boss->enemyBossBulletList()[0]->bossGuideLine;
         ASSERT_EQ(lines.size(), 2u);
         // The right line is held in its recharge for the whole test.
         lines[1]->guideLineStatus = GuideShot::GUILD_LINE_STATUS::RECHARGE;
-        const int queued = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE.empty(); });
+        const int queued = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
         // Until the left line has aimed and held (1.5 s of head passes), nothing fires.
         for (int i = 0; i < At(1.2); ++i) Frame();
-        EXPECT_EQ(boss->launches, 0);
-        EXPECT_FALSE(boss->BOSS_BULLET_FIRE_QUEUE.empty());
-        Until([&] { return boss->launches == 2; }, At(1.0));
+        EXPECT_EQ(boss->launches(), 0);
+        EXPECT_FALSE(boss->BOSS_BULLET_FIRE_QUEUE().empty());
+        Until([&] { return boss->launches() == 2; }, At(1.0));
         for (int i = 0; i < At(0.5); ++i) Frame();
-        EXPECT_EQ(boss->launches, 2) << "only the left line's two bullets";
+        EXPECT_EQ(boss->launches(), 2) << "only the left line's two bullets";
         EXPECT_EQ(lines[1]->guideLineStatus, GuideShot::GUILD_LINE_STATUS::RECHARGE);
         (void)queued;
     }
@@ -286,11 +286,11 @@ TEST_F(BossTest, AfterDelayKeepsItsRemainderAcrossCyclesOnTheRecordItself) {
         bool was = false;
         for (int i = 0; i < 400 && waits < 9; ++i) {
             Frame();
-            if (boss->isAllBossBulletEndFire) ++waiting;
-            if (was && !boss->isAllBossBulletEndFire && ++waits == 1) {
-                EXPECT_NEAR(boss->enemyBossBulletList[0]->fDelayFireBossBulletAfterDelay, c.firstRest, 1e-4f);
+            if (boss->isAllBossBulletEndFire()) ++waiting;
+            if (was && !boss->isAllBossBulletEndFire() && ++waits == 1) {
+                EXPECT_NEAR(boss->enemyBossBulletList()[0]->fDelayFireBossBulletAfterDelay, c.firstRest, 1e-4f);
             }
-            was = boss->isAllBossBulletEndFire;
+            was = boss->isAllBossBulletEndFire();
         }
         ASSERT_EQ(waits, 9);
         EXPECT_EQ(waiting, c.frames);
@@ -308,17 +308,17 @@ TEST_F(BossTest, FirstVersionKeepsFiringEarlierPhasesPatternsInLaterPhases) {
         SCOPED_TRACE(cls);
         Load(cls, patterns);
         for (int i = 0; i < At(1.0); ++i) Frame();
-        for (const auto& p : boss->enemyBossBulletList) EXPECT_EQ(p->fDelayFireBossBullet, 0.0f);
-        EXPECT_EQ(boss->launches, 0);
-        boss->bossPhase = BOSS_PHASE::PHASE_2;
+        for (const auto& p : boss->enemyBossBulletList()) EXPECT_EQ(p->fDelayFireBossBullet, 0.0f);
+        EXPECT_EQ(boss->launches(), 0);
+        boss->SetPhase(BOSS_PHASE::PHASE_2);
         for (int i = 0; i < At(3.0); ++i) Frame();
-        EXPECT_GE(boss->iOrderBossBullet[0], 4) << "phase 1 in phase 2";
-        EXPECT_GE(boss->iOrderBossBullet[1], 4) << "only-same-phase changes nothing here";
-        EXPECT_EQ(boss->iOrderBossBullet[2], 0);
-        EXPECT_EQ(boss->enemyBossBulletList[2]->fDelayFireBossBullet, 0.0f);
-        boss->bossPhase = BOSS_PHASE::PHASE_4;
-        const int before = boss->launches;
+        EXPECT_GE(boss->iOrderBossBullet()[0], 4) << "phase 1 in phase 2";
+        EXPECT_GE(boss->iOrderBossBullet()[1], 4) << "only-same-phase changes nothing here";
+        EXPECT_EQ(boss->iOrderBossBullet()[2], 0);
+        EXPECT_EQ(boss->enemyBossBulletList()[2]->fDelayFireBossBullet, 0.0f);
+        boss->SetPhase(BOSS_PHASE::PHASE_4);
+        const int before = boss->launches();
         for (int i = 0; i < At(2.0); ++i) Frame();
-        EXPECT_GE(boss->launches - before, 9) << "all three in phase 4";
+        EXPECT_GE(boss->launches() - before, 9) << "all three in phase 4";
     }
 }

@@ -38,20 +38,20 @@ TEST_F(BossTest, HealWindowRaisesHitPointsEvenlyWhileTheBossStandsStill) {
         auto* h = dynamic_cast<SC_Boss_New_010*>(boss);
         ASSERT_NE(h, nullptr);
         for (int i = 0; i < 90; ++i) Frame();
-        EXPECT_EQ(h->windowsOpened, 0) << "phase 0 has no window";
+        EXPECT_EQ(h->windowsOpened(), 0) << "phase 0 has no window";
         const int max = boss->iCellHPMax;
         const int start = static_cast<int>(static_cast<float>(max) * c.share);
         boss->iCellHP = start;
         Frame();
-        ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
-        EXPECT_EQ(h->windowsOpened, 0);
+        ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
+        EXPECT_EQ(h->windowsOpened(), 0);
         Frame();
-        ASSERT_EQ(h->windowsOpened, 1);
-        EXPECT_EQ(boss->AName_Idle, "heal");
-        EXPECT_EQ(boss->AName_Beshot, "heal");
+        ASSERT_EQ(h->windowsOpened(), 1);
+        EXPECT_EQ(boss->AName_Idle(), "heal");
+        EXPECT_EQ(boss->AName_Beshot(), "heal");
         const qx::Vec2 at = boss->object()->localPosition();
-        const size_t queued = boss->BOSS_BULLET_FIRE_QUEUE.size();
-        const int launchesBefore = boss->launches;
+        const size_t queued = boss->BOSS_BULLET_FIRE_QUEUE().size();
+        const int launchesBefore = boss->launches();
         const int target = static_cast<int>(static_cast<float>(start) + 0.1f * static_cast<float>(max));
         int last = start;
         bool evenRise = true;
@@ -71,20 +71,20 @@ TEST_F(BossTest, HealWindowRaisesHitPointsEvenlyWhileTheBossStandsStill) {
         }
         EXPECT_TRUE(evenRise);
         // The retention time has run out: the top is reached truncated, then the window closes.
-        for (int i = 0; i < 3 && h->bossSpecialSkillStatus != SC_Boss_New_010::BossSpecialSkillStatus::End; ++i) Frame();
+        for (int i = 0; i < 3 && h->bossSpecialSkillStatus() != SC_Boss_New_010::BossSpecialSkillStatus::End; ++i) Frame();
         EXPECT_EQ(boss->iCellHP, target);
         EXPECT_EQ(boss->object()->localPosition(), at);
-        EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE.size(), queued);
-        EXPECT_LE(boss->launches - launchesBefore, 1) << "only shots scheduled before the window leave";
+        EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().size(), queued);
+        EXPECT_LE(boss->launches() - launchesBefore, 1) << "only shots scheduled before the window leave";
         Frame();
-        EXPECT_EQ(h->bossSpecialSkillStatus, SC_Boss_New_010::BossSpecialSkillStatus::Start);
-        EXPECT_EQ(boss->AName_Idle, "idle");
-        EXPECT_EQ(boss->currentAnimation, h->SpecialSkillAniEnd);
+        EXPECT_EQ(h->bossSpecialSkillStatus(), SC_Boss_New_010::BossSpecialSkillStatus::Start);
+        EXPECT_EQ(boss->AName_Idle(), "idle");
+        EXPECT_EQ(boss->currentAnimation(), h->SpecialSkillAniEnd());
         Frame();
         EXPECT_NE(boss->object()->localPosition(), at);
         // The next window waits its term (2 s) after the close.
         const int closed = frame;
-        EXPECT_NEAR(Until([&] { return h->windowsOpened == 2; }) - closed, 119, 1);
+        EXPECT_NEAR(Until([&] { return h->windowsOpened() == 2; }) - closed, 119, 1);
     }
 }
 
@@ -96,15 +96,15 @@ TEST_F(BossTest, HealWindowCutShortByPhaseTwoKeepsTheSkillIdle) {
     ASSERT_NE(h, nullptr);
     boss->iCellHP = boss->iCellHPMax * 4 / 10;
     Frame();
-    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     boss->iCellHP = boss->iCellHPMax / 20;
     Frame();
-    EXPECT_EQ(h->windowsOpened, 1);
-    EXPECT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_2);
+    EXPECT_EQ(h->windowsOpened(), 1);
+    EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_2);
     for (int i = 0; i < 400; ++i) Frame();
-    EXPECT_EQ(h->windowsOpened, 1);
-    EXPECT_EQ(boss->AName_Idle, "heal");
-    EXPECT_GT(boss->launches, 0);
+    EXPECT_EQ(h->windowsOpened(), 1);
+    EXPECT_EQ(boss->AName_Idle(), "heal");
+    EXPECT_GT(boss->launches(), 0);
 }
 
 // Walls rise only in phase 1, for weapon 1 on the left half and weapon 0 on the right half.
@@ -119,7 +119,7 @@ TEST_F(BossTest, SideWallRisesOnlyForItsWeaponOnItsHalfInPhaseOne) {
         Load("New_003", Pattern(0, ""), "[]", "", false);
         auto* w = dynamic_cast<SC_Boss_New_003*>(boss);
         ASSERT_NE(w, nullptr);
-        boss->bossPhase = static_cast<BOSS_PHASE>(c.phase);
+        boss->SetPhase(static_cast<BOSS_PHASE>(c.phase));
         boss->object()->setLocalPosition({c.x, 400.0f});
         w->RaiseWall(c.weapon);
         EXPECT_EQ(w->leftWall.get() != nullptr, c.left == 1);
@@ -156,7 +156,7 @@ TEST_F(BossTest, SideWallsSinkRiseAgainAndGoWithTheBoss) {
     EXPECT_EQ(w->leftWall.get(), left) << "a wall is made once";
     boss->iCellHP = boss->iCellHPMax / 20;
     Frame();
-    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_2);
+    ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_2);
     w->RaiseWall(0);
     boss->object()->setLocalPosition({40.0f, 400.0f});
     w->RaiseWall(0);
@@ -185,10 +185,10 @@ TEST_F(BossTest, BodyTackleRunsItsStatesForTheirTerms) {
     Load("New_012", Pattern(0, "\"fTermFireBossBullet\": 0.3"), "[]", kTackleTerms, true, kTackleBox);
     auto* t = dynamic_cast<SC_Boss_New_012*>(boss);
     ASSERT_NE(t, nullptr);
-    ASSERT_NE(t->SpecialBullet_BodyTackle.get(), nullptr);
-    qx::Object* zone = t->Obj_RedZone.get();
+    ASSERT_NE(t->SpecialBullet_BodyTackle().get(), nullptr);
+    qx::Object* zone = t->Obj_RedZone().get();
     ASSERT_NE(zone, nullptr);
-    qx::Object* box = t->SpecialBullet_BodyTackle->object();
+    qx::Object* box = t->SpecialBullet_BodyTackle()->object();
     EXPECT_FALSE(zone->activeSelf());
     EXPECT_FALSE(box->activeSelf());
     struct Seen { St state; int frames = 0; bool zone = true, box = true, colliders = true, low = true; };
@@ -197,24 +197,24 @@ TEST_F(BossTest, BodyTackleRunsItsStatesForTheirTerms) {
     qx::Vec2 start{};
     bool pathStill = true;
     int firingFrames = 0;
-    for (int i = 0; i < 900 && !(t->tackles == 1 && t->bodyTackleStatus == St::Idle); ++i) {
-        const bool tackling = t->SpecialSkillDelay >= t->SpecialSkillTerm;
+    for (int i = 0; i < 900 && !(t->tackles() == 1 && t->bodyTackleStatus() == St::Idle); ++i) {
+        const bool tackling = t->SpecialSkillDelay() >= t->SpecialSkillTerm();
         if (!tackling) {
             ++firingFrames;
             start = boss->object()->localPosition();
-            pathTime = boss->runningTime;
+            pathTime = boss->runningTime();
         }
         Frame();
-        if (t->SpecialSkillDelay < t->SpecialSkillTerm) continue;
-        if (boss->runningTime != pathTime) pathStill = false;
-        if (seen.empty() || seen.back().state != t->bodyTackleStatus) seen.push_back({t->bodyTackleStatus});
+        if (t->SpecialSkillDelay() < t->SpecialSkillTerm()) continue;
+        if (boss->runningTime() != pathTime) pathStill = false;
+        if (seen.empty() || seen.back().state != t->bodyTackleStatus()) seen.push_back({t->bodyTackleStatus()});
         Seen& s = seen.back();
         ++s.frames;
         s.zone = s.zone && zone->activeSelf();
         s.box = s.box && box->activeSelf();
         s.colliders = s.colliders && t->HitCollidersOn();
         s.low = s.low && std::fabs(boss->object()->localPosition().y + 400.0f) < 0.01f;
-        if (t->bodyTackleStatus == St::BodyTackling) {
+        if (t->bodyTackleStatus() == St::BodyTackling) {
             EXPECT_FLOAT_EQ(boss->object()->localScale().x, 1.5f);
         }
     }
@@ -235,14 +235,14 @@ TEST_F(BossTest, BodyTackleRunsItsStatesForTheirTerms) {
     EXPECT_TRUE(seen[3].colliders && seen[3].low);
     EXPECT_FALSE(seen[4].colliders);
     EXPECT_TRUE(pathStill);
-    EXPECT_EQ(t->tackles, 1);
+    EXPECT_EQ(t->tackles(), 1);
     EXPECT_FALSE(zone->activeSelf());
     EXPECT_TRUE(t->HitCollidersOn());
     Frame();
     EXPECT_NEAR(boss->object()->localPosition().y, start.y, 2.0f) << "back on its path";
     EXPECT_FLOAT_EQ(boss->object()->localScale().x, 1.0f);
     // Dying mid-tackle takes the zone with it.
-    ASSERT_GT(Until([&] { return t->bodyTackleStatus == St::Start; }, 300), 0);
+    ASSERT_GT(Until([&] { return t->bodyTackleStatus() == St::Start; }, 300), 0);
     qx::ObjRef z(zone);
     boss->iCellHP = 0;
     boss->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
@@ -256,31 +256,31 @@ TEST_F(BossTest, TackleHitboxHurtsOncePerWindowForDoubleTheStartingAttack) {
     Load("New_012", Pattern(0, ""), "[]", kTackleTerms, false, kTackleBox);
     auto* t = dynamic_cast<SC_Boss_New_012*>(boss);
     ASSERT_NE(t, nullptr);
-    SC_Boss_New_012_BodyTackle* box = t->SpecialBullet_BodyTackle.get();
+    SC_Boss_New_012_BodyTackle* box = t->SpecialBullet_BodyTackle().get();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->iDamage, 2 * boss->iAttackPower);
-    const int damage = box->iDamage;
+    EXPECT_EQ(box->iDamage(), 2 * boss->iAttackPower);
+    const int damage = box->iDamage();
     boss->iAttackPower += 100;
     box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
-    EXPECT_EQ(box->hits, 0) << "a hidden hitbox hurts nobody";
+    EXPECT_EQ(box->hits(), 0) << "a hidden hitbox hurts nobody";
     box->object()->SetActive(true);
     box->Contact(UNIT::TAG_PLAYER);
-    EXPECT_EQ(box->hits, 0);
+    EXPECT_EQ(box->hits(), 0);
     // Align with the re-arm clock so the window is whole.
-    Until([&] { return !box->isDamage; }, 1);
+    Until([&] { return !box->isDamage(); }, 1);
     box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
     box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
-    EXPECT_EQ(box->hits, 1);
-    EXPECT_EQ(box->iDamage, damage);
-    ASSERT_GT(Until([&] { return !box->isDamage; }, 30), 0);
+    EXPECT_EQ(box->hits(), 1);
+    EXPECT_EQ(box->iDamage(), damage);
+    ASSERT_GT(Until([&] { return !box->isDamage(); }, 30), 0);
     SC_PlayData::Ins()->SetRATE_EVASION(1.0f);
     box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
-    EXPECT_TRUE(box->isDamage);
+    EXPECT_TRUE(box->isDamage());
     SC_PlayData::Ins()->SetRATE_EVASION(0.0f);
     box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
-    EXPECT_EQ(box->hits, 1) << "the evaded contact spent its window";
+    EXPECT_EQ(box->hits(), 1) << "the evaded contact spent its window";
     const int from = frame;
-    const int waited = Until([&] { return !box->isDamage; }, 30) - from;
+    const int waited = Until([&] { return !box->isDamage(); }, 30) - from;
     EXPECT_GT(waited, 0);
     EXPECT_LE(waited, 19);
 }
@@ -294,42 +294,42 @@ TEST_F(BossTest, RakeStartsOnAFiredHeadAndFreezesTheBossForItsCourse) {
     auto* k = dynamic_cast<SC_Boss_New_013*>(boss);
     ASSERT_NE(k, nullptr);
     for (int i = 0; i < 300; ++i) Frame();
-    EXPECT_EQ(k->rakes, 0);
-    EXPECT_FLOAT_EQ(k->SpecialSkill_Delay, 10.0f);
+    EXPECT_EQ(k->rakes(), 0);
+    EXPECT_FLOAT_EQ(k->SpecialSkill_Delay(), 10.0f);
     boss->iCellHP = boss->iCellHPMax * 4 / 10;
     const int from = frame;
-    ASSERT_GT(Until([&] { return k->rakes == 1; }, 120), 0);
+    ASSERT_GT(Until([&] { return k->rakes() == 1; }, 120), 0);
     EXPECT_LT(frame - from, 90) << "the first rake needs no 10 s wait";
-    EXPECT_TRUE(boss->isAllBossBulletEndFire);
-    EXPECT_TRUE(k->lastTarget == 0 || k->lastTarget == 1);
-    const float path = boss->runningTime;
-    const float timer = boss->enemyBossBulletList[0]->fDelayFireBossBullet;
+    EXPECT_TRUE(boss->isAllBossBulletEndFire());
+    EXPECT_TRUE(k->lastTarget() == 0 || k->lastTarget() == 1);
+    const float path = boss->runningTime();
+    const float timer = boss->enemyBossBulletList()[0]->fDelayFireBossBullet;
     const int started = frame;
     bool struck = false, frozen = true;
     ASSERT_GT(Until([&] {
-        struck = struck || k->leftRakeAttack.get() || k->rightRakeAttack.get();
-        if (!k->isSpecialSkillEnd)
-            frozen = frozen && boss->runningTime == path && boss->enemyBossBulletList[0]->fDelayFireBossBullet == timer;
-        return k->isSpecialSkillEnd;
+        struck = struck || k->leftRakeAttack().get() || k->rightRakeAttack().get();
+        if (!k->isSpecialSkillEnd())
+            frozen = frozen && boss->runningTime() == path && boss->enemyBossBulletList()[0]->fDelayFireBossBullet == timer;
+        return k->isSpecialSkillEnd();
     }, 400), 0);
     EXPECT_NEAR(frame - started, 228, 2);
     EXPECT_TRUE(struck);
     EXPECT_TRUE(frozen) << "no bob and no pattern timer while it rakes";
-    ASSERT_NE(k->leftRedZone.get(), nullptr);
-    ASSERT_NE(k->rightRedZone.get(), nullptr);
-    EXPECT_FALSE(k->leftRedZone->activeSelf());
-    EXPECT_FALSE(k->rightRedZone->activeSelf());
-    EXPECT_EQ(k->leftRakeAttack.get(), nullptr);
-    EXPECT_EQ(k->rightRakeAttack.get(), nullptr);
+    ASSERT_NE(k->leftRedZone().get(), nullptr);
+    ASSERT_NE(k->rightRedZone().get(), nullptr);
+    EXPECT_FALSE(k->leftRedZone()->activeSelf());
+    EXPECT_FALSE(k->rightRedZone()->activeSelf());
+    EXPECT_EQ(k->leftRakeAttack().get(), nullptr);
+    EXPECT_EQ(k->rightRakeAttack().get(), nullptr);
     Frame();
     Frame();
-    EXPECT_NE(boss->runningTime, path) << "the bob resumes";
+    EXPECT_NE(boss->runningTime(), path) << "the bob resumes";
     // The next rake waits its 10 s of idle time.
     const int idle = frame;
-    ASSERT_GT(Until([&] { return k->rakes == 2; }, 900), 0);
+    ASSERT_GT(Until([&] { return k->rakes() == 2; }, 900), 0);
     EXPECT_GE(frame - idle, 596);
     // Markers and strikes go with the boss.
-    qx::ObjRef l(k->leftRedZone), r(k->rightRedZone);
+    qx::ObjRef l(k->leftRedZone()), r(k->rightRedZone());
     boss->iCellHP = 0;
     boss->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
     for (int i = 0; i < 3; ++i) Frame();
@@ -352,7 +352,7 @@ TEST_F(BossTest, RakeLanesCatchTheHeroWithinNinetyOfTheirCentre) {
     hero->SetInvincible(false);
     SC_PlayData::Ins()->SetRATE_ENEMY_DAMAGE_REDUCE(0.0f);
     SC_PlayData::Ins()->setHP(1000);
-    PlayRunState::Ins()->stageController = sc;  // the hero takes damage only on a running stage
+    PlayRunState::Ins()->SetCurrentStage(sc);  // the hero takes damage only on a running stage
     const int hp = SC_PlayData::Ins()->HP();
     k->SpecialSkillDamage(0);
     EXPECT_EQ(hp - SC_PlayData::Ins()->HP(), 165);
@@ -364,9 +364,9 @@ TEST_F(BossTest, RakeLanesCatchTheHeroWithinNinetyOfTheirCentre) {
         SCOPED_TRACE(c.x);
         hero->object()->setLocalPosition({c.x, y});
         for (int lane = 0; lane < 4; ++lane) {
-            const int before = k->rakeHits;
+            const int before = k->rakeHits();
             k->SpecialSkillDamage(lane);
-            EXPECT_EQ(k->rakeHits - before, c.lanesHit[lane]) << "lane " << lane;
+            EXPECT_EQ(k->rakeHits() - before, c.lanesHit[lane]) << "lane " << lane;
         }
     }
 }
@@ -390,27 +390,27 @@ TEST_F(BossTest, RevivalWindowBringsKeptBlocksBackAndSlowsTheBalls) {
         for (const char* name : {"BlockA", "BlockB", "Octopus"})
             root->FindChild(name)->GetComponent<SC_Cell>()->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
         Frame();
-        ASSERT_EQ(v->saveCellObj.size(), 2u) << "the two plain blocks, not the monster";
-        for (const qx::ObjRef& r : v->saveCellObj) EXPECT_FALSE(r->activeSelf());
+        ASSERT_EQ(v->saveCellObj().size(), 2u) << "the two plain blocks, not the monster";
+        for (const qx::ObjRef& r : v->saveCellObj()) EXPECT_FALSE(r->activeSelf());
         for (int i = 0; i < 120; ++i) Frame();
-        EXPECT_FALSE(v->isCellCreate) << "no window in phase 0";
+        EXPECT_FALSE(v->isCellCreate()) << "no window in phase 0";
         SC_PlayData* pd = SC_PlayData::Ins();
         const float speed = pd->SPEED_BALL_MOVE();
         boss->iCellHP = boss->iCellHPMax * 4 / 10;
         Frame();
-        ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
-        EXPECT_TRUE(v->isCellCreate) << "the window opens with the phase";
+        ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
+        EXPECT_TRUE(v->isCellCreate()) << "the window opens with the phase";
         const int opened = frame;
-        const float path = boss->runningTime;
+        const float path = boss->runningTime();
         std::vector<int> backAt;
         bool still = true;
         int closedAt = -1;
         while (frame - opened < 400 && closedAt < 0) {
-            const int before = v->revived;
+            const int before = v->revived();
             Frame();
-            if (v->revived != before) backAt.push_back(frame - opened);
-            if (v->isCellCreate) {
-                still = still && boss->runningTime == path;
+            if (v->revived() != before) backAt.push_back(frame - opened);
+            if (v->isCellCreate()) {
+                still = still && boss->runningTime() == path;
                 if (!backAt.empty()) {
                     EXPECT_FLOAT_EQ(pd->SPEED_BALL_MOVE(), 0.1f);
                 }
@@ -425,7 +425,7 @@ TEST_F(BossTest, RevivalWindowBringsKeptBlocksBackAndSlowsTheBalls) {
         EXPECT_NEAR(closedAt, 300, 1);
         EXPECT_EQ(still, !c.movesInWindow);
         EXPECT_FLOAT_EQ(pd->SPEED_BALL_MOVE(), speed);
-        EXPECT_TRUE(v->saveCellObj.empty());
+        EXPECT_TRUE(v->saveCellObj().empty());
         int shown = 0;
         for (SC_Cell* cell : root->GetComponentsInChildren<SC_Cell>(false))
             if (cell->enemyType == DB_Enemy::EnemyType::Block) ++shown;
@@ -443,42 +443,42 @@ TEST_F(BossTest, FragmentMirrorsRepeatsAndIsDrivenOffByTenBallHits) {
          kTwoPhases);
     auto* g = dynamic_cast<SC_Boss_New_009*>(boss);
     ASSERT_NE(g, nullptr);
-    ASSERT_NE(g->fragmentationTransfom.get(), nullptr);
+    ASSERT_NE(g->fragmentationTransfom().get(), nullptr);
     for (int i = 0; i < 300; ++i) Frame();
     EXPECT_FALSE(g->FragmentShown());
-    EXPECT_EQ(g->repeats, 0);
-    const int ownLaunches = boss->launches;
+    EXPECT_EQ(g->repeats(), 0);
+    const int ownLaunches = boss->launches();
     EXPECT_GT(ownLaunches, 0);
     boss->iCellHP = boss->iCellHPMax * 4 / 10;
     Frame();
-    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     EXPECT_FALSE(g->FragmentShown());
     Frame();
     EXPECT_TRUE(g->FragmentShown());
     Frame();
-    const qx::Vec2 b = boss->object()->localPosition(), f = g->fragmentationTransfom->localPosition();
+    const qx::Vec2 b = boss->object()->localPosition(), f = g->fragmentationTransfom()->localPosition();
     EXPECT_NEAR(f.x, -b.x, 0.01f);
-    EXPECT_NEAR(f.y, 600.0f - (b.y - boss->posY), 0.01f);
+    EXPECT_NEAR(f.y, 600.0f - (b.y - boss->posY()), 0.01f);
     // Volleys from now on are repeated: twice the shots leave.
-    const int before = boss->launches;
-    ASSERT_GT(Until([&] { return g->repeats >= 4; }, 300), 0);
+    const int before = boss->launches();
+    ASSERT_GT(Until([&] { return g->repeats() >= 4; }, 300), 0);
     for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_GE(boss->launches - before, 8);
+    EXPECT_GE(boss->launches() - before, 8);
     const int hp = boss->iCellHP;
     for (int i = 0; i < 9; ++i) g->Hit_Ball(nullptr, true, 1, 1.0f);
     EXPECT_TRUE(g->FragmentShown()) << "the ninth hit leaves it";
     g->Hit_Ball(nullptr, true, 1, 1.0f);
     EXPECT_FALSE(g->FragmentShown()) << "the tenth drives it off";
     EXPECT_LT(boss->iCellHP, hp) << "every hit still hurt the boss";
-    EXPECT_EQ(g->fragmentationHp, 10);
+    EXPECT_EQ(g->fragmentationHp(), 10);
     g->Hit_Ball(nullptr, true, 1, 1.0f);
-    EXPECT_EQ(g->fragmentationHp, 10) << "hits while it is away do not count";
-    const int repeats = g->repeats;
+    EXPECT_EQ(g->fragmentationHp(), 10) << "hits while it is away do not count";
+    const int repeats = g->repeats();
     const int gone = frame;
     ASSERT_GT(Until([&] { return g->FragmentShown(); }, 900), 0);
     EXPECT_NEAR(frame - gone, 600, 2);
-    EXPECT_EQ(g->repeats, repeats) << "volleys while it was away were not repeated";
-    qx::ObjRef frag(g->fragmentationTransfom);
+    EXPECT_EQ(g->repeats(), repeats) << "volleys while it was away were not repeated";
+    qx::ObjRef frag(g->fragmentationTransfom());
     boss->iCellHP = 0;
     boss->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
     for (int i = 0; i < 3; ++i) Frame();
@@ -495,39 +495,38 @@ TEST_F(BossTest, SpecialBulletFliesToTheLockedPointAndComesBack) {
     Load("009", line, "[]", "", true, R"(, {"name": "ThrowPoint", "position": [0, -30]})");
     auto* n = dynamic_cast<SC_Boss_009*>(boss);
     ASSERT_NE(n, nullptr);
-    SC_Boss_SpecialBullet* sb = n->specialBullet.get();
+    SC_Boss_SpecialBullet* sb = n->specialBullet().get();
     ASSERT_NE(sb, nullptr);
     qx::Object* o = sb->object();
     EXPECT_FALSE(o->activeSelf());
-    ASSERT_GT(Until([&] { return n->throws == 1; }, 600), 0);
+    ASSERT_GT(Until([&] { return n->throws() == 1; }, 600), 0);
     const int thrown = frame;
     EXPECT_TRUE(o->activeSelf());
-    SC_GuideLine* l0 = (*boss->enemyBossBulletList[0]->bossGuideLine)[0].get();
+    SC_GuideLine* l0 = (*boss->enemyBossBulletList()[0]->bossGuideLine)[0].get();
     ASSERT_NE(l0, nullptr);
     const qx::Vec2 target = l0->lastTargetPos;
     for (int i = 0; i < 33; ++i) Frame();
     EXPECT_NEAR(o->localPosition().x, target.x, 0.5f);
     EXPECT_NEAR(o->localPosition().y, target.y, 0.5f);
-    EXPECT_EQ(n->throws, 1) << "two lines firing together throw once";
+    EXPECT_EQ(n->throws(), 1) << "two lines firing together throw once";
     ASSERT_GT(Until([&] { return !o->activeSelf(); }, 400), 0);
     EXPECT_NEAR(frame - thrown, 173, 2);
     // The bullet lay where the line locked onto the hero: its trigger hurt the hero through the
     // physics world while it was out.
-    EXPECT_GT(sb->hits, 0);
+    EXPECT_GT(sb->hits(), 0);
     // Contact: 12 frames' worth gathers 0.2 s, the next hurts; the time gathered carries over.
-    sb->hits = 0;
-    sb->damageDelay = 0.0f;
+    sb->ResetContact();
     o->SetActive(true);
     for (int i = 0; i < 12; ++i) sb->Contact(UNIT::TAG_PLAYER_HIT_POINT);
-    EXPECT_EQ(sb->hits, 0);
+    EXPECT_EQ(sb->hits(), 0);
     sb->Contact(UNIT::TAG_PLAYER);
-    EXPECT_EQ(sb->hits, 0);
+    EXPECT_EQ(sb->hits(), 0);
     sb->Contact(UNIT::TAG_PLAYER_HIT_POINT);
-    EXPECT_EQ(sb->hits, 1);
+    EXPECT_EQ(sb->hits(), 1);
     for (int i = 0; i < 9; ++i) sb->Contact(UNIT::TAG_PLAYER_HIT_POINT);
-    EXPECT_NEAR(sb->damageDelay, 0.15f, 0.001f);
+    EXPECT_NEAR(sb->damageDelay(), 0.15f, 0.001f);
     for (int i = 0; i < 4; ++i) sb->Contact(UNIT::TAG_PLAYER_HIT_POINT);
-    EXPECT_EQ(sb->hits, 2) << "a further 0.05 s after a 0.15 s touch";
+    EXPECT_EQ(sb->hits(), 2) << "a further 0.05 s after a 0.15 s touch";
 }
 
 
@@ -542,7 +541,7 @@ TEST_F(BossTest, ShieldAlternatesFromPhaseOneAndStopsEveryHit) {
     EXPECT_FALSE(d->ShieldUp()) << "down in phase 0";
     boss->iCellHP = boss->iCellHPMax * 4 / 10;
     Frame();
-    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     EXPECT_TRUE(d->ShieldUp());
     const int hp = boss->iCellHP;
     EXPECT_EQ(d->Hit_Ball(nullptr, true, 50, 1.0f), SC_Cell::STATE_ALIVE);
@@ -578,41 +577,41 @@ TEST_F(BossTest, HandCodedSideDashGlidesFiresTenVolleysAndComesBack) {
          R"(, {"name": "Muzzle0"}, {"name": "Muzzle1"}, {"name": "Muzzle2"}, {"name": "Muzzle3"}, {"name": "Muzzle4"})");
     auto* h = dynamic_cast<SC_Boss_006*>(boss);
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(h->iOrderBossBulletLimite_001, 30);
+    EXPECT_EQ(h->iOrderBossBulletLimite_001(), 30);
     for (int i = 0; i < 120; ++i) Frame();
-    EXPECT_GE(h->volleys, 3);
-    EXPECT_EQ(h->dashes, 0);
+    EXPECT_GE(h->volleys(), 3);
+    EXPECT_EQ(h->dashes(), 0);
     ASSERT_EQ(boss->iCellHPMax % 2, 0);
     boss->iCellHP = boss->iCellHPMax / 2 + 1;
     Frame();
-    EXPECT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_0);
+    EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_0);
     boss->iCellHP = boss->iCellHPMax / 2;
     Frame();
-    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
-    ASSERT_GT(Until([&] { return h->dashes == 1; }, 30), 0);
-    const float path = boss->runningTime;
-    const qx::Vec2 before = h->specialSkillBeforePos;
-    const bool right = h->bossStatus == St::Move_Right;
-    qx::Object* zone = (right ? h->Obj_RightRedZone : h->Obj_LeftRedZone).get();
+    ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
+    ASSERT_GT(Until([&] { return h->dashes() == 1; }, 30), 0);
+    const float path = boss->runningTime();
+    const qx::Vec2 before = h->specialSkillBeforePos();
+    const bool right = h->bossStatus() == St::Move_Right;
+    qx::Object* zone = (right ? h->Obj_RightRedZone() : h->Obj_LeftRedZone()).get();
     ASSERT_NE(zone, nullptr);
     EXPECT_TRUE(zone->activeSelf());
     int from = frame;
-    ASSERT_GT(Until([&] { return h->bossStatus == St::SpecialSkill; }, 200), 0);
+    ASSERT_GT(Until([&] { return h->bossStatus() == St::SpecialSkill; }, 200), 0);
     EXPECT_NEAR(frame - from, 60, 1);
     EXPECT_NEAR(boss->object()->localPosition().x, right ? 180.0f : -180.0f, 5.0f);
-    const int volleys = h->volleys;
+    const int volleys = h->volleys();
     from = frame;
-    ASSERT_GT(Until([&] { return h->bossStatus == St::Move_Back; }, 600), 0);
-    EXPECT_EQ(h->volleys - volleys, 10);
+    ASSERT_GT(Until([&] { return h->bossStatus() == St::Move_Back; }, 600), 0);
+    EXPECT_EQ(h->volleys() - volleys, 10);
     // Ten volleys at 0.6 s, the first sooner by what the fire clock had gathered before the dash.
     EXPECT_GE(frame - from, 9 * 36);
     EXPECT_LE(frame - from, 10 * 36 + 2);
     EXPECT_FALSE(zone->activeSelf());
     from = frame;
-    ASSERT_GT(Until([&] { return h->bossStatus == St::Move; }, 200), 0);
+    ASSERT_GT(Until([&] { return h->bossStatus() == St::Move; }, 200), 0);
     EXPECT_NEAR(frame - from, 60, 1);
     EXPECT_NEAR(boss->object()->localPosition().x, before.x, 5.0f);
-    EXPECT_EQ(boss->runningTime, path);
+    EXPECT_EQ(boss->runningTime(), path);
 }
 
 // 005's first skill starts on the first movement frame of phase 1: three markers 0.2 s apart on
@@ -623,41 +622,41 @@ TEST_F(BossTest, HandCodedMarkersAreDroppedThenShotInOrder) {
          R"(, {"name": "Muzzle0"}, {"name": "Muzzle1"}, {"name": "Muzzle2"}, {"name": "Muzzle3"}, {"name": "Muzzle5"})");
     auto* h = dynamic_cast<SC_Boss_005*>(boss);
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(h->iOrderBossBulletLimite_001, 100);
+    EXPECT_EQ(h->iOrderBossBulletLimite_001(), 100);
     boss->iCellHP = boss->iCellHPMax / 2;
     Frame();
-    ASSERT_EQ(boss->bossPhase, BOSS_PHASE::PHASE_1);
+    ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     Frame();
-    EXPECT_EQ(h->bossStatus, St::SpecialSkill);
+    EXPECT_EQ(h->bossStatus(), St::SpecialSkill);
     SC_Player* hero = SC_PlayData::Ins()->scPlayer.get();
     ASSERT_NE(hero, nullptr);
     // Each mark is where the hero stood in the frame it was dropped, 0.2 s apart.
     std::vector<qx::Vec2> stood;
     std::vector<int> at;
     for (int k = 0; k < 3; ++k) {
-        const size_t n = h->targetPosList.size();
-        ASSERT_GT(Until([&] { return h->targetPosList.size() > n; }, 20), 0);
+        const size_t n = h->targetPosList().size();
+        ASSERT_GT(Until([&] { return h->targetPosList().size() > n; }, 20), 0);
         stood.push_back(hero->object()->position());
         at.push_back(frame);
     }
-    ASSERT_EQ(h->targetPosList.size(), 3u);
+    ASSERT_EQ(h->targetPosList().size(), 3u);
     for (size_t k = 0; k < 3; ++k) {
-        EXPECT_NEAR(h->targetPosList[k].x, stood[k].x, 0.01f);
-        EXPECT_NEAR(h->targetPosList[k].y, stood[k].y, 0.01f);
+        EXPECT_NEAR(h->targetPosList()[k].x, stood[k].x, 0.01f);
+        EXPECT_NEAR(h->targetPosList()[k].y, stood[k].y, 0.01f);
     }
     EXPECT_NEAR(at[1] - at[0], 12, 1);
     EXPECT_NEAR(at[2] - at[1], 12, 1);
-    const std::vector<qx::Vec2> marks = h->targetPosList;
+    const std::vector<qx::Vec2> marks = h->targetPosList();
     const qx::Object* m0 = boss->object()->FindChild("Muzzle0");
     for (size_t k = 0; k < 3; ++k) {
-        const int v = h->volleys;
-        ASSERT_GT(Until([&] { return h->volleys > v; }, 120), 0);
-        ASSERT_FALSE(h->lastVolleyAngles.empty());
-        EXPECT_NEAR(h->lastVolleyAngles[0],
+        const int v = h->volleys();
+        ASSERT_GT(Until([&] { return h->volleys() > v; }, 120), 0);
+        ASSERT_FALSE(h->lastVolleyAngles().empty());
+        EXPECT_NEAR(h->lastVolleyAngles()[0],
                     boss->GetBulletAngle(m0->position(), marks[k], SC_Bullet::BULLET_TYPE::BULLET_TARGETING_ANGLE, 270.0f), 0.01f);
     }
-    ASSERT_GT(Until([&] { return h->bossStatus == St::Move; }, 120), 0);
-    EXPECT_GE(h->fSpecialSkillTerm, 5.0f);
-    EXPECT_LE(h->fSpecialSkillTerm, 14.0f);
-    EXPECT_EQ(h->fSpecialSkillTerm, std::floor(h->fSpecialSkillTerm));
+    ASSERT_GT(Until([&] { return h->bossStatus() == St::Move; }, 120), 0);
+    EXPECT_GE(h->fSpecialSkillTerm(), 5.0f);
+    EXPECT_LE(h->fSpecialSkillTerm(), 14.0f);
+    EXPECT_EQ(h->fSpecialSkillTerm(), std::floor(h->fSpecialSkillTerm()));
 }

@@ -101,9 +101,9 @@ protected:
     }
     // The login's start check, run to its end.
     bool Login() {
-        const int before = links->notificationResets;
+        const int before = links->notificationResets();
         HXServerAction::Ins()->quellix_start_checker_doing(false);
-        return PumpUntil([&] { return links->notificationResets > before; });
+        return PumpUntil([&] { return links->notificationResets() > before; });
     }
     int Handled(const std::string& action) { return server ? server->Handled(action) : 0; }
     bool PumpUntil(const std::function<bool()>& done) {

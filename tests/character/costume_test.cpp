@@ -74,7 +74,7 @@ TEST_F(CostumeTest, BuyingACostumeWearsItSavesItAndAnOwnedOneIsRefused) {
     // A restart wears it again.
     Boot();
     EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 2);
-    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body, 2);
+    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body(), 2);
 }
 
 TEST_F(CostumeTest, WearingFromTheIconIsKeptOverARestart) {
@@ -107,14 +107,14 @@ TEST_F(CostumeTest, HeadCostumesPricesAndWearingWithoutAnItem) {
 TEST_F(CostumeTest, APreviewIsUndoneWhenThePanelCloses) {
     OpenPanel();
     Icon(SC_Character_Skin::BODY, 6).Press_Character_Skin();  // not owned: a preview only
-    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body, 5);
+    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body(), 5);
     EXPECT_TRUE(skin().kind(SC_Character_Skin::BODY).buy->activeSelf());
     EXPECT_FALSE(skin().kind(SC_Character_Skin::BODY).equip->activeSelf());
     tab->UIManagerSkinBack();
     EXPECT_TRUE(tab->touchBlocked);  // touches wait for the slide
     Seconds(0.5f);
     EXPECT_FALSE(tab->touchBlocked);
-    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body, 0);
+    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body(), 0);
     EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 0);
     EXPECT_FALSE(tab->Obj_Skin->activeSelf());
     EXPECT_TRUE(tab->Obj_Character->activeSelf());

@@ -106,7 +106,7 @@ TEST_F(CharacterTest, UnequippingPutsTheKindBackAndKeepsTheOtherAccessory) {
     EXPECT_EQ(p.Equip_Item_Weapon_Type, 0);
     EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_Damage, 0.0f);
     EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_DamageMultiplier, 1.0f);
-    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Weapon, -1);
+    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Weapon(), -1);
     screen.director->StartRun();
     Frames(1);
     EXPECT_EQ(screen.stats->WEAPON_TYPE(), 0);

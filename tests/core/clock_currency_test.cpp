@@ -40,7 +40,7 @@ TEST_F(ServerClockTest, DailyResetRunsOncePerServerDayAndNeverBeforeAServerTime)
     EXPECT_EQ(profile().getResurrectionFreeCount(), 0);
 
     DB_PlayerGameData::SetPrefLong(HXConfig::USER_DAILY_REWARD_TIME, 19000);
-    g().DAILY_REWARD_DAY = -1;
+    g().setDailyRewardDayField(-1);
     HXServerAction::TIME_SERVER_DATETIME() = 19001LL * 86400 + 500;
     EXPECT_EQ(g().getDailyRewardDay(), 19001);
     EXPECT_EQ(profile().getResurrectionFreeCount(), 1);
@@ -127,8 +127,8 @@ protected:
     ProfileGrantTarget target{*DB_PlayerGameData::Ins()};
     SC_ErrorMessage& toast() { return *SC_ErrorMessage::Ins(); }
     bool toastShows(const std::string& text, float seconds) {
-        return toast().object()->activeSelf() && toast().Label_ErroMessage->text() == text &&
-               toast().showTImer == seconds;
+        return toast().object()->activeSelf() && toast().Label_ErroMessage()->text() == text &&
+               toast().showTImer() == seconds;
     }
     SC_PopupMessage& dialog() { return *core.dialog; }
     static AcheiveItem Cost(int code, int v) { return AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, code, v); }
@@ -143,8 +143,8 @@ TEST_F(CurrencyTest, GemsSpendAtOnceOrAfterTheDialogConfirmsTheCostItWasOpenedWi
     const AcheiveItem box(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_SILVER_KEY, 1);
     EXPECT_TRUE(g().ConsumeItemBuy(Cost(DB_Item::ITEM_TYPE_GEM, 300), true, false, box, nullptr));
     EXPECT_TRUE(dialog().isShown());
-    EXPECT_EQ(dialog().Label_PopupTitle->text(), "Purchase");
-    EXPECT_EQ(dialog().Label_PopupMessage->text(), "Would you like to purchase by spending 300 [ff5555]gems[ffffff]?");
+    EXPECT_EQ(dialog().Label_PopupTitle()->text(), "Purchase");
+    EXPECT_EQ(dialog().Label_PopupMessage()->text(), "Would you like to purchase by spending 300 [ff5555]gems[ffffff]?");
     EXPECT_EQ(profile().getGem(), 500);
     // Another check while the dialog waits must not change what OK confirms.
     EXPECT_TRUE(g().ConsumeItemBuy(Cost(DB_Item::ITEM_TYPE_GEM, 5), false, false, std::nullopt, nullptr));
@@ -201,7 +201,7 @@ TEST_F(CurrencyTest, ShortagesTellThePlayerOrStaySilent) {
     EXPECT_TRUE(toastShows("Not enough [ff5555]Gems", 2.0f));
     EXPECT_EQ(links->gemScrolls, 1);
     EXPECT_FALSE(g().ConsumeItemBuy(Cost(DB_Item::ITEM_TYPE_GEM, 50), true, true, std::nullopt, nullptr));
-    EXPECT_EQ(dialog().Label_PopupTitle->text(), "SHOP");
+    EXPECT_EQ(dialog().Label_PopupTitle()->text(), "SHOP");
     EXPECT_EQ(links->gemScrolls, 2);
     dialog().Press_Ok();
     EXPECT_EQ(links->shopTabs, 1);

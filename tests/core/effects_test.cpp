@@ -14,7 +14,7 @@
 class EffectsTest : public CoreServicesTest {
 protected:
     EffectsTest() {
-        panel = core.global->OBJ_PANEL_EFFECT_PLAY.get();
+        panel = core.global->playEffectPanel();
         fx = SC_EffectController::BuildInScene(scene, panel);
         Frames(1);  // the spawner starts and builds its sparks
     }
@@ -33,9 +33,9 @@ protected:
     }
     static int Order(qx::Object* o) {
         auto* s = o->GetComponent<SC_ParticleSystemSupport>();
-        EXPECT_FALSE(s->arParticleRenderer.empty());
-        int order = s->arParticleRenderer.front()->sortingOrder;
-        for (auto& r : s->arParticleRenderer) EXPECT_EQ(r->sortingOrder, order);
+        EXPECT_FALSE(s->renderers().empty());
+        int order = s->renderers().front()->sortingOrder;
+        for (auto& r : s->renderers()) EXPECT_EQ(r->sortingOrder, order);
         return order;
     }
 
@@ -45,31 +45,31 @@ protected:
 
 TEST_F(EffectsTest, SparkPoolHandsOutThirtyInTurnAndRestartsAPlayingOne) {
     ASSERT_EQ(SC_EffectController::Ins(), fx);
-    ASSERT_EQ(fx->arSA_Effect_Spark_01.size(), 30u);
-    EXPECT_EQ(fx->iArrayLImite_Effect_Spart_01, 30);
+    ASSERT_EQ(fx->sparks().size(), 30u);
+    EXPECT_EQ(fx->sparkLimit(), 30);
     std::set<SA_SpriteAnimation*> distinct;
-    for (auto& s : fx->arSA_Effect_Spark_01) {
+    for (auto& s : fx->sparks()) {
         ASSERT_TRUE(s);
         EXPECT_EQ(s->object()->parent(), panel);
         distinct.insert(s.get());
     }
     EXPECT_EQ(distinct.size(), 30u);
 
-    SA_SpriteAnimation* first = fx->arSA_Effect_Spark_01[0].get();
+    SA_SpriteAnimation* first = fx->sparks()[0].get();
     fx->ShowEffect_Spark_01({10, 20});
     EXPECT_TRUE(first->object()->activeSelf());
     Frames(3);  // the first spark is part-way through its frames
-    EXPECT_GT(first->iSpriteOrder, 0);
+    EXPECT_GT(first->iSpriteOrder(), 0);
     for (int i = 1; i < 30; ++i) fx->ShowEffect_Spark_01({static_cast<float>(i), 0});
-    EXPECT_EQ(fx->iOrder_Effect_Spart_01, 0);
+    EXPECT_EQ(fx->nextSpark(), 0);
     EXPECT_TRUE(first->object()->activeSelf());  // still playing when its turn comes again
 
     fx->ShowEffect_Spark_01({-50, 70});
-    EXPECT_EQ(fx->iOrder_Effect_Spart_01, 1);
-    EXPECT_EQ(first->iSpriteOrder, 0);
+    EXPECT_EQ(fx->nextSpark(), 1);
+    EXPECT_EQ(first->iSpriteOrder(), 0);
     EXPECT_FLOAT_EQ(first->object()->position().x, -50.0f);
     EXPECT_FLOAT_EQ(first->object()->position().y, 70.0f);
-    EXPECT_TRUE(first->SpriteTarget->flipHorizontal);  // every spark plays mirrored
+    EXPECT_TRUE(first->SpriteTarget()->flipHorizontal);  // every spark plays mirrored
 
     Frames(60);  // a spark hides itself when its frames have run
     EXPECT_FALSE(first->object()->activeSelf());
@@ -80,12 +80,12 @@ TEST_F(EffectsTest, CallsBeforeThePoolOrForATemplateThePoolLacksAreSkipped) {
     qx::Object* o = scene.CreateObject("LateSpawner");
     auto* late = o->AddComponent<SC_EffectController>();
     late->ShowEffect_Spark_01({0, 0});
-    EXPECT_EQ(late->iOrder_Effect_Spart_01, 0);
+    EXPECT_EQ(late->nextSpark(), 0);
 
     const size_t before = panel->children().size();
-    late->EFFECT_HIT_FIRE = "Prefabs/Effect_Play/Effect_Not_Authored";
+    late->UseTemplates("Prefabs/Effect_Not_Authored/");
     late->SpawnEffect_Hit_Fire({0, 0}, 1.0f);
-    late->ShowEffect_EnemyDie({0, 0}, DB_Enemy::EnemyDieType::FIREWORK_RED);  // reference never set
+    late->ShowEffect_EnemyDie({0, 0}, DB_Enemy::EnemyDieType::FIREWORK_RED);  // a template the pool lacks too
     EXPECT_EQ(panel->children().size(), before);
     for (qx::Object* c : panel->children()) {
         if (!c->GetComponent<SC_ParticleSystemSupport>()) continue;
@@ -97,7 +97,7 @@ TEST_F(EffectsTest, CallsBeforeThePoolOrForATemplateThePoolLacksAreSkipped) {
         qx::Scene bare;
         qx::Object* b = bare.CreateObject("SC_EffectController");
         auto* lone = b->AddComponent<SC_EffectController>();
-        lone->EFFECT_HIT_GROUND = "Prefabs/Effect_Play/Effect_Hit_Ground";
+        lone->UseTemplates("Prefabs/Effect_Play/");
         lone->ShowEffect_Hit_Ground_Ball({0, 0}, 1.0f);
         lone->ShowEffect_Spark_01({0, 0});
         EXPECT_EQ(bare.objectCount(), 1u);
@@ -152,7 +152,7 @@ TEST_F(EffectsTest, HitsScaleFromTheBaseScaleWhileDeathsKeepTheInstanceScale) {
     // Reused instances left at odd scales, and a template base that is not 1.
     for (qx::Object* o : AllOf("Effect_Hit_Fire")) {
         o->setLocalScale(5.0f);
-        o->GetComponent<SC_ParticleSystemSupport>()->scaleOrigin = {1.5f, 0.5f, 1.0f};
+        o->GetComponent<SC_ParticleSystemSupport>()->setScaleOrigin({1.5f, 0.5f, 1.0f});
     }
     for (qx::Object* o : AllOf("Effect_Firework_Green")) o->setLocalScale(3.0f);
 

@@ -75,7 +75,7 @@ TEST_F(ClockTest, TimedSpeedChangeEndingDuringAPauseKeepsThePause) {
 TEST_F(ClockTest, TutorialPauseHidesTheResumeCountdown) {
     auto* play = scene.CreateObject("UIManagerPlay")->AddComponent<UIManagerPlay>();
     qx::Object* countdown = scene.CreateObject("Obj_PauseStart");
-    play->Obj_PauseStart = countdown;
+    play->BindHudAnchors(countdown, nullptr, {}, nullptr);
     GControl::TutorialTimeScalePause();
     EXPECT_FALSE(countdown->activeSelf());
     EXPECT_EQ(GControl::getTimeScaleStatus(), GControl::TimeScaleStatus::TUTORIAL_PAUSE);

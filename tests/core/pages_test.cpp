@@ -47,7 +47,7 @@ TEST_F(PagesTest, CrossPromotionOpensThePageOfItsKindOnThisPlatformsStore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         qx::Platform::Of(scene).kind = c.platform;
-        ui().iCrossMarketingType = c.kind;
+        ui().setCrossMarketingType(c.kind);
         ui().OpenCrossMarketingGame();
         EXPECT_EQ(Opened(), c.url);
         // Velloran's own button opens Velloran's page whatever the kind.
@@ -57,7 +57,7 @@ TEST_F(PagesTest, CrossPromotionOpensThePageOfItsKindOnThisPlatformsStore) {
     }
     // The remote settings' kind is only logged: the constructed kind 3 still decides.
     qx::Platform::Of(scene).kind = qx::PlatformKind::Desktop;
-    ui().iCrossMarketingType = 3;
+    ui().setCrossMarketingType(3);
     ui().InitCrossMarketing(2);
     ui().OpenCrossMarketingGame();
     EXPECT_EQ(Opened(), "https://pages.test/sibling/ios");
@@ -71,15 +71,15 @@ TEST_F(PagesTest, CrossPromotionAsksFirstAndOnlyOkOpens) {
         else ui().GotoCrossMarketingGame();
         UI_PopUp* box = Box();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->Label_Title->text(), TD::Ins()->CROSS_MARKETING);
-        EXPECT_EQ(box->Label_Message->text(), TD::Ins()->CROSS_MARKETING_RECOMMENDATION);
+        EXPECT_EQ(box->Label_Title()->text(), TD::Ins()->CROSS_MARKETING);
+        EXPECT_EQ(box->Label_Message()->text(), TD::Ins()->CROSS_MARKETING_RECOMMENDATION);
         EXPECT_TRUE(opener().opened().empty()) << "nothing opens before the answer";
-        ASSERT_TRUE(qx::UI::Click(box->Button_Object_CANCEL.get()));
+        ASSERT_TRUE(qx::UI::Click(box->Button_Object_CANCEL().get()));
         Frames(1);
         EXPECT_TRUE(opener().opened().empty());
         if (velloran) ui().GotoCrossMarketingGame_Velloran();
         else ui().GotoCrossMarketingGame();
-        ASSERT_TRUE(qx::UI::Click(Box()->Button_Object_OK.get()));
+        ASSERT_TRUE(qx::UI::Click(Box()->Button_Object_OK().get()));
         Frames(1);
         EXPECT_EQ(Opened(), velloran ? "https://pages.test/velloran/ios" : "https://pages.test/sibling/ios");
     }

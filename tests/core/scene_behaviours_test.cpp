@@ -49,9 +49,8 @@ TEST_F(BehavioursTest, GaugeScalesAndTurnsRedBelowHalf) {
     qx::Object* o = Make("Gauge");
     auto* bar = scene.CreateObject("Bar", o)->AddComponent<qx::UISprite>("Atlas_UI", "bar_fill");
     auto* g = o->AddComponent<UI_Gauge>();
-    g->spriteTransform = bar->object();
-    g->Sprite_Gauge_Bar = bar;
-    g->isAlertColor = true;
+    g->SetBar(bar->object(), bar);
+    g->setAlertColor(true);
     struct Case {
         float rate, scale;
         qx::Color before, after;
@@ -68,7 +67,7 @@ TEST_F(BehavioursTest, GaugeScalesAndTurnsRedBelowHalf) {
         EXPECT_NEAR(bar->color.b, c.after.b, 1e-6f);
         EXPECT_FLOAT_EQ(bar->color.r, c.after.r);
     }
-    g->isAlertColor = false;
+    g->setAlertColor(false);
     bar->color = white;
     g->SetGaugeRate(0.1f);
     EXPECT_EQ(bar->color.g, 1.0f);
@@ -79,11 +78,11 @@ TEST_F(BehavioursTest, DelayedDestructionCountsUiTimeAndKeepsARunningCountdown) 
     auto* d = o->AddComponent<UI_Destroy>();
     d->DestroyDelay(5.0f, false);
     d->DestroyDelay(2.0f, false);
-    EXPECT_FLOAT_EQ(d->fDelay, 5.0f);
+    EXPECT_FLOAT_EQ(d->fDelay(), 5.0f);
     d->DestroyDelay_Sec_3();
-    EXPECT_FLOAT_EQ(d->fDelay, 5.0f);
+    EXPECT_FLOAT_EQ(d->fDelay(), 5.0f);
     d->DestroyDelay(2.0f, true);
-    EXPECT_FLOAT_EQ(d->fDelay, 2.0f);
+    EXPECT_FLOAT_EQ(d->fDelay(), 2.0f);
     GControl::TimeScalePause();  // UI time goes on
     Seconds(1.9f);
     EXPECT_NE(scene.FindIncludingInactive("Doomed"), nullptr);
@@ -95,13 +94,13 @@ TEST_F(BehavioursTest, DelayedDestructionCountsUiTimeAndKeepsARunningCountdown) 
 TEST_F(BehavioursTest, MoveToTargetSlidesOnOneAxisThenSnaps) {
     qx::Object* o = Make("Widget");
     auto* m = o->AddComponent<UI_Move_To_Target>();
-    EXPECT_EQ(m->TARGET_POS, (Vec3f{0, 0, 0}));  // its own position once created
+    EXPECT_EQ(m->TARGET_POS(), (Vec3f{0, 0, 0}));  // its own position once created
     m->Move_To_Target({100, 50, 0});
-    EXPECT_EQ(m->direction, UNIT::DIRECTION::RIGHT);
+    EXPECT_EQ(m->direction(), UNIT::DIRECTION::RIGHT);
     Frames(1);
     EXPECT_NEAR(o->localPosition().x, 15.0f, 1e-4f);  // 0.15 of the way, per frame
     int frames = 1;
-    while (m->isMove && frames < 100) {
+    while (m->isMove() && frames < 100) {
         EXPECT_EQ(o->localPosition().y, 0.0f);
         Frames(1);
         ++frames;
@@ -111,12 +110,12 @@ TEST_F(BehavioursTest, MoveToTargetSlidesOnOneAxisThenSnaps) {
     EXPECT_EQ(frames, 16);
 
     m->Move_To_Target({100, 10, 0});
-    EXPECT_EQ(m->direction, UNIT::DIRECTION::BOTTOM);
+    EXPECT_EQ(m->direction(), UNIT::DIRECTION::BOTTOM);
     Frames(1);
     EXPECT_LT(o->localPosition().y, 50.0f);
     m->Move_To_Target({-30, 10, 0}, UNIT::WHERE::OUT);  // the running move ends at its target first
     EXPECT_EQ(o->localPosition(), (qx::Vec2{100, 10}));
-    EXPECT_EQ(m->direction, UNIT::DIRECTION::LEFT);
+    EXPECT_EQ(m->direction(), UNIT::DIRECTION::LEFT);
     m->setWhenOut_ActiveFalse(true);
     Seconds(1.0f);
     EXPECT_EQ(o->localPosition(), (qx::Vec2{-30, 10}));
@@ -124,7 +123,7 @@ TEST_F(BehavioursTest, MoveToTargetSlidesOnOneAxisThenSnaps) {
 
     m->Move_To_Target({-30, 10, 0});  // shows it again; same place: no move
     EXPECT_TRUE(o->activeSelf());
-    EXPECT_FALSE(m->isMove);
+    EXPECT_FALSE(m->isMove());
 }
 
 TEST_F(BehavioursTest, SpotlightAndDepthChanger) {
@@ -141,8 +140,7 @@ TEST_F(BehavioursTest, SpotlightAndDepthChanger) {
     qx::Object* o = Make("Mover");
     auto* sprite = o->AddComponent<qx::UISprite>("Atlas_UI", "circle");
     auto* dc = o->AddComponent<UI_DepthChanger>();
-    dc->sprite = sprite;
-    dc->DCD = {{false, -100.0f, 5}, {true, 100.0f, 10}};
+    dc->Setup(sprite, {{false, -100.0f, 5}, {true, 100.0f, 10}});
     sprite->depth = 1;
     Frames(1);
     EXPECT_EQ(sprite->depth, 1);
@@ -165,16 +163,16 @@ TEST_F(BehavioursTest, SafeAreaConfinesTheUiCameraAndOffsetsTheLists) {
     root->setManualHeight(1280);
     qx::Object* o = scene.CreateObject("SafeArea", root->object());
     auto* sa = o->AddComponent<UISafeAreaOffsetController>();
-    EXPECT_EQ(sa->m_cUIRoot.get(), root);
-    ASSERT_TRUE(sa->uiCamera);
-    EXPECT_FLOAT_EQ(sa->uiCamera->pixelRect[1], 90.0f / 2340.0f);
-    EXPECT_FLOAT_EQ(sa->uiCamera->pixelRect[3], 2130.0f / 2340.0f);
+    EXPECT_EQ(sa->uiRoot(), root);
+    ASSERT_TRUE(sa->uiCamera());
+    EXPECT_FLOAT_EQ(sa->uiCamera()->pixelRect[1], 90.0f / 2340.0f);
+    EXPECT_FLOAT_EQ(sa->uiCamera()->pixelRect[3], 2130.0f / 2340.0f);
 
     qx::Object* top = scene.CreateObject("Top", root->object());
     top->setLocalPosition({7, 0});
     qx::Object* bottom = scene.CreateObject("Bottom", root->object());
-    sa->m_listOffsetList_Top.push_back(top);
-    sa->m_listOffsetList_Bottom.push_back(bottom);
+    sa->AddTopOffsetObject(top);
+    sa->AddBottomOffsetObject(bottom);
     sa->ComputeSafeAreaOffest();
     EXPECT_NEAR(bottom->localPosition().y, 49.23f, 0.01f);
     EXPECT_NEAR(top->localPosition().y, -65.64f, 0.01f);
@@ -186,7 +184,7 @@ TEST_F(BehavioursTest, CameraFilterGoesAfterItsDelayOfGameTime) {
     auto* cam = o->AddComponent<HXCameraController>();
     EXPECT_EQ(HXCameraController::Ins(), cam);
     qx::Object* gift = Make("NewGift");
-    cam->OBJ_NEW_GIFT = gift;
+    cam->setNewGiftFilter(gift);
     cam->ShowCameraFilter_NewGift();
     Seconds(4.9f);
     EXPECT_NE(scene.FindIncludingInactive("NewGift"), nullptr);
@@ -219,7 +217,7 @@ TEST_F(BehavioursTest, MemoryMonitorReportsAndReleasesByName) {
     EXPECT_EQ(HXManagerMemory::ins(), nullptr);
     auto* mem = Make("HXManagerMemory")->AddComponent<HXManagerMemory>();
     auto inv = std::make_shared<FakeInventory>();
-    mem->inventory = inv;
+    mem->setInventory(inv);
     EXPECT_EQ(HXManagerMemory::ins(), mem);
 
     mem->logTextureMemory();
@@ -228,7 +226,7 @@ TEST_F(BehavioursTest, MemoryMonitorReportsAndReleasesByName) {
     EXPECT_NE(r.find("Texture2D Size#2 : nIllust5 / Instance ID : 1 / Mem : 400 KB \n"), std::string::npos);
     EXPECT_NE(r.find("Size#5 : Atlas_Avatar_1 / Instance ID : 5 / Mem : 1 KB"), std::string::npos);
     EXPECT_LT(r.find("nIllust5"), r.find("Atlas_Avatar_3"));  // largest first
-    EXPECT_EQ(mem->totalMemory, 400 + 250 + 120 + 1);
+    EXPECT_EQ(mem->totalMemory(), 400 + 250 + 120 + 1);
     EXPECT_NE(r.find("Total : " + std::to_string((400000 + 250000 + 120500 + 1999) / 1024) + "KB "), std::string::npos);
 
     mem->unloadTexture("NULL");
@@ -241,7 +239,7 @@ TEST_F(BehavioursTest, MemoryMonitorReportsAndReleasesByName) {
         << "smallest first, as the listing is sorted";
 
     // The periodic report: first after 3 s (the timer starts at 2 of 5), then every 5 s.
-    mem->isMemoryCheckerDoing = true;
+    mem->setMemoryChecker(true);
     inv->textures.push_back({"late", 9, 5000});
     Seconds(2.9f);
     EXPECT_EQ(mem->lastTextureReport().find("late"), std::string::npos);
@@ -258,7 +256,7 @@ TEST_F(BehavioursTest, FrameRateReadouts) {
     qx::Object* o = Make("FPS");
     auto* label = o->AddComponent<qx::UILabel>();
     auto* fps = o->AddComponent<UI_FPS>();
-    fps->FPS = label;
+    fps->setLabel(label);
     Frames(30);
     EXPECT_EQ(label->text(), "[ ...calculating FPS ]");
     Seconds(3.0f);
@@ -279,11 +277,11 @@ TEST_F(BehavioursTest, FrameRateReadouts) {
 
     auto* counterLabel = Make("Counter")->AddComponent<qx::UILabel>();
     auto* counter = counterLabel->object()->AddComponent<HX_FPS_Checker>();
-    counter->Label_FPS = counterLabel;
+    counter->setLabel(counterLabel);
     Seconds(2.0f);
     // The frame that closes a second is not counted; float sums of 1/60 may close on the 61st.
     const std::string shown = counterLabel->text();
     ASSERT_EQ(shown.rfind("[ FPS ] -> ", 0), 0u) << shown;
     EXPECT_NEAR(std::stoi(shown.substr(11)), 59, 1);
-    EXPECT_LT(counter->FPS_Count, 61);
+    EXPECT_LT(counter->FPS_Count(), 61);
 }

@@ -20,8 +20,9 @@ protected:
         qx::Object* o = scene.CreateObject("Anim", core.ui->GetUI_Root());
         auto* sprite = o->AddComponent<qx::UISprite>();
         auto* a = o->AddComponent<SA_SpriteAnimation>();
-        for (int i = 0; i < frames; ++i) a->arSpriteAnimationData.push_back({"f" + std::to_string(i), 0.0f});
-        a->SpriteTarget = sprite;
+        std::vector<SA_SpriteAnimation::SASpriteAnimationData> list;
+        for (int i = 0; i < frames; ++i) list.push_back({"f" + std::to_string(i), 0.0f});
+        a->SetFrames(sprite, std::move(list), 0.03f);
         return a;
     }
     // One frame per common delay: 0.05 s steps are three frames each.
@@ -29,7 +30,7 @@ protected:
         std::vector<std::string> out;
         for (int i = 0; i < steps; ++i) {
             Frames(3);
-            out.push_back(a->SpriteTarget->spriteName());
+            out.push_back(a->SpriteTarget()->spriteName());
         }
         return out;
     }
@@ -37,21 +38,20 @@ protected:
 
 TEST_F(ScreensTest, FrameAnimationHoldsTheFirstAndLastFramesForTwoSteps) {
     SA_SpriteAnimation* a = MakeAnimation(3);
-    a->fSameDelayTimeA = 0.05f - 1e-4f;  // one step every three frames
+    a->setFrameDelay(0.05f - 1e-4f);  // one step every three frames
     a->DoAction(UNIT::SIDE::LEFT);
-    EXPECT_EQ(a->SpriteTarget->spriteName(), "f0");
-    EXPECT_TRUE(a->SpriteTarget->flipHorizontal);
+    EXPECT_EQ(a->SpriteTarget()->spriteName(), "f0");
+    EXPECT_TRUE(a->SpriteTarget()->flipHorizontal);
     EXPECT_EQ(Steps(a, 7), (std::vector<std::string>{"f0", "f1", "f2", "f2", "f0", "f1", "f2"}));
     a->DoAction(UNIT::SIDE::RIGHT);
-    EXPECT_FALSE(a->SpriteTarget->flipHorizontal);
+    EXPECT_FALSE(a->SpriteTarget()->flipHorizontal);
 
     // Not looping, with the blank pause: "null" shows, then the object hides.
-    a->bLoop = false;
-    a->bAfterDelay = true;
-    a->fSameAfterDelayTimeA = 0.03f;  // the pause counts one frame time per due step
+    a->setLoop(false);
+    a->setPauseAfter(0.03f);  // the pause counts one frame time per due step
     a->DoAction(UNIT::SIDE::N);
     Steps(a, 4);
-    EXPECT_EQ(a->SpriteTarget->spriteName(), "null");
+    EXPECT_EQ(a->SpriteTarget()->spriteName(), "null");
     EXPECT_TRUE(a->object()->activeSelf());
     Steps(a, 1);
     EXPECT_FALSE(a->object()->activeSelf());
@@ -60,17 +60,16 @@ TEST_F(ScreensTest, FrameAnimationHoldsTheFirstAndLastFramesForTwoSteps) {
 TEST_F(ScreensTest, AnimationClocksPositionsAndEmptyOrZeroLengthInputs) {
     SA_SpriteAnimation* game = MakeAnimation(2);
     SA_SpriteAnimation* ui = MakeAnimation(2);
-    ui->timeScaleType = SA_SpriteAnimation::AnimationTimeScaleType::UnScale;
+    ui->setTimeScaleType(SA_SpriteAnimation::AnimationTimeScaleType::UnScale);
     game->DoAction(UNIT::SIDE::RIGHT);
     ui->DoAction(UNIT::SIDE::RIGHT);
     GControl::TimeScalePause();
     Frames(4);  // two common delays of UI time
-    EXPECT_EQ(game->iSpriteOrder, 0);  // frozen on game time
-    EXPECT_GT(ui->iSpriteOrder, 0);
+    EXPECT_EQ(game->iSpriteOrder(), 0);  // frozen on game time
+    EXPECT_GT(ui->iSpriteOrder(), 0);
     GControl::TimeScalePlay();
 
-    game->isFixPosDiff = true;
-    game->FIX_POS_DIFF_X = 20.0f;
+    game->setOffset({20.0f, 0.0f});
     game->object()->SetParent(nullptr);
     game->PlayFromBeginning(UNIT::SIDE::LEFT, {1.0f, 2.0f});
     EXPECT_FLOAT_EQ(game->object()->localPosition().x, -19.0f);
@@ -85,17 +84,17 @@ TEST_F(ScreensTest, AnimationClocksPositionsAndEmptyOrZeroLengthInputs) {
     qx::Object* tiled = scene.CreateObject("Tiled", core.ui->GetUI_Root());
     auto* sprite = tiled->AddComponent<qx::UISprite>("Atlas_UI", "white");
     auto* growth = tiled->AddComponent<SC_SpriteTiledAnimation>();
-    growth->animationPlayTotalTime = 0.0f;
+    growth->setPlayTime(0.0f);
     Frames(1);
-    EXPECT_EQ(sprite->width(), static_cast<int>(growth->spirteBasicSize.x));
+    EXPECT_EQ(sprite->width(), static_cast<int>(growth->spirteBasicSize().x));
     EXPECT_GT(sprite->width(), 0);
-    EXPECT_FALSE(growth->isAnimationStart);
+    EXPECT_FALSE(growth->isAnimationStart());
 
-    growth->animationPlayTotalTime = 1.0f;
+    growth->setPlayTime(1.0f);
     growth->Init();
     Seconds(0.5f);
-    EXPECT_NEAR(sprite->width(), growth->spirteBasicSize.x * 0.5f, 1.0f);
-    EXPECT_EQ(sprite->height(), static_cast<int>(growth->spirteBasicSize.y));
+    EXPECT_NEAR(sprite->width(), growth->spirteBasicSize().x * 0.5f, 1.0f);
+    EXPECT_EQ(sprite->height(), static_cast<int>(growth->spirteBasicSize().y));
 }
 
 TEST_F(ScreensTest, MessageBoxAndCostDialogDrawOffScreen) {
@@ -164,9 +163,7 @@ TEST_F(ScreensTest, SpinOnEachAxisTurnsOrSquashesWhatIsDrawn) {
         auto* sprite = o->AddComponent<qx::UISprite>("Atlas_UI", "white");
         sprite->setSize(200, 200);
         auto* spin = o->AddComponent<SA_Rotation>();
-        spin->speed_x = c.sx;
-        spin->speed_y = c.sy;
-        spin->speed_z = c.sz;
+        spin->setSpeed(c.sx, c.sy, c.sz);
         const auto flat = drawn();
         Seconds(static_cast<float>(c.seconds));
         SCOPED_TRACE(testing::Message() << "speeds " << c.sx << " " << c.sy << " " << c.sz);
@@ -186,7 +183,7 @@ TEST_F(ScreensTest, SpinOnEachAxisTurnsOrSquashesWhatIsDrawn) {
     // The spin is on game time, and a scale set from outside is the new flat scale.
     qx::Object* o = scene.CreateObject("Spin", core.ui->GetUI_Root());
     auto* spin = o->AddComponent<SA_Rotation>();
-    spin->speed_y = 120.0f;
+    spin->setSpeed(0.0f, 120.0f, 0.0f);
     Seconds(0.5f);
     GControl::TimeScalePause();
     Seconds(1.0f);

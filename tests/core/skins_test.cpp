@@ -48,21 +48,21 @@ TEST_F(SkinsTest, CombinedSkinTakesThePartsTheIndicesName) {
     };
     const std::vector<Case> cases = {
         {"no accessories, empty-handed", 0, -1, 0, 0, 0, -1, false, -1,
-         {h.Skin_Hair[0], h.Skin_Face[0], h.Skin_Body[0], h.Skin_Weapon_Body_Empty[0]}},
+         {h.Skin_Hair()[0], h.Skin_Face()[0], h.Skin_Body()[0], h.Skin_Weapon_Body_Empty()[0]}},
         {"plain weapon below the fourth grade", 0, 0, 0, 1, 2, 3, false, 2,
-         {h.Skin_Hair[0], h.Skin_Hair_Acc[0], h.Skin_Face[0], h.Skin_Face_Acc[1], h.Skin_Body[2], h.Skin_Weapon[3]}},
+         {h.Skin_Hair()[0], h.Skin_Hair_Acc()[0], h.Skin_Face()[0], h.Skin_Face_Acc()[1], h.Skin_Body()[2], h.Skin_Weapon()[3]}},
         {"glowing weapon from the fourth grade", 0, 0, 0, 1, 2, 3, false, 3,
-         {h.Skin_Hair[0], h.Skin_Hair_Acc[0], h.Skin_Face[0], h.Skin_Face_Acc[1], h.Skin_Body[2],
-          h.Skin_Weapon_Effect[3]}},
+         {h.Skin_Hair()[0], h.Skin_Hair_Acc()[0], h.Skin_Face()[0], h.Skin_Face_Acc()[1], h.Skin_Body()[2],
+          h.Skin_Weapon_Effect()[3]}},
         {"big glowing weapon", 0, 0, 0, 1, 2, 3, true, 3,
-         {h.Skin_Hair[0], h.Skin_Hair_Acc[0], h.Skin_Face[0], h.Skin_Face_Acc[1], h.Skin_Body[2],
-          h.Skin_Weapon_Big_Effect[3]}},
+         {h.Skin_Hair()[0], h.Skin_Hair_Acc()[0], h.Skin_Face()[0], h.Skin_Face_Acc()[1], h.Skin_Body()[2],
+          h.Skin_Weapon_Big_Effect()[3]}},
         {"big plain weapon", 0, 5, 0, 2, 7, 1, true, 0,
-         {h.Skin_Hair[0], h.Skin_Hair_Acc[5], h.Skin_Face[0], h.Skin_Face_Acc[2], h.Skin_Body[7], h.Skin_Weapon_Big[1]}},
+         {h.Skin_Hair()[0], h.Skin_Hair_Acc()[5], h.Skin_Face()[0], h.Skin_Face_Acc()[2], h.Skin_Body()[7], h.Skin_Weapon_Big()[1]}},
         {"face accessory 0 is none, hair accessory 0 is real", 0, 0, 0, 0, 4, 0, false, 0,
-         {h.Skin_Hair[0], h.Skin_Hair_Acc[0], h.Skin_Face[0], h.Skin_Body[4], h.Skin_Weapon[0]}},
+         {h.Skin_Hair()[0], h.Skin_Hair_Acc()[0], h.Skin_Face()[0], h.Skin_Body()[4], h.Skin_Weapon()[0]}},
         {"an index past a list leaves that part out", 0, 40, 0, 9, 2, 6, false, 0,
-         {h.Skin_Hair[0], h.Skin_Face[0], h.Skin_Body[2]}},
+         {h.Skin_Hair()[0], h.Skin_Face()[0], h.Skin_Body()[2]}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,8 +71,8 @@ TEST_F(SkinsTest, CombinedSkinTakesThePartsTheIndicesName) {
         EXPECT_EQ(hero->mixSkin()->name(), "MixSkin");
         EXPECT_EQ(hero->skeleton()->skin(), hero->mixSkin());
         EXPECT_EQ(Keys(*hero->mixSkin()), Keys(Expected(c.parts)));
-        EXPECT_EQ(hero->iType_Character_Body, c.body);
-        EXPECT_EQ(hero->iWeapon_Grade, c.grade);
+        EXPECT_EQ(hero->iType_Character_Body(), c.body);
+        EXPECT_EQ(hero->iWeapon_Grade(), c.grade);
     }
 }
 
@@ -107,44 +107,37 @@ TEST_F(SkinsTest, ChangeOfCostumeOrWeaponChangesWhatIsDrawn) {
 
 TEST_F(SkinsTest, StatueDressesByCostumeCodesOrAtRandom) {
     auto* statue = hero->object()->AddComponent<HXSkeletonStatueController>();
-    statue->skinComposer = hero;
-    statue->headSkin = 0;
-    statue->bodySkin = 1;
-    statue->faceSkin = 0;
-    statue->iRnd_Weapon = 4;
-    statue->iWeaponGrade = 1;
+    statue->DressAs(hero, 0, 1, 0, 4, 1);
     Frames(1);
-    EXPECT_EQ(hero->iType_Character_Hair_Acc, -1);
-    EXPECT_EQ(hero->iType_Character_Face_Acc, -1);
-    EXPECT_EQ(hero->iType_Character_Body, 0);
-    EXPECT_EQ(hero->iType_Character_Weapon, 4);
-    EXPECT_EQ(Keys(*hero->mixSkin()), Keys(Expected({hero->Skin_Hair[0], hero->Skin_Face[0], hero->Skin_Body[0],
-                                                     hero->Skin_Weapon[4]})));
+    EXPECT_EQ(hero->iType_Character_Hair_Acc(), -1);
+    EXPECT_EQ(hero->iType_Character_Face_Acc(), -1);
+    EXPECT_EQ(hero->iType_Character_Body(), 0);
+    EXPECT_EQ(hero->iType_Character_Weapon(), 4);
+    EXPECT_EQ(Keys(*hero->mixSkin()), Keys(Expected({hero->Skin_Hair()[0], hero->Skin_Face()[0], hero->Skin_Body()[0],
+                                                     hero->Skin_Weapon()[4]})));
 
     std::set<int> bodies, grades, weapons;
     for (int seed = 1; seed <= 60; ++seed) {
         HXSkeletonSkin* c = HXSkeletonSkin::MakeHero(scene, nullptr, "Statue");
         auto* s = c->object()->AddComponent<HXSkeletonStatueController>();
-        s->isRandom = true;
-        s->bWeaponBig = true;
-        s->skinComposer = c;
-        s->random.Seed(seed);
+        s->DressAs(c, 0, 1, 0, 0, 0, true);  // the random dress never takes the big weapon
+        s->DressAtRandom(c, seed);
         Frames(1);
         SCOPED_TRACE(seed);
-        EXPECT_GE(c->iType_Character_Hair_Acc, 0);
-        EXPECT_LT(c->iType_Character_Hair_Acc, static_cast<int>(c->Skin_Hair_Acc.size()));
-        EXPECT_EQ(c->iType_Character_Face_Acc, 0);
-        EXPECT_FALSE(c->iWeapon_Big);
-        EXPECT_FALSE(s->bWeaponBig);
-        EXPECT_EQ(s->iRnd_Weapon, c->iType_Character_Weapon);
-        EXPECT_EQ(s->iWeaponGrade, c->iWeapon_Grade);
-        bodies.insert(c->iType_Character_Body);
-        grades.insert(c->iWeapon_Grade);
-        weapons.insert(c->iType_Character_Weapon);
+        EXPECT_GE(c->iType_Character_Hair_Acc(), 0);
+        EXPECT_LT(c->iType_Character_Hair_Acc(), static_cast<int>(c->Skin_Hair_Acc().size()));
+        EXPECT_EQ(c->iType_Character_Face_Acc(), 0);
+        EXPECT_FALSE(c->iWeapon_Big());
+        EXPECT_FALSE(s->bWeaponBig());
+        EXPECT_EQ(s->iRnd_Weapon(), c->iType_Character_Weapon());
+        EXPECT_EQ(s->iWeaponGrade(), c->iWeapon_Grade());
+        bodies.insert(c->iType_Character_Body());
+        grades.insert(c->iWeapon_Grade());
+        weapons.insert(c->iType_Character_Weapon());
         scene.Destroy(c->object());
     }
     EXPECT_EQ(*bodies.begin(), 1);  // never the first body
-    EXPECT_EQ(*bodies.rbegin(), static_cast<int>(hero->Skin_Body.size()) - 1);
+    EXPECT_EQ(*bodies.rbegin(), static_cast<int>(hero->Skin_Body().size()) - 1);
     EXPECT_EQ(grades, (std::set<int>{2, 3, 4, 5}));
     EXPECT_EQ(weapons, (std::set<int>{0, 1, 2, 3, 4, 5}));
 }
@@ -152,38 +145,38 @@ TEST_F(SkinsTest, StatueDressesByCostumeCodesOrAtRandom) {
 TEST_F(SkinsTest, WeaponDresserPutsOneWholeNamedSkinOn) {
     auto* dresser = hero->object()->AddComponent<SC_SkeletonSetSkin>();
     ASSERT_TRUE(dresser->LoadSkinNames());
-    dresser->skeletonAnim_MainCharacter = hero->skeletonAnimation();
+    dresser->SetFigure(hero->skeletonAnimation());
     struct Case {
         int code, grade;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {6, 0, dresser->baseWeapon_00},        {-1, 5, dresser->baseWeapon_00},
-        {2, 3, dresser->baseWeapon_03_EFFECT}, {2, 2, dresser->baseWeapon_03},
-        {0, 0, dresser->baseWeapon_01},        {5, 9, dresser->baseWeapon_06_EFFECT},
+        {6, 0, dresser->weaponSkinName(0, false)}, {-1, 5, dresser->weaponSkinName(0, false)},
+        {2, 3, dresser->weaponSkinName(3, true)},  {2, 2, dresser->weaponSkinName(3, false)},
+        {0, 0, dresser->weaponSkinName(1, false)}, {5, 9, dresser->weaponSkinName(6, true)},
     };
     for (const Case& c : cases) {
         dresser->SkeletonMainCharacterSetSkin(c.code, c.grade);
-        ASSERT_NE(dresser->skeleton_MainCharacter, nullptr);
-        ASSERT_NE(dresser->skeleton_MainCharacter->skin(), nullptr);
-        EXPECT_EQ(dresser->skeleton_MainCharacter->skin()->name(), c.expected) << c.code << "/" << c.grade;
+        ASSERT_NE(dresser->skeleton(), nullptr);
+        ASSERT_NE(dresser->skeleton()->skin(), nullptr);
+        EXPECT_EQ(dresser->skeleton()->skin()->name(), c.expected) << c.code << "/" << c.grade;
     }
     dresser->SkeletonMainCharacterNoneSkin();
-    EXPECT_EQ(dresser->skeleton_MainCharacter->skin()->name(), dresser->baseWeapon_00);
+    EXPECT_EQ(dresser->skeleton()->skin()->name(), dresser->weaponSkinName(0, false));
 }
 
 TEST_F(SkinsTest, HeroContentNamesEverySkinOfItsLists) {
     const auto& h = *hero;
-    EXPECT_EQ(h.Skin_Hair_Acc.size(), 18u);  // head costumes 1..18
-    EXPECT_EQ(h.Skin_Body.size(), 12u);      // body costumes 1..12
-    EXPECT_EQ(h.Skin_Face_Acc.size(), 3u);   // face costumes 1..3, the first wears none
-    EXPECT_EQ(h.Skin_Weapon_Body_Empty.size(), h.Skin_Body.size());
-    for (const auto* l : {&h.Skin_Weapon, &h.Skin_Weapon_Effect, &h.Skin_Weapon_Big, &h.Skin_Weapon_Big_Effect})
+    EXPECT_EQ(h.Skin_Hair_Acc().size(), 18u);  // head costumes 1..18
+    EXPECT_EQ(h.Skin_Body().size(), 12u);      // body costumes 1..12
+    EXPECT_EQ(h.Skin_Face_Acc().size(), 3u);   // face costumes 1..3, the first wears none
+    EXPECT_EQ(h.Skin_Weapon_Body_Empty().size(), h.Skin_Body().size());
+    for (const auto* l : {&h.Skin_Weapon(), &h.Skin_Weapon_Effect(), &h.Skin_Weapon_Big(), &h.Skin_Weapon_Big_Effect()})
         EXPECT_EQ(l->size(), 6u);
     std::set<std::string> all;
-    for (const auto* l : {&h.Skin_Hair, &h.Skin_Hair_Acc, &h.Skin_Face, &h.Skin_Face_Acc, &h.Skin_Body,
-                          &h.Skin_Weapon_Body_Empty, &h.Skin_Weapon, &h.Skin_Weapon_Effect, &h.Skin_Weapon_Big,
-                          &h.Skin_Weapon_Big_Effect})
+    for (const auto* l : {&h.Skin_Hair(), &h.Skin_Hair_Acc(), &h.Skin_Face(), &h.Skin_Face_Acc(), &h.Skin_Body(),
+                          &h.Skin_Weapon_Body_Empty(), &h.Skin_Weapon(), &h.Skin_Weapon_Effect(), &h.Skin_Weapon_Big(),
+                          &h.Skin_Weapon_Big_Effect()})
         for (const std::string& n : *l) {
             EXPECT_NE(data->FindSkin(n), nullptr) << n;
             all.insert(n);
@@ -192,8 +185,9 @@ TEST_F(SkinsTest, HeroContentNamesEverySkinOfItsLists) {
     EXPECT_EQ(all.size(), 1u + 18u + 1u + 3u + 12u + 12u + 24u);
     SC_SkeletonSetSkin names;
     ASSERT_TRUE(names.LoadSkinNames());
-    for (const std::string* n : {&names.baseWeapon_00, &names.baseWeapon_01, &names.baseWeapon_03_EFFECT,
-                                 &names.baseWeapon_06, &names.baseWeapon_06_EFFECT})
+    for (const std::string* n : {&names.weaponSkinName(0, false), &names.weaponSkinName(1, false),
+                                 &names.weaponSkinName(3, true), &names.weaponSkinName(6, false),
+                                 &names.weaponSkinName(6, true)})
         EXPECT_NE(data->FindSkin(*n), nullptr) << *n;
 }
 

@@ -207,21 +207,21 @@ TEST_F(SoundTest, VolumePopupMutesAndRestores) {
     PopUpSoundController* popup = core.soundPopup;
     profile().setUserGameSettingEffectSound(0.7f);
     popup->Show();
-    EXPECT_EQ(popup->Label_EffectSound->text(), "Sound Effects");
-    EXPECT_FALSE(popup->Obj_Mute_EffectSound->activeSelf());
+    EXPECT_EQ(popup->Label_EffectSound()->text(), "Sound Effects");
+    EXPECT_FALSE(popup->Obj_Mute_EffectSound()->activeSelf());
 
     popup->PressEffectSound();
     EXPECT_FLOAT_EQ(profile().getUserGameSettingEffectSound(), 0.0f);
     EXPECT_FLOAT_EQ(profile().getUserGameSettingBeforeEffectSound(), 0.7f);
-    EXPECT_TRUE(popup->Obj_Mute_EffectSound->activeSelf());
+    EXPECT_TRUE(popup->Obj_Mute_EffectSound()->activeSelf());
     popup->PressEffectSound();
     EXPECT_FLOAT_EQ(profile().getUserGameSettingEffectSound(), 0.7f);
-    EXPECT_FALSE(popup->Obj_Mute_EffectSound->activeSelf());
+    EXPECT_FALSE(popup->Obj_Mute_EffectSound()->activeSelf());
 
     // Dragged to 0, then the button: back to the last muted value, not the value before the drag.
-    popup->Slider_EffectSound->setValue(0.4f);
-    popup->Slider_EffectSound->setValue(0.0f);
-    EXPECT_TRUE(popup->Obj_Mute_EffectSound->activeSelf());
+    popup->Slider_EffectSound()->setValue(0.4f);
+    popup->Slider_EffectSound()->setValue(0.0f);
+    EXPECT_TRUE(popup->Obj_Mute_EffectSound()->activeSelf());
     popup->PressEffectSound();
     EXPECT_FLOAT_EQ(profile().getUserGameSettingEffectSound(), 0.7f);
 

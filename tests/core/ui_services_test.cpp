@@ -32,15 +32,15 @@ TEST_F(CoreServicesTest, MessageBoxOpensUnderTheRootAndClosesOnAPress) {
     EXPECT_EQ(box->object()->parent(), core.ui->GetUI_Root());
     EXPECT_EQ(box->object()->name(), "UI_POPUP");
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 1);
-    EXPECT_EQ(box->Label_Title->text(), "Title");
-    EXPECT_EQ(box->Label_OK->text(), "Confirm");
-    EXPECT_EQ(box->Label_CANCEL->text(), "Cancel");
-    EXPECT_FLOAT_EQ(box->gridButtons->cellWidth, 250.0f);
-    EXPECT_FALSE(Shown(box->Button_Object_MID));
-    EXPECT_FALSE(Touchable(box->Button_Object_MID));
+    EXPECT_EQ(box->Label_Title()->text(), "Title");
+    EXPECT_EQ(box->Label_OK()->text(), "Confirm");
+    EXPECT_EQ(box->Label_CANCEL()->text(), "Cancel");
+    EXPECT_FLOAT_EQ(box->gridButtons()->cellWidth, 250.0f);
+    EXPECT_FALSE(Shown(box->Button_Object_MID()));
+    EXPECT_FALSE(Touchable(box->Button_Object_MID()));
     qx::ObjRef boxObject = box->object();
 
-    ASSERT_TRUE(qx::UI::Click(box->Button_Object_OK.get()));
+    ASSERT_TRUE(qx::UI::Click(box->Button_Object_OK().get()));
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(countSeenByCallback, 0);  // lowered before the callback runs
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
@@ -74,21 +74,21 @@ TEST_F(CoreServicesTest, MessageBoxButtonsAndCellWidthFollowTheFill) {
         SCOPED_TRACE(c.name);
         UI_PopUp* box = c.make();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(Shown(box->Button_Object_OK), c.ok);
-        EXPECT_EQ(Shown(box->Button_Object_MID), c.mid);
-        EXPECT_EQ(Shown(box->Button_Object_CANCEL), c.cancel);
-        EXPECT_EQ(Touchable(box->Button_Object_OK), c.ok);
-        EXPECT_EQ(Touchable(box->Button_Object_MID), c.mid);
-        EXPECT_EQ(Touchable(box->Button_Object_CANCEL), c.cancel);
-        EXPECT_FLOAT_EQ(box->gridButtons->cellWidth, c.cellWidth);
-        EXPECT_FALSE(Shown(box->Error_Message));
+        EXPECT_EQ(Shown(box->Button_Object_OK()), c.ok);
+        EXPECT_EQ(Shown(box->Button_Object_MID()), c.mid);
+        EXPECT_EQ(Shown(box->Button_Object_CANCEL()), c.cancel);
+        EXPECT_EQ(Touchable(box->Button_Object_OK()), c.ok);
+        EXPECT_EQ(Touchable(box->Button_Object_MID()), c.mid);
+        EXPECT_EQ(Touchable(box->Button_Object_CANCEL()), c.cancel);
+        EXPECT_FLOAT_EQ(box->gridButtons()->cellWidth, c.cellWidth);
+        EXPECT_FALSE(Shown(box->Error_Message()));
         box->CLICK_CANCEL();
     }
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
     UI_PopUp* withError = UI_PopUp::MakePopUp();
     withError->showPopUp("t", "m", "code 7", std::string("OK"), std::nullopt, std::nullopt, nullptr, nullptr, nullptr);
-    EXPECT_TRUE(Shown(withError->Error_Message));
-    EXPECT_EQ(withError->Label_Error->text(), "code 7");
+    EXPECT_TRUE(Shown(withError->Error_Message()));
+    EXPECT_EQ(withError->Label_Error()->text(), "code 7");
 }
 
 TEST_F(CoreServicesTest, BackKeyAsksToExitOnceAndWaitsOutTheTouchBlock) {
@@ -119,8 +119,8 @@ TEST_F(CoreServicesTest, BackKeyAsksToExitOnceAndWaitsOutTheTouchBlock) {
     ASSERT_EQ(UI_PopUp::iPopUpCnt(), 1);
     auto boxes = scene.FindObjectsOfType<UI_PopUp>();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0]->Label_Title->text(), "Exit Game");
-    EXPECT_EQ(boxes[0]->Label_Message->text(), "Would you like to exit the game?");
+    EXPECT_EQ(boxes[0]->Label_Title()->text(), "Exit Game");
+    EXPECT_EQ(boxes[0]->Label_Message()->text(), "Would you like to exit the game?");
     // The key again cancels the question, and asks nothing new in that press.
     pressBack();
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
@@ -140,12 +140,12 @@ struct Front {
 Front InFront(qx::Scene& scene, CoreScene& core) {
     Front f;
     for (UI_PopUp* b : scene.FindObjectsOfType<UI_PopUp>())
-        if (!b->object()->pendingDestroy()) f.boxes.push_back(b->Label_Message->text());
+        if (!b->object()->pendingDestroy()) f.boxes.push_back(b->Label_Message()->text());
     f.dialog = core.dialog->isShown();
-    UI_Toast* t = core.ui->uiToast.get();
-    f.toast = t->object()->activeSelf() && !t->isHeld() && t->Label->color.a > 0.0f;
+    UI_Toast* t = core.ui->uiToast().get();
+    f.toast = t->object()->activeSelf() && !t->isHeld() && t->Label()->color.a > 0.0f;
     SC_ErrorMessage* e = core.errorToast;
-    f.errorToast = e->object()->activeSelf() && !e->isHeld() && e->Panel_ErroMessage->alpha() > 0.0f;
+    f.errorToast = e->object()->activeSelf() && !e->isHeld() && e->Panel_ErroMessage()->alpha() > 0.0f;
     return f;
 }
 }  // namespace
@@ -161,14 +161,14 @@ TEST_F(CoreServicesTest, ABoxThatComesWhileAnotherStandsWaitsItsTurn) {
     EXPECT_EQ(InFront(scene, core).boxes, std::vector<std::string>{"first"});
     EXPECT_TRUE(second->isWaiting());
     // Filled while it waited, it comes with its buttons ready to take a touch.
-    EXPECT_NE(second->Button_Object_OK->GetComponent<qx::UIHitArea>(), nullptr);
-    ASSERT_TRUE(qx::UI::Click(first->Button_Object_OK.get()));
+    EXPECT_NE(second->Button_Object_OK()->GetComponent<qx::UIHitArea>(), nullptr);
+    ASSERT_TRUE(qx::UI::Click(first->Button_Object_OK().get()));
     Frames(1);
     EXPECT_EQ(InFront(scene, core).boxes, std::vector<std::string>{"second"});
-    ASSERT_TRUE(qx::UI::Click(second->Button_Object_OK.get()));
+    ASSERT_TRUE(qx::UI::Click(second->Button_Object_OK().get()));
     Frames(1);
     EXPECT_EQ(InFront(scene, core).boxes, std::vector<std::string>{"third"});
-    EXPECT_TRUE(Shown(third->Button_Object_CANCEL));
+    EXPECT_TRUE(Shown(third->Button_Object_CANCEL()));
     third->CLICK_CANCEL();
     Frames(1);
     EXPECT_EQ(InFront(scene, core).count(), 0);
@@ -212,7 +212,7 @@ TEST_F(CoreServicesTest, TheSameNewsTwiceOpensOneBox) {
 }
 
 TEST_F(CoreServicesTest, ToastsWaitBehindABoxAndDropWhatItSays) {
-    UI_Toast* toast = core.ui->uiToast.get();
+    UI_Toast* toast = core.ui->uiToast().get();
     SC_ErrorMessage* error = core.errorToast;
     UI_PopUp* box = UI_PopUp::MakePopUp_OK("Server", "A server error has occurred.");
     core.ui->ShowToast("Not connected.", 1.0f);
@@ -231,11 +231,11 @@ TEST_F(CoreServicesTest, ToastsWaitBehindABoxAndDropWhatItSays) {
     Front f = InFront(scene, core);
     EXPECT_TRUE(f.toast);
     EXPECT_TRUE(f.errorToast);
-    EXPECT_EQ(toast->Label->text(), "Not connected.");
-    EXPECT_FLOAT_EQ(toast->Label->color.a, 1.0f);
+    EXPECT_EQ(toast->Label()->text(), "Not connected.");
+    EXPECT_FLOAT_EQ(toast->Label()->color.a, 1.0f);
     // Their whole time comes after the box: the toast fades from 1 s, the error toast in its last second.
     Seconds(0.9f);
-    EXPECT_FLOAT_EQ(toast->Alpha, 1.0f);
+    EXPECT_FLOAT_EQ(toast->Alpha(), 1.0f);
     Seconds(0.7f);
     EXPECT_FALSE(toast->object()->activeSelf());
     EXPECT_FALSE(error->object()->activeSelf());
@@ -265,9 +265,9 @@ TEST_F(CoreServicesTest, TheDialogAndTheBoxesTakeTurns) {
     box->CLICK_OK();
     EXPECT_TRUE(d->isShown());
     EXPECT_FALSE(d->isWaiting());
-    EXPECT_FALSE(qx::UI::Click(d->Collider_Button_OK->object())) << "the guard of its own showing";
+    EXPECT_FALSE(qx::UI::Click(d->Collider_Button_OK()->object())) << "the guard of its own showing";
     Frames(7);
-    ASSERT_TRUE(qx::UI::Click(d->Collider_Button_OK->object()));
+    ASSERT_TRUE(qx::UI::Click(d->Collider_Button_OK()->object()));
     EXPECT_EQ(oks, 1);
 
     // A box that comes while the dialog stands alone is seen at once; the dialog comes back
@@ -284,7 +284,7 @@ TEST_F(CoreServicesTest, TheDialogAndTheBoxesTakeTurns) {
     f = InFront(scene, core);
     EXPECT_TRUE(f.dialog);
     EXPECT_TRUE(f.boxes.empty());
-    EXPECT_EQ(d->Label_PopupMessage->text(), "x300");
+    EXPECT_EQ(d->Label_PopupMessage()->text(), "x300");
     Frames(7);
     d->Press_Cancle();
     Frames(1);
@@ -298,24 +298,24 @@ TEST_F(CoreServicesTest, DialogTypesCostAndCancel) {
     ASSERT_EQ(d, core.dialog);
     int cancels = 0, oks = 0;
     d->ShowPopup("t", "m", Type::OK, [&] { ++oks; }, [&] { ++cancels; });
-    EXPECT_FALSE(Shown(d->Obj_ButtonCancle));
-    EXPECT_FALSE(Shown(d->Obj_ButtonNewGame));
-    EXPECT_FALSE(d->Sprite_Ok_ConsumeItem->object()->activeInHierarchy());
+    EXPECT_FALSE(Shown(d->Obj_ButtonCancle()));
+    EXPECT_FALSE(Shown(d->Obj_ButtonNewGame()));
+    EXPECT_FALSE(d->Sprite_Ok_ConsumeItem()->object()->activeInHierarchy());
 
     d->ShowPopup("t", "m", Type::OK_CANCLE, [&] { ++oks; }, nullptr, AcheiveItem(0, DB_Item::ITEM_TYPE_GEM, 300),
                  nullptr);
-    EXPECT_TRUE(Shown(d->Obj_ButtonCancle));
-    EXPECT_EQ(d->Label_PopupOk->text(), "x300");
-    EXPECT_EQ(d->Sprite_Ok_ConsumeItem->spriteName(), "main_icon_gem");
+    EXPECT_TRUE(Shown(d->Obj_ButtonCancle()));
+    EXPECT_EQ(d->Label_PopupOk()->text(), "x300");
+    EXPECT_EQ(d->Sprite_Ok_ConsumeItem()->spriteName(), "main_icon_gem");
 
     // Another currency keeps the icon it had; the continue type writes over the cost text.
     d->ShowPopup("t", "m", Type::OK_CANCLE_NEWGAME, nullptr, nullptr,
                  AcheiveItem(0, DB_Item::ITEM_TYPE_RESURRECTION_KIT, 2), nullptr);
-    EXPECT_TRUE(d->Sprite_Ok_ConsumeItem->object()->activeInHierarchy());
-    EXPECT_EQ(d->Sprite_Ok_ConsumeItem->spriteName(), "main_icon_gem");
-    EXPECT_EQ(d->Label_PopupOk->text(), "Continue");
-    EXPECT_EQ(d->Label_PopUp_NewGame->text(), "New Game");
-    EXPECT_TRUE(Shown(d->Obj_ButtonNewGame));
+    EXPECT_TRUE(d->Sprite_Ok_ConsumeItem()->object()->activeInHierarchy());
+    EXPECT_EQ(d->Sprite_Ok_ConsumeItem()->spriteName(), "main_icon_gem");
+    EXPECT_EQ(d->Label_PopupOk()->text(), "Continue");
+    EXPECT_EQ(d->Label_PopUp_NewGame()->text(), "New Game");
+    EXPECT_TRUE(Shown(d->Obj_ButtonNewGame()));
 
     d->ShowPopup("t", "m", Type::OK_CANCLE, [&] { ++oks; }, [&] { ++cancels; });
     d->Press_Cancle();
@@ -331,13 +331,13 @@ TEST_F(CoreServicesTest, DialogButtonsIgnoreTouchesForATenthOfASecondAfterEachSh
     d->ShowPopup("a", "first", Type::OK_CANCLE, [&] { ++first; });
     Frames(3);  // 0.05 s
     d->ShowPopup("b", "second", Type::OK_CANCLE, [&] { ++second; });
-    EXPECT_FALSE(qx::UI::Click(d->Collider_Button_OK->object()));
+    EXPECT_FALSE(qx::UI::Click(d->Collider_Button_OK()->object()));
     // The first show's guard ends at 0.1 s and switches the buttons on again.
     Frames(4);
-    ASSERT_TRUE(qx::UI::Click(d->Collider_Button_OK->object()));
+    ASSERT_TRUE(qx::UI::Click(d->Collider_Button_OK()->object()));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(d->Label_PopupTitle->text(), "b");
+    EXPECT_EQ(d->Label_PopupTitle()->text(), "b");
 }
 
 TEST_F(CoreServicesTest, ErrorToastFadesOnUnscaledTimeWhilePlayIsPaused) {
@@ -345,7 +345,7 @@ TEST_F(CoreServicesTest, ErrorToastFadesOnUnscaledTimeWhilePlayIsPaused) {
     SC_ErrorMessage* toast = SC_ErrorMessage::Ins();
     ASSERT_NE(toast, nullptr);
     toast->Show("Network error. Please try again.", 3.0f);
-    qx::UIPanel* panel = toast->Panel_ErroMessage.get();
+    qx::UIPanel* panel = toast->Panel_ErroMessage().get();
     Seconds(1.9f);
     EXPECT_FLOAT_EQ(panel->alpha(), 1.0f);
     Seconds(0.6f);  // 2.5 s
@@ -373,12 +373,12 @@ TEST_F(CoreServicesTest, ToastCardsGrowWithTheirText) {
         SCOPED_TRACE(text);
         error->Show(text, 3.0f);
         Frames(1);
-        EXPECT_TRUE(inside(*error->Label_ErroMessage.get(), *errorCard));
-        UI_Toast* toast = core.ui->uiToast.get();
+        EXPECT_TRUE(inside(*error->Label_ErroMessage().get(), *errorCard));
+        UI_Toast* toast = core.ui->uiToast().get();
         core.ui->ShowToast(text + "\n" + text, 1.0f);
         Frames(1);
-        EXPECT_TRUE(inside(*toast->Label.get(), *toast->BG.get()));
-        EXPECT_EQ(toast->BG->height(), toast->BG_Shadow->height());
+        EXPECT_TRUE(inside(*toast->Label().get(), *toast->BG().get()));
+        EXPECT_EQ(toast->BG()->height(), toast->BG_Shadow()->height());
     }
     // A one-line text keeps the card's own height.
     error->Show("Network error.", 3.0f);
@@ -387,62 +387,62 @@ TEST_F(CoreServicesTest, ToastCardsGrowWithTheirText) {
 }
 
 TEST_F(CoreServicesTest, ToastPositionsAndFade) {
-    UI_Toast* toast = core.ui->uiToast.get();
+    UI_Toast* toast = core.ui->uiToast().get();
     core.ui->ShowToast("hello", 1.0f);
-    EXPECT_EQ(toast->object()->localPosition(), toast->vecBottom);
+    EXPECT_EQ(toast->object()->localPosition(), toast->vecBottom());
     Seconds(1.0f);
-    EXPECT_FLOAT_EQ(toast->Alpha, 1.0f);
+    EXPECT_FLOAT_EQ(toast->Alpha(), 1.0f);
     Seconds(0.25f);
-    EXPECT_NEAR(toast->Label->color.a, 0.5f, 0.05f);
+    EXPECT_NEAR(toast->Label()->color.a, 0.5f, 0.05f);
     Seconds(0.3f);
     EXPECT_FALSE(toast->object()->activeSelf());
     for (int pos : {1, 2, 3}) {
         core.ui->ShowToast(pos, "where");
-        EXPECT_EQ(toast->object()->localPosition(), pos == 2 ? toast->vecTop : toast->vecBottom) << pos;
+        EXPECT_EQ(toast->object()->localPosition(), pos == 2 ? toast->vecTop() : toast->vecBottom()) << pos;
     }
     core.ui->DismissToast();  // leaves the toast running
     EXPECT_TRUE(toast->object()->activeSelf());
 }
 
 TEST_F(CoreServicesTest, BusyIndicatorLimitsAndDelayedReveal) {
-    UI_Progressbar* normal = core.ui->uiProgressbar_Normal.get();
+    UI_Progressbar* normal = core.ui->uiProgressbar_Normal().get();
     normal->Show("Loading");
-    EXPECT_TRUE(normal->Label_Progressbar_Text->object()->activeSelf());
+    EXPECT_TRUE(normal->Label_Progressbar_Text()->object()->activeSelf());
     normal->Show(2.0f);
-    EXPECT_FALSE(normal->Label_Progressbar_Text->object()->activeSelf());
+    EXPECT_FALSE(normal->Label_Progressbar_Text()->object()->activeSelf());
     Seconds(2.1f);
     EXPECT_FALSE(normal->isShown());
 
     normal->Show(5.0f, std::nullopt, nullptr, UI_Progressbar::kCallerLongWait);
     Seconds(6.0f);
     EXPECT_TRUE(normal->isShown());
-    EXPECT_NEAR(normal->fDelayLimitProgressBar, 594.0f, 0.1f);
+    EXPECT_NEAR(normal->fDelayLimitProgressBar(), 594.0f, 0.1f);
 
     int cancelled = 0;
     normal->Show("Waiting", [&] { ++cancelled; }, 0);
-    EXPECT_EQ(normal->Label_Button_Cancel_Text->text(), "Cancel");
-    ASSERT_TRUE(qx::UI::Click(normal->Button_Cancel.get()));
+    EXPECT_EQ(normal->Label_Button_Cancel_Text()->text(), "Cancel");
+    ASSERT_TRUE(qx::UI::Click(normal->Button_Cancel().get()));
     EXPECT_EQ(cancelled, 1);
     EXPECT_FALSE(normal->isShown());
 
-    UI_Progressbar* server = core.ui->uiProgressbar_Server.get();
+    UI_Progressbar* server = core.ui->uiProgressbar_Server().get();
     core.ui->ShowProgressBar_Server(-1.0f);  // 0 or less: the delayed form
     EXPECT_TRUE(server->isShown());
-    EXPECT_FALSE(server->Rotation_Circle->activeSelf());
-    EXPECT_FLOAT_EQ(server->Sprite_BG->color.a, 0.004f);
+    EXPECT_FALSE(server->Rotation_Circle()->activeSelf());
+    EXPECT_FLOAT_EQ(server->Sprite_BG()->color.a, 0.004f);
     Seconds(0.2f);
     core.ui->DismissProgressBar_Server();
     EXPECT_FALSE(server->isShown());
     core.ui->ShowProgressBar_Server(10.0f);
     Seconds(0.25f);
-    EXPECT_FALSE(server->Rotation_Circle->activeSelf());
+    EXPECT_FALSE(server->Rotation_Circle()->activeSelf());
     Seconds(0.1f);  // the pending reveal counted on from 0.3 s left
-    EXPECT_TRUE(server->Rotation_Circle->activeSelf());
-    EXPECT_FLOAT_EQ(server->Sprite_BG->color.a, 0.7f);
+    EXPECT_TRUE(server->Rotation_Circle()->activeSelf());
+    EXPECT_FLOAT_EQ(server->Sprite_BG()->color.a, 0.7f);
 }
 
 TEST_F(CoreServicesTest, TouchBlockCountsDownAndANewShowReplacesTheTime) {
-    UI_TouchBlock* block = core.ui->uiTouchBlock.get();
+    UI_TouchBlock* block = core.ui->uiTouchBlock().get();
     core.ui->SetTouchBlock(5.0f);
     EXPECT_TRUE(UI_TouchBlock::isTouchBlocking());
     EXPECT_EQ(qx::UI::HitTest(scene, {0, 0}), block->object());  // it takes every touch

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene.h"
@@ -576,6 +577,51 @@ TEST_F(SceneTest, AMissedServiceIsLookedForAgainOnceOneCouldHaveAppeared) {
     EXPECT_FALSE(scene.typeKnownAbsent<Gauge>());
     EXPECT_EQ(qx::FindService<Gauge>(), dial);
     EXPECT_TRUE(scene.typeKnownAbsent<Knob>());
+}
+
+// Lookups by type remember, per class, whether a behaviour is of the type asked for: the
+// answers stay dynamic_cast's for classes derived twice over, for a second base beside
+// Behaviour, for the same class asked about as several types, and once the table has grown
+// past its first size with many classes.
+namespace casts {
+struct Base : Behaviour {};
+struct Mid : Base {};
+struct Leaf : Mid {};
+struct Mark {
+    virtual ~Mark() = default;
+    int mark = 7;
+};
+struct Marked : Behaviour, Mark {};
+template <int N>
+struct Many : Base {};
+template <int... N>
+void AddMany(Object* o, std::integer_sequence<int, N...>) {
+    (o->AddComponent<Many<N>>(), ...);
+}
+}  // namespace casts
+
+TEST_F(SceneTest, LookupsByTypeGiveWhatACastGives) {
+    using namespace casts;
+    Object* a = scene.CreateObject("a");
+    Leaf* leaf = a->AddComponent<Leaf>();
+    Marked* marked = a->AddComponent<Marked>();
+    Object* b = scene.CreateObject("b");
+    AddMany(b, std::make_integer_sequence<int, 80>{});
+    // Asked twice over: the first answer comes from the cast, the second from the table.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(a->GetComponent<Base>(), leaf);
+        EXPECT_EQ(a->GetComponent<Mid>(), leaf);
+        EXPECT_EQ(a->GetComponent<Leaf>(), leaf);
+        ASSERT_EQ(a->GetComponent<Mark>(), static_cast<Mark*>(marked));
+        EXPECT_EQ(a->GetComponent<Mark>()->mark, 7);
+        EXPECT_EQ(b->GetComponent<Mid>(), nullptr);
+        EXPECT_EQ(b->GetComponents<Base>().size(), 80u);
+        EXPECT_EQ(b->GetComponent<Many<41>>(), dynamic_cast<Many<41>*>(b->behaviours()[41].get()));
+        EXPECT_EQ(scene.FindObjectsOfType<Base>(true).size(), 81u);
+        EXPECT_EQ(scene.FindObjectsOfType<Mid>(true), std::vector<Mid*>{leaf});
+        EXPECT_EQ(scene.FindObjectOfType<Many<79>>(true), b->GetComponent<Many<79>>());
+        EXPECT_EQ(scene.FindObjectOfType<Many<80>>(true), nullptr);
+    }
 }
 
 }  // namespace

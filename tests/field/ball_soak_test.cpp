@@ -127,7 +127,7 @@ Watch Play(const Session& s) {
             const qx::Vec2 p = ball->object()->position();
             const auto where = [&] {
                 return " at frame " + std::to_string(run.frames()) + ", stage " +
-                       std::to_string(run.play().director->iStageNumber) + ", x " + std::to_string(p.x * 640.0f) +
+                       std::to_string(run.play().director->StageNumber()) + ", x " + std::to_string(p.x * 640.0f) +
                        " y " + std::to_string(p.y * 640.0f);
             };
             if (p.x < b.left - eps || p.x > b.right + eps || p.y > b.top + eps || p.y < b.floor - eps) {

@@ -37,7 +37,7 @@ protected:
         return h;
     }
     SC_Cell* Block() {
-        for (auto& r : screen.director->stageController->arCells)
+        for (auto& r : screen.director->CurrentStage()->arCells)
             if (r && r->enemyType == DB_Enemy::EnemyType::Block) return r.get();
         return nullptr;
     }
@@ -169,7 +169,7 @@ struct Faces {
 };
 
 TEST_F(BallTest, AtSpeedTheBallKeepsInsideAtTheCeilingAndInTheCorners) {
-    for (auto& c : screen.director->stageController->arCells)
+    for (auto& c : screen.director->CurrentStage()->arCells)
         if (c) c->object()->SetActive(false);
     pd().SetHP_MAX(1000000);
     pd().setHP(1000000);

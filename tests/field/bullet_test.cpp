@@ -31,9 +31,9 @@ protected:
     SC_Cell* monster = nullptr;
     SC_PlayData* pd = nullptr;
     void SetUp() override {
-        screen.director->iStageNumber = 2;
+        screen.director->SetStageNumber(2);
         sc = screen.director->LoadStage(kStage2);
-        screen.director->stageController.reset(sc);
+        screen.director->SetCurrentStage(sc);
         Frames(1);
         ASSERT_NE(sc, nullptr);
         pd = SC_PlayData::Ins();

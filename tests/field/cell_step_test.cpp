@@ -18,7 +18,7 @@ protected:
     StageController* sc = nullptr;
     SC_Cell* cell = nullptr;
     void SetUp() override {
-        screen.director->iStageNumber = 2;
+        screen.director->SetStageNumber(2);
         sc = screen.director->LoadStage(kStage2);
         Frames(1);
         ASSERT_NE(sc, nullptr);

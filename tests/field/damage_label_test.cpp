@@ -27,17 +27,17 @@ TEST_F(DamageLabelTest, StyleByKindOfHit) {
         if (c.word) label->Show(std::string(c.word), c.critical, c.damage);
         else label->Show(c.value, c.critical, c.damage);
         EXPECT_TRUE(label->object()->activeSelf());
-        EXPECT_EQ(label->text, c.text);
-        EXPECT_EQ(label->color, c.color);
+        EXPECT_EQ(label->text(), c.text);
+        EXPECT_EQ(label->color(), c.color);
         EXPECT_FLOAT_EQ(label->object()->localScale().x, c.scale);
-        EXPECT_FLOAT_EQ(label->alpha, 1.0f);
+        EXPECT_FLOAT_EQ(label->alpha(), 1.0f);
     }
     // The run stats' styles map onto the same looks; a heal on the hero is green.
     label->Show(qx::Vec2{0.1f, 0.2f}, "12", DamageLebel::Style::Hero);
-    EXPECT_EQ(label->color, (C{64, 255, 74, 255}));
+    EXPECT_EQ(label->color(), (C{64, 255, 74, 255}));
     EXPECT_EQ(label->plainText(), "12");
     label->Show(qx::Vec2{0.1f, 0.2f}, "Head Shot", DamageLebel::Style::Text);
-    EXPECT_EQ(label->color, (C{252, 32, 116, 255}));
+    EXPECT_EQ(label->color(), (C{252, 32, 116, 255}));
 }
 
 TEST_F(DamageLabelTest, HoldsGrowsThenFadesOverFortyFrames) {
@@ -50,10 +50,10 @@ TEST_F(DamageLabelTest, HoldsGrowsThenFadesOverFortyFrames) {
         Frames(1);
         float s = label->object()->localScale().x;
         if (s > lastScale) ++growFrames;
-        else if (label->alpha < lastAlpha) ++fadeFrames;
+        else if (label->alpha() < lastAlpha) ++fadeFrames;
         else if (growFrames == 0) ++holdFrames;
         lastScale = s;
-        lastAlpha = label->alpha;
+        lastAlpha = label->alpha();
     }
     EXPECT_FALSE(label->object()->activeSelf());
     EXPECT_GE(holdFrames, 1);
@@ -67,6 +67,6 @@ TEST_F(DamageLabelTest, HoldsGrowsThenFadesOverFortyFrames) {
     // A reused label starts over at once.
     label->Show(7, true, true);
     EXPECT_TRUE(label->object()->activeSelf());
-    EXPECT_FLOAT_EQ(label->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(label->alpha(), 1.0f);
     EXPECT_FLOAT_EQ(label->object()->localScale().x, 1.0f);
 }

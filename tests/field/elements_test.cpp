@@ -38,10 +38,10 @@ protected:
         screen.director->StartRun();
         screen.director->EnterFirstStage();
         Frames(1);
-        screen.director->iStageNumber = 2;
+        screen.director->SetStageNumber(2);
         sc = screen.director->LoadStage(kStage2);
         ASSERT_NE(sc, nullptr);
-        screen.director->stageController = sc;
+        screen.director->SetCurrentStage(sc);
         Frames(1);
         pd().SetRATE_CRITICAL(0.0f);
         profile().Equip_Item_Ball_Option = -1;

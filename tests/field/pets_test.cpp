@@ -83,8 +83,8 @@ protected:
     }
     static std::vector<SC_Bullet*> Flying(SC_NewPet* pet, size_t pool = 0) {
         std::vector<SC_Bullet*> out;
-        if (pool >= pet->arPetBullet.size()) return out;
-        for (auto& r : pet->arPetBullet[pool])
+        if (pool >= pet->arPetBullet().size()) return out;
+        for (auto& r : pet->arPetBullet()[pool])
             if (SC_Bullet* b = r.get(); b && b->object()->activeSelf()) out.push_back(b);
         return out;
     }
@@ -114,17 +114,17 @@ TEST_F(PetTest, WornPetsComeFromTheirItemsAndEachSideTakesItsOwn) {
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(left->object()->name(), "NewPet_02");
     EXPECT_EQ(right->object()->name(), "NewPet_06");
-    EXPECT_EQ(left->petLocation, SC_NewPet::PetLocation::Left);
-    EXPECT_EQ(right->targetTransform.get(), hero->posRightPet().get());
+    EXPECT_EQ(left->petLocation(), SC_NewPet::PetLocation::Left);
+    EXPECT_EQ(right->targetTransform().get(), hero->posRightPet().get());
     // Placed at the anchors, which stand either side above the hero.
     EXPECT_EQ(hero->posLeftPet()->localPosition(), (qx::Vec2{-70.0f, 120.0f}));
     EXPECT_EQ(hero->posRightPet()->localPosition(), (qx::Vec2{70.0f, 120.0f}));
     EXPECT_LT((left->object()->position() - hero->posLeftPet()->position()).length(), 1e-6f);
     EXPECT_LT((right->object()->position() - hero->posRightPet()->position()).length(), 1e-6f);
     // The damage comes from the item: (1 + its damage share) times the grade's pet value.
-    EXPECT_EQ(left->iAttackPower, SC_Player::WornPet(true)->GetPetFinalDamage());
-    EXPECT_EQ(left->arPetBullet.size(), left->petBulletList.size());
-    EXPECT_EQ(left->arPetBullet[0].size(), 40u);
+    EXPECT_EQ(left->iAttackPower(), SC_Player::WornPet(true)->GetPetFinalDamage());
+    EXPECT_EQ(left->arPetBullet().size(), left->petBulletList().size());
+    EXPECT_EQ(left->arPetBullet()[0].size(), 40u);
 
     // The next run start makes a new pet; an emptied slot hides its pet without destroying it.
     for (const auto& item : profile().listEquipment())
@@ -172,14 +172,14 @@ TEST_F(PetTest, APetFollowsTheHeroAfterItsDelayAtItsSpeedAndFacesItsWay) {
     Frames(1);
     SC_NewPet* pet = MakePet(Pattern(0, 0, "\"M0\"", 100.0f));
     ASSERT_NE(pet, nullptr);
-    EXPECT_GE(pet->fFollowDelay, 0.15f);
-    EXPECT_LE(pet->fFollowDelay, 0.5f);
-    pet->fFollowDelay = 0.25f;
+    EXPECT_GE(pet->fFollowDelay(), 0.15f);
+    EXPECT_LE(pet->fFollowDelay(), 0.5f);
+    pet->SetFollowDelay(0.25f);
     pd->SetRATE_UP_SPEED_MOVE(1.2f);
     Frames(20);  // comes to rest at the anchor
     const qx::Vec2 rest = pet->object()->position();
-    EXPECT_EQ(pet->beforePos, rest);
-    EXPECT_EQ(pet->fFollowTimer, 0.0f);
+    EXPECT_EQ(pet->beforePos(), rest);
+    EXPECT_EQ(pet->fFollowTimer(), 0.0f);
 
     // The hero walks right: the pet waits out its delay (15 frames), then closes in at
     // dt x 1.2 x 0.9 x map scale world units a frame, facing right.
@@ -195,17 +195,17 @@ TEST_F(PetTest, APetFollowsTheHeroAfterItsDelayAtItsSpeedAndFacesItsWay) {
     qx::Vec2 before = pet->object()->position();
     Frames(1);
     EXPECT_NEAR((pet->object()->position() - before).length(), perFrame, 1e-6f);
-    EXPECT_EQ(pet->_side, UNIT::SIDE::RIGHT);
+    EXPECT_EQ(pet->side(), UNIT::SIDE::RIGHT);
 
     // It turns with the hero, and once the hero stands it catches up and rests on the anchor.
     keys.InjectKey(qx::Key::Right, false);
     keys.InjectKey(qx::Key::Left, true);
     Frames(1);
-    EXPECT_EQ(pet->_side, UNIT::SIDE::LEFT);
+    EXPECT_EQ(pet->side(), UNIT::SIDE::LEFT);
     keys.InjectKey(qx::Key::Left, false);
     Frames(200);
     EXPECT_LT((pet->object()->position() - hero->posLeftPet()->position()).length(), 1e-5f);
-    EXPECT_EQ(pet->beforePos, pet->object()->position());
+    EXPECT_EQ(pet->beforePos(), pet->object()->position());
 }
 
 TEST_F(PetTest, AVolleyLeavesFromEveryMuzzleOnceAPeriodWithItsWaitsAndMultipleShots) {
@@ -248,9 +248,9 @@ TEST_F(PetTest, TheFireRateShortensThePeriodAndTheWaitAtTheHeadButNotTheWaitAfte
     // Queued every 2 / 1.3 s = 92.3 frames; the after-wait of 1 s stays 60 frames.
     const int first = UntilFired(pet);
     EXPECT_NEAR(first, 93, 1);
-    EXPECT_TRUE(pet->isAllBulletEndFire);
+    EXPECT_TRUE(pet->isAllBulletEndFire());
     int ended = 0;
-    for (int f = 1; f <= 120 && pet->isAllBulletEndFire; ++f) {
+    for (int f = 1; f <= 120 && pet->isAllBulletEndFire(); ++f) {
         Frames(1);
         ended = f;
     }
@@ -264,11 +264,11 @@ TEST_F(PetTest, PatternsDueTogetherFireOneAfterAnotherInTheOrderTheyCameDue) {
     ASSERT_NE(pet, nullptr);
     pet->setFiring(true);
     const int first = UntilFired(pet);
-    EXPECT_EQ(pet->petBullet, 0);
-    ASSERT_EQ(pet->PET_BULLET_FIRE_QUEUE.size(), 2u);
+    EXPECT_EQ(pet->petBullet(), 0);
+    ASSERT_EQ(pet->PET_BULLET_FIRE_QUEUE().size(), 2u);
     // The second waits out the first's after-wait, then its own wait at the head.
     int f = 0;
-    while (pet->petBullet != 1 || !pet->isAllBulletEndFire) {
+    while (pet->petBullet() != 1 || !pet->isAllBulletEndFire()) {
         Frames(1);
         if (++f > 200) break;
     }
@@ -305,11 +305,11 @@ TEST_F(PetTest, MuzzlesTurnToThePetsBackAndTheFortyFirstShotRefiresTheFirstBulle
     for (float x : xs) EXPECT_LT(x, 0.0f);
 
     // The ring: shot 41 takes the first bullet of the pool again.
-    SC_Bullet* first = pet->arPetBullet[0][0].get();
-    pet->iOrderPetBullet[0] = 39;
+    SC_Bullet* first = pet->arPetBullet()[0][0].get();
+    pet->SetNextShot(0, 39);
     UntilFired(pet);
     Frames(6);
-    EXPECT_EQ(pet->iOrderPetBullet[0], 1);
+    EXPECT_EQ(pet->iOrderPetBullet()[0], 1);
     EXPECT_TRUE(first->object()->activeSelf());
 }
 
@@ -326,17 +326,17 @@ TEST_F(PetTest, DamageRateCriticalsAndPowerComeFromThePatternTheItemAndThePetSki
     ASSERT_EQ(flying.size(), 1u);
     SC_Bullet* b = flying[0];
     // 50 x (0.5 + 1 + 0.2), truncated.
-    EXPECT_EQ(pet->iAttackPower, 50);
+    EXPECT_EQ(pet->iAttackPower(), 50);
     EXPECT_EQ(b->iDamage, 85);
     EXPECT_FLOAT_EQ(b->fCriticalRate, 0.02f + 0.02f + 0.05f);
     EXPECT_FLOAT_EQ(b->fCriticalDamageRate, 1.5f + 0.1f);
 }
 
 TEST_F(PetTest, APetBulletHitsACellForItsDamage) {
-    screen.director->iStageNumber = 2;
+    screen.director->SetStageNumber(2);
     StageController* sc = screen.director->LoadStage("Prefabs/Chapter/Chapter001/StageController_C01_002A");
     ASSERT_NE(sc, nullptr);
-    screen.director->stageController.reset(sc);
+    screen.director->SetCurrentStage(sc);
     Frames(1);
     // The penguin's item has no critical share: with none from the run either, no critical.
     pd->SetPET_RATE_CRITICAL(0.0f);
@@ -347,7 +347,7 @@ TEST_F(PetTest, APetBulletHitsACellForItsDamage) {
     for (auto& c : sc->arCells)
         if (c.get() && c->isHitable && c->enemyType == DB_Enemy::EnemyType::Block) target = c.get();
     ASSERT_NE(target, nullptr);
-    pet->isMove = false;
+    pet->SetFollowing(false);
     qx::Object* m0 = pet->object()->FindChild("M0");
     pet->object()->setPosition(target->object()->position() - qx::Vec2{0.0f, 0.5f} -
                                (m0->position() - pet->object()->position()));
@@ -370,7 +370,7 @@ TEST_F(PetTest, APetBulletHitsACellForItsDamage) {
     }
     EXPECT_EQ(hits, 1);
     // The penguin's item: 1.1 x 50 = 55 a bullet, at the pattern's rate 1 plus the run's 1.
-    EXPECT_EQ(pet->iAttackPower, 55);
+    EXPECT_EQ(pet->iAttackPower(), 55);
     EXPECT_EQ(before - after, std::min(before, 110));
 }
 
@@ -401,7 +401,7 @@ TEST_F(PetTest, ALaserHoldsThePetStillUntilItsWaitEndsAndStaysWhenTheBallIsLost)
     ASSERT_NE(pet, nullptr);
     pet->setFiring(true);
     UntilFired(pet);
-    EXPECT_FALSE(pet->isMove);
+    EXPECT_FALSE(pet->isMove());
     hero->SetMove(1);
     const qx::Vec2 at = pet->object()->position();
     Frames(15);
@@ -410,7 +410,7 @@ TEST_F(PetTest, ALaserHoldsThePetStillUntilItsWaitEndsAndStaysWhenTheBallIsLost)
     EXPECT_EQ(Flying(pet)[0]->bulletType, BT::BULLET_LASER);
     pet->setFiring(false);
     EXPECT_EQ(Flying(pet).size(), 1u);
-    EXPECT_TRUE(pet->isMove);
+    EXPECT_TRUE(pet->isMove());
 }
 
 TEST_F(PetTest, APatternOfAKindPetsDoNotFireIsWarnedAtLoadReportedAndStopsTheQueue) {
@@ -420,8 +420,8 @@ TEST_F(PetTest, APatternOfAKindPetsDoNotFireIsWarnedAtLoadReportedAndStopsTheQue
     EXPECT_NE(log.text().find("not a kind pets fire"), std::string::npos);
     pet->setFiring(true);
     Frames(120);
-    EXPECT_EQ(pet->PET_BULLET_FIRE_QUEUE.size(), 2u);
-    EXPECT_EQ(pet->PET_BULLET_FIRE_QUEUE.front(), 0);
+    EXPECT_EQ(pet->PET_BULLET_FIRE_QUEUE().size(), 2u);
+    EXPECT_EQ(pet->PET_BULLET_FIRE_QUEUE().front(), 0);
     EXPECT_TRUE(Flying(pet, 0).empty());
     EXPECT_TRUE(Flying(pet, 1).empty());
     auto problems = prefabs::Validate("Test/Pet/P0");
@@ -450,8 +450,8 @@ TEST(PetRun, TheBotsRunWearsItsPetWhichFiresAndTwoRunsAgree) {
         for (int f = 0; f < 1500; ++f) {
             run.Step();
             bool any = false;
-            for (size_t i = 0; i < pet->arPetBullet.size(); ++i)
-                for (auto& b : pet->arPetBullet[i])
+            for (size_t i = 0; i < pet->arPetBullet().size(); ++i)
+                for (auto& b : pet->arPetBullet()[i])
                     if (b->object()->activeSelf()) {
                         any = true;
                         missiles = missiles || b->bulletType == BT::BULLET_GUIDED_MISSILE;
@@ -478,7 +478,7 @@ TEST(PetRun, ThePetAndItsBeamAreDrawnWhereTheyAre) {
     SC_Bullet* beam = nullptr;
     for (int f = 0; f < 3000 && !beam; ++f) {
         run.Step();
-        for (auto& b : pet->arPetBullet[0])
+        for (auto& b : pet->arPetBullet()[0])
             if (b->object()->activeSelf() && !b->isDamagable && b->object()->GetComponent<SC_PetBeam>()) beam = b.get();
     }
     ASSERT_NE(beam, nullptr) << "the robot never hit with its beam";
@@ -494,7 +494,7 @@ TEST(PetRun, ThePetAndItsBeamAreDrawnWhereTheyAre) {
     };
     // The robot's red antenna light, in its skin's colour, where the figure puts it.
     bool light = false;
-    for (const qx::DrawCommand& d : pet->skeletonAnim_Character->DrawCommands()) {
+    for (const qx::DrawCommand& d : pet->skeletonAnim_Character()->DrawCommands()) {
         if (d.slotName != "top") continue;
         qx::Color got = at(fielddraw::WorldToScreen(d.position));
         light = std::fabs(got.r - d.color.r) < 0.1f && std::fabs(got.g - d.color.g) < 0.1f && std::fabs(got.b - d.color.b) < 0.1f;

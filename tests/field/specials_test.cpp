@@ -46,10 +46,10 @@ protected:
     SC_Cell* monster = nullptr;
     SC_PlayData* pd = nullptr;
     void SetUp() override {
-        screen.director->iStageNumber = 2;
+        screen.director->SetStageNumber(2);
         sc = screen.director->LoadStage(kStage2);
         ASSERT_NE(sc, nullptr);
-        screen.director->stageController.reset(sc);
+        screen.director->SetCurrentStage(sc);
         Frames(1);
         pd = SC_PlayData::Ins();
         ASSERT_NE(pd, nullptr);
@@ -61,7 +61,7 @@ protected:
     }
     // A switched-off enemy bullet of a template, as a shooter's pool holds it.
     SC_Bullet* Pool(const std::string& path, bool heroSide = false) {
-        qx::Object* o = qx::Resources::Instantiate(path, BulletPools::EnemyPanel());
+        qx::Object* o = qx::Resources::Instantiate(path, BulletPools::EnemyPanel(RunRef::Of(scene())));
         SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
         if (!b) return nullptr;
         o->setLocalScale(1.0f);
@@ -420,12 +420,12 @@ protected:
         // The hero stands aside, so the figure comes down out of its reach.
         screen.controller->Controller_Not_Available();
         screen.hero->object()->setLocalPosition({250.0f, screen.hero->object()->localPosition().y});
-        StageController* old = screen.director->stageController.get();
-        screen.director->iStageNumber = 6;
+        StageController* old = screen.director->CurrentStage();
+        screen.director->SetStageNumber(6);
         StageController* sc = screen.director->LoadStage(path);
         if (!sc) return nullptr;
         if (old) scene().Destroy(old->object());
-        screen.director->stageController.reset(sc);
+        screen.director->SetCurrentStage(sc);
         Frames(1);
         return sc->arCells.size() == 1 ? dynamic_cast<SC_Figure*>(sc->arCells.front().get()) : nullptr;
     }
@@ -468,10 +468,10 @@ TEST_F(FigureTest, TheHerosTouchSendsTheFigureOffAndEndsItsStageOnceCountingOnly
     const struct {
         const std::string& path;
         bool counted;
-        bool UIManagerPlay::*flag;
-    } cases[] = {{DB_Chapter::ANGEL, true, &UIManagerPlay::IS_STAGE_REWARD_ANGEL},
-                 {DB_Chapter::DEVIL, false, &UIManagerPlay::IS_STAGE_REWARD_DEVIL},
-                 {DB_Chapter::DARK_MERCHANT, false, &UIManagerPlay::IS_STAGE_REWARD_DARK_MERCHANT}};
+        PlayRunState::StageReward reward;
+    } cases[] = {{DB_Chapter::ANGEL, true, PlayRunState::StageReward::ANGEL},
+                 {DB_Chapter::DEVIL, false, PlayRunState::StageReward::DEVIL},
+                 {DB_Chapter::DARK_MERCHANT, false, PlayRunState::StageReward::DARK_MERCHANT}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         SC_Figure* f = Load(c.path);
@@ -485,21 +485,21 @@ TEST_F(FigureTest, TheHerosTouchSendsTheFigureOffAndEndsItsStageOnceCountingOnly
         if (TD* td = TD::Ins()) {
             EXPECT_EQ(f->Label_Move->text, td->MOVE);
         }
-        const int cleared = ui.stageEnds, chapterCleared = ui.getClearChapterStage(), offers = ui.rewardOffersDue;
+        const int cleared = ui.StageEnds(), chapterCleared = ui.getClearChapterStage(), offers = ui.RewardOffersDue();
         HitBox().OnTriggerEnter(HitCollider(f));
         HitBox().OnTriggerEnter(HitCollider(f));  // a second touch starts nothing
-        EXPECT_TRUE(ui.*c.flag);
+        EXPECT_TRUE(ui.StageRewardTaken(c.reward));
         EXPECT_TRUE(f->isLeaving);
         Seconds(0.25f);
-        EXPECT_EQ(ui.stageEnds, cleared) << "not before the figure has narrowed";
+        EXPECT_EQ(ui.StageEnds(), cleared) << "not before the figure has narrowed";
         Seconds(0.1f);
-        EXPECT_EQ(ui.stageEnds, cleared + 1);
+        EXPECT_EQ(ui.StageEnds(), cleared + 1);
         EXPECT_EQ(ui.getClearChapterStage(), chapterCleared + (c.counted ? 1 : 0));
         EXPECT_LT(f->object()->localPosition().y, 1400.0f) << "the stage ends while it still flies up";
         EXPECT_FLOAT_EQ(f->object()->localScale().x, 0.3f);
         Seconds(0.8f);
-        EXPECT_EQ(ui.rewardOffersDue, offers + 1);
-        EXPECT_EQ(ui.stageEnds, cleared + 1);
+        EXPECT_EQ(ui.RewardOffersDue(), offers + 1);
+        EXPECT_EQ(ui.StageEnds(), cleared + 1);
     }
 }
 

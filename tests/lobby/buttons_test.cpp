@@ -130,3 +130,24 @@ TEST_F(ShopButtonsTest, EveryButtonOfTheShopsPopupsSaysWhatItDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chapter map's button to the chapter selection pictures what it opens, a planet among
+// others to browse, not a bare triangle that reads as "up".
+TEST_F(LobbyButtonsTest, TheChapterSelectionButtonPicturesAPlanetToBrowse) {
+    LoadedLobby();
+    hub()->PressTabButton_Planet();
+    Frames(2);
+    qx::Object* open = scene().FindIncludingInactive("Button_Planet_Select_Open");
+    ASSERT_NE(open, nullptr);
+    std::vector<std::string> pictures;
+    for (qx::UISprite* s : open->GetComponentsInChildren<qx::UISprite>(false))
+        if (s->object() != open) pictures.push_back(s->spriteName());
+    auto has = [&](const char* name) { return std::find(pictures.begin(), pictures.end(), name) != pictures.end(); };
+    EXPECT_TRUE(has("planet") && has("planet_ring")) << "a ringed planet";
+    EXPECT_TRUE(has("icon_move_buttons")) << "the arrows of the carousel";
+    EXPECT_FALSE(has("triangle"));
+}
+
+}  // namespace

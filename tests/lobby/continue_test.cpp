@@ -51,7 +51,7 @@ protected:
     RunValues Now() {
         RunValues v;
         SC_PlayData* pd = SC_PlayData::Ins();
-        v.stage = director()->iStageNumber;
+        v.stage = director()->StageNumber();
         v.hp = pd->HP();
         v.level = pd->iPlayingLevel();
         v.skills = DB_Skill::LEARNED_SKILL_LIST();
@@ -208,14 +208,14 @@ TEST_F(ContinueTest, AContinuedRunIsResetAsAStartedOneBeforeItPlaysOn) {
     UIManagerPlay* run = director();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(profile().getSelectedChapter(), 7);
-    EXPECT_EQ(run->iStageNumber, 9);
-    EXPECT_EQ(run->iChapter007_Boss_A_Order, 3) << "every list-A stage lies below the stored one";
-    EXPECT_EQ(run->iChapter007_Boss_B_Order, 2) << "stage 8 lies below, stage 9 read the next";
+    EXPECT_EQ(run->StageNumber(), 9);
+    EXPECT_EQ(run->BossOrderPositionA(), 3) << "every list-A stage lies below the stored one";
+    EXPECT_EQ(run->BossOrderPositionB(), 2) << "stage 8 lies below, stage 9 read the next";
     EXPECT_EQ(run->run().begun(), 1);
-    EXPECT_EQ(run->stageEnds, 0);
-    EXPECT_TRUE(run->chainLog.empty());
-    ASSERT_NE(run->stageController.get(), nullptr);
-    EXPECT_EQ(run->stageController->object()->parent(), run->Obj_PanelStage.get());
+    EXPECT_EQ(run->StageEnds(), 0);
+    EXPECT_TRUE(run->ChainLog().empty());
+    ASSERT_NE(run->CurrentStage(), nullptr);
+    EXPECT_EQ(run->CurrentStage()->object()->parent(), run->StagePanel());
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ protected:
     }
     std::string Toast() {
         SC_ErrorMessage* t = SC_ErrorMessage::Ins();
-        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+        return t && t->showTImer() > 0 && t->Label_ErroMessage() ? t->Label_ErroMessage()->text() : std::string();
     }
     PopupDailyAttendance& checkIn() { return *PopupDailyAttendance::Ins(); }
     Attendance_Reward& day(int d) { return *checkIn().attendance_Rewards[static_cast<size_t>(d - 1)].get(); }
@@ -86,7 +86,7 @@ protected:
     void SignedInLobby() {
         LoadedLobby();
         HXServerAction* s = HXServerAction::Ins();
-        s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;
+        s->MarkLoginPassed();
         CloseBoxes();
     }
     void Back() {
@@ -155,7 +155,7 @@ TEST_F(FirstHourTest, TheCheckInAnswersOfflineWithTheNetworkToastAndGrantsAgains
     ASSERT_TRUE(PumpUntil([] { return HXServerAction::TIME_SERVER_STATUS() != -1; }));
     ASSERT_EQ(HXServerAction::TIME_SERVER_STATUS(), HXConfig::SERVER_TIME_CONNECTED);
     HXServerAction* s = HXServerAction::Ins();
-    s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed
+    s->MarkLoginPassed();  // the login has passed
     qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
     Frames(2);
     ASSERT_TRUE(checkIn().object()->activeInHierarchy());
@@ -169,7 +169,7 @@ TEST_F(FirstHourTest, TheStandInRunsASeasonOfFourWeeksAndThePassCountsItDown) {
     LoadAsTheAppDoes();
     HXServerAction* s = HXServerAction::Ins();
     s->quellix_start_checker_doing(false);
-    ASSERT_TRUE(PumpUntil([&] { return s->IS_START_CHECKER_SUCCESS; }));
+    ASSERT_TRUE(PumpUntil([&] { return s->IS_START_CHECKER_SUCCESS(); }));
     ASSERT_TRUE(PumpUntil([] { return HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED; }));
     const int64_t now = SCGlobal::Ins()->getTimeNowSec();
     const int64_t left = profile().getBattlePassTimeRemaining() - now;
@@ -197,7 +197,7 @@ void FirstHourTest::FirstTwoRuns(int clock) {
     ASSERT_TRUE(hub()->isShopLock);
     hub()->PressTabButton_Shop();
     EXPECT_FALSE(Shown("Panel_Main_Shop"));
-    EXPECT_EQ(LabelText(UI_Controller::Ins()->uiToast->Label), TD::Ins()->SHOP_LOCKED) << "a locked tab says why";
+    EXPECT_EQ(LabelText(UI_Controller::Ins()->uiToast()->Label()), TD::Ins()->SHOP_LOCKED) << "a locked tab says why";
 
     PlayARunAndComeBack(true);
     EXPECT_TRUE(Shown("Panel_Main_Planet"));

@@ -229,7 +229,7 @@ TEST_F(HubTest, TutorialRewardClaimsOnce) {
 TEST_F(HubTest, ABoxOpenedFromTheShopShowsItsPanelWithoutTheTabsAndBackReturnsToTheShop) {
     LoadedLobby();
     HXServerAction* s = HXServerAction::Ins();
-    s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed
+    s->MarkLoginPassed();  // the login has passed
     profile().setTutorialRewardCount(20);
     profile().setSilverKey(1);
     hub()->PressTabButton_Shop();
@@ -292,6 +292,15 @@ TEST_F(HubTest, TheOtherScreensReachTheHubsTabsArrowAndBars) {
     hub()->ShowTutorialArrow(equip);
     EXPECT_TRUE(arrow()->activeInHierarchy());
     EXPECT_EQ(arrow()->parent(), equip);
+    // On a button it stands just above it, pointing down, so that the button's word stays
+    // readable (it stood on the middle of "Equip").
+    qx::Object* button = scene().CreateObject("Button_Equip", hub()->Trs_Button_Character.get());
+    button->AddComponent<qx::UIHitArea>(qx::Vec2{140, 76});
+    hub()->ShowTutorialArrow(button);
+    const qx::UIWidget* picture = arrow()->GetComponent<qx::UIWidget>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GE(arrow()->localPosition().y - picture->height() * 0.5f, 38.0f) << "the arrow's foot clears the button";
+    EXPECT_FLOAT_EQ(arrow()->localPosition().x, 0.0f);
     hub()->ShowTutorialArrow(nullptr);
     EXPECT_FALSE(arrow()->activeInHierarchy());
     // The newbie chest's close asks the map's guidance: at step 11 the step moves on.
@@ -322,13 +331,13 @@ protected:
     void SetUp() override {
         LoadedLobby();
         HXServerAction* s = HXServerAction::Ins();
-        s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed
+        s->MarkLoginPassed();  // the login has passed
     }
     PopupDailyAttendance& popup() { return *PopupDailyAttendance::Ins(); }
     Attendance_Reward& day(int d) { return *popup().attendance_Rewards[static_cast<size_t>(d - 1)].get(); }
     std::string Toast() {
         SC_ErrorMessage* t = SC_ErrorMessage::Ins();
-        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+        return t && t->showTImer() > 0 && t->Label_ErroMessage() ? t->Label_ErroMessage()->text() : std::string();
     }
 };
 

@@ -53,10 +53,10 @@ TEST_F(LobbyBotTest, TheContinueOfferIsTakenForTheChapterAskedForElseANewRun) {
         UIManagerPlay* run = hub()->play.director;
         EXPECT_EQ(profile().getSelectedChapter(), c.wanted == 2 ? 2 : 1);
         if (c.continues) {
-            EXPECT_EQ(run->iStageNumber, 4) << "the stored run goes on where it stood";
+            EXPECT_EQ(run->StageNumber(), 4) << "the stored run goes on where it stood";
             EXPECT_EQ(profile().getActionPoint(), 20) << "a continued run costs nothing";
         } else {
-            EXPECT_LE(run->iStageNumber, 2) << "a new run from the start";
+            EXPECT_LE(run->StageNumber(), 2) << "a new run from the start";
             EXPECT_EQ(profile().getActionPoint(), 20 - HXConfig::PLAY_CHAPTER_CONSUMER_ACTIONPOINT);
         }
         Forget();

@@ -52,8 +52,8 @@ protected:
     void Enter() {
         LoadedLobby();
         HXServerAction* s = HXServerAction::Ins();
-        s->STATE_TRY_TO_ACCESS_SERVER = true;
-        s->IS_START_CHECKER_SUCCESS = true;
+        s->MarkLoginTried();
+        s->MarkStartCheckPassed();
         HXServerAction::serverState().serverDateTime = SCGlobal::Ins()->getTimeNowSec();  // as a fetched time sets it
         // The offline start's box about the server goes, and the tutorial is past the shop's lock.
         for (UI_PopUp* b : scene().FindObjectsOfType<UI_PopUp>()) b->CLICK_OK();
@@ -77,7 +77,7 @@ protected:
     size_t Played(const std::string& clip) { return audio().PlaysOf("Sound/" + clip).size(); }
     std::string Toast() {
         SC_ErrorMessage* t = SC_ErrorMessage::Ins();
-        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+        return t && t->showTImer() > 0 && t->Label_ErroMessage() ? t->Label_ErroMessage()->text() : std::string();
     }
     // Closes the items-acquired popup a grant opened, as its touch does.
     void CloseItems() {
@@ -372,10 +372,10 @@ TEST_F(SeasonPassButtonsTest, TheBannerOpensThePassOnlyWhileTheSeasonRunsOnAConn
     ASSERT_NE(banner, nullptr);
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
     ASSERT_TRUE(qx::UI::Click(banner));
-    UI_Toast* toast = UI_Controller::Ins()->uiToast.get();
+    UI_Toast* toast = UI_Controller::Ins()->uiToast().get();
     ASSERT_NE(toast, nullptr);
     EXPECT_TRUE(toast->object()->activeSelf());
-    EXPECT_EQ(toast->Label->text(), TD::Ins()->BATTLE_PASS_SEASON_END);
+    EXPECT_EQ(toast->Label()->text(), TD::Ins()->BATTLE_PASS_SEASON_END);
     EXPECT_FALSE(pass().object()->activeInHierarchy());
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     ASSERT_TRUE(qx::UI::Click(banner));

@@ -65,7 +65,7 @@ TEST_F(PlanetTest, DraggingPastTheEndsKeepsTheLastChoice) {
 TEST_F(PlanetTest, ADragSettlesOnTheNearestPlanetAndTheTitleNamesIt) {
     LoadedLobby();
     HXServerAction* s = HXServerAction::Ins();
-    s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;  // the login has passed: no box
+    s->MarkLoginPassed();  // the login has passed: no box
     CloseBoxes();
     if (PopupDailyAttendance* a = PopupDailyAttendance::Ins()) a->Exit();
     profile().setOpenChapter(10);

@@ -137,7 +137,7 @@ TEST_F(RunStartTest, AnInterruptedRunOffersANewGameThatPaysAndDrawsAFreshSeed) {
     EXPECT_NE(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 0), 4);
     EXPECT_EQ(profile().getActionPoint(), 15);
     EXPECT_NE(profile().getPlayRandomSeed(), 777);
-    EXPECT_LE(hub()->play.director->iStageNumber, 2) << "from the start, not the stored stage";
+    EXPECT_LE(hub()->play.director->StageNumber(), 2) << "from the start, not the stored stage";
 }
 
 TEST_F(RunStartTest, TheChapterPicksTheMusic) {

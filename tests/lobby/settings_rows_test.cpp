@@ -32,7 +32,7 @@ protected:
     std::string Opened() { return opener().opened().empty() ? "<none>" : opener().opened().back(); }
     std::string Toast() {
         SC_ErrorMessage* t = SC_ErrorMessage::Ins();
-        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+        return t && t->showTImer() > 0 && t->Label_ErroMessage() ? t->Label_ErroMessage()->text() : std::string();
     }
     UI_PopUp* Box() {
         UI_PopUp* open = nullptr;
@@ -131,8 +131,8 @@ TEST_F(SettingsRowsTest, ManualCloudSaveIsRefusedOfflineAndWithinAMinuteOfTheLas
     PressRow("Row_CloudSave");
     UI_PopUp* box = Box();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->Label_Title->text(), TD::Ins()->SERVER);
-    EXPECT_EQ(box->Label_Message->text(), TD::Ins()->SERVER_CLOUD_SAVE_UNAVAILABLE_CONTINUOUSLY + "40" + TD::Ins()->SECOND);
+    EXPECT_EQ(box->Label_Title()->text(), TD::Ins()->SERVER);
+    EXPECT_EQ(box->Label_Message()->text(), TD::Ins()->SERVER_CLOUD_SAVE_UNAVAILABLE_CONTINUOUSLY + "40" + TD::Ins()->SECOND);
 }
 
 TEST_F(SettingsRowsTest, FeedbackTermsPrivacyAndUpdateOpenTheirPages) {

@@ -43,8 +43,8 @@ protected:
         TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
         core = CoreScene::Build(scene);
         HXServerAction* s = HXServerAction::Ins();
-        s->STATE_TRY_TO_ACCESS_SERVER = true;
-        s->IS_START_CHECKER_SUCCESS = true;
+        s->MarkLoginTried();
+        s->MarkStartCheckPassed();
         HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
         qx::UIRoot* root = qx::UIRoot::Of(scene);
         if (!root) root = qx::UIRoot::Create(scene);
@@ -70,11 +70,11 @@ protected:
     bool ConfirmDialog() {
         if (!dialog().isShown()) return false;
         Frames(7);  // the dialog ignores touches for a tenth of a second after it shows
-        return qx::UI::Click(dialog().Collider_Button_OK->object());
+        return qx::UI::Click(dialog().Collider_Button_OK()->object());
     }
     std::string ToastText() {
         SC_ErrorMessage* t = core.errorToast;
-        return t && t->showTImer > 0 && t->Label_ErroMessage ? t->Label_ErroMessage->text() : std::string();
+        return t && t->showTImer() > 0 && t->Label_ErroMessage() ? t->Label_ErroMessage()->text() : std::string();
     }
     size_t Owned() { return profile().listEquipment().size(); }
 

@@ -60,7 +60,7 @@ TEST_F(SupplyClaimTest, TheClaimGrantsExactlyThePreview) {
     qx::Object* get = supply->object()->FindChild("Grid_Button")->FindChild("Button_Reward_Get");
     ASSERT_TRUE(qx::UI::Click(get));
     ASSERT_TRUE(qx::UI::Click(get));  // a second press while the first is under way
-    ASSERT_TRUE(PumpUntil([&] { return links->supplyPopupExits > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return links->supplyPopupExits() > 0; }));
     EXPECT_EQ(Handled("quellix_supply_get"), 1);
     EXPECT_EQ(p.getCoin() - coinsBefore, coin);
     for (size_t k = 0; k < 6; ++k) EXPECT_EQ(ScrollsOf(p, k) - before[k], shown[k]) << k;
@@ -108,7 +108,7 @@ TEST_F(SupplyClaimTest, TheVideoClaimGrantsOneAndAHalfTimesThePreviewOnlyAfterTh
 
     ASSERT_TRUE(qx::UI::Click(supply->object()->FindChild("Grid_Button")->FindChild("Button_Ads_Reward_Get")));
     EXPECT_EQ(ads->shows(), 2);
-    ASSERT_TRUE(PumpUntil([&] { return links->supplyPopupExits > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return links->supplyPopupExits() > 0; }));
     EXPECT_EQ(Handled("quellix_supply_get"), 1);
     EXPECT_EQ(p.getCoin() - coinsBefore, coin * 3 / 2);
     for (size_t k = 0; k < 6; ++k) EXPECT_EQ(ScrollsOf(p, k) - before[k], shown[k] * 3 / 2) << k;
@@ -121,9 +121,9 @@ TEST_F(SupplyClaimTest, TheVideoClaimGrantsOneAndAHalfTimesThePreviewOnlyAfterTh
     owned->Step();
     const int coin2 = supply->scEtcItemCoin->amount;
     const int coins2 = p.getCoin();
-    const int exits = links->supplyPopupExits;
+    const int exits = links->supplyPopupExits();
     supply->Press_Ads_Reward_Get();
-    ASSERT_TRUE(PumpUntil([&] { return links->supplyPopupExits > exits; }));
+    ASSERT_TRUE(PumpUntil([&] { return links->supplyPopupExits() > exits; }));
     EXPECT_EQ(ads->shows(), 2);
     EXPECT_EQ(p.getCoin() - coins2, coin2 * 3 / 2);
     // The close button closes the popup without a claim.

@@ -102,7 +102,7 @@ TEST_F(TitleTest, ANewPlayerGoesStraightIntoTheFirstTutorialRunWithoutPaying) {
 TEST_F(TitleTest, OfflineTheStartCheckSendsNothingAndSaysNoConnectionOnceWithoutABox) {
     Start(true);
     SC_ErrorMessage* notice = SC_ErrorMessage::Ins();
-    auto noticeSeen = [notice] { return notice->object()->activeSelf() && notice->Panel_ErroMessage->alpha() > 0.0f; };
+    auto noticeSeen = [notice] { return notice->object()->activeSelf() && notice->Panel_ErroMessage()->alpha() > 0.0f; };
     int noticeFrames = 0, noticeShowings = 0;
     bool wasSeen = false;
     for (int frame = 0; frame < 400; ++frame) {
@@ -113,15 +113,15 @@ TEST_F(TitleTest, OfflineTheStartCheckSendsNothingAndSaysNoConnectionOnceWithout
         noticeShowings += seen && !wasSeen;
         wasSeen = seen;
         if (seen) {
-            EXPECT_EQ(notice->Label_ErroMessage->text(), ServerTexts::Get("MESSAGE_INTERNET_CONNECTION_ERROR"));
+            EXPECT_EQ(notice->Label_ErroMessage()->text(), ServerTexts::Get("MESSAGE_INTERNET_CONNECTION_ERROR"));
         }
     }
     EXPECT_EQ(noticeShowings, 1);
     EXPECT_GT(noticeFrames, 60);
     EXPECT_EQ(owned->FindIncludingInactive("HttpService"), nullptr) << "no request went out";
     HXServerAction* server = HXServerAction::Ins();
-    EXPECT_TRUE(server->STATE_TRY_TO_ACCESS_SERVER);
-    EXPECT_FALSE(server->IS_START_CHECKER_SUCCESS);
+    EXPECT_TRUE(server->STATE_TRY_TO_ACCESS_SERVER());
+    EXPECT_FALSE(server->IS_START_CHECKER_SUCCESS());
     // The clock is the device's own: unchecked, never disconnected, so coins, gems, keys and
     // revives can still be spent offline.
     EXPECT_EQ(HXServerAction::TIME_SERVER_STATUS(), -1);
@@ -167,8 +167,8 @@ TEST_F(TitleTest, TheReturningPlayerToolsPlayerStartsAChapterRunNotTheIntro) {
     UIManagerPlay* ui = hub()->play.director;
     ASSERT_NE(ui, nullptr);
     EXPECT_FALSE(ui->TuTorialNewBie(0));
-    EXPECT_EQ(ui->iStageNumber, 1);
-    EXPECT_EQ(ui->stageController.get(), nullptr) << "the start room loads no stage; the intro would";
+    EXPECT_EQ(ui->StageNumber(), 1);
+    EXPECT_EQ(ui->CurrentStage(), nullptr) << "the start room loads no stage; the intro would";
     EXPECT_LT(profile().getActionPoint(), points) << "a counted run pays its points";
 }
 
@@ -203,7 +203,7 @@ TEST_F(TitleTest, AnInterruptedRunWinsOverTheTutorialAndContinuesWithoutPaying) 
     ASSERT_TRUE(DialogOpen());
     SC_PopupMessage::Ins()->Press_Ok();
     ASSERT_NE(hub()->play.director, nullptr);
-    EXPECT_EQ(hub()->play.director->iStageNumber, 3);
+    EXPECT_EQ(hub()->play.director->StageNumber(), 3);
     EXPECT_EQ(profile().getActionPoint(), HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT);
 }
 
@@ -230,23 +230,31 @@ TEST_F(TitleTest, HandBacksTwiceOrLateHandOverOnce) {
 
 // The README's title pictures show the title a returning player meets: the star emblem stands
 // in the middle and the "touch" line is drawn at full strength.
-TEST(TitlePicture, TheDrawnTitleShowsTheEmblemAndAFullTouchLine) {
+TEST(TitlePicture, TheDrawnTitleShowsTheEmblemAndAFullTouchLineInItsLanguage) {
     const std::string scratch =
         (std::filesystem::temp_directory_path() / ("qx_title_picture_" + std::to_string(::getpid()))).string();
-    int titles = 0;
-    shots::LobbyShots(TD::LANGUAGE_TYPE::ENG, scratch, [&](const shots::Shot& shot) {
-        if (shot.name != "title") return true;
-        ++titles;
-        qx::Object* emblem = shot.scene.FindIncludingInactive("Obj_Skeleton_Character");
-        EXPECT_TRUE(emblem && emblem->activeInHierarchy());
-        qx::Object* touch = shot.scene.FindIncludingInactive("Label_Button_Touch_To_Start");
-        qx::UILabel* label = touch ? touch->GetComponent<qx::UILabel>() : nullptr;
-        EXPECT_TRUE(label && label->alpha() > 0.95f);
-        return true;
-    });
+    using L = TD::LANGUAGE_TYPE;
+    for (L lang : {L::ENG, L::KOR, L::JPN, L::CHN, L::TWN, L::GER}) {
+        SCOPED_TRACE(TD::LanguageTypeName(lang));
+        int titles = 0;
+        shots::LobbyShots(lang, scratch, [&](const shots::Shot& shot) {
+            if (shot.name != "title") return true;
+            ++titles;
+            qx::Object* emblem = shot.scene.FindIncludingInactive("Obj_Skeleton_Character");
+            EXPECT_TRUE(emblem && emblem->activeInHierarchy());
+            qx::Object* touch = shot.scene.FindIncludingInactive("Label_Button_Touch_To_Start");
+            qx::UILabel* label = touch ? touch->GetComponent<qx::UILabel>() : nullptr;
+            EXPECT_TRUE(label && label->alpha() > 0.95f);
+            // The line comes from the texts of the picture's language.
+            if (label) {
+                EXPECT_NE(label->text().find(TD::Ins()->BUTTON_TOUCH_TO_START), std::string::npos) << label->text();
+            }
+            return true;
+        });
+        EXPECT_EQ(titles, 1);
+    }
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
-    EXPECT_EQ(titles, 1);
 }
 
 }  // namespace

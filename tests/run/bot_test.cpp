@@ -106,15 +106,15 @@ TEST(PlayBot, ClearsTheFirstFiveStagesByPlayAndCountsOnlyThose) {
     int lastClearedStage = 0;
     int seenClears = 0;
     bool servedAngel = false, angelLeft = false;
-    for (long f = 0; f < 16000 && ui->stagesCleared < 5 && !ui->isRunOver; ++f) {
+    for (long f = 0; f < 16000 && ui->StagesCleared() < 5 && !ui->IsRunOver(); ++f) {
         run.Step();
-        StageController* sc = ui->stageController.get();
-        if (sc && sc->isStageClear && ui->iStageNumber != lastClearedStage) {
+        StageController* sc = ui->CurrentStage();
+        if (sc && sc->isStageClear && ui->StageNumber() != lastClearedStage) {
             ++seenClears;
-            lastClearedStage = ui->iStageNumber;
+            lastClearedStage = ui->StageNumber();
         }
         // (A cleared driver's save moves the number on before the next stage loads.)
-        if (ui->iStageNumber == 6 && sc && !sc->isStageClear) {
+        if (ui->StageNumber() == 6 && sc && !sc->isStageClear) {
             // The chapter's angel slot: the shared figure stage, played like any other.
             ASSERT_EQ(sc->arCells.size(), 1u);
             const auto* angel = dynamic_cast<const SC_Figure*>(sc->arCells.front().get());
@@ -123,15 +123,15 @@ TEST(PlayBot, ClearsTheFirstFiveStagesByPlayAndCountsOnlyThose) {
             angelLeft = angelLeft || angel->isLeaving;
         }
     }
-    EXPECT_EQ(ui->stagesCleared, 5) << "after " << run.frames() << " frames";
-    EXPECT_EQ(ui->stagesCleared, seenClears + 1);
+    EXPECT_EQ(ui->StagesCleared(), 5) << "after " << run.frames() << " frames";
+    EXPECT_EQ(ui->StagesCleared(), seenClears + 1);
     EXPECT_EQ(ui->getClearChapterStage(), 5);
     EXPECT_TRUE(servedAngel);
     EXPECT_TRUE(angelLeft);
-    EXPECT_EQ(ui->stagesPassed, 0);
+    EXPECT_EQ(ui->StagesPassed(), 0);
     // Four monster stages cleared by play and the angel's stage: the fifth clear is stage 6.
-    EXPECT_EQ(ui->iStageNumber, 6);
-    EXPECT_FALSE(ui->isRunOver);
+    EXPECT_EQ(ui->StageNumber(), 6);
+    EXPECT_FALSE(ui->IsRunOver());
     // A stage clears only once its drops are gathered: the run carries the gold they held.
     int gold = 0;
     for (const auto& e : SC_PlayData::Ins()->playingAcheiveItemList)
@@ -145,7 +145,7 @@ TEST(PlayBot, ClearsTheFirstStagesThroughTheControllerOnly) {
     ASSERT_NE(hero, nullptr);
     long frames = run.PlayUntilCleared(3, 3 * 60 * 60 * 2);  // two minutes a stage at most
     EXPECT_GE(run.cleared(), 3) << "after " << frames << " frames";
-    EXPECT_FALSE(run.play().director->isRunOver);
+    EXPECT_FALSE(run.play().director->IsRunOver());
     // It served each stage and walked there by keys: a serve press per stage at least.
     EXPECT_GE(run.bot()->serves(), 3);
     EXPECT_GT(hero->shotCount(), 0);
@@ -155,8 +155,8 @@ TEST(PlayBot, KeepsItsHandsOffWhenTheControlsAreLocked) {
     BotSession run(Folder("locked"), 5);
     // From the start room over the lever and the ride to the first stage's serve.
     UIManagerPlay* ui = run.play().director;
-    for (int i = 0; i < 1200 && (ui->isElevatorMove || !run.play().hero->isServeReady()); ++i) run.Step();
-    ASSERT_EQ(ui->iStageNumber, 2);
+    for (int i = 0; i < 1200 && (ui->IsElevatorMove() || !run.play().hero->isServeReady()); ++i) run.Step();
+    ASSERT_EQ(ui->StageNumber(), 2);
     run.play().controller->Controller_Not_Available();
     qx::Vec2 before = run.play().hero->object()->localPosition();
     for (int i = 0; i < 120; ++i) run.Step();
@@ -179,8 +179,8 @@ TEST(PlayBot, PressesAgainWhenTheControlsDroppedItsHeldKey) {
     ASSERT_LT(i, 1200) << "the bot walks to the lever";
     run.play().controller->Controller_Not_Available();
     run.play().controller->Controller_Available();
-    for (i = 0; i < 600 && ui->iStageNumber < 2; ++i) run.Step();
-    EXPECT_EQ(ui->iStageNumber, 2) << "the hero walked on and pulled the lever";
+    for (i = 0; i < 600 && ui->StageNumber() < 2; ++i) run.Step();
+    EXPECT_EQ(ui->StageNumber(), 2) << "the hero walked on and pulled the lever";
 }
 
 TEST(PlayBot, SameSeedSameGame) {
@@ -207,7 +207,7 @@ TEST(PlayBot, WalksIntoABallTheTutorialHoldsInTheAir) {
     BotSession run(Folder("held"), 3, true, false, "Prefabs/Chapter/Chapter001/StageController_C01_002A_Tutorial");
     UIManagerPlay* ui = run.play().director;
     SC_Player* hero = run.play().hero;
-    auto* tutorial = dynamic_cast<StageControllerTutorial01*>(ui->stageController.get());
+    auto* tutorial = dynamic_cast<StageControllerTutorial01*>(ui->CurrentStage());
     ASSERT_NE(tutorial, nullptr);
     SC_Ball* ball = nullptr;
     for (int i = 0; i < 3000 && !ball; ++i) {

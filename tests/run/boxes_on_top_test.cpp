@@ -48,8 +48,8 @@ TEST_F(BoxesOnTopTest, TheTipBoxOverTheSkillChoiceTakesTheTapAndDrawsOverTheCard
     PopUp_PlayingSkill* popup = OpenSkill(Kind::BLESSING, 0);
     ASSERT_NE(popup, nullptr);
     Seconds(2.5f);
-    ASSERT_TRUE(popup->cardsReady);
-    ASSERT_FALSE(popup->skillUpgradeList.empty());
+    ASSERT_TRUE(popup->CardsReady());
+    ASSERT_FALSE(popup->Cards().empty());
     UI_PopUp* tip = UI_PopUp::MakePopUp_OK(TD::Ins()->APP_NAME, "[ffff55]" + TD::Ins()->GAME_TIPS[0]);
     ASSERT_NE(tip, nullptr);
     Frames(1);
@@ -71,13 +71,13 @@ TEST_F(BoxesOnTopTest, TheTipBoxOverTheSkillChoiceTakesTheTapAndDrawsOverTheCard
     EXPECT_LE(under(popup->object()), firstOfBox);
 
     // The OK button stands over a card: the tap closes the box and learns nothing.
-    qx::Object* ok = tip->Button_Object_OK.get();
+    qx::Object* ok = tip->Button_Object_OK().get();
     ASSERT_NE(ok, nullptr);
     const qx::Vec2 okAt = qx::UIRoot::ToUi(ok).apply({0, 0});
     tip->object()->SetActive(false);
     const qx::Object* beneath = qx::UICamera::HitTest(scene(), okAt);
     tip->object()->SetActive(true);
-    const bool overCard = std::any_of(popup->skillUpgradeList.begin(), popup->skillUpgradeList.end(),
+    const bool overCard = std::any_of(popup->Cards().begin(), popup->Cards().end(),
                                       [&](const auto& c) { return c && c->object() == beneath; });
     EXPECT_TRUE(overCard) << "the box's OK lies over a card, as in the window";
     EXPECT_EQ(qx::UICamera::HitTest(scene(), okAt), ok);
@@ -90,10 +90,10 @@ TEST_F(BoxesOnTopTest, TheTipBoxOverTheSkillChoiceTakesTheTapAndDrawsOverTheCard
     UI_PopUp* again = UI_PopUp::MakePopUp_OK(TD::Ins()->APP_NAME, "[ffff55]" + TD::Ins()->GAME_TIPS[2]);
     Frames(1);
     // The top card reaches out above the box's frame (440 high at the centre): a tap there.
-    const qx::Vec2 cardAt = qx::UIRoot::ToUi(popup->skillUpgradeList.front()->object()).apply({0, 60});
+    const qx::Vec2 cardAt = qx::UIRoot::ToUi(popup->Cards().front()->object()).apply({0, 60});
     ASSERT_GT(cardAt.y, 240.0f);
     again->object()->SetActive(false);
-    ASSERT_EQ(qx::UICamera::HitTest(scene(), cardAt), popup->skillUpgradeList.front()->object());
+    ASSERT_EQ(qx::UICamera::HitTest(scene(), cardAt), popup->Cards().front()->object());
     again->object()->SetActive(true);
     TapAtUi(cardAt);
     EXPECT_TRUE(Open(again));
@@ -144,10 +144,10 @@ TEST_F(BoxesOnTopTest, EscClosesTheBoxBeforeItPausesTheRun) {
     Frames(1);
     Key(qx::Key::Escape);
     EXPECT_FALSE(Open(tip));
-    PopUpPlayingPause* pause = screen.director->PopUp_PlayingPauge.get();
+    PopUpPlayingPause* pause = screen.director->BuiltPausePopUp();
     EXPECT_FALSE(pause && pause->isShown());
     Key(qx::Key::Escape);
-    pause = screen.director->PopUp_PlayingPauge.get();
+    pause = screen.director->BuiltPausePopUp();
     ASSERT_NE(pause, nullptr);
     EXPECT_TRUE(pause->isShown());
 }
@@ -168,7 +168,7 @@ TEST_F(BoxesOnTopTest, TheDialogTakesItsKeysOnceItsButtonsAreLive) {
     Key(qx::Key::Escape);
     EXPECT_FALSE(d->isShown());
     EXPECT_EQ(cancel, 1);
-    PopUpPlayingPause* pause = screen.director->PopUp_PlayingPauge.get();
+    PopUpPlayingPause* pause = screen.director->BuiltPausePopUp();
     EXPECT_FALSE(pause && pause->isShown()) << "the Esc was the dialog's";
     d->ShowPopup("t", "m", SC_PopupMessage::PopupMessageType::OK, [&ok] { ++ok; });
     Seconds(0.2f);
@@ -182,7 +182,7 @@ TEST_F(BoxesOnTopTest, EnterPressesTheMainButtonOfTheScreenOnTop) {
     Frames(2);
     screen.director->ShowPopUp_PlayingPauge();
     Seconds(0.3f);
-    PopUpPlayingPause* pause = screen.director->PopUp_PlayingPauge.get();
+    PopUpPlayingPause* pause = screen.director->BuiltPausePopUp();
     ASSERT_TRUE(pause && pause->isShown());
     // Under a box the key is the box's.
     UI_PopUp* tip = UI_PopUp::MakePopUp_OK(TD::Ins()->APP_NAME, "tip");
@@ -201,7 +201,7 @@ namespace {
 // never opens the pause over it: the key is the popup's on top.
 TEST_F(BoxesOnTopTest, EscGoesToTheRunsPopupOnTopAndOpensNoPauseOverIt) {
     auto pauseShown = [&] {
-        PopUpPlayingPause* p = screen.director->PopUp_PlayingPauge.get();
+        PopUpPlayingPause* p = screen.director->BuiltPausePopUp();
         return p && p->isShown();
     };
     // The devil's bargain: Esc declines it.
@@ -213,7 +213,7 @@ TEST_F(BoxesOnTopTest, EscGoesToTheRunsPopupOnTopAndOpensNoPauseOverIt) {
     EXPECT_FALSE(devil->object()->activeInHierarchy()) << "the bargain is declined";
     EXPECT_FALSE(pauseShown()) << "over the bargain";
     Seconds(4.0f);
-    if (pauseShown()) screen.director->PopUp_PlayingPauge->Exit();
+    if (pauseShown()) screen.director->BuiltPausePopUp()->Exit();
     Seconds(3.0f);
 
     // The level-up choice must be answered: Esc leaves it standing and pauses nothing.

@@ -41,7 +41,7 @@ protected:
     std::vector<PopUp_PlayingSkill::PlayingSkillType> SkillShown() {
         PopUp_PlayingSkill* p = scene().service<PopUp_PlayingSkill>();
         if (!p || !p->object()->activeSelf()) return {};
-        return {p->kind};
+        return {p->OfferKind()};
     }
 };
 
@@ -54,11 +54,11 @@ TEST_F(DirectorTest, TheRideTakesTwoPointEightSecondsAndReadiesTheServeAtItsEnd)
         ui().StartRun();
         screen.controller->SetMoveButtonType(type);
         ASSERT_TRUE(ui().GenerateNextStage(false, 0));
-        qx::Object* panel = ui().Obj_PanelStage.get();
-        qx::Object* gearL = ui().Elevator_GearBox_Left.get();
+        qx::Object* panel = ui().StagePanel();
+        const qx::Object* gearL = ui().ElevatorGearBoxes()[0];
         ASSERT_NE(panel, nullptr);
         EXPECT_FLOAT_EQ(panel->localPosition().y, 2048.0f) << "the new stage waits above";
-        EXPECT_TRUE(ui().isElevatorMove);
+        EXPECT_TRUE(ui().IsElevatorMove());
         hero().SetServeReady(false);
         // The gearboxes are in place at 0.70 s with two buttons, at 0.95 s with the others.
         const float gearsIn = type == 0 ? 0.70f : 0.95f;
@@ -72,17 +72,17 @@ TEST_F(DirectorTest, TheRideTakesTwoPointEightSecondsAndReadiesTheServeAtItsEnd)
         EXPECT_FLOAT_EQ(panel->localPosition().y, 2048.0f);
         Seconds(1.25f);  // 2.40 s
         EXPECT_NEAR(panel->localPosition().y, 0.0f, 0.01f);
-        EXPECT_TRUE(ui().isElevatorMove);
+        EXPECT_TRUE(ui().IsElevatorMove());
         EXPECT_FALSE(hero().isServeReady());
         Seconds(0.35f);  // 2.75 s
-        EXPECT_TRUE(ui().isElevatorMove) << "the buttons are still coming back";
+        EXPECT_TRUE(ui().IsElevatorMove()) << "the buttons are still coming back";
         Seconds(0.1f);   // 2.85 s
-        EXPECT_FALSE(ui().isElevatorMove);
+        EXPECT_FALSE(ui().IsElevatorMove());
         EXPECT_TRUE(hero().isServeReady());
-        EXPECT_EQ(ui().elevatorRidesEnded, 1);
-        EXPECT_NEAR(ui().Elevator_Frame.get()->localPosition().y, 1280.0f, 0.01f);
+        EXPECT_EQ(ui().ElevatorRidesEnded(), 1);
+        EXPECT_NEAR(ui().ElevatorFrame()->localPosition().y, 1280.0f, 0.01f);
         const float backX = type == 0 ? -243.0f : -37.0f;
-        EXPECT_NEAR(ui().PlayButton_MoveLeft[type].get()->localPosition().x, backX, 0.01f);
+        EXPECT_NEAR(ui().RideMoveLeftButton(type)->localPosition().x, backX, 0.01f);
     }
 }
 
@@ -90,9 +90,9 @@ TEST_F(DirectorTest, EnteringTheFirstStageFinishesItsRide) {
     Returning();
     ui().StartRun();
     ASSERT_TRUE(ui().EnterFirstStage());
-    EXPECT_EQ(ui().iStageNumber, 2);
-    EXPECT_FALSE(ui().isElevatorMove);
-    EXPECT_EQ(ui().elevatorRidesEnded, 1);
+    EXPECT_EQ(ui().StageNumber(), 2);
+    EXPECT_FALSE(ui().IsElevatorMove());
+    EXPECT_EQ(ui().ElevatorRidesEnded(), 1);
 }
 
 
@@ -135,21 +135,13 @@ TEST_F(DirectorTest, TemplatePathsTakeTheirVariantsByChapterAndPosition) {
 TEST_F(DirectorTest, ChapterSevenTakesEachBossListInItsShuffledOrderAndNeverReadsPastIt) {
     SharedRandom().Seed(12345);
     ui().ShuffleChapter007BossOrders();
-    const auto a = ui().listChapter007_Boss_A;
-    const auto b = ui().listChapter007_Boss_B;
+    const auto a = ui().BossOrderA();
+    const auto b = ui().BossOrderB();
     EXPECT_EQ(std::set<int>(a.begin(), a.end()), (std::set<int>{1, 2, 3}));
     EXPECT_EQ(std::set<int>(b.begin(), b.end()), (std::set<int>{1, 2, 3, 4}));
-    // Several seeds give more than one order.
-    std::set<std::vector<int>> orders;
-    for (int seed = 1; seed <= 12; ++seed) {
-        SharedRandom().Seed(seed);
-        ui().ShuffleChapter007BossOrders();
-        orders.insert({ui().listChapter007_Boss_B.begin(), ui().listChapter007_Boss_B.end()});
-    }
-    EXPECT_GT(orders.size(), 3u);
-    ui().listChapter007_Boss_A = a;
-    ui().listChapter007_Boss_B = b;
-    ui().iChapter007_Boss_A_Order = ui().iChapter007_Boss_B_Order = 0;
+    // The shuffle starts each list's reading afresh.
+    EXPECT_EQ(ui().BossOrderPositionA(), 0);
+    EXPECT_EQ(ui().BossOrderPositionB(), 0);
     const std::string e2 = UIManagerPlay::StagePath(7, 2), e8 = UIManagerPlay::StagePath(7, 8);
     const std::string e6 = UIManagerPlay::StagePath(7, 6), e14 = UIManagerPlay::StagePath(7, 14);
     std::vector<std::string> got;
@@ -172,9 +164,17 @@ TEST_F(DirectorTest, ChapterSevenTakesEachBossListInItsShuffledOrderAndNeverRead
     } starts[] = {{1, 0, 0}, {4, 2, 0}, {6, 3, 0}, {9, 3, 1}, {12, 3, 3}, {13, 3, 4}};
     for (const auto& c : starts) {
         ui().SetBossOrderPositionsFor(c.start);
-        EXPECT_EQ(ui().iChapter007_Boss_A_Order, c.a) << c.start;
-        EXPECT_EQ(ui().iChapter007_Boss_B_Order, c.b) << c.start;
+        EXPECT_EQ(ui().BossOrderPositionA(), c.a) << c.start;
+        EXPECT_EQ(ui().BossOrderPositionB(), c.b) << c.start;
     }
+    // Several seeds give more than one order.
+    std::set<std::vector<int>> orders;
+    for (int seed = 1; seed <= 12; ++seed) {
+        SharedRandom().Seed(seed);
+        ui().ShuffleChapter007BossOrders();
+        orders.insert({ui().BossOrderB().begin(), ui().BossOrderB().end()});
+    }
+    EXPECT_GT(orders.size(), 3u);
 }
 
 TEST_F(DirectorTest, TheLeverAfterAClearLoadsTheNextStageOnceAndPastTheEndEndsTheRun) {
@@ -183,33 +183,33 @@ TEST_F(DirectorTest, TheLeverAfterAClearLoadsTheNextStageOnceAndPastTheEndEndsTh
     ASSERT_TRUE(ui().EnterFirstStage());
     // The save at the clear moved the number on and marked it: the lever only clears the mark.
     profile().SavePlayingData(true);
-    EXPECT_EQ(ui().iStageNumber, 3);
+    EXPECT_EQ(ui().StageNumber(), 3);
     ASSERT_TRUE(ui().GenerateNextStage(false, 0));
-    EXPECT_EQ(ui().iStageNumber, 3);
+    EXPECT_EQ(ui().StageNumber(), 3);
     EXPECT_FALSE(DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, true));
     // Without the mark the lever counts on by one.
     ASSERT_TRUE(ui().GenerateNextStage(false, 0));
-    EXPECT_EQ(ui().iStageNumber, 4);
+    EXPECT_EQ(ui().StageNumber(), 4);
     // The end stage is the chapter's last; the lever after it ends the run as a full clear.
     const int end = DB_Chapter::Ins()->CHAPTER[0].chpaterEndStage;
     ASSERT_TRUE(ui().GenerateNextStage(true, end));
-    EXPECT_TRUE(ui().isLastStage);
-    EXPECT_FALSE(ui().isRunOver);
-    const int rides = ui().elevatorRides;
+    EXPECT_TRUE(ui().IsLastStage());
+    EXPECT_FALSE(ui().IsRunOver());
+    const int rides = ui().ElevatorRides();
     EXPECT_FALSE(ui().GenerateNextStage(false, 0));
-    EXPECT_TRUE(ui().isRunOver);
-    EXPECT_TRUE(ui().isAllClear);
-    EXPECT_EQ(ui().stageController.get(), nullptr) << "nothing loads past the end";
-    EXPECT_EQ(ui().elevatorRides, rides) << "no ride past the end";
+    EXPECT_TRUE(ui().IsRunOver());
+    EXPECT_TRUE(ui().IsAllClear());
+    EXPECT_EQ(ui().CurrentStage(), nullptr) << "nothing loads past the end";
+    EXPECT_EQ(ui().ElevatorRides(), rides) << "no ride past the end";
 }
 
 TEST_F(DirectorTest, TheStartRoomBringsTheLeverOfflineAndTheRobotOnline) {
     Returning();
     profile().setSelectedChapter(3);
     ui().StartRun();
-    EXPECT_EQ(ui().iStageNumber, 1);
-    EXPECT_EQ(ui().stageController.get(), nullptr);
-    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"lever:5"}));
+    EXPECT_EQ(ui().StageNumber(), 1);
+    EXPECT_EQ(ui().CurrentStage(), nullptr);
+    EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"lever:5"}));
     EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable());
     EXPECT_TRUE(RobotSent().empty());
     // Online, chapter index 7: the starting wheel's robot, and the boss lists shuffled afresh.
@@ -217,26 +217,27 @@ TEST_F(DirectorTest, TheStartRoomBringsTheLeverOfflineAndTheRobotOnline) {
     Returning();
     profile().setSelectedChapter(7);
     ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
-    ui().iChapter007_Boss_A_Order = 3;
+    ui().SetBossOrderPositionsFor(13);  // every list-A position read
+    ASSERT_EQ(ui().BossOrderPositionA(), 3);
     ui().StartRun();
     EXPECT_EQ(RobotSent(), (std::vector<DB_Roulette::RouletteType>{DB_Roulette::RouletteType::STARTING}));
-    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"startRobot"}));
+    EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"startRobot"}));
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable()) << "the robot carries the run on";
-    EXPECT_EQ(ui().iChapter007_Boss_A_Order, 0);
+    EXPECT_EQ(ui().BossOrderPositionA(), 0);
     // Online in chapter index 0 the start room has no robot.
     Restart();
     Returning();
     ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
     ui().StartRun();
     EXPECT_TRUE(RobotSent().empty());
-    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"lever:5"}));
+    EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"lever:5"}));
 }
 
 TEST_F(DirectorTest, ANewbiesFirstRunStoresItsControllerTutorialAndEachPassingTestReports) {
     // A fresh account: level 1, no experience, marker 0 (and, below, no talent).
     ASSERT_TRUE(ui().TuTorialNewBie(0));
     EXPECT_FALSE(ui().TuTorialNewBie(1));
-    EXPECT_EQ(ui().newbieReports, 1);
+    EXPECT_EQ(ui().NewbieReports(), 1);
     profile().setUserTalentTotalLevel(0);  // no talent learned yet
     ui().StartRun();
     ASSERT_EQ(screen.controller->moveButtonType(), 0);
@@ -258,15 +259,15 @@ protected:
         profile().setSelectedChapter(chapter);
         ui().StartRun();
         // Any monster stage will do for the chain; chapter index 0's first one is always there.
-        ui().iStageNumber = stage;
+        ui().SetStageNumber(stage);
         StageController* sc = ui().LoadStage(UIManagerPlay::StagePath(0, 2) + "_1");
         ASSERT_NE(sc, nullptr);
-        ui().stageController = sc;
+        ui().SetCurrentStage(sc);
         ui().setClearChapterStage(clearsBefore);
         // The start room's lever goes; the chain brings its own.
         SC_ElevatorLever* lever = SC_ElevatorLever::Ins();
         lever->Withdraw();
-        ui().chainLog.clear();
+        ui().ClearChainLog();
     }
     DB_Chapter& table() { return *DB_Chapter::Ins(); }
 };
@@ -304,15 +305,15 @@ TEST_F(ChainTest, TheFirstMatchingOfferFollowsTheClearAfterEightTenths) {
         ui().StageClear(true);
         EXPECT_EQ(ui().getClearChapterStage(), c.clearsBefore + 1);
         Seconds(0.75f);
-        EXPECT_TRUE(ui().chainLog.empty()) << "nothing before 0.8 s";
+        EXPECT_TRUE(ui().ChainLog().empty()) << "nothing before 0.8 s";
         Seconds(0.1f);
-        EXPECT_EQ(ui().chainLog, c.chain);
+        EXPECT_EQ(ui().ChainLog(), c.chain);
         if (c.chain[0] == "devil") {
-            EXPECT_EQ(ui().stageController->object()->name().rfind("StageController_Devil", 0), 0u);
+            EXPECT_EQ(ui().CurrentStage()->object()->name().rfind("StageController_Devil", 0), 0u);
         }
         if (c.chain[0] == "levelup") {
             EXPECT_EQ(SkillShown(), (std::vector<Kind>{Kind::LEVEL_UP}));
-            EXPECT_EQ(PopUp_PlayingSkill::Ins()->Label_PopUp_PalyingSkill_Title[0]->text(),
+            EXPECT_EQ(PopUp_PlayingSkill::Ins()->TitleLabel()->text(),
                       TD::Ins()->GAME_LEVEL_UP_SKILL_LEVEL + "3") << "offered at the hero's level";
         } else {
             EXPECT_TRUE(SkillShown().empty());
@@ -360,7 +361,7 @@ TEST_F(ChainTest, APicksDismissalGoesOnByItsKind) {
         // A choice on screen goes; the level-up choice comes back when the chain opens it.
         ASSERT_TRUE(PopUp_PlayingSkill::Open(1, Kind::DEVIL, 1));
         ui().DismissStageClearPanel(c.kind);
-        EXPECT_EQ(ui().chainLog, c.chain);
+        EXPECT_EQ(ui().ChainLog(), c.chain);
         const bool levelUp = !c.chain.empty() && c.chain[0] == "levelup";
         EXPECT_EQ(SkillShown(), levelUp ? std::vector<Kind>{Kind::LEVEL_UP} : std::vector<Kind>{});
     }
@@ -377,10 +378,10 @@ TEST_F(ChainTest, AnOpenAngelChoiceCarriesTheRunOnInsteadOfTheAngelsClear) {
     ui().StageClear(true);
     Seconds(1.0f);
     EXPECT_EQ(SkillShown(), (std::vector<Kind>{Kind::ANGEL}));
-    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"angelWaits"}));
+    EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"angelWaits"}));
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable());
     ui().DismissStageClearPanel(DB_Skill::GetSkillType::ANGEL);
-    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"angelWaits", "lever:3"}));
+    EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"angelWaits", "lever:3"}));
     EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable());
 }
 
@@ -407,13 +408,13 @@ protected:
         Frames(1);
     }
     float scale() { return scene().clock().timeScale(); }
-    bool CountingDown() { return ui().puaseStartTerm > 0.0f; }
+    bool CountingDown() { return ui().PauseStartTermLeft() > 0.0f; }
     // A new run taken to the end of the ride to stage 3 of its chapter.
     void RideToStageThree() {
         ui().StartRun();
         ui().EnterFirstStage();
         ASSERT_TRUE(ui().GenerateNextStage(true, 3));
-        ui().sequenceElevatorUp.Complete();
+        ui().FinishElevatorRide();
         Frames(1);
     }
 };
@@ -426,27 +427,27 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     ui().StartRun();
     Frames(1);
     ASSERT_NE(overlay(), nullptr);
-    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_BasicOperation);
-    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"tutorial:basic:room"}));
+    EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_BasicOperation);
+    EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"tutorial:basic:room"}));
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable()) << "neither the blessing nor the lever yet";
     EXPECT_LT(scale(), 0.001f);
     EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::TUTORIAL_CONTROLLER_TYPE_01, false));
     EXPECT_FALSE(profile().isSwapController);
     Press("Button_End");
     ASSERT_NE(overlay(), nullptr);
-    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_Dash);
+    EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Dash);
     EXPECT_LT(scale(), 0.001f) << "the next page keeps play paused";
     Press("Button_End");
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_FLOAT_EQ(scale(), 1.0f) << "the start room resumes at once";
-    EXPECT_EQ(ui().chainLog.back(), "lever:6");
+    EXPECT_EQ(ui().ChainLog().back(), "lever:6");
     EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable());
     // A second run with the same layout does not show it again.
     Restart();
     Returning();
     profile().setSelectedChapter(3);
     ui().StartRun();
-    EXPECT_EQ(ui().chainLog, (std::vector<std::string>{"lever:5"}));
+    EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"lever:5"}));
 }
 
 TEST_F(TutorialTest, TheScreenShowsTheLayoutOfTheMoveTypeTheProfileSets) {
@@ -457,7 +458,7 @@ TEST_F(TutorialTest, TheScreenShowsTheLayoutOfTheMoveTypeTheProfileSets) {
         EXPECT_EQ(ui().ShownMoveButtonLayout(), type);
     }
     // The getter's first read lays out the two-button layout and takes the tutorial's away.
-    ui().Obj_Tutorial_ButtonType->SetActive(true);
+    ui().TutorialButtonLayout()->SetActive(true);
     ui().LayoutMoveButtons(2, true);
     EXPECT_EQ(ui().ShownMoveButtonLayout(), 0);
 }
@@ -468,18 +469,18 @@ TEST_F(TutorialTest, TheLayoutButtonsStepTheControlsAndRedrawThePage) {
     ui().StartRun();
     Frames(1);
     ASSERT_NE(overlay(), nullptr);
-    qx::Object* arrow = overlay()->Obj_Arrow_Controller_Type.get();
+    qx::Object* arrow = overlay()->ControllerArrow();
     EXPECT_FLOAT_EQ(arrow->localPosition().x, 0.0f);
-    EXPECT_EQ(overlay()->Sprite_Tutorial_Controller[1]->spriteName(), "main_menu_tap_box_yellow");
+    EXPECT_EQ(overlay()->ControllerSprite(1)->spriteName(), "main_menu_tap_box_yellow");
     Press("Button_Controller_Left");
     EXPECT_EQ(profile().getUserMoveButtonType(), 0);
     EXPECT_FLOAT_EQ(arrow->localPosition().x, -166.0f);
-    EXPECT_EQ(overlay()->Sprite_Tutorial_Controller[0]->spriteName(), "main_menu_tap_box_yellow");
-    EXPECT_EQ(overlay()->Sprite_Tutorial_Controller[1]->spriteName(), "main_menu_tap_box_gray");
+    EXPECT_EQ(overlay()->ControllerSprite(0)->spriteName(), "main_menu_tap_box_yellow");
+    EXPECT_EQ(overlay()->ControllerSprite(1)->spriteName(), "main_menu_tap_box_gray");
     Press("Button_Controller_Left");
     EXPECT_EQ(profile().getUserMoveButtonType(), 2) << "round to the stick";
     EXPECT_FLOAT_EQ(arrow->localPosition().x, 166.0f);
-    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_BasicOperation);
+    EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_BasicOperation);
 }
 
 TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfterTheLast) {
@@ -487,11 +488,11 @@ TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfte
     RideToStageThree();
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::TUTORIAL_NEWBIE_SHOW_CNT, 0), 1);
-    std::vector<Page> pages{overlay()->tutorialStatus};
+    std::vector<Page> pages{overlay()->CurrentStatus()};
     for (int i = 0; i < 3; ++i) {
         Press("Button_End");
         ASSERT_NE(overlay(), nullptr);
-        pages.push_back(overlay()->tutorialStatus);
+        pages.push_back(overlay()->CurrentStatus());
         EXPECT_FALSE(CountingDown()) << "no countdown under a page";
     }
     EXPECT_EQ(pages, (std::vector<Page>{Page::Tutorial_Pause_Button, Page::Tutorial_Pause, Page::Tutorial_BasicOperation,
@@ -508,7 +509,7 @@ TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPoints
     RideToStageThree();
     ASSERT_NE(overlay(), nullptr);
     PopUpPlayingTutorial* t = overlay();
-    qx::Object* embedded = t->Tutorial_Pause ? t->Tutorial_Pause->object() : nullptr;
+    qx::Object* embedded = t->TutorialPause() ? t->TutorialPause()->object() : nullptr;
     std::set<std::string> seen;
     for (int m : {0, 1, 2}) {
         profile().setUserMoveButtonType(m);
@@ -530,7 +531,7 @@ TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPoints
     for (const char* name : {"tutorial_controller_arrow", "tutorial_pause_highlight", "tutorial_dash_0", "tutorial_dash_1",
                              "tutorial_dash_2"})
         EXPECT_TRUE(seen.count(name)) << name << " is never shown";
-    qx::UISprite* arrow = t->Obj_Arrow_Controller_Type->GetComponent<qx::UISprite>();
+    qx::UISprite* arrow = t->ControllerArrow()->GetComponent<qx::UISprite>();
     ASSERT_NE(arrow, nullptr);
     ASSERT_NE(arrow->def(), nullptr);
     EXPECT_EQ(arrow->def()->shape, qx::Shape::Arrow);
@@ -540,7 +541,7 @@ TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPoints
     t->Show(Page::Tutorial_Pause_Button);
     Frames(1);
     Press("Pause_Button_1");
-    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause);
+    EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Pause);
 }
 
 TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseLeavesTheControlsOff) {
@@ -548,18 +549,18 @@ TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseL
     profile().isSwapController = false;  // chosen long ago: the start room opens no overlay of its own
     RideToStageThree();
     ASSERT_NE(overlay(), nullptr);
-    ASSERT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause_Button);
+    ASSERT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Pause_Button);
     DB_Skill::LEARNED_SKILL_LIST() = {DB_Skill::SKILL_CHECK::ATTACK_1, DB_Skill::SKILL_CHECK::FIRE_BALL};
-    PopUpPlayingPause* embedded = overlay()->Tutorial_Pause.get();
+    PopUpPlayingPause* embedded = overlay()->TutorialPause();
     ASSERT_NE(embedded, nullptr);
     EXPECT_FALSE(embedded->object()->activeInHierarchy());
     Press("Button_End");
-    ASSERT_EQ(overlay()->tutorialStatus, Page::Tutorial_Pause);
+    ASSERT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Pause);
     EXPECT_TRUE(embedded->object()->activeInHierarchy());
-    EXPECT_EQ(embedded->inGamePauseType, PopUpPlayingPause::InGamePauseType::TUTORIAL);
+    EXPECT_EQ(embedded->PauseType(), PopUpPlayingPause::InGamePauseType::TUTORIAL);
     Seconds(0.2f);
     int icons = 0, touchable = 0;
-    for (qx::Object* c : embedded->Grid_learnedSkill->object()->children()) {
+    for (qx::Object* c : embedded->LearnedSkillGrid()->object()->children()) {
         if (c->pendingDestroy()) continue;
         ++icons;
         if (c->GetComponent<qx::UIHitArea>()) ++touchable;
@@ -570,7 +571,7 @@ TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseL
     // On to the next page: the popup goes, and its close neither hands the controls back under the
     // overlay nor starts a countdown.
     Press("Button_End");
-    EXPECT_EQ(overlay()->tutorialStatus, Page::Tutorial_BasicOperation);
+    EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_BasicOperation);
     EXPECT_FALSE(embedded->isShown());
     EXPECT_EQ(PlayController::Ins()->ControllerType(), nullptr);
     EXPECT_FALSE(CountingDown());
@@ -592,9 +593,9 @@ TEST_F(DirectorTest, TheNewbiesThirdStageIsTheBallTutorialWhichSlowsALowBallAndK
     ui().StartRun();
     ui().EnterFirstStage();
     ASSERT_TRUE(ui().GenerateNextStage(true, 3));
-    auto* t = dynamic_cast<StageControllerTutorial01*>(ui().stageController.get());
+    auto* t = dynamic_cast<StageControllerTutorial01*>(ui().CurrentStage());
     ASSERT_NE(t, nullptr) << "the tutorial's driver";
-    ui().sequenceElevatorUp.Complete();
+    ui().FinishElevatorRide();
     // The overlay of the ride's end is read through; the stage's own script is what is tested.
     for (int page = 0; page < 4; ++page)
         if (PopUpPlayingTutorial* o = PopUpPlayingTutorial::Open(scene())) o->Exit();
@@ -602,7 +603,7 @@ TEST_F(DirectorTest, TheNewbiesThirdStageIsTheBallTutorialWhichSlowsALowBallAndK
     ASSERT_EQ(PopUpPlayingTutorial::Open(scene()), nullptr);
     // The pages end with the resume countdown, on real time with play held still; the stage's
     // script is timed from its end.
-    for (int f = 0; f < 600 && ui().Obj_PauseStart.get() && ui().Obj_PauseStart->activeInHierarchy(); ++f) Frames(1);
+    for (int f = 0; f < 600 && ui().PauseStartCountdown().get() && ui().PauseStartCountdown()->activeInHierarchy(); ++f) Frames(1);
     TD* td = TD::Ins();
     ASSERT_NE(td, nullptr);
     Seconds(2.9f);
@@ -648,12 +649,12 @@ TEST_F(DirectorTest, TheBallTutorialHoldsTheBallWithinReachOfAHeroThatServesLow)
     ui().StartRun();
     ui().EnterFirstStage();
     ASSERT_TRUE(ui().GenerateNextStage(true, 3));
-    auto* t = dynamic_cast<StageControllerTutorial01*>(ui().stageController.get());
+    auto* t = dynamic_cast<StageControllerTutorial01*>(ui().CurrentStage());
     ASSERT_NE(t, nullptr);
-    ui().sequenceElevatorUp.Complete();
+    ui().FinishElevatorRide();
     for (int page = 0; page < 4; ++page)
         if (PopUpPlayingTutorial* o = PopUpPlayingTutorial::Open(scene())) o->Exit();
-    for (int f = 0; f < 600 && ui().Obj_PauseStart.get() && ui().Obj_PauseStart->activeInHierarchy(); ++f) Frames(1);
+    for (int f = 0; f < 600 && ui().PauseStartCountdown().get() && ui().PauseStartCountdown()->activeInHierarchy(); ++f) Frames(1);
     Seconds(3.1f);
     const qx::Vec2 heroAt = hero().object()->localPosition();
     ASSERT_FLOAT_EQ(heroAt.y, -537.0f) << "chapter 3's serve height";
@@ -687,24 +688,24 @@ namespace {
 TEST_F(DirectorTest, ANewPlayersFirstStageIsTheIntroWhoseOverlayClearsItAndBringsTheLever) {
     profile().setUserTalentTotalLevel(0);  // a new player: no talent, no experience, marker 0
     ui().StartRun();
-    auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().stageController.get());
+    auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().CurrentStage());
     ASSERT_NE(intro, nullptr) << "stage 1 is the intro";
-    EXPECT_EQ(ui().iStageNumber, 1);
+    EXPECT_EQ(ui().StageNumber(), 1);
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable());
     // The tutorial's buttons in place of the player's, and no pause button, until the overlay.
     Frames(1);
     EXPECT_EQ(ui().ShownMoveButtonLayout(), -1);
-    EXPECT_FALSE(ui().Trs_Button_Pause->activeSelf());
+    EXPECT_FALSE(ui().PauseButton()->activeSelf());
     // The script runs on its own: three meteors 4 above the hero, the middle one first.
     bool pauseBackEarly = false;
     for (int i = 0; i < 60 * 40 && !PopUpPlayingTutorial::Open(scene()); ++i) {
         Frames(1);
-        if (!PopUpPlayingTutorial::Open(scene())) pauseBackEarly = pauseBackEarly || ui().Trs_Button_Pause->activeSelf();
+        if (!PopUpPlayingTutorial::Open(scene())) pauseBackEarly = pauseBackEarly || ui().PauseButton()->activeSelf();
     }
     ASSERT_NE(PopUpPlayingTutorial::Open(scene()), nullptr) << "the overlay opens at the script's end";
     EXPECT_FALSE(pauseBackEarly) << "the pause button stays hidden through the script";
     EXPECT_EQ(ui().ShownMoveButtonLayout(), profile().getUserMoveButtonType()) << "the player's own buttons again";
-    EXPECT_TRUE(ui().Trs_Button_Pause->activeSelf()) << "the pause button is back with the overlay";
+    EXPECT_TRUE(ui().PauseButton()->activeSelf()) << "the pause button is back with the overlay";
     ASSERT_EQ(intro->meteorsPlaced().size(), 3u);
     const qx::Vec2 a = intro->meteorsPlaced()[0];
     EXPECT_NEAR(intro->meteorsPlaced()[1].x, a.x - 0.15f, 1e-5f);
@@ -721,17 +722,17 @@ TEST_F(DirectorTest, ANewPlayersFirstStageIsTheIntroWhoseOverlayClearsItAndBring
     Frames(1);
     EXPECT_EQ(ui().getClearChapterStage(), 1);
     EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable());
-    EXPECT_EQ(ui().chainLog.front(), "tutorial:basic");
-    EXPECT_EQ(ui().chainLog.back(), "lever:6");
+    EXPECT_EQ(ui().ChainLog().front(), "tutorial:basic");
+    EXPECT_EQ(ui().ChainLog().back(), "lever:6");
 }
 
 TEST_F(DirectorTest, TheIntroPutsTheShakenPanelBackAndTheFigureGetsUpToItsRestScale) {
     using S = StageControllerNewTutorial00::NEW_TUTORIAL_STATE;
     profile().setUserTalentTotalLevel(0);
     ui().StartRun();
-    auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().stageController.get());
+    auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().CurrentStage());
     ASSERT_NE(intro, nullptr);
-    qx::Object* panel = ui().Obj_PlayPanel.get();
+    qx::Object* panel = ui().PlayPanel();
     qx::Object* figure = hero().skeletonUtility_Character().get();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(figure, nullptr);
@@ -770,7 +771,7 @@ TEST_F(DirectorTest, TheIntroTitleWaitsAsLongAsItsCharactersTakeToType) {
     using S = StageControllerNewTutorial00::NEW_TUTORIAL_STATE;
     profile().setUserTalentTotalLevel(0);
     ui().StartRun();
-    auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().stageController.get());
+    auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().CurrentStage());
     ASSERT_NE(intro, nullptr);
     TD* td = TD::Ins();
     auto characters = [](const std::string& t) {
@@ -800,7 +801,7 @@ TEST_F(DirectorTest, TheNewbiesSecondStageTypesItsLinesOnRealTimeAndRaisesItsWal
     profile().setUserTalentTotalLevel(0);
     ui().StartRun();
     ui().EnterFirstStage();
-    auto* t = dynamic_cast<StageControllerTutorial00*>(ui().stageController.get());
+    auto* t = dynamic_cast<StageControllerTutorial00*>(ui().CurrentStage());
     ASSERT_NE(t, nullptr) << "stage 2 of a new player's run";
     Frames(1);
     ASSERT_TRUE(t->wall().get());
@@ -819,6 +820,49 @@ TEST_F(DirectorTest, TheNewbiesSecondStageTypesItsLinesOnRealTimeAndRaisesItsWal
     EXPECT_EQ(t->tutorialStep(), 1);
     EXPECT_TRUE(t->wall()->activeSelf());
     EXPECT_TRUE(t->isStageClear) << "the driver's own clear ran";
+}
+
+}  // namespace
+
+#include "engine/render/renderer.h"
+#include "run/FieldDraw.h"
+
+namespace {
+
+// At a tutorial stage's clear its lines for the next step stand on the field while the banner
+// says "STAGE CLEAR": none of them may run under it.
+TEST_F(DirectorTest, ATutorialStagesLinesKeepClearOfTheStageClearBanner) {
+    for (int stage : {2, 3}) {
+        SCOPED_TRACE(stage);
+        Restart();
+        profile().setUserTalentTotalLevel(0);
+        ui().StartRun();
+        ui().EnterFirstStage();
+        if (stage != 2) {
+            ASSERT_TRUE(ui().GenerateNextStage(true, stage));
+        }
+        ui().FinishElevatorRide();
+        for (int page = 0; page < 4; ++page)
+            if (PopUpPlayingTutorial* o = PopUpPlayingTutorial::Open(scene())) o->Exit();
+        Frames(1);
+        StageController* sc = ui().CurrentStage();
+        ASSERT_NE(sc, nullptr);
+        sc->StageClear();
+        Seconds(3.0f);  // every line typed out
+        ASSERT_TRUE(sc->isStageClear);
+        const qx::RectF banner = fielddraw::BannerBounds("STAGE CLEAR");
+        int lines = 0;
+        for (FieldLabel* l : scene().FindObjectsOfType<FieldLabel>()) {
+            if (l->text.empty() || !l->object()->activeInHierarchy() || !l->object()->IsDescendantOf(sc->object())) continue;
+            ++lines;
+            const qx::RectF box = fielddraw::LabelBounds(*l);
+            const bool overlap = box.x < banner.x + banner.w && banner.x < box.x + box.w && box.y < banner.y + banner.h &&
+                                 banner.y < box.y + box.h;
+            EXPECT_FALSE(overlap) << l->object()->name() << " \"" << l->text << "\" at y " << box.y << ".." << box.y + box.h
+                                  << ", the banner at " << banner.y << ".." << banner.y + banner.h;
+        }
+        EXPECT_GE(lines, 2) << "the next step's lines are up";
+    }
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(FieldDraw, ShowsTheHeroTheBallTheBlocksAndTheHud) {
     qx::Vec2 b = fielddraw::WorldToScreen(ball->object()->position());
     EXPECT_TRUE(Near(At(px, w, b), {255, 240, 200}, 60)) << "ball at " << b.x << "," << b.y;
     // A living block, in its sprite's colour away from the number in its middle.
-    StageController* sc = run.play().director->stageController.get();
+    StageController* sc = run.play().director->CurrentStage();
     ASSERT_NE(sc, nullptr);
     int checked = 0;
     for (auto& ref : sc->arCells) {

@@ -22,8 +22,8 @@ TEST(HeroFigure, DressesTurnsAndGrowsTheWeaponWithTheBigSmash) {
     HXSkeletonSkin* skin = figure->composer.get();
     ASSERT_NE(skin, nullptr);
     // A new player carries the starter racket.
-    EXPECT_EQ(skin->iType_Character_Weapon, 0);
-    EXPECT_FALSE(skin->iWeapon_Big);
+    EXPECT_EQ(skin->iType_Character_Weapon(), 0);
+    EXPECT_FALSE(skin->iWeapon_Big());
     auto weaponWidth = [&] {
         for (const qx::DrawCommand& d : figure->animation()->DrawCommands())
             if (d.slotName == "weapon" && d.attachment == "weapon") return d.size.x * d.scale.x;
@@ -39,7 +39,7 @@ TEST(HeroFigure, DressesTurnsAndGrowsTheWeaponWithTheBigSmash) {
 
     SC_PlayData::Ins()->SkillUpPassive_BigSizeSmash();
     run.Step();
-    EXPECT_TRUE(skin->iWeapon_Big);
+    EXPECT_TRUE(skin->iWeapon_Big());
     EXPECT_GT(weaponWidth(), small);
 }
 

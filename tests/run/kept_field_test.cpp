@@ -92,7 +92,7 @@ TEST(KeptField, AStageChangeAndANewLookAreNeverDrawnFromOldPictures) {
         run->Step();
         if (f % 3 == 0) t.Draw(*run);
     }
-    ASSERT_GE(run->play().director->iStageNumber, 2);
+    ASSERT_GE(run->play().director->StageNumber(), 2);
     // Another chapter's look and stage put in mid-play.
     const showcase::Scenario* late = Find("c5-late");
     ASSERT_NE(late, nullptr);

@@ -86,8 +86,8 @@ TEST_F(RunButtonsTest, EveryButtonOfTheRunsScreensSaysWhatItDoes) {
 TEST_F(RunButtonsTest, TheAngelOverItsOfferIsTheFiguresPictureWithItsWings) {
     OpenSkill(PopUp_PlayingSkill::PlayingSkillType::ANGEL, 2);
     PopUp_PlayingSkill* popup = scene().service<PopUp_PlayingSkill>();
-    ASSERT_TRUE(popup && popup->Obj_SkeletonAngel.get() && popup->Obj_SkeletonAngel->activeInHierarchy());
-    qx::Object* angel = popup->Obj_SkeletonAngel.get();
+    ASSERT_TRUE(popup && popup->AngelFigure() && popup->AngelFigure()->activeInHierarchy());
+    qx::Object* angel = popup->AngelFigure();
     qx::Object* wingL = nullptr;
     qx::Object* wingR = nullptr;
     std::vector<qx::Object*> tree{angel};

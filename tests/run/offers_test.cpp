@@ -153,7 +153,7 @@ protected:
             if (PopUp_PlayingSkill* p = scene().service<PopUp_PlayingSkill>()) p->Dismiss();
         };
         // The popups' ends ask the real director what follows; what it opens is in its chain log.
-        screen.director->chainLog.clear();
+        screen.director->ClearChainLog();
     }
     // A resumed run: the store holds the play stream's seed and its draw count, and the game
     // starts anew from the store (nothing of the earlier scene is kept).
@@ -185,7 +185,7 @@ protected:
         PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
         return wheel && wheel->object()->activeSelf();
     }
-    const std::vector<std::string>& chain() { return screen.director->chainLog; }
+    const std::vector<std::string>& chain() { return screen.director->ChainLog(); }
 
     CoreScene core;
     std::vector<DB_Skill::GetSkillType> dismissed;
@@ -198,12 +198,12 @@ TEST_F(OffersTest, ALevelUpPickLearnsTheTouchedCardOnceTheReelStops) {
     PopUp_PlayingSkill* popup = OpenSkill(Kind::LEVEL_UP, 4);
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->object()->activeSelf());
-    EXPECT_EQ(popup->Label_PopUp_PalyingSkill_Title[0]->text(), TD::Ins()->GAME_LEVEL_UP_SKILL_LEVEL + "4");
-    ASSERT_GE(popup->offers.size(), 2u);
-    ASSERT_EQ(popup->skillUpgradeList.size(), popup->offers.size());
+    EXPECT_EQ(popup->TitleLabel()->text(), TD::Ins()->GAME_LEVEL_UP_SKILL_LEVEL + "4");
+    ASSERT_GE(popup->Offers().size(), 2u);
+    ASSERT_EQ(popup->Cards().size(), popup->Offers().size());
     // While the reel turns no card takes a touch, and the bot keeps its hands off the field.
     Frames(20);
-    SC_Skill_Upgrade* second = popup->skillUpgradeList[1].get();
+    SC_Skill_Upgrade* second = popup->Cards()[1].get();
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->touchable());
     EXPECT_FALSE(qx::UI::Click(second->object()));
@@ -211,30 +211,30 @@ TEST_F(OffersTest, ALevelUpPickLearnsTheTouchedCardOnceTheReelStops) {
     Frames(1);
     EXPECT_TRUE(DB_Skill::LEARNED_SKILL_LIST().empty());
     Seconds(2.2f);
-    ASSERT_TRUE(popup->cardsReady);
+    ASSERT_TRUE(popup->CardsReady());
     // The reel stopped on the offered skill: its name shows and its column rests on icon 0.
-    EXPECT_EQ(second->Label_SkillName->text(), DB_Skill::SkillName(popup->offers[1]));
-    EXPECT_EQ(second->skillCount, 0);
+    EXPECT_EQ(second->SkillNameLabel()->text(), DB_Skill::SkillName(popup->Offers()[1]));
+    EXPECT_EQ(second->SkillCount(), 0);
     ASSERT_TRUE(qx::UI::Click(second->object()));
     Frames(2);
     ASSERT_EQ(DB_Skill::LEARNED_SKILL_LIST().size(), 1u);
-    EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST()[0], popup->offers[1]);
+    EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST()[0], popup->Offers()[1]);
     EXPECT_EQ(screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT(), 1);
     EXPECT_EQ(dismissed, (std::vector<DB_Skill::GetSkillType>{DB_Skill::GetSkillType::LEVEL_UP}));
     // Closed: the offer's cards are gone, the template stays.
     EXPECT_FALSE(popup->object()->activeSelf());
-    EXPECT_EQ(popup->GridSkills->children().size(), 1u);
+    EXPECT_EQ(popup->SkillGrid()->children().size(), 1u);
 }
 
 TEST_F(OffersTest, ABlessingShowsTheStartTitleAndReportsALevelUpPick) {
     PopUp_PlayingSkill* popup = OpenSkill(Kind::BLESSING, 0);
-    EXPECT_EQ(popup->Label_PopUp_PalyingSkill_Title[0]->text(), TD::Ins()->GAME_START_SKILL_SELECT);
+    EXPECT_EQ(popup->TitleLabel()->text(), TD::Ins()->GAME_START_SKILL_SELECT);
     Seconds(2.5f);
-    ASSERT_TRUE(popup->cardsReady);
+    ASSERT_TRUE(popup->CardsReady());
     ASSERT_TRUE(botmenus::Run(scene()));
     Frames(2);
     ASSERT_EQ(DB_Skill::LEARNED_SKILL_LIST().size(), 1u);
-    EXPECT_NE(std::find(popup->offers.begin(), popup->offers.end(), DB_Skill::LEARNED_SKILL_LIST()[0]), popup->offers.end());
+    EXPECT_NE(std::find(popup->Offers().begin(), popup->Offers().end(), DB_Skill::LEARNED_SKILL_LIST()[0]), popup->Offers().end());
     EXPECT_EQ(dismissed, (std::vector<DB_Skill::GetSkillType>{DB_Skill::GetSkillType::LEVEL_UP}));
 }
 
@@ -247,7 +247,7 @@ TEST_F(OffersTest, SkillOffersAndTipReplayFromTheStoredDrawCount) {
         ResumeAt(777, count);
         PopUp_PlayingSkill* p = OpenSkill(Kind::LEVEL_UP, 3);
         Seconds(3.0f);  // the tip has typed itself out
-        return Seen{p->offers, p->Label_Tips->text()};
+        return Seen{p->Offers(), p->TipsLabel()->text()};
     };
     const Seen a = open(40);
     const Seen again = open(40);
@@ -263,21 +263,21 @@ TEST_F(OffersTest, SkillOffersAndTipReplayFromTheStoredDrawCount) {
 TEST_F(OffersTest, TheDevilsBargainCutsMaxHpAndLearnsItsSkill) {
     PopUp_PlayingSkill* popup = OpenSkill(Kind::DEVIL, 1);
     Frames(2);
-    ASSERT_EQ(popup->offers.size(), 1u);
+    ASSERT_EQ(popup->Offers().size(), 1u);
     const int cut = PopUp_PlayingSkill::DevilHpCut(DB_Skill::DEVIL_SKILL_HP_MINUS,
                                                    profile().Equip_Item_Ball_Devil_Skill_HP_Minus, profile().FinalMaxHP());
-    const std::string text = popup->Label_Devil_HP_Decrease->text();
+    const std::string text = popup->DevilHpDecreaseLabel()->text();
     const std::string tail = "[ff0000]-" + std::to_string(cut);
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
     // The card is only shown: its touch is off, the buttons decide.
-    EXPECT_FALSE(popup->skillUpgradeList[0]->touchable());
+    EXPECT_FALSE(popup->Cards()[0]->touchable());
     const int hpMax = screen.stats->HP_MAX();
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Devil_Ok"));
     Frames(2);
     EXPECT_LT(screen.stats->HP_MAX(), hpMax);
     ASSERT_EQ(DB_Skill::LEARNED_SKILL_LIST().size(), 1u);
-    EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST()[0], popup->offers[0]);
+    EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST()[0], popup->Offers()[0]);
     EXPECT_EQ(dismissed, (std::vector<DB_Skill::GetSkillType>{DB_Skill::GetSkillType::DEVIL}));
 }
 
@@ -301,7 +301,7 @@ TEST_F(OffersTest, DecliningTheDevilStopsAtTheFirstCheckThatOpensOrBringsTheLeve
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Devil_Cancle"));
     Frames(2);
     EXPECT_EQ(chain(), (std::vector<std::string>{"levelup"}));
-    EXPECT_EQ(popup->kind, Kind::LEVEL_UP);
+    EXPECT_EQ(popup->OfferKind(), Kind::LEVEL_UP);
     EXPECT_TRUE(popup->object()->activeSelf()) << "the level-up choice stays open";
     EXPECT_FALSE(lever()->object()->activeSelf());
 }
@@ -386,7 +386,7 @@ TEST_F(OffersTest, TheRobotFliesInAwayFromTheHeroAndOpensItsWheelWhenTouched) {
     EXPECT_FALSE(robot->isAvailable);
     ASSERT_TRUE(WheelShown());
     PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
-    EXPECT_EQ(wheel->rouletteType, RType::RANDOM);
+    EXPECT_EQ(wheel->ShownType(), RType::RANDOM);
     // A second touch does nothing.
     wheel->object()->SetActive(false);
     robot->OpenPopUp_Rouletee();
@@ -400,17 +400,17 @@ TEST_F(OffersTest, AStartingWheelPaysItsSlotAndItsExitGoesToTheBlessing) {
     PopUpPlayingRouletteRobot* wheel = ShowWheel(RType::STARTING);
     // The start button waits 0.2 s before it turns anything.
     wheel->RouletteStart();
-    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_IDLE);
+    EXPECT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_IDLE);
     Seconds(0.3f);
-    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_READY);
+    ASSERT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_READY);
     profile().setTalentLevel(8, 1);  // a blessing talent learned: the blessing choice is due
     ASSERT_TRUE(botmenus::Run(scene()));
-    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_START);
-    const int slot = wheel->rewardselectedItemIdex;
-    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
-    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
+    EXPECT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_START);
+    const int slot = wheel->SelectedSlot();
+    for (int i = 0; i < 60 * 30 && wheel->Status() != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    ASSERT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_END);
     // The head rests over the winning sector.
-    float d = std::fabs(std::fmod(wheel->headAngle, 360.0f) - 60.0f * static_cast<float>(slot));
+    float d = std::fabs(std::fmod(wheel->HeadAngle(), 360.0f) - 60.0f * static_cast<float>(slot));
     EXPECT_LT(std::min(d, 360.0f - d), 30.0f);
     const int amount = static_cast<int>(DB_Roulette::StartingRoulette()[2][static_cast<size_t>(slot)].rewardValue);
     int coins = -1;
@@ -420,7 +420,7 @@ TEST_F(OffersTest, AStartingWheelPaysItsSlotAndItsExitGoesToTheBlessing) {
     EXPECT_EQ(fielddraw::HudCoinText(screen.director->run()), std::to_string(amount));
     // No ad wheel after a starting one; the blessing opened: no level-up, no lever.
     EXPECT_EQ(chain(), (std::vector<std::string>{"blessing"}));
-    EXPECT_EQ(PopUp_PlayingSkill::Ins()->kind, Kind::BLESSING);
+    EXPECT_EQ(PopUp_PlayingSkill::Ins()->OfferKind(), Kind::BLESSING);
     EXPECT_FALSE(lever()->object()->activeSelf());
     EXPECT_FALSE(wheel->object()->activeSelf());
     // A second exit does nothing.
@@ -463,7 +463,7 @@ TEST_F(OffersTest, WheelSlotsReplayFromTheStoredDrawCount) {
         wheel->Show(RType::RANDOM);
         Seconds(0.3f);
         wheel->RouletteStart();
-        return Seen{wheel->selectSkill, wheel->rewardselectedItemIdex, wheel->fakeAngle};
+        return Seen{wheel->SelectedSkill(), wheel->SelectedSlot(), wheel->FakeAngle()};
     };
     const Seen a = spin(12);
     const Seen b = spin(12);
@@ -484,12 +484,12 @@ TEST_F(OffersTest, AChapterPastTheWheelTablesSpinsTheLastWheel) {
     wheel->Show(RType::STARTING);
     Seconds(0.3f);
     wheel->RouletteStart();
-    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
-    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
+    for (int i = 0; i < 60 * 30 && wheel->Status() != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    ASSERT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_END);
     const auto wheels = DB_Roulette::StartingRoulette();
     const auto& last = wheels[9];
-    const int amount = static_cast<int>(last[static_cast<size_t>(wheel->rewardselectedItemIdex)].rewardValue);
-    EXPECT_EQ(wheel->Label_RoulettRewardValue[5]->text(), "x" + std::to_string(static_cast<int>(last[5].rewardValue)));
+    const int amount = static_cast<int>(last[static_cast<size_t>(wheel->SelectedSlot())].rewardValue);
+    EXPECT_EQ(wheel->RewardValueLabel(5)->text(), "x" + std::to_string(static_cast<int>(last[5].rewardValue)));
     int coins = -1;
     for (const AcheiveItem& a : screen.stats->playingAcheiveItemList)
         if (a.acheiveItemSubType == DB_Item::ITEM_TYPE_COIN) coins = a.value;
@@ -611,7 +611,7 @@ TEST_F(MerchantTest, APurchaseIsPaidGrantedOnceAndRefusedWhenThePlayerCannotPay)
     setBalance(card->totalPriceValue - 1);
     ASSERT_TRUE(qx::UI::Click(card->object()));
     ASSERT_NE(card->buyBox.get(), nullptr);
-    ASSERT_TRUE(qx::UI::Click(card->buyBox->Button_Object_OK.get()));
+    ASSERT_TRUE(qx::UI::Click(card->buyBox->Button_Object_OK().get()));
     Frames(2);
     EXPECT_EQ(balance(), card->totalPriceValue - 1);
     EXPECT_EQ(granted(), before);
@@ -709,18 +709,18 @@ TEST_F(OffersTest, KeysPickSpinAndLeave) {
     };
     PopUp_PlayingSkill* skills = OpenSkill(Kind::ANGEL, 1);
     Frames(2);
-    ASSERT_TRUE(skills->cardsReady);
+    ASSERT_TRUE(skills->CardsReady());
     press(qx::Key::Num2);
     ASSERT_EQ(DB_Skill::LEARNED_SKILL_LIST().size(), 1u);
-    EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST()[0], skills->offers[1]);
+    EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST()[0], skills->Offers()[1]);
     EXPECT_EQ(dismissed, (std::vector<DB_Skill::GetSkillType>{DB_Skill::GetSkillType::ANGEL}));
 
     auto* wheel = PopUpPlayingRouletteRobot::Ins();
     wheel->Show(RType::RANDOM);
     Seconds(0.3f);
     press(qx::Key::Enter);
-    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_START);
-    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    EXPECT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_START);
+    for (int i = 0; i < 60 * 30 && wheel->Status() != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
 
     ShowShop();
     Seconds(0.3f);
@@ -769,15 +769,15 @@ TEST_F(OffersTest, TextsFitTheirBoxesInEveryLanguage) {
 
 // Between stages the bot walks into a standing robot and spins the wheel it opens.
 TEST_F(OffersTest, TheBotWalksIntoTheRobotAndSpins) {
-    ASSERT_NE(screen.director->stageController.get(), nullptr);
-    screen.director->stageController->isStageClear = true;  // nothing left to serve at
+    ASSERT_NE(screen.director->CurrentStage(), nullptr);
+    screen.director->CurrentStage()->isStageClear = true;  // nothing left to serve at
     screen.hero->object()->setLocalPosition({150.0f, PlayScreen::kHeroY});
     SendRobot(RType::RANDOM);
     screen.director->object()->AddComponent<PlayBot>();
     auto* wheel = PopUpPlayingRouletteRobot::Ins();
-    for (int i = 0; i < 60 * 20 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
-    EXPECT_EQ(wheel->rouletteType, RType::RANDOM);
-    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_END);
+    for (int i = 0; i < 60 * 20 && wheel->Status() != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    EXPECT_EQ(wheel->ShownType(), RType::RANDOM);
+    EXPECT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_END);
     EXPECT_TRUE(chain().empty()) << "nothing due after the wheel: the lever";
     EXPECT_TRUE(lever()->object()->activeSelf());
 }
@@ -792,16 +792,16 @@ TEST_F(OffersTest, TheAdWheelSpinsOnTheAdsGrantAndCountsTheSpin) {
     Seconds(0.3f);
     wheel->RouletteStart();
     wheel->RouletteStart();  // a second press while the ad runs asks for no second one
-    EXPECT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_READY);
+    EXPECT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_READY);
     Seconds(0.5f);
-    ASSERT_EQ(wheel->ROULETTE_STATUS, PopUpPlayingRouletteRobot::ROULETTE_START);
-    EXPECT_EQ(wheel->rewardselectedItemIdex % 2, 1);
+    ASSERT_EQ(wheel->Status(), PopUpPlayingRouletteRobot::ROULETTE_START);
+    EXPECT_EQ(wheel->SelectedSlot() % 2, 1);
     EXPECT_EQ(profile().getAdvertisingRoulettePlayCount(), 1);
-    for (int i = 0; i < 60 * 30 && wheel->ROULETTE_STATUS != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
+    for (int i = 0; i < 60 * 30 && wheel->Status() != PopUpPlayingRouletteRobot::ROULETTE_END; ++i) Frames(1);
     int gems = -1;
     for (const AcheiveItem& a : screen.stats->playingAcheiveItemList)
         if (a.acheiveItemSubType == DB_Item::ITEM_TYPE_GEM) gems = a.value;
-    EXPECT_EQ(gems, static_cast<int>(DB_Roulette::AdvertisingRoulette(0)[0][static_cast<size_t>(wheel->rewardselectedItemIdex)].rewardValue));
+    EXPECT_EQ(gems, static_cast<int>(DB_Roulette::AdvertisingRoulette(0)[0][static_cast<size_t>(wheel->SelectedSlot())].rewardValue));
 }
 
 // The opening blocks touches until the cards are live; closed before that, it lifts the block.

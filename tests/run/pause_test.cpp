@@ -28,22 +28,22 @@ using Status = GControl::TimeScaleStatus;
 
 class PauseTest : public ScreensTest {
 protected:
-    PauseTest() { screen.director->onGotoMain = [this] { ++returns; }; }
+    PauseTest() { screen.director->SetOnGotoMain([this] { ++returns; }); }
     PopUpPlayingPause& pause() { return *screen.director->PausePopUp(); }
-    StageController& stage() { return *screen.director->stageController.get(); }
+    StageController& stage() { return *screen.director->CurrentStage(); }
     int returns = 0;
 };
 
 TEST_F(PauseTest, TheCountdownShowsThreeTwoOneAndResumesAfterTwoPointFourRealSeconds) {
     GControl::TimeScalePause();
     screen.director->PauseTimerStart();
-    ASSERT_TRUE(Active(screen.director->Obj_PauseStart));
-    std::vector<std::string> shown{screen.director->Label_PauseStartTimer->text()};
+    ASSERT_TRUE(Active(screen.director->PauseStartCountdown()));
+    std::vector<std::string> shown{screen.director->PauseStartTimerLabel()->text()};
     int resumedAt = -1;
     const double scaledStart = GControl::time();
     for (int f = 1; f <= 200 && resumedAt < 0; ++f) {
         Frames(1);
-        const std::string now = screen.director->Label_PauseStartTimer->text();
+        const std::string now = screen.director->PauseStartTimerLabel()->text();
         if (now != shown.back()) shown.push_back(now);
         if (GControl::getTimeScaleStatus() == Status::PLAY) resumedAt = f;
     }
@@ -51,7 +51,7 @@ TEST_F(PauseTest, TheCountdownShowsThreeTwoOneAndResumesAfterTwoPointFourRealSec
     // 2.4 s of frames of 1/60 s, give or take the last frame's rounding.
     EXPECT_GE(resumedAt, 144);
     EXPECT_LE(resumedAt, 145);
-    EXPECT_FALSE(Active(screen.director->Obj_PauseStart));
+    EXPECT_FALSE(Active(screen.director->PauseStartCountdown()));
     // Play stood still all the while.
     EXPECT_LT(GControl::time() - scaledStart, 0.01);
 }
@@ -62,10 +62,10 @@ TEST_F(PauseTest, ThePausePopupStopsPlayOnlyWhileCellsRemain) {
     EXPECT_TRUE(pause().isShown());
     EXPECT_EQ(GControl::getTimeScaleStatus(), Status::PLAY_PAUSE);
     Seconds(0.2f);
-    EXPECT_EQ(pause().Label_Pause->text(), TD::Ins()->PAUSE);
+    EXPECT_EQ(pause().PauseLabel()->text(), TD::Ins()->PAUSE);
     ASSERT_TRUE(Press("Button_Resume"));
     EXPECT_FALSE(pause().isShown());
-    EXPECT_GT(screen.director->puaseStartTerm, 0.0f);
+    EXPECT_GT(screen.director->PauseStartTermLeft(), 0.0f);
     Seconds(2.5f);
     EXPECT_EQ(GControl::getTimeScaleStatus(), Status::PLAY);
 
@@ -75,8 +75,8 @@ TEST_F(PauseTest, ThePausePopupStopsPlayOnlyWhileCellsRemain) {
     Frames(1);
     EXPECT_EQ(GControl::getTimeScaleStatus(), Status::PLAY);
     pause().Exit();
-    EXPECT_LE(screen.director->puaseStartTerm, 0.0f);
-    EXPECT_FALSE(Active(screen.director->Obj_PauseStart));
+    EXPECT_LE(screen.director->PauseStartTermLeft(), 0.0f);
+    EXPECT_FALSE(Active(screen.director->PauseStartCountdown()));
 }
 
 TEST_F(PauseTest, SkillIconsTakeTouchesOnlyInTheNormalPause) {
@@ -85,7 +85,7 @@ TEST_F(PauseTest, SkillIconsTakeTouchesOnlyInTheNormalPause) {
         pause().Show(type);
         Seconds(0.2f);
         int icons = 0, touchable = 0;
-        for (qx::Object* c : pause().Grid_learnedSkill->object()->children()) {
+        for (qx::Object* c : pause().LearnedSkillGrid()->object()->children()) {
             if (c->pendingDestroy()) continue;
             ++icons;
             if (c->GetComponent<qx::UIHitArea>()) ++touchable;
@@ -110,7 +110,7 @@ TEST_F(PauseTest, EveryLearnedIconIsDrawnInsideThePopupAboveItsButtons) {
         auto ui = [&](qx::Object* o) { return qx::UIRoot::Of(scene())->WorldToUi(o->position()); };
         const qx::Vec2 popup = ui(pause().object());
         int icons = 0;
-        for (qx::Object* c : pause().Grid_learnedSkill->object()->children()) {
+        for (qx::Object* c : pause().LearnedSkillGrid()->object()->children()) {
             if (c->pendingDestroy()) continue;
             ++icons;
             auto* sprite = c->GetComponent<qx::UISprite>();
@@ -140,9 +140,9 @@ TEST_F(PauseTest, GoingAwayPausesAndTheTouchBlockComesBackOnResume) {
     scene().SendApplicationPause(true);
     EXPECT_TRUE(pause().isShown());
     EXPECT_FLOAT_EQ(screen.director->getTouchBlockTimer(), 3.2f);
-    EXPECT_EQ(core.ui->uiTouchBlock->getDelay(), 0.0f);
+    EXPECT_EQ(core.ui->uiTouchBlock()->getDelay(), 0.0f);
     pause().Exit();
-    EXPECT_FLOAT_EQ(core.ui->uiTouchBlock->getDelay(), 3.2f);
+    EXPECT_FLOAT_EQ(core.ui->uiTouchBlock()->getDelay(), 3.2f);
     EXPECT_EQ(screen.director->getTouchBlockTimer(), 0.0f);
 }
 
@@ -150,8 +150,8 @@ TEST_F(PauseTest, GoingAwayUnderTheRouletteChangesNothing) {
     PopUpPlayingRouletteRobot::Ins()->Show(DB_Roulette::RouletteType::RANDOM);
     core.ui->SetTouchBlock(3.2f);
     scene().SendApplicationPause(true);
-    EXPECT_TRUE(screen.director->PopUp_PlayingPauge.get() == nullptr || !pause().isShown());
-    EXPECT_FLOAT_EQ(core.ui->uiTouchBlock->getDelay(), 3.2f);
+    EXPECT_TRUE(screen.director->BuiltPausePopUp() == nullptr || !pause().isShown());
+    EXPECT_FLOAT_EQ(core.ui->uiTouchBlock()->getDelay(), 3.2f);
 }
 
 // The controls button shows the move layout and opens the controller tutorial on its
@@ -162,10 +162,10 @@ TEST_F(PauseTest, TheControlsButtonOpensTheControllerTutorial) {
     ASSERT_TRUE(Press("Obj_MoveController_Setting_Button"));
     PopUpPlayingTutorial* overlay = PopUpPlayingTutorial::Open(scene());
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->tutorialStatus, PopUpPlayingTutorial::TutorialStatus::Tutorial_BasicOperation);
-    EXPECT_EQ(screen.director->controllerTutorialsOpened, 1);
+    EXPECT_EQ(overlay->CurrentStatus(), PopUpPlayingTutorial::TutorialStatus::Tutorial_BasicOperation);
+    EXPECT_EQ(screen.director->ControllerTutorialsOpened(), 1);
     EXPECT_FALSE(pause().isShown());
-    EXPECT_FALSE(Active(screen.director->Obj_PauseStart));
+    EXPECT_FALSE(Active(screen.director->PauseStartCountdown()));
 }
 
 TEST_F(PauseTest, LeavingByThePauseKeepsTheSnapshotAndTheResultEndsIt) {
@@ -198,12 +198,12 @@ TEST_F(PauseTest, TheBackKeyPausesAndResumes) {
     Frames(1);
     qx::Input::Of(scene()).InjectKey(qx::Key::Escape, false);
     Frames(1);
-    ASSERT_NE(screen.director->PopUp_PlayingPauge.get(), nullptr);
+    ASSERT_NE(screen.director->BuiltPausePopUp(), nullptr);
     EXPECT_TRUE(pause().isShown());
     qx::Input::Of(scene()).InjectKey(qx::Key::Escape, true);
     Frames(1);
     EXPECT_FALSE(pause().isShown());
-    EXPECT_GT(screen.director->puaseStartTerm, 0.0f);
+    EXPECT_GT(screen.director->PauseStartTermLeft(), 0.0f);
 }
 
 TEST(PauseOutline, TheCircleFollowsTheWornBall) {
@@ -243,7 +243,7 @@ TEST_F(PauseTest, TheLobbyReturnPicksTheRatingPromptOrTheChapterMap) {
         ASSERT_EQ(profile().getUserLevel(), c.level) << c.what;
         profile().setTutorialRewardCount(c.rewardCount);
         screen.director->PressButton_GotoMain(true);
-        EXPECT_EQ(screen.director->lastLobbyReturn, c.expect) << c.what;
+        EXPECT_EQ(screen.director->LastLobbyReturn(), c.expect) << c.what;
         EXPECT_EQ(profile().getTutorialRewardCount(), c.rewardCountAfter) << c.what;
     }
 }
@@ -254,13 +254,13 @@ namespace {
 
 TEST_F(PauseTest, ATapOnThePauseButtonPausesAndDoesNotServe) {
     ASSERT_TRUE(hero().isServeReady());
-    const qx::Vec2 at = screen.director->Trs_Button_Pause->position();
+    const qx::Vec2 at = screen.director->PauseButton()->position();
     qx::Input::Of(scene()).InjectTouch(qx::TouchPhase::Began, qx::UIRoot::Of(scene())->WorldToUi(at));
     Frames(1);
     qx::Input::Of(scene()).InjectTouch(qx::TouchPhase::Ended, qx::UIRoot::Of(scene())->WorldToUi(at));
     Frames(1);
     EXPECT_TRUE(hero().isServeReady());
-    ASSERT_NE(screen.director->PopUp_PlayingPauge.get(), nullptr);
+    ASSERT_NE(screen.director->BuiltPausePopUp(), nullptr);
     EXPECT_TRUE(pause().isShown());
 }
 

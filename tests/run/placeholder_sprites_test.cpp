@@ -159,8 +159,8 @@ TEST_F(RunScreensPictureTest, NoScreenOfARunDrawsAPlaceholder) {
 // The ride between stages: the lever, the gearboxes and the shaft.
 TEST_F(RunScreensPictureTest, TheElevatorRideDrawsNoPlaceholder) {
     s.bot()->setEnabled(true);
-    for (int i = 0; i < 6000 && !ui()->isElevatorMove; ++i) s.Step();
-    ASSERT_TRUE(ui()->isElevatorMove);
+    for (int i = 0; i < 6000 && !ui()->IsElevatorMove(); ++i) s.Step();
+    ASSERT_TRUE(ui()->IsElevatorMove());
     Frames(100);
     Expect("elevator_ride");
 }

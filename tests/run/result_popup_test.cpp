@@ -17,6 +17,12 @@
 #include "tables/DB_Chapter.h"
 #include "tables/DB_Item.h"
 
+// What the popup held, taken away as when the app was taken down while the result was pending.
+struct PopUpPlayingResult_TestAccess {
+    static std::vector<AcheiveItem>& Items(PopUpPlayingResult& p) { return p.acheiveItemList_; }
+    static int64_t& PlusExp(PopUpPlayingResult& p) { return p.resultPlusExp_; }
+};
+
 namespace {
 
 constexpr int kOld = DB_Item::ITEM_TYPE_OLD_ACHIVEMENT;
@@ -28,14 +34,14 @@ protected:
         // No server answers here: with the clock not connected no ranking is asked for (whose
         // failure would stand a message box over the result).
         HXServerAction::TIME_SERVER_STATUS() = -1;
-        screen.director->onGotoMain = [this] { ++returns; };
+        screen.director->SetOnGotoMain([this] { ++returns; });
     }
-    PopUpPlayingResult& popup() { return *screen.director->popUPPlayingResult.get(); }
+    PopUpPlayingResult& popup() { return *screen.director->BuiltResultPopUp(); }
     void Open(int clearStage, const std::vector<AcheiveItem>& loot = {}, bool allClear = false) {
         screen.stats->playingAcheiveItemList = loot;
         screen.director->setClearChapterStage(clearStage);
         screen.director->ShowButton_GotoMain(allClear);
-        ASSERT_NE(screen.director->popUPPlayingResult.get(), nullptr);
+        ASSERT_NE(screen.director->BuiltResultPopUp(), nullptr);
         ASSERT_TRUE(popup().isShown());
     }
     void Touch(bool down) {
@@ -43,7 +49,7 @@ protected:
     }
     int Slots(const char* name) {
         int n = 0;
-        if (qx::Object* grid = popup().Obj_ResultItemGrid.get())
+        if (qx::Object* grid = popup().ResultItemGrid().get())
             for (qx::Object* c : grid->children())
                 if (c->name() == name && !c->pendingDestroy()) ++n;
         return n;
@@ -56,13 +62,13 @@ TEST_F(ResultPopupTest, TheBarStepsThroughLevelsAndTheProfileGainsAtTheTouch) {
     profile().setSelectedChapter(3);
     // Chapter index 3 pays 83 per stage: 830 is five levels (100, 120, 144, 172.8, 207.36) and 85.84.
     Open(10);
-    EXPECT_EQ(popup().resultPlusExp, 830);
-    EXPECT_EQ(popup().needExp, 100);
-    EXPECT_EQ(popup().Label_Result_User_Level->text(), "1");
+    EXPECT_EQ(popup().ResultPlusExp(), 830);
+    EXPECT_EQ(popup().NeedExp(), 100);
+    EXPECT_EQ(popup().UserLevelLabel()->text(), "1");
     Seconds(60.0f);
-    EXPECT_EQ(popup().nowLevel, 6);
-    EXPECT_EQ(popup().Label_Result_User_Level->text(), "6");
-    EXPECT_NEAR(popup().expValue, 85.84 / 248.832, 0.01);
+    EXPECT_EQ(popup().NowLevel(), 6);
+    EXPECT_EQ(popup().UserLevelLabel()->text(), "6");
+    EXPECT_NEAR(popup().ExpValue(), 85.84 / 248.832, 0.01);
     EXPECT_EQ(profile().getUserLevel(), 1);
     EXPECT_EQ(profile().USER_EXP(), 0);
     EXPECT_TRUE(popup().isShown());
@@ -80,12 +86,12 @@ TEST_F(ResultPopupTest, TheTouchIsTakenTwoSecondsAfterTheBarStartsAndNotUnderAMe
     Open(2, {{kOld, DB_Item::ITEM_TYPE_COIN, 120}});
     UI_PopUp* tip = Box();
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->Label_Title->text(), TD::Ins()->APP_NAME);
+    EXPECT_EQ(tip->Label_Title()->text(), TD::Ins()->APP_NAME);
     EXPECT_EQ(profile().DieCnt(), 1);
     const int coins = profile().getCoin();
     Touch(true);
     Seconds(3.0f);
-    EXPECT_TRUE(Active(popup().Obj_TapCloset));
+    EXPECT_TRUE(Active(popup().TapClose()));
     EXPECT_TRUE(popup().isShown()) << "the tip box holds the touch back";
     CloseBoxes();
     Frames(2);
@@ -101,13 +107,13 @@ TEST_F(ResultPopupTest, TheTouchIsTakenTwoSecondsAfterTheBarStartsAndNotUnderAMe
     screen.director->EnterFirstStage();
     Frames(2);
     profile().DieCnt(3);
-    screen.director->onGotoMain = [this] { ++returns; };
+    screen.director->SetOnGotoMain([this] { ++returns; });
     Open(2);
     EXPECT_EQ(Box(), nullptr);
     Touch(true);
     Seconds(2.4f);
     EXPECT_TRUE(popup().isShown());
-    EXPECT_FALSE(Active(popup().Obj_TapCloset));
+    EXPECT_FALSE(Active(popup().TapClose()));
     Seconds(0.3f);
     EXPECT_EQ(returns, 2);
 }
@@ -128,12 +134,12 @@ TEST_F(ResultPopupTest, LootSlotsFollowTheKindOfEachEntry) {
     for (const Case& c : cases) {
         Open(1, c.loot);
         Seconds(1.4f);
-        EXPECT_FALSE(Active(popup().Obj_ResultItemGrid)) << c.what;
+        EXPECT_FALSE(Active(popup().ResultItemGrid())) << c.what;
         Seconds(0.2f);
-        EXPECT_EQ(Active(popup().Obj_ResultItemGrid), c.gridOn) << c.what;
+        EXPECT_EQ(Active(popup().ResultItemGrid()), c.gridOn) << c.what;
         EXPECT_EQ(Slots(PopUpPlayingResult::kEtcSlotName), c.etc) << c.what;
         EXPECT_EQ(Slots(PopUpPlayingResult::kItemSlotName), c.items) << c.what;
-        EXPECT_EQ(popup().acheiveEquipmentItemList.size(), static_cast<size_t>(c.items)) << c.what;
+        EXPECT_EQ(popup().EquipmentItemCount(), static_cast<size_t>(c.items)) << c.what;
         // The display records are not put into the inventory.
         popup().object()->SetActive(false);
         Frames(1);
@@ -162,7 +168,7 @@ TEST_F(ResultPopupTest, OnlyTheBasicEquipmentCodesAreShownAsEquipment) {
     Seconds(1.6f);
     OS_Support::LOG_GACHA = logGacha;
     EXPECT_EQ(log.text().find("no item for kind"), std::string::npos) << log.text();
-    EXPECT_EQ(popup().acheiveEquipmentItemList.size(), 1u);
+    EXPECT_EQ(popup().EquipmentItemCount(), 1u);
     EXPECT_EQ(Slots(PopUpPlayingResult::kEtcSlotName), 1);
     EXPECT_EQ(Slots(PopUpPlayingResult::kItemSlotName), 1);
 }
@@ -190,8 +196,8 @@ TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {
         profile().setChapterStageCleared(c.storedCleared);
         const int dies = profile().DieCnt();
         Open(c.clearStage);
-        EXPECT_EQ(popup().isNewRecord, c.record) << c.what;
-        EXPECT_EQ(Active(popup().Obj_NewSocre), c.record) << c.what;
+        EXPECT_EQ(popup().IsNewRecord(), c.record) << c.what;
+        EXPECT_EQ(Active(popup().NewRecordMark()), c.record) << c.what;
         EXPECT_EQ(profile().getChapterStageCleared(), c.clearedAfter) << c.what;
         EXPECT_EQ(profile().getOpenChapter(), c.openAfter) << c.what;
         EXPECT_EQ(profile().getSelectedChapter(), c.selectedAfter) << c.what;
@@ -207,11 +213,11 @@ TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {
 TEST_F(ResultPopupTest, TheHudAndTheTitleNameTheStageOnTheFieldOrThePlanetSaved) {
     profile().setSelectedChapter(0);
     UIManagerPlay& ui = *screen.director;
-    ASSERT_EQ(ui.iStageNumber, 2);
+    ASSERT_EQ(ui.StageNumber(), 2);
     EXPECT_EQ(fielddraw::HudStageText(ui), "Stage 1") << "the chapter's first stage after the start room";
-    ASSERT_NE(ui.stageController.get(), nullptr);
-    ui.stageController->StageClear();
-    EXPECT_EQ(ui.iStageNumber, 3) << "the save at the clear points the run at the next stage";
+    ASSERT_NE(ui.CurrentStage(), nullptr);
+    ui.CurrentStage()->StageClear();
+    EXPECT_EQ(ui.StageNumber(), 3) << "the save at the clear points the run at the next stage";
     Seconds(1.0f);
     EXPECT_EQ(fielddraw::HudStageText(ui), "Stage 1") << "the cleared stage is still on the field";
     ASSERT_TRUE(ui.GenerateNextStage(false, 0));
@@ -222,20 +228,20 @@ TEST_F(ResultPopupTest, TheHudAndTheTitleNameTheStageOnTheFieldOrThePlanetSaved)
     screen.stats->playingAcheiveItemList.clear();
     ui.ShowButton_GotoMain(false);
     ASSERT_TRUE(popup().isShown());
-    EXPECT_EQ(popup().Label_Result_Title[0]->text(), TD::Ins()->STAGE);
-    EXPECT_EQ(popup().Label_Result_Clear_Stage->text(), "2");
-    EXPECT_EQ(popup().Label_Result_Clear_Chaper->text(), TD::Ins()->CHAPTER + " 1");
+    EXPECT_EQ(popup().TitleLabel(0)->text(), TD::Ins()->STAGE);
+    EXPECT_EQ(popup().ClearStageLabel()->text(), "2");
+    EXPECT_EQ(popup().ClearChapterLabel()->text(), TD::Ins()->CHAPTER + " 1");
     EXPECT_EQ(profile().GetSelectChapterClearStage(0), 1) << "the record is the stages cleared";
-    EXPECT_EQ(popup().resultPlusExp, DB_Chapter::GetChapterStageClearExp(1, 0));
+    EXPECT_EQ(popup().ResultPlusExp(), DB_Chapter::GetChapterStageClearExp(1, 0));
     popup().object()->SetActive(false);
 
     // A new run's start room names no stage.
     ui.StartRun();
-    EXPECT_EQ(ui.iStageNumber, 1);
+    EXPECT_EQ(ui.StageNumber(), 1);
     EXPECT_EQ(fielddraw::HudStageText(ui), "");
     Open(10, {}, true);
-    EXPECT_EQ(popup().Label_Result_Title[1]->text(), "Saved the " + TD::Ins()->CHAPTER_PLANETS[0] + ".");
-    EXPECT_EQ(popup().Label_Result_Clear_Stage->text(), TD::Ins()->CHAPTER_CLEAR);
+    EXPECT_EQ(popup().TitleLabel(1)->text(), "Saved the " + TD::Ins()->CHAPTER_PLANETS[0] + ".");
+    EXPECT_EQ(popup().ClearStageLabel()->text(), TD::Ins()->CHAPTER_CLEAR);
 }
 
 // ---- the pending result across focus loss -----------------------------------------------------
@@ -250,19 +256,19 @@ TEST_F(ResultPopupTest, AFocusLossStoresThePendingResultAndTheReturnReadsItBack)
               "[{\"ItemType\":100000000,\"acheiveItemType\":0,\"value\":120},"
               "{\"ItemType\":100000000,\"acheiveItemType\":1,\"value\":10}]");
     // What the popup holds is lost (the app was taken down meanwhile) and comes back.
-    popup().acheiveItemList.clear();
-    popup().resultPlusExp = 0;
+    PopUpPlayingResult_TestAccess::Items(popup()).clear();
+    PopUpPlayingResult_TestAccess::PlusExp(popup()) = 0;
     scene().SendApplicationFocus(true);
-    EXPECT_EQ(popup().resultPlusExp, 15);
-    EXPECT_EQ(popup().acheiveItemList,
+    EXPECT_EQ(popup().ResultPlusExp(), 15);
+    EXPECT_EQ(popup().AcheiveItems(),
               (std::vector<AcheiveItem>{{kOld, DB_Item::ITEM_TYPE_COIN, 120}, {kOld, DB_Item::ITEM_TYPE_GEM, 10}}));
 
-    popup().acheiveItemList.clear();
+    PopUpPlayingResult_TestAccess::Items(popup()).clear();
     scene().SendApplicationFocus(false);
     EXPECT_EQ(DB_PlayerGameData::GetPrefString(PopUpPlayingResult::kKeyResultList, ""), "[]");
-    popup().acheiveItemList = {{kOld, DB_Item::ITEM_TYPE_GEM, 1}};
+    PopUpPlayingResult_TestAccess::Items(popup()) = {{kOld, DB_Item::ITEM_TYPE_GEM, 1}};
     scene().SendApplicationFocus(true);
-    EXPECT_TRUE(popup().acheiveItemList.empty());
+    EXPECT_TRUE(popup().AcheiveItems().empty());
 }
 
 TEST_F(ResultPopupTest, NothingIsWrittenOrReadBeforeTheProfileHasLoaded) {
@@ -284,7 +290,7 @@ TEST_F(ResultPopupTest, AnEarlierResultsKeysAreNeverGrantedAgain) {
     Open(2, {{kOld, DB_Item::ITEM_TYPE_COIN, 40}});
     // The app comes back without having gone away during this popup.
     scene().SendApplicationFocus(true);
-    EXPECT_EQ(popup().resultPlusExp, 10);
+    EXPECT_EQ(popup().ResultPlusExp(), 10);
     Seconds(3.0f);
     Touch(true);
     Frames(2);
@@ -303,7 +309,7 @@ TEST_F(ResultPopupTest, TheBotClosesTheTipAndConfirms) {
         Frames(1);
     }
     EXPECT_EQ(returns, 1);
-    EXPECT_EQ(Box() == nullptr || Box()->Label_Title->text() == TD::Ins()->SERVER, true);
+    EXPECT_EQ(Box() == nullptr || Box()->Label_Title()->text() == TD::Ins()->SERVER, true);
 }
 
 }  // namespace
@@ -314,14 +320,14 @@ TEST_F(ResultPopupTest, WithoutARankingTheRatingStaysAwayAndComesWithTheAnswer) 
     profile().setSelectedChapter(0);
     Open(3);
     Seconds(3.0f);
-    qx::Object* rating = popup().Label_Result_User_ChapterStageRating[0]->object();
+    qx::Object* rating = popup().RatingLabel(0)->object();
     ASSERT_TRUE(popup().isBarRunning());
     EXPECT_FALSE(rating->activeInHierarchy()) << "no ranking came: no \"0 %\" either";
     qx::Links<ServerLinks>(scene()).SetPlayRanking(37.0f);  // the server's answer, late
     Frames(2);
     EXPECT_TRUE(rating->activeInHierarchy());
-    EXPECT_NE(popup().Label_Result_User_ChapterStageRating[0]->text().find("37"), std::string::npos)
-        << popup().Label_Result_User_ChapterStageRating[0]->text();
+    EXPECT_NE(popup().RatingLabel(0)->text().find("37"), std::string::npos)
+        << popup().RatingLabel(0)->text();
 }
 
 }  // namespace

@@ -11,14 +11,18 @@
 #include "run/PopUpResurrection.h"
 #include "screens_fixture.h"
 
+struct PopUpResurrection_TestAccess {
+    static void ClearPress(PopUpResurrection& p) { p.isPressResurrecion_ = false; }
+};
+
 namespace {
 
 class RevivePopupTest : public ScreensTest {
 protected:
-    PopUpResurrection& popup() { return *screen.director->popUpResurrection.get(); }
-    std::string Timer() { return popup().Label_Resurrection_Timer->text(); }
+    PopUpResurrection& popup() { return *screen.director->BuiltResurrectionPopUp(); }
+    std::string Timer() { return popup().TimerLabel()->text(); }
     bool ResultOpen() {
-        PopUpPlayingResult* r = screen.director->popUPPlayingResult.get();
+        PopUpPlayingResult* r = screen.director->BuiltResultPopUp();
         return r && r->isShown();
     }
 };
@@ -39,20 +43,20 @@ TEST_F(RevivePopupTest, TheButtonsFollowKitsFreeRevivesAndTheServerClock) {
         profile().setResurectionKit(c.kits);
         profile().setResurrectionFreeCount(c.free);
         Die();
-        ASSERT_NE(screen.director->popUpResurrection.get(), nullptr) << c.what;
+        ASSERT_NE(screen.director->BuiltResurrectionPopUp(), nullptr) << c.what;
         ASSERT_TRUE(popup().isShown()) << c.what;
         // The offer only opens on a connected clock; what the popup shows reads it again.
         HXServerAction::TIME_SERVER_STATUS() = c.clock;
         popup().Show();
-        EXPECT_EQ(Active(popup().Obj_Resurrection_Cash), c.cash) << c.what;
-        EXPECT_EQ(Active(popup().Obj_Resurrection_Kit), c.kit) << c.what;
-        EXPECT_EQ(Active(popup().Obj_Resurrection_Free), c.video) << c.what;
-        EXPECT_TRUE(Active(popup().Obj_GiveUp)) << c.what;
-        EXPECT_EQ(popup().Label_Resurrection_Gem_Price->text(), "x30");
+        EXPECT_EQ(Active(popup().CashButton()), c.cash) << c.what;
+        EXPECT_EQ(Active(popup().KitButton()), c.kit) << c.what;
+        EXPECT_EQ(Active(popup().FreeButton()), c.video) << c.what;
+        EXPECT_TRUE(Active(popup().GiveUpButton())) << c.what;
+        EXPECT_EQ(popup().GemPriceLabel()->text(), "x30");
         HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
         // Revive with a kit to be ready for the next case.
         profile().setResurectionKit(1);
-        popup().isPressResurrecion = false;
+        PopUpResurrection_TestAccess::ClearPress(popup());
         popup().PressResurrection(PopUpResurrection::RESURRECTION_TYPE_KIT);
         Seconds(0.6f);
         ASSERT_FALSE(hero().isPlayerDead()) << c.what;
@@ -93,8 +97,8 @@ TEST_F(RevivePopupTest, AKitRevivesAtOnceWithoutADialog) {
     EXPECT_FALSE(hero().isPlayerDead());
     EXPECT_EQ(screen.stats->HP(), screen.stats->HP_MAX());
     // The revival's light rises where the hero stands.
-    ASSERT_NE(screen.director->resurrectionLight.get(), nullptr);
-    EXPECT_FLOAT_EQ(screen.director->resurrectionLight->object()->localPosition().x,
+    ASSERT_NE(screen.director->ResurrectionLight(), nullptr);
+    EXPECT_FLOAT_EQ(screen.director->ResurrectionLight()->object()->localPosition().x,
                     hero().object()->localPosition().x);
 }
 
@@ -108,7 +112,7 @@ TEST_F(RevivePopupTest, GemsReviveThroughTheDialogAndCancellingKeepsTheCountStop
     ASSERT_TRUE(core.dialog->isShown());
     Seconds(0.2f);
     core.dialog->Press_Cancle();
-    EXPECT_FALSE(popup().isPressResurrecion);
+    EXPECT_FALSE(popup().IsPressHandled());
     // The press stopped the count for good, even with the dialog gone: the label takes the
     // count's value at the next tick and keeps it.
     Seconds(1.5f);
@@ -158,7 +162,7 @@ TEST_F(RevivePopupTest, ARefusedAttemptLeavesOnlyTheGiveUpButton) {
         }
         Seconds(7.0f);
         // The buttons are dead and the count stands still: nothing moves on by itself.
-        EXPECT_TRUE(popup().isPressResurrecion) << c.what;
+        EXPECT_TRUE(popup().IsPressHandled()) << c.what;
         EXPECT_TRUE(popup().isShown()) << c.what;
         EXPECT_FALSE(hero().isGameOver()) << c.what;
         EXPECT_EQ(profile().getGem(), c.gems) << c.what;
@@ -176,10 +180,10 @@ TEST_F(RevivePopupTest, AVideoPressWithTheClockDisconnectedLeavesTheButtonsUsabl
     profile().setResurectionKit(1);
     profile().setResurrectionFreeCount(1);
     Die();
-    ASSERT_TRUE(Active(popup().Obj_Resurrection_Free));
+    ASSERT_TRUE(Active(popup().FreeButton()));
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
     ASSERT_TRUE(Press("Obj_Resurrection_Free"));
-    EXPECT_FALSE(popup().isPressResurrecion);
+    EXPECT_FALSE(popup().IsPressHandled());
     EXPECT_EQ(profile().getResurrectionFreeCount(), 1);
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     ASSERT_TRUE(Press("Obj_Resurrection_Kit"));
@@ -226,7 +230,7 @@ TEST_F(RevivePopupTest, TheFreeVideoRevivesOnceItHasPlayed) {
     profile().setResurectionKit(0);
     profile().setResurrectionFreeCount(1);
     Die();
-    ASSERT_TRUE(Active(popup().Obj_Resurrection_Free));
+    ASSERT_TRUE(Active(popup().FreeButton()));
     // The bot presses the video and then waits for it.
     for (int f = 0; f < 60 * 30 && popup().isShown(); ++f) {
         botmenus::Run(scene());

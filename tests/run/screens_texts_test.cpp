@@ -46,8 +46,7 @@ TEST_F(ScreensTextsTest, EveryScreenTextFitsInEveryLanguage) {
 
         PopUpResurrection* revive = ui.ResurrectionPopUp();
         revive->Show();
-        for (const qx::ObjRef* b : {&revive->Obj_Resurrection_Cash, &revive->Obj_Resurrection_Kit,
-                                    &revive->Obj_Resurrection_Free})
+        for (const qx::ObjRef* b : {&revive->CashButton(), &revive->KitButton(), &revive->FreeButton()})
             (*b)->SetActive(true);
         Frames(1);
         ExpectReadable(revive->object(), std::string(name) + " revive");

@@ -263,7 +263,7 @@ TEST_F(SkillsTest, DevilBargainsDownToNothingEndInTheDeathDecision) {
     EXPECT_EQ(pd().HP_MAX(), 0);
     EXPECT_EQ(pd().HP(), 0);
     EXPECT_EQ(hero().hpGaugeWidth(), 0);
-    EXPECT_TRUE(hero().isPlayerDead() || hero().isGameOver() || screen.director->isResurrectionOfferOpen);
+    EXPECT_TRUE(hero().isPlayerDead() || hero().isGameOver() || screen.director->IsResurrectionOfferOpen());
     pd().SetAVAILABLE_EFFICIENCY(true);
     pd().SetAVAILABLE_SONIC(true);
     pd().SetAVAILABLE_RAGE(true);
@@ -395,7 +395,7 @@ TEST_F(SkillsTest, FocusLossAndReturnKeepTheRun) {
     EXPECT_EQ(pd().HP(), hp);
     EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST().size(), 2u);
     // Out of a run nothing is restored.
-    screen.director->isRunOver = true;
+    screen.director->SetUpRunOver();
     pd().SetRATE_UP_SPEED_MOVE(9.0f);
     scene().SendApplicationFocus(true);
     EXPECT_FLOAT_EQ(pd().RATE_UP_SPEED_MOVE(), 9.0f);

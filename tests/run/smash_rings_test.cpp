@@ -41,7 +41,7 @@ protected:
     }
     // The colour a ring frame paints its ring in: the shape inside the frame's empty box.
     static qx::Color RingColour(const SA_SpriteAnimation& fx, const std::string& frame) {
-        const qx::SpriteDef* d = qx::Atlas::Load(fx.SpriteTarget->atlasName())->Find(frame);
+        const qx::SpriteDef* d = qx::Atlas::Load(fx.SpriteTarget()->atlasName())->Find(frame);
         return d && d->inner ? d->inner->color : qx::Color::Clear();
     }
 };
@@ -69,13 +69,13 @@ TEST_F(SmashRingTest, EveryWeaponsRingIsMadeFromContentWithFramesTheAtlasDraws) 
             if (type != 0) {
                 EXPECT_TRUE(seen.insert(fx).second) << "weapon " << type << " shares an instance";
             }
-            ASSERT_GE(fx->arSpriteAnimationData.size(), 2u);
-            auto atlas = qx::Atlas::Load(fx->SpriteTarget->atlasName());
-            for (const auto& frame : fx->arSpriteAnimationData)
+            ASSERT_GE(fx->arSpriteAnimationData().size(), 2u);
+            auto atlas = qx::Atlas::Load(fx->SpriteTarget()->atlasName());
+            for (const auto& frame : fx->arSpriteAnimationData())
                 EXPECT_TRUE(atlas->Has(frame.strSpriteName)) << frame.strSpriteName << " is drawn as a placeholder";
             EXPECT_FALSE(fx->object()->activeSelf()) << "instances wait hidden";
         }
-        if (type != 0) firstFrames.insert(ring[0]->arSpriteAnimationData[1].strSpriteName);
+        if (type != 0) firstFrames.insert(ring[0]->arSpriteAnimationData()[1].strSpriteName);
     }
     EXPECT_EQ(firstFrames.size(), 6u) << "each weapon draws a ring of its own";
     // Outside a weapon the racket's ring is used; the top smash has its own.
@@ -97,9 +97,9 @@ TEST_F(SmashRingTest, AStrikeDrawsTheWornWeaponsRingOnTheSideStruck) {
         ASSERT_NE(fx, nullptr) << "weapon " << type << ": no instance of its ring plays";
         EXPECT_FLOAT_EQ(fx->object()->localScale().x, 1.2f);
         // Its ring frame, once it shows.
-        const std::string ringFrame = fx->arSpriteAnimationData[1].strSpriteName;
-        for (int i = 0; i < 20 && fx->SpriteTarget->spriteName() != ringFrame; ++i) Frames(1);
-        ASSERT_EQ(fx->SpriteTarget->spriteName(), ringFrame);
+        const std::string ringFrame = fx->arSpriteAnimationData()[1].strSpriteName;
+        for (int i = 0; i < 20 && fx->SpriteTarget()->spriteName() != ringFrame; ++i) Frames(1);
+        ASSERT_EQ(fx->SpriteTarget()->spriteName(), ringFrame);
         const std::vector<uint32_t> after = Picture();
         ASSERT_EQ(before.size(), after.size());
 

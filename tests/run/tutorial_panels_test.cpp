@@ -34,7 +34,7 @@ protected:
         ui().EnterFirstStage();
         Frames(1);  // the first stage starts before the jump
         ASSERT_TRUE(ui().GenerateNextStage(true, stage));
-        ui().sequenceElevatorUp.Complete();
+        ui().FinishElevatorRide();
         Frames(1);
     }
     template <class Panel>
@@ -59,7 +59,7 @@ TEST_F(TutorialPanelsTest, TheReflectionBombPanelSpeaksToEachLayoutAndGoesAfterT
         EXPECT_EQ(log.text().find("no tutorial template"), std::string::npos) << log.text();
         auto* panel = Shown<TutorialStageReflectionBomb>();
         ASSERT_NE(panel, nullptr) << "move type " << c.moveType;
-        EXPECT_EQ(panel->object()->parent(), ui().stageController->object());
+        EXPECT_EQ(panel->object()->parent(), ui().CurrentStage()->object());
         EXPECT_FLOAT_EQ(panel->object()->localPosition().y, 0.0f);
         EXPECT_EQ(Text(panel->Label_Tutorial_ReflectionBomb_Explanation_01), text) << "move type " << c.moveType;
         EXPECT_FALSE(text.empty());

@@ -23,10 +23,10 @@ protected:
 
 TEST_F(WindowFocusTest, AnotherWindowTakingTheFocusPausesTheRun) {
     ASSERT_EQ(GControl::getTimeScaleStatus(), GControl::TimeScaleStatus::PLAY);
-    PopUpPlayingPause* pause = screen.director->PopUp_PlayingPauge.get();
+    PopUpPlayingPause* pause = screen.director->BuiltPausePopUp();
     ASSERT_FALSE(pause && pause->isShown());
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
-    pause = screen.director->PopUp_PlayingPauge.get();
+    pause = screen.director->BuiltPausePopUp();
     ASSERT_NE(pause, nullptr);
     EXPECT_TRUE(pause->isShown());
     EXPECT_EQ(GControl::getTimeScaleStatus(), GControl::TimeScaleStatus::PLAY_PAUSE);

@@ -17,7 +17,7 @@ namespace {
 using Json = qx::net::Json;
 
 std::string Answer(HXServerAction& c, const std::string& json) {
-    return "D:::" + ServerWire::Frame(c.crypto.encrypt(json), [](int) { return 0; });
+    return "D:::" + ServerWire::Frame(c.crypto().encrypt(json), [](int) { return 0; });
 }
 
 TEST_F(ServerTest, EnvelopeOrderLoginKeyAndSettingsVersionReset) {
@@ -36,18 +36,18 @@ TEST_F(ServerTest, EnvelopeOrderLoginKeyAndSettingsVersionReset) {
     EXPECT_LE(sum, 8);
 
     EncryptedPlayerPrefs::SetInt("GAME_SETTING_VERSION", 4);
-    c.LK = "key";
+    c.setLoginKey("key");
     auto second = c.MakeSendingJsonClass("quellix_supply_get");
     EXPECT_EQ(second["gsv"], "4");  // same client version now: the stored version is sent
     EXPECT_EQ(std::next(second.begin()).key(), "lk");
 
     HXHttpPost post = c.MakeHttpPost(second);
     EXPECT_EQ((--second.end()).key(), "chk");
-    EXPECT_EQ(second["chk"], ServerWire::Digest(second, c.md5password));
-    ASSERT_EQ(post.form.size(), 1u);
-    EXPECT_EQ(post.form[0].first, "d");
-    EXPECT_EQ(post.url, "http://127.0.0.1:8765/quellix/quellix_action.php");
-    const auto decoded = devserver::DecodeRequest(post.form[0].second, qx::StringCipher(
+    EXPECT_EQ(second["chk"], ServerWire::Digest(second, c.md5password()));
+    ASSERT_EQ(post.form().size(), 1u);
+    EXPECT_EQ(post.form()[0].first, "d");
+    EXPECT_EQ(post.url(), "http://127.0.0.1:8765/quellix/quellix_action.php");
+    const auto decoded = devserver::DecodeRequest(post.form()[0].second, qx::StringCipher(
         CS_Crypto::SettingKey("default"), CS_Crypto::SettingIV("default")));
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, second);
@@ -76,12 +76,12 @@ TEST_F(ServerTest, ClassificationOfFailureTexts) {
         {"SERVER_ERRORsomething odd", T("MESSAGE_NETWORK_UNKNOWN_ERROR") + "SERVER_ERRORsomething odd", false},
     };
     for (const auto& k : cases) {
-        host->popups.clear();
+        host->ClearPopups();
         EXPECT_EQ(c.RefineData(k.text), HXServerAction::RESULT_HANDLED) << k.text;
-        ASSERT_EQ(host->popups.size(), 1u) << k.text;
-        EXPECT_EQ(host->popups[0].title, T("SERVER"));
-        EXPECT_EQ(host->popups[0].message, k.box) << k.text;
-        EXPECT_EQ(static_cast<bool>(host->popups[0].onOk), k.community) << k.text;
+        ASSERT_EQ(host->popups().size(), 1u) << k.text;
+        EXPECT_EQ(host->popups()[0].title, T("SERVER"));
+        EXPECT_EQ(host->popups()[0].message, k.box) << k.text;
+        EXPECT_EQ(static_cast<bool>(host->popups()[0].onOk), k.community) << k.text;
         EXPECT_FALSE(c.getJsonData().has_value());
     }
 }
@@ -117,10 +117,10 @@ TEST_F(ServerTest, FailureTextsOfTheHttpLayerLandInTheirRows) {
          T("MESSAGE_INTERNET_CONNECTION_ERROR")},
     };
     for (const auto& [result, box] : cases) {
-        host->popups.clear();
+        host->ClearPopups();
         c.RefineData(result);
-        ASSERT_EQ(host->popups.size(), 1u) << result;
-        EXPECT_EQ(host->popups[0].message, box) << result;
+        ASSERT_EQ(host->popups().size(), 1u) << result;
+        EXPECT_EQ(host->popups()[0].message, box) << result;
     }
 }
 
@@ -144,22 +144,22 @@ TEST_F(ServerTest, ClassificationOfAnswers) {
         {R"(not json)", 2, true},
     };
     for (const auto& k : cases) {
-        host->popups.clear();
+        host->ClearPopups();
         EXPECT_EQ(c.RefineData(Answer(c, k.json)), k.result) << k.json;
-        EXPECT_EQ(!host->popups.empty(), k.box) << k.json;
+        EXPECT_EQ(!host->popups().empty(), k.box) << k.json;
         EXPECT_EQ(c.getJsonData().has_value(), k.result != 2) << k.json;
         EXPECT_FALSE(c.getJsonData().has_value());  // handed out once
     }
-    host->popups.clear();
+    host->ClearPopups();
     c.RefineData(Answer(c, R"([{"RESULT":"GM_SERVER_MAINTAINANCE","scd":"0"}])"));
-    ASSERT_EQ(host->popups.size(), 1u);
-    EXPECT_TRUE(host->popups[0].message.ends_with(" \u25CF "));
-    host->popups.clear();
+    ASSERT_EQ(host->popups().size(), 1u);
+    EXPECT_TRUE(host->popups()[0].message.ends_with(" \u25CF "));
+    host->ClearPopups();
     c.RefineData(Answer(c, "[]"));
     EXPECT_TRUE(c.lastRefineFault());
-    host->popups.clear();
+    host->ClearPopups();
     EXPECT_EQ(c.RefineData("D:::abc!!!!xyz"), 2);
-    EXPECT_EQ(host->popups.at(0).message, T("MESSAGE_NETWORK_UNKNOWN_ERROR") + "CRY ERROR");
+    EXPECT_EQ(host->popups().at(0).message, T("MESSAGE_NETWORK_UNKNOWN_ERROR") + "CRY ERROR");
 }
 
 TEST_F(ServerTest, RefusalTextsByCode) {
@@ -175,8 +175,8 @@ TEST_F(ServerTest, RefusalTextsByCode) {
               T("ERROR_VALIDATION_ERROR") + "\n" + T("ERROR_VALIDATION_ERROR_GOTO_STORE_ANDROID"));
 
     client().showErrorLog(Json::parse(R"([{"RESULT":"false"}])"));
-    ASSERT_EQ(host->popups.size(), 1u);  // no code: still a box
-    EXPECT_EQ(host->popups[0].message, "\nERROR CODE : ");
+    ASSERT_EQ(host->popups().size(), 1u);  // no code: still a box
+    EXPECT_EQ(host->popups()[0].message, "\nERROR CODE : ");
 }
 
 TEST_F(ServerTest, LinksAndEscaping) {

@@ -29,10 +29,10 @@ TEST_F(DeviceTest, ForcedAndManualSavesReachTheStandInUnderTheirThrottles) {
     // Before a start check the gate refuses, with its box, and nothing is sent.
     client().quellix_cloud_save_doing(true, 3);
     Settle(5);
-    ASSERT_EQ(links->popups.size(), 1u);
-    EXPECT_EQ(links->popups[0].message, T("SERVER_CHECK_VALIDATION_FAILED"));
+    ASSERT_EQ(links->popups().size(), 1u);
+    EXPECT_EQ(links->popups()[0].message, T("SERVER_CHECK_VALIDATION_FAILED"));
     EXPECT_EQ(Handled("quellix_cloud_save"), 0);
-    links->popups.clear();
+    links->ClearPopups();
     clock->advance(10);
 
     ASSERT_TRUE(StartCheck(true));
@@ -45,7 +45,7 @@ TEST_F(DeviceTest, ForcedAndManualSavesReachTheStandInUnderTheirThrottles) {
     ASSERT_TRUE(PumpUntilHandled("quellix_cloud_save", 2));
     Settle();
     EXPECT_EQ(Handled("quellix_cloud_save"), 2);
-    EXPECT_TRUE(links->popups.empty());  // forced saves are silent
+    EXPECT_TRUE(links->popups().empty());  // forced saves are silent
 
     // The profile's ended-run counter asks for one when it reaches the interval.
     ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
@@ -58,21 +58,21 @@ TEST_F(DeviceTest, ForcedAndManualSavesReachTheStandInUnderTheirThrottles) {
 
     // Manual: a box on success, then at most one a minute, with the seconds left.
     client().quellix_cloud_save_doing(false, 100);
-    ASSERT_TRUE(PumpUntil([&] { return !links->popups.empty(); }));
-    EXPECT_EQ(links->popups[0].message, T("SERVER_CLOUD_SAVE_SUCESS"));
+    ASSERT_TRUE(PumpUntil([&] { return !links->popups().empty(); }));
+    EXPECT_EQ(links->popups()[0].message, T("SERVER_CLOUD_SAVE_SUCESS"));
     EXPECT_EQ(Handled("quellix_cloud_save"), 4);
     const double savedAt = EncryptedPlayerPrefs::GetDouble("BEFORE_CLOUD_SAVE_TIME_SEC", 0);
     EXPECT_DOUBLE_EQ(savedAt, clock->LocalSecondsSince1970());
-    links->popups.clear();
+    links->ClearPopups();
     clock->advance(59.5);
     client().quellix_cloud_save_doing(false, 100);
-    ASSERT_EQ(links->popups.size(), 1u);
-    EXPECT_EQ(links->popups[0].message, T("SERVER_CLOUD_SAVE_UNAVAILABLE_CONTINUOUSLY") + "0" + T("SECOND"));
-    links->popups.clear();
+    ASSERT_EQ(links->popups().size(), 1u);
+    EXPECT_EQ(links->popups()[0].message, T("SERVER_CLOUD_SAVE_UNAVAILABLE_CONTINUOUSLY") + "0" + T("SECOND"));
+    links->ClearPopups();
     clock->advance(-58.5);
     client().quellix_cloud_save_doing(false, 100);
-    EXPECT_EQ(links->popups[0].message, T("SERVER_CLOUD_SAVE_UNAVAILABLE_CONTINUOUSLY") + "59" + T("SECOND"));
-    links->popups.clear();
+    EXPECT_EQ(links->popups()[0].message, T("SERVER_CLOUD_SAVE_UNAVAILABLE_CONTINUOUSLY") + "59" + T("SECOND"));
+    links->ClearPopups();
 
     // A refused manual save does not start the wait.
     clock->advance(59.0);
@@ -80,24 +80,24 @@ TEST_F(DeviceTest, ForcedAndManualSavesReachTheStandInUnderTheirThrottles) {
     refuse.fault = Fault::Refuse;
     server->SetSwitches(refuse);
     client().quellix_cloud_save_doing(false, 100);
-    ASSERT_TRUE(PumpUntil([&] { return !links->popups.empty(); }));
-    EXPECT_EQ(links->popups[0].message, "JUST TESTING\nERROR CODE : TEST");
+    ASSERT_TRUE(PumpUntil([&] { return !links->popups().empty(); }));
+    EXPECT_EQ(links->popups()[0].message, "JUST TESTING\nERROR CODE : TEST");
     EXPECT_DOUBLE_EQ(EncryptedPlayerPrefs::GetDouble("BEFORE_CLOUD_SAVE_TIME_SEC", 0), savedAt);
     server->SetSwitches({});
-    links->popups.clear();
+    links->ClearPopups();
     client().quellix_cloud_save_doing(false, 100);
     ASSERT_TRUE(PumpUntilHandled("quellix_cloud_save", 6));
 
     // With the server clock disconnected even a manual save only shows the toast.
     ServerClock::Status() = HXConfig::SERVER_TIME_DISCONNECTED;
     Settle(5);
-    links->popups.clear();
-    links->toasts.clear();
+    links->ClearPopups();
+    links->ClearToasts();
     client().quellix_cloud_save_doing(false, 100);
     client().quellix_cloud_save_doing(true, 3);
-    EXPECT_TRUE(links->popups.empty());
-    ASSERT_EQ(links->toasts.size(), 2u);
-    EXPECT_EQ(links->toasts[0].text, T("NETWORK_ERROR_RETRY"));
+    EXPECT_TRUE(links->popups().empty());
+    ASSERT_EQ(links->toasts().size(), 2u);
+    EXPECT_EQ(links->toasts()[0].text, T("NETWORK_ERROR_RETRY"));
     Settle(10);
     EXPECT_EQ(Handled("quellix_cloud_save"), 6);
 }
@@ -154,7 +154,7 @@ TEST_F(DeviceTest, ASecondDeviceRestoresTheSnapshot) {
     EXPECT_EQ(*b.getBuyDiamondCount(), (std::vector<int>{1, 0, 2, 0, 0, 3}));
     EXPECT_EQ(Items(), items);
     EXPECT_EQ(b.SERVER_REGISTERED(), 1);
-    EXPECT_EQ(links->titleStartGames, (std::vector<int>{2}));
+    EXPECT_EQ(links->titleStartGames(), (std::vector<int>{2}));
     // Everything landed under the restored id, and the stored inventory matches.
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt(playerOnA.uid + "USER_COIN", 0), 4321);
     b.LoadEquipmentItemFromDBToList(true);
@@ -170,7 +170,7 @@ TEST_F(DeviceTest, ASecondDeviceRestoresTheSnapshot) {
     client().quellix_cloud_load_doing();
     Settle(10);
     EXPECT_EQ(Handled("quellix_cloud_load"), 0);
-    client().isLogined = true;
+    client().MarkLoggedIn();
     client().quellix_cloud_load_doing();
     ASSERT_TRUE(PumpUntil([&] { return profile().getCoin() == 4321; }));
     EXPECT_EQ(Handled("quellix_cloud_load"), 1);

@@ -44,11 +44,11 @@ protected:
 TEST_F(CoreHostTest, TheCoreServicesTakeOverOnceTheyExist) {
     ServerLinks& links = qx::Links<ServerLinks>(scene);
     links.ShowToast("before", 1.0f);
-    ASSERT_EQ(links.toasts.size(), 1u);  // recorded: nothing to show it on yet
+    ASSERT_EQ(links.toasts().size(), 1u);  // recorded: nothing to show it on yet
     CoreScene::Build(scene);
     scene.Step();
     links.ShowToast("after", 1.0f);
-    EXPECT_EQ(links.toasts.size(), 1u);  // shown by the core's toast, not recorded
+    EXPECT_EQ(links.toasts().size(), 1u);  // shown by the core's toast, not recorded
     EXPECT_EQ(&qx::Links<ServerLinks>(scene), &links);
 }
 
@@ -61,9 +61,9 @@ TEST_F(CoreHostTest, ABoxIsARealMessageBoxWhoseOkRunsTheAction) {
     UI_PopUp* box = scene.FindObjectOfType<UI_PopUp>(true);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->object()->parent(), core.ui->GetUI_Root());
-    EXPECT_EQ(box->Label_Title->text(), "Server");
+    EXPECT_EQ(box->Label_Title()->text(), "Server");
     EXPECT_EQ(pressed, 0);
-    ASSERT_TRUE(qx::UI::Click(box->Button_Object_OK.get()));
+    ASSERT_TRUE(qx::UI::Click(box->Button_Object_OK().get()));
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
 }

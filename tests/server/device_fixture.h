@@ -110,7 +110,7 @@ protected:
     // The text of the notice popup while it is open; empty while it is not.
     std::string NoticeShown() {
         PopUpNotice* n = PopUpNotice::Ins();
-        return n && n->object()->activeSelf() && n->Label_Text ? n->Label_Text->text() : std::string();
+        return n && n->object()->activeSelf() && n->Label_Text() ? n->Label_Text()->text() : std::string();
     }
     DB_PlayerGameData& profile() { return *DB_PlayerGameData::Ins(); }
     qx::Scene& scene() { return *owned; }
@@ -127,9 +127,9 @@ protected:
     }
     // Runs the login's start check to its end (its last step resets the reminders).
     bool StartCheck(bool isNeedCloudLoad) {
-        const int before = links->notificationResets;
+        const int before = links->notificationResets();
         client().quellix_start_checker_doing(isNeedCloudLoad);
-        return PumpUntil([&] { return links->notificationResets > before; });
+        return PumpUntil([&] { return links->notificationResets() > before; });
     }
     // Runs a server routine to its end, waiting for the requests it sends to be answered.
     bool Settle(int frames = 30) {

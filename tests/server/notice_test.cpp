@@ -30,13 +30,13 @@ TEST_F(NoticeTest, FillsItsLabelsAndFallsBackToTheDefaultNotice) {
     EXPECT_FALSE(notice->object()->activeSelf());
     TD* td = TD::Ins();
     notice->Init(std::string("Maintenance tonight at 2 a.m."));
-    EXPECT_EQ(notice->Label_Title->text(), td->EARLY_ACCESS_NOTICE_TITLE);
-    EXPECT_EQ(notice->Label_Text->text(), "Maintenance tonight at 2 a.m.");
-    EXPECT_EQ(notice->Label_Button_OK->text(), td->OK);
-    EXPECT_EQ(notice->Label_Button_Goto_Cafe->text(), td->GO_TO_CAFE);
+    EXPECT_EQ(notice->Label_Title()->text(), td->EARLY_ACCESS_NOTICE_TITLE);
+    EXPECT_EQ(notice->Label_Text()->text(), "Maintenance tonight at 2 a.m.");
+    EXPECT_EQ(notice->Label_Button_OK()->text(), td->OK);
+    EXPECT_EQ(notice->Label_Button_Goto_Cafe()->text(), td->GO_TO_CAFE);
     for (const auto& empty : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
         notice->Init(empty);
-        EXPECT_EQ(notice->Label_Text->text(), td->EARLY_ACCESS_NOTICE);
+        EXPECT_EQ(notice->Label_Text()->text(), td->EARLY_ACCESS_NOTICE);
     }
     EXPECT_FALSE(td->EARLY_ACCESS_NOTICE.empty());
 }

@@ -16,20 +16,20 @@ TEST_F(ServerTest, StartCheckIssuesLoginKeyAndLaterActionsNeedIt) {
     ASSERT_EQ(login.result, HXServerAction::RESULT_SUCCESS);
     EXPECT_EQ(ServerWire::ReadText(login.answer(), "lk").size(), 32u);
     EXPECT_EQ(ServerWire::ReadText(login.answer(), "save"), "0");  // nothing stored yet
-    EXPECT_TRUE(host->popups.empty());
+    EXPECT_TRUE(host->popups().empty());
 
     auto counted = Send("quellix_start_playing_counter");
     EXPECT_EQ(counted.result, HXServerAction::RESULT_SUCCESS);
     EXPECT_EQ(server->CounterCount("quellix_start_playing_counter"), 1);
 
     // A stale key is refused, and the refusal box names the code.
-    client().LK = "0123456789abcdef0123456789abcdef";
+    client().setLoginKey("0123456789abcdef0123456789abcdef");
     auto stale = Send("quellix_start_playing_counter");
     EXPECT_EQ(stale.result, HXServerAction::RESULT_REFUSED);
     client().showErrorLog(stale.data);
-    ASSERT_EQ(host->popups.size(), 1u);
-    EXPECT_EQ(host->popups[0].title, T("TITLE_ERROR"));
-    EXPECT_EQ(host->popups[0].message, "quellix_login_key_expired\nERROR CODE : quellix_login_key_expired");
+    ASSERT_EQ(host->popups().size(), 1u);
+    EXPECT_EQ(host->popups()[0].title, T("TITLE_ERROR"));
+    EXPECT_EQ(host->popups()[0].message, "quellix_login_key_expired\nERROR CODE : quellix_login_key_expired");
     EXPECT_EQ(server->CounterCount("quellix_start_playing_counter"), 1);
 }
 
@@ -61,7 +61,7 @@ TEST_F(ServerTest, SavedMembersNamedLikeTheAnswersOwnDoNotOverrideThem) {
     EXPECT_EQ(ServerWire::ReadText(restored.answer(), "save"), "1");
     EXPECT_EQ(ServerWire::ReadText(restored.answer(), "nup"), "0");
     EXPECT_EQ(ServerWire::ReadText(restored.answer(), "nickname"), "Nova");
-    EXPECT_EQ(ServerWire::ReadText(restored.answer(), "lk"), client().LK);
+    EXPECT_EQ(ServerWire::ReadText(restored.answer(), "lk"), client().LK());
 }
 
 // A whole profile is far larger than a few members: hundreds of kilobytes must make the trip
@@ -124,13 +124,13 @@ TEST_F(ServerTest, TalentRankingAndSupplyAnswers) {
 
 TEST_F(ServerTest, WrongDigestIsRefusedWithTheValidationCode) {
     StartServer();
-    client().md5password = "not-the-salt";
+    client().setDigestSalt("not-the-salt");
     auto reply = Send("quellix_start_checker", {{"firstLogin", "0"}});
     EXPECT_EQ(reply.result, HXServerAction::RESULT_REFUSED);
     client().showErrorLog(reply.data);
-    ASSERT_EQ(host->popups.size(), 1u);
-    EXPECT_EQ(host->popups[0].title, T("SERVER"));
-    EXPECT_EQ(host->popups[0].message, T("ERROR_VALIDATION_ERROR") + "\n" + T("ERROR_VALIDATION_ERROR_GOTO_STORE"));
+    ASSERT_EQ(host->popups().size(), 1u);
+    EXPECT_EQ(host->popups()[0].title, T("SERVER"));
+    EXPECT_EQ(host->popups()[0].message, T("ERROR_VALIDATION_ERROR") + "\n" + T("ERROR_VALIDATION_ERROR_GOTO_STORE"));
 }
 
 // Every way the server can misbehave lands in its class and box.
@@ -160,24 +160,24 @@ TEST_F(ServerTest, EachFailureClassReachesItsBox) {
         devserver::Switches sw;
         sw.fault = c.fault;
         server->SetSwitches(sw);
-        host->popups.clear();
+        host->ClearPopups();
         auto reply = Send("quellix_start_checker", {{"firstLogin", "0"}});
         EXPECT_EQ(reply.result, c.result);
         if (c.box.empty()) {
-            EXPECT_TRUE(host->popups.empty());
+            EXPECT_TRUE(host->popups().empty());
         } else {
-            ASSERT_EQ(host->popups.size(), 1u);
-            EXPECT_EQ(host->popups[0].message, c.box);
+            ASSERT_EQ(host->popups().size(), 1u);
+            EXPECT_EQ(host->popups()[0].message, c.box);
         }
     }
     // The failure marker: no row names it, so the whole text is shown.
     devserver::Switches marker;
     marker.fault = Fault::FailureMarker;
     server->SetSwitches(marker);
-    host->popups.clear();
+    host->ClearPopups();
     EXPECT_EQ(Send("quellix_start_checker").result, HXServerAction::RESULT_HANDLED);
-    ASSERT_EQ(host->popups.size(), 1u);
-    EXPECT_EQ(host->popups[0].message,
+    ASSERT_EQ(host->popups().size(), 1u);
+    EXPECT_EQ(host->popups()[0].message,
               T("MESSAGE_NETWORK_UNKNOWN_ERROR") + "Warning: " + std::string(ServerWire::kFailureMarker) + " in db.php");
 }
 
@@ -187,22 +187,22 @@ TEST_F(ServerTest, UpdateBoxOpensTheStoreAndQuits) {
     sw.fault = Fault::UpdateDemand;
     server->SetSwitches(sw);
     Send("quellix_start_checker");
-    ASSERT_EQ(host->popups.size(), 1u);
-    EXPECT_EQ(host->popups[0].title, T("UPDATE_NEEDED"));
+    ASSERT_EQ(host->popups().size(), 1u);
+    EXPECT_EQ(host->popups()[0].title, T("UPDATE_NEEDED"));
     ASSERT_TRUE(host->PressOk());
     auto* opener = dynamic_cast<qx::RecordingUrlOpener*>(qx::Platform::Of(scene).urls.get());
     ASSERT_NE(opener, nullptr);
     ASSERT_EQ(opener->opened().size(), 1u);
     EXPECT_EQ(opener->opened()[0], qx::Settings::Current().GetString("url.store.android"));
-    EXPECT_TRUE(host->quitRequested);
+    EXPECT_TRUE(host->quitRequested());
 }
 
 TEST_F(ServerTest, ServerDownShowsTheHostBoxWithTheCommunityLink) {
     StartServer();
     server->Stop();
     EXPECT_EQ(Send("quellix_start_checker").result, HXServerAction::RESULT_HANDLED);
-    ASSERT_EQ(host->popups.size(), 1u);
-    EXPECT_EQ(host->popups[0].message, T("MESSAGE_HOST_ERROR"));
+    ASSERT_EQ(host->popups().size(), 1u);
+    EXPECT_EQ(host->popups()[0].message, T("MESSAGE_HOST_ERROR"));
     ASSERT_TRUE(host->PressOk());
     auto* opener = dynamic_cast<qx::RecordingUrlOpener*>(qx::Platform::Of(scene).urls.get());
     ASSERT_EQ(opener->opened().size(), 1u);
@@ -212,8 +212,8 @@ TEST_F(ServerTest, ServerDownShowsTheHostBoxWithTheCommunityLink) {
 TEST_F(ServerTest, LoginGateRefusesUntilAStartCheckSucceeds) {
     StartServer();
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(client().IsCheckServerValidationFailed(true));
-    EXPECT_EQ(host->popups.size(), 3u);  // at most three boxes a run
-    EXPECT_EQ(host->popups[0].message, T("SERVER_CHECK_VALIDATION_FAILED"));
+    EXPECT_EQ(host->popups().size(), 3u);  // at most three boxes a run
+    EXPECT_EQ(host->popups()[0].message, T("SERVER_CHECK_VALIDATION_FAILED"));
 
     // A failed start check keeps the gate shut.
     devserver::Switches sw;
@@ -225,37 +225,37 @@ TEST_F(ServerTest, LoginGateRefusesUntilAStartCheckSucceeds) {
     server->SetSwitches({});
     ASSERT_EQ(Login().result, HXServerAction::RESULT_SUCCESS);
     EXPECT_FALSE(client().IsCheckServerValidationFailed(true));
-    EXPECT_EQ(host->popups.size(), 3u);
+    EXPECT_EQ(host->popups().size(), 3u);
 }
 
 TEST_F(ServerTest, BusyGateHoldsUntilTheRequestEndsAndThenAMoment) {
     StartServer();
     auto& c = client();
     EXPECT_TRUE(c.IsConnection());  // never logged in: refused
-    c.isLogined = true;
+    c.MarkLoggedIn();
     EXPECT_FALSE(c.IsConnection());
-    EXPECT_TRUE(host->progressShown);
-    EXPECT_EQ(host->touchBlocks.size(), 1u);
+    EXPECT_TRUE(host->progressShown());
+    EXPECT_EQ(host->touchBlocks().size(), 1u);
 
     EXPECT_TRUE(c.IsConnection());  // still busy
-    ASSERT_EQ(host->toasts.size(), 1u);
-    EXPECT_EQ(host->toasts[0].text, T("SERVER_DOING_BEFORE_ACTION_WAIT_PLEASE"));
+    ASSERT_EQ(host->toasts().size(), 1u);
+    EXPECT_EQ(host->toasts()[0].text, T("SERVER_DOING_BEFORE_ACTION_WAIT_PLEASE"));
     for (int i = 0; i < 60; ++i) scene.Step();
     EXPECT_TRUE(c.IsConnection());  // a second on, the request has not ended
 
     Send("quellix_start_checker");  // the answer ends the request
-    EXPECT_FALSE(host->progressShown);
+    EXPECT_FALSE(host->progressShown());
     for (int i = 0; i < 20; ++i) scene.Step();  // past the 0.3 s release
     EXPECT_FALSE(c.IsConnection());
 }
 
 TEST_F(ServerTest, BusyGateGivesUpAfterThirtySeconds) {
     auto& c = client();
-    c.isLogined = true;
+    c.MarkLoggedIn();
     EXPECT_FALSE(c.IsConnection());
     for (int i = 0; i < 60 * 31; ++i) scene.Step();
-    ASSERT_EQ(host->popups.size(), 1u);
-    EXPECT_EQ(host->popups[0].message, T("MESSAGE_SERVER_PROCESS_ERROR"));
+    ASSERT_EQ(host->popups().size(), 1u);
+    EXPECT_EQ(host->popups()[0].message, T("MESSAGE_SERVER_PROCESS_ERROR"));
     EXPECT_FALSE(c.IsConnection());
 }
 
@@ -272,7 +272,7 @@ TEST_F(ServerTest, ServerClockConnectsAndSetsTheOffset) {
     EXPECT_DOUBLE_EQ(HXServerAction::GetInternetServerTimeSec(), 19783.0 * 86400 + 43200);
     EXPECT_EQ(host->TimeNowSec(), 19783LL * 86400 + 43200);
     EXPECT_EQ(continued, 1);
-    EXPECT_EQ(host->leftButtonRebuilds, 1);
+    EXPECT_EQ(host->leftButtonRebuilds(), 1);
 }
 
 TEST_F(ServerTest, ServerClockDisconnectsWhenDownOrStalledAndThenRefusesContinuations) {
@@ -288,16 +288,16 @@ TEST_F(ServerTest, ServerClockDisconnectsWhenDownOrStalledAndThenRefusesContinua
     EXPECT_EQ(HXServerAction::TIME_SERVER_STATUS(), HXConfig::SERVER_TIME_DISCONNECTED);
     EXPECT_EQ(HXServerAction::GetIUnternetServerDays(), HXServerAction::kDaysBeforeAnyFetch);
     EXPECT_EQ(continued, 0);
-    EXPECT_EQ(host->leftButtonRebuilds, 1);
+    EXPECT_EQ(host->leftButtonRebuilds(), 1);
 
     // While disconnected a check with a continuation only shows the toast.
     const int asked = server->Handled("server_time_check.php");
     client().server_time_check_doing([&] { ++continued; });
     for (int i = 0; i < 10; ++i) scene.Step();
     EXPECT_EQ(server->Handled("server_time_check.php"), asked);
-    ASSERT_EQ(host->toasts.size(), 1u);
-    EXPECT_EQ(host->toasts[0].text, T("NETWORK_ERROR_RETRY"));
-    EXPECT_FLOAT_EQ(host->toasts[0].seconds, 3.0f);
+    ASSERT_EQ(host->toasts().size(), 1u);
+    EXPECT_EQ(host->toasts()[0].text, T("NETWORK_ERROR_RETRY"));
+    EXPECT_FLOAT_EQ(host->toasts()[0].seconds, 3.0f);
 
     // The plain check (the profile's start) still goes out; with the server gone it fails again.
     server->Stop();
@@ -316,7 +316,7 @@ TEST_F(ServerTest, ServerClockRejectsAnAnswerThatIsNoDate) {
     client().server_time_check_doing();
     ASSERT_TRUE(PumpUntil([] { return HXServerAction::TIME_SERVER_STATUS() != -1; }));
     EXPECT_EQ(HXServerAction::TIME_SERVER_STATUS(), HXConfig::SERVER_TIME_DISCONNECTED);
-    EXPECT_TRUE(host->popups.empty());  // the clock fails silently
+    EXPECT_TRUE(host->popups().empty());  // the clock fails silently
 }
 
 }  // namespace

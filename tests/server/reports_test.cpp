@@ -18,8 +18,8 @@ TEST_F(DeviceTest, CountersAndTheRankingReport) {
     client().quellix_start_playing_counter_doing();
     client().quellix_ranking_get_doing(10, 1);
     Settle(10);
-    EXPECT_TRUE(links->events.empty());
-    EXPECT_EQ(links->popups.size(), 1u);  // the ranking's gate shows its box; the counters are silent
+    EXPECT_TRUE(links->events().empty());
+    EXPECT_EQ(links->popups().size(), 1u);  // the ranking's gate shows its box; the counters are silent
     ASSERT_TRUE(StartCheck(false));
     const int before = Handled("quellix_tutorial_do_counter");
 
@@ -45,7 +45,7 @@ TEST_F(DeviceTest, CountersAndTheRankingReport) {
     client().quellix_start_playing_counter_doing();
     ASSERT_TRUE(PumpUntilHandled("quellix_start_playing_counter", 1));
     Settle();
-    EXPECT_EQ(links->events, (std::vector<std::string>{"TUTORIAL_PLAY_NO_3", "TUTORIAL_STAGE_CLEAR_007",
+    EXPECT_EQ(links->events(), (std::vector<std::string>{"TUTORIAL_PLAY_NO_3", "TUTORIAL_STAGE_CLEAR_007",
                                                        "TUTORIAL_STAGE_CLEAR_005", "TUTORIAL_STAGE_CLEAR_007",
                                                        "TUTORIAL_STAGE_CLEAR_012"}));
     EXPECT_EQ(server->CounterValues(playerOnA.uid, "quellix_tutorial_do_counter"), (std::vector<std::string>{"o=3;"}));
@@ -55,14 +55,14 @@ TEST_F(DeviceTest, CountersAndTheRankingReport) {
 
     // A rank in the table is the ranking; past it the server answers -1 and the percentage.
     client().quellix_ranking_get_doing(500, 1);
-    ASSERT_TRUE(PumpUntil([&] { return links->playRankings.size() == 1; }));
-    EXPECT_FLOAT_EQ(links->playRankings[0], 1.0f);
+    ASSERT_TRUE(PumpUntil([&] { return links->playRankings().size() == 1; }));
+    EXPECT_FLOAT_EQ(links->playRankings()[0], 1.0f);
     devserver::Switches percent;
     percent.rankedPlaces = 0;
     server->SetSwitches(percent);
     client().quellix_ranking_get_doing(250, 0);
-    ASSERT_TRUE(PumpUntil([&] { return links->playRankings.size() == 2; }));
-    EXPECT_FLOAT_EQ(links->playRankings[1], 100.0f);  // rank 2 of 2: the last percent
+    ASSERT_TRUE(PumpUntil([&] { return links->playRankings().size() == 2; }));
+    EXPECT_FLOAT_EQ(links->playRankings()[1], 100.0f);  // rank 2 of 2: the last percent
 }
 
 TEST_F(DeviceTest, TheTalentCheckFromTheFifthUpgradeOn) {
@@ -75,23 +75,23 @@ TEST_F(DeviceTest, TheTalentCheckFromTheFifthUpgradeOn) {
     // Without a login the panel's button is released and nothing is sent.
     client().quellix_talent_check_doing(p.getUserTalentNextTotalLevel());
     Settle(5);
-    EXPECT_EQ(links->talentUpgradeClears, 1);
+    EXPECT_EQ(links->talentUpgradeClears(), 1);
     EXPECT_EQ(Handled("quellix_talent_check"), 0);
 
     ASSERT_TRUE(StartCheck(false));
-    links->popups.clear();
+    links->ClearPopups();
     client().quellix_talent_check_doing(p.getUserTalentNextTotalLevel());
     ASSERT_TRUE(PumpUntil([&] { return p.getUserTalentTotalLevel() == 5; }));
     EXPECT_EQ(p.links().getTimeNowSec(), serverNow);  // the clock follows the approval's time
     EXPECT_EQ(p.getSupplyTimer(), serverNow);     // and the supply timer restarts with it
-    EXPECT_EQ(links->talentUpgradeClears, 1);
+    EXPECT_EQ(links->talentUpgradeClears(), 1);
 
     // Skipping a level, or one the device learns itself, is refused; the button is released.
     client().quellix_talent_check_doing(7);
     client().quellix_talent_check_doing(4);
-    ASSERT_TRUE(PumpUntil([&] { return links->talentUpgradeClears == 3; }));
-    ASSERT_EQ(links->popups.size(), 2u);
-    EXPECT_EQ(links->popups[0].message, "quellix_talent_level_wrong\nERROR CODE : quellix_talent_level_wrong");
+    ASSERT_TRUE(PumpUntil([&] { return links->talentUpgradeClears() == 3; }));
+    ASSERT_EQ(links->popups().size(), 2u);
+    EXPECT_EQ(links->popups()[0].message, "quellix_talent_level_wrong\nERROR CODE : quellix_talent_level_wrong");
     EXPECT_EQ(p.getUserTalentTotalLevel(), 5);
 
     // An approval without a server time upgrades and leaves the clock and the timer alone.
@@ -110,9 +110,9 @@ TEST_F(DeviceTest, TheSupplyClaimPaysTheMinutesSinceTheLastOne) {
     DB_PlayerGameData& p = profile();
     p.setCoin(0);
     auto claim = [&](float times) {
-        const int inits = links->supplyPopupInits;
+        const int inits = links->supplyPopupInits();
         client().quellix_supply_get_doing(times);
-        return PumpUntil([&] { return links->supplyPopupInits > inits; });
+        return PumpUntil([&] { return links->supplyPopupInits() > inits; });
     };
     struct Case {
         int64_t timerAgo;
@@ -132,7 +132,7 @@ TEST_F(DeviceTest, TheSupplyClaimPaysTheMinutesSinceTheLastOne) {
         ASSERT_TRUE(claim(c.times));
         EXPECT_EQ(p.getCoin() - coins, c.gold);
         EXPECT_EQ(p.getSupplyTimer(), serverNow);  // restarts at the claim
-        EXPECT_EQ(links->supplyPopupExits, static_cast<int>(&c - cases) + 1);
+        EXPECT_EQ(links->supplyPopupExits(), static_cast<int>(&c - cases) + 1);
     }
     // At a level that finds scrolls, the two supply streams replay: the same claim after a
     // restart from the same stored positions finds the same scrolls.
@@ -177,13 +177,13 @@ TEST_F(DeviceTest, TheSupplyClaimPaysTheMinutesSinceTheLastOne) {
     serverNow = 0;
     again.setSupplyTimer(123);
     const int coins = again.getCoin();
-    links->toasts.clear();
+    links->ClearToasts();
     ASSERT_TRUE(claim(1.0f));
     EXPECT_EQ(again.getCoin(), coins);
     EXPECT_EQ(again.getSupplyTimer(), 123);
-    ASSERT_EQ(links->toasts.size(), 1u);
-    EXPECT_EQ(links->toasts[0].text, "Server time error : supply");
-    EXPECT_FLOAT_EQ(links->toasts[0].seconds, 5.0f);
+    ASSERT_EQ(links->toasts().size(), 1u);
+    EXPECT_EQ(links->toasts()[0].text, "Server time error : supply");
+    EXPECT_FLOAT_EQ(links->toasts()[0].seconds, 5.0f);
 }
 
 TEST_F(DeviceTest, TheCostumeReportCarriesThePlayersState) {
@@ -200,7 +200,7 @@ TEST_F(DeviceTest, TheCostumeReportCarriesThePlayersState) {
               (std::vector<std::string>{"nn=Nova;t=1;n=4;lv=" + std::to_string(p.getUserLevel()) + ";pc=" +
                                         std::to_string(p.PlayCnt()) + ";mc=3;ms=" +
                                         std::to_string(p.getChapterStageCleared()) + ";di=640;"}));
-    EXPECT_TRUE(links->popups.empty());
+    EXPECT_TRUE(links->popups().empty());
 }
 
 }  // namespace

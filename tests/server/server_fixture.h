@@ -81,17 +81,17 @@ protected:
 
     // A start check as the login runs it: marks the try, keeps the login key on success.
     HXServerAction::Reply Login(const std::string& firstLogin = "0") {
-        client().STATE_TRY_TO_ACCESS_SERVER = true;
+        client().MarkLoginTried();
         auto reply = Send("quellix_start_checker", {{"firstLogin", firstLogin}});
         if (reply.result == HXServerAction::RESULT_SUCCESS) {
-            client().IS_START_CHECKER_SUCCESS = true;
-            client().LK = ServerWire::ReadText(reply.answer(), "lk");
+            client().MarkStartCheckPassed();
+            client().setLoginKey(ServerWire::ReadText(reply.answer(), "lk"));
         }
         return reply;
     }
 
     static const std::string& T(const char* id) { return ServerTexts::Get(id); }
-    std::string LastPopupText() const { return host->popups.empty() ? std::string() : host->popups.back().message; }
+    std::string LastPopupText() const { return host->popups().empty() ? std::string() : host->popups().back().message; }
 
     std::unique_ptr<qx::Scene> owned = std::make_unique<qx::Scene>();
     qx::Scene& scene = *owned;

@@ -66,8 +66,8 @@ TEST_F(DeviceTest, AFirstLoginCachesTheSettingsAndAStartWithoutNetworkAppliesThe
     server->SetRemoteSettings(EditedSettings(server->remoteSettings()));
     Boot(playerOnA, FolderA());
     ASSERT_TRUE(StartCheck(true));
-    EXPECT_TRUE(links->popups.empty());
-    EXPECT_EQ(client().LK.size(), 32u);
+    EXPECT_TRUE(links->popups().empty());
+    EXPECT_EQ(client().LK().size(), 32u);
     EXPECT_FALSE(client().IsCheckServerValidationFailed(false));
     EXPECT_EQ(profile().SERVER_REGISTERED(), 1);
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt("GAME_SETTING_VERSION", 0), 3);
@@ -75,9 +75,9 @@ TEST_F(DeviceTest, AFirstLoginCachesTheSettingsAndAStartWithoutNetworkAppliesThe
     // Once per device: the notice of this number and the server's first control type.
     EXPECT_EQ(NoticeShown(), "Season two is here");
     EXPECT_EQ(profile().getUserMoveButtonType(), 2);
-    ASSERT_EQ(links->crossMarketingKinds.size(), 1u);
-    EXPECT_TRUE(links->crossMarketingKinds[0] == 2 || links->crossMarketingKinds[0] == 5);
-    EXPECT_EQ(links->titleStartGames, (std::vector<int>{2}));  // the title waited for this device
+    ASSERT_EQ(links->crossMarketingKinds().size(), 1u);
+    EXPECT_TRUE(links->crossMarketingKinds()[0] == 2 || links->crossMarketingKinds()[0] == 5);
+    EXPECT_EQ(links->titleStartGames(), (std::vector<int>{2}));  // the title waited for this device
 
     // The designer changes values but not the version: a known device's login brings nothing new.
     Json same = server->remoteSettings();
@@ -91,7 +91,7 @@ TEST_F(DeviceTest, AFirstLoginCachesTheSettingsAndAStartWithoutNetworkAppliesThe
     ExpectEditedSettingsInForce();
     EXPECT_EQ(NoticeShown(), "");
     EXPECT_EQ(profile().getUserMoveButtonType(), 2);
-    EXPECT_TRUE(links->titleStartGames.empty());  // the login hands over itself
+    EXPECT_TRUE(links->titleStartGames().empty());  // the login hands over itself
 
     // No network: the check fails, and the cache is what applies.
     Offline();
@@ -99,11 +99,11 @@ TEST_F(DeviceTest, AFirstLoginCachesTheSettingsAndAStartWithoutNetworkAppliesThe
     ASSERT_TRUE(StartCheck(false));
     ExpectEditedSettingsInForce();
     EXPECT_TRUE(client().IsCheckServerValidationFailed(false));
-    EXPECT_TRUE(client().LK.empty());
-    ASSERT_EQ(links->toasts.size(), 1u);
-    EXPECT_EQ(links->toasts[0].text, T("MESSAGE_INTERNET_CONNECTION_ERROR"));
-    ASSERT_EQ(links->popups.size(), 1u);  // the transport failure's own box
-    EXPECT_EQ(links->popups[0].message, T("MESSAGE_HOST_ERROR"));
+    EXPECT_TRUE(client().LK().empty());
+    ASSERT_EQ(links->toasts().size(), 1u);
+    EXPECT_EQ(links->toasts()[0].text, T("MESSAGE_INTERNET_CONNECTION_ERROR"));
+    ASSERT_EQ(links->popups().size(), 1u);  // the transport failure's own box
+    EXPECT_EQ(links->popups()[0].message, T("MESSAGE_HOST_ERROR"));
 }
 
 // Without a server address (the game started offline) nothing goes out: the start check fails
@@ -122,9 +122,9 @@ TEST_F(DeviceTest, WithoutAServerAddressNothingIsSentAndNoBoxStands) {
     ASSERT_TRUE(StartCheck(false));
     ExpectEditedSettingsInForce();
     EXPECT_TRUE(client().IsCheckServerValidationFailed(false));
-    EXPECT_TRUE(links->popups.empty());
-    ASSERT_EQ(links->toasts.size(), 1u);
-    EXPECT_EQ(links->toasts[0].text, T("MESSAGE_INTERNET_CONNECTION_ERROR"));
+    EXPECT_TRUE(links->popups().empty());
+    ASSERT_EQ(links->toasts().size(), 1u);
+    EXPECT_EQ(links->toasts()[0].text, T("MESSAGE_INTERNET_CONNECTION_ERROR"));
 
     client().server_time_check_doing();
     Settle(2);
@@ -133,9 +133,9 @@ TEST_F(DeviceTest, WithoutAServerAddressNothingIsSentAndNoBoxStands) {
     client().server_time_check_doing([&] { paid = true; });
     Settle(5);
     EXPECT_FALSE(paid);
-    ASSERT_EQ(links->toasts.size(), 2u);
-    EXPECT_EQ(links->toasts[1].text, T("NETWORK_ERROR_RETRY"));
-    EXPECT_TRUE(links->popups.empty());
+    ASSERT_EQ(links->toasts().size(), 2u);
+    EXPECT_EQ(links->toasts()[1].text, T("NETWORK_ERROR_RETRY"));
+    EXPECT_TRUE(links->popups().empty());
     EXPECT_EQ(Handled("quellix_start_checker"), checks);
     EXPECT_EQ(Handled("server_time_check.php"), 0);
     EXPECT_EQ(owned->FindIncludingInactive("HttpService"), nullptr) << "no request was made";
@@ -168,20 +168,20 @@ TEST_F(DeviceTest, AFailedStartCheckAppliesTheCacheAndGoesOn) {
         EXPECT_EQ(HXConfig::AUTO_SAVE_COUNT, 7);
         EXPECT_EQ(TD::GetPriceString(5), "[b]$ 5.25[/b]");
         EXPECT_TRUE(client().IsCheckServerValidationFailed(false));
-        EXPECT_TRUE(client().LK.empty());
+        EXPECT_TRUE(client().LK().empty());
         EXPECT_EQ(profile().SERVER_REGISTERED(), 0);
-        ASSERT_EQ(links->toasts.size(), 1u);
-        EXPECT_EQ(links->toasts[0].text, T("MESSAGE_INTERNET_CONNECTION_ERROR"));
-        EXPECT_FLOAT_EQ(links->toasts[0].seconds, 2.5f);
+        ASSERT_EQ(links->toasts().size(), 1u);
+        EXPECT_EQ(links->toasts()[0].text, T("MESSAGE_INTERNET_CONNECTION_ERROR"));
+        EXPECT_FLOAT_EQ(links->toasts()[0].seconds, 2.5f);
         const std::string box = (c.boxText ? T(c.boxText) : std::string()) + c.boxSuffix;
         if (box.empty()) {
-            EXPECT_TRUE(links->popups.empty());
+            EXPECT_TRUE(links->popups().empty());
         } else {
-            ASSERT_EQ(links->popups.size(), 1u);
-            EXPECT_EQ(links->popups[0].message, box);
+            ASSERT_EQ(links->popups().size(), 1u);
+            EXPECT_EQ(links->popups()[0].message, box);
         }
-        EXPECT_EQ(links->titleStartGames, (std::vector<int>{2}));
-        EXPECT_EQ(links->notificationResets, 1);
+        EXPECT_EQ(links->titleStartGames(), (std::vector<int>{2}));
+        EXPECT_EQ(links->notificationResets(), 1);
     }
 }
 
@@ -192,16 +192,16 @@ TEST_F(DeviceTest, ANewerClientIsOfferedAndCancelLetsTheGameGoOn) {
     server->SetSwitches(sw);
     Boot(playerOnA, FolderA());
     ASSERT_TRUE(StartCheck(false));
-    EXPECT_EQ(links->needClientUpdateShown, 1);
-    ASSERT_EQ(links->popups.size(), 1u);
-    EXPECT_TRUE(links->popups[0].withCancel);
-    EXPECT_EQ(links->popups[0].title, T("UPDATE_NEEDED"));
-    EXPECT_EQ(links->popups[0].message, T("UPDATE_GOTO_MARKET"));
+    EXPECT_EQ(links->needClientUpdateShown(), 1);
+    ASSERT_EQ(links->popups().size(), 1u);
+    EXPECT_TRUE(links->popups()[0].withCancel);
+    EXPECT_EQ(links->popups()[0].title, T("UPDATE_NEEDED"));
+    EXPECT_EQ(links->popups()[0].message, T("UPDATE_GOTO_MARKET"));
     // The login succeeded all the same; only OK goes to the store and quits.
     EXPECT_FALSE(client().IsCheckServerValidationFailed(false));
-    EXPECT_FALSE(links->quitRequested);
+    EXPECT_FALSE(links->quitRequested());
     links->PressOk();
-    EXPECT_TRUE(links->quitRequested);
+    EXPECT_TRUE(links->quitRequested());
 }
 
 // Cached texts that do not convert would stop the application halfway: each is skipped, the
@@ -221,10 +221,10 @@ TEST_F(DeviceTest, UnconvertibleCachedValuesAreSkippedAndTheStartCheckFinishes) 
     profile().setBattlePassKillCount(650);
     ASSERT_TRUE(StartCheck(true));
     EXPECT_FALSE(client().IsCheckServerValidationFailed(false));
-    EXPECT_EQ(links->notificationResets, 1);
+    EXPECT_EQ(links->notificationResets(), 1);
     EXPECT_EQ(profile().getBattlePassTimeRemaining(), 86400);
     EXPECT_EQ(HXConfig::CROSS_MARKETING_INDEX, (std::vector<int>{3}));
-    EXPECT_EQ(links->crossMarketingKinds, (std::vector<int>{3}));
+    EXPECT_EQ(links->crossMarketingKinds(), (std::vector<int>{3}));
     EXPECT_EQ(DB_Chapter::Ins()->CHAPTER[10].ballCrashFloorDamage, 123);
     EXPECT_EQ(HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP, 0);       // applied as it came
     EXPECT_EQ(profile().getBattlePassLevel(), 1 + 650 / 300);  // and divided by the built-in count

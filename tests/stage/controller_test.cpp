@@ -121,7 +121,7 @@ TEST_F(ControllerTest, StickHoldsInsideTheDeadZoneMovesBeyondAndDashesFarOut) {
 
 TEST_F(ControllerTest, NoMovePressDuringTheElevatorRide) {
     Use(0);
-    screen.director->isElevatorMove = true;
+    screen.director->SetElevatorMove(true);
     hero().ServeReady();
     pc().SetFirstStart(true);
     qx::Vec2 at = hero().object()->localPosition();
@@ -131,7 +131,7 @@ TEST_F(ControllerTest, NoMovePressDuringTheElevatorRide) {
     EXPECT_FLOAT_EQ(hero().object()->localPosition().x, at.x);
     EXPECT_TRUE(pc().isFirstStart());
     Touch(qx::TouchPhase::Ended, -200.0f);
-    screen.director->isElevatorMove = false;
+    screen.director->SetElevatorMove(false);
     Touch(qx::TouchPhase::Began, -200.0f);
     EXPECT_EQ(Dir(), -1);
 }
@@ -173,7 +173,7 @@ TEST_F(ControllerTest, MovePressServesFromTheSecondStageAndRearmsOnlyWithCells) 
     Use(0);
     qx::Input& in = qx::Input::Of(scene());
     // The start room: a press only moves.
-    screen.director->iStageNumber = 1;
+    screen.director->SetStageNumber(1);
     hero().ServeReady();
     pc().SetFirstStart(true);
     Touch(qx::TouchPhase::Began, -200.0f);
@@ -182,12 +182,12 @@ TEST_F(ControllerTest, MovePressServesFromTheSecondStageAndRearmsOnlyWithCells) 
     EXPECT_TRUE(pc().isFirstStart());
     // Without a stage's cells the serve is not re-armed.
     pc().SetFirstStart(false);
-    screen.director->stageController.reset();
+    screen.director->SetCurrentStage(nullptr);
     pc().rearmServe();
     EXPECT_FALSE(pc().isFirstStart());
 
     ASSERT_TRUE(screen.director->GenerateNextStage(true, 2));
-    screen.director->sequenceElevatorUp.Complete();  // moves wait for the ride's end
+    screen.director->FinishElevatorRide();  // moves wait for the ride's end
     Frames(1);
     pc().SetFirstStart(false);
     pc().rearmServe();

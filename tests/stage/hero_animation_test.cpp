@@ -118,10 +118,10 @@ TEST_F(HeroAnimationTest, SkinRebuildByWeaponType) {
     for (const Case& c : cases) {
         screen.stats->SetWEAPON_TYPE(c.type);
         hero().Reset_SKELETON_CharacterSkin(c.bigSkill);
-        EXPECT_EQ(skin.iType_Character_Weapon, c.weapon) << c.type;
-        EXPECT_EQ(skin.iWeapon_Big, c.big) << c.type;
+        EXPECT_EQ(skin.iType_Character_Weapon(), c.weapon) << c.type;
+        EXPECT_EQ(skin.iWeapon_Big(), c.big) << c.type;
         if (c.weapon < 0) {
-            EXPECT_EQ(skin.iWeapon_Grade, 1) << c.type;
+            EXPECT_EQ(skin.iWeapon_Grade(), 1) << c.type;
         }
         EXPECT_EQ(hero().skeletonAnim_Character()->skeleton().skin(), skin.mixSkin());
     }
@@ -130,6 +130,6 @@ TEST_F(HeroAnimationTest, SkinRebuildByWeaponType) {
     screen.stats->SetCHARACTER_BODY_SKIN_TYPE(99);
     screen.stats->SetCHARACTER_HEAD_SKIN_TYPE(99);
     hero().Reset_SKELETON_CharacterSkin(false);
-    EXPECT_EQ(skin.iType_Character_Body, 0);
-    EXPECT_EQ(skin.iType_Character_Hair_Acc, -1);
+    EXPECT_EQ(skin.iType_Character_Body(), 0);
+    EXPECT_EQ(skin.iType_Character_Hair_Acc(), -1);
 }

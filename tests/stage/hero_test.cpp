@@ -114,7 +114,7 @@ TEST_F(HeroTest, DeathUsesTheSkillFirstThenTheOfferThenGameOver) {
 
     // The next death opens the revive offer once; a second hit changes nothing.
     hero().AddDamage(FX::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
-    EXPECT_TRUE(screen.director->isResurrectionOfferOpen);
+    EXPECT_TRUE(screen.director->IsResurrectionOfferOpen());
     EXPECT_TRUE(hero().isPlayerDead());
     EXPECT_FALSE(hero().isGameOver());
     hero().AddDamage(FX::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
@@ -122,8 +122,8 @@ TEST_F(HeroTest, DeathUsesTheSkillFirstThenTheOfferThenGameOver) {
     // Accepting it (with a revive kit) revives the hero; dying again after it is a game over
     // of a used offer.
     profile().setResurectionKit(1);
-    ASSERT_NE(screen.director->popUpResurrection.get(), nullptr);
-    screen.director->popUpResurrection->PressResurrection(PopUpResurrection::RESURRECTION_TYPE_KIT);
+    ASSERT_NE(screen.director->BuiltResurrectionPopUp(), nullptr);
+    screen.director->BuiltResurrectionPopUp()->PressResurrection(PopUpResurrection::RESURRECTION_TYPE_KIT);
     Seconds(2.5f);
     EXPECT_FALSE(hero().isPlayerDead());
     EXPECT_EQ(pd().AVAILABLE_POPUP_RESURRECTION(), SC_PlayData::USED_RESSURRECTION);
@@ -139,16 +139,16 @@ TEST_F(HeroTest, GameOverWithoutAServerOrWhenDeclined) {
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
     hero().AddDamage(FX::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
     EXPECT_TRUE(hero().isGameOver());
-    EXPECT_FALSE(screen.director->isResurrectionOfferOpen);
+    EXPECT_FALSE(screen.director->IsResurrectionOfferOpen());
     EXPECT_EQ(hero().lastDeathEvent(), std::string(HXConfig::STAGE_DIE) + "0001");
 }
 
 TEST_F(HeroTest, DeclinedOfferEndsTheRun) {
     pd().SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::AVAILABLE_RESSURRECTION);
     hero().AddDamage(FX::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
-    ASSERT_TRUE(screen.director->isResurrectionOfferOpen);
-    ASSERT_NE(screen.director->popUpResurrection.get(), nullptr);
-    screen.director->popUpResurrection->Exit();
+    ASSERT_TRUE(screen.director->IsResurrectionOfferOpen());
+    ASSERT_NE(screen.director->BuiltResurrectionPopUp(), nullptr);
+    screen.director->BuiltResurrectionPopUp()->Exit();
     EXPECT_TRUE(hero().isGameOver());
     EXPECT_EQ(hero().lastDeathEvent().rfind(HXConfig::STAGE_DIE, 0), 0u);
 }
@@ -190,7 +190,7 @@ TEST_F(HeroTest, DoublePressDashesOnlyWhenCharged) {
     hero().MoveLeft();  // during the cool-down: not counted
     Seconds(0.15f);
     EXPECT_TRUE(hero().DashReady());
-    EXPECT_FLOAT_EQ(screen.director->dashGauge, 1.0f);
+    EXPECT_FLOAT_EQ(screen.director->DashGauge(), 1.0f);
     EXPECT_EQ(hero().dashReadySignals(), signals);
     hero().MoveLeft();  // the first counted press of a pair
     EXPECT_FALSE(hero().bSlidingDoing());

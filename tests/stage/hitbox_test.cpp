@@ -40,7 +40,7 @@ protected:
 
 TEST_F(HitBoxTest, TheHitBoxCollectsADropOnce) {
     ASSERT_EQ(hero().playerHitPoint()->tag, UNIT::TAG_PLAYER_HIT_POINT);
-    qx::Object* o = qx::Resources::Instantiate("Prefabs/InGame/PlayObject/Drop_Base", screen.director->Obj_PlayingDropItem.get());
+    qx::Object* o = qx::Resources::Instantiate("Prefabs/InGame/PlayObject/Drop_Base", screen.director->DropItemPanel());
     ASSERT_NE(o, nullptr);
     auto* drop = o->GetComponent<SC_ItemDrop>();
     drop->Init(SC_ItemDrop::ITEM_DROP_GOLD, 0, 10, false);
@@ -59,29 +59,31 @@ TEST_F(HitBoxTest, EachFigureRewardsOncePerStage) {
     using EI = DB_Enemy::EnemyIndex;
     struct Case {
         EI index;
-        bool UIManagerPlay::*flag;
-    } cases[] = {{EI::TYPE_ANGEL, &UIManagerPlay::IS_STAGE_REWARD_ANGEL},
-                 {EI::TYPE_DEVIL, &UIManagerPlay::IS_STAGE_REWARD_DEVIL},
-                 {EI::TYPE_BLACK_MERCHANT, &UIManagerPlay::IS_STAGE_REWARD_DARK_MERCHANT}};
+        PlayRunState::StageReward reward;
+    } cases[] = {{EI::TYPE_ANGEL, PlayRunState::StageReward::ANGEL},
+                 {EI::TYPE_DEVIL, PlayRunState::StageReward::DEVIL},
+                 {EI::TYPE_BLACK_MERCHANT, PlayRunState::StageReward::DARK_MERCHANT}};
     UIManagerPlay& ui = *screen.director;
     for (const Case& c : cases) {
         qx::Collider* figure = Cell(c.index);
-        int due = ui.rewardOffersDue;
+        int due = ui.RewardOffersDue();
         hitBox().OnTriggerEnter(*figure);
-        EXPECT_TRUE(ui.*c.flag);
+        EXPECT_TRUE(ui.StageRewardTaken(c.reward));
         hitBox().OnTriggerEnter(*figure);  // a second touch does nothing
         Seconds(0.9f);
-        EXPECT_EQ(ui.rewardOffersDue, due) << "the offer waits 1 s";
+        EXPECT_EQ(ui.RewardOffersDue(), due) << "the offer waits 1 s";
         Seconds(0.2f);
-        EXPECT_EQ(ui.rewardOffersDue, due + 1);
+        EXPECT_EQ(ui.RewardOffersDue(), due + 1);
     }
     // A block or monster is no figure; the flags fall for the next stage.
-    int due = ui.rewardOffersDue;
+    int due = ui.RewardOffersDue();
     hitBox().OnTriggerEnter(*Cell(EI::Block_Square));
     Seconds(1.2f);
-    EXPECT_EQ(ui.rewardOffersDue, due);
+    EXPECT_EQ(ui.RewardOffersDue(), due);
     ui.GenerateNextStage(false, 0);
-    EXPECT_FALSE(ui.IS_STAGE_REWARD_ANGEL || ui.IS_STAGE_REWARD_DEVIL || ui.IS_STAGE_REWARD_DARK_MERCHANT);
+    using Reward = PlayRunState::StageReward;
+    EXPECT_FALSE(ui.StageRewardTaken(Reward::ANGEL) || ui.StageRewardTaken(Reward::DEVIL) ||
+                 ui.StageRewardTaken(Reward::DARK_MERCHANT));
 }
 
 TEST_F(HitBoxTest, TrapsLieOnTheHeroFloorAndFadeOut) {

@@ -83,7 +83,7 @@ TEST_F(LeverTest, ItComesInOnTheSideAwayFromTheHeroWithTheFloorReached) {
         EXPECT_GT(lever->tweenAlha_Arrow_03()->value(), 0.0f);
     }
     // The chapter's last floor shows the boss lever.
-    screen.director->iStageNumber = 10;
+    screen.director->SetStageNumber(10);
     lever->ComeIn_EvelatorLever(0);
     EXPECT_FALSE(Part("Lever_Floor")->activeSelf());
     EXPECT_TRUE(Part("Lever_Boss")->activeSelf());
@@ -93,29 +93,29 @@ TEST_F(LeverTest, TheHeroWalkingIntoItStartsTheNextStageOnce) {
     PlaceHero(150.0f);
     lever->ComeIn_EvelatorLever(0);
     Seconds(0.6f);
-    StageController* before = screen.director->stageController.get();
-    const int stage = screen.director->iStageNumber;
+    StageController* before = screen.director->CurrentStage();
+    const int stage = screen.director->StageNumber();
     // Anything but the hero's body passes the hit area by.
     auto* trigger = Part("HitArea")->GetComponent<SC_ColliderTriggerObject>();
     ASSERT_NE(trigger, nullptr);
     trigger->OnTriggerEnter(*hero().playerHitPoint()->GetComponent<qx::Collider>());
     EXPECT_TRUE(lever->isAvailable());
-    EXPECT_EQ(screen.director->iStageNumber, stage);
+    EXPECT_EQ(screen.director->StageNumber(), stage);
     // The hero walks over to the lever.
     for (int i = 0; i < 90 && lever->isAvailable(); ++i) {
         PlaceHero(hero().object()->localPosition().x - 8.0f);
         Frames(1);
     }
     EXPECT_FALSE(lever->isAvailable());
-    EXPECT_EQ(screen.director->iStageNumber, stage + 1);
-    EXPECT_NE(screen.director->stageController.get(), before);
+    EXPECT_EQ(screen.director->StageNumber(), stage + 1);
+    EXPECT_NE(screen.director->CurrentStage(), before);
     EXPECT_FALSE(Part("HitArea")->activeSelf()) << "its trigger fired once";
     EXPECT_FALSE(Part("Pointer")->activeSelf());
     EXPECT_TRUE(lever->tweenAnim_Lever()->enabled()) << "the pull plays";
-    EXPECT_TRUE(screen.director->isElevatorMove) << "the ride to the next stage starts";
+    EXPECT_TRUE(screen.director->IsElevatorMove()) << "the ride to the next stage starts";
     // A second hit before it comes in again does nothing; it slides out and hides.
     lever->HitLever();
-    EXPECT_EQ(screen.director->iStageNumber, stage + 1);
+    EXPECT_EQ(screen.director->StageNumber(), stage + 1);
     Seconds(0.4f);
     EXPECT_FALSE(lever->object()->activeSelf());
     Seconds(2.5f);
@@ -123,7 +123,7 @@ TEST_F(LeverTest, TheHeroWalkingIntoItStartsTheNextStageOnce) {
 }
 
 TEST_F(LeverTest, AClearBringsTheLeverInAfterItsPause) {
-    StageController* sc = screen.director->stageController.get();
+    StageController* sc = screen.director->CurrentStage();
     ASSERT_NE(sc, nullptr);
     PlaceHero(-200.0f);
     sc->StageClear();
@@ -133,4 +133,8 @@ TEST_F(LeverTest, AClearBringsTheLeverInAfterItsPause) {
     EXPECT_TRUE(lever->isAvailable());
     EXPECT_FALSE(lever->isLeft());
     EXPECT_TRUE(screen.controller->isControllerAvailable()) << "the controls come back with the lever";
+    // The clear's save has moved the run on to the next stage; the lever still names the floor
+    // just cleared, the first stage after the start room.
+    EXPECT_EQ(screen.director->StageNumber(), 3);
+    EXPECT_EQ(lever->Label_Floor()->text, "2/10");
 }

@@ -30,7 +30,7 @@ std::vector<SC_Cell*> Cells(StageController* sc) {
 }  // namespace
 
 TEST_F(StageTest, TemplateLoadsAndCellsRegisterByKind) {
-    screen.director->iStageNumber = 2;
+    screen.director->SetStageNumber(2);
     StageController* sc = screen.director->LoadStage(kStage2);
     ASSERT_NE(sc, nullptr);
     EXPECT_EQ(sc->iCnt_Block(), 21);
@@ -54,7 +54,7 @@ TEST_F(StageTest, TemplateLoadsAndCellsRegisterByKind) {
 }
 
 TEST_F(StageTest, TheLoaderHandsEveryCellBulletAndDropTheScreensRun) {
-    screen.director->iStageNumber = 2;
+    screen.director->SetStageNumber(2);
     StageController* sc = screen.director->LoadStage(kStage2);
     ASSERT_NE(sc, nullptr);
     ::Run* run = &screen.director->run();
@@ -134,14 +134,14 @@ TEST(CellFormulas, GradesChapterAndStage) {
 
 TEST_F(StageTest, StageIndexUsesChapterCountsAndReductions) {
     // Chapter 0 reduces five stages: stage 7 is the first with index 1.
-    screen.director->iStageNumber = 7;
-    EXPECT_EQ(SC_Cell::StageIndex(), 1);
-    screen.director->iStageNumber = 2;
-    EXPECT_EQ(SC_Cell::StageIndex(), 0);
+    screen.director->SetStageNumber(7);
+    EXPECT_EQ(SC_Cell::StageIndex(RunRef::Of(scene())), 1);
+    screen.director->SetStageNumber(2);
+    EXPECT_EQ(SC_Cell::StageIndex(RunRef::Of(scene())), 0);
     // Chapter 2: ten stages of chapter 0 and thirty of chapter 1 before it, 5+5+15 reduced.
     profile().setSelectedChapter(2);
-    screen.director->iStageNumber = 3;
-    EXPECT_EQ(SC_Cell::StageIndex(), 40 + 3 - 1 - 25);
+    screen.director->SetStageNumber(3);
+    EXPECT_EQ(SC_Cell::StageIndex(RunRef::Of(scene())), 40 + 3 - 1 - 25);
 }
 
 TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
@@ -149,7 +149,7 @@ TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
     screen.director->EnterFirstStage();
     screen.controller->SetFirstStart(false);  // played as if served: no serve pose is held
     Frames(1);
-    StageController* sc = screen.director->stageController.get();
+    StageController* sc = screen.director->CurrentStage();
     ASSERT_NE(sc, nullptr);
     sc->AUTO_BLOCK_DESTROY_COUNT = 3;
     std::vector<SC_Cell*> cells = Cells(sc);
@@ -182,8 +182,8 @@ TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
     // The hero takes its victory pose and stars fall over the field.
     EXPECT_EQ(screen.hero->nowAni(), screen.hero->AName_Clear);
     EXPECT_TRUE(screen.hero->isAnimationWin());
-    ASSERT_TRUE(screen.director->clearStars);
-    EXPECT_TRUE(screen.director->clearStars->playing());
+    ASSERT_TRUE(screen.director->ClearStars());
+    EXPECT_TRUE(screen.director->ClearStars()->playing());
     // The exit lever comes in 0.8 s after the clear, and its hit loads the next stage.
     SC_ElevatorLever* lever = SC_ElevatorLever::Ins();
     ASSERT_NE(lever, nullptr);
@@ -192,12 +192,12 @@ TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
     Frames(10);
     EXPECT_TRUE(lever->isAvailable());
     lever->HitLever();
-    EXPECT_EQ(screen.director->iStageNumber, 3);
-    EXPECT_NE(screen.director->stageController.get(), nullptr);
+    EXPECT_EQ(screen.director->StageNumber(), 3);
+    EXPECT_NE(screen.director->CurrentStage(), nullptr);
 }
 
 TEST_F(StageTest, MonsterHoldsTheAutomaticRemovalUntilItDies) {
-    screen.director->iStageNumber = 2;
+    screen.director->SetStageNumber(2);
     StageController* sc = screen.director->LoadStage(kStage2);
     Frames(1);
     sc->AUTO_BLOCK_DESTROY_COUNT = 3;
@@ -218,7 +218,7 @@ TEST_F(StageTest, DropsComeFromThePlayStreamAndRepeatAfterARestart) {
         profile().setPlayRandomSeed(12345);
         profile().setPlayRandomUsingCount(0);
         profile().setPlayRandomBeroeUsingCount(0);
-        screen.director->iStageNumber = 2;
+        screen.director->SetStageNumber(2);
         StageController* sc = screen.director->LoadStage(kStage2);
         Frames(1);
         sc->chapterDropItemList = {{0, DB_Chapter::DROP_ITEM_GOLD, 0.5f, 1, 5}, {0, DB_Chapter::DROP_ITEM_EXP, 0.6f, 0, 0},
@@ -241,7 +241,7 @@ TEST_F(StageTest, DropsComeFromThePlayStreamAndRepeatAfterARestart) {
 
 TEST_F(StageTest, ReplayingTheStreamDrawsButCreatesNothingUntilLevel) {
     profile().setPlayRandomSeed(7);
-    screen.director->iStageNumber = 2;
+    screen.director->SetStageNumber(2);
     StageController* sc = screen.director->LoadStage(kStage2);
     Frames(1);
     sc->chapterDropItemList = {{0, DB_Chapter::DROP_ITEM_GOLD, 1.0f, 1, 2}};
@@ -268,7 +268,7 @@ TEST_F(StageTest, AClearSavesThePlayStreamPositionAndAResumedRunGoesOnFromIt) {
         screen.director->StartRun();
         screen.director->EnterFirstStage();
         Frames(1);
-        StageController* sc = screen.director->stageController.get();
+        StageController* sc = screen.director->CurrentStage();
         EXPECT_NE(sc, nullptr);
         if (!sc) return sc;
         sc->AUTO_BLOCK_DESTROY_COUNT = 0;
@@ -316,7 +316,7 @@ TEST_F(StageTest, ServeStartsTheCellsAndWatchStrikesCandidates) {
     profile().Equip_Item_SmartWatch_Target = 1;  // monsters
     profile().Equip_Item_SmartWatch_AttackOption = 0;
     profile().Equip_Item_SmartWatch_Option_Value = 0.5f;
-    screen.director->iStageNumber = 2;
+    screen.director->SetStageNumber(2);
     StageController* sc = screen.director->LoadStage(kStage2);
     Frames(1);
     for (auto& r : sc->arCells) r->isFireableEnemy = true;
@@ -394,7 +394,7 @@ TEST_F(StageTest, PickupsGrantByKind) {
     Frames(1);
     auto make = [&](int code, int value) {
         qx::Object* o = qx::Resources::Instantiate("Prefabs/InGame/PlayObject/Drop_Base",
-                                                   screen.director->Obj_PlayingDropItem.get());
+                                                   screen.director->DropItemPanel());
         auto* d = o->GetComponent<SC_ItemDrop>();
         d->Init(code, 0, value, false);
         return d;
@@ -412,11 +412,11 @@ TEST_F(StageTest, PickupsGrantByKind) {
     make(SC_ItemDrop::ITEM_DROP_GOLD, 10)->ItemGot();
     EXPECT_EQ(loot(0).first, 22);  // 10 + round-half-even(2.5)
     // Two rackets: one entry, the run's equipment count up by two.
-    int equipment = screen.director->stageEquipmentItemGetCount;
+    int equipment = screen.director->StageEquipmentItemGetCount();
     make(SC_ItemDrop::ITEM_DROP_EQUIPMENT_WEAPON_RACKET, 1)->ItemGot();
     make(SC_ItemDrop::ITEM_DROP_EQUIPMENT_WEAPON_RACKET, 1)->ItemGot();
     EXPECT_EQ(loot(20011), std::make_pair(2, 1));
-    EXPECT_EQ(screen.director->stageEquipmentItemGetCount, equipment + 2);
+    EXPECT_EQ(screen.director->StageEquipmentItemGetCount(), equipment + 2);
     // A potion heals (max HP + 100) / 5 + 50 at talent levels 0.
     profile().Base_User_HP_MAX = 1000;
     profile().Equip_Item_Armor_RecoveryItemEffect = 0.0f;
@@ -433,9 +433,9 @@ TEST_F(StageTest, PickupsGrantByKind) {
 }
 
 TEST_F(StageTest, LastEnemyDropsWaitInListOrderThenFlyToTheHero) {
-    screen.director->iStageNumber = 2;
+    screen.director->SetStageNumber(2);
     StageController* sc = screen.director->LoadStage(kStage2);
-    screen.director->stageController.reset(sc);
+    screen.director->SetCurrentStage(sc);
     Frames(1);
     sc->chapterDropItemList = {{0, DB_Chapter::DROP_ITEM_GOLD, 1.0f, 1, 2}, {1, DB_Chapter::DROP_ITEM_GOLD, 1.0f, 1, 2}};
     sc->FillDropRates();
@@ -469,7 +469,7 @@ TEST_F(StageTest, LastEnemyDropsWaitInListOrderThenFlyToTheHero) {
 
 TEST_F(StageTest, SecondChapterExplainsTheReflectionBombOncePerPlayer) {
     profile().setSelectedChapter(1);
-    screen.director->iStageNumber = 11;
+    screen.director->SetStageNumber(11);
     auto explanations = [&](StageController* stage) {
         int n = 0;
         for (qx::Object* c : stage->object()->children()) n += c->name() == "Tutorial_RefectionBomb";

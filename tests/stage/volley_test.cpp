@@ -68,10 +68,10 @@ protected:
     // The second stage of the chapter in place of the run's first: rows of blocks with an
     // octopus in the middle column.
     StageController* LoadCells() {
-        if (StageController* old = screen.director->stageController.get()) scene().Destroy(old->object());
-        screen.director->iStageNumber = 2;
+        if (StageController* old = screen.director->CurrentStage()) scene().Destroy(old->object());
+        screen.director->SetStageNumber(2);
         StageController* sc = screen.director->LoadStage(kStage2);
-        screen.director->stageController.reset(sc);
+        screen.director->SetCurrentStage(sc);
         Frames(1);
         Toughen(sc);
         return sc;
@@ -287,7 +287,7 @@ TEST_F(VolleyTest, TheBladesBeamsChainThroughTheNearestCellsAtFullDamageForTheir
     // Two waves of three: one beam a wave, 0.1 s apart, reaching further the more bullets.
     // With no stage to aim at and nothing above it, a beam stands and ends half a second on.
     Arm(6, 3, 2);
-    screen.director->stageController.reset();
+    screen.director->SetCurrentStage(nullptr);
     hero->object()->setLocalPosition({-300.0f, -430.0f});
     std::vector<Launch> shots = Volley(8);
     ASSERT_EQ(shots.size(), 2u);
@@ -434,7 +434,7 @@ TEST_F(VolleyTest, TheLauncherFiresAtOnceWhenArmedThenEveryTenSecondsOneMissileP
     EXPECT_TRUE(launcher->isFiring());
     // Ten seconds of play with nothing to end it: no harm to the hero, no clear of the stage.
     hero->SetDontDie(true);
-    Toughen(screen.director->stageController.get());
+    Toughen(screen.director->CurrentStage());
     Frames(1);
     EXPECT_EQ(launcher->volleys(), 1);  // the count starts the run at ten
     EXPECT_TRUE(launcher->object()->activeSelf());

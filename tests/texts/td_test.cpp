@@ -271,3 +271,21 @@ TEST_F(TextsTest, ARemoteLabelShowsOnceItsCurrencyIsCurrent) {
     EXPECT_EQ(TD::GetPriceString(10), "[b]11,000원[/b]");
     EXPECT_EQ(TD::PRICE_10(), "[b]11,000원[/b]");
 }
+
+TEST_F(TextsTest, TheWeaponVolleySkillsSpeakOfTheWeaponNotThePet) {
+    // Extra Shot and Rapid Fire add to the hero's weapon volleys; only the dash-charged pet
+    // skills are the pet's.
+    const struct {
+        L lang;
+        const char* pet;
+    } cases[] = {{L::ENG, "pet"}, {L::KOR, "펫"}, {L::JPN, "ペット"}, {L::CHN, "宠物"}, {L::TWN, "寵物"}, {L::GER, "Begleiter"}};
+    TD* td = TD::Ins();
+    for (const auto& c : cases) {
+        td->ResetLanguage(c.lang);
+        const char* name = TD::LanguageTypeName(c.lang);
+        EXPECT_TRUE(Contains(td->GAME_UPGRADE_SKILL_PET_ADD_BULLET_INFOMATION, c.pet)) << name << ": the word for the pet";
+        EXPECT_FALSE(Contains(td->GAME_UPGRADE_SKILL_ADD_BULLET_INFOMATION, c.pet)) << name;
+        EXPECT_FALSE(Contains(td->GAME_UPGRADE_SKILL_CONTINUOUS_FIRING_INFOMATION, c.pet)) << name;
+    }
+    td->ResetLanguage(L::ENG);
+}

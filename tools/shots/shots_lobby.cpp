@@ -41,7 +41,7 @@ namespace {
 using namespace qx;
 
 // The game as the app starts it: the standing scene, the lobby and the title, on a store of
-// its own in `folder`.
+// its own in `folder`, in the language `lang`.
 struct Game {
     std::string dir;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>();
@@ -49,7 +49,7 @@ struct Game {
     LobbyScreen lobby;
     UIManagerTitle* title = nullptr;
 
-    explicit Game(std::string folder) : dir(std::move(folder)) {
+    Game(std::string folder, TD::LANGUAGE_TYPE lang) : dir(std::move(folder)) {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         std::filesystem::create_directories(dir, ec);
@@ -58,6 +58,8 @@ struct Game {
         db = PlayerPrefs::Open(*scene, dir, "lobby-shots-key");
         ProfileFormat::Apply(*db);
         CoreScene::BuildStanding(*scene);
+        // Every screen, the title first, is built in the picture's language.
+        TD::Ins()->ResetLanguage(lang);
         Random cosmetic(3);
         lobby = LobbyScreen::Build(*scene, &cosmetic);
         title = UIManagerTitle::Build(*scene);
@@ -82,8 +84,7 @@ void Frames(Scene& s, int n) {
 int LobbyShots(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor& visit) {
     Settings::Current().Load(Resources::ContentDir() + "/config/settings.json", "");
     HXServerAction::SetServerBaseUrl("");
-    Game g(scratch);
-    TD::Ins()->ResetLanguage(lang);
+    Game g(scratch, lang);
     int failures = 0;
     auto shoot = [&](const char* name) { failures += !visit(Shot{*g.scene, name}); };
     // The title as a returning player sees it before a tap: with the star emblem (a machine's
@@ -195,7 +196,7 @@ bool ShopShot(TD::LANGUAGE_TYPE lang, const std::string& scratch, const std::str
     TD::Ins()->ResetLanguage(lang);
     CoreScene::Build(scene);
     HXServerAction* s = HXServerAction::Ins();
-    s->STATE_TRY_TO_ACCESS_SERVER = s->IS_START_CHECKER_SUCCESS = true;
+    s->MarkLoginPassed();
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     UIRoot* root = UIRoot::Of(scene) ? UIRoot::Of(scene) : UIRoot::Create(scene);
     LobbyHooks& h = Links<LobbyHooks>(scene);

@@ -52,7 +52,7 @@ void RunToChapterTwoStage(BotSession& run, int stage) {
     ui->EnterFirstStage();
     run.Step();
     ui->GenerateNextStage(true, stage);
-    ui->sequenceElevatorUp.Complete();
+    ui->FinishElevatorRide();
     for (int i = 0; i < 30; ++i) run.Step();
 }
 
@@ -116,7 +116,7 @@ int RunScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visitor& v
         {DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_SCROLL_WEAPON, 2},
         {DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_PLAYING_BASIC_PET_DOLPHIN_CODE, 1}};
     ui->setClearChapterStage(7);
-    ui->stageOnScreen = 8;  // the hero fell on the stage after the seventh cleared
+    ui->SetUpStageOnScreen(8);  // the hero fell on the stage after the seventh cleared
     ui->ShowButton_GotoMain(false);
     for (int f = 0; f < 300; ++f) s.Step();
     failures += !visit(FieldShot(s, "result"));
@@ -146,9 +146,9 @@ int RunFlowScreens(TD::LANGUAGE_TYPE lang, const std::string& dir, const Visitor
         // the stage drops in from above.
         SeedLanguage(dir, lang, kSessionKey);
         BotSession run(dir, 3, false);
-        for (int i = 0; i < 4000 && !run.play().director->isElevatorMove; ++i) run.Step();
+        for (int i = 0; i < 4000 && !run.play().director->IsElevatorMove(); ++i) run.Step();
         for (int i = 0; i < 100; ++i) run.Step();
-        failures += !(run.play().director->isElevatorMove && visit(FieldShot(run, "elevator_ride")));
+        failures += !(run.play().director->IsElevatorMove() && visit(FieldShot(run, "elevator_ride")));
     }
     {
         // A newbie's first stage, 2 s into the intro: the tutorial's gold move buttons stand in
@@ -173,13 +173,13 @@ int RunFlowScreens(TD::LANGUAGE_TYPE lang, const std::string& dir, const Visitor
         ui->StartRun();
         ui->EnterFirstStage();
         const bool loaded = ui->GenerateNextStage(true, 3);
-        ui->sequenceElevatorUp.Complete();
+        ui->FinishElevatorRide();
         run.Step();
         PopUpPlayingTutorial* t = PopUpPlayingTutorial::Open(run.scene());
         failures += !(t && visit(FieldShot(run, "tutorial_pause_button")));
         if (t) t->Exit();
         for (int i = 0; i < 20; ++i) run.Step();
-        failures += !(loaded && t && t->tutorialStatus == PopUpPlayingTutorial::TutorialStatus::Tutorial_Pause &&
+        failures += !(loaded && t && t->CurrentStatus() == PopUpPlayingTutorial::TutorialStatus::Tutorial_Pause &&
                       visit(FieldShot(run, "tutorial_pause_page")));
     }
     {

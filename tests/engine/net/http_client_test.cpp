@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "engine/log.h"
@@ -195,6 +198,39 @@ TEST(WireJson, KeepsOrderStaysOnOneLineAndBoundsInput) {
     EXPECT_FALSE(qx::net::ParseJson(std::string(100, '['), 1 << 20, 64).has_value());
     EXPECT_TRUE(qx::net::ParseJson(std::string(10, '[') + std::string(10, ']'), 1 << 20, 64).has_value());
     EXPECT_FALSE(qx::net::ParseJson("[1,2,3]", 4).has_value());
+}
+
+// The nesting limit falls exactly where the parser's own depth count puts it: each text, at
+// each limit round its depth, is taken or refused as a parse that counts the depth itself
+// (through the parser's callback) takes or refuses it, and a taken one reads the same.
+TEST(WireJson, NestingLimitMatchesTheParsersOwnCount) {
+    using qx::net::Json;
+    auto reference = [](const std::string& text, int maxDepth) -> std::optional<Json> {
+        bool tooDeep = false;
+        Json::parser_callback_t limit = [&](int depth, Json::parse_event_t, Json&) {
+            if (depth > maxDepth) tooDeep = true;
+            return !tooDeep;
+        };
+        Json out = Json::parse(text, limit, false);
+        if (tooDeep || out.is_discarded()) return std::nullopt;
+        return out;
+    };
+    const std::vector<std::string> texts = {
+        "1", "\"a\"", "[]", "{}", "[[]]", "[[1]]", "[[[]]]", "{\"a\":{}}", "{\"a\":{\"b\":1}}",
+        "{\"a\":[{\"b\":[true,null,-1.5e3]}]}", "[\"[[[\", \"\\\"{{\", {\"k]\":\"}\"}]",
+        "  [ [ ] , [ [ 2 ] ] ]  ", "{\"a\":1,\"b\":[[],[[]],{\"c\":{\"d\":[0]}}]}",
+        "[[1]", "[1]]", "{\"a\" 1}", "[\"unterminated", "",
+    };
+    for (const std::string& t : texts) {
+        for (int limit = 0; limit <= 6; ++limit) {
+            const auto got = qx::net::ParseJson(t, 1 << 20, limit);
+            const auto want = reference(t, limit);
+            ASSERT_EQ(got.has_value(), want.has_value()) << t << " at limit " << limit;
+            if (got) {
+                EXPECT_EQ(*got, *want) << t;
+            }
+        }
+    }
 }
 
 }  // namespace
