@@ -124,7 +124,7 @@ const prefabs::CheckRegistration kHeroBulletCheck([](const std::string& path, qx
 qx::Object* SC_Player::HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* p = g->heroBulletPanel()) return p;
-    if (PlayRunState* ui = PlayRunState::Ins()) return ui->PlayPanel();
+    if (PlayRunState* ui = run.state()) return ui->PlayPanel();
     return nullptr;
 }
 
