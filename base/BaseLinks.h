@@ -23,8 +23,8 @@ struct BaseLinks {
     // OS_Gacha.GetGachaItem and OS_Gacha.GetEquipmentItem.
     std::function<std::shared_ptr<SC_EquipmentItem>(int gachaType, bool addToInventory)> GetGachaItem =
         [](int, bool) { return std::shared_ptr<SC_EquipmentItem>(); };
-    std::function<std::shared_ptr<SC_EquipmentItem>(int type, int grade, int code, bool addToInventory)>
-        GetEquipmentItem = [](int, int, int, bool) { return std::shared_ptr<SC_EquipmentItem>(); };
+    std::function<std::shared_ptr<SC_EquipmentItem>(int type, int grade, int code, bool addToInventory)> GetEquipmentItem =
+        [](int, int, int, bool) { return std::shared_ptr<SC_EquipmentItem>(); };
     // Gives the platform-services object its handle on the server client (HXServerAction.Ins).
     std::function<void(OS_Support&)> AttachServerAction = [](OS_Support&) {};
 

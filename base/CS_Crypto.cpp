@@ -14,7 +14,7 @@ std::string CS_Crypto::SettingIV(const std::string& name) {
 
 std::string CS_Crypto::encrypt(const std::string& MESSAGE) const {
     if (usesDefault()) return EncryptString(MESSAGE, SettingKey("default"), SettingIV("default"));
-    return EncryptString(MESSAGE, KEY, IV);
+    return EncryptString(MESSAGE, KEY_, IV_);
 }
 
 std::string CS_Crypto::encrypt(const std::string* MESSAGE, const std::string& IMSI_KEY,
@@ -39,7 +39,7 @@ std::string CS_Crypto::EncryptString(const std::string& message, const std::stri
 
 std::optional<std::string> CS_Crypto::decrypt(const std::string& MESSAGE) const {
     if (usesDefault()) return decrypt(MESSAGE, SettingKey("default"), SettingIV("default"));
-    return decrypt(MESSAGE, KEY, IV);
+    return decrypt(MESSAGE, KEY_, IV_);
 }
 
 std::optional<std::string> CS_Crypto::decrypt(const std::string& MESSAGE, const std::string& IMSI_KEY,

@@ -9,10 +9,7 @@
 class CS_Crypto {
 public:
     CS_Crypto() = default;
-    CS_Crypto(std::string KEY, std::string IV) : KEY(std::move(KEY)), IV(std::move(IV)) {}
-
-    std::string KEY;
-    std::string IV;
+    CS_Crypto(std::string KEY, std::string IV) : KEY_(std::move(KEY)), IV_(std::move(IV)) {}
 
     // Enciphers with the instance's pair (or the default pair); on a fault logs it and gives
     // an empty text.
@@ -33,7 +30,9 @@ public:
     static std::string SettingIV(const std::string& name);
 
 private:
-    bool usesDefault() const { return KEY.empty() && IV.empty(); }
+    bool usesDefault() const { return KEY_.empty() && IV_.empty(); }
+    std::string KEY_;
+    std::string IV_;
 };
 
 // A twin of CS_Crypto under a second name, with the same behaviour.

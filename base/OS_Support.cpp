@@ -63,7 +63,12 @@ std::string OS_Support::Mask(std::string_view secret) {
 
 OS_Support::Identity& OS_Support::identity() { return qx::Scene::Get().State<Identity>(); }
 
-OS_Support::VersionCache& OS_Support::versionCache() { return qx::Scene::Get().State<VersionCache>(); }
+std::string& OS_Support::cachedGameVersion() {
+    struct VersionCache {
+        std::string gameVersionString;
+    };
+    return qx::Scene::Get().State<VersionCache>().gameVersionString;
+}
 
 CS_Crypto& OS_Support::cryptoGameServer() {
     struct Holder {
@@ -73,13 +78,13 @@ CS_Crypto& OS_Support::cryptoGameServer() {
 }
 
 std::string OS_Support::GetGameVersion() {
-    auto& cache = versionCache();
-    if (cache.gameVersionString.empty()) {
+    std::string& cache = cachedGameVersion();
+    if (cache.empty()) {
         // A fault leaves the cache empty, so the next call tries again.
         auto text = cryptoGameServer().decrypt(qx::Settings::Current().GetString("client_version_cipher"));
-        if (text) cache.gameVersionString = *text;
+        if (text) cache = *text;
     }
-    return cache.gameVersionString;
+    return cache;
 }
 
 void OS_Support::GoToMarket() {
@@ -149,7 +154,7 @@ void OS_Support::initOS() {
             LogPlain("OS 합쳐짐!");
             LogPlain("안드로이드 액티비티 객체 받기");
         }
-        _activity = nullptr;  // this desktop build has no native activity to take
+        _activity_ = nullptr;  // this desktop build has no native activity to take
     } else if (LOG_NATIVE) {
         LogPlain("OS 합쳐지지 않았음...");
     }
@@ -162,7 +167,7 @@ void OS_Support::GetAndroidmanifestMetaDataKey() {
 }
 
 void OS_Support::Awake() {
-    if (!serverAction) qx::Links<BaseLinks>(scene()).AttachServerAction(*this);
+    if (!serverAction_) qx::Links<BaseLinks>(scene()).AttachServerAction(*this);
     if (auto& haptics = qx::Platform::Ins().haptics) haptics->Prepare();
 }
 

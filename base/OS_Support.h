@@ -110,20 +110,21 @@ public:
     std::array<std::string, 10> getDeviceInformation() const { return {}; }
     void GetAndroidmanifestMetaDataKey();
 
-    // Instance fields.
-    qx::Ref<HXServerAction> serverAction;
-    HX_Crypto crypto;
-    HX_Crypto cryptoPublic{CS_Crypto::SettingKey("public"), CS_Crypto::SettingIV("public")};
-    void* _activity = nullptr;  // the native activity; none on the desktop
+    // The server client it keeps a handle on (given by the server folder at its wake).
+    const qx::Ref<HXServerAction>& serverAction() const { return serverAction_; }
+    void setServerAction(qx::Ref<HXServerAction> server) { serverAction_ = std::move(server); }
 
     void Awake() override;
 
 private:
     qx::Routine SaveAndClose();
-    struct VersionCache {
-        std::string gameVersionString;
-    };
-    static VersionCache& versionCache();
+    // The game version as last read from its setting; empty until it reads.
+    static std::string& cachedGameVersion();
+
+    qx::Ref<HXServerAction> serverAction_;
+    HX_Crypto crypto_;
+    HX_Crypto cryptoPublic_{CS_Crypto::SettingKey("public"), CS_Crypto::SettingIV("public")};
+    void* _activity_ = nullptr;  // the native activity; none on the desktop
 };
 
 // The native quit helper: ends the application once the stores are saved.

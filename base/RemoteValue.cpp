@@ -11,7 +11,7 @@ namespace RemoteValue {
 bool Accept(std::string_view what, double value, Range range) {
     if (range.Holds(value)) return true;
     char shown[96];
-    std::snprintf(shown, sizeof shown, " = %.17g lies outside %.17g to %.17g", value, range.lo, range.hi);
+    std::snprintf(shown, sizeof shown, " = %.17g lies outside %.17g to %.17g", value, range.lo(), range.hi());
     qx::log::Error("[ RemoteValue ] " + std::string(what) + shown + "; refused, the value in force stays");
     return false;
 }

@@ -10,11 +10,18 @@
 
 namespace RemoteValue {
 
-struct Range {
-    double lo;
-    double hi;
+class Range {
+public:
+    constexpr Range() = default;
+    constexpr Range(double lo, double hi) : lo_(lo), hi_(hi) {}
+    constexpr double lo() const { return lo_; }
+    constexpr double hi() const { return hi_; }
     // NaN and the infinities lie in no range.
-    constexpr bool Holds(double v) const { return v >= lo && v <= hi && v - v == 0.0; }
+    constexpr bool Holds(double v) const { return v >= lo_ && v <= hi_ && v - v == 0.0; }
+
+private:
+    double lo_ = 0.0;
+    double hi_ = 0.0;
 };
 
 // Whole-number ranges that recur: any 32-bit value (a seed, a switch), and the counts and

@@ -11,15 +11,19 @@ struct ServerClock {
     static constexpr long long kZeroDateDays = -719162;
     static constexpr long long kZeroDateSeconds = kZeroDateDays * 86400;
 
-    // -1 before the first answer and while a server-time check runs; HXConfig.SERVER_TIME_CONNECTED
-    // (the server's time is known) or HXConfig.SERVER_TIME_DISCONNECTED (the check failed).
-    int timeServerStatus = -1;
-    // Seconds since 1970-01-01 of the last fetched server date-time.
-    long long serverDateTime = kZeroDateSeconds;
-
     // The current scene's clock (per scene, so each test starts before any fetch).
     static ServerClock& Get() { return qx::Scene::Get().State<ServerClock>(); }
-    static int& Status() { return Get().timeServerStatus; }
+    // -1 before the first answer and while a server-time check runs; HXConfig.SERVER_TIME_CONNECTED
+    // (the server's time is known) or HXConfig.SERVER_TIME_DISCONNECTED (the check failed).
+    static int& Status() { return Get().timeServerStatus_; }
+    // Seconds since 1970-01-01 of the last fetched server date-time.
+    static long long& DateTime() { return Get().serverDateTime_; }
+    long long serverDateTime() const { return serverDateTime_; }
+    void setServerDateTime(long long seconds) { serverDateTime_ = seconds; }
     // Whole days from 1970-01-01 to the last server date fetched (-719162 before any fetch).
-    static long long Days() { return Get().serverDateTime / 86400; }
+    static long long Days() { return Get().serverDateTime_ / 86400; }
+
+private:
+    int timeServerStatus_ = -1;
+    long long serverDateTime_ = kZeroDateSeconds;
 };

@@ -150,9 +150,9 @@ void CheckBosses(const std::string& path, qx::Object* root, std::vector<std::str
     for (SC_Boss* b : root->GetComponentsInChildren<SC_Boss>(true)) {
         const std::string who = path + " / " + b->object()->name();
         if (b->object()->GetComponents<SC_Cell>().size() != 1) problems.push_back(who + ": a second cell beside the boss");
-        if (b->enemyType != DB_Enemy::EnemyType::Boss) problems.push_back(who + ": a boss whose enemyType is not Boss");
+        if (b->enemyType() != DB_Enemy::EnemyType::Boss) problems.push_back(who + ": a boss whose enemyType is not Boss");
         const BossForm& form = b->form();
-        const int index = static_cast<int>(b->enemyIndex);
+        const int index = static_cast<int>(b->enemyIndex());
         int rows = 0;
         const BossForm* all = bossforms::All(rows);
         for (int r = 0; r < rows; ++r)
@@ -160,7 +160,7 @@ void CheckBosses(const std::string& path, qx::Object* root, std::vector<std::str
                 problems.push_back(who + ": index " + std::to_string(index) + " belongs to " + all[r].name);
         b->CheckOwn(who, problems);
         if (form.version == BossForm::Version::HandCoded) continue;
-        if (!b->isFireableEnemy) problems.push_back(who + ": a boss that never fires");
+        if (!b->isFireableEnemy()) problems.push_back(who + ": a boss that never fires");
         if (b->enemyBossBulletList().empty()) problems.push_back(who + ": a boss without fire patterns");
         for (size_t i = 0; i < b->enemyBossBulletList().size(); ++i) {
             const EnemyBossBullet& p = *b->enemyBossBulletList()[i];

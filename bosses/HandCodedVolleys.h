@@ -23,7 +23,7 @@ void FillPlainBulletPool(qx::Scene& scene, const RunRef& run, int count, std::ve
 template <class Boss>
 void PickAndFireVolley(Boss& boss) {
     using Attack = typename Boss::BossAttackStatus;
-    if (!boss.isFiring) return;
+    if (!boss.isFiring()) return;
     boss.fDelayFireBossBullet_01_ += boss.scene().clock().deltaTime();
     if (boss.fDelayFireBossBullet_01_ < boss.fBossTermFireBullet_01_) return;
     boss.attackStatus_ = SharedRandom().Range(0, 2) == 0 ? Attack::Right : Attack::Left;
@@ -44,8 +44,8 @@ qx::Routine FirePooledBullet(Boss& boss, std::string tag, float fGenDelay, qx::O
     SC_Bullet* b = boss.arBossBullet_001_[static_cast<size_t>(boss.iOrderBossBullet_001_)].get();
     const qx::Vec2 at = from.get() ? from->position() : boss.object()->position();
     if (b)
-        b->FireBullet(boss.enemyType, SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, at, angle,
-                      static_cast<float>(boss.iAttackPower), 1.0f, 0.0f, 1.5f, boss.fBossBulletSpeed_01_,
+        b->FireBullet(boss.enemyType(), SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, at, angle,
+                      static_cast<float>(boss.iAttackPower()), 1.0f, 0.0f, 1.5f, boss.fBossBulletSpeed_01_,
                       SC_Bullet::BULLET_SOUND::ENEMY_BULLET_001, &boss, 1.0f);
     if (++boss.iOrderBossBullet_001_ >= boss.iOrderBossBulletLimite_001_) boss.iOrderBossBullet_001_ = 0;
 }

@@ -41,7 +41,7 @@ const qx::LinkFill<FieldLinks> kFieldFill([](FieldLinks& l) {
     l.SaveCellObj = [](qx::Object* cell, int numbering) {
         if (!cell) return;
         for (SC_Boss* b : cell->scene().FindObjectsOfType<SC_Boss>())
-            if (b->form().revivalIndex == numbering && !b->isDead) {
+            if (b->form().revivalIndex == numbering && !b->isDead()) {
                 b->SaveCellObj(cell);
                 return;
             }
@@ -67,9 +67,9 @@ void SC_Boss::SetClass(BossClass c) {
 void SC_Boss::Awake() {
     // The cell's creation (grades, hit points, the boss bar, registration), then the boss's own.
     SC_Cell::Awake();
-    if (StageController* sc = stageController.get()) {
+    if (StageController* sc = stageController_.get()) {
         sc->isBossStage = true;
-        sc->bossNumbering = static_cast<int>(enemyIndex);
+        sc->bossNumbering = static_cast<int>(enemyIndex_);
     }
     bossPhase_ = BOSS_PHASE::PHASE_0;
     thisTrs_ = object();
@@ -152,7 +152,7 @@ void SC_Boss::InitBossBullet() {
                 } else if (OS_Support::LOG_PLAY_PLAYER) {
                     qx::log::Error("가이드 샷을 선택하였으나 가이드 라인 관련 변수가 초기화 되지 않았습니다.");
                 }
-                if (qx::Object* t = line->thisTrs.get()) t->SetActive(false);
+                if (qx::Object* t = line->thisTrs().get()) t->SetActive(false);
             }
         }
         if (p.enemyBossBulletType == BT::BULLET_FESTIVAL && f.festivalPoolBuilt) {
@@ -217,7 +217,7 @@ BOSS_PHASE SC_Boss::ReadPhase() {
 }
 
 void SC_Boss::LateUpdate() {
-    if (isDead || ended_) return;
+    if (isDead_ || ended_) return;
     if (form().version == BossForm::Version::HandCoded) return;  // their own steps come with their classes
     if (HeroDead(run(scene()))) return;
     BossAI();
@@ -279,12 +279,12 @@ void SC_Boss::BossBullestController() {
 }
 
 void SC_Boss::headSecondVersion(float dt) {
-    if (!isFiring || BOSS_BULLET_FIRE_QUEUE_.empty()) {
-        if (isMoving) advancePath(dt);
+    if (!isFiring_ || BOSS_BULLET_FIRE_QUEUE_.empty()) {
+        if (isMoving_) advancePath(dt);
         return;
     }
     EB H = BOSS_BULLET_FIRE_QUEUE_.front();
-    if (H->isMoveAble && isMoving) advancePath(dt);
+    if (H->isMoveAble && isMoving_) advancePath(dt);
     if (bossrules::PreDelayOver(*H, isAllBossBulletEndFire_, dt, form().headNextPass)) examineHead(H, dt);
 }
 
@@ -321,16 +321,16 @@ void SC_Boss::fireGuideLines(const EB& H, bool& leftQueue, bool firstVersion) {
         SC_GuideLine* line = (*lines)[k].get();
         if (!line) continue;
         line->GuideLineUpdate();
-        if (line->guideLineStatus != GS::FIRE) continue;
+        if (line->guideLineStatus() != GS::FIRE) continue;
         OnGuideLineFire(*line, firstFire);
         firstFire = false;
         // A line anchored at the boss itself (no muzzles) launches from the boss with the first delay step.
         qx::Object* from = k < muzzles.size() ? muzzles[k].get() : object();
         const float step = k < delays.size() ? delays[k] : (delays.empty() ? 0.0f : delays.front());
         for (int j = 1; j <= H->iOnetimeBossBulletNumber; ++j)
-            FireBossGuideBullet(from, H->weaponIndex, H, line->fGuideAngle - 90.0f,
+            FireBossGuideBullet(from, H->weaponIndex, H, line->fGuideAngle() - 90.0f,
                                 bossrules::GuideLaunchDelay(j, H->fOnetimeBossBulletDelaytime, step));
-        line->guideLineStatus = GS::RECHARGE;
+        line->Recharge();
         if (firstVersion) {
             if (!leftQueue) {
                 H->fDelayFireBossBulletPreDelay = 0.0f;
@@ -344,7 +344,7 @@ void SC_Boss::fireGuideLines(const EB& H, bool& leftQueue, bool firstVersion) {
 }
 
 void SC_Boss::patternsSecondVersion(float dt) {
-    if (!isFiring) return;
+    if (!isFiring_) return;
     const BossForm& f = form();
     const bool bursts = f.scheduler == BossForm::Scheduler::Clone || f.scheduler == BossForm::Scheduler::ContainsBursts;
     for (const EB& P : enemyBossBulletList_) {
@@ -357,12 +357,12 @@ void SC_Boss::patternsSecondVersion(float dt) {
 }
 
 void SC_Boss::headFirstVersion(float dt) {
-    if (!isFiring || BOSS_BULLET_FIRE_QUEUE_.empty()) {
-        if (isMoving) advancePath(dt);
+    if (!isFiring_ || BOSS_BULLET_FIRE_QUEUE_.empty()) {
+        if (isMoving_) advancePath(dt);
         return;
     }
     EB H = BOSS_BULLET_FIRE_QUEUE_.front();
-    if (H->isMoveAble && isMoving) advancePath(dt);
+    if (H->isMoveAble && isMoving_) advancePath(dt);
     if (!bossrules::FirstPreDelayOver(*H, dt)) return;
     if (H->enemyBossBulletType == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
         bool left = false;
@@ -379,7 +379,7 @@ void SC_Boss::patternsFirstVersion(float dt) {
     const int phase = static_cast<int>(ReadPhase());
     for (const EB& P : enemyBossBulletList_) {
         const bool all = P->bulletTargetPhase == BOSS_PHASE::PHASE_ALL;
-        if (!all && !(isFiring && static_cast<int>(P->bulletTargetPhase) <= phase)) continue;
+        if (!all && !(isFiring_ && static_cast<int>(P->bulletTargetPhase) <= phase)) continue;
         if (bursts && bossrules::BurstRest(*P, dt)) continue;
         if (!bossrules::PeriodDue(*P, dt) || queued(P)) continue;
         bossrules::Queued(*P, true, bursts);
@@ -432,7 +432,7 @@ void SC_Boss::FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle
                 angle = i < angles.size() ? angles[i] : angles.back();
                 fixed = true;
             }
-            StartRoutine(GenerateBossBullet(targetIndex, bossBullet, muzzles[i], true, delay, iAttackPower,
+            StartRoutine(GenerateBossBullet(targetIndex, bossBullet, muzzles[i], true, delay, iAttackPower_,
                                             bossBullet->fSpeedBossBullet, fixed, angle));
         }
     }
@@ -440,7 +440,7 @@ void SC_Boss::FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle
 
 void SC_Boss::FireBossGuideBullet(qx::Object* startTransform, int targetIndex, const EB& bossBullet, float fAngle,
                                   float fGenDelay) {
-    StartRoutine(GenerateBossBullet(targetIndex, bossBullet, qx::ObjRef(startTransform), true, fGenDelay, iAttackPower,
+    StartRoutine(GenerateBossBullet(targetIndex, bossBullet, qx::ObjRef(startTransform), true, fGenDelay, iAttackPower_,
                                     bossBullet->fSpeedBossBullet, true, fAngle));
 }
 
@@ -474,10 +474,10 @@ qx::Routine SC_Boss::GenerateBossBullet(int targetIndex, EB enemyBullet, qx::Obj
     if (!FIXED_ANGLE) ANGLE = GetBulletAngle(from, heroPosition(), enemyBullet->enemyBossBulletType, 270.0f);
     if (b) {
         if (f.firing == BossForm::Firing::T)
-            b->FireBullet(enemyType, A.bulletEffectType, A.enemyBossBulletType, from, ANGLE, static_cast<float>(DAMAGE),
+            b->FireBullet(enemyType_, A.bulletEffectType, A.enemyBossBulletType, from, ANGLE, static_cast<float>(DAMAGE),
                           A.fDamageRate, 0.0f, 1.5f, SPEED, A.enemyBossBulletSound, this, A.fNewScale);
         else
-            b->FireBullet(enemyType, A.bulletEffectType, from, ANGLE, static_cast<float>(DAMAGE), A.fDamageRate, 0.0f,
+            b->FireBullet(enemyType_, A.bulletEffectType, from, ANGLE, static_cast<float>(DAMAGE), A.fDamageRate, 0.0f,
                           1.5f, SPEED, A.enemyBossBulletSound, this, A.fNewScale);
         ++launches_;
     }
@@ -490,7 +490,7 @@ qx::Routine SC_Boss::GenerateBossBullet(int targetIndex, EB enemyBullet, qx::Obj
 bool SC_Boss::NextPhaseCheck() {
     const BOSS_PHASE phase = ReadPhase();
     const bossrules::PhaseStep step =
-        bossrules::CheckPhase(nextPhaseCondtion_, phase, iCellHP, iCellHPMax, naxtPahseDelay_, scene().clock().deltaTime());
+        bossrules::CheckPhase(nextPhaseCondtion_, phase, iCellHP_, iCellHPMax_, naxtPahseDelay_, scene().clock().deltaTime());
     naxtPahseDelay_ = step.delay;
     if (!step.event) return false;
     if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(phase));
@@ -534,7 +534,7 @@ qx::Routine SC_Boss::AngryBoss() {
 void SC_Boss::OnDisable() {
     if (ended_) return;
     ended_ = true;
-    if (StageController* sc = stageController.get()) sc->isBossStage = false;
+    if (StageController* sc = stageController_.get()) sc->isBossStage = false;
     OnBossEnd();
     for (const EB& p : enemyBossBulletList_) {
         for (qx::ObjRef& o : *p->Obj_BossGuideLine)
@@ -551,7 +551,7 @@ void SC_Boss::OnDisable() {
         for (qx::Ref<SC_Cell>& ref : cells) {
             SC_Cell* c = ref.get();
             if (!c) continue;
-            if (isDead) c->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
+            if (isDead_) c->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
             else scene().Destroy(c->object());
         }
     }

@@ -33,7 +33,7 @@ void SC_BossRevival::Start() {
 
 void SC_BossRevival::SaveCellObj(qx::Object* cellObj) {
     SC_Cell* dying = cellObj ? cellObj->GetComponent<SC_Cell>() : nullptr;
-    const char* tpl = dying ? PlainBlockTemplate(static_cast<int>(dying->enemyIndex)) : nullptr;
+    const char* tpl = dying ? PlainBlockTemplate(static_cast<int>(dying->enemyIndex())) : nullptr;
     if (!tpl) return;
     // Built from the block's own template: its set-up at creation registers it with the stage.
     qx::Object* copy = qx::Resources::Instantiate(tpl, object()->parent());

@@ -45,7 +45,7 @@ void SC_Boss_005::Start() {
 }
 
 void SC_Boss_005::LateUpdate() {
-    if (isDead) return;
+    if (isDead_) return;
     BossAI();
 }
 
@@ -54,7 +54,7 @@ void SC_Boss_005::BossAI() {
     if (markers_.running()) {
         markers_.Step();
     } else {
-        if (isMoving) runningTime_ += dt * 0.5f;
+        if (isMoving_) runningTime_ += dt * 0.5f;
         const double c = std::cos(static_cast<double>(runningTime_)), c3 = c * c * c, s2 = std::sin(2.0 * runningTime_);
         object()->setLocalPosition(isLefe_ ? qx::Vec2{static_cast<float>(radiusX_ * 2.0 * c3), static_cast<float>(radiusY_ * s2 + 400.0)}
                                           : qx::Vec2{static_cast<float>(-radiusX_ * 2.0 * c3), static_cast<float>(-radiusY_ * s2 + 400.0)});
@@ -65,7 +65,7 @@ void SC_Boss_005::BossAI() {
         }
     }
     // The phase rule: phase 1 at half the hit points, once.
-    if (bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase_)) {
+    if (bossrules::HalfShareRaises(iCellHP_, iCellHPMax_, bossPhase_)) {
         if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase_));
         bossPhase_ = BOSS_PHASE::PHASE_1;
         ++rageCount_;

@@ -44,7 +44,7 @@ void SC_Boss_006::Start() {
 
 void SC_Boss_006::LateUpdate() {
     // It runs also while the hero is dead.
-    if (isDead) return;
+    if (isDead_) return;
     BossAI();
 }
 
@@ -53,7 +53,7 @@ void SC_Boss_006::BossAI() {
     if (dash_.running()) {
         dash_.Step();
     } else {
-        if (isMoving) runningTime_ += dt * 0.5f;
+        if (isMoving_) runningTime_ += dt * 0.5f;
         const double c = std::cos(static_cast<double>(runningTime_));
         object()->setLocalPosition({static_cast<float>(radiusX_ * 2.0 * c * c * c),
                                     static_cast<float>(radiusY_ * std::sin(2.0 * runningTime_) + 400.0)});
@@ -128,7 +128,7 @@ qx::Routine SC_Boss_006::GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef f
 }
 
 bool SC_Boss_006::NextPhaseCheck006() {
-    if (!bossrules::HalfShareRaises(iCellHP, iCellHPMax, bossPhase_)) return false;
+    if (!bossrules::HalfShareRaises(iCellHP_, iCellHPMax_, bossPhase_)) return false;
     if (SC_PlayData* pd = run(scene()).stats()) pd->Boss_Angry_Sound(static_cast<int>(bossPhase_));
     bossPhase_ = BOSS_PHASE::PHASE_1;
     ++rageCount_;

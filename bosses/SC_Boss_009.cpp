@@ -50,7 +50,7 @@ void SC_Boss_SpecialBullet::Contact(const std::string& tag) {
     if (!bossrules::TouchHurts(damageDelay_, damageTerm_, scene().clock().deltaTime())) return;
     SC_Boss_009* b = boss009_.get();
     if (SC_Player* hero = b ? b->run(scene()).hero() : nullptr)
-        hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, b->iAttackPower, 0, 0.0f, b);
+        hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, b->iAttackPower(), 0, 0.0f, b);
     ++hits_;
     if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Hero(object()->position(), 2.0f);
 }
@@ -81,7 +81,7 @@ void SC_Boss_009::OnGuideLineFire(SC_GuideLine& line, bool firstInPass) {
     SC_Boss_SpecialBullet* sb = specialBullet_.get();
     if (!o || !sb || o->activeSelf()) return;
     ++throws_;
-    sb->StartSpecialBullet(line.lastTargetPos);
+    sb->StartSpecialBullet(line.lastTargetPos());
 }
 
 void SC_Boss_009::OnBossEnd() {

@@ -69,7 +69,7 @@ void SC_Boss_New_009::DisappearFragmentation() {
     qx::Object* f = fragmentationTransfom_.get();
     if (!f) return;
     f->SetActive(false);
-    if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_EnemyDie(f->position(), enemyDieType);
+    if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_EnemyDie(f->position(), enemyDieType_);
 }
 
 void SC_Boss_New_009::FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle) {
@@ -94,7 +94,7 @@ void SC_Boss_New_009::FireBossBullet(int targetIndex, const EB& bossBullet, floa
                 angle = i < angles.size() ? angles[i] : angles.back();
             }
             const float delay = static_cast<float>(j) * step;
-            StartRoutine(GenerateBossBullet(targetIndex, bossBullet, muzzles[i], true, delay, iAttackPower,
+            StartRoutine(GenerateBossBullet(targetIndex, bossBullet, muzzles[i], true, delay, iAttackPower_,
                                             bossBullet->fSpeedBossBullet, fixed, angle));
             if (!repeat || i >= 2) continue;
             qx::Object* fm = FRAGMENTATION_BULLET_START_POS_[i].get();
@@ -102,7 +102,7 @@ void SC_Boss_New_009::FireBossBullet(int targetIndex, const EB& bossBullet, floa
             const float fragAngle =
                 type == BT::BULLET_TARGETING_ANGLE ? GetBulletAngle(fm->position(), heroPosition(), type, angle) : angle;
             ++repeats_;
-            StartRoutine(GenerateBossBullet(targetIndex, bossBullet, fm, true, delay, iAttackPower, bossBullet->fSpeedBossBullet,
+            StartRoutine(GenerateBossBullet(targetIndex, bossBullet, fm, true, delay, iAttackPower_, bossBullet->fSpeedBossBullet,
                                             fixed, fragAngle));
         }
     }

@@ -31,15 +31,15 @@ bool SC_Boss_New_010::healWindow(float dt) {
             bossSpecialSkillStatus_ = BossSpecialSkillStatus::Idle;
             AName_Idle_ = SpecialSkillAniIdle_;
             AName_Beshot_ = SpecialSkillAniIdle_;
-            nowHP_ = static_cast<float>(iCellHP);
-            plusHP_ = nowHP_ + 0.1f * static_cast<float>(iCellHPMax);
+            nowHP_ = static_cast<float>(iCellHP_);
+            plusHP_ = nowHP_ + 0.1f * static_cast<float>(iCellHPMax_);
             ++windowsOpened_;
             break;
         case BossSpecialSkillStatus::Idle: {
             // Each frame sets the hit points from the blend, so a blow that does not kill is undone.
             const float r = SpecialSkillRetentionTimeTerm_ > 0.0f ? SpecialSkillRetentionTimeDelay_ / SpecialSkillRetentionTimeTerm_ : 1.0f;
-            iCellHP = static_cast<int>(DB_PlayerGameData::Lerp(nowHP_, plusHP_, r));
-            SetHP(iCellHP);
+            iCellHP_ = static_cast<int>(DB_PlayerGameData::Lerp(nowHP_, plusHP_, r));
+            SetHP(iCellHP_);
             break;
         }
         case BossSpecialSkillStatus::End:

@@ -63,7 +63,7 @@ void SC_Boss_New_012::Start() {
     SC_Boss_New_012_BodyTackle* t = box ? box->GetComponent<SC_Boss_New_012_BodyTackle>() : nullptr;
     if (!t) qx::log::Error("[ SC_Boss_New_012 ] " + object()->name() + ": no tackle hitbox " + hitboxName_ + "; the tackle hurts nobody");
     SpecialBullet_BodyTackle_ = t;
-    if (t) t->Init(bossrules::TackleDamage(iAttackPower), this);
+    if (t) t->Init(bossrules::TackleDamage(iAttackPower_), this);
     qx::Object* zone = qx::Resources::HasPrefab(templateRedZone_) ? qx::Resources::Instantiate(templateRedZone_, object()->parent()) : nullptr;
     if (!zone) qx::log::Error("[ SC_Boss_New_012 ] warning zone " + templateRedZone_ + " did not build");
     Obj_RedZone_ = zone;
@@ -72,7 +72,7 @@ void SC_Boss_New_012::Start() {
 }
 
 void SC_Boss_New_012::BossAI() {
-    if (isFiring) SpecialSkillDelay_ += Dt();
+    if (isFiring_) SpecialSkillDelay_ += Dt();
     if (tackle_.running()) tackle_.Step();
     else if (SpecialSkillDelay_ < SpecialSkillTerm_) BossBullestController();
     else tackle_.Start(BodyTackle());

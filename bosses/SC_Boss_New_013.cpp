@@ -77,7 +77,7 @@ void SC_Boss_New_013::SpecialSkillDamage(int targetIndex) {
     SC_Player* hero = run(scene()).hero();
     if (!hero) return;
     ++rakeHits_;
-    hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, bossrules::RakeDamage(iAttackPower), 0, 0.0f, this);
+    hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, bossrules::RakeDamage(iAttackPower_), 0, 0.0f, this);
 }
 
 qx::Routine SC_Boss_New_013::SpecialSkill(int skillTarget) {

@@ -51,187 +51,187 @@ void SC_Ball::DoReset_FirstStart() {
     // by it.
     qx::Vec2 s{1.0f, 1.0f};
     if (auto* pc = run(scene()).controller()) s = pc->object()->localScale();
-    fLimitSidePosX = BASE_LIMIT_SIDE_X / (s.x > 0.0f ? s.x : 1.0f);
-    fLimitTopPosY = BASE_LIMIT_SIDE_TOP / (s.y > 0.0f ? s.y : 1.0f);
+    fLimitSidePosX_ = BASE_LIMIT_SIDE_X / (s.x > 0.0f ? s.x : 1.0f);
+    fLimitTopPosY_ = BASE_LIMIT_SIDE_TOP / (s.y > 0.0f ? s.y : 1.0f);
     // The look: without the character screen's ball slot view (not part of a run's scene) the
     // ball shows its plain centre, and outline 0 when the player keeps outlines on.
-    centerSprite = ballCenter[0];
+    centerSprite_ = ballCenter_[0];
     auto* profile = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
-    outlineShown = profile && profile->getUserGameSettingBall_OutLine() ? 0 : -1;
-    if (SC_OrbController* ring = scOrbController.get()) ring->DoReset_FirstStart();
+    outlineShown_ = profile && profile->getUserGameSettingBall_OutLine() ? 0 : -1;
+    if (SC_OrbController* ring = scOrbController_.get()) ring->DoReset_FirstStart();
     DismissBall();
 }
 
 void SC_Ball::Init() {
-    iLRWallCrashCount = 0;
-    isSmashable = false;
+    iLRWallCrashCount_ = 0;
+    isSmashable_ = false;
     // A remote maximum below 1 would correct on every bounce and outrun the cast.
-    iWallCrashCountMax = std::max(1, HXConfig::BALL_WALL_CRASH_MAX);
-    baseOffsetDirectionUp = {0.0f, HXConfig::BALL_WALL_CRASH_DEGREE_UP};
-    baseOffsetDirectionDown = {0.0f, -HXConfig::BALL_WALL_CRASH_DEGREE_DOWN};
+    iWallCrashCountMax_ = std::max(1, HXConfig::BALL_WALL_CRASH_MAX);
+    baseOffsetDirectionUp_ = {0.0f, HXConfig::BALL_WALL_CRASH_DEGREE_UP};
+    baseOffsetDirectionDown_ = {0.0f, -HXConfig::BALL_WALL_CRASH_DEGREE_DOWN};
     InitBullet();
 }
 
 void SC_Ball::ShowBall() {
-    IS_FIRST_DOWN_DIRECTION = false;
+    IS_FIRST_DOWN_DIRECTION_ = false;
     object()->SetActive(true);
-    if (SC_OrbController* ring = scOrbController.get()) ring->object()->SetActive(true);
-    Direction = {};
+    if (SC_OrbController* ring = scOrbController_.get()) ring->object()->SetActive(true);
+    Direction_ = {};
 }
 
 void SC_Ball::DismissBall() {
-    Direction = {};
-    guideLineStatus = GUIDE_LINE_FALSE;
-    stepEnabled = false;
+    Direction_ = {};
+    guideLineStatus_ = GUIDE_LINE_FALSE;
+    stepEnabled_ = false;
     object()->SetActive(false);
-    if (SC_OrbController* ring = scOrbController.get()) ring->object()->SetActive(false);
+    if (SC_OrbController* ring = scOrbController_.get()) ring->object()->SetActive(false);
 }
 
 float SC_Ball::heroLocalY() const {
-    if (auto* p = scPlayer.get()) return p->object()->localPosition().y;
+    if (auto* p = scPlayer_.get()) return p->object()->localPosition().y;
     return -420.0f;
 }
 
 void SC_Ball::OnEnable() {
-    iLRWallCrashCount = 0;
-    ballSlowPosY = heroLocalY() + 100.0f;
+    iLRWallCrashCount_ = 0;
+    ballSlowPosY_ = heroLocalY() + 100.0f;
 }
 
-void SC_Ball::OnDisable() { iLRWallCrashCount = 0; }
+void SC_Ball::OnDisable() { iLRWallCrashCount_ = 0; }
 
 void SC_Ball::LateUpdate() {
-    if (!stepEnabled) return;
+    if (!stepEnabled_) return;
     float dt = scene().clock().deltaTime();
     auto& world = qx::Physics2D::Of(scene());
     qx::Vec2 pos = object()->position();
     constexpr uint32_t kCast1 = UNIT::LAYER_HITABLE | UNIT::LAYER_PLAYER | UNIT::LAYER_PLAYER_INVINCIBILITY | UNIT::LAYER_WALL;
-    const float reach = Speed_Ball_Move * dt * 1.2f;
-    if (auto hit = world.Raycast(pos, Direction, reach, kCast1)) {
-        const qx::Vec2 before = Direction;
+    const float reach = Speed_Ball_Move_ * dt * 1.2f;
+    if (auto hit = world.Raycast(pos, Direction_, reach, kCast1)) {
+        const qx::Vec2 before = Direction_;
         ProcessColliderAction(*hit);
         // A bounce can turn the ball toward the floor it would reach within this step (a
         // bottom corner, a cell just over the floor): the floor has no limit to catch it, so
         // the ball looks once more along its new heading and bounces off the floor at once
         // instead of moving into it. The side and top limits keep the rest of the field.
-        if (!(Direction == before))
-            if (auto next = world.Raycast(object()->position(), Direction, reach, UNIT::LAYER_WALL);
+        if (!(Direction_ == before))
+            if (auto next = world.Raycast(object()->position(), Direction_, reach, UNIT::LAYER_WALL);
                 next && next->collider != hit->collider && next->collider->object()->tag == UNIT::TAG_FLOOR) {
-                iCurrentCrashedWallID = -1;  // the floor's bounce is the plain one, not a side wall's
+                iCurrentCrashedWallID_ = -1;  // the floor's bounce is the plain one, not a side wall's
                 ProcessColliderAction(*next);
             }
     }
-    if (auto hit = world.Raycast(pos, Direction, Speed_Ball_Move * dt, UNIT::LAYER_PLAYER)) ProcessColliderAction(*hit);
-    if (Speed_Ball_Move == 0.0f) return;
+    if (auto hit = world.Raycast(pos, Direction_, Speed_Ball_Move_ * dt, UNIT::LAYER_PLAYER)) ProcessColliderAction(*hit);
+    if (Speed_Ball_Move_ == 0.0f) return;
 
     float rate = 1.0f;
     if (auto* pc = run(scene()).controller()) rate = pc->RATE_SPEED_BY_MAP_SIZE();
-    object()->TranslateWorld(Direction * (dt * Speed_Ball_Move * rate));
-    iTypeHit = 0;
-    iCurrentCrashedWallID = -1;
+    object()->TranslateWorld(Direction_ * (dt * Speed_Ball_Move_ * rate));
+    iTypeHit_ = 0;
+    iCurrentCrashedWallID_ = -1;
 
     KeepInsideTheField();
     const qx::Vec2 lp = object()->localPosition();
 
     auto* pd = run(scene()).stats();
     float base = pd ? pd->SPEED_BALL_MOVE() : 1.0f;
-    float dy = Direction.y;
+    float dy = Direction_.y;
     if (dy > 0.0f) {
-        Speed_Ball_Move = IS_FIRST_DOWN_DIRECTION ? base : base * run(scene()).tuning().smashSpeedRate;
-    } else if (dy < 0.0f && Speed_Ball_Move != 0.05f) {
-        if (lp.y <= ballSlowPosY) {
-            Speed_Ball_Move = base * run(scene()).tuning().heightBelowEasyBallSpeed;
+        Speed_Ball_Move_ = IS_FIRST_DOWN_DIRECTION_ ? base : base * run(scene()).tuning().smashSpeedRate;
+    } else if (dy < 0.0f && Speed_Ball_Move_ != 0.05f) {
+        if (lp.y <= ballSlowPosY_) {
+            Speed_Ball_Move_ = base * run(scene()).tuning().heightBelowEasyBallSpeed;
         } else {
-            IS_FIRST_DOWN_DIRECTION = true;
-            Speed_Ball_Move = base;
+            IS_FIRST_DOWN_DIRECTION_ = true;
+            Speed_Ball_Move_ = base;
         }
     }
-    if (spinOn && spinPeriod > 0.0f) spinAngle = std::fmod(spinAngle + (bTurningLeft ? 360.0f : -360.0f) * dt / spinPeriod, 360.0f);
+    if (spinOn_ && spinPeriod_ > 0.0f) spinAngle_ = std::fmod(spinAngle_ + (bTurningLeft_ ? 360.0f : -360.0f) * dt / spinPeriod_, 360.0f);
     PassiveSkillAble();
 }
 
 void SC_Ball::ProcessColliderAction(const qx::RaycastHit2D& hit) {
-    iHitableCrashState = -1;
+    iHitableCrashState_ = -1;
     qx::Object* other = hit.collider->object();
     const std::string& tag = other->tag;
-    if (tag != UNIT::TAG_WALL && hitBeforeObject.get() == other) return;
+    if (tag != UNIT::TAG_WALL && hitBeforeObject_.get() == other) return;
     if (tag == UNIT::TAG_ITEM_DROP || tag == UNIT::TAG_WALL_CHARACTER) return;
     bool hero = IsHeroTag(tag);
-    if (!isSmashable && hero) {
-        iTypeHit = HIT_PLAYER_FIRST;
-        iLRWallCrashCount = 0;
-        iWallBeforeCrashed = -1;
-        IS_FIRST_HIT = false;
-        IS_FIRST_DOWN_DIRECTION = false;
+    if (!isSmashable_ && hero) {
+        iTypeHit_ = HIT_PLAYER_FIRST;
+        iLRWallCrashCount_ = 0;
+        iWallBeforeCrashed_ = -1;
+        IS_FIRST_HIT_ = false;
+        IS_FIRST_DOWN_DIRECTION_ = false;
         return;
     }
-    if (isSmashable && hero) {
-        iTypeHit = HIT_PLAYER_SMASH;
-        iLRWallCrashCount = 0;
-        isSmashable = false;
-        iWallBeforeCrashed = -1;
-        fAngleBeforeSmashed = field::Angle360(Direction);
-        if (fAngleBeforeSmashed < 180.0f) return;
+    if (isSmashable_ && hero) {
+        iTypeHit_ = HIT_PLAYER_SMASH;
+        iLRWallCrashCount_ = 0;
+        isSmashable_ = false;
+        iWallBeforeCrashed_ = -1;
+        fAngleBeforeSmashed_ = field::Angle360(Direction_);
+        if (fAngleBeforeSmashed_ < 180.0f) return;
     } else if (tag == UNIT::TAG_HITABLE) {
-        if (HitAbleCrash(hit)) iTypeHit = HIT_HITABLE;
+        if (HitAbleCrash(hit)) iTypeHit_ = HIT_HITABLE;
     } else if (tag == UNIT::TAG_WALL) {
-        if (WallCrash(hit)) iTypeHit = HIT_PLAYER_WALL;
+        if (WallCrash(hit)) iTypeHit_ = HIT_PLAYER_WALL;
     } else if (tag == UNIT::TAG_FLOOR) {
         FloorCrash();
-        iTypeHit = HIT_PLAYER_FLOOR;
+        iTypeHit_ = HIT_PLAYER_FLOOR;
     }
 
     if (auto* fx = SC_EffectController::Ins()) {
         // Toward the point (Direction) itself, not along it: a quirk of the effect only.
-        qx::Vec2 p = MoveTowards(object()->position(), Direction, 1.2f * scene().clock().deltaTime());
-        if (iTypeHit == HIT_PLAYER_FLOOR) fx->ShowEffect_Hit_Ground_Ball(p, 1.5f);
+        qx::Vec2 p = MoveTowards(object()->position(), Direction_, 1.2f * scene().clock().deltaTime());
+        if (iTypeHit_ == HIT_PLAYER_FLOOR) fx->ShowEffect_Hit_Ground_Ball(p, 1.5f);
         else fx->ShowEffect_Spark_01(p);
     }
 
-    if (iCurrentCrashedWallID == WALL_ID_LEFT || iCurrentCrashedWallID == WALL_ID_RIGHT) {
-        Direction = field::OffWall(iCurrentCrashedWallID, Direction, hit.normal);
-    } else if (iHitableCrashState != 2) {
-        Direction = Reflect(Direction, hit.normal);
-        guideLineStatus = GUIDE_LINE_FALSE;
+    if (iCurrentCrashedWallID_ == WALL_ID_LEFT || iCurrentCrashedWallID_ == WALL_ID_RIGHT) {
+        Direction_ = field::OffWall(iCurrentCrashedWallID_, Direction_, hit.normal);
+    } else if (iHitableCrashState_ != 2) {
+        Direction_ = Reflect(Direction_, hit.normal);
+        guideLineStatus_ = GUIDE_LINE_FALSE;
     }
 
-    float a = field::Angle360(Direction);
+    float a = field::Angle360(Direction_);
     float up = HXConfig::BALL_WALL_CRASH_CHECKING_MIN_DEGREE_UP, down = HXConfig::BALL_WALL_CRASH_CHECKING_MIN_DEGREE_DOWN;
-    if (iCurrentCrashedWallID == WALL_ID_LEFT && ((a > 0.0f && a <= up) || (a >= 360.0f - down && a <= 360.0f)))
-        ++iLRWallCrashCount;
-    if (iCurrentCrashedWallID == WALL_ID_RIGHT && a >= 180.0f - up && a <= 180.0f + down) ++iLRWallCrashCount;
-    if (iLRWallCrashCount >= iWallCrashCountMax) {
-        Direction = field::Nudge(Direction, baseOffsetDirectionUp, baseOffsetDirectionDown);
-        iLRWallCrashCount = 0;
+    if (iCurrentCrashedWallID_ == WALL_ID_LEFT && ((a > 0.0f && a <= up) || (a >= 360.0f - down && a <= 360.0f)))
+        ++iLRWallCrashCount_;
+    if (iCurrentCrashedWallID_ == WALL_ID_RIGHT && a >= 180.0f - up && a <= 180.0f + down) ++iLRWallCrashCount_;
+    if (iLRWallCrashCount_ >= iWallCrashCountMax_) {
+        Direction_ = field::Nudge(Direction_, baseOffsetDirectionUp_, baseOffsetDirectionDown_);
+        iLRWallCrashCount_ = 0;
     }
 
-    if (iTypeHit == HIT_PLAYER_SMASH) {
+    if (iTypeHit_ == HIT_PLAYER_SMASH) {
         Vibrate(HapticPattern::LightImpact);
-        IS_FIRST_HIT = false;
-        IS_FIRST_DOWN_DIRECTION = false;
-        fAngleAfterSmashed = field::SmashAngle(field::Angle360(Direction));
-        Direction = field::AngleDir(fAngleAfterSmashed);
-        if (auto* p = scPlayer.get()) {
+        IS_FIRST_HIT_ = false;
+        IS_FIRST_DOWN_DIRECTION_ = false;
+        fAngleAfterSmashed_ = field::SmashAngle(field::Angle360(Direction_));
+        Direction_ = field::AngleDir(fAngleAfterSmashed_);
+        if (auto* p = scPlayer_.get()) {
             int side = object()->localPosition().x < p->object()->localPosition().x ? 0 : 1;
-            p->PlayAnimationShot(side, fAngleAfterSmashed, false, false);
+            p->PlayAnimationShot(side, fAngleAfterSmashed_, false, false);
         }
     }
-    fDirectionAngle = field::Angle360(Direction);
-    SetRotationDirection(fDirectionAngle);
-    hitBeforeObject = other;
+    fDirectionAngle_ = field::Angle360(Direction_);
+    SetRotationDirection(fDirectionAngle_);
+    hitBeforeObject_ = other;
 }
 
 bool SC_Ball::HitAbleCrash(const qx::RaycastHit2D& hit) {
     auto* hp = hit.collider->object()->GetComponent<SC_CellHitPoint>();
     float r = 1.0f;
-    if (!IS_FIRST_HIT) {
-        IS_FIRST_HIT = true;
+    if (!IS_FIRST_HIT_) {
+        IS_FIRST_HIT_ = true;
         r = HXConfig::SMASH_DAMAGE_RATE;
     }
-    iHitableCrashState = hp ? hp->Hit_Ball(this, r) : SC_Cell::STATE_ALIVE;
-    iLRWallCrashCount = 0;
-    isSmashable = true;
+    iHitableCrashState_ = hp ? hp->Hit_Ball(this, r) : SC_Cell::STATE_ALIVE;
+    iLRWallCrashCount_ = 0;
+    isSmashable_ = true;
     field::PlaySound("hit_4");
-    iWallBeforeCrashed = -1;
+    iWallBeforeCrashed_ = -1;
     if (auto* pd = run(scene()).stats())
         if (auto* fx = SC_EffectController::Ins()) {
             qx::Vec2 p = object()->position();
@@ -244,21 +244,21 @@ bool SC_Ball::HitAbleCrash(const qx::RaycastHit2D& hit) {
 }
 
 bool SC_Ball::WallCrash(const qx::RaycastHit2D& hit) {
-    guideLineStatus = GUIDE_LINE_RESET;
-    isSmashable = true;
+    guideLineStatus_ = GUIDE_LINE_RESET;
+    isSmashable_ = true;
     field::PlaySound("hit_4");
     auto* id = hit.collider->object()->GetComponent<HX_ID>();
-    iCurrentCrashedWallID = id ? id->ID : -1;
-    if (iCurrentCrashedWallID != iWallBeforeCrashed) {
-        iWallBeforeCrashed = iCurrentCrashedWallID;
-        FireBullet_Wall(iCurrentCrashedWallID);
+    iCurrentCrashedWallID_ = id ? id->ID : -1;
+    if (iCurrentCrashedWallID_ != iWallBeforeCrashed_) {
+        iWallBeforeCrashed_ = iCurrentCrashedWallID_;
+        FireBullet_Wall(iCurrentCrashedWallID_);
     } else {
-        if (iCurrentCrashedWallID == WALL_ID_TOP || iCurrentCrashedWallID == WALL_ID_BOTTOM) iLRWallCrashCount = 0;
-        if (iCurrentCrashedWallID == WALL_ID_LEFT || iCurrentCrashedWallID == WALL_ID_RIGHT ||
-            iCurrentCrashedWallID == WALL_ID_TOP) {
+        if (iCurrentCrashedWallID_ == WALL_ID_TOP || iCurrentCrashedWallID_ == WALL_ID_BOTTOM) iLRWallCrashCount_ = 0;
+        if (iCurrentCrashedWallID_ == WALL_ID_LEFT || iCurrentCrashedWallID_ == WALL_ID_RIGHT ||
+            iCurrentCrashedWallID_ == WALL_ID_TOP) {
             const qx::Affine2 toField = LocalToField();
-            const qx::Vec2 at = field::PushOffWall(iCurrentCrashedWallID, toField.apply(object()->localPosition()),
-                                                   {fLimitSidePosX, fLimitTopPosY});
+            const qx::Vec2 at = field::PushOffWall(iCurrentCrashedWallID_, toField.apply(object()->localPosition()),
+                                                   {fLimitSidePosX_, fLimitTopPosY_});
             object()->setLocalPosition(toField.inverse().apply(at));
         }
     }
@@ -281,18 +281,18 @@ qx::Affine2 SC_Ball::LocalToField() const {
 void SC_Ball::KeepInsideTheField() {
     const qx::Affine2 toField = LocalToField();
     const field::KeptInField k =
-        field::KeepInField(toField.apply(object()->localPosition()), Direction, {fLimitSidePosX, fLimitTopPosY});
+        field::KeepInField(toField.apply(object()->localPosition()), Direction_, {fLimitSidePosX_, fLimitTopPosY_});
     if (!k.changed) return;
     object()->setLocalPosition(toField.inverse().apply(k.pos));
-    Direction = k.dir;
+    Direction_ = k.dir;
 }
 
 void SC_Ball::FloorCrash() {
     auto* pd = run(scene()).stats();
-    Speed_Ball_Move = pd ? pd->SPEED_BALL_MOVE() : 1.0f;
-    iLRWallCrashCount = 0;
-    iWallBeforeCrashed = -1;
-    ++floorCrashCount;
+    Speed_Ball_Move_ = pd ? pd->SPEED_BALL_MOVE() : 1.0f;
+    iLRWallCrashCount_ = 0;
+    iWallBeforeCrashed_ = -1;
+    ++floorCrashCount_;
     if (auto* pc = run(scene()).controller())
         if (auto* hero = pc->scPlayer_01())
             hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, pd ? pd->GetDamageBallHitGround() : 0, 0, 0.0f,
@@ -304,37 +304,39 @@ void SC_Ball::FloorCrash() {
 
 void SC_Ball::SetRotationDirection(float a) {
     if (a == 0.0f || a == 90.0f || a == 180.0f || a == 270.0f || a == 360.0f) {
-        spinOn = false;
+        spinOn_ = false;
         return;
     }
-    spinOn = true;
+    spinOn_ = true;
     bool left;
     float f, extra;
-    if (a < 90.0f) { left = true; f = a / 90.0f; extra = 1.0f - fTurningLeftSpeedSlowest * f; }
-    else if (a < 180.0f) { left = false; f = (a - 90.0f) / 90.0f; extra = fTurningLeftSpeedSlowest * f; }
-    else if (a < 270.0f) { left = true; f = (a - 180.0f) / 90.0f; extra = 1.0f - fTurningLeftSpeedSlowest * f; }
-    else { left = false; f = (a - 270.0f) / 90.0f; extra = fTurningLeftSpeedSlowest * f; }
-    bTurningLeftThisTime = left;
-    fTurningLeftSpeedThisTime = extra;
-    fDirectionAngle = f;
+    if (a < 90.0f) { left = true; f = a / 90.0f; extra = 1.0f - fTurningLeftSpeedSlowest_ * f; }
+    else if (a < 180.0f) { left = false; f = (a - 90.0f) / 90.0f; extra = fTurningLeftSpeedSlowest_ * f; }
+    else if (a < 270.0f) { left = true; f = (a - 180.0f) / 90.0f; extra = 1.0f - fTurningLeftSpeedSlowest_ * f; }
+    else { left = false; f = (a - 270.0f) / 90.0f; extra = fTurningLeftSpeedSlowest_ * f; }
+    bTurningLeftThisTime_ = left;
+    fTurningLeftSpeedThisTime_ = extra;
+    fDirectionAngle_ = f;
     // Only a change of sense restarts the tween; the same sense keeps its running period.
-    if (bTurningLeft == left) return;
-    bTurningLeft = left;
-    spinPeriod = fTurningLeftSpeed + extra;
+    if (bTurningLeft_ == left) return;
+    bTurningLeft_ = left;
+    spinPeriod_ = fTurningLeftSpeed_ + extra;
 }
 
 void SC_Ball::Digest(uint64_t& h) const {
-    qx::DigestValue(h, Direction);
-    qx::DigestValue(h, Speed_Ball_Move);
-    qx::DigestValue(h, isSmashable);
-    qx::DigestValue(h, IS_FIRST_HIT);
-    qx::DigestValue(h, IS_FIRST_DOWN_DIRECTION);
-    qx::DigestValue(h, iLRWallCrashCount);
-    qx::DigestValue(h, iWallBeforeCrashed);
-    qx::DigestValue(h, iWallCrashCountMax);
-    qx::DigestValue(h, stepEnabled);
-    qx::DigestValue(h, floorCrashCount);
-    qx::DigestValue(h, shockWaveDelay);
-    qx::DigestValue(h, beforeBallSpeed);
-    qx::DigestValue(h, iOrderBullet_002);
+    qx::DigestValue(h, Direction_);
+    qx::DigestValue(h, Speed_Ball_Move_);
+    qx::DigestValue(h, isSmashable_);
+    qx::DigestValue(h, IS_FIRST_HIT_);
+    qx::DigestValue(h, IS_FIRST_DOWN_DIRECTION_);
+    qx::DigestValue(h, iLRWallCrashCount_);
+    qx::DigestValue(h, iWallBeforeCrashed_);
+    qx::DigestValue(h, iWallCrashCountMax_);
+    qx::DigestValue(h, stepEnabled_);
+    qx::DigestValue(h, floorCrashCount_);
+    qx::DigestValue(h, shockWaveDelay_);
+    qx::DigestValue(h, beforeBallSpeed_);
+    qx::DigestValue(h, iOrderBullet_002_);
 }
+
+void SC_Ball::SetHero(SC_Player* hero) { scPlayer_ = hero; }

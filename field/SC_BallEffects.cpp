@@ -39,11 +39,11 @@ qx::Object* HeroBulletPanel(const RunRef& run) {
 
 void SC_Ball::AttachEffectsAndOrbs() {
     if (qx::Object* fx = qx::Resources::Instantiate(kEffectsTemplate, object())) {
-        Obj_Effect_Fire = fx->FindChild("Obj_Effect_Fire");
-        Obj_Effect_Ice = fx->FindChild("Obj_Effect_Ice");
-        Obj_Effect_Lighting = fx->FindChild("Obj_Effect_Lighting");
-        Obj_Effect_Posion = fx->FindChild("Obj_Effect_Posion");
-        Obj_Effect_Slow = fx->FindChild("Obj_Effect_Slow");
+        Obj_Effect_Fire_ = fx->FindChild("Obj_Effect_Fire");
+        Obj_Effect_Ice_ = fx->FindChild("Obj_Effect_Ice");
+        Obj_Effect_Lighting_ = fx->FindChild("Obj_Effect_Lighting");
+        Obj_Effect_Posion_ = fx->FindChild("Obj_Effect_Posion");
+        Obj_Effect_Slow_ = fx->FindChild("Obj_Effect_Slow");
     } else {
         qx::log::Error(std::string("[ SC Ball ] effect template ") + kEffectsTemplate + " did not build; no auras");
     }
@@ -55,54 +55,54 @@ void SC_Ball::AttachEffectsAndOrbs() {
         if (ringObj) scene().Destroy(ringObj);
         return;
     }
-    if (!ring->masterObject) ring->masterObject = object();
+    if (!ring->masterObject()) ring->SetMaster(object());
     ring->DoReset_FirstStart();
     ringObj->SetActive(object()->activeSelf());
-    scOrbController = ring;
+    scOrbController_ = ring;
 }
 
-void SC_Ball::SetEffectFire(bool B) { Show(Obj_Effect_Fire, B); }
-void SC_Ball::SetEffectIce(bool B) { Show(Obj_Effect_Ice, B); }
-void SC_Ball::SetEffectLightning(bool B) { Show(Obj_Effect_Lighting, B); }
-void SC_Ball::SetEffectPoison(bool B) { Show(Obj_Effect_Posion, B); }
+void SC_Ball::SetEffectFire(bool B) { Show(Obj_Effect_Fire_, B); }
+void SC_Ball::SetEffectIce(bool B) { Show(Obj_Effect_Ice_, B); }
+void SC_Ball::SetEffectLightning(bool B) { Show(Obj_Effect_Lighting_, B); }
+void SC_Ball::SetEffectPoison(bool B) { Show(Obj_Effect_Posion_, B); }
 
 void SC_Ball::SetEffectSlow(bool B) {
-    Show(Obj_Effect_Slow, B);
+    Show(Obj_Effect_Slow_, B);
     SC_PlayData* pd = run(scene()).stats();
     if (!pd) return;
     if (B) {
         // A second slow keeps the speed the first one saved.
-        if (beforeBallSpeed == -1.0f) beforeBallSpeed = pd->SPEED_BALL_MOVE();
+        if (beforeBallSpeed_ == -1.0f) beforeBallSpeed_ = pd->SPEED_BALL_MOVE();
         pd->SetSPEED_BALL_MOVE(0.1f);
         return;
     }
-    if (beforeBallSpeed != -1.0f) pd->SetSPEED_BALL_MOVE(beforeBallSpeed);
-    beforeBallSpeed = -1.0f;
+    if (beforeBallSpeed_ != -1.0f) pd->SetSPEED_BALL_MOVE(beforeBallSpeed_);
+    beforeBallSpeed_ = -1.0f;
 }
 
 void SC_Ball::SetOrb_Fire() {
-    if (SC_OrbController* r = scOrbController.get()) r->On_Orb(0);
+    if (SC_OrbController* r = scOrbController_.get()) r->On_Orb(0);
 }
 void SC_Ball::SetOrb_Ice() {
-    if (SC_OrbController* r = scOrbController.get()) r->On_Orb(1);
+    if (SC_OrbController* r = scOrbController_.get()) r->On_Orb(1);
 }
 void SC_Ball::SetOrb_Lighting() {
-    if (SC_OrbController* r = scOrbController.get()) r->On_Orb(2);
+    if (SC_OrbController* r = scOrbController_.get()) r->On_Orb(2);
 }
 void SC_Ball::SetOrb_Poison() {
-    if (SC_OrbController* r = scOrbController.get()) r->On_Orb(3);
+    if (SC_OrbController* r = scOrbController_.get()) r->On_Orb(3);
 }
 
 void SC_Ball::InitBullet() {
     // Every serve starts with the whole pool at rest. The pool is made once and reused from
     // serve to serve (a pool of 50 used in turn is all that play needs of it); it is made again
     // only when its bullets have gone, as they do with the run.
-    bool whole = static_cast<int>(arBullet_002.size()) == kWallBulletPoolSize;
-    for (qx::Ref<SC_Bullet>& ref : arBullet_002) whole = whole && ref.get();
+    bool whole = static_cast<int>(arBullet_002_.size()) == kWallBulletPoolSize;
+    for (qx::Ref<SC_Bullet>& ref : arBullet_002_) whole = whole && ref.get();
     if (!whole) {
-        for (qx::Ref<SC_Bullet>& ref : arBullet_002)
+        for (qx::Ref<SC_Bullet>& ref : arBullet_002_)
             if (SC_Bullet* b = ref.get()) scene().Destroy(b->object());
-        arBullet_002.clear();
+        arBullet_002_.clear();
         qx::Object* panel = HeroBulletPanel(run(scene()));
         for (int i = 0; i < kWallBulletPoolSize; ++i) {
             qx::Object* o = qx::Resources::Instantiate(kWallBulletTemplate, panel);
@@ -116,10 +116,10 @@ void SC_Ball::InitBullet() {
             o->setLocalScale(1.0f);
             // Taken down with the run, like every shooter's pool.
             BulletPools::Keep(run(scene()), o);
-            arBullet_002.emplace_back(b);
+            arBullet_002_.emplace_back(b);
         }
     }
-    for (qx::Ref<SC_Bullet>& ref : arBullet_002) {
+    for (qx::Ref<SC_Bullet>& ref : arBullet_002_) {
         SC_Bullet* b = ref.get();
         if (!b) continue;
         b->isPlayerBullet = true;
@@ -127,7 +127,7 @@ void SC_Ball::InitBullet() {
         b->iTypeBullet = SC_Bullet::TYPE_BULLET_BALL;
         b->object()->SetActive(false);
     }
-    iOrderBulletLimite_002 = static_cast<int>(arBullet_002.size());
+    iOrderBulletLimite_002_ = static_cast<int>(arBullet_002_.size());
 }
 
 int SC_Ball::WallFan(int WALL_ID, int bulletCount, float (&angles)[7]) {
@@ -161,22 +161,22 @@ void SC_Ball::FireBullet_Wall(int WALL_ID) {
 qx::Routine SC_Ball::GenerateBullet_Normal(float fGenDelay, qx::Vec2 START_POS, float ANGLE) {
     co_await qx::WaitSeconds(fGenDelay);
     // Each shot takes the next bullet when it fires, so bullets go in firing order.
-    if (arBullet_002.empty()) co_return;
-    if (iOrderBullet_002 < 0 || iOrderBullet_002 >= static_cast<int>(arBullet_002.size())) iOrderBullet_002 = 0;
-    if (SC_Bullet* b = arBullet_002[static_cast<size_t>(iOrderBullet_002)].get()) b->FireBullet(START_POS, ANGLE);
-    iOrderBullet_002 += 1;
-    if (iOrderBullet_002 >= iOrderBulletLimite_002) iOrderBullet_002 = 0;
+    if (arBullet_002_.empty()) co_return;
+    if (iOrderBullet_002_ < 0 || iOrderBullet_002_ >= static_cast<int>(arBullet_002_.size())) iOrderBullet_002_ = 0;
+    if (SC_Bullet* b = arBullet_002_[static_cast<size_t>(iOrderBullet_002_)].get()) b->FireBullet(START_POS, ANGLE);
+    iOrderBullet_002_ += 1;
+    if (iOrderBullet_002_ >= iOrderBulletLimite_002_) iOrderBullet_002_ = 0;
 }
 
 void SC_Ball::PassiveSkillAble() {
     SC_PlayData* pd = run(scene()).stats();
     if (!pd || !pd->AVAILABLE_SHOCKWAVE()) return;
-    if (shockWaveDelay < shockWaveTerm) {
-        shockWaveDelay += scene().clock().deltaTime();
+    if (shockWaveDelay_ < shockWaveTerm_) {
+        shockWaveDelay_ += scene().clock().deltaTime();
         return;
     }
     // This frame's time is not added: it went into reaching the wave.
-    shockWaveDelay -= shockWaveTerm;
+    shockWaveDelay_ -= shockWaveTerm_;
     const qx::Vec2 here = object()->position();
     const PlayController* pc = run(scene()).controller();
     const float radius = 0.09f * (pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f);

@@ -9,10 +9,10 @@
 namespace {
 const prefabs::ComponentRegistration kReader("SC_BeamFade", [](qx::Object* o, const prefabs::Json& f) {
     auto* fade = prefabs::GetOrAdd<SC_BeamFade>(o);
-    prefabs::Num(f, "fHoldTime", fade->fHoldTime);
-    prefabs::Num(f, "fFadeTime", fade->fFadeTime);
-    fade->fHoldTime = std::max(0.0f, fade->fHoldTime);
-    fade->fFadeTime = std::max(0.0f, fade->fFadeTime);
+    float hold = fade->fHoldTime(), fadeTime = fade->fFadeTime();
+    prefabs::Num(f, "fHoldTime", hold);
+    prefabs::Num(f, "fFadeTime", fadeTime);
+    fade->SetTimes(hold, fadeTime);
 });
 }  // namespace
 
@@ -23,16 +23,16 @@ void SC_BeamFade::Update() {
     // Armed: still looking for its cells (or launched anew while showing).
     if (bullet_->isDamagable) {
         // A relaunch of a beam still on show skips the activation set-up: full strength again.
-        if (shown > 0.0f)
+        if (shown_ > 0.0f)
             for (auto& ref : bullet_->Sprites)
                 if (SC_Sprite* s = ref.get()) s->color.a = 1.0f;
-        shown = 0.0f;
+        shown_ = 0.0f;
         return;
     }
-    shown += scene().clock().deltaTime();
-    const float k = fFadeTime > 0.0f ? std::clamp(1.0f - (shown - fHoldTime) / fFadeTime, 0.0f, 1.0f)
-                                     : (shown < fHoldTime ? 1.0f : 0.0f);
+    shown_ += scene().clock().deltaTime();
+    const float k = fFadeTime_ > 0.0f ? std::clamp(1.0f - (shown_ - fHoldTime_) / fFadeTime_, 0.0f, 1.0f)
+                                     : (shown_ < fHoldTime_ ? 1.0f : 0.0f);
     for (auto& ref : bullet_->Sprites)
         if (SC_Sprite* s = ref.get()) s->color.a = k;
-    if (shown >= fHoldTime + fFadeTime) bullet_->OnComplete();
+    if (shown_ >= fHoldTime_ + fFadeTime_) bullet_->OnComplete();
 }

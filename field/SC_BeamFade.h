@@ -3,21 +3,31 @@
 // itself off. A beam relaunched while still showing starts its showing time again.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/scene.h"
 
 class SC_Bullet;
 
 class SC_BeamFade : public qx::Behaviour {
 public:
-    float fHoldTime = 0.12f;  // seconds at full strength after the hit
-    float fFadeTime = 0.18f;  // seconds of fading after that
-    float shown = 0.0f;       // seconds since the hit
+    // Sets the seconds at full strength and of fading (none below 0).
+    void SetTimes(float hold, float fade) {
+        fHoldTime_ = std::max(0.0f, hold);
+        fFadeTime_ = std::max(0.0f, fade);
+    }
+    float fHoldTime() const { return fHoldTime_; }
+    float fFadeTime() const { return fFadeTime_; }
 
     void Awake() override;
-    void OnEnable() override { shown = 0.0f; }
+    void OnEnable() override { shown_ = 0.0f; }
     void Update() override;
-    void Digest(uint64_t& h) const override { qx::DigestValue(h, shown); }
+    void Digest(uint64_t& h) const override { qx::DigestValue(h, shown_); }
 
 private:
+    float fHoldTime_ = 0.12f;  // seconds at full strength after the hit
+    float fFadeTime_ = 0.18f;  // seconds of fading after that
+    float shown_ = 0.0f;       // seconds since the hit
+
     SC_Bullet* bullet_ = nullptr;  // on the same object, for its whole life
 };

@@ -144,7 +144,7 @@ bool SC_Bullet::NearestCellGoal(bool turnEach) {
         if (d >= smallest) continue;
         smallest = d;
         if (cell->object()->activeInHierarchy()) {
-            qx::Object* centre = cell->transformCenterOfCharacter.get();
+            qx::Object* centre = cell->transformCenterOfCharacter().get();
             guidedTargetPos = centre ? centre->position() : cell->object()->position();
         }
         if (turnEach) angle = GoalAngle(here, guidedTargetPos, angle);

@@ -215,7 +215,7 @@ void SC_Bullet::WatchOwner(SC_Cell* cell) {
     qx::Ref<SC_Bullet> self(this);
     ownerSubscription_ = cell->SubscribeDestroyed([self](SC_Cell* gone) {
         if (SC_Bullet* b = self.get()) {
-            b->ownerDied = gone->isDead;
+            b->ownerDied = gone->isDead();
             b->ownerSubscription_ = 0;
         }
     });
@@ -522,7 +522,7 @@ void SC_Bullet::BoomerangStep(float dt) {
         });
     }
     const SC_Cell* owner = scCellBulletOwner.get();
-    if ((owner && owner->isDead) || ownerDied) EndSpecial();
+    if ((owner && owner->isDead()) || ownerDied) EndSpecial();
 }
 
 void SC_Bullet::FrozonStep(float dt, float mapRate) {
@@ -606,8 +606,8 @@ constexpr int kImageTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
 const prefabs::CheckRegistration kCheck([](const std::string& path, qx::Object* root, std::vector<std::string>& problems) {
     qx::Scene& scene = root->scene();
     for (SC_Cell* cell : root->GetComponentsInChildren<SC_Cell>(true)) {
-        for (size_t i = 0; i < cell->enemyBulletList.size(); ++i) {
-            const EnemyBullet& p = cell->enemyBulletList[i];
+        for (size_t i = 0; i < cell->enemyBulletList().size(); ++i) {
+            const EnemyBullet& p = cell->enemyBulletList()[i];
             const std::string tpl = SC_Cell::ENEMY_BULLET_NAME(p.enemyBulletImageType);
             const int type = TemplateBulletType(scene, tpl);
             if (type < 0) continue;  // a missing template is the loader's check

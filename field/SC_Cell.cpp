@@ -103,25 +103,25 @@ void SC_Cell::Start() {
     Init();
     // Aimed fire and effects look for the centre; without an authored one the first hit
     // collider (or the cell itself) stands for it.
-    if (!transformCenterOfCharacter.get()) {
+    if (!transformCenterOfCharacter_.get()) {
         auto hits = object()->GetComponentsInChildren<SC_CellHitPoint>(true);
-        transformCenterOfCharacter = hits.empty() ? object() : hits.front()->object();
+        transformCenterOfCharacter_ = hits.empty() ? object() : hits.front()->object();
     }
     patrolOrigin_ = object()->localPosition();
-    for (qx::TweenComponent* t : object()->GetComponentsInChildren<qx::TweenComponent>(true)) moveAnimations.emplace_back(t);
+    for (qx::TweenComponent* t : object()->GetComponentsInChildren<qx::TweenComponent>(true)) moveAnimations_.emplace_back(t);
     // The stage files' one-patrol shorthand.
-    if (arMovePath.empty() && fPatrolRange > 0.0f && fPatrolPeriod > 0.0f) {
-        arMovePath.push_back(SC_MovePath::Sweep(fPatrolRange, fPatrolPeriod));
-        if (iMovementOrderPath < 0) iMovementOrderPath = 0;
+    if (arMovePath_.empty() && fPatrolRange_ > 0.0f && fPatrolPeriod_ > 0.0f) {
+        arMovePath_.push_back(SC_MovePath::Sweep(fPatrolRange_, fPatrolPeriod_));
+        if (iMovementOrderPath_ < 0) iMovementOrderPath_ = 0;
     }
 }
 
 void SC_Cell::Init_Pre() {
-    isDead = false;
-    startScale = object()->localScale();
-    if (enemyGradeAttack == DB_Enemy::EnemyGrade_AT::None)
+    isDead_ = false;
+    startScale_ = object()->localScale();
+    if (enemyGradeAttack_ == DB_Enemy::EnemyGrade_AT::None)
         LogTenTimes("<Color=Yellow>[ SC Cell ] A. AT Grade Error !!!!\n</Color>");
-    if (enemyGradeHP == DB_Enemy::EnemyGrade_HP::None)
+    if (enemyGradeHP_ == DB_Enemy::EnemyGrade_HP::None)
         LogTenTimes("<Color=Yellow>[ SC Cell ] B. HP Grade Error !!!!\n</Color>");
 
     int idx = StageIndex(run(scene()));
@@ -131,40 +131,40 @@ void SC_Cell::Init_Pre() {
         if (c < static_cast<int>(ch->CHAPTER.size())) P = ch->CHAPTER[c].stageEnemyPowerUp;
     }
     const std::string& name = object()->name();
-    int at = static_cast<int>(enemyGradeAttack);
+    int at = static_cast<int>(enemyGradeAttack_);
     if (at >= 0 && at <= 9)
-        iAttackPower = (at + 1) * 10;
+        iAttackPower_ = (at + 1) * 10;
     else if (at >= 10 && at <= 23)
-        iAttackPower = GetCellAttackBase_Enemy(at - 9, idx, P);
+        iAttackPower_ = GetCellAttackBase_Enemy(at - 9, idx, P);
     else if (at >= 24 && at <= 29)
-        iAttackPower = GetCellAttackBase_Enemy(15, idx, P);
+        iAttackPower_ = GetCellAttackBase_Enemy(15, idx, P);
     else
         LogTenTimes("<Color=Yellow>[ SC Cell ] C. Wrong Attack Type Error !!!! - ( NAME : " + name + "\n</Color>");
-    if (iAttackPower < 1 && enemyGradeHP != DB_Enemy::EnemyGrade_HP::None)
+    if (iAttackPower_ < 1 && enemyGradeHP_ != DB_Enemy::EnemyGrade_HP::None)
         LogTenTimes("<Color=Yellow>[ SC Cell ] D. Attack Power Error !!!! - ( NAME : " + name + "\n</Color>");
 
-    int hp = static_cast<int>(enemyGradeHP);
+    int hp = static_cast<int>(enemyGradeHP_);
     if (hp >= 0 && hp <= 9)
-        iCellHPMax = GetCellHPMaxBase_Block(hp + 1, idx, P);
+        iCellHPMax_ = GetCellHPMaxBase_Block(hp + 1, idx, P);
     else if (hp >= 10 && hp <= 29)
-        iCellHPMax = GetCellHPMaxBase_Enemy(hp - 9, idx, P);
+        iCellHPMax_ = GetCellHPMaxBase_Enemy(hp - 9, idx, P);
     else if (hp >= 30 && hp <= 44)
-        iCellHPMax = GetCellHPMaxBase_Enemy(27 + (hp - 30) * 10, idx, P);
+        iCellHPMax_ = GetCellHPMaxBase_Enemy(27 + (hp - 30) * 10, idx, P);
     else
         LogTenTimes("<Color=Yellow>[ SC Cell ] E. Wroing HP Error !!!! - ( NAME : " + name + "\n</Color>");
-    iCellHP = iCellHPMax;
-    SetHP(iCellHP);
-    if (enemyType == ET::Boss)
+    iCellHP_ = iCellHPMax_;
+    SetHP(iCellHP_);
+    if (enemyType_ == ET::Boss)
         if (Run* r = run(scene()).get()) r->bossBar.shown = true;
 
-    stageController.reset(object()->GetComponentInParent<StageController>());
-    if (auto* sc = stageController.get()) sc->AddEnemyCount(this);
-    if (fRestingCooltime_Max <= 0.0f) fRestingTime_Delay = -1.0f;
+    stageController_.reset(object()->GetComponentInParent<StageController>());
+    if (auto* sc = stageController_.get()) sc->AddEnemyCount(this);
+    if (fRestingCooltime_Max_ <= 0.0f) fRestingTime_Delay_ = -1.0f;
 }
 
 void SC_Cell::Init() {
-    deBuffList.clear();
-    SetHP(iCellHP);
+    deBuffList_.clear();
+    SetHP(iCellHP_);
     InitBullet();
 }
 
@@ -200,20 +200,20 @@ int SC_Cell::GetCellHPMaxBase_Enemy(int g, int idx, float P) {
 }
 
 void SC_Cell::SetHP(int hp) {
-    hpText = std::to_string(hp);
-    if (enemyType != ET::Boss) return;
+    hpText_ = std::to_string(hp);
+    if (enemyType_ != ET::Boss) return;
     if (Run* r = run(scene()).get()) {
-        r->bossBar.hp = iCellHP;
-        r->bossBar.hpMax = iCellHPMax;
+        r->bossBar.hp = iCellHP_;
+        r->bossBar.hpMax = iCellHPMax_;
     }
 }
 
 void SC_Cell::Cell_Reset() {
-    fEffectFire = fEffectIce = fEffectLightning = fEffectPoison = 0.0f;
+    fEffectFire_ = fEffectIce_ = fEffectLightning_ = fEffectPoison_ = 0.0f;
     object()->setLocalScale(qx::Vec2{1.0f, 1.0f});
-    startScale = {1.0f, 1.0f};
-    iStateColor_Character = COLOR_WHITE;
-    flashFrames = 0;
+    startScale_ = {1.0f, 1.0f};
+    iStateColor_Character_ = COLOR_WHITE;
+    flashFrames_ = 0;
 }
 
 int SC_Cell::SubscribeDestroyed(OnDestroyedEventHandler handler) {
@@ -233,16 +233,16 @@ void SC_Cell::elementalSkillsOnHit(bool fire, bool ice, bool lightning, bool poi
 }
 
 bool SC_Cell::IsInstantKill() {
-    if (enemyType != ET::Block && enemyType != ET::Enemy) return false;
+    if (enemyType_ != ET::Block && enemyType_ != ET::Enemy) return false;
     auto* pd = run(scene()).stats();
-    if (!pd || !pd->AVAILABLE_INSTANT_DEATH() || iCellHP != iCellHPMax) return false;
-    fRndInstantKill = SharedRandom().Range(0.0f, 1.0f);
-    return fRndInstantKill < 0.05f;
+    if (!pd || !pd->AVAILABLE_INSTANT_DEATH() || iCellHP_ != iCellHPMax_) return false;
+    fRndInstantKill_ = SharedRandom().Range(0.0f, 1.0f);
+    return fRndInstantKill_ < 0.05f;
 }
 
 void SC_Cell::lowHpInstantDeath(bool critical, int attacker, int& state) {
-    if (enemyType != ET::Block && enemyType != ET::Enemy) return;
-    if (static_cast<double>(iCellHPMax) * 0.2 < static_cast<double>(iCellHP)) return;
+    if (enemyType_ != ET::Block && enemyType_ != ET::Enemy) return;
+    if (static_cast<double>(iCellHPMax_) * 0.2 < static_cast<double>(iCellHP_)) return;
     float chance = 0.0f;
     if (qx::Scene::Current()) chance = DB_PlayerGameData::Ins()->Equip_Item_Weapon_InstantDeathPer;
     // The draw is made only when the weapon has the option, so a plain weapon leaves the
@@ -253,7 +253,7 @@ void SC_Cell::lowHpInstantDeath(bool critical, int attacker, int& state) {
 }
 
 int SC_Cell::Hit_Ball(SC_Ball* /*ball*/, bool isFixedDamage, int fixedDamage, float damageRate) {
-    if (!isHitable) return STATE_ALIVE;
+    if (!isHitable_) return STATE_ALIVE;
     auto* pd = run(scene()).stats();
     int state = STATE_ALIVE;
     bool critical = false;
@@ -265,7 +265,7 @@ int SC_Cell::Hit_Ball(SC_Ball* /*ball*/, bool isFixedDamage, int fixedDamage, fl
     } else if (IsInstantKill()) {
         state = SubDamage(0, SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, false, true);
     } else {
-        float d = pd ? static_cast<float>(pd->GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BALL, enemyType))
+        float d = pd ? static_cast<float>(pd->GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BALL, enemyType_))
                      : 0.0f;
         critical = pd && pd->isCritical();
         state = SubDamage(field::HitDamage(d, critical, critical ? pd->GET_RATE_CRITICAL_POWER() : 1.0f, damageRate),
@@ -282,16 +282,16 @@ int SC_Cell::SubDamage(int damage, int cellHitPoint, bool critical, bool isIntan
     qx::Vec2 pos = object()->position();
     if (isIntantKill) {
         if (pd) pd->HP_Effect(pos, std::string("Head Shot"));
-        iCellHP = 0;
+        iCellHP_ = 0;
     } else {
         if (pd) pd->HP_Effect(pos, damage, critical, true);
-        iCellHP -= damage;
+        iCellHP_ -= damage;
     }
-    if (iCellHP <= 0) iCellHP = 0;
-    if (iCellHP > 0) {
-        SetHP(iCellHP);
+    if (iCellHP_ <= 0) iCellHP_ = 0;
+    if (iCellHP_ > 0) {
+        SetHP(iCellHP_);
         StartRoutine(PunchScaleRoutine(0.2f, 0.2f, 0.15f));
-        flashFrames = 2;
+        flashFrames_ = 2;
         return STATE_ALIVE;
     }
     DoDead(cellHitPoint);
@@ -299,8 +299,8 @@ int SC_Cell::SubDamage(int damage, int cellHitPoint, bool critical, bool isIntan
 }
 
 void SC_Cell::DoDead(int attackerType) {
-    if (isDead) return;
-    isDead = true;
+    if (isDead_) return;
+    isDead_ = true;
     auto* pd = run(scene()).stats();
 
     if (HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED &&
@@ -309,7 +309,7 @@ void SC_Cell::DoDead(int attackerType) {
         auto* global = SCGlobal::Ins();
         if (profile && global && profile->getBattlePassTimeRemaining() > global->getTimeNowSec()) {
             int need = HXConfig::BATTLE_PASS_CURRENT_SEASON_NEED_DETROY_TYPE;
-            bool isBlock = enemyType == ET::Block, isMonster = enemyType == ET::Enemy;
+            bool isBlock = enemyType_ == ET::Block, isMonster = enemyType_ == ET::Enemy;
             if ((need == 1 && isBlock) || (need == 2 && isMonster) || (need == 3 && (isBlock || isMonster)))
                 profile->plusBattlePassKillCount(1);
         }
@@ -317,7 +317,7 @@ void SC_Cell::DoDead(int attackerType) {
 
     if (pd && pd->AVAILABLE_DRAIN_HP()) {
         int n = 0;
-        switch (enemyType) {
+        switch (enemyType_) {
             case ET::NPC: n = HXConfig::SKILL_DRAIN_ABSORPTION_HP_NPC; break;
             case ET::Block: n = HXConfig::SKILL_DRAIN_ABSORPTION_HP_BLOCK; break;
             case ET::Enemy: n = HXConfig::SKILL_DRAIN_ABSORPTION_HP_ENEMY; break;
@@ -351,11 +351,11 @@ void SC_Cell::DoDead(int attackerType) {
     }
 
     // Die sound and effect need the scene's effect spawner (a bare test scene has none).
-    int index = static_cast<int>(enemyIndex);
+    int index = static_cast<int>(enemyIndex_);
     if (fx) {
         if (index >= 3 && index <= 11) {
             field::PlaySound("Explosion/Magic_SpellImpact37");
-            fx->ShowEffect_EnemyDie(here, enemyDieType);
+            fx->ShowEffect_EnemyDie(here, enemyDieType_);
         } else if (const char* voice = MonsterDieSound(index)) {
             field::PlaySound(voice, 2.3f);
             fx->ShowEffect_EnemyDie(here, DB_Enemy::EnemyDieType::EXPLOSION_FIRE);
@@ -363,45 +363,45 @@ void SC_Cell::DoDead(int attackerType) {
             field::PlaySound("Explosion/9_fire_hit_03");
             fx->ShowEffect_EnemyDie(here, DB_Enemy::EnemyDieType::EXPLOSION_BIG_SMOKE);
         } else {
-            fx->ShowEffect_EnemyDie(here, enemyDieType);
+            fx->ShowEffect_EnemyDie(here, enemyDieType_);
         }
     }
 
     if (OS_Support::LOG_PLAY) qx::log::Error("enemyIndex : " + std::to_string(index));
     // The revival bosses keep the plain blocks that die on their stage.
-    if (StageController* sc = stageController.get();
+    if (StageController* sc = stageController_.get();
         sc && sc->isBossStage && index >= 3 && index <= 6 && (sc->bossNumbering == 100100 || sc->bossNumbering == 10310))
         qx::Links<FieldLinks>(scene()).SaveCellObj(object(), sc->bossNumbering);
-    if (auto* sc = stageController.get()) sc->SubEnemyCount(this);
+    if (auto* sc = stageController_.get()) sc->SubEnemyCount(this);
     scene().Destroy(object());
 }
 
 void SC_Cell::StartMovement() {
-    if (iMovementOrderPath < 0) return;
-    if (iMovementOrderPath >= static_cast<int>(arMovePath.size())) {
-        qx::log::Error("[ SC Cell ] movement path " + std::to_string(iMovementOrderPath) + " missing on " +
+    if (iMovementOrderPath_ < 0) return;
+    if (iMovementOrderPath_ >= static_cast<int>(arMovePath_.size())) {
+        qx::log::Error("[ SC Cell ] movement path " + std::to_string(iMovementOrderPath_) + " missing on " +
                        object()->name());
         return;
     }
-    SC_MovePath& path = arMovePath[static_cast<size_t>(iMovementOrderPath)];
+    SC_MovePath& path = arMovePath_[static_cast<size_t>(iMovementOrderPath_)];
     if (!path.exists()) return;
     path.isPlaying = true;
-    isPathPlaying = true;
+    isPathPlaying_ = true;
 }
 
 void SC_Cell::StopMovement() {
-    for (SC_MovePath& path : arMovePath) path.isPlaying = false;
-    isPathPlaying = false;
+    for (SC_MovePath& path : arMovePath_) path.isPlaying = false;
+    isPathPlaying_ = false;
 }
 
 void SC_Cell::Hit_Bullet(SC_Bullet* bullet) {
-    if (!bullet || !isHitable) return;
+    if (!bullet || !isHitable_) return;
     auto* pd = run(scene()).stats();
     using HD = SC_PlayData::HeroDamageType;
     float d = 0.0f, power = 1.0f;
     bool critical = false, reduce = false, step = true;
     auto heroRoll = [&](HD kind) {
-        d = pd ? static_cast<float>(pd->GetDamage(kind, enemyType)) : 0.0f;
+        d = pd ? static_cast<float>(pd->GetDamage(kind, enemyType_)) : 0.0f;
         critical = pd && pd->isCritical();
         if (critical) power = pd->GET_RATE_CRITICAL_POWER();
     };
@@ -440,25 +440,25 @@ void SC_Cell::Hit_Bullet(SC_Bullet* bullet) {
 }
 
 void SC_Cell::Freeze() {
-    isFiring = false;
-    isMoving = false;
-    if (!isTweenAnimationStop)
-        for (auto& t : moveAnimations)
+    isFiring_ = false;
+    isMoving_ = false;
+    if (!isTweenAnimationStop_)
+        for (auto& t : moveAnimations_)
             if (qx::TweenComponent* tw = t.get()) tw->setEnabled(false);
-    isTweenAnimationStop = true;
+    isTweenAnimationStop_ = true;
 }
 
 void SC_Cell::Unfreeze() {
-    isFiring = true;
-    isMoving = true;
-    for (auto& t : moveAnimations)
+    isFiring_ = true;
+    isMoving_ = true;
+    for (auto& t : moveAnimations_)
         if (qx::TweenComponent* tw = t.get()) tw->setEnabled(true);
-    isTweenAnimationStop = false;
+    isTweenAnimationStop_ = false;
 }
 
 void SC_Cell::moveStep(float dt) {
-    if (iMovementOrderPath < 0 || iMovementOrderPath >= static_cast<int>(arMovePath.size())) return;
-    SC_MovePath& path = arMovePath[static_cast<size_t>(iMovementOrderPath)];
+    if (iMovementOrderPath_ < 0 || iMovementOrderPath_ >= static_cast<int>(arMovePath_.size())) return;
+    SC_MovePath& path = arMovePath_[static_cast<size_t>(iMovementOrderPath_)];
     if (!path.isPlaying || !path.exists()) return;
     path.time += dt;
     object()->setLocalPosition(patrolOrigin_ + path.OffsetAt(path.time));
@@ -467,73 +467,73 @@ void SC_Cell::moveStep(float dt) {
 void SC_Cell::FixedUpdate() {
     float dt = scene().clock().deltaTime();
     // The path is the cell's own tween: it runs from the serve until the stage driver stops it.
-    if (!isDead) moveStep(dt);
+    if (!isDead_) moveStep(dt);
     const PlayController* pc = run(scene()).controller();
     const SC_Player* hero = pc ? pc->scPlayer_01() : nullptr;
-    if ((hero && hero->isPlayerDead()) || isDead) return;
-    if (!deBuffList.empty()) DeBuffStep(dt);
+    if ((hero && hero->isPlayerDead()) || isDead_) return;
+    if (!deBuffList_.empty()) DeBuffStep(dt);
     FiringStep(dt);
 }
 
 void SC_Cell::Update() {
-    if (flashFrames > 0) --flashFrames;
+    if (flashFrames_ > 0) --flashFrames_;
     // Most cells show no tint most of the time: the step is skipped while it would change nothing.
-    if (!isDead && (iStateColor_Character != COLOR_WHITE || fEffectIce >= 0.0f || fEffectLightning >= 0.0f ||
-                    fEffectFire >= 0.0f || fEffectPoison >= 0.0f))
+    if (!isDead_ && (iStateColor_Character_ != COLOR_WHITE || fEffectIce_ >= 0.0f || fEffectLightning_ >= 0.0f ||
+                    fEffectFire_ >= 0.0f || fEffectPoison_ >= 0.0f))
         ElementTintStep(scene().clock().deltaTime());
 }
 
 void SC_Cell::OnDestroy() {
-    if (enemyType == ET::Boss)
+    if (enemyType_ == ET::Boss)
         if (Run* r = run(scene()).get()) r->bossBar.shown = false;
     // A handler may unsubscribe itself; walk a copy.
     auto handlers = destroyedHandlers_;
     for (auto& h : handlers)
         if (h.second) h.second(this);
     // The aiming lines go with their cell; the bullet pools stay for the run.
-    for (qx::ObjRef& o : Obj_GuideLine)
+    for (qx::ObjRef& o : Obj_GuideLine_)
         if (qx::Object* line = o.get()) scene().Destroy(line);
 }
 
 qx::Routine SC_Cell::PunchScaleRoutine(float ax, float ay, float time) {
-    qx::Vec2 squeezed{startScale.x * (1.0f - ax), startScale.y * (1.0f - ay)};
+    qx::Vec2 squeezed{startScale_.x * (1.0f - ax), startScale_.y * (1.0f - ay)};
     float half = time / 2.0f;
     float t = 0.0f;
     while (t < time) {
         co_await qx::NextFrame();
         t += scene().clock().deltaTime();
         float k = t < half ? std::min(1.0f, t / half) : std::max(0.0f, 1.0f - (t - half) / half);
-        object()->setLocalScale(qx::Vec2{startScale.x + (squeezed.x - startScale.x) * k,
-                                         startScale.y + (squeezed.y - startScale.y) * k});
+        object()->setLocalScale(qx::Vec2{startScale_.x + (squeezed.x - startScale_.x) * k,
+                                         startScale_.y + (squeezed.y - startScale_.y) * k});
     }
-    object()->setLocalScale(startScale);
+    object()->setLocalScale(startScale_);
 }
 
 void SC_Cell::Digest(uint64_t& h) const {
-    qx::DigestValue(h, iCellHP);
-    qx::DigestValue(h, iCellHPMax);
-    qx::DigestValue(h, iAttackPower);
-    qx::DigestValue(h, isDead);
-    qx::DigestValue(h, isHitable);
-    qx::DigestValue(h, isFiring);
-    qx::DigestValue(h, isFiringFinalCheck);
-    qx::DigestValue(h, fFiringPreDelay);
-    qx::DigestValue(h, fRestingCooltime_Delay);
-    qx::DigestValue(h, fRestingTime_Delay);
-    qx::DigestValue(h, isMoving);
-    qx::DigestValue(h, firingSteps);
-    qx::DigestValue(h, isAllNormalBulletEndFire);
-    qx::DigestValue(h, BULLET_FIRE_QUEUE.size());
-    for (int i : BULLET_FIRE_QUEUE) qx::DigestValue(h, i);
-    for (const EnemyBullet& p : enemyBulletList) {
+    qx::DigestValue(h, iCellHP_);
+    qx::DigestValue(h, iCellHPMax_);
+    qx::DigestValue(h, iAttackPower_);
+    qx::DigestValue(h, isDead_);
+    qx::DigestValue(h, isHitable_);
+    qx::DigestValue(h, isFiring_);
+    qx::DigestValue(h, isFiringFinalCheck_);
+    qx::DigestValue(h, fFiringPreDelay_);
+    qx::DigestValue(h, fRestingCooltime_Delay_);
+    qx::DigestValue(h, fRestingTime_Delay_);
+    qx::DigestValue(h, isMoving_);
+    qx::DigestValue(h, firingSteps_);
+    qx::DigestValue(h, isAllNormalBulletEndFire_);
+    qx::DigestValue(h, BULLET_FIRE_QUEUE_.size());
+    for (int i : BULLET_FIRE_QUEUE_) qx::DigestValue(h, i);
+    for (const EnemyBullet& p : enemyBulletList_) {
         qx::DigestValue(h, p.fDelayFireBullet);
         qx::DigestValue(h, p.fDelayFireBulletPreDelay);
         qx::DigestValue(h, p.fDelayFireAfterDelay);
     }
-    for (int o : iOrderBullet) qx::DigestValue(h, o);
-    qx::DigestValue(h, iStateColor_Character);
-    qx::DigestValue(h, deBuffList.size());
-    for (const Skill_DeBuff& d : deBuffList) {
+    for (int o : iOrderBullet_) qx::DigestValue(h, o);
+    qx::DigestValue(h, iStateColor_Character_);
+    qx::DigestValue(h, deBuffList_.size());
+    for (const Skill_DeBuff& d : deBuffList_) {
         qx::DigestValue(h, d.deBuffCount);
         qx::DigestValue(h, d.deBuffTickDelay);
         qx::DigestValue(h, d.deBuffDurationDelay);

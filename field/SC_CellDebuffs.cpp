@@ -32,17 +32,10 @@ void LogElement(const char* name) {
 // refill leaves the tick value and the time gathered toward the next tick as they were.
 static void DamageOverTime(SC_Cell& cell, SE element, float coolTime, int maxCount,
                            SC_PlayData::HeroDamageType kind) {
-    bool found = false;
-    for (Skill_DeBuff& d : cell.deBuffList) {
-        if (d.skillElemental == element && d.deBuffTickCollTime == coolTime) {
-            d.deBuffCount = maxCount;
-            found = true;
-        }
-    }
-    if (found) return;
+    if (cell.RefillDeBuff(element, coolTime, maxCount)) return;
     auto* pd = cell.run(cell.scene()).stats();
-    float value = pd ? static_cast<float>(pd->GetDamage(kind, cell.enemyType)) : 0.0f;
-    cell.deBuffList.emplace_back(element, DT::DAMAGE, coolTime, 0.0f, maxCount, value);
+    float value = pd ? static_cast<float>(pd->GetDamage(kind, cell.enemyType())) : 0.0f;
+    cell.AddDeBuff(element, DT::DAMAGE, coolTime, 0.0f, maxCount, value);
 }
 
 void SC_Cell::AddDamage_Elemental_Fire() {
@@ -63,27 +56,27 @@ void SC_Cell::AddDamage_Elemental_Ice(float _fDamageGot_Ice) {
     LogElement("ICE");
     // Freezes are never refilled: each hit adds its own, and they run side by side.
     float t = HXConfig::ICE_EFFECT_FREEZING_TIME;
-    if (enemyType == DB_Enemy::EnemyType::Boss) t = HXConfig::ICE_EFFECT_FREEZING_TIME_BOSS;
+    if (enemyType_ == DB_Enemy::EnemyType::Boss) t = HXConfig::ICE_EFFECT_FREEZING_TIME_BOSS;
     else if (_fDamageGot_Ice != 0.0f) t = HXConfig::ICE_EFFECT_FREEZING_TIME_SUB;
-    deBuffList.emplace_back(SE::ICE, DT::DAMAGE, t, t, 1, 0.0f);
+    deBuffList_.emplace_back(SE::ICE, DT::DAMAGE, t, t, 1, 0.0f);
     field::PlaySound("Weapon/sound_hit_ice");
 }
 
 void SC_Cell::AddDamage_Elemental_Lightning() {
     LogElement("LIGHTNING");
-    fEffectLightning = 0.1f;
+    fEffectLightning_ = 0.1f;
     field::PlaySound("Weapon/Electric 1");
 }
 
 void SC_Cell::DeBuffStep(float dt) {
     // By index, reading the size again each time: a tick's damage step may kill the cell, and
     // a kill may add to this very list; the walk still finishes it.
-    for (size_t i = 0; i < deBuffList.size();) {
-        if (deBuffList[i].deBuffCount < 1) {
-            deBuffList.erase(deBuffList.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t i = 0; i < deBuffList_.size();) {
+        if (deBuffList_[i].deBuffCount < 1) {
+            deBuffList_.erase(deBuffList_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        Skill_DeBuff& d = deBuffList[i];
+        Skill_DeBuff& d = deBuffList_[i];
         if (d.deBuffTickDelay < d.deBuffTickCollTime) d.deBuffTickDelay += dt;
         if (d.deBuffTickDelay < d.deBuffTickCollTime || d.deBuffType != DT::DAMAGE) {
             ++i;
@@ -92,9 +85,9 @@ void SC_Cell::DeBuffStep(float dt) {
         auto* pd = run(scene()).stats();
         if (d.skillElemental == SE::ICE) {
             if (d.IsDeBuffActive(dt)) {
-                if (isFiring || isMoving) {
+                if (isFiring_ || isMoving_) {
                     Freeze();
-                    fEffectIce = d.deBuffDurationTimer;
+                    fEffectIce_ = d.deBuffDurationTimer;
                 }
                 ++i;
                 continue;
@@ -117,9 +110,9 @@ void SC_Cell::DeBuffStep(float dt) {
         // `d` may not outlive this call: the step can add to the list.
         SubDamage(field::HitDamage(value, critical, critical ? pd->GET_RATE_CRITICAL_POWER() : 1.0f),
                   SC_CellHitPoint::ATTACKER_TYPE_DOT_DAMAGE, critical, false);
-        if (element == SE::FIRE) fEffectFire = 0.1f;
-        else if (element == SE::LIGHTNING) fEffectLightning = 0.1f;
-        else if (element == SE::POISON) fEffectPoison = 0.1f;
+        if (element == SE::FIRE) fEffectFire_ = 0.1f;
+        else if (element == SE::LIGHTNING) fEffectLightning_ = 0.1f;
+        else if (element == SE::POISON) fEffectPoison_ = 0.1f;
         ++i;
     }
 }
@@ -127,22 +120,22 @@ void SC_Cell::DeBuffStep(float dt) {
 void SC_Cell::ElementTintStep(float dt) {
     // The first running tint that is not the one shown takes over, so two at once alternate
     // frame by frame.
-    if (fEffectIce > 0.0f && iStateColor_Character != COLOR_ICE) iStateColor_Character = COLOR_ICE;
-    else if (fEffectLightning > 0.0f && iStateColor_Character != COLOR_LIGHTNING) iStateColor_Character = COLOR_LIGHTNING;
-    else if (fEffectFire > 0.0f && iStateColor_Character != COLOR_FIRE) iStateColor_Character = COLOR_FIRE;
-    else if (fEffectPoison > 0.0f && iStateColor_Character != COLOR_POISON) iStateColor_Character = COLOR_POISON;
-    else if (fEffectIce <= 0.0f && fEffectLightning <= 0.0f && fEffectFire <= 0.0f && fEffectPoison <= 0.0f &&
-             iStateColor_Character != COLOR_WHITE)
-        iStateColor_Character = COLOR_WHITE;
-    for (float* t : {&fEffectIce, &fEffectLightning, &fEffectFire, &fEffectPoison})
+    if (fEffectIce_ > 0.0f && iStateColor_Character_ != COLOR_ICE) iStateColor_Character_ = COLOR_ICE;
+    else if (fEffectLightning_ > 0.0f && iStateColor_Character_ != COLOR_LIGHTNING) iStateColor_Character_ = COLOR_LIGHTNING;
+    else if (fEffectFire_ > 0.0f && iStateColor_Character_ != COLOR_FIRE) iStateColor_Character_ = COLOR_FIRE;
+    else if (fEffectPoison_ > 0.0f && iStateColor_Character_ != COLOR_POISON) iStateColor_Character_ = COLOR_POISON;
+    else if (fEffectIce_ <= 0.0f && fEffectLightning_ <= 0.0f && fEffectFire_ <= 0.0f && fEffectPoison_ <= 0.0f &&
+             iStateColor_Character_ != COLOR_WHITE)
+        iStateColor_Character_ = COLOR_WHITE;
+    for (float* t : {&fEffectIce_, &fEffectLightning_, &fEffectFire_, &fEffectPoison_})
         if (*t >= 0.0f) *t -= dt;
 }
 
 void SC_Cell::Hit_Orb(SC_Orb* orb) {
-    if (!orb || !isHitable) return;
+    if (!orb || !isHitable_) return;
     using HD = SC_PlayData::HeroDamageType;
     HD kind;
-    switch (orb->orbType) {
+    switch (orb->orbType()) {
         case SC_Orb::ORB_TYPE::ORB_FIRE: kind = HD::WEAPON_TYPE_HERO_ORB_FIRE; break;
         case SC_Orb::ORB_TYPE::ORB_ICE: kind = HD::WEAPON_TYPE_HERO_ORB_ICE; break;
         case SC_Orb::ORB_TYPE::ORB_LIGHTNING: kind = HD::WEAPON_TYPE_HERO_ORB_LIGHTNING; break;
@@ -150,11 +143,11 @@ void SC_Cell::Hit_Orb(SC_Orb* orb) {
         default: return;
     }
     auto* pd = run(scene()).stats();
-    float d = pd ? static_cast<float>(pd->GetDamage(kind, enemyType)) : 0.0f;
+    float d = pd ? static_cast<float>(pd->GetDamage(kind, enemyType_)) : 0.0f;
     bool critical = pd && pd->isCritical();
     SubDamage(field::HitDamage(d, critical, critical ? pd->GET_RATE_CRITICAL_POWER() : 1.0f),
               SC_CellHitPoint::ATTACKER_TYPE_ORB, critical, false);
-    switch (orb->orbType) {
+    switch (orb->orbType()) {
         case SC_Orb::ORB_TYPE::ORB_FIRE: AddDamage_Elemental_Fire(); break;
         case SC_Orb::ORB_TYPE::ORB_ICE: AddDamage_Elemental_Ice(0.0f); break;
         case SC_Orb::ORB_TYPE::ORB_LIGHTNING: AddDamage_Elemental_Lightning(); break;

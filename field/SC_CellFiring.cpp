@@ -22,84 +22,84 @@
 #include "stage/StageController.h"
 
 bool SC_Cell::PhaseConditionHolds() const {
-    const StageController* sc = stageController.get();
+    const StageController* sc = stageController_.get();
     if (!sc) return false;
-    switch (phaseType) {
-        case PHASE_TYPE::TotalEnemyCount_Under: return sc->GetEnemyCount() <= phaseValue_Count;
-        case PHASE_TYPE::TotalEnemyCount_Over: return sc->GetEnemyCount() >= phaseValue_Count;
-        case PHASE_TYPE::TotalEnemyRate_Under: return sc->GetEnemyRestRate() <= phaseValue_Rate;
-        case PHASE_TYPE::TotalEnemyRate_Over: return sc->GetEnemyRestRate() >= phaseValue_Rate;
+    switch (phaseType_) {
+        case PHASE_TYPE::TotalEnemyCount_Under: return sc->GetEnemyCount() <= phaseValue_Count_;
+        case PHASE_TYPE::TotalEnemyCount_Over: return sc->GetEnemyCount() >= phaseValue_Count_;
+        case PHASE_TYPE::TotalEnemyRate_Under: return sc->GetEnemyRestRate() <= phaseValue_Rate_;
+        case PHASE_TYPE::TotalEnemyRate_Over: return sc->GetEnemyRestRate() >= phaseValue_Rate_;
         case PHASE_TYPE::None: break;
     }
     return false;
 }
 
 void SC_Cell::FiringStep(float dt) {
-    if (!isFiring) return;
+    if (!isFiring_) return;
     // Firing begins when the condition holds or one step after the delay ran out.
-    if (!isFiringFinalCheck) {
-        if (fFiringPreDelay < 0.0f || PhaseConditionHolds()) isFiringFinalCheck = true;
-        else fFiringPreDelay -= dt;
+    if (!isFiringFinalCheck_) {
+        if (fFiringPreDelay_ < 0.0f || PhaseConditionHolds()) isFiringFinalCheck_ = true;
+        else fFiringPreDelay_ -= dt;
     }
-    if (!isFiringFinalCheck) return;
-    if (fRestingCooltime_Max > 0.0f) {
-        if (fRestingTime_Delay > 0.0f) {
-            fRestingTime_Delay -= dt;
-        } else if (fRestingCooltime_Delay < fRestingCooltime_Max) {
-            fRestingCooltime_Delay += dt;
-            if (fRestingCooltime_Delay >= fRestingCooltime_Max) {
-                fRestingCooltime_Delay -= fRestingCooltime_Max;
-                fRestingTime_Delay += fRestingTime_Max;
+    if (!isFiringFinalCheck_) return;
+    if (fRestingCooltime_Max_ > 0.0f) {
+        if (fRestingTime_Delay_ > 0.0f) {
+            fRestingTime_Delay_ -= dt;
+        } else if (fRestingCooltime_Delay_ < fRestingCooltime_Max_) {
+            fRestingCooltime_Delay_ += dt;
+            if (fRestingCooltime_Delay_ >= fRestingCooltime_Max_) {
+                fRestingCooltime_Delay_ -= fRestingCooltime_Max_;
+                fRestingTime_Delay_ += fRestingTime_Max_;
             }
         }
     }
-    if (fRestingTime_Delay <= 0.0f) FirePatternStep(dt);
+    if (fRestingTime_Delay_ <= 0.0f) FirePatternStep(dt);
 }
 
 void SC_Cell::FirePatternStep(float dt) {
-    ++firingSteps;
+    ++firingSteps_;
     using BT = SC_Bullet::BULLET_TYPE;
-    if (!BULLET_FIRE_QUEUE.empty()) {
-        const int headIndex = BULLET_FIRE_QUEUE.front();
-        EnemyBullet& head = enemyBulletList[static_cast<size_t>(headIndex)];
+    if (!BULLET_FIRE_QUEUE_.empty()) {
+        const int headIndex = BULLET_FIRE_QUEUE_.front();
+        EnemyBullet& head = enemyBulletList_[static_cast<size_t>(headIndex)];
         head.fDelayFireBulletPreDelay += dt;
         if (head.fDelayFireBulletPreDelay >= head.fTermPreFireBullet) {
             head.fDelayFireBulletPreDelay = 0.0f;
-            if (isAllNormalBulletEndFire) {
+            if (isAllNormalBulletEndFire_) {
                 head.fDelayFireAfterDelay += dt;
                 if (head.fDelayFireAfterDelay >= head.fAfterShotDelay) {
                     head.fDelayFireAfterDelay = 0.0f;
-                    BULLET_FIRE_QUEUE.pop_front();
-                    isAllNormalBulletEndFire = false;
+                    BULLET_FIRE_QUEUE_.pop_front();
+                    isAllNormalBulletEndFire_ = false;
                 }
             } else if (head.enemyBulletType == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
                 // Without lines the pattern waits at the head for good, as authored.
-                for (auto& ref : guideLine) {
+                for (auto& ref : guideLine_) {
                     SC_GuideLine* line = ref.get();
                     if (!line) continue;
                     line->GuideLineUpdate();
-                    if (line->guideLineStatus != GuideShot::GUILD_LINE_STATUS::FIRE) continue;
+                    if (line->guideLineStatus() != GuideShot::GUILD_LINE_STATUS::FIRE) continue;
                     for (int k = 0; k < head.iOnetimeBulletNumber; ++k)
-                        FireBullet(head.weaponIndex, head, line->fGuideAngle - 90.0f);
-                    line->guideLineStatus = GuideShot::GUILD_LINE_STATUS::RECHARGE;
+                        FireBullet(head.weaponIndex, head, line->fGuideAngle() - 90.0f);
+                    line->Recharge();
                     head.fDelayFireBulletPreDelay = 0.0f;
-                    isAllNormalBulletEndFire = true;
+                    isAllNormalBulletEndFire_ = true;
                 }
             } else {
                 head.fDelayFireBulletPreDelay = 0.0f;
                 FireBullet(head.weaponIndex, head, 270.0f);
-                isAllNormalBulletEndFire = true;
+                isAllNormalBulletEndFire_ = true;
             }
         }
     }
-    for (size_t i = 0; i < enemyBulletList.size(); ++i) {
-        EnemyBullet& p = enemyBulletList[i];
+    for (size_t i = 0; i < enemyBulletList_.size(); ++i) {
+        EnemyBullet& p = enemyBulletList_[i];
         p.fDelayFireBullet += dt;
         if (p.fDelayFireBullet < p.fTermFireBullet) continue;
         const int index = static_cast<int>(i);
-        if (std::find(BULLET_FIRE_QUEUE.begin(), BULLET_FIRE_QUEUE.end(), index) != BULLET_FIRE_QUEUE.end()) continue;
+        if (std::find(BULLET_FIRE_QUEUE_.begin(), BULLET_FIRE_QUEUE_.end(), index) != BULLET_FIRE_QUEUE_.end()) continue;
         p.fDelayFireBullet = p.fTermFireBullet == 0.0f ? 0.0f : -SharedRandom().Range(0.0f, p.fTermRandomFireBullet);
-        BULLET_FIRE_QUEUE.push_back(index);
+        BULLET_FIRE_QUEUE_.push_back(index);
     }
 }
 
@@ -121,12 +121,12 @@ std::string SC_Cell::ENEMY_BULLET_NAME(SC_Bullet::BULLET_IMAGE_TYPE type) {
 }
 
 void SC_Cell::InitBullet() {
-    arBullet.clear();
-    iOrderBullet.assign(enemyBulletList.size(), 0);
-    iOrderBulletLimite.assign(enemyBulletList.size(), 0);
-    if (enemyBulletList.empty()) return;
+    arBullet_.clear();
+    iOrderBullet_.assign(enemyBulletList_.size(), 0);
+    iOrderBulletLimite_.assign(enemyBulletList_.size(), 0);
+    if (enemyBulletList_.empty()) return;
     qx::Object* panel = BulletPools::EnemyPanel(run(scene()));
-    for (EnemyBullet& pattern : enemyBulletList) {
+    for (EnemyBullet& pattern : enemyBulletList_) {
         // Muzzles are children of the cell, named on the template.
         pattern.BULLET_START_POS.clear();
         for (const std::string& name : pattern.muzzleNames) {
@@ -135,10 +135,10 @@ void SC_Cell::InitBullet() {
         }
         if (pattern.enemyBulletType == SC_Bullet::BULLET_TYPE::BULLET_TARGETING_GUIDELINE_ANGLE) {
             // A later aimed pattern replaces the lines of an earlier one.
-            for (qx::ObjRef& o : Obj_GuideLine)
+            for (qx::ObjRef& o : Obj_GuideLine_)
                 if (qx::Object* line = o.get()) scene().Destroy(line);
-            Obj_GuideLine.clear();
-            guideLine.clear();
+            Obj_GuideLine_.clear();
+            guideLine_.clear();
             std::vector<qx::Object*> muzzles;
             for (qx::ObjRef& m : pattern.BULLET_START_POS)
                 if (m.get()) muzzles.push_back(m.get());
@@ -148,16 +148,16 @@ void SC_Cell::InitBullet() {
             SC_PlayData* pd = run(scene()).stats();
             qx::Object* hero = pd && pd->scPlayer.get() ? pd->scPlayer->object() : nullptr;
             for (qx::Object* muzzle : muzzles) {
-                qx::Object* lineObj = qx::Resources::Instantiate(arTemplate_GuideLine, holder);
+                qx::Object* lineObj = qx::Resources::Instantiate(arTemplate_GuideLine_, holder);
                 SC_GuideLine* line = lineObj ? lineObj->GetComponent<SC_GuideLine>() : nullptr;
                 if (!line) {
-                    qx::log::Error("[ SC Cell ] aiming-line template " + arTemplate_GuideLine + " did not build");
+                    qx::log::Error("[ SC Cell ] aiming-line template " + arTemplate_GuideLine_ + " did not build");
                     if (lineObj) scene().Destroy(lineObj);
                     continue;
                 }
                 if (!lineObj->activeSelf()) lineObj->SetActive(true);
-                Obj_GuideLine.emplace_back(lineObj);
-                guideLine.emplace_back(line);
+                Obj_GuideLine_.emplace_back(lineObj);
+                guideLine_.emplace_back(line);
                 if (!pattern.enemyGuideBullet.empty()) {
                     const EnemyGuideBullet& g = pattern.enemyGuideBullet.front();
                     line->Init(muzzle, hero, g.guideLineWidth, g.fAimDelay, g.fAimWatingDelay, g.fRefireDelay);
@@ -165,7 +165,7 @@ void SC_Cell::InitBullet() {
                     for (int k = 0; k < 3; ++k)
                         qx::log::Error("가이드 샷을 선택하였으나 가이드 라인 관련 변수가 초기화 되지 않았습니다.");
                 }
-                if (qx::Object* t = line->thisTrs.get()) t->SetActive(false);
+                if (qx::Object* t = line->thisTrs().get()) t->SetActive(false);
             }
         }
         const std::string path = ENEMY_BULLET_NAME(pattern.enemyBulletImageType);
@@ -187,9 +187,9 @@ void SC_Cell::InitBullet() {
             BulletPools::Keep(run(scene()), o);
             pool.emplace_back(b);
         }
-        arBullet.push_back(std::move(pool));
+        arBullet_.push_back(std::move(pool));
     }
-    for (size_t i = 0; i < arBullet.size(); ++i) iOrderBulletLimite[i] = static_cast<int>(arBullet[i].size());
+    for (size_t i = 0; i < arBullet_.size(); ++i) iOrderBulletLimite_[i] = static_cast<int>(arBullet_[i].size());
 }
 
 qx::Vec2 SC_Cell::HeroPosition() const {
@@ -214,7 +214,7 @@ float SC_Cell::GetBulletAngle(qx::Vec2 s, qx::Vec2 t, SC_Bullet::BULLET_TYPE typ
         return lastAimAngle_;
     }
     if (type == BT::BULLET_RANDOM_ANGLE) {
-        qx::Object* centre = transformCenterOfCharacter.get();
+        qx::Object* centre = transformCenterOfCharacter_.get();
         float x = (centre ? centre->localPosition().x : 0.0f) + object()->localPosition().x;
         if (x < -120.0f) return SharedRandom().Range(260.0f, 300.0f);
         if (x > 120.0f) return SharedRandom().Range(240.0f, 280.0f);
@@ -225,7 +225,7 @@ float SC_Cell::GetBulletAngle(qx::Vec2 s, qx::Vec2 t, SC_Bullet::BULLET_TYPE typ
 
 void SC_Cell::FireBullet(int targetIndex, const EnemyBullet& enemyBullet, float fAngle) {
     using BT = SC_Bullet::BULLET_TYPE;
-    if (targetIndex < 0 || targetIndex >= static_cast<int>(arBullet.size())) {
+    if (targetIndex < 0 || targetIndex >= static_cast<int>(arBullet_.size())) {
         qx::log::Error("[ SC Cell ] " + object()->name() + ": pattern pool " + std::to_string(targetIndex) + " missing");
         return;
     }
@@ -233,7 +233,7 @@ void SC_Cell::FireBullet(int targetIndex, const EnemyBullet& enemyBullet, float 
     const qx::Vec2 hero = HeroPosition();
     float delay = 0.0f;
     auto shoot = [&](qx::Object* muzzle, bool hasMuzzle, float a, bool fixed) {
-        StartRoutine(GenerateBullet(targetIndex, type, hasMuzzle, muzzle, delay, iAttackPower, enemyBullet.fSpeedBullet,
+        StartRoutine(GenerateBullet(targetIndex, type, hasMuzzle, muzzle, delay, iAttackPower_, enemyBullet.fSpeedBullet,
                                     fixed, a));
         delay += enemyBullet.fBulletDelaySametime;
     };
@@ -279,18 +279,18 @@ qx::Routine SC_Cell::GenerateBullet(int targetIndex, SC_Bullet::BULLET_TYPE type
     if (OS_Support::LOG_PLAY)
         qx::log::Error("[ SC_Cell ] - GenerateBullet_Normal() - fGenDelay : " + std::to_string(fGenDelay) + "\n");
     co_await qx::WaitSeconds(fGenDelay);
-    if (targetIndex >= static_cast<int>(arBullet.size())) co_return;
-    auto& pool = arBullet[static_cast<size_t>(targetIndex)];
+    if (targetIndex >= static_cast<int>(arBullet_.size())) co_return;
+    auto& pool = arBullet_[static_cast<size_t>(targetIndex)];
     if (pool.empty()) co_return;
     qx::Object* muzzle = hasMuzzle ? trs_bullet.get() : nullptr;
     qx::Vec2 from = muzzle ? muzzle->position() : object()->position();
     if (!FIXED_ANGLE) ANGLE = GetBulletAngle(from, HeroPosition(), type, 270.0f);
-    int& order = iOrderBullet[static_cast<size_t>(targetIndex)];
+    int& order = iOrderBullet_[static_cast<size_t>(targetIndex)];
     if (SC_Bullet* b = pool[static_cast<size_t>(order)].get()) {
-        const EnemyBullet& p = enemyBulletList[static_cast<size_t>(targetIndex)];
-        b->FireBullet(enemyType, p.bulletEffectType, from, ANGLE, static_cast<float>(DAMAGE), p.fDamageRate, 0.0f, 1.5f,
+        const EnemyBullet& p = enemyBulletList_[static_cast<size_t>(targetIndex)];
+        b->FireBullet(enemyType_, p.bulletEffectType, from, ANGLE, static_cast<float>(DAMAGE), p.fDamageRate, 0.0f, 1.5f,
                       SPEED, p.enemyBulletSound, this, p.fNewScale);
     }
     order += 1;
-    if (order >= iOrderBulletLimite[static_cast<size_t>(targetIndex)]) order = 0;
+    if (order >= iOrderBulletLimite_[static_cast<size_t>(targetIndex)]) order = 0;
 }

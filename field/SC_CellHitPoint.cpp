@@ -5,12 +5,12 @@
 #include "field/SC_Cell.h"
 
 void SC_CellHitPoint::SetCell(SC_Cell* scCell) {
-    mySC_Cell.reset(scCell);
+    mySC_Cell_.reset(scCell);
     object()->tag = UNIT::TAG_HITABLE;
 }
 
 int SC_CellHitPoint::Hit_Ball(SC_Ball* ball, float damageRate) {
-    SC_Cell* cell = mySC_Cell.get();
+    SC_Cell* cell = mySC_Cell_.get();
     if (!cell) {
         qx::log::Error("[ SC CellHitPoint ] ball hit on a collider without a cell: " + object()->name());
         return SC_Cell::STATE_ALIVE;
@@ -19,7 +19,7 @@ int SC_CellHitPoint::Hit_Ball(SC_Ball* ball, float damageRate) {
 }
 
 void SC_CellHitPoint::Hit_Ball(int damage, bool /*fakeValue*/) {
-    if (SC_Cell* cell = mySC_Cell.get()) cell->Hit_Ball(nullptr, true, damage, 1.0f);
+    if (SC_Cell* cell = mySC_Cell_.get()) cell->Hit_Ball(nullptr, true, damage, 1.0f);
 }
 
 qx::Routine SC_CellHitPoint::Hit_Ball_Delayed(int damage) {
@@ -27,6 +27,6 @@ qx::Routine SC_CellHitPoint::Hit_Ball_Delayed(int damage) {
     qx::Ref<SC_CellHitPoint> self(this);
     co_await qx::WaitSeconds(0.1f);
     if (SC_CellHitPoint* hp = self.get())
-        if (SC_Cell* cell = hp->mySC_Cell.get(); cell && !cell->isDead) cell->Hit_Ball(nullptr, true, damage, 1.0f);
+        if (SC_Cell* cell = hp->GetCell(); cell && !cell->isDead()) cell->Hit_Ball(nullptr, true, damage, 1.0f);
     co_await qx::NextFrame();
 }

@@ -21,7 +21,7 @@ public:
 
     // Binds the collider to its cell and tags its object "Hitable".
     void SetCell(SC_Cell* scCell);
-    SC_Cell* GetCell() const { return mySC_Cell.get(); }
+    SC_Cell* GetCell() const { return mySC_Cell_.get(); }
 
     // The ball's hit: the cell's state afterwards. A collider that was never bound (a fault of
     // the template, which the loader's check reports) is logged and answers "alive".
@@ -31,5 +31,7 @@ public:
     // The delayed splash hit: 0.1 s later, if the cell still exists. Start it on the caller.
     qx::Routine Hit_Ball_Delayed(int damage);
 
-    qx::Ref<SC_Cell> mySC_Cell;
+
+private:
+    qx::Ref<SC_Cell> mySC_Cell_;
 };

@@ -11,13 +11,6 @@ class FieldLabel;
 
 class SC_Figure : public SC_Cell {
 public:
-    // The move caption under the figure (TD.MOVE), when the template has one.
-    qx::Ref<FieldLabel> Label_Move;
-    // The figure's colour over its own; it fades a little as it leaves.
-    qx::Color skeletonColor = qx::Color::White();
-    // Called down by a hit; leaving after the hero's touch.
-    bool isCalled = false;
-    bool isLeaving = false;
 
     static bool IsFigure(DB_Enemy::EnemyIndex index);
 
@@ -34,5 +27,22 @@ public:
     // The exit after the hero's touch; its end hands the stage's end to the run director.
     void TouchAngeDelvilSpecial();
 
+    // The move caption under the figure (TD.MOVE), when the template has one.
+    const qx::Ref<FieldLabel>& Label_Move() const { return Label_Move_; }
+    // The figure's colour over its own; it fades a little as it leaves.
+    qx::Color skeletonColor() const { return skeletonColor_; }
+    // Called down by a hit; leaving after the hero's touch.
+    bool isCalled() const { return isCalled_; }
+    bool isLeaving() const { return isLeaving_; }
+
     void Digest(uint64_t& h) const override;
+
+private:
+    // The move caption under the figure (TD.MOVE), when the template has one.
+    qx::Ref<FieldLabel> Label_Move_;
+    // The figure's colour over its own; it fades a little as it leaves.
+    qx::Color skeletonColor_ = qx::Color::White();
+    // Called down by a hit; leaving after the hero's touch.
+    bool isCalled_ = false;
+    bool isLeaving_ = false;
 };

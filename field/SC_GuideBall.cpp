@@ -134,7 +134,7 @@ void SC_GuideBallLine::Start() {
     qx::Object* parent = nullptr;
     if (hero && !hero->balls().empty())
         if (SC_Ball* first = hero->balls().front().get()) parent = first->object()->parent();
-    for (int i = 0; i < guideBallMaxCount; ++i) {
+    for (int i = 0; i < guideBallMaxCount_; ++i) {
         qx::Object* o = qx::Resources::Instantiate(kGhostTemplate, parent);
         SC_GuideBall* g = o ? o->GetComponent<SC_GuideBall>() : nullptr;
         if (!g) {
@@ -144,10 +144,10 @@ void SC_GuideBallLine::Start() {
         }
         o->SetActive(false);
         g->line = this;
-        guideBall.emplace_back(g);
+        guideBall_.emplace_back(g);
     }
-    flying_.reserve(guideBall.size());
-    stepping_.reserve(guideBall.size());
+    flying_.reserve(guideBall_.size());
+    stepping_.reserve(guideBall_.size());
 }
 
 void SC_GuideBallLine::HideAll() {
@@ -182,31 +182,31 @@ void SC_GuideBallLine::LateUpdate() {
 
 void SC_GuideBallLine::Update() {
     SC_Player* hero = Hero(run(scene()));
-    if (!hero || guideBall.empty()) return;
+    if (!hero || guideBall_.empty()) return;
     const float heroY = hero->object()->localPosition().y;
     const float dt = scene().clock().deltaTime();
     for (auto& ref : hero->balls()) {
         SC_Ball* ball = ref.get();
         if (!ball) continue;
-        const bool shows = ball->Direction.y < 0.0f && ball->object()->localPosition().y <= heroY + 1000.0f &&
-                           ball->Speed_Ball_Move > 0.1f && ball->guideLineStatus >= 0;
+        const bool shows = ball->Direction().y < 0.0f && ball->object()->localPosition().y <= heroY + 1000.0f &&
+                           ball->Speed_Ball_Move() > 0.1f && ball->guideLineStatus() >= 0;
         if (!shows) {
-            ball->guideLineStatus = SC_Ball::GUIDE_LINE_RESET;
+            ball->ResetGuideLine();
             HideAll();
             continue;
         }
-        if (guideBallCount < 0 || guideBallCount >= static_cast<int>(guideBall.size())) guideBallCount = 0;
-        if (SC_GuideBall* g = guideBall[static_cast<size_t>(guideBallCount)].get(); g && !g->object()->activeSelf()) {
+        if (guideBallCount_ < 0 || guideBallCount_ >= static_cast<int>(guideBall_.size())) guideBallCount_ = 0;
+        if (SC_GuideBall* g = guideBall_[static_cast<size_t>(guideBallCount_)].get(); g && !g->object()->activeSelf()) {
             g->object()->SetActive(true);
             flying_.emplace_back(g);
             g->object()->setPosition(ball->object()->position());
-            g->Direction = ball->Direction;
-            g->Speed_Ball_Move = ball->Speed_Ball_Move * 3.0f;
+            g->Direction = ball->Direction();
+            g->Speed_Ball_Move = ball->Speed_Ball_Move() * 3.0f;
         }
-        guideBallDealy += dt;
-        if (guideBallDealy >= guideBallTerm) {
-            guideBallDealy -= guideBallTerm;
-            guideBallCount = guideBallCount + 1 < static_cast<int>(guideBall.size()) ? guideBallCount + 1 : 0;
+        guideBallDealy_ += dt;
+        if (guideBallDealy_ >= guideBallTerm_) {
+            guideBallDealy_ -= guideBallTerm_;
+            guideBallCount_ = guideBallCount_ + 1 < static_cast<int>(guideBall_.size()) ? guideBallCount_ + 1 : 0;
         }
     }
 }
@@ -230,12 +230,12 @@ void SC_GuideBallLine::RemoveAfterClears(SC_Player& hero, int clearedStages) {
 
 // ---- the serve arrow's dots ----
 
-void SC_GuideArrowLine::Awake() { thisTrs = object(); }
+void SC_GuideArrowLine::Awake() { thisTrs_ = object(); }
 
 void SC_GuideArrowLine::OnEnable() {
     RemoveDots();
     const qx::Vec2 d = field::AngleDir(object()->localRotation()).normalized();
-    for (int i = 0; i < guideBallMaxCount; ++i) {
+    for (int i = 0; i < guideBallMaxCount_; ++i) {
         qx::Object* dot = qx::Resources::Instantiate(kDotTemplate, object());
         if (!dot) {
             qx::log::Error(std::string("[ SC_GuideArrowLine ] dot template ") + kDotTemplate + " did not build");
@@ -246,7 +246,7 @@ void SC_GuideArrowLine::OnEnable() {
         // children, they turn with the arrow afterwards.
         dot->setPosition(dot->position() + d * (0.1f * static_cast<float>(i + 2)));
         dot->SetActive(true);
-        guideBall.emplace_back(dot);
+        guideBall_.emplace_back(dot);
     }
 }
 
@@ -254,9 +254,9 @@ void SC_GuideArrowLine::OnDisable() { RemoveDots(); }
 void SC_GuideArrowLine::OnDestroy() { RemoveDots(); }
 
 void SC_GuideArrowLine::RemoveDots() {
-    for (qx::ObjRef& r : guideBall)
+    for (qx::ObjRef& r : guideBall_)
         if (qx::Object* o = r.get()) scene().Destroy(o);
-    guideBall.clear();
+    guideBall_.clear();
 }
 
 void SC_GuideArrowLine::SetOnArrow(qx::Object* arrow, bool on) {

@@ -63,11 +63,6 @@ private:
 class SC_GuideBallLine : public qx::Behaviour, public RunBound {
 public:
     static constexpr const char* kGhostTemplate = "Prefabs/InGame/GuideBall/prefabGuideBall";
-    std::vector<qx::Ref<SC_GuideBall>> guideBall;
-    int guideBallMaxCount = 50;
-    int guideBallCount = 0;
-    float guideBallDealy = 0.0f;
-    float guideBallTerm = 0.1f;
 
     void Start() override;
     void Update() override;
@@ -77,6 +72,8 @@ public:
     void LateUpdate() override;
 
     // A line on every ball of the hero's list when `on`, none otherwise.
+    // The ghost balls of the line.
+    const std::vector<qx::Ref<SC_GuideBall>>& guideBall() const { return guideBall_; }
     static void SetOnBalls(SC_Player& hero, bool on);
     // The run start's choice: lines when the chapter shows the guide in its early stages.
     static void SetForRun(SC_Player& hero);
@@ -84,6 +81,12 @@ public:
     static void RemoveAfterClears(SC_Player& hero, int clearedStages);
 
 private:
+    std::vector<qx::Ref<SC_GuideBall>> guideBall_;
+    int guideBallMaxCount_ = 50;
+    int guideBallCount_ = 0;
+    float guideBallDealy_ = 0.0f;
+    float guideBallTerm_ = 0.1f;
+
     void HideAll();
     // The ghosts shown and not yet seen hiding themselves.
     std::vector<qx::Ref<SC_GuideBall>> flying_;
@@ -93,9 +96,6 @@ private:
 class SC_GuideArrowLine : public qx::Behaviour {
 public:
     static constexpr const char* kDotTemplate = "Prefabs/InGame/GuideBall/prefabArrowGuideBall";
-    int guideBallMaxCount = 8;
-    std::vector<qx::ObjRef> guideBall;
-    qx::ObjRef thisTrs;
 
     void Awake() override;
     void OnEnable() override;
@@ -104,7 +104,13 @@ public:
 
     // The hero's set-up: the serve arrow carries the line when the chapter says so.
     static void SetOnArrow(qx::Object* arrow, bool on);
+    // The arrow's dots.
+    const std::vector<qx::ObjRef>& guideBall() const { return guideBall_; }
 
 private:
+    int guideBallMaxCount_ = 8;
+    std::vector<qx::ObjRef> guideBall_;
+    qx::ObjRef thisTrs_;
+
     void RemoveDots();
 };

@@ -15,19 +15,14 @@ enum class GUILD_LINE_STATUS { AIM = 0, TARGETING = 1, FIRE = 2, RECHARGE = 3 };
 class SC_GuideLine : public qx::Behaviour {
 public:
     // The drawn line: its width is the line width, its height the line's length (field units).
-    qx::Ref<SC_Sprite> Sprite_GuideLine;
-    int guideLineWidth = 0;
-    float fAimTimer = 0.0f, fAimDelay = 0.0f;
-    float fAimWatingTimer = 0.0f, fAimWatingDelay = 0.0f;
-    float fFireTimer = 0.0f, fRefireDelay = 0.0f;
+    const qx::Ref<SC_Sprite>& Sprite_GuideLine() const { return Sprite_GuideLine_; }
+    float fAimTimer() const { return fAimTimer_; }
     // The line's own transform: moved to the muzzle and turned toward the target. The
     // template's first child, or the object itself.
-    qx::ObjRef thisTrs;
-    qx::ObjRef thisTarget;  // the muzzle
-    qx::ObjRef aimTarget;   // the hero
-    qx::Vec2 lastTargetPos{};
-    GuideShot::GUILD_LINE_STATUS guideLineStatus = GuideShot::GUILD_LINE_STATUS::AIM;
-    float fGuideAngle = 0.0f;
+    const qx::ObjRef& thisTrs() const { return thisTrs_; }
+    qx::Vec2 lastTargetPos() const { return lastTargetPos_; }
+    const GuideShot::GUILD_LINE_STATUS& guideLineStatus() const { return guideLineStatus_; }
+    float fGuideAngle() const { return fGuideAngle_; }
 
     void Awake() override;
     void Init(qx::Object* _thisTarget, qx::Object* _aimTarget, int _guideLineWidth, float _fAimDelay,
@@ -36,10 +31,27 @@ public:
     void GuideLineUpdate();
     // Whether the line is drawn now.
     bool Shown() const;
+    // Its owner fired on it: it waits out its refire delay before it aims again.
+    void Recharge() { guideLineStatus_ = GuideShot::GUILD_LINE_STATUS::RECHARGE; }
 
     void Digest(uint64_t& h) const override;
 
 private:
+    // The drawn line: its width is the line width, its height the line's length (field units).
+    qx::Ref<SC_Sprite> Sprite_GuideLine_;
+    int guideLineWidth_ = 0;
+    float fAimTimer_ = 0.0f, fAimDelay_ = 0.0f;
+    float fAimWatingTimer_ = 0.0f, fAimWatingDelay_ = 0.0f;
+    float fFireTimer_ = 0.0f, fRefireDelay_ = 0.0f;
+    // The line's own transform: moved to the muzzle and turned toward the target. The
+    // template's first child, or the object itself.
+    qx::ObjRef thisTrs_;
+    qx::ObjRef thisTarget_;  // the muzzle
+    qx::ObjRef aimTarget_;   // the hero
+    qx::Vec2 lastTargetPos_{};
+    GuideShot::GUILD_LINE_STATUS guideLineStatus_ = GuideShot::GUILD_LINE_STATUS::AIM;
+    float fGuideAngle_ = 0.0f;
+
     void TurnToward(qx::Vec2 p);
     void ShowLine(bool on);
 };

@@ -20,7 +20,7 @@ void SC_Orb::OnTriggerEnter(qx::Collider& other) {
     cell->Hit_Orb(this);
     if (SC_EffectController* fx = SC_EffectController::Ins()) {
         const qx::Vec2 here = object()->position();
-        switch (orbType) {
+        switch (orbType_) {
             case ORB_TYPE::ORB_FIRE: fx->SpawnEffect_Hit_Fire(here, 1.0f); break;
             case ORB_TYPE::ORB_ICE: fx->SpawnEffect_Hit_Ice(here, 1.0f); break;
             case ORB_TYPE::ORB_LIGHTNING: fx->SpawnEffect_Hit_Lightning(here, 1.0f); break;
@@ -32,9 +32,9 @@ void SC_Orb::OnTriggerEnter(qx::Collider& other) {
 namespace {
 const prefabs::ComponentRegistration kOrbReader("SC_Orb", [](qx::Object* o, const prefabs::Json& f) {
     auto* orb = prefabs::GetOrAdd<SC_Orb>(o);
-    int type = static_cast<int>(orb->orbType);
+    int type = static_cast<int>(orb->orbType());
     prefabs::Num(f, "orbType", type);
-    if (type >= 0 && type <= 3) orb->orbType = static_cast<SC_Orb::ORB_TYPE>(type);
+    if (type >= 0 && type <= 3) orb->SetType(static_cast<SC_Orb::ORB_TYPE>(type));
     else qx::log::Warning("[ Prefabs ] " + o->name() + ": orbType " + std::to_string(type) + " is not an element, left as it was");
     // The orb meets the cells' static hit colliders through its trigger, which needs a body.
     if (!o->GetComponent<qx::Rigidbody2D>()) o->AddComponent<qx::Rigidbody2D>()->setBodyType(qx::BodyType::Kinematic);

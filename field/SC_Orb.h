@@ -11,7 +11,11 @@ class Collider;
 class SC_Orb : public qx::Behaviour {
 public:
     enum class ORB_TYPE { ORB_FIRE = 0, ORB_ICE = 1, ORB_LIGHTNING = 2, ORB_POISON = 3 };
-    ORB_TYPE orbType = ORB_TYPE::ORB_FIRE;
 
+    ORB_TYPE orbType() const { return orbType_; }
+    void SetType(ORB_TYPE type) { orbType_ = type; }
     void OnTriggerEnter(qx::Collider& other) override;
+
+private:
+    ORB_TYPE orbType_ = ORB_TYPE::ORB_FIRE;
 };

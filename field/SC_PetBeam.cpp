@@ -9,14 +9,14 @@ void SC_PetBeam::Update() {
     if (!b) return;
     // A relaunch arms the beam again: its showing starts over.
     if (b->isDamagable) {
-        fShownFor = 0.0f;
+        fShownFor_ = 0.0f;
         return;
     }
-    fShownFor += scene().clock().deltaTime();
-    if (fShownFor >= fShowTime) {
-        fShownFor = 0.0f;
+    fShownFor_ += scene().clock().deltaTime();
+    if (fShownFor_ >= fShowTime_) {
+        fShownFor_ = 0.0f;
         b->OnComplete();
     }
 }
 
-void SC_PetBeam::Digest(uint64_t& h) const { qx::DigestValue(h, fShownFor); }
+void SC_PetBeam::Digest(uint64_t& h) const { qx::DigestValue(h, fShownFor_); }

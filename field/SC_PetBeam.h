@@ -9,14 +9,20 @@ class SC_Bullet;
 class SC_PetBeam : public qx::Behaviour {
 public:
     // Seconds the beam stays drawn after its hit.
-    float fShowTime = 0.3f;
+    float fShowTime() const { return fShowTime_; }
+    void SetShowTime(float seconds) { fShowTime_ = seconds; }
     // Seconds since the hit; 0 while the beam is still armed.
-    float fShownFor = 0.0f;
+    float fShownFor() const { return fShownFor_; }
 
     void Awake() override;
     void Update() override;
     void Digest(uint64_t& h) const override;
 
 private:
+    // Seconds the beam stays drawn after its hit.
+    float fShowTime_ = 0.3f;
+    // Seconds since the hit; 0 while the beam is still armed.
+    float fShownFor_ = 0.0f;
+
     qx::Ref<SC_Bullet> bullet_;
 };

@@ -150,7 +150,9 @@ const prefabs::ComponentRegistration kFigureReader("PetSkeleton", [](qx::Object*
 
 const prefabs::ComponentRegistration kBeamReader("SC_PetBeam", [](qx::Object* o, const Json& f) {
     auto* beam = prefabs::GetOrAdd<SC_PetBeam>(o);
-    Reader{f, o->name()}.number("fShowTime", beam->fShowTime, 0.0f, 10.0f);
+    float showTime = beam->fShowTime();
+    Reader{f, o->name()}.number("fShowTime", showTime, 0.0f, 10.0f);
+    beam->SetShowTime(showTime);
 });
 
 bool HasAnimation(const qx::SkeletonAnimation* a, const std::string& name) {

@@ -161,11 +161,11 @@ Vec2 MonsterTextCentre(Vec2 c, Vec2 size) { return {c.x, c.y + size.y * 0.24f}; 
 // A monster's life inside its body, since the cells stand on a tight grid: a thin bar along
 // the top edge and its number under the eyes.
 void DrawMonsterLife(qx::Renderer& r, const SC_Cell& cell, Vec2 c, Vec2 size) {
-    float frac = cell.iCellHPMax > 0 ? std::clamp(static_cast<float>(cell.iCellHP) / cell.iCellHPMax, 0.0f, 1.0f) : 0.0f;
+    float frac = cell.iCellHPMax() > 0 ? std::clamp(static_cast<float>(cell.iCellHP()) / cell.iCellHPMax(), 0.0f, 1.0f) : 0.0f;
     qx::RectF bar{c.x - size.x * 0.5f + 4.0f, c.y - size.y * 0.5f + 3.0f, size.x - 8.0f, 4.0f};
     r.FillRect(bar, Color::Bytes(30, 20, 30));
     r.FillRect({bar.x, bar.y, bar.w * frac, bar.h}, Color::Bytes(255, 80, 80));
-    CentredText(r, std::to_string(cell.iCellHP), MonsterTextCentre(c, size), MonsterTextSize(size), Color::White(),
+    CentredText(r, std::to_string(cell.iCellHP()), MonsterTextCentre(c, size), MonsterTextSize(size), Color::White(),
                 Color::Black());
 }
 
@@ -186,20 +186,20 @@ void DrawCells(qx::Scene& scene, qx::Renderer& r) {
     const SC_FieldBackground* look = SC_FieldBackground::Current(scene);
     for (SC_Cell* cell : scene.FindObjectsOfType<SC_Cell>()) {
         // Bosses are figures of their own (FieldDrawBosses.cpp).
-        if (cell->isDead || cell->enemyType == DB_Enemy::EnemyType::Boss) continue;
+        if (cell->isDead() || cell->enemyType() == DB_Enemy::EnemyType::Boss) continue;
         qx::Object* o = cell->object();
         auto* sprite = o->GetComponent<SC_Sprite>();
         Drawn d;
         d.cell = cell;
-        d.shape = sprite ? sprite->shape : cell->shape;
+        d.shape = sprite ? sprite->shape : cell->shape();
         d.size = ScreenSize(o, sprite ? sprite->size : Vec2{40.0f, 40.0f});
         d.col = sprite ? sprite->color : Color::Bytes(200, 200, 200);
         if (look) look->BlockColour(*cell, d.col);  // the chapter's palette
-        if (cell->flashFrames > 0) d.col = Color::White();
+        if (cell->flashFrames() > 0) d.col = Color::White();
         d.centre = WorldToScreen(o->position());
-        d.monster = cell->enemyType == DB_Enemy::EnemyType::Enemy;
-        d.block = cell->enemyType == DB_Enemy::EnemyType::Block;
-        if (d.monster || d.block) d.number = std::to_string(cell->iCellHP);
+        d.monster = cell->enemyType() == DB_Enemy::EnemyType::Enemy;
+        d.block = cell->enemyType() == DB_Enemy::EnemyType::Block;
+        if (d.monster || d.block) d.number = std::to_string(cell->iCellHP());
         cells.push_back(std::move(d));
     }
     std::string key;
@@ -212,7 +212,7 @@ void DrawCells(qx::Scene& scene, qx::Renderer& r) {
         PutBytes(key, d.col);
         // A monster's body keeps its picture while its life changes.
         if (what[0] != 'm') key += d.number;
-        if (what[0] == 'l') PutBytes(key, d.cell->iCellHPMax);
+        if (what[0] == 'l') PutBytes(key, d.cell->iCellHPMax());
         return std::string_view(key);
     };
     for (const Drawn& d : cells) {
@@ -297,15 +297,15 @@ void DrawBullets(qx::Scene& scene, qx::Renderer& r) {
 void DrawGuideLines(qx::Scene& scene, qx::Renderer& r) {
     for (SC_GuideLine* line : scene.FindObjectsOfType<SC_GuideLine>()) {
         if (!line->Shown()) continue;
-        qx::Object* t = line->thisTrs.get();
-        SC_Sprite* sprite = line->Sprite_GuideLine.get();
+        qx::Object* t = line->thisTrs().get();
+        SC_Sprite* sprite = line->Sprite_GuideLine().get();
         if (!t || !sprite) continue;
         Vec2 from = WorldToScreen(t->position());
-        Vec2 d = field::AngleDir(line->fGuideAngle - 90.0f);
+        Vec2 d = field::AngleDir(line->fGuideAngle() - 90.0f);
         float len = ScreenSize(sprite->object(), {sprite->size.y, 0.0f}).x;
         Vec2 to{from.x + d.x * len, from.y - d.y * len};
         float width = std::max(2.0f, ScreenSize(sprite->object(), {sprite->size.x, 0.0f}).x);
-        bool holding = line->guideLineStatus == GuideShot::GUILD_LINE_STATUS::TARGETING;
+        bool holding = line->guideLineStatus() == GuideShot::GUILD_LINE_STATUS::TARGETING;
         Color col = sprite->color;
         if (holding) col.a = std::min(1.0f, col.a + 0.35f);
         r.DrawLine(from, to, width, col);
@@ -405,11 +405,11 @@ void DrawBalls(qx::Renderer& r, SC_Player* hero) {
         if (!b || !b->object()->activeInHierarchy()) continue;
         Vec2 c = WorldToScreen(b->object()->position());
         // A short trail behind a moving ball.
-        Vec2 back{-b->Direction.x, b->Direction.y};
+        Vec2 back{-b->Direction().x, b->Direction().y};
         for (int i = 3; i >= 1; --i)
             r.FillCircle(c + back * (9.0f * i), 10.0f - 2.0f * i, Color::Bytes(255, 220, 90, 110 - 30 * i));
         r.FillCircle(c, 16.0f, Color::Bytes(255, 200, 40, 70));
-        DrawStarShape(r, c, 14.0f, b->spinAngle, Color::Bytes(255, 226, 70));
+        DrawStarShape(r, c, 14.0f, b->spinAngle(), Color::Bytes(255, 226, 70));
         r.FillCircle(c, 4.0f, Color::Bytes(255, 250, 220));
     }
 }

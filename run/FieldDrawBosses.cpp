@@ -204,7 +204,7 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
     }
     for (SC_Boss* b : scene.FindObjectsOfType<SC_Boss>()) {
         qx::Object* o = b->object();
-        if (b->isDead || !o->activeInHierarchy()) continue;
+        if (b->isDead() || !o->activeInHierarchy()) continue;
         const Vec2 c = fielddraw::WorldToScreen(o->position());
         const float s = ScreenSpan(o, b->figureSize());
         Pose pose;
@@ -217,7 +217,7 @@ void DrawBosses(qx::Scene& scene, qx::Renderer& r) {
             r.DrawRing(c, s * (0.62f + 0.04f * std::sin(b->runningTime() * 9.0f)), s * 0.05f, WithAlpha(b->accentColor(), 0.6f));
         Ellipse(r, {c.x, c.y + s * 0.62f}, s * 0.34f, s * 0.07f, Color::Bytes(0, 0, 0, 60));
         Paint paint = PaintOf(*b, 1.0f);
-        if (b->flashFrames > 0) paint.body = paint.accent = Color::White();
+        if (b->flashFrames() > 0) paint.body = paint.accent = Color::White();
         // New_010's heal window: a green glow rising round it while its hit points climb.
         if (auto* h = dynamic_cast<SC_Boss_New_010*>(b);
             h && h->bossSpecialSkillStatus() == SC_Boss_New_010::BossSpecialSkillStatus::Idle && h->bossPhase() == BOSS_PHASE::PHASE_1) {
@@ -306,7 +306,7 @@ void DrawTackleZones(qx::Scene& scene, qx::Renderer& r) {
     // 009's special bullet: an anchor ball with a chain back to the boss while it is out.
     for (SC_Boss_009* b : scene.FindObjectsOfType<SC_Boss_009>()) {
         qx::Object* o = b->objSpecialSkill().get();
-        if (!o || !o->activeInHierarchy() || b->isDead) continue;
+        if (!o || !o->activeInHierarchy() || b->isDead()) continue;
         const Vec2 at = fielddraw::WorldToScreen(o->position());
         const Vec2 from = fielddraw::WorldToScreen(b->object()->position());
         const float rad = 26.0f * std::fabs(o->lossyScale().x) * qx::kUiUnitsPerWorldUnit;

@@ -72,12 +72,12 @@ Color TintColour(int code) {
 // A cell shows the element tint it is showing now, over its own colours.
 void DrawCellTints(qx::Scene& scene, qx::Renderer& r) {
     for (SC_Cell* cell : scene.FindObjectsOfType<SC_Cell>()) {
-        if (cell->isDead || cell->iStateColor_Character == SC_Cell::COLOR_WHITE) continue;
+        if (cell->isDead() || cell->iStateColor_Character() == SC_Cell::COLOR_WHITE) continue;
         qx::Object* o = cell->object();
         auto* sprite = o->GetComponent<SC_Sprite>();
-        const std::string& shape = sprite ? sprite->shape : cell->shape;
+        const std::string& shape = sprite ? sprite->shape : cell->shape();
         const Vec2 size = ScreenSize(o, sprite ? sprite->size : Vec2{40.0f, 40.0f});
-        const Color tint = TintColour(cell->iStateColor_Character);
+        const Color tint = TintColour(cell->iStateColor_Character());
         TintShape(r, shape, WorldToScreen(o->position()), size, WithAlpha(tint, 0.75f), tint);
     }
 }
@@ -93,15 +93,15 @@ void DrawSpriteDot(qx::Renderer& r, qx::Object* o) {
 void DrawGuides(qx::Scene& scene, qx::Renderer& r) {
     for (SC_GuideBall* g : scene.FindObjectsOfType<SC_GuideBall>()) DrawSpriteDot(r, g->object());
     for (SC_GuideArrowLine* line : scene.FindObjectsOfType<SC_GuideArrowLine>())
-        for (qx::ObjRef& dot : line->guideBall)
+        for (const qx::ObjRef& dot : line->guideBall())
             if (qx::Object* d = dot.get(); d && d->activeInHierarchy()) DrawSpriteDot(r, d);
 }
 
 // The element rings and the slow haze around each shown ball, under the ball itself.
 void DrawBallAuras(qx::Scene& scene, qx::Renderer& r) {
     for (SC_Ball* ball : scene.FindObjectsOfType<SC_Ball>()) {
-        for (const qx::ObjRef* ref : {&ball->Obj_Effect_Slow, &ball->Obj_Effect_Posion, &ball->Obj_Effect_Lighting,
-                                      &ball->Obj_Effect_Ice, &ball->Obj_Effect_Fire}) {
+        for (const qx::ObjRef* ref : {&ball->Obj_Effect_Slow(), &ball->Obj_Effect_Posion(), &ball->Obj_Effect_Lighting(),
+                                      &ball->Obj_Effect_Ice(), &ball->Obj_Effect_Fire()}) {
             qx::Object* o = ref->get();
             if (!o || !o->activeInHierarchy()) continue;
             auto* s = o->GetComponent<SC_Sprite>();
@@ -121,7 +121,7 @@ void DrawBallAuras(qx::Scene& scene, qx::Renderer& r) {
 // The lit orbs on their ring: a soft glow, the orb and a highlight.
 void DrawOrbs(qx::Scene& scene, qx::Renderer& r) {
     for (SC_OrbController* ring : scene.FindObjectsOfType<SC_OrbController>()) {
-        for (qx::Ref<SC_Orb>& ref : ring->arOrb) {
+        for (const qx::Ref<SC_Orb>& ref : ring->arOrb()) {
             SC_Orb* orb = ref.get();
             if (!orb || !orb->object()->activeInHierarchy()) continue;
             qx::Object* o = orb->object();

@@ -49,7 +49,7 @@ void DrawPetBeams(qx::Scene& scene, qx::Renderer& r) {
         SC_Bullet* b = o->GetComponent<SC_Bullet>();
         // A beam shows from its hit until it is switched off.
         if (!b || !o->activeInHierarchy() || b->isDamagable) continue;
-        const float fade = beam->fShowTime > 0.0f ? std::clamp(1.0f - beam->fShownFor / beam->fShowTime, 0.0f, 1.0f) : 1.0f;
+        const float fade = beam->fShowTime() > 0.0f ? std::clamp(1.0f - beam->fShownFor() / beam->fShowTime(), 0.0f, 1.0f) : 1.0f;
         const Vec2 from = fielddraw::WorldToScreen(o->position());
         // Along the aim until well past the field's top: the cast it drew had no end either.
         const Vec2 d = b->Direction.normalized();

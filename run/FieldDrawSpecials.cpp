@@ -179,7 +179,7 @@ void DrawSpecialBullets(qx::Scene& scene, qx::Renderer& r) {
 
 void DrawFigures(qx::Scene& scene, qx::Renderer& r) {
     for (SC_Figure* f : scene.FindObjectsOfType<SC_Figure>())
-        if (!f->isDead) fielddraw::DrawFigure(r, f->object(), f->enemyIndex, f->skeletonColor.a, Screen);
+        if (!f->isDead()) fielddraw::DrawFigure(r, f->object(), f->enemyIndex(), f->skeletonColor().a, Screen);
 }
 
 // ---- the exit lever ------------------------------------------------------------------------

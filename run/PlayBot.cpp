@@ -42,7 +42,7 @@ bool WalkTarget(const SC_Player* hero, const StageController* sc, float& x) {
     }
     if (!sc) return false;
     for (const auto& c : sc->arCells)
-        if (const auto* f = dynamic_cast<const SC_Figure*>(c.get()); f && f->isCalled && !f->isLeaving) {
+        if (const auto* f = dynamic_cast<const SC_Figure*>(c.get()); f && f->isCalled() && !f->isLeaving()) {
             x = local(f->object());
             return true;
         }
@@ -130,7 +130,7 @@ float PlayBot::choose(qx::Vec2 bp, qx::Vec2 dir, float limitX, float heroX, floa
     if (sc) {
         for (auto& c : sc->arCells) {
             SC_Cell* cell = c.get();
-            if (!cell || cell->isDead || !cell->isHitable) continue;
+            if (!cell || cell->isDead() || !cell->isHitable()) continue;
             qx::Vec2 at = cell->object()->position() * 640.0f;
             // Straight at it, or off the right or the left limit.
             const qx::Vec2 images[3] = {at, {2.0f * limitX - at.x, at.y}, {-2.0f * limitX - at.x, at.y}};
@@ -194,7 +194,7 @@ void PlayBot::Update() {
         float best = -1.0f, bestAngle = 90.0f;
         for (auto& c : sc->arCells) {
             SC_Cell* cell = c.get();
-            if (!cell || cell->isDead || !cell->isHitable) continue;
+            if (!cell || cell->isDead() || !cell->isHitable()) continue;
             qx::Vec2 to = cell->object()->position() * 640.0f - from;
             float d = qx::Dot(to, to);
             if (best >= 0.0f && d >= best) continue;
@@ -214,8 +214,8 @@ void PlayBot::Update() {
     SC_Ball* ball = nullptr;
     for (auto& ref : hero->balls()) {
         SC_Ball* b = ref.get();
-        if (!b || !b->object()->activeInHierarchy() || !b->stepEnabled) continue;
-        if (!ball || (b->Direction.y < 0.0f && (ball->Direction.y >= 0.0f ||
+        if (!b || !b->object()->activeInHierarchy() || !b->stepEnabled()) continue;
+        if (!ball || (b->Direction().y < 0.0f && (ball->Direction().y >= 0.0f ||
                                                b->object()->localPosition().y < ball->object()->localPosition().y)))
             ball = b;
     }
@@ -223,13 +223,13 @@ void PlayBot::Update() {
     int alive = 0;
     if (sc)
         for (auto& c : sc->arCells)
-            if (SC_Cell* cell = c.get(); cell && !cell->isDead && cell->isHitable) ++alive;
+            if (SC_Cell* cell = c.get(); cell && !cell->isDead() && cell->isHitable()) ++alive;
     if (alive < lastAlive_) aimTurn_ = 0;
     lastAlive_ = alive;
 
     const float radius = HXConfig::STATS_CHARACTER_SMASH_AREA_RADIUS;
     float want = heroPos.x;
-    bool falling = ball && ball->Direction.y < 0.0f;
+    bool falling = ball && ball->Direction().y < 0.0f;
     // A falling ball that all but stands still in the air (the tutorial holds it there until
     // the hero walks to it) would take minutes to reach the spot its flight comes down at: a
     // player walks into it. Only frames in which game time passed count.
@@ -252,10 +252,10 @@ void PlayBot::Update() {
             bool lost = aimCell_.get() == nullptr || !aimCell_->activeInHierarchy();
             if (!wasFalling_ || !hasAim_ || lost) {
                 if (!wasFalling_) ++aimTurn_;
-                want = choose(bp, ball->Direction, ball->fLimitSidePosX, heroPos.x, heroPos.y, radius, &aim_);
+                want = choose(bp, ball->Direction(), ball->fLimitSidePosX(), heroPos.x, heroPos.y, radius, &aim_);
                 hasAim_ = true;
             } else {
-                want = SmashSpot(bp, ball->Direction, ball->fLimitSidePosX, heroPos.y, radius, aim_);
+                want = SmashSpot(bp, ball->Direction(), ball->fLimitSidePosX(), heroPos.y, radius, aim_);
             }
         } else {
             // While the ball climbs, drift under it to be close when it turns.

@@ -158,7 +158,7 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     ball->setLayer(qx::Physics2D::NameToLayer("Ball"));
     s.ball = ball->AddComponent<SC_Ball>();
     s.director->run().BindBall(s.ball);
-    s.ball->scPlayer = s.hero;
+    s.ball->SetHero(s.hero);
     s.hero->AddBall(s.ball);
     ball->SetActive(false);
     s.ball->AttachEffectsAndOrbs();

@@ -265,7 +265,7 @@ void PopUpPlayingPause::Ball_OutLine() {
     if (PlayController* pc = runController(scene()))
         if (SC_Player* hero = pc->scPlayer_01())
             for (auto& b : hero->balls())
-                if (SC_Ball* ball = b.get()) ball->outlineShown = circle;
+                if (SC_Ball* ball = b.get()) ball->SetOutline(circle);
 }
 
 void PopUpPlayingPause::MoveButtonType() {

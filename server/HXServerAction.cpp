@@ -332,13 +332,13 @@ std::string HXServerAction::EscapeURL(const std::string& url) {
 
 // ---- server clock -------------------------------------------------------------------------------
 
-int& HXServerAction::TIME_SERVER_STATUS() { return serverState().timeServerStatus; }
+int& HXServerAction::TIME_SERVER_STATUS() { return ServerClock::Status(); }
 
-long long& HXServerAction::TIME_SERVER_DATETIME() { return serverState().serverDateTime; }
+long long& HXServerAction::TIME_SERVER_DATETIME() { return ServerClock::DateTime(); }
 
-double HXServerAction::GetInternetServerTimeSec() { return static_cast<double>(serverState().serverDateTime); }
+double HXServerAction::GetInternetServerTimeSec() { return static_cast<double>(serverState().serverDateTime()); }
 
-long long HXServerAction::GetIUnternetServerDays() { return serverState().serverDateTime / 86400; }
+long long HXServerAction::GetIUnternetServerDays() { return serverState().serverDateTime() / 86400; }
 
 void HXServerAction::server_time_check_doing() { StartRoutine(server_time_check(nullptr)); }
 
@@ -380,7 +380,7 @@ qx::Routine HXServerAction::server_time_check(PurchaseMethod purchaseMethod) {
 
 namespace {
 const qx::LinkFill<BaseLinks> kBaseFill([](BaseLinks& l) {
-    l.AttachServerAction = [](OS_Support& os) { os.serverAction = HXServerAction::Ins(); };
+    l.AttachServerAction = [](OS_Support& os) { os.setServerAction(HXServerAction::Ins()); };
 });
 // The profile's ended-run counter asks for the forced save of caller 1; its load checks the
 // server's time once the identity is known (offline the clock stays unchecked).

@@ -27,7 +27,7 @@ void PlayerHitPoint::OnTriggerEnter(qx::Collider& other) {
     using EI = DB_Enemy::EnemyIndex;
     using Reward = PlayRunState::StageReward;
     Reward reward;
-    switch (cell->enemyIndex) {
+    switch (cell->enemyIndex()) {
         case EI::TYPE_ANGEL: reward = Reward::ANGEL; break;
         case EI::TYPE_DEVIL: reward = Reward::DEVIL; break;
         case EI::TYPE_BLACK_MERCHANT: reward = Reward::DARK_MERCHANT; break;
@@ -37,7 +37,7 @@ void PlayerHitPoint::OnTriggerEnter(qx::Collider& other) {
     if (!ui->TakeStageReward(reward)) return;
     // The figure leaves first; its exit ends the stage while the reward routine waits.
     if (auto* figure = dynamic_cast<SC_Figure*>(cell)) figure->TouchAngeDelvilSpecial();
-    switch (cell->enemyIndex) {
+    switch (cell->enemyIndex()) {
         case EI::TYPE_ANGEL:
             StartRoutine(qx::Links<PlayLinks>(scene()).StageReward_Angel(cell));
             field::PlaySound("Win/points_ticker_bonus_score_reward_jingle_04", 1.5f);

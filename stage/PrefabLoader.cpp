@@ -293,53 +293,53 @@ Fields<SC_Bullet> BulletFields(const Json& f, const std::string& who) {
 
 Fields<SC_Cell> CellFields(const Json& f, const std::string& who) {
     Fields<SC_Cell> c{f, who, {}};
-    c.enumIn("enemyType", &SC_Cell::enemyType, 0, 4);
+    c.enumIn("enemyType", SC_Cell::TemplateField::enemyType, 0, 4);
     if (auto it = f.find("enemyIndex"); it != f.end()) {
         if (it->is_number_integer() && ValidEnemyIndex(it->get<int>()))
-            c.set(&SC_Cell::enemyIndex, static_cast<DB_Enemy::EnemyIndex>(it->get<int>()));
+            c.set(SC_Cell::TemplateField::enemyIndex, static_cast<DB_Enemy::EnemyIndex>(it->get<int>()));
         else
             c.reader().bad("enemyIndex", "is not a figure, block, monster or boss index");
     }
-    c.enumIn("enemyDieType", &SC_Cell::enemyDieType, -1, 7);
-    c.enumIn("enemyGradeAttack", &SC_Cell::enemyGradeAttack, -1, 29);
-    c.enumIn("enemyGradeHP", &SC_Cell::enemyGradeHP, -1, 44);
-    c.enumIn("enemyGradeEXP", &SC_Cell::enemyGradeEXP, -1, 9);
-    c.flag("isHitable", &SC_Cell::isHitable);
-    c.enumIn("hpPosType", &SC_Cell::hpPosType, 0, 4);
+    c.enumIn("enemyDieType", SC_Cell::TemplateField::enemyDieType, -1, 7);
+    c.enumIn("enemyGradeAttack", SC_Cell::TemplateField::enemyGradeAttack, -1, 29);
+    c.enumIn("enemyGradeHP", SC_Cell::TemplateField::enemyGradeHP, -1, 44);
+    c.enumIn("enemyGradeEXP", SC_Cell::TemplateField::enemyGradeEXP, -1, 9);
+    c.flag("isHitable", SC_Cell::TemplateField::isHitable);
+    c.enumIn("hpPosType", SC_Cell::TemplateField::hpPosType, 0, 4);
 
-    c.flag("isFireableEnemy", &SC_Cell::isFireableEnemy);
+    c.flag("isFireableEnemy", SC_Cell::TemplateField::isFireableEnemy);
     // Below 0 starts firing at the first step after the serve.
-    c.number("fFiringPreDelay", &SC_Cell::fFiringPreDelay, -kLongest, kLongest);
-    c.enumIn("phaseType", &SC_Cell::phaseType, 0, 4);
-    c.integer("phaseValue_Count", &SC_Cell::phaseValue_Count, 0, 1000);
-    c.number("phaseValue_Rate", &SC_Cell::phaseValue_Rate, 0.0f, 1.0f);
-    c.number("fRestingCooltime_Max", &SC_Cell::fRestingCooltime_Max, 0.0f, kLongest);
-    c.number("fRestingCooltime_Delay", &SC_Cell::fRestingCooltime_Delay, 0.0f, kLongest);
-    c.number("fRestingTime_Max", &SC_Cell::fRestingTime_Max, 0.0f, kLongest);
+    c.number("fFiringPreDelay", SC_Cell::TemplateField::fFiringPreDelay, -kLongest, kLongest);
+    c.enumIn("phaseType", SC_Cell::TemplateField::phaseType, 0, 4);
+    c.integer("phaseValue_Count", SC_Cell::TemplateField::phaseValue_Count, 0, 1000);
+    c.number("phaseValue_Rate", SC_Cell::TemplateField::phaseValue_Rate, 0.0f, 1.0f);
+    c.number("fRestingCooltime_Max", SC_Cell::TemplateField::fRestingCooltime_Max, 0.0f, kLongest);
+    c.number("fRestingCooltime_Delay", SC_Cell::TemplateField::fRestingCooltime_Delay, 0.0f, kLongest);
+    c.number("fRestingTime_Max", SC_Cell::TemplateField::fRestingTime_Max, 0.0f, kLongest);
     // Positive: the cell rests first; -1 is what a cell without a cycle carries.
-    c.number("fRestingTime_Delay", &SC_Cell::fRestingTime_Delay, -1.0f, kLongest);
+    c.number("fRestingTime_Delay", SC_Cell::TemplateField::fRestingTime_Delay, -1.0f, kLongest);
 
     if (auto it = f.find("arMovePath"); it != f.end()) {
         if (it->is_array()) {
             std::vector<SC_MovePath> paths;
             for (size_t i = 0; i < it->size(); ++i) paths.push_back(ReadPath((*it)[i], who, i));
-            c.set(&SC_Cell::arMovePath, std::move(paths));
+            c.set(SC_Cell::TemplateField::arMovePath, std::move(paths));
         } else {
             c.reader().bad("arMovePath", "is not a list");
         }
     }
-    c.integer("iMovementOrderPath", &SC_Cell::iMovementOrderPath, -1, 63);
-    c.number("fPatrolRange", &SC_Cell::fPatrolRange, 0.0f, 1000.0f);
-    c.number("fPatrolPeriod", &SC_Cell::fPatrolPeriod, 0.0f, kLongest);
+    c.integer("iMovementOrderPath", SC_Cell::TemplateField::iMovementOrderPath, -1, 63);
+    c.number("fPatrolRange", SC_Cell::TemplateField::fPatrolRange, 0.0f, 1000.0f);
+    c.number("fPatrolPeriod", SC_Cell::TemplateField::fPatrolPeriod, 0.0f, kLongest);
     if (auto it = f.find("shape"); it != f.end()) {
-        if (it->is_string()) c.set(&SC_Cell::shape, it->get<std::string>());
+        if (it->is_string()) c.set(SC_Cell::TemplateField::shape, it->get<std::string>());
         else c.reader().bad("shape", "is not a name");
     }
     if (auto it = f.find("enemyBulletList"); it != f.end()) {
         if (it->is_array() && it->size() <= 16) {
             std::vector<EnemyBullet> patterns;
             for (size_t i = 0; i < it->size(); ++i) patterns.push_back(ReadPattern((*it)[i], who, i));
-            c.set(&SC_Cell::enemyBulletList, std::move(patterns));
+            c.set(SC_Cell::TemplateField::enemyBulletList, std::move(patterns));
         } else {
             c.reader().bad("enemyBulletList", "is not a list of up to 16 patterns");
         }
@@ -656,14 +656,14 @@ std::vector<std::string> Validate(const std::string& path) {
     int monsters = 0;
     for (SC_Cell* c : cells) {
         std::string who = path + " / " + c->object()->name();
-        int hp = static_cast<int>(c->enemyGradeHP), at = static_cast<int>(c->enemyGradeAttack);
+        int hp = static_cast<int>(c->enemyGradeHP()), at = static_cast<int>(c->enemyGradeAttack());
         if (hp < 0 || hp > 44) problems.push_back(who + ": HP grade out of range");
         if (at < 0 || at > 29) problems.push_back(who + ": attack grade out of range");
-        if (c->enemyType == DB_Enemy::EnemyType::None && c->isHitable) problems.push_back(who + ": hittable cell of kind None");
-        int idx = static_cast<int>(c->enemyIndex);
-        if (c->enemyType == DB_Enemy::EnemyType::Block && (idx < 3 || idx > 11)) problems.push_back(who + ": block index");
-        if (c->enemyType == DB_Enemy::EnemyType::Enemy && (idx < 101 || idx > 114)) problems.push_back(who + ": monster index");
-        if (c->enemyType == DB_Enemy::EnemyType::Enemy || c->enemyType == DB_Enemy::EnemyType::Boss) ++monsters;
+        if (c->enemyType() == DB_Enemy::EnemyType::None && c->isHitable()) problems.push_back(who + ": hittable cell of kind None");
+        int idx = static_cast<int>(c->enemyIndex());
+        if (c->enemyType() == DB_Enemy::EnemyType::Block && (idx < 3 || idx > 11)) problems.push_back(who + ": block index");
+        if (c->enemyType() == DB_Enemy::EnemyType::Enemy && (idx < 101 || idx > 114)) problems.push_back(who + ": monster index");
+        if (c->enemyType() == DB_Enemy::EnemyType::Enemy || c->enemyType() == DB_Enemy::EnemyType::Boss) ++monsters;
         bool hasHit = false;
         for (SC_CellHitPoint* hpc : c->object()->GetComponentsInChildren<SC_CellHitPoint>(true)) {
             if (hpc->object()->GetComponent<qx::Collider>() && hpc->object()->layer() == qx::Physics2D::NameToLayer("Hitable"))
@@ -671,17 +671,17 @@ std::vector<std::string> Validate(const std::string& path) {
         }
         if (!hasHit) problems.push_back(who + ": no hit collider on the Hitable layer");
         // The one-patrol shorthand becomes path 0 at start when no list is authored.
-        bool shorthand = c->arMovePath.empty() && c->fPatrolRange > 0.0f && c->fPatrolPeriod > 0.0f;
-        int paths = shorthand ? 1 : static_cast<int>(c->arMovePath.size());
-        int order = c->iMovementOrderPath;
+        bool shorthand = c->arMovePath().empty() && c->fPatrolRange() > 0.0f && c->fPatrolPeriod() > 0.0f;
+        int paths = shorthand ? 1 : static_cast<int>(c->arMovePath().size());
+        int order = c->iMovementOrderPath();
         // Fire patterns: the firing flag says whether the cell fires at all, so it and the list agree.
         // A boss fires its own patterns (its checks are the bosses' own).
-        const bool boss = c->enemyType == DB_Enemy::EnemyType::Boss;
-        if (c->isFireableEnemy && c->enemyBulletList.empty() && !boss) problems.push_back(who + ": isFireableEnemy without patterns");
-        if (!c->isFireableEnemy && !c->enemyBulletList.empty()) problems.push_back(who + ": patterns on a cell that never fires");
-        if (!c->isFireableEnemy && c->phaseType != SC_Cell::PHASE_TYPE::None) problems.push_back(who + ": a firing phase on a cell that never fires");
-        for (size_t i = 0; i < c->enemyBulletList.size(); ++i) {
-            const EnemyBullet& p = c->enemyBulletList[i];
+        const bool boss = c->enemyType() == DB_Enemy::EnemyType::Boss;
+        if (c->isFireableEnemy() && c->enemyBulletList().empty() && !boss) problems.push_back(who + ": isFireableEnemy without patterns");
+        if (!c->isFireableEnemy() && !c->enemyBulletList().empty()) problems.push_back(who + ": patterns on a cell that never fires");
+        if (!c->isFireableEnemy() && c->phaseType() != SC_Cell::PHASE_TYPE::None) problems.push_back(who + ": a firing phase on a cell that never fires");
+        for (size_t i = 0; i < c->enemyBulletList().size(); ++i) {
+            const EnemyBullet& p = c->enemyBulletList()[i];
             std::string pw = who + ": pattern " + std::to_string(i);
             if (p.weaponIndex != static_cast<int>(i)) problems.push_back(pw + ": weaponIndex " + std::to_string(p.weaponIndex));
             if (p.iOnetimeBulletNumber < 1) problems.push_back(pw + ": fires no bullets");
@@ -693,7 +693,7 @@ std::vector<std::string> Validate(const std::string& path) {
                 if (!c->object()->FindChild(m)) problems.push_back(pw + ": no muzzle " + m);
         }
         if (order >= paths) problems.push_back(who + ": iMovementOrderPath " + std::to_string(order) + " past its paths");
-        else if (order >= 0 && !shorthand && !c->arMovePath[static_cast<size_t>(order)].exists())
+        else if (order >= 0 && !shorthand && !c->arMovePath()[static_cast<size_t>(order)].exists())
             problems.push_back(who + ": movement path " + std::to_string(order) + " cannot play");
     }
     for (SC_Bullet* b : o->GetComponentsInChildren<SC_Bullet>(true)) {

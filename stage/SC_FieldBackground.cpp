@@ -35,10 +35,10 @@ void SC_FieldBackground::OnDisable() {
 void SC_FieldBackground::OnDestroy() { OnDisable(); }
 
 int SC_FieldBackground::BlockKind(const SC_Cell& cell) {
-    if (cell.enemyType != DB_Enemy::EnemyType::Block) return -1;
-    const int index = static_cast<int>(cell.enemyIndex);
+    if (cell.enemyType() != DB_Enemy::EnemyType::Block) return -1;
+    const int index = static_cast<int>(cell.enemyIndex());
     if (index < 3 || index > 11) return -1;
-    if (index == 3 && static_cast<int>(cell.enemyGradeAttack) >= 1) return kBlockKinds - 1;
+    if (index == 3 && static_cast<int>(cell.enemyGradeAttack()) >= 1) return kBlockKinds - 1;
     return index - 3;
 }
 

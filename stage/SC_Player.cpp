@@ -324,7 +324,7 @@ void SC_Player::Update() {
         serveArrowAngle_ = 150.0f - 120.0f * k;
         if (qx::Object* arrow = Obj_StarballGuideArrow_.get()) arrow->setLocalRotation(serveArrowAngle_);
         for (auto& r : balls_)
-            if (auto* b = r.get(); b && b->object()->activeSelf() && !b->stepEnabled)
+            if (auto* b = r.get(); b && b->object()->activeSelf() && !b->stepEnabled())
                 b->object()->setLocalPosition(lp + servePoint_);
     }
 }
@@ -374,8 +374,8 @@ void SC_Player::ServeReady() {
     for (int i = 0; i < used; ++i) {
         if (auto* b = balls_[i].get()) {
             b->ShowBall();
-            b->Speed_Ball_Move = 0.0f;
-            b->stepEnabled = false;
+            b->SetSpeed(0.0f);
+            b->SetStepping(false);
             b->object()->setLocalPosition(object()->localPosition() + servePoint_);
         }
     }
@@ -405,12 +405,12 @@ qx::Routine SC_Player::SpawnFirstBallsRoutine(UNIT::SIDE side, float angle) {
     for (int i = 0; i < usedBallCount(); ++i) {
         if (SC_Ball* b = balls_[i].get()) {
             b->object()->SetActive(true);
-            b->stepEnabled = true;
+            b->SetStepping(true);
             b->Init();
             b->ShowBall();
             b->object()->setLocalPosition(object()->localPosition() + servePoint_);
-            b->Direction = d;
-            b->Speed_Ball_Move = pd->SPEED_BALL_MOVE() * run(scene()).tuning().smashSpeedRate;
+            b->SetDirection(d);
+            b->SetSpeed(pd->SPEED_BALL_MOVE() * run(scene()).tuning().smashSpeedRate);
         }
         co_await qx::WaitSeconds(gap);
     }

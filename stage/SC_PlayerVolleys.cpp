@@ -275,7 +275,7 @@ void SC_Player::FireBullet_Normal(UNIT::SIDE /*_SIDE*/) {
                 const NudgeRow* row = NudgesFor(count);
                 if (ball && row) {
                     const qx::Vec2 B = ball->object()->position();
-                    const qx::Vec2 D = ball->Direction;
+                    const qx::Vec2 D = ball->Direction();
                     for (int i = 0; i < row->n; ++i) GenerateBullet_5_WoodenBat(w, fGenDelay_, B, D + qx::Vec2{row->dx[i], 0.0f});
                 }
                 fGenDelay_ += 0.2f;

@@ -110,8 +110,8 @@ void StageController::OnDisable() {
 
 void StageController::AddEnemyCount(SC_Cell* cell) {
     ++iEnemyTotalCount;
-    cell->isFiring = false;
-    switch (cell->enemyType) {
+    cell->SetFiring(false);
+    switch (cell->enemyType()) {
         case ET::None: ++iCnt_None_; break;
         case ET::NPC: ++iCnt_NPC_; break;
         case ET::Block: ++iCnt_Block_; break;
@@ -130,7 +130,7 @@ void StageController::StageStart() {
     for (auto& r : arCells) {
         SC_Cell* c = r.get();
         if (!c) continue;
-        if (c->isFireableEnemy) c->isFiring = true;
+        if (c->isFireableEnemy()) c->SetFiring(true);
         c->StartMovement();
     }
     RandTargetDamage();
@@ -145,9 +145,9 @@ void StageController::RandTargetDamage() {
     std::vector<SC_Cell*> cand;
     for (auto& r : arCells) {
         SC_Cell* c = r.get();
-        if (!c || !c->isHitable) continue;
-        bool ok = (T == 0 && c->enemyType == ET::Block) || (T == 1 && c->enemyType == ET::Enemy) ||
-                  (T == 2 && (c->enemyType == ET::Block || c->enemyType == ET::Enemy));
+        if (!c || !c->isHitable()) continue;
+        bool ok = (T == 0 && c->enemyType() == ET::Block) || (T == 1 && c->enemyType() == ET::Enemy) ||
+                  (T == 2 && (c->enemyType() == ET::Block || c->enemyType() == ET::Enemy));
         if (ok) cand.push_back(c);
     }
     int n = std::min<int>(k, static_cast<int>(cand.size()));
@@ -163,15 +163,15 @@ void StageController::RandTargetDamage() {
     constexpr auto kDamage = Skill_DeBuff::DE_BUFF_TYPE::DAMAGE;
     for (SC_Cell* c : chosen) {
         switch (p->Equip_Item_SmartWatch_AttackOption) {
-            case 0: c->deBuffList.emplace_back(E::FIRE, kDamage, 0.4f, 0.0f, 5, v * static_cast<float>(A)); break;
-            case 1: c->deBuffList.emplace_back(E::ICE, kDamage, 0.0f, v, 1, 0.0f); break;
+            case 0: c->AddDeBuff(E::FIRE, kDamage, 0.4f, 0.0f, 5, v * static_cast<float>(A)); break;
+            case 1: c->AddDeBuff(E::ICE, kDamage, 0.0f, v, 1, 0.0f); break;
             case 2: {
                 float r = SharedRandom().Range(0.5f, 0.6f);
-                c->deBuffList.emplace_back(E::LIGHTNING, kDamage, 0.0f, 0.0f, static_cast<int>(v), r * static_cast<float>(A));
+                c->AddDeBuff(E::LIGHTNING, kDamage, 0.0f, 0.0f, static_cast<int>(v), r * static_cast<float>(A));
                 break;
             }
             case 3:
-                c->deBuffList.emplace_back(E::NON, kDamage, 0.4f, 0.0f, 1, v * static_cast<float>(c->iCellHP));
+                c->AddDeBuff(E::NON, kDamage, 0.4f, 0.0f, 1, v * static_cast<float>(c->iCellHP()));
                 break;
             default: break;
         }
@@ -180,7 +180,7 @@ void StageController::RandTargetDamage() {
 
 void StageController::SubEnemyCount(SC_Cell* cell) {
     --iEnemyTotalCount;
-    switch (cell->enemyType) {
+    switch (cell->enemyType()) {
         case ET::None: --iCnt_None_; break;
         case ET::NPC: --iCnt_NPC_; break;
         case ET::Block: --iCnt_Block_; break;
@@ -257,7 +257,7 @@ void StageController::StopMovement() {
     for (auto& r : arCells) {
         SC_Cell* c = r.get();
         if (!c) continue;
-        if (c->isFireableEnemy) c->isFiring = false;
+        if (c->isFireableEnemy()) c->SetFiring(false);
         c->StopMovement();
     }
     if (auto* pc = run(scene()).controller())
@@ -311,7 +311,7 @@ void StageController::FillDropRates() {
 }
 
 void StageController::RollDrops(SC_Cell* cell) {
-    int idx = static_cast<int>(cell->enemyIndex);
+    int idx = static_cast<int>(cell->enemyIndex());
     static constexpr int kBosses[] = {10100, 10110, 10120, 10200, 10210, 10220, 10300, 10310, 10320, 10400, 10410,
                                       10420, 10800, 10801, 10802, 100000, 100100, 100200, 100300, 103200, 106200};
     DropRates* t = nullptr;
@@ -354,12 +354,12 @@ void StageController::DropItem(SC_Cell* cell, float rateExp, float rateGold, int
     int ch = chapter();
 
     if (chance(rateExp) && streamLevel())
-        CreateDrop(SC_ItemDrop::ITEM_DROP_EXP, 0, DB_Enemy::EnemyRewardExp(cell->enemyGradeEXP), false, false, pos);
+        CreateDrop(SC_ItemDrop::ITEM_DROP_EXP, 0, DB_Enemy::EnemyRewardExp(cell->enemyGradeEXP()), false, false, pos);
 
     if (chance(rateGold) && streamLevel()) {
-        if (cell->enemyType == ET::Block || cell->enemyType == ET::Enemy) {
+        if (cell->enemyType() == ET::Block || cell->enemyType() == ET::Enemy) {
             CreateDrop(SC_ItemDrop::ITEM_DROP_GOLD, 0, goldValue, false, false, pos);
-        } else if (cell->enemyType == ET::Boss && goldValue >= 1) {
+        } else if (cell->enemyType() == ET::Boss && goldValue >= 1) {
             for (int left = goldValue; left > 0; left -= 10)
                 CreateDrop(SC_ItemDrop::ITEM_DROP_GOLD, 0, std::min(10, left), true, false, pos);
         }

@@ -147,7 +147,7 @@ void StageControllerTutorial01::Update() {
             if (!b || !b->object()->activeInHierarchy()) continue;
             // Measured against the lines as authored, whatever height the hero serves at.
             const float y = b->object()->localPosition().y - (hero->object()->localPosition().y - kAuthoredHeroY);
-            const bool falling = b->Direction.y < 0.0f, rising = b->Direction.y > 0.0f;
+            const bool falling = b->Direction().y < 0.0f, rising = b->Direction().y > 0.0f;
             if (tutorialStep_ == 0) {
                 if (rising) {
                     isFirstTimeBallGoingDown_ = false;
@@ -156,12 +156,12 @@ void StageControllerTutorial01::Update() {
                 if (falling && y < fBallLimitPosY_SlowStart_) {
                     tutorialStep_ = 1;
                     arrowAt(b);
-                    b->Speed_Ball_Move = 0.05f;
+                    b->SetSpeed(0.05f);
                     NextStep();
                 }
             } else if (tutorialStep_ == 1) {
                 if (falling && y <= fBallLimitPosY_SlowStart_) {
-                    if (y <= fBallLimitPosY_) b->Speed_Ball_Move = 0.0001f;
+                    if (y <= fBallLimitPosY_) b->SetSpeed(0.0001f);
                     arrowAt(b);
                     continue;
                 }

@@ -12,6 +12,36 @@
 #include "engine/ui/widget.h"
 #include "texts/TD_tables.h"
 
+struct TD::LanguageState {
+    LANGUAGE_TYPE languageType = LANGUAGE_TYPE::NOT_INIT;
+    LANGUAGE_TYPE LANGUAGE = LANGUAGE_TYPE::KOR;
+    int LANGUAGE_CODE = 0;
+    int CURRENCY_CODE = 0;
+    bool tableLoaded = false;
+};
+
+TD::LanguageState& TD::languageState() { return qx::Scene::Get().State<LanguageState>(); }
+TD::LANGUAGE_TYPE& TD::LANGUAGE() { return languageState().LANGUAGE; }
+int& TD::LANGUAGE_CODE() { return languageState().LANGUAGE_CODE; }
+int& TD::CURRENCY_CODE() { return languageState().CURRENCY_CODE; }
+
+struct TD::PriceState {
+    PriceState();
+    std::array<std::string, 15> usa, kor, jpn, shown;
+};
+
+TD::PriceState& TD::priceState() { return qx::Scene::Get().State<PriceState>(); }
+
+std::string& TD::priceText(size_t index, int column) {
+    PriceState& p = priceState();
+    switch (column) {
+        case 1: return p.usa[index];
+        case 2: return p.kor[index];
+        case 3: return p.jpn[index];
+        default: return p.shown[index];
+    }
+}
+
 namespace {
 
 constexpr const char* kGameLanguageKey = "GAME_LANGUAGE";
@@ -180,7 +210,7 @@ void TD::ResetLanguage(LANGUAGE_TYPE languageTYPE, bool /*IS_FIRST_INIT*/) {
     }
     LC_Init();
     const FontChoice& font = FontFor(s.LANGUAGE);
-    qx::UIFont::SetDynamicFont(font.path, font.boldPath);
+    qx::UIFont::SetDynamicFont(font.path(), font.boldPath());
 }
 
 int TD::LC_Init() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene.h"
@@ -23,17 +24,9 @@ public:
     static const char* LanguageTypeName(LANGUAGE_TYPE t);
 
     // Class-wide language state (per scene): before the first load the language reads KOR.
-    struct LanguageState {
-        LANGUAGE_TYPE languageType = LANGUAGE_TYPE::NOT_INIT;
-        LANGUAGE_TYPE LANGUAGE = LANGUAGE_TYPE::KOR;
-        int LANGUAGE_CODE = 0;
-        int CURRENCY_CODE = 0;
-        bool tableLoaded = false;
-    };
-    static LanguageState& languageState() { return qx::Scene::Get().State<LanguageState>(); }
-    static LANGUAGE_TYPE& LANGUAGE() { return languageState().LANGUAGE; }
-    static int& LANGUAGE_CODE() { return languageState().LANGUAGE_CODE; }
-    static int& CURRENCY_CODE() { return languageState().CURRENCY_CODE; }
+    static LANGUAGE_TYPE& LANGUAGE();
+    static int& LANGUAGE_CODE();
+    static int& CURRENCY_CODE();
 
     // The registered text object; found or created (and loaded) on first use.
     static TD* Ins();
@@ -60,19 +53,26 @@ public:
     static void InitPrice();
     static std::string GetPriceString(int TIER);
 #define QX_TD_PRICE(t)                                                               \
-    static std::string& PRICE_##t() { return priceState().shown[tierIndex(t)]; }     \
-    static std::string& PRICE_##t##_USA() { return priceState().usa[tierIndex(t)]; } \
-    static std::string& PRICE_##t##_KOR() { return priceState().kor[tierIndex(t)]; } \
-    static std::string& PRICE_##t##_JPN() { return priceState().jpn[tierIndex(t)]; }
+    static std::string& PRICE_##t() { return priceText(tierIndex(t), 0); }            \
+    static std::string& PRICE_##t##_USA() { return priceText(tierIndex(t), 1); }      \
+    static std::string& PRICE_##t##_KOR() { return priceText(tierIndex(t), 2); }      \
+    static std::string& PRICE_##t##_JPN() { return priceText(tierIndex(t), 3); }
     QX_TD_PRICE(1) QX_TD_PRICE(2) QX_TD_PRICE(4) QX_TD_PRICE(5) QX_TD_PRICE(7) QX_TD_PRICE(10)
     QX_TD_PRICE(15) QX_TD_PRICE(19) QX_TD_PRICE(20) QX_TD_PRICE(32) QX_TD_PRICE(50)
     QX_TD_PRICE(60) QX_TD_PRICE(70) QX_TD_PRICE(76) QX_TD_PRICE(80)
 #undef QX_TD_PRICE
 
     // ---- fonts ------------------------------------------------------------------------
-    struct FontChoice {
-        std::string path;
-        std::string boldPath;
+    class FontChoice {
+    public:
+        FontChoice() = default;
+        FontChoice(std::string path, std::string boldPath) : path_(std::move(path)), boldPath_(std::move(boldPath)) {}
+        const std::string& path() const { return path_; }
+        const std::string& boldPath() const { return boldPath_; }
+
+    private:
+        std::string path_;
+        std::string boldPath_;
     };
     // One font per language value 0..20, indexed by the value. The profile object may replace
     // entries; a value outside the list uses English's font.
@@ -81,7 +81,7 @@ public:
 
     // ---- the texts ----------------------------------------------------------------------
     // The colour tag of each item grade; no table writes it.
-    const std::array<std::string, 6> GRADE_COLOR{"[cccccc]", "[00ff00]", "[0081cc]",
+    static inline const std::array<std::string, 6> GRADE_COLOR{"[cccccc]", "[00ff00]", "[0081cc]",
                                                  "[a840ff]", "[ff0000]", "[ff8100]"};
 
 #define QX_TD_TEXT(id) std::string id;
@@ -100,11 +100,12 @@ public:
     static const Field* FindField(std::string_view id);
 
 private:
-    struct PriceState {
-        PriceState();
-        std::array<std::string, 15> usa, kor, jpn, shown;
-    };
-    static PriceState& priceState() { return qx::Scene::Get().State<PriceState>(); }
+    struct LanguageState;
+    static LanguageState& languageState();
+    struct PriceState;
+    static PriceState& priceState();
+    // A tier's label by its index: 0 the shown one, 1 USA, 2 KOR, 3 JPN.
+    static std::string& priceText(size_t index, int column);
     static constexpr size_t tierIndex(int tier) {
         for (size_t i = 0; i < PRICE_TIERS.size(); ++i)
             if (PRICE_TIERS[i] == tier) return i;

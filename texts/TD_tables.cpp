@@ -93,8 +93,8 @@ std::string SettingDefault(const std::string& name) {
 }  // namespace
 
 int ManifestEntry::LengthFor(std::string_view table) const {
-    auto it = lengthIn.find(std::string(table));
-    return it == lengthIn.end() ? length : it->second;
+    auto it = lengthIn_.find(std::string(table));
+    return it == lengthIn_.end() ? length_ : it->second;
 }
 
 std::vector<ManifestEntry> ParseManifest(std::string_view text, std::vector<std::string>* errors) {
@@ -102,16 +102,16 @@ std::vector<ManifestEntry> ParseManifest(std::string_view text, std::vector<std:
     ForEachLine(text, [&](int number, std::string_view line) {
         auto cols = SplitTabs(line);
         ManifestEntry e;
-        e.id = std::string(cols[0]);
-        bool ok = cols.size() >= 2 && !e.id.empty();
+        e.id_ = std::string(cols[0]);
+        bool ok = cols.size() >= 2 && !e.id_.empty();
         if (ok && cols[1] == "array") {
-            e.array = true;
-            ok = cols.size() >= 3 && ParseInt(cols[2], e.length) && e.length > 0;
+            e.array_ = true;
+            ok = cols.size() >= 3 && ParseInt(cols[2], e.length_) && e.length_ > 0;
             for (size_t i = 3; ok && i < cols.size(); ++i) {
                 size_t eq = cols[i].find('=');
                 int n = 0;
                 ok = eq != std::string_view::npos && ParseInt(cols[i].substr(eq + 1), n) && n > 0;
-                if (ok) e.lengthIn[std::string(cols[i].substr(0, eq))] = n;
+                if (ok) e.lengthIn_[std::string(cols[i].substr(0, eq))] = n;
             }
         } else if (ok) {
             ok = cols[1] == "text" && cols.size() == 2;
@@ -130,7 +130,7 @@ const std::vector<ManifestEntry>& Manifest() {
 const ManifestEntry* FindManifestEntry(std::string_view id) {
     static const std::map<std::string, const ManifestEntry*, std::less<>> index = [] {
         std::map<std::string, const ManifestEntry*, std::less<>> m;
-        for (const auto& e : Manifest()) m[e.id] = &e;
+        for (const auto& e : Manifest()) m[e.id()] = &e;
         return m;
     }();
     auto it = index.find(id);
@@ -141,7 +141,7 @@ Table ParseTable(std::string_view text, std::string_view tableName) {
     Table table;
     std::map<std::pair<std::string, int>, int> seen;
     auto fail = [&](int number, const std::string& what) {
-        table.errors.push_back(std::string(tableName) + " line " + std::to_string(number) + ": " + what);
+        table.errors_.push_back(std::string(tableName) + " line " + std::to_string(number) + ": " + what);
     };
     ForEachLine(text, [&](int number, std::string_view line) {
         size_t tab = line.find('\t');
@@ -151,13 +151,13 @@ Table ParseTable(std::string_view text, std::string_view tableName) {
         if (!SplitIndexed(line.substr(0, tab), id, index)) return fail(number, "bad id");
         const ManifestEntry* m = FindManifestEntry(id);
         if (!m) return fail(number, "unknown id " + std::string(id));
-        if (m->array != (index >= 0)) return fail(number, std::string(id) + (m->array ? " needs an index" : " is no array"));
-        if (m->array && index >= m->LengthFor(tableName)) return fail(number, std::string(id) + " index out of range");
+        if (m->array() != (index >= 0)) return fail(number, std::string(id) + (m->array() ? " needs an index" : " is no array"));
+        if (m->array() && index >= m->LengthFor(tableName)) return fail(number, std::string(id) + " index out of range");
         bool ok = true;
         Entry e{std::string(id), index, Unescape(line.substr(tab + 1), ok), number};
         if (!ok) return fail(number, "bad escape");
         if (!seen.emplace(std::make_pair(e.id, index), number).second) return fail(number, "repeats " + e.id);
-        table.entries.push_back(std::move(e));
+        table.entries_.push_back(std::move(e));
     });
     return table;
 }
@@ -224,9 +224,9 @@ std::string Compose(const TD& td, std::string_view raw, std::string* error) {
 
 int Apply(TD& td, std::string_view tableName, std::string_view text) {
     Table table = ParseTable(text, tableName);
-    for (const auto& e : table.errors) qx::log::Error("[ TD ] " + e);
+    for (const auto& e : table.errors()) qx::log::Error("[ TD ] " + e);
     std::map<std::string_view, std::vector<const Entry*>> byId;
-    for (const auto& e : table.entries) byId[e.id].push_back(&e);
+    for (const auto& e : table.entries()) byId[e.id].push_back(&e);
 
     int written = 0;
     for (const TD::Field& field : TD::Fields()) {

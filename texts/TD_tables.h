@@ -17,14 +17,24 @@ namespace td_tables {
 extern const std::string_view kManifest;
 extern const std::string_view kENG, kKOR, kJPN, kCHN, kTWN, kGER;
 
-struct ManifestEntry {
-    std::string id;
-    bool array = false;
-    int length = 0;                       // arrays only
-    std::map<std::string, int> lengthIn;  // per-table lengths that differ ("KOR" -> 20)
-    int LengthFor(std::string_view table) const;
-};
+class ManifestEntry;
 std::vector<ManifestEntry> ParseManifest(std::string_view text, std::vector<std::string>* errors = nullptr);
+
+// One id of the manifest: a single text, or an array with its length (which a table may set
+// apart); made by the manifest's reader only.
+class ManifestEntry {
+public:
+    const std::string& id() const { return id_; }
+    bool array() const { return array_; }
+    int LengthFor(std::string_view table) const;
+
+private:
+    friend std::vector<ManifestEntry> ParseManifest(std::string_view text, std::vector<std::string>* errors);
+    std::string id_;
+    bool array_ = false;
+    int length_ = 0;                       // arrays only
+    std::map<std::string, int> lengthIn_;  // per-table lengths that differ ("KOR" -> 20)
+};
 // The embedded manifest, parsed once.
 const std::vector<ManifestEntry>& Manifest();
 const ManifestEntry* FindManifestEntry(std::string_view id);
@@ -35,11 +45,20 @@ struct Entry {
     std::string text;
     int line = 0;
 };
-struct Table {
-    std::vector<Entry> entries;
-    std::vector<std::string> errors;  // malformed lines, unknown ids, bad indexes, repeats
-};
+class Table;
 Table ParseTable(std::string_view text, std::string_view tableName);
+// A table as read: its entries in file order and its problems (malformed lines, unknown ids,
+// bad indexes, repeats); made by the table's reader only.
+class Table {
+public:
+    const std::vector<Entry>& entries() const { return entries_; }
+    const std::vector<std::string>& errors() const { return errors_; }
+
+private:
+    friend Table ParseTable(std::string_view text, std::string_view tableName);
+    std::vector<Entry> entries_;
+    std::vector<std::string> errors_;
+};
 // The embedded table of a short language name ("ENG", "KOR" ...); empty when there is none.
 std::string_view Embedded(std::string_view tableName);
 

@@ -95,7 +95,7 @@ TEST_F(BossTest, SideDashKeepsItsFrames) {
     ASSERT_NE(b, nullptr);
     Trace t;
     for (int i = 0; i < 1500; ++i) {
-        if (i == 100) boss->iCellHP = boss->iCellHPMax / 2;
+        if (i == 100) SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) / 2;
         Frame();
         t.Step(frame, static_cast<int>(b->bossStatus()));
         AddObject(t, boss->object());
@@ -117,7 +117,7 @@ TEST_F(BossTest, MarkersKeepTheirFrames) {
     ASSERT_NE(b, nullptr);
     Trace t;
     for (int i = 0; i < 1500; ++i) {
-        if (i == 100) boss->iCellHP = boss->iCellHPMax / 2;
+        if (i == 100) SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) / 2;
         Frame();
         t.Step(frame, static_cast<int>(b->bossStatus()) * 10 + static_cast<int>(b->specialSkillStatus()));
         AddObject(t, boss->object());

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/field/cell_test_access.h"
 #include "bosses/SC_Boss.h"
 #include "bosses/SC_Boss_New_003.h"
 #include "bosses/SC_Boss_New_012.h"
@@ -58,7 +59,7 @@ TEST(BossDraw, FigureBarAndRageShow) {
     EXPECT_GT(bar.r, 200);
     EXPECT_LT(bar.g, 90);
     // A phase event: the red copy covers the figure.
-    boss->iCellHP = boss->iCellHPMax / 4;
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) / 4;
     run.Step();
     ASSERT_EQ(boss->rageCount(), 1);
     draw();

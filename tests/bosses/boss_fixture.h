@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/field/cell_test_access.h"
 #include "../stage/stage_fixture.h"
 #include "bosses/SC_Boss.h"
 #include "stage/PrefabLoader.h"
@@ -50,7 +51,7 @@ protected:
         boss = sc->object()->GetComponentInChildren<SC_Boss>(true);
         ASSERT_NE(boss, nullptr);
         Frame();
-        boss->isFiring = firing;
+        SC_Cell_TestAccess::isFiring(*boss) = firing;
         frame = 0;
     }
     void Frame() {

@@ -27,8 +27,8 @@ TEST_F(BossTest, HitPointShareRaisesThePhaseOnePerFrameWithARageEach) {
          R"([{"nextContion": 0, "value": 0.5}, {"nextContion": 0, "value": 0.2}])");
     auto* run = screen.director;
     // At exactly half the condition holds.
-    boss->iCellHP = boss->iCellHPMax / 2;
-    ASSERT_EQ(boss->iCellHPMax % 2, 0);
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) / 2;
+    ASSERT_EQ(boss->iCellHPMax() % 2, 0);
     Frame();
     EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     EXPECT_EQ(boss->rageCount(), 1);
@@ -37,7 +37,7 @@ TEST_F(BossTest, HitPointShareRaisesThePhaseOnePerFrameWithARageEach) {
     EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().size(), 1u);
     // 60 % down to 10 % in one hit: phase 2 needs one more frame.
     Load("Base", Pattern(0, ""), R"([{"nextContion": 0, "value": 0.5}, {"nextContion": 0, "value": 0.2}])");
-    boss->iCellHP = boss->iCellHPMax / 10;
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) / 10;
     Frame();
     EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     Frame();
@@ -52,7 +52,7 @@ TEST_F(BossTest, HitPointShareRaisesThePhaseOnePerFrameWithARageEach) {
     EXPECT_EQ(RageCopies(boss->object()), 0);
     (void)run;
     // No further condition: the phase stays.
-    boss->iCellHP = 1;
+    SC_Cell_TestAccess::iCellHP(*boss) = 1;
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_2);
     EXPECT_EQ(boss->rageCount(), 2);
@@ -60,7 +60,7 @@ TEST_F(BossTest, HitPointShareRaisesThePhaseOnePerFrameWithARageEach) {
 
 TEST_F(BossTest, RageCopyFadesFromFullRedByStepsOfThreeHundredths) {
     Load("Base", Pattern(0, ""), R"([{"nextContion": 0, "value": 0.5}])");
-    boss->iCellHP = 1;
+    SC_Cell_TestAccess::iCellHP(*boss) = 1;
     Frame();
     SC_BossRageCopy* copy = nullptr;
     for (qx::Object* c : boss->object()->children())
@@ -78,7 +78,7 @@ TEST_F(BossTest, RageCopyFadesFromFullRedByStepsOfThreeHundredths) {
     EXPECT_NEAR(last, 0.01f, 0.001f);
     // A boss drawn without a figure rages without a copy.
     Load("Base", Pattern(0, ""), R"([{"nextContion": 0, "value": 0.5}])", ", \"hasSkeleton\": false");
-    boss->iCellHP = 1;
+    SC_Cell_TestAccess::iCellHP(*boss) = 1;
     Frame();
     EXPECT_EQ(boss->rageCount(), 1);
     EXPECT_EQ(RageCopies(boss->object()), 0);
@@ -87,7 +87,7 @@ TEST_F(BossTest, RageCopyFadesFromFullRedByStepsOfThreeHundredths) {
 TEST_F(BossTest, TimedConditionRagesAgainAndAgainInTheSamePhase) {
     Load("Base", Pattern(0, "\"bulletTargetPhase\": 0, \"fTermFireBossBullet\": 30.0"),
          R"([{"nextContion": 1, "value": 2.0}, {"nextContion": 0, "value": 0.9}])");
-    boss->iCellHP = 1;  // the hit-point condition after it is never reached
+    SC_Cell_TestAccess::iCellHP(*boss) = 1;  // the hit-point condition after it is never reached
     const int first = Until([&] { return boss->rageCount() == 1; });
     EXPECT_NEAR(first, 120, 1);
     const int second = Until([&] { return boss->rageCount() == 2; });
@@ -127,9 +127,9 @@ TEST_F(BossTest, CopySharesMuzzlesAndLinesButOwnsItsTimingRecords) {
     // Stepping a line through the copy moves the line the record owns.
     SC_GuideLine* line = (*src.bossGuideLine)[0].get();
     ASSERT_NE(line, nullptr);
-    const float before = line->fAimTimer;
+    const float before = line->fAimTimer();
     (*copy->bossGuideLine)[0]->GuideLineUpdate();
-    EXPECT_NE(line->fAimTimer, before);
+    EXPECT_NE(line->fAimTimer(), before);
 }
 
 TEST_F(BossTest, FestivalCarrierThrowsThreeRingsAndGoes) {
@@ -177,9 +177,9 @@ TEST_F(BossTest, DeathEndsTheStagesOtherCellsWithTheirCountsAndClears) {
     ASSERT_TRUE(sc->isBossStage);
     EXPECT_EQ(sc->bossNumbering, 100000);
     ASSERT_TRUE(ui->run().bossBar.shown);
-    EXPECT_EQ(fielddraw::HudBossHpText(ui->run().bossBar), std::to_string(boss->iCellHP) + "/" + std::to_string(boss->iCellHPMax));
+    EXPECT_EQ(fielddraw::HudBossHpText(ui->run().bossBar), std::to_string(boss->iCellHP()) + "/" + std::to_string(boss->iCellHPMax()));
     qx::ObjRef block(sc->object()->FindChild("BlockA"));
-    boss->SubDamage(boss->iCellHPMax, SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, false, false);
+    boss->SubDamage(boss->iCellHPMax(), SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, false, false);
     Frame();
     EXPECT_FALSE(block.get());
     EXPECT_FALSE(sc->isBossStage);
@@ -202,7 +202,7 @@ TEST_F(BossTest, RemovalWithoutDeathTakesTheCellsAwayWithoutDying) {
     SC_Cell* block = sc->object()->FindChild("BlockA")->GetComponent<SC_Cell>();
     qx::Ref<SC_Cell> ref(block);
     int died = 0;
-    block->SubscribeDestroyed([&](SC_Cell* c) { died += c->isDead ? 1 : 0; });
+    block->SubscribeDestroyed([&](SC_Cell* c) { died += c->isDead() ? 1 : 0; });
     scene().Destroy(boss->object());
     Frame();
     EXPECT_FALSE(ref.get());

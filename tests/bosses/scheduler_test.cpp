@@ -241,7 +241,7 @@ TEST_F(BossTest, FirstVersionQueuesAPhaseAllPatternDuringAPause) {
     EXPECT_EQ(boss->enemyBossBulletList()[1]->fDelayFireBossBullet, 0.0f);
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(boss->launches(), 0);
-    boss->isFiring = true;
+    SC_Cell_TestAccess::isFiring(*boss) = true;
     EXPECT_NE(Until([&] { return boss->launches() > 0; }, 60), -1);
 }
 
@@ -258,7 +258,7 @@ TEST_F(BossTest, AimingLinesFireOnlyWhenTheyReachTheirFireState) {
         auto& lines = *boss->enemyBossBulletList()[0]->bossGuideLine;
         ASSERT_EQ(lines.size(), 2u);
         // The right line is held in its recharge for the whole test.
-        lines[1]->guideLineStatus = GuideShot::GUILD_LINE_STATUS::RECHARGE;
+        lines[1]->Recharge();
         const int queued = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
         // Until the left line has aimed and held (1.5 s of head passes), nothing fires.
         for (int i = 0; i < At(1.2); ++i) Frame();
@@ -267,7 +267,7 @@ TEST_F(BossTest, AimingLinesFireOnlyWhenTheyReachTheirFireState) {
         Until([&] { return boss->launches() == 2; }, At(1.0));
         for (int i = 0; i < At(0.5); ++i) Frame();
         EXPECT_EQ(boss->launches(), 2) << "only the left line's two bullets";
-        EXPECT_EQ(lines[1]->guideLineStatus, GuideShot::GUILD_LINE_STATUS::RECHARGE);
+        EXPECT_EQ(lines[1]->guideLineStatus(), GuideShot::GUILD_LINE_STATUS::RECHARGE);
         (void)queued;
     }
 }

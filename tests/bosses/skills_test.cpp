@@ -39,9 +39,9 @@ TEST_F(BossTest, HealWindowRaisesHitPointsEvenlyWhileTheBossStandsStill) {
         ASSERT_NE(h, nullptr);
         for (int i = 0; i < 90; ++i) Frame();
         EXPECT_EQ(h->windowsOpened(), 0) << "phase 0 has no window";
-        const int max = boss->iCellHPMax;
+        const int max = boss->iCellHPMax();
         const int start = static_cast<int>(static_cast<float>(max) * c.share);
-        boss->iCellHP = start;
+        SC_Cell_TestAccess::iCellHP(*boss) = start;
         Frame();
         ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
         EXPECT_EQ(h->windowsOpened(), 0);
@@ -57,22 +57,22 @@ TEST_F(BossTest, HealWindowRaisesHitPointsEvenlyWhileTheBossStandsStill) {
         bool evenRise = true;
         for (int i = 0; i < 59; ++i) {
             Frame();
-            if (boss->iCellHP < last) evenRise = false;
-            last = boss->iCellHP;
+            if (boss->iCellHP() < last) evenRise = false;
+            last = boss->iCellHP();
             if (i == 29) {
                 // About half way the blend stands half way; a blow that does not kill is undone next frame.
-                EXPECT_NEAR(boss->iCellHP, start + (target - start) / 2, (target - start) / 10 + 2);
-                boss->iCellHP -= 50;
+                EXPECT_NEAR(boss->iCellHP(), start + (target - start) / 2, (target - start) / 10 + 2);
+                SC_Cell_TestAccess::iCellHP(*boss) -= 50;
                 Frame();
                 ++i;
-                EXPECT_GT(boss->iCellHP, last - 50);
-                last = boss->iCellHP;
+                EXPECT_GT(boss->iCellHP(), last - 50);
+                last = boss->iCellHP();
             }
         }
         EXPECT_TRUE(evenRise);
         // The retention time has run out: the top is reached truncated, then the window closes.
         for (int i = 0; i < 3 && h->bossSpecialSkillStatus() != SC_Boss_New_010::BossSpecialSkillStatus::End; ++i) Frame();
-        EXPECT_EQ(boss->iCellHP, target);
+        EXPECT_EQ(boss->iCellHP(), target);
         EXPECT_EQ(boss->object()->localPosition(), at);
         EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().size(), queued);
         EXPECT_LE(boss->launches() - launchesBefore, 1) << "only shots scheduled before the window leave";
@@ -94,10 +94,10 @@ TEST_F(BossTest, HealWindowCutShortByPhaseTwoKeepsTheSkillIdle) {
     Load("New_010", Pattern(0, ""), kTwoPhases, kHeal);
     auto* h = dynamic_cast<SC_Boss_New_010*>(boss);
     ASSERT_NE(h, nullptr);
-    boss->iCellHP = boss->iCellHPMax * 4 / 10;
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) * 4 / 10;
     Frame();
     ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
-    boss->iCellHP = boss->iCellHPMax / 20;
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) / 20;
     Frame();
     EXPECT_EQ(h->windowsOpened(), 1);
     EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_2);
@@ -141,10 +141,10 @@ TEST_F(BossTest, SideWallsSinkRiseAgainAndGoWithTheBoss) {
     ASSERT_NE(w, nullptr);
     for (int i = 0; i < 300; ++i) Frame();
     EXPECT_FALSE(w->leftWall.get() || w->rightWall.get()) << "phase 0 raises nothing";
-    boss->iCellHP = boss->iCellHPMax * 4 / 10;
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) * 4 / 10;
     ASSERT_GT(Until([&] { return w->leftWall.get() && w->rightWall.get(); }, 1200), 0);
     // Stop firing: the walls only sink now.
-    boss->isFiring = false;
+    SC_Cell_TestAccess::isFiring(*boss) = false;
     qx::Object* left = w->leftWall.get();
     const float y0 = left->localScale().y;
     for (int i = 0; i < 60; ++i) Frame();
@@ -154,7 +154,7 @@ TEST_F(BossTest, SideWallsSinkRiseAgainAndGoWithTheBoss) {
     w->RaiseWall(1);
     EXPECT_EQ(left->localScale().y, 1.0f);
     EXPECT_EQ(w->leftWall.get(), left) << "a wall is made once";
-    boss->iCellHP = boss->iCellHPMax / 20;
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) / 20;
     Frame();
     ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_2);
     w->RaiseWall(0);
@@ -163,7 +163,7 @@ TEST_F(BossTest, SideWallsSinkRiseAgainAndGoWithTheBoss) {
     for (int i = 0; i < 301; ++i) Frame();
     EXPECT_LE(left->localScale().y, 0.0f) << "flat within 5 s in phase 2, never raised again";
     qx::ObjRef l(w->leftWall), r(w->rightWall);
-    boss->iCellHP = 0;
+    SC_Cell_TestAccess::iCellHP(*boss) = 0;
     boss->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(l.get(), nullptr);
@@ -244,7 +244,7 @@ TEST_F(BossTest, BodyTackleRunsItsStatesForTheirTerms) {
     // Dying mid-tackle takes the zone with it.
     ASSERT_GT(Until([&] { return t->bodyTackleStatus() == St::Start; }, 300), 0);
     qx::ObjRef z(zone);
-    boss->iCellHP = 0;
+    SC_Cell_TestAccess::iCellHP(*boss) = 0;
     boss->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(z.get(), nullptr);
@@ -258,9 +258,9 @@ TEST_F(BossTest, TackleHitboxHurtsOncePerWindowForDoubleTheStartingAttack) {
     ASSERT_NE(t, nullptr);
     SC_Boss_New_012_BodyTackle* box = t->SpecialBullet_BodyTackle().get();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->iDamage(), 2 * boss->iAttackPower);
+    EXPECT_EQ(box->iDamage(), 2 * boss->iAttackPower());
     const int damage = box->iDamage();
-    boss->iAttackPower += 100;
+    SC_Cell_TestAccess::iAttackPower(*boss) += 100;
     box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
     EXPECT_EQ(box->hits(), 0) << "a hidden hitbox hurts nobody";
     box->object()->SetActive(true);
@@ -296,7 +296,7 @@ TEST_F(BossTest, RakeStartsOnAFiredHeadAndFreezesTheBossForItsCourse) {
     for (int i = 0; i < 300; ++i) Frame();
     EXPECT_EQ(k->rakes(), 0);
     EXPECT_FLOAT_EQ(k->SpecialSkill_Delay(), 10.0f);
-    boss->iCellHP = boss->iCellHPMax * 4 / 10;
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) * 4 / 10;
     const int from = frame;
     ASSERT_GT(Until([&] { return k->rakes() == 1; }, 120), 0);
     EXPECT_LT(frame - from, 90) << "the first rake needs no 10 s wait";
@@ -330,7 +330,7 @@ TEST_F(BossTest, RakeStartsOnAFiredHeadAndFreezesTheBossForItsCourse) {
     EXPECT_GE(frame - idle, 596);
     // Markers and strikes go with the boss.
     qx::ObjRef l(k->leftRedZone()), r(k->rightRedZone());
-    boss->iCellHP = 0;
+    SC_Cell_TestAccess::iCellHP(*boss) = 0;
     boss->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(l.get(), nullptr);
@@ -347,7 +347,7 @@ TEST_F(BossTest, RakeLanesCatchTheHeroWithinNinetyOfTheirCentre) {
     ASSERT_NE(hero, nullptr);
     const float y = hero->object()->localPosition().y;
     // Five times the attack reaches the hero, truncated; the hero's own reduction is set to none.
-    boss->iAttackPower = 33;
+    SC_Cell_TestAccess::iAttackPower(*boss) = 33;
     hero->object()->setLocalPosition({90.0f, y});
     hero->SetInvincible(false);
     SC_PlayData::Ins()->SetRATE_ENEMY_DAMAGE_REDUCE(0.0f);
@@ -384,7 +384,7 @@ TEST_F(BossTest, RevivalWindowBringsKeptBlocksBackAndSlowsTheBalls) {
         Load(c.cls, Pattern(0, "\"isMoveAble\": true, \"fTermFireBossBullet\": 0.4"), kTwoPhases, extra);
         auto* v = dynamic_cast<SC_BossRevival*>(boss);
         ASSERT_NE(v, nullptr);
-        boss->enemyIndex = static_cast<DB_Enemy::EnemyIndex>(c.index);
+        SC_Cell_TestAccess::enemyIndex(*boss) = static_cast<DB_Enemy::EnemyIndex>(c.index);
         sc->bossNumbering = c.index;
         qx::Object* root = sc->object();
         for (const char* name : {"BlockA", "BlockB", "Octopus"})
@@ -396,7 +396,7 @@ TEST_F(BossTest, RevivalWindowBringsKeptBlocksBackAndSlowsTheBalls) {
         EXPECT_FALSE(v->isCellCreate()) << "no window in phase 0";
         SC_PlayData* pd = SC_PlayData::Ins();
         const float speed = pd->SPEED_BALL_MOVE();
-        boss->iCellHP = boss->iCellHPMax * 4 / 10;
+        SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) * 4 / 10;
         Frame();
         ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
         EXPECT_TRUE(v->isCellCreate()) << "the window opens with the phase";
@@ -428,7 +428,7 @@ TEST_F(BossTest, RevivalWindowBringsKeptBlocksBackAndSlowsTheBalls) {
         EXPECT_TRUE(v->saveCellObj().empty());
         int shown = 0;
         for (SC_Cell* cell : root->GetComponentsInChildren<SC_Cell>(false))
-            if (cell->enemyType == DB_Enemy::EnemyType::Block) ++shown;
+            if (cell->enemyType() == DB_Enemy::EnemyType::Block) ++shown;
         EXPECT_EQ(shown, 2) << "each copy came back once";
     }
 }
@@ -449,7 +449,7 @@ TEST_F(BossTest, FragmentMirrorsRepeatsAndIsDrivenOffByTenBallHits) {
     EXPECT_EQ(g->repeats(), 0);
     const int ownLaunches = boss->launches();
     EXPECT_GT(ownLaunches, 0);
-    boss->iCellHP = boss->iCellHPMax * 4 / 10;
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) * 4 / 10;
     Frame();
     ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     EXPECT_FALSE(g->FragmentShown());
@@ -464,12 +464,12 @@ TEST_F(BossTest, FragmentMirrorsRepeatsAndIsDrivenOffByTenBallHits) {
     ASSERT_GT(Until([&] { return g->repeats() >= 4; }, 300), 0);
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_GE(boss->launches() - before, 8);
-    const int hp = boss->iCellHP;
+    const int hp = boss->iCellHP();
     for (int i = 0; i < 9; ++i) g->Hit_Ball(nullptr, true, 1, 1.0f);
     EXPECT_TRUE(g->FragmentShown()) << "the ninth hit leaves it";
     g->Hit_Ball(nullptr, true, 1, 1.0f);
     EXPECT_FALSE(g->FragmentShown()) << "the tenth drives it off";
-    EXPECT_LT(boss->iCellHP, hp) << "every hit still hurt the boss";
+    EXPECT_LT(boss->iCellHP(), hp) << "every hit still hurt the boss";
     EXPECT_EQ(g->fragmentationHp(), 10);
     g->Hit_Ball(nullptr, true, 1, 1.0f);
     EXPECT_EQ(g->fragmentationHp(), 10) << "hits while it is away do not count";
@@ -479,7 +479,7 @@ TEST_F(BossTest, FragmentMirrorsRepeatsAndIsDrivenOffByTenBallHits) {
     EXPECT_NEAR(frame - gone, 600, 2);
     EXPECT_EQ(g->repeats(), repeats) << "volleys while it was away were not repeated";
     qx::ObjRef frag(g->fragmentationTransfom());
-    boss->iCellHP = 0;
+    SC_Cell_TestAccess::iCellHP(*boss) = 0;
     boss->DoDead(SC_CellHitPoint::ATTACKER_TYPE_NONE);
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(frag.get(), nullptr);
@@ -504,7 +504,7 @@ TEST_F(BossTest, SpecialBulletFliesToTheLockedPointAndComesBack) {
     EXPECT_TRUE(o->activeSelf());
     SC_GuideLine* l0 = (*boss->enemyBossBulletList()[0]->bossGuideLine)[0].get();
     ASSERT_NE(l0, nullptr);
-    const qx::Vec2 target = l0->lastTargetPos;
+    const qx::Vec2 target = l0->lastTargetPos();
     for (int i = 0; i < 33; ++i) Frame();
     EXPECT_NEAR(o->localPosition().x, target.x, 0.5f);
     EXPECT_NEAR(o->localPosition().y, target.y, 0.5f);
@@ -539,15 +539,15 @@ TEST_F(BossTest, ShieldAlternatesFromPhaseOneAndStopsEveryHit) {
     ASSERT_NE(d, nullptr);
     for (int i = 0; i < 200; ++i) Frame();
     EXPECT_FALSE(d->ShieldUp()) << "down in phase 0";
-    boss->iCellHP = boss->iCellHPMax * 4 / 10;
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) * 4 / 10;
     Frame();
     ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     EXPECT_TRUE(d->ShieldUp());
-    const int hp = boss->iCellHP;
+    const int hp = boss->iCellHP();
     EXPECT_EQ(d->Hit_Ball(nullptr, true, 50, 1.0f), SC_Cell::STATE_ALIVE);
     d->Hit_Bullet(nullptr);
     d->Hit_Orb(nullptr);
-    EXPECT_EQ(boss->iCellHP, hp);
+    EXPECT_EQ(boss->iCellHP(), hp);
     std::vector<int> switches;
     bool up = true;
     const int start = frame;
@@ -565,7 +565,7 @@ TEST_F(BossTest, ShieldAlternatesFromPhaseOneAndStopsEveryHit) {
     // Down: the ball's blow lands.
     Until([&] { return !d->ShieldUp(); }, 400);
     d->Hit_Ball(nullptr, true, 50, 1.0f);
-    EXPECT_LT(boss->iCellHP, hp);
+    EXPECT_LT(boss->iCellHP(), hp);
 }
 
 // 006 enters phase 1 at exactly half its hit points; its dash glides 1 s to a side under a red
@@ -581,11 +581,11 @@ TEST_F(BossTest, HandCodedSideDashGlidesFiresTenVolleysAndComesBack) {
     for (int i = 0; i < 120; ++i) Frame();
     EXPECT_GE(h->volleys(), 3);
     EXPECT_EQ(h->dashes(), 0);
-    ASSERT_EQ(boss->iCellHPMax % 2, 0);
-    boss->iCellHP = boss->iCellHPMax / 2 + 1;
+    ASSERT_EQ(boss->iCellHPMax() % 2, 0);
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) / 2 + 1;
     Frame();
     EXPECT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_0);
-    boss->iCellHP = boss->iCellHPMax / 2;
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) / 2;
     Frame();
     ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     ASSERT_GT(Until([&] { return h->dashes() == 1; }, 30), 0);
@@ -623,7 +623,7 @@ TEST_F(BossTest, HandCodedMarkersAreDroppedThenShotInOrder) {
     auto* h = dynamic_cast<SC_Boss_005*>(boss);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->iOrderBossBulletLimite_001(), 100);
-    boss->iCellHP = boss->iCellHPMax / 2;
+    SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) / 2;
     Frame();
     ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
     Frame();

@@ -28,7 +28,7 @@ TEST_F(OsSupportTest, InsMakesOneObjectOrTakesTheOneInTheScene) {
     for (qx::Object* o : scene.roots()) named += o->name() == "OS_Support";
     EXPECT_EQ(named, 1);
     // Creating it made the server client too.
-    EXPECT_NE(a->serverAction.get(), nullptr);
+    EXPECT_NE(a->serverAction().get(), nullptr);
 
     qx::Scene other;
     qx::Platform::Of(other);

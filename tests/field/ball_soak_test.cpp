@@ -115,8 +115,8 @@ Watch Play(const Session& s) {
         bool wasMoving = false;
         while (run.frames() < kFramesPerRun && !run.runOver()) {
             run.Step();
-            const bool moving = ball->object()->activeInHierarchy() && ball->stepEnabled &&
-                                ball->Speed_Ball_Move > 0.0f && run.scene().clock().deltaTime() > 0.0f;
+            const bool moving = ball->object()->activeInHierarchy() && ball->stepEnabled() &&
+                                ball->Speed_Ball_Move() > 0.0f && run.scene().clock().deltaTime() > 0.0f;
             if (!moving) {
                 wasMoving = false;
                 heldNow = 0;
@@ -134,7 +134,7 @@ Watch Play(const Session& s) {
                 ++w.outside;
                 if (w.first.empty()) w.first = "outside" + where();
             }
-            heldNow = wasMoving && ball->Direction.y > 0.0f && p.y <= lastY ? heldNow + 1 : 0;
+            heldNow = wasMoving && ball->Direction().y > 0.0f && p.y <= lastY ? heldNow + 1 : 0;
             if (heldNow > w.held) w.held = heldNow;
             if (heldNow == kHeldFrames && w.first.empty()) w.first = "held heading up" + where();
             lastY = p.y;

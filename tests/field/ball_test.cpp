@@ -3,6 +3,7 @@
 // and instant kills.
 #include <cmath>
 
+#include "tests/field/cell_test_access.h"
 #include "../stage/stage_fixture.h"
 #include "engine/physics/collider.h"
 #include "field/FieldServices.h"
@@ -38,10 +39,10 @@ protected:
     }
     SC_Cell* Block() {
         for (auto& r : screen.director->CurrentStage()->arCells)
-            if (r && r->enemyType == DB_Enemy::EnemyType::Block) return r.get();
+            if (r && r->enemyType() == DB_Enemy::EnemyType::Block) return r.get();
         return nullptr;
     }
-    float Angle() const { return field::Angle360(screen.ball->Direction); }
+    float Angle() const { return field::Angle360(screen.ball->Direction()); }
 };
 
 TEST_F(BallTest, SmashLeavesBetween15And165) {
@@ -52,25 +53,25 @@ TEST_F(BallTest, SmashLeavesBetween15And165) {
     } cases[] = {{200, {0, 1}, 160}, {190, {0, 1}, 165}, {350, {0, 1}, 15}, {240, {1, 0}, 15},
                  {270, {0, 1}, 90},  {180, {0, 1}, 165}};
     for (const Case& c : cases) {
-        ball().isSmashable = true;
-        ball().hitBeforeObject = {};
-        ball().Direction = field::AngleDir(c.in);
+        ball().SetSmashable(true);
+        ball().ForgetLastHit();
+        ball().SetDirection(field::AngleDir(c.in));
         int shots = screen.hero->shotCount();
         ball().ProcessColliderAction(Hit(screen.hero->object(), c.normal));
         EXPECT_NEAR(Angle(), c.out, 1e-3f) << c.in;
-        EXPECT_NEAR(ball().Direction.length(), 1.0f, 1e-5f);
-        EXPECT_FALSE(ball().isSmashable);
+        EXPECT_NEAR(ball().Direction().length(), 1.0f, 1e-5f);
+        EXPECT_FALSE(ball().isSmashable());
         EXPECT_EQ(screen.hero->shotCount(), shots + 1);
         EXPECT_NEAR(screen.hero->lastShotAngle(), c.out, 1e-3f);
     }
     // Rising (exactly right counts as rising): no smash, and not smashable until a wall or cell.
-    ball().isSmashable = true;
-    ball().hitBeforeObject = {};
-    ball().Direction = {1.0f, 0.0f};
+    ball().SetSmashable(true);
+    ball().ForgetLastHit();
+    ball().SetDirection({1.0f, 0.0f});
     int shots = screen.hero->shotCount();
     ball().ProcessColliderAction(Hit(screen.hero->object(), {0, 1}));
     EXPECT_EQ(screen.hero->shotCount(), shots);
-    EXPECT_FALSE(ball().isSmashable);
+    EXPECT_FALSE(ball().isSmashable());
     EXPECT_NEAR(Angle(), 0.0f, 1e-4f);
 }
 
@@ -91,47 +92,47 @@ TEST_F(BallTest, SideWallsKeepTheVerticalSenseAndSendTheBallInward) {
         {left, 150, {0.6f, 0.8f}, true, true},
     };
     for (const Case& c : cases) {
-        ball().hitBeforeObject = {};
-        ball().iWallBeforeCrashed = -1;
-        ball().Direction = field::AngleDir(c.in);
+        ball().ForgetLastHit();
+        ball().SetWallBefore(-1);
+        ball().SetDirection(field::AngleDir(c.in));
         ball().ProcessColliderAction(Hit(c.wall, c.normal));
-        EXPECT_EQ(ball().Direction.y > 0.0f, c.rising) << c.in;
-        EXPECT_EQ(ball().Direction.x > 0.0f, c.rightward) << c.in;
-        EXPECT_TRUE(ball().isSmashable);
+        EXPECT_EQ(ball().Direction().y > 0.0f, c.rising) << c.in;
+        EXPECT_EQ(ball().Direction().x > 0.0f, c.rightward) << c.in;
+        EXPECT_TRUE(ball().isSmashable());
     }
     // The same wall twice in a row pushes the ball 10 units inside.
     ball().object()->setLocalPosition({-360.0f, 0.0f});
-    ball().Direction = field::AngleDir(200);
+    ball().SetDirection(field::AngleDir(200));
     ball().ProcessColliderAction(Hit(left, {1, 0}));
-    EXPECT_FLOAT_EQ(ball().object()->localPosition().x, -ball().fLimitSidePosX + 10.0f);
+    EXPECT_FLOAT_EQ(ball().object()->localPosition().x, -ball().fLimitSidePosX() + 10.0f);
 }
 
 TEST_F(BallTest, TwoFlatSideBouncesTiltTheBall) {
     qx::Object* left = Named("Wall_Left");
     qx::Object* right = Named("Wall_Right");
-    ball().Direction = field::AngleDir(182);  // leaves the left wall at 358
+    ball().SetDirection(field::AngleDir(182));  // leaves the left wall at 358
     ball().ProcessColliderAction(Hit(left, {1, 0}));
-    EXPECT_EQ(ball().iLRWallCrashCount, 1);
-    ball().Direction = field::AngleDir(358);  // and the right wall at 182
+    EXPECT_EQ(ball().iLRWallCrashCount(), 1);
+    ball().SetDirection(field::AngleDir(358));  // and the right wall at 182
     ball().ProcessColliderAction(Hit(right, {-1, 0}));
-    EXPECT_EQ(ball().iLRWallCrashCount, 0);
-    EXPECT_NEAR(ball().Direction.y, std::sin(182.0 * 3.14159265358979 / 180.0) - 0.07, 1e-5);
+    EXPECT_EQ(ball().iLRWallCrashCount(), 0);
+    EXPECT_NEAR(ball().Direction().y, std::sin(182.0 * 3.14159265358979 / 180.0) - 0.07, 1e-5);
     // Leaving the left wall at exactly 0 degrees is not counted.
-    ball().Direction = {-1.0f, 0.0f};
+    ball().SetDirection({-1.0f, 0.0f});
     ball().ProcessColliderAction(Hit(left, {1, 0}));
-    EXPECT_EQ(ball().iLRWallCrashCount, 0);
+    EXPECT_EQ(ball().iLRWallCrashCount(), 0);
 }
 
 TEST_F(BallTest, FloorCostsTheChapterDamageAndBouncesUp) {
     qx::Object* floor = Named("Floor");
     ASSERT_NE(floor, nullptr);
-    ball().Direction = field::AngleDir(250);
-    ball().Speed_Ball_Move = 0.1f;
+    ball().SetDirection(field::AngleDir(250));
+    ball().SetSpeed(0.1f);
     ball().ProcessColliderAction(Hit(floor, {0, 1}));
     EXPECT_EQ(pd().HP(), 1000 - pd().GetDamageBallHitGround());
     EXPECT_GT(pd().GetDamageBallHitGround(), 0);
-    EXPECT_GT(ball().Direction.y, 0.0f);
-    EXPECT_FLOAT_EQ(ball().Speed_Ball_Move, pd().SPEED_BALL_MOVE());
+    EXPECT_GT(ball().Direction().y, 0.0f);
+    EXPECT_FLOAT_EQ(ball().Speed_Ball_Move(), pd().SPEED_BALL_MOVE());
 }
 
 TEST_F(BallTest, SpeedByHeight) {
@@ -144,23 +145,23 @@ TEST_F(BallTest, SpeedByHeight) {
         {0, 90, base, false, base * screen.director->run().tuning.smashSpeedRate},  // rising after a serve
         {0, 90, base, true, base},                                // rising after falling once
         {0, 270, base, false, base},                              // falling above the slow line
-        {ball().ballSlowPosY - 20, 270, base, true, base * screen.director->run().tuning.heightBelowEasyBallSpeed},
+        {ball().ballSlowPosY() - 20, 270, base, true, base * screen.director->run().tuning.heightBelowEasyBallSpeed},
         {0, 270, 0.05f, false, 0.05f},                            // the tutorial's slow motion
     };
     for (const Case& c : cases) {
         ball().object()->setLocalPosition({0.0f, c.y});
-        ball().Direction = field::AngleDir(c.angle);
-        ball().Speed_Ball_Move = c.speed;
-        ball().IS_FIRST_DOWN_DIRECTION = c.firstDown;
-        ball().stepEnabled = true;
+        ball().SetDirection(field::AngleDir(c.angle));
+        ball().SetSpeed(c.speed);
+        ball().SetFirstDown(c.firstDown);
+        ball().SetStepping(true);
         ball().LateUpdate();
-        EXPECT_FLOAT_EQ(ball().Speed_Ball_Move, c.want) << c.y << " " << c.angle;
+        EXPECT_FLOAT_EQ(ball().Speed_Ball_Move(), c.want) << c.y << " " << c.angle;
     }
     // Past the side limit it is put back 5 units inside.
-    ball().object()->setLocalPosition({ball().fLimitSidePosX + 0.5f, 0.0f});
-    ball().Direction = field::AngleDir(90);
+    ball().object()->setLocalPosition({ball().fLimitSidePosX() + 0.5f, 0.0f});
+    ball().SetDirection(field::AngleDir(90));
     ball().LateUpdate();
-    EXPECT_FLOAT_EQ(ball().object()->localPosition().x, ball().fLimitSidePosX - 5.0f);
+    EXPECT_FLOAT_EQ(ball().object()->localPosition().x, ball().fLimitSidePosX() - 5.0f);
 }
 
 // The frame's inner faces and the floor's top in world units, as they stand now.
@@ -205,18 +206,18 @@ TEST_F(BallTest, AtSpeedTheBallKeepsInsideAtTheCeilingAndInTheCorners) {
                     const Faces f{face("Wall_Left", true, 1), face("Wall_Right", true, -1), face("Wall_Top", false, -1),
                                   face("Floor", false, 1)};
                     ball().object()->setPosition({t.at.x * u, t.bottom ? f.floor + t.at.y * u : t.at.y * u});
-                    ball().Direction = field::AngleDir(a);
+                    ball().SetDirection(field::AngleDir(a));
                     // Two low-angle corrections leave the heading longer than 1.
-                    if (before == Corrected) ball().Direction = ball().Direction + qx::Vec2{0.0f, t.bottom ? -0.14f : 0.14f};
+                    if (before == Corrected) ball().SetDirection(ball().Direction() + qx::Vec2{0.0f, t.bottom ? -0.14f : 0.14f});
                     // The wall ahead counts as the one met last: its contact pushes the ball off it.
                     const int ahead = t.bottom ? -1 : t.at.x < 0 ? SC_Ball::WALL_ID_LEFT : t.at.x > 0 ? SC_Ball::WALL_ID_RIGHT
                                                                                               : SC_Ball::WALL_ID_TOP;
-                    ball().iWallBeforeCrashed = before == SameWallAgain ? ahead : -1;
-                    ball().hitBeforeObject = {};
-                    ball().isSmashable = false;
-                    ball().IS_FIRST_DOWN_DIRECTION = true;
-                    ball().Speed_Ball_Move = pd().SPEED_BALL_MOVE();
-                    ball().stepEnabled = true;
+                    ball().SetWallBefore(before == SameWallAgain ? ahead : -1);
+                    ball().ForgetLastHit();
+                    ball().SetSmashable(false);
+                    ball().SetFirstDown(true);
+                    ball().SetSpeed(pd().SPEED_BALL_MOVE());
+                    ball().SetStepping(true);
                     bool turned = false;
                     for (int step = 0; step < 12; ++step) {
                         ball().LateUpdate();
@@ -227,7 +228,7 @@ TEST_F(BallTest, AtSpeedTheBallKeepsInsideAtTheCeilingAndInTheCorners) {
                         EXPECT_TRUE(inside) << t.what << " at " << a << " (" << before << "), panel off by " << off.x
                                             << ", " << off.y << ": step " << step << " at " << p.x / u << ", " << p.y / u;
                         if (!inside) break;
-                        turned = turned || (t.bottom ? ball().Direction.y > 0.0f : ball().Direction.y < 0.0f);
+                        turned = turned || (t.bottom ? ball().Direction().y > 0.0f : ball().Direction().y < 0.0f);
                     }
                     EXPECT_TRUE(turned) << t.what << " at " << a << " (" << before << "), panel off by " << off.x << ", "
                                         << off.y << ": still heading out";
@@ -241,28 +242,28 @@ TEST_F(BallTest, CellHitsDeflectUntilTheKillingHit) {
     qx::Object* hitObj = block->object()->GetComponentInChildren<SC_CellHitPoint>()->object();
     pd().SetATTACK_DAMAGE(20);
     pd().SetRATE_UP_ATTACK(1.0f);
-    int hp0 = block->iCellHP;
+    int hp0 = block->iCellHP();
     // The first hit after the hero deals 1.5 times the damage and deflects the ball.
     ball().ProcessColliderAction(Hit(screen.hero->object(), {0, 1}));  // not smashable: passes
-    ball().Direction = field::AngleDir(80);
+    ball().SetDirection(field::AngleDir(80));
     ball().ProcessColliderAction(Hit(hitObj, {0, -1}));
-    EXPECT_EQ(block->iCellHP, hp0 - 30);
+    EXPECT_EQ(block->iCellHP(), hp0 - 30);
     EXPECT_NEAR(Angle(), 280.0f, 1e-3f);
     // The same cell is not taken twice in a row.
     ball().ProcessColliderAction(Hit(hitObj, {0, -1}));
-    EXPECT_EQ(block->iCellHP, hp0 - 30);
+    EXPECT_EQ(block->iCellHP(), hp0 - 30);
     ball().ProcessColliderAction(Hit(Named("Wall_Top"), {0, -1}));
     ball().ProcessColliderAction(Hit(hitObj, {0, 1}));
-    EXPECT_EQ(block->iCellHP, hp0 - 50);
+    EXPECT_EQ(block->iCellHP(), hp0 - 50);
     // The killing hit lets the ball fly straight on.
     pd().SetATTACK_DAMAGE(100000);
     ball().ProcessColliderAction(Hit(Named("Wall_Top"), {0, -1}));
-    qx::Vec2 d = ball().Direction;
+    qx::Vec2 d = ball().Direction();
     ball().ProcessColliderAction(Hit(hitObj, {0, 1}));
-    EXPECT_TRUE(block->isDead);
-    EXPECT_EQ(ball().iHitableCrashState, SC_Cell::STATE_DEAD);
-    EXPECT_FLOAT_EQ(ball().Direction.x, d.x);
-    EXPECT_FLOAT_EQ(ball().Direction.y, d.y);
+    EXPECT_TRUE(block->isDead());
+    EXPECT_EQ(ball().iHitableCrashState(), SC_Cell::STATE_DEAD);
+    EXPECT_FLOAT_EQ(ball().Direction().x, d.x);
+    EXPECT_FLOAT_EQ(ball().Direction().y, d.y);
 }
 
 TEST_F(BallTest, CriticalsAndInstantKills) {
@@ -271,14 +272,14 @@ TEST_F(BallTest, CriticalsAndInstantKills) {
     // A critical fixed hit of 10 at factor 1.5 and rate 1.5: 15, then 22.
     pd().SetRATE_CRITICAL(1.0f);
     pd().SetRATE_CRITICAL_POWER(1.5f);
-    int hp0 = block->iCellHP;
+    int hp0 = block->iCellHP();
     EXPECT_EQ(block->Hit_Ball(nullptr, true, 10, 1.5f), SC_Cell::STATE_ALIVE);
-    EXPECT_EQ(block->iCellHP, hp0 - 22);
+    EXPECT_EQ(block->iCellHP(), hp0 - 22);
 
     // The full-HP instant kill: never on a damaged cell or without the skill.
     pd().SetAVAILABLE_INSTANT_DEATH(true);
     for (int i = 0; i < 200; ++i) EXPECT_FALSE(block->IsInstantKill());
-    block->iCellHP = block->iCellHPMax;
+    SC_Cell_TestAccess::iCellHP(*block) = SC_Cell_TestAccess::iCellHPMax(*block);
     int kills = 0;
     for (int i = 0; i < 4000; ++i) kills += block->IsInstantKill();
     EXPECT_GT(kills, 100);
@@ -290,11 +291,11 @@ TEST_F(BallTest, CriticalsAndInstantKills) {
     pd().SetRATE_CRITICAL(0.0f);
     pd().SetATTACK_DAMAGE(1);
     profile().Equip_Item_Weapon_InstantDeathPer = 1.0f;
-    block->iCellHP = block->iCellHPMax / 5 + 2;
+    SC_Cell_TestAccess::iCellHP(*block) = SC_Cell_TestAccess::iCellHPMax(*block) / 5 + 2;
     EXPECT_EQ(block->Hit_Ball(nullptr, true, 1, 1.0f), SC_Cell::STATE_ALIVE);
-    ASSERT_EQ(block->iCellHPMax % 5, 0);
+    ASSERT_EQ(block->iCellHPMax() % 5, 0);
     EXPECT_EQ(block->Hit_Ball(nullptr, true, 1, 1.0f), SC_Cell::STATE_DEAD);
-    EXPECT_TRUE(block->isDead);
+    EXPECT_TRUE(block->isDead());
 }
 
 TEST_F(BallTest, UnboundHitColliderAnswersAlive) {
@@ -305,8 +306,8 @@ TEST_F(BallTest, UnboundHitColliderAnswersAlive) {
 
 TEST_F(BallTest, SpinFollowsTheQuadrantAndStandsOnTheAxes) {
     // Start turning right so the first left quadrant is a change of sense.
-    ball().bTurningLeft = false;
-    ball().spinPeriod = 0.5f;
+    ball().SetTurningLeft(false);
+    ball().SetSpinPeriod(0.5f);
     struct Case {
         float angle;
         bool on, left;
@@ -322,9 +323,9 @@ TEST_F(BallTest, SpinFollowsTheQuadrantAndStandsOnTheAxes) {
     };
     for (const Case& c : cases) {
         ball().SetRotationDirection(c.angle);
-        EXPECT_EQ(ball().spinOn, c.on) << c.angle;
-        EXPECT_EQ(ball().bTurningLeft, c.left) << c.angle;
-        EXPECT_NEAR(ball().spinPeriod, c.period, 1e-5f) << c.angle;
+        EXPECT_EQ(ball().spinOn(), c.on) << c.angle;
+        EXPECT_EQ(ball().bTurningLeft(), c.left) << c.angle;
+        EXPECT_NEAR(ball().spinPeriod(), c.period, 1e-5f) << c.angle;
     }
 }
 
@@ -333,7 +334,7 @@ TEST_F(BallTest, ARemoteWallCorrectionBelowOneIsClampedToOne) {
     for (int remote : {0, -3}) {
         HXConfig::BALL_WALL_CRASH_MAX = remote;
         ball().Init();
-        EXPECT_EQ(ball().iWallCrashCountMax, 1) << remote;
+        EXPECT_EQ(ball().iWallCrashCountMax(), 1) << remote;
     }
     HXConfig::BALL_WALL_CRASH_MAX = saved;
 }
@@ -345,7 +346,7 @@ TEST_F(BallTest, AKilledCellRaisesItsDestroyedEventOnceAtTheEndOfTheFrame) {
     block->SubscribeDestroyed([&](SC_Cell* c) { raised += c == block ? 1 : 100; });
     int id = block->SubscribeDestroyed([&](SC_Cell*) { ++dropped; });
     block->UnsubscribeDestroyed(id);
-    EXPECT_EQ(block->Hit_Ball(nullptr, true, block->iCellHP, 1.0f), SC_Cell::STATE_DEAD);
+    EXPECT_EQ(block->Hit_Ball(nullptr, true, block->iCellHP(), 1.0f), SC_Cell::STATE_DEAD);
     EXPECT_EQ(raised, 0);  // the object goes at the end of the frame
     Frames(1);
     EXPECT_EQ(raised, 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/field/cell_test_access.h"
 #include "../stage/stage_fixture.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
@@ -39,30 +40,30 @@ protected:
         pd = SC_PlayData::Ins();
         ASSERT_NE(pd, nullptr);
         for (auto& c : sc->arCells)
-            if (c.get() && c->enemyType == ET::Enemy) monster = c.get();
+            if (c.get() && c->enemyType() == ET::Enemy) monster = c.get();
         ASSERT_NE(monster, nullptr);
         pd->SetRATE_EVASION(0.0f);
     }
     // A pooled enemy bullet of the octopus's first pattern.
     SC_Bullet* PoolBullet(size_t i = 0) {
-        if (monster->arBullet.empty() || monster->arBullet[0].size() <= i) return nullptr;
-        return monster->arBullet[0][i].get();
+        if (monster->arBullet().empty() || monster->arBullet()[0].size() <= i) return nullptr;
+        return monster->arBullet()[0][i].get();
     }
     qx::Vec2 HeroPos() { return screen.hero->object()->position(); }
     static constexpr float kUnit = 1.0f / 640.0f;  // one field unit in world units
 };
 
 TEST_F(BulletTest, TheOctopusBuildsOnePoolOfTenSwitchedOffEnemyBullets) {
-    ASSERT_EQ(monster->arBullet.size(), 1u);
-    ASSERT_EQ(monster->arBullet[0].size(), 10u);
-    EXPECT_EQ(monster->iOrderBulletLimite[0], 10);
-    for (auto& ref : monster->arBullet[0]) {
+    ASSERT_EQ(monster->arBullet().size(), 1u);
+    ASSERT_EQ(monster->arBullet()[0].size(), 10u);
+    EXPECT_EQ(monster->iOrderBulletLimite()[0], 10);
+    for (auto& ref : monster->arBullet()[0]) {
         SC_Bullet* b = ref.get();
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->object()->activeSelf());
         EXPECT_FALSE(b->isPlayerBullet);
         EXPECT_EQ(b->iTypeBullet, SC_Bullet::TYPE_BULLET_ENEMY);
-        EXPECT_FLOAT_EQ(b->fSpeed, monster->enemyBulletList[0].fSpeedBullet);
+        EXPECT_FLOAT_EQ(b->fSpeed, monster->enemyBulletList()[0].fSpeedBullet);
     }
 }
 
@@ -194,10 +195,10 @@ TEST_F(BulletTest, HeroSideBulletsDamageCellsByOwnerKindAndVolleySlot) {
     b->isPlayerBullet = true;
     SC_Cell* cell = nullptr;
     for (auto& c : sc->arCells)
-        if (c.get() && c->enemyType == ET::Block) cell = c.get();
+        if (c.get() && c->enemyType() == ET::Block) cell = c.get();
     ASSERT_NE(cell, nullptr);
-    cell->iCellHPMax = cell->iCellHP = 1000000;
-    const int full = pd->GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BULLET, cell->enemyType);
+    SC_Cell_TestAccess::iCellHPMax(*cell) = SC_Cell_TestAccess::iCellHP(*cell) = 1000000;
+    const int full = pd->GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BULLET, cell->enemyType());
     ASSERT_GT(full, 10);
     struct Case {
         int kind;
@@ -219,9 +220,9 @@ TEST_F(BulletTest, HeroSideBulletsDamageCellsByOwnerKindAndVolleySlot) {
         b->iDamage = 50;
         b->fCriticalRate = c.crit;
         b->fCriticalDamageRate = 2.0f;
-        int before = cell->iCellHP;
+        int before = cell->iCellHP();
         cell->Hit_Bullet(b);
-        EXPECT_EQ(before - cell->iCellHP, c.damage);
+        EXPECT_EQ(before - cell->iCellHP(), c.damage);
     }
 }
 
@@ -230,11 +231,11 @@ TEST_F(BulletTest, AHeroBulletEndsOnACellAfterHittingItAndPassesWalls) {
     // The lowest block, so nothing stands between it and the shot from below.
     SC_Cell* cell = nullptr;
     for (auto& c : sc->arCells)
-        if (c.get() && c->enemyType == ET::Block &&
+        if (c.get() && c->enemyType() == ET::Block &&
             (!cell || c->object()->localPosition().y < cell->object()->localPosition().y))
             cell = c.get();
     ASSERT_NE(cell, nullptr);
-    cell->iCellHPMax = cell->iCellHP = 1000000;
+    SC_Cell_TestAccess::iCellHPMax(*cell) = SC_Cell_TestAccess::iCellHP(*cell) = 1000000;
     qx::Object* o = scene().CreateObject("HeroShot", screen.panel);
     o->setLayer(qx::Physics2D::NameToLayer("Ball"));
     o->AddComponent<qx::CircleCollider>(6.0f)->setTrigger(true);
@@ -244,10 +245,10 @@ TEST_F(BulletTest, AHeroBulletEndsOnACellAfterHittingItAndPassesWalls) {
     b->iTypeBullet = SC_Bullet::TYPE_BULLET_PET;
     b->iDamage = 77;
     b->FireBullet(cell->object()->position() + qx::Vec2{0.0f, -100.0f * kUnit}, 90.0f);
-    const int hp = cell->iCellHP;
+    const int hp = cell->iCellHP();
     for (int i = 0; i < 60 && o->activeSelf(); ++i) Frames(1);
     EXPECT_FALSE(o->activeSelf());
-    EXPECT_EQ(hp - cell->iCellHP, 77);
+    EXPECT_EQ(hp - cell->iCellHP(), 77);
     // Against a wall a hero bullet flies on.
     b->FireBullet(qx::Vec2{-340.0f, 0.0f} * kUnit, 180.0f);
     Frames(3);
@@ -262,11 +263,11 @@ protected:
     // The frames (counted from the shot) at which each pool bullet left, in launch order.
     std::vector<int> LaunchFrames(int frames) {
         std::vector<int> out;
-        std::vector<bool> was(monster->arBullet[0].size(), false);
+        std::vector<bool> was(monster->arBullet()[0].size(), false);
         for (int f = 1; f <= frames; ++f) {
             Frames(1);
             for (size_t i = 0; i < was.size(); ++i) {
-                bool on = monster->arBullet[0][i]->object()->activeSelf();
+                bool on = monster->arBullet()[0][i]->object()->activeSelf();
                 if (on && !was[i]) out.push_back(f);
                 was[i] = on;
             }
@@ -281,7 +282,7 @@ protected:
     void TwoMuzzles(bool inOrder) {
         qx::Object* a = scene().CreateObject("MA", monster->object());
         qx::Object* c = scene().CreateObject("MB", monster->object());
-        EnemyBullet& p = monster->enemyBulletList[0];
+        EnemyBullet& p = SC_Cell_TestAccess::enemyBulletList(*monster)[0];
         p.BULLET_START_POS = {a, c};
         p.BULLET_START_ANGLE = {250.0f};
         p.iOnetimeBulletNumber = 3;
@@ -294,33 +295,33 @@ protected:
 TEST_F(PatternTest, MuzzlesFireTogetherOrOneAfterAnother) {
     // Together: three from each muzzle at 0, 0.1, 0.2 s (a wait always lasts at least a frame).
     TwoMuzzles(false);
-    monster->FireBullet(0, monster->enemyBulletList[0], 270.0f);
+    monster->FireBullet(0, monster->enemyBulletList()[0], 270.0f);
     ExpectNear(LaunchFrames(40), {1, 1, 6, 6, 12, 12});
     // One after another: the second muzzle goes on at 0.3, 0.4, 0.5 s.
-    for (auto& r : monster->arBullet[0]) r->object()->SetActive(false);
-    monster->iOrderBullet[0] = 0;
+    for (auto& r : monster->arBullet()[0]) r->object()->SetActive(false);
+    SC_Cell_TestAccess::iOrderBullet(*monster)[0] = 0;
     TwoMuzzles(true);
-    monster->FireBullet(0, monster->enemyBulletList[0], 270.0f);
+    monster->FireBullet(0, monster->enemyBulletList()[0], 270.0f);
     ExpectNear(LaunchFrames(40), {1, 6, 12, 18, 24, 30});
     // The start angle list has one entry: the first muzzle uses it, the second straight down.
-    float first = monster->arBullet[0][0]->angle, second = monster->arBullet[0][3]->angle;
+    float first = monster->arBullet()[0][0]->angle, second = monster->arBullet()[0][3]->angle;
     EXPECT_FLOAT_EQ(first, 250.0f);
     EXPECT_FLOAT_EQ(second, 270.0f);
 }
 
 TEST_F(PatternTest, APatternJoinsTheQueueOnItsPeriodPlusTheRandomTerm) {
-    EnemyBullet& p = monster->enemyBulletList[0];
+    EnemyBullet& p = SC_Cell_TestAccess::enemyBulletList(*monster)[0];
     p.fTermFireBullet = 2.0f;
     p.fTermRandomFireBullet = 1.0f;
     p.fTermPreFireBullet = 0.0f;
     p.fAfterShotDelay = 0.0f;
     p.fDelayFireBullet = 0.0f;
-    monster->BULLET_FIRE_QUEUE.clear();
+    SC_Cell_TestAccess::BULLET_FIRE_QUEUE(*monster).clear();
     std::vector<int> joins;
     for (int step = 1; step <= 1000; ++step) {
-        size_t before = monster->BULLET_FIRE_QUEUE.size();
+        size_t before = monster->BULLET_FIRE_QUEUE().size();
         monster->FirePatternStep(0.02f);
-        if (monster->BULLET_FIRE_QUEUE.size() > before || (before == 0 && !monster->BULLET_FIRE_QUEUE.empty()))
+        if (monster->BULLET_FIRE_QUEUE().size() > before || (before == 0 && !monster->BULLET_FIRE_QUEUE().empty()))
             joins.push_back(step);
     }
     ASSERT_GE(joins.size(), 5u);
@@ -331,12 +332,12 @@ TEST_F(PatternTest, APatternJoinsTheQueueOnItsPeriodPlusTheRandomTerm) {
     }
     // Period 0: due every step, back in the queue as soon as it has left.
     p.fTermFireBullet = 0.0f;
-    monster->BULLET_FIRE_QUEUE.clear();
-    monster->isAllNormalBulletEndFire = false;
+    SC_Cell_TestAccess::BULLET_FIRE_QUEUE(*monster).clear();
+    SC_Cell_TestAccess::isAllNormalBulletEndFire(*monster) = false;
     int queued = 0;
     for (int step = 0; step < 20; ++step) {
         monster->FirePatternStep(0.02f);
-        queued += monster->BULLET_FIRE_QUEUE.empty() ? 0 : 1;
+        queued += monster->BULLET_FIRE_QUEUE().empty() ? 0 : 1;
     }
     EXPECT_EQ(queued, 20);
 }
@@ -353,7 +354,7 @@ TEST_F(PatternTest, AimedAndRandomAngles) {
     EXPECT_FLOAT_EQ(monster->GetBulletAngle(V{0, 0}, V{1, 1}, BT::BULLET_NORMAL_CIRCLE, 123.0f), 123.0f);
     // Random fans lean toward the middle for cells near a side.
     struct Case { float x, lo, hi; } cases[] = {{-150.0f, 260.0f, 300.0f}, {150.0f, 240.0f, 280.0f}, {0.0f, 240.0f, 300.0f}};
-    qx::Object* centre = monster->transformCenterOfCharacter.get();
+    qx::Object* centre = monster->transformCenterOfCharacter().get();
     ASSERT_NE(centre, nullptr);
     for (const Case& c : cases) {
         monster->object()->setLocalPosition({c.x - centre->localPosition().x, 432.0f});
@@ -367,9 +368,9 @@ TEST_F(PatternTest, AimedAndRandomAngles) {
 
 TEST_F(PatternTest, TheStageMonstersShootAtTheHeroOnceTheStageStarts) {
     // The frog's aimed pattern on the real play: a shot leaves toward where the hero stands.
-    monster->enemyBulletList[0].enemyBulletType = BT::BULLET_TARGETING_ANGLE;
-    monster->isFiring = true;
-    monster->isFiringFinalCheck = true;
+    SC_Cell_TestAccess::enemyBulletList(*monster)[0].enemyBulletType = BT::BULLET_TARGETING_ANGLE;
+    SC_Cell_TestAccess::isFiring(*monster) = true;
+    SC_Cell_TestAccess::isFiringFinalCheck(*monster) = true;
     screen.hero->object()->setLocalPosition({200.0f, -440.0f});
     SC_Bullet* b = PoolBullet();
     for (int i = 0; i < 60 * 12 && !b->object()->activeSelf(); ++i) Frames(1);
@@ -377,11 +378,11 @@ TEST_F(PatternTest, TheStageMonstersShootAtTheHeroOnceTheStageStarts) {
     qx::Vec2 to = (HeroPos() - b->object()->position()).normalized();
     EXPECT_GT(qx::Dot(to, b->Direction), 0.999f);
     EXPECT_EQ(b->scCellBulletOwner.get(), monster);
-    EXPECT_EQ(b->iDamage, static_cast<int>(static_cast<float>(monster->iAttackPower) * monster->enemyBulletList[0].fDamageRate));
+    EXPECT_EQ(b->iDamage, static_cast<int>(static_cast<float>(monster->iAttackPower()) * monster->enemyBulletList()[0].fDamageRate));
 }
 
 TEST_F(PatternTest, AnAimedLinePatternFiresAlongItsLineAndWaitsWithoutOne) {
-    EnemyBullet& p = monster->enemyBulletList[0];
+    EnemyBullet& p = SC_Cell_TestAccess::enemyBulletList(*monster)[0];
     p.enemyBulletType = BT::BULLET_TARGETING_GUIDELINE_ANGLE;
     p.enemyGuideBullet = {EnemyGuideBullet(4, 1.0f, 0.5f, 2.0f)};
     p.fTermPreFireBullet = 0.0f;
@@ -391,20 +392,20 @@ TEST_F(PatternTest, AnAimedLinePatternFiresAlongItsLineAndWaitsWithoutOne) {
     // The line steps on the scene's clock; the pattern is stepped with the same length.
     const float dt = scene().clock().deltaTime();
     auto steps = [dt](float seconds) { return static_cast<int>(std::lround(seconds / dt)); };
-    ASSERT_EQ(monster->guideLine.size(), 1u);
-    SC_GuideLine* line = monster->guideLine[0].get();
+    ASSERT_EQ(monster->guideLine().size(), 1u);
+    SC_GuideLine* line = monster->guideLine()[0].get();
     ASSERT_NE(line, nullptr);
     // Follows for 1 s, holds 0.5 s, then the shot leaves and the line recharges 2 s.
     std::vector<std::pair<int, GuideShot::GUILD_LINE_STATUS>> changes;
-    auto last = line->guideLineStatus;
+    auto last = line->guideLineStatus();
     int firstShot = -1;
     float shotAngle = 0.0f;
     for (int step = 1; step <= 250; ++step) {
         monster->FirePatternStep(dt);
-        if (line->guideLineStatus != last) changes.emplace_back(step, last = line->guideLineStatus);
-        if (firstShot < 0 && line->guideLineStatus == GuideShot::GUILD_LINE_STATUS::RECHARGE) {
+        if (line->guideLineStatus() != last) changes.emplace_back(step, last = line->guideLineStatus());
+        if (firstShot < 0 && line->guideLineStatus() == GuideShot::GUILD_LINE_STATUS::RECHARGE) {
             firstShot = step;
-            shotAngle = line->fGuideAngle - 90.0f;
+            shotAngle = line->fGuideAngle() - 90.0f;
         }
     }
     // The shot of that step leaves along the line.
@@ -427,8 +428,8 @@ TEST_F(PatternTest, AnAimedLinePatternFiresAlongItsLineAndWaitsWithoutOne) {
     p.enemyGuideBullet.clear();
     monster->InitBullet();
     for (int step = 0; step < 300; ++step) monster->FirePatternStep(0.02f);
-    EXPECT_EQ(monster->guideLine[0]->guideLineStatus, GuideShot::GUILD_LINE_STATUS::AIM);
-    EXPECT_EQ(monster->BULLET_FIRE_QUEUE.size(), 1u);
+    EXPECT_EQ(monster->guideLine()[0]->guideLineStatus(), GuideShot::GUILD_LINE_STATUS::AIM);
+    EXPECT_EQ(monster->BULLET_FIRE_QUEUE().size(), 1u);
 }
 
 TEST_F(BulletTest, AnAimingLineTurnsTowardItsTargetAndMeasuresItsLength) {
@@ -444,11 +445,11 @@ TEST_F(BulletTest, AnAimingLineTurnsTowardItsTargetAndMeasuresItsLength) {
     for (const Case& c : cases) {
         target->setLocalPosition(c.at);
         line->GuideLineUpdate();
-        EXPECT_NEAR(line->fGuideAngle, c.angle, 0.01f);
-        EXPECT_EQ(static_cast<int>(line->Sprite_GuideLine->size.y), c.length);
+        EXPECT_NEAR(line->fGuideAngle(), c.angle, 0.01f);
+        EXPECT_EQ(static_cast<int>(line->Sprite_GuideLine()->size.y), c.length);
         EXPECT_TRUE(line->Shown());
     }
-    EXPECT_FLOAT_EQ(line->Sprite_GuideLine->size.x, 6.0f);
+    EXPECT_FLOAT_EQ(line->Sprite_GuideLine()->size.x, 6.0f);
 }
 
 // ---- the loader and the validator ----
@@ -466,14 +467,14 @@ TEST_F(BulletTest, TheLoaderReadsPatternsAndLeavesBadValuesOut) {
     qx::Object* o = qx::Resources::Instantiate("Test/Prefab/Shooter", nullptr);
     ASSERT_NE(o, nullptr);
     auto* c = o->GetComponent<SC_Cell>();
-    ASSERT_EQ(c->enemyBulletList.size(), 2u);
-    const EnemyBullet& a = c->enemyBulletList[0];
+    ASSERT_EQ(c->enemyBulletList().size(), 2u);
+    const EnemyBullet& a = c->enemyBulletList()[0];
     EXPECT_EQ(a.enemyBulletImageType, static_cast<SC_Bullet::BULLET_IMAGE_TYPE>(5));
     EXPECT_EQ(a.muzzleNames, std::vector<std::string>{"Muzzle"});
     EXPECT_EQ(a.BULLET_START_ANGLE, (std::vector<float>{240.0f, 300.0f}));
     EXPECT_EQ(a.iOnetimeBulletNumber, 2);
     EXPECT_TRUE(a.bBulletPositionInOrder);
-    const EnemyBullet& b = c->enemyBulletList[1];
+    const EnemyBullet& b = c->enemyBulletList()[1];
     EnemyBullet plain;
     EXPECT_EQ(b.enemyBulletType, plain.enemyBulletType);
     EXPECT_EQ(b.enemyBulletImageType, plain.enemyBulletImageType);

@@ -3,6 +3,7 @@
 // path chosen by its index.
 #include <vector>
 
+#include "tests/field/cell_test_access.h"
 #include "../stage/stage_fixture.h"
 #include "field/SC_Cell.h"
 #include "stage/SC_Player.h"
@@ -24,17 +25,17 @@ protected:
         ASSERT_NE(sc, nullptr);
         ASSERT_FALSE(sc->arCells.empty());
         cell = sc->arCells.front().get();
-        cell->isFiring = true;
-        cell->isFiringFinalCheck = false;
-        cell->fRestingCooltime_Max = 0.0f;
-        cell->fRestingTime_Delay = -1.0f;
-        cell->firingSteps = 0;
+        SC_Cell_TestAccess::isFiring(*cell) = true;
+        SC_Cell_TestAccess::isFiringFinalCheck(*cell) = false;
+        SC_Cell_TestAccess::fRestingCooltime_Max(*cell) = 0.0f;
+        SC_Cell_TestAccess::fRestingTime_Delay(*cell) = -1.0f;
+        SC_Cell_TestAccess::firingSteps(*cell) = 0;
     }
     // Steps until the cell first fires; -1 when it never does within the limit.
     int StepsToFire(int limit) {
         for (int i = 1; i <= limit; ++i) {
             cell->FiringStep(kStep);
-            if (cell->firingSteps > 0) return i;
+            if (cell->firingSteps() > 0) return i;
         }
         return -1;
     }
@@ -59,48 +60,48 @@ TEST_F(CellStepTest, FiringStartsByDelayOrByTheRemainingMonsters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type) * 1000 + c.count);
-        cell->phaseType = c.type;
-        cell->phaseValue_Count = c.count;
-        cell->phaseValue_Rate = c.rate;
-        cell->isFiringFinalCheck = false;
-        cell->firingSteps = 0;
-        cell->fFiringPreDelay = 100.0f;
+        SC_Cell_TestAccess::phaseType(*cell) = c.type;
+        SC_Cell_TestAccess::phaseValue_Count(*cell) = c.count;
+        SC_Cell_TestAccess::phaseValue_Rate(*cell) = c.rate;
+        SC_Cell_TestAccess::isFiringFinalCheck(*cell) = false;
+        SC_Cell_TestAccess::firingSteps(*cell) = 0;
+        SC_Cell_TestAccess::fFiringPreDelay(*cell) = 100.0f;
         EXPECT_EQ(StepsToFire(5), c.holds ? 1 : -1);
     }
     // With no condition only the delay counts: 3 s of steps, then one more.
-    cell->phaseType = P::None;
-    cell->isFiringFinalCheck = false;
-    cell->firingSteps = 0;
-    cell->fFiringPreDelay = 3.0f;
+    SC_Cell_TestAccess::phaseType(*cell) = P::None;
+    SC_Cell_TestAccess::isFiringFinalCheck(*cell) = false;
+    SC_Cell_TestAccess::firingSteps(*cell) = 0;
+    SC_Cell_TestAccess::fFiringPreDelay(*cell) = 3.0f;
     int steps = StepsToFire(400);
     EXPECT_GE(steps, 151);
     EXPECT_LE(steps, 152);
     // A zero delay fires one step after the serve; a cell not set firing never starts.
-    cell->isFiringFinalCheck = false;
-    cell->firingSteps = 0;
-    cell->fFiringPreDelay = 0.0f;
+    SC_Cell_TestAccess::isFiringFinalCheck(*cell) = false;
+    SC_Cell_TestAccess::firingSteps(*cell) = 0;
+    SC_Cell_TestAccess::fFiringPreDelay(*cell) = 0.0f;
     EXPECT_EQ(StepsToFire(5), 2);
-    cell->isFiring = false;
-    cell->isFiringFinalCheck = false;
-    cell->firingSteps = 0;
-    cell->fFiringPreDelay = -1.0f;
+    SC_Cell_TestAccess::isFiring(*cell) = false;
+    SC_Cell_TestAccess::isFiringFinalCheck(*cell) = false;
+    SC_Cell_TestAccess::firingSteps(*cell) = 0;
+    SC_Cell_TestAccess::fFiringPreDelay(*cell) = -1.0f;
     EXPECT_EQ(StepsToFire(5), -1);
 }
 
 TEST_F(CellStepTest, FiresFourSecondsThenRestsTwo) {
-    cell->fFiringPreDelay = -1.0f;
-    cell->fRestingCooltime_Max = 4.0f;
-    cell->fRestingCooltime_Delay = 0.0f;
-    cell->fRestingTime_Max = 2.0f;
-    cell->fRestingTime_Delay = 0.0f;
+    SC_Cell_TestAccess::fFiringPreDelay(*cell) = -1.0f;
+    SC_Cell_TestAccess::fRestingCooltime_Max(*cell) = 4.0f;
+    SC_Cell_TestAccess::fRestingCooltime_Delay(*cell) = 0.0f;
+    SC_Cell_TestAccess::fRestingTime_Max(*cell) = 2.0f;
+    SC_Cell_TestAccess::fRestingTime_Delay(*cell) = 0.0f;
     // Lengths of the alternating firing and resting runs, in steps.
     std::vector<int> runs;
     bool firing = true;
     int len = 0;
     for (int i = 0; i < 520; ++i) {
-        int before = cell->firingSteps;
+        int before = cell->firingSteps();
         cell->FiringStep(kStep);
-        bool now = cell->firingSteps > before;
+        bool now = cell->firingSteps() > before;
         if (now != firing) {
             runs.push_back(len);
             firing = now;
@@ -113,45 +114,45 @@ TEST_F(CellStepTest, FiresFourSecondsThenRestsTwo) {
     EXPECT_NEAR(runs[1], 100, 1);
     EXPECT_NEAR(runs[2], 200, 1);
     // An authored rest up front rests first.
-    cell->fRestingTime_Delay = 1.0f;
-    cell->fRestingCooltime_Delay = 0.0f;
-    cell->firingSteps = 0;
+    SC_Cell_TestAccess::fRestingTime_Delay(*cell) = 1.0f;
+    SC_Cell_TestAccess::fRestingCooltime_Delay(*cell) = 0.0f;
+    SC_Cell_TestAccess::firingSteps(*cell) = 0;
     for (int i = 0; i < 49; ++i) cell->FiringStep(kStep);
-    EXPECT_EQ(cell->firingSteps, 0);
+    EXPECT_EQ(cell->firingSteps(), 0);
 }
 
 TEST_F(CellStepTest, NothingTicksWhileTheHeroIsDead) {
-    cell->fFiringPreDelay = 0.5f;
+    SC_Cell_TestAccess::fFiringPreDelay(*cell) = 0.5f;
     screen.hero->SetPlayerDead(true);
     for (int i = 0; i < 60; ++i) cell->FixedUpdate();
-    EXPECT_FLOAT_EQ(cell->fFiringPreDelay, 0.5f);
-    EXPECT_EQ(cell->firingSteps, 0);
+    EXPECT_FLOAT_EQ(cell->fFiringPreDelay(), 0.5f);
+    EXPECT_EQ(cell->firingSteps(), 0);
     screen.hero->SetPlayerDead(false);
     for (int i = 0; i < 60; ++i) cell->FixedUpdate();
-    EXPECT_GT(cell->firingSteps, 0);
+    EXPECT_GT(cell->firingSteps(), 0);
     // A freeze stops firing; its end sets the cell firing again even after the driver
     // stopped it.
     cell->Freeze();
-    int fired = cell->firingSteps;
+    int fired = cell->firingSteps();
     cell->FixedUpdate();
-    EXPECT_EQ(cell->firingSteps, fired);
+    EXPECT_EQ(cell->firingSteps(), fired);
     sc->StopMovement();
     cell->Unfreeze();
     cell->FixedUpdate();
-    EXPECT_GT(cell->firingSteps, fired);
+    EXPECT_GT(cell->firingSteps(), fired);
 }
 
 TEST_F(CellStepTest, MovementPlaysTheSelectedPathOnly) {
-    cell->arMovePath = {SC_MovePath::Sweep(30.0f, 4.0f), SC_MovePath::Sweep(60.0f, 2.0f)};
+    SC_Cell_TestAccess::arMovePath(*cell) = {SC_MovePath::Sweep(30.0f, 4.0f), SC_MovePath::Sweep(60.0f, 2.0f)};
     qx::Vec2 home = cell->object()->localPosition();
-    cell->iMovementOrderPath = -1;
+    SC_Cell_TestAccess::iMovementOrderPath(*cell) = -1;
     cell->StartMovement();
     for (int i = 0; i < 25; ++i) cell->FixedUpdate();
     EXPECT_FLOAT_EQ(cell->object()->localPosition().x, home.x);
 
-    cell->iMovementOrderPath = 1;
+    SC_Cell_TestAccess::iMovementOrderPath(*cell) = 1;
     cell->StartMovement();
-    EXPECT_FALSE(cell->arMovePath[0].isPlaying);
+    EXPECT_FALSE(cell->arMovePath()[0].isPlaying);
     // Called outside a physics step, the step reads the frame time (1/60 s).
     for (int i = 0; i < 30; ++i) cell->FixedUpdate();  // a quarter of path 1's sweep
     float peak = cell->object()->localPosition().x;
@@ -162,9 +163,9 @@ TEST_F(CellStepTest, MovementPlaysTheSelectedPathOnly) {
     for (int i = 0; i < 10; ++i) cell->FixedUpdate();
     EXPECT_FLOAT_EQ(cell->object()->localPosition().x, x);
     // An index past the list logs and leaves the cell still.
-    cell->iMovementOrderPath = 5;
+    SC_Cell_TestAccess::iMovementOrderPath(*cell) = 5;
     cell->StartMovement();
-    EXPECT_FALSE(cell->isPathPlaying);
+    EXPECT_FALSE(cell->isPathPlaying());
 }
 
 TEST(MovePath, WaypointsAreWalkedAtAnEvenSpeed) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/field/cell_test_access.h"
 #include "../stage/stage_fixture.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
@@ -50,25 +51,25 @@ protected:
     }
     SC_Cell* Cell(DB_Enemy::EnemyType type, size_t nth = 0) {
         for (auto& r : sc->arCells)
-            if (r && r->enemyType == type && nth-- == 0) return r.get();
+            if (r && r->enemyType() == type && nth-- == 0) return r.get();
         return nullptr;
     }
     // A block that nothing but the test touches: full of hit points, not firing.
     SC_Cell* Block(size_t nth = 0) {
         SC_Cell* c = Cell(DB_Enemy::EnemyType::Block, nth);
-        if (c) c->iCellHP = c->iCellHPMax = 1000000;
+        if (c) SC_Cell_TestAccess::iCellHP(*c) = SC_Cell_TestAccess::iCellHPMax(*c) = 1000000;
         return c;
     }
     int BulletsInFlight() const {
         int n = 0;
-        for (auto& r : screen.ball->arBullet_002)
+        for (auto& r : screen.ball->arBullet_002())
             if (r && r->object()->activeSelf()) ++n;
         return n;
     }
     SC_GuideBallLine* Line() { return ball().object()->GetComponent<SC_GuideBallLine>(); }
     int GhostsShown() {
         int n = 0;
-        for (auto& g : Line()->guideBall)
+        for (auto& g : Line()->guideBall())
             if (g && g->object()->activeSelf()) ++n;
         return n;
     }
@@ -92,52 +93,52 @@ TEST_F(ElementsTest, FireAndPoisonTickOnTheirCoolDownsForTheirCounts) {
     for (const Case& c : cases) {
         SC_Cell* cell = Block();
         ASSERT_NE(cell, nullptr);
-        cell->deBuffList.clear();
+        SC_Cell_TestAccess::deBuffList(*cell).clear();
         pd().SetRATE_CRITICAL(c.critical ? 1.0f : 0.0f);
-        const int tick = c.critical ? static_cast<int>(static_cast<float>(pd().GetDamage(c.kind, cell->enemyType)) *
+        const int tick = c.critical ? static_cast<int>(static_cast<float>(pd().GetDamage(c.kind, cell->enemyType())) *
                                                        pd().GET_RATE_CRITICAL_POWER())
-                                    : pd().GetDamage(c.kind, cell->enemyType);
+                                    : pd().GetDamage(c.kind, cell->enemyType());
         (cell->*c.add)();
-        ASSERT_EQ(cell->deBuffList.size(), 1u) << c.name;
+        ASSERT_EQ(cell->deBuffList().size(), 1u) << c.name;
         // The first tick comes at the next step, then one every cool-down.
         std::vector<int> ticks;
         const int steps = static_cast<int>((c.cool * static_cast<float>(c.count) + 2.0f) / kStep);
         for (int s = 0; s < steps; ++s) {
-            int before = cell->iCellHP;
+            int before = cell->iCellHP();
             cell->DeBuffStep(kStep);
-            if (cell->iCellHP != before) {
-                EXPECT_EQ(before - cell->iCellHP, tick) << c.name << " step " << s;
+            if (cell->iCellHP() != before) {
+                EXPECT_EQ(before - cell->iCellHP(), tick) << c.name << " step " << s;
                 ticks.push_back(s);
             }
         }
         ASSERT_EQ(static_cast<int>(ticks.size()), c.count) << c.name;
         const int period = static_cast<int>(std::lround(c.cool / kStep));
         for (size_t k = 0; k < ticks.size(); ++k) EXPECT_NEAR(ticks[k], static_cast<int>(k) * period, 1) << c.name;
-        EXPECT_TRUE(cell->deBuffList.empty()) << c.name << ": spent, then gone";
+        EXPECT_TRUE(cell->deBuffList().empty()) << c.name << ": spent, then gone";
     }
 }
 
 TEST_F(ElementsTest, AnotherHitRefillsItsOwnElementOnly) {
     SC_Cell* cell = Block();
     ASSERT_NE(cell, nullptr);
-    cell->deBuffList.clear();
+    SC_Cell_TestAccess::deBuffList(*cell).clear();
     cell->AddDamage_Elemental_Fire();
     for (int s = 0; s < 150; ++s) cell->DeBuffStep(kStep);  // ticks at 0 and 2 s
-    const Skill_DeBuff before = cell->deBuffList.front();
+    const Skill_DeBuff before = cell->deBuffList().front();
     ASSERT_EQ(before.deBuffCount, 3);
     cell->AddDamage_Elemental_Fire();
-    ASSERT_EQ(cell->deBuffList.size(), 1u);
-    EXPECT_EQ(cell->deBuffList.front().deBuffCount, 5);
-    EXPECT_EQ(cell->deBuffList.front().deBuffTickDelay, before.deBuffTickDelay);
-    EXPECT_EQ(cell->deBuffList.front().skillValue, before.skillValue);
+    ASSERT_EQ(cell->deBuffList().size(), 1u);
+    EXPECT_EQ(cell->deBuffList().front().deBuffCount, 5);
+    EXPECT_EQ(cell->deBuffList().front().deBuffTickDelay, before.deBuffTickDelay);
+    EXPECT_EQ(cell->deBuffList().front().skillValue, before.skillValue);
     // A fire debuff of another cool-down (the smart watch's) is not the hit's: a second one joins.
-    cell->deBuffList.clear();
-    cell->deBuffList.emplace_back(SE::FIRE, DT::DAMAGE, 0.4f, 0.0f, 5, 10.0f);
+    SC_Cell_TestAccess::deBuffList(*cell).clear();
+    SC_Cell_TestAccess::deBuffList(*cell).emplace_back(SE::FIRE, DT::DAMAGE, 0.4f, 0.0f, 5, 10.0f);
     cell->AddDamage_Elemental_Fire();
     cell->AddDamage_Elemental_Poison();
-    ASSERT_EQ(cell->deBuffList.size(), 3u);
-    EXPECT_EQ(cell->deBuffList[1].skillElemental, SE::FIRE);
-    EXPECT_EQ(cell->deBuffList[2].skillElemental, SE::POISON);
+    ASSERT_EQ(cell->deBuffList().size(), 3u);
+    EXPECT_EQ(cell->deBuffList()[1].skillElemental, SE::FIRE);
+    EXPECT_EQ(cell->deBuffList()[2].skillElemental, SE::POISON);
 }
 
 // ---- freeze ----
@@ -153,55 +154,55 @@ TEST_F(ElementsTest, AFreezeHoldsFiringAndTweensForItsTimeThenSetsBothGoing) {
                  {DB_Enemy::EnemyType::Boss, 5.0f, 0.075f}};
     auto* bob = cell->object()->AddComponent<qx::TweenPosition>();
     bob->style = qx::TweenComponent::Style::PingPong;
-    cell->moveAnimations.emplace_back(bob);
+    SC_Cell_TestAccess::moveAnimations(*cell).emplace_back(bob);
     for (const Case& c : cases) {
-        cell->enemyType = c.type;
-        cell->deBuffList.clear();
-        cell->isFiring = cell->isMoving = true;
+        SC_Cell_TestAccess::enemyType(*cell) = c.type;
+        SC_Cell_TestAccess::deBuffList(*cell).clear();
+        SC_Cell_TestAccess::isFiring(*cell) = SC_Cell_TestAccess::isMoving(*cell) = true;
         cell->AddDamage_Elemental_Ice(c.amount);
-        ASSERT_EQ(cell->deBuffList.size(), 1u);
-        EXPECT_FLOAT_EQ(cell->deBuffList[0].getDeBuffDurationTimer(), c.time);
+        ASSERT_EQ(cell->deBuffList().size(), 1u);
+        EXPECT_FLOAT_EQ(cell->deBuffList()[0].getDeBuffDurationTimer(), c.time);
         int frozenSteps = 0;
-        for (int s = 0; s < 30 && !cell->deBuffList.empty(); ++s) {
+        for (int s = 0; s < 30 && !cell->deBuffList().empty(); ++s) {
             cell->DeBuffStep(kStep);
-            if (cell->isFiring) continue;
+            if (cell->isFiring()) continue;
             ++frozenSteps;
-            EXPECT_FALSE(cell->isMoving);
+            EXPECT_FALSE(cell->isMoving());
             EXPECT_FALSE(bob->enabled());
-            EXPECT_FLOAT_EQ(cell->fEffectIce, c.time);
+            EXPECT_FLOAT_EQ(cell->fEffectIce(), c.time);
         }
         EXPECT_NEAR(static_cast<float>(frozenSteps) * kStep, c.time, kStep) << c.time;
-        EXPECT_TRUE(cell->isFiring && cell->isMoving);
+        EXPECT_TRUE(cell->isFiring() && cell->isMoving());
         EXPECT_TRUE(bob->enabled());
-        EXPECT_TRUE(cell->deBuffList.empty());
+        EXPECT_TRUE(cell->deBuffList().empty());
     }
     // A cell neither firing nor moving is given no tint by the freeze, yet its end sets both.
-    cell->enemyType = DB_Enemy::EnemyType::Block;
-    cell->isFiring = cell->isMoving = false;
-    cell->fEffectIce = -1.0f;
+    SC_Cell_TestAccess::enemyType(*cell) = DB_Enemy::EnemyType::Block;
+    SC_Cell_TestAccess::isFiring(*cell) = SC_Cell_TestAccess::isMoving(*cell) = false;
+    SC_Cell_TestAccess::fEffectIce(*cell) = -1.0f;
     cell->AddDamage_Elemental_Ice(0.0f);
     for (int s = 0; s < 5; ++s) cell->DeBuffStep(kStep);
-    EXPECT_LT(cell->fEffectIce, 0.0f);
+    EXPECT_LT(cell->fEffectIce(), 0.0f);
     for (int s = 0; s < 10; ++s) cell->DeBuffStep(kStep);
-    EXPECT_TRUE(cell->isFiring && cell->isMoving);
+    EXPECT_TRUE(cell->isFiring() && cell->isMoving());
 }
 
 TEST_F(ElementsTest, AFrozenCellFiresNothingInItsPhysicsStep) {
     SC_Cell* monster = Cell(DB_Enemy::EnemyType::Enemy);
     ASSERT_NE(monster, nullptr);
-    monster->isFiring = true;
-    monster->isFiringFinalCheck = true;
-    monster->fRestingCooltime_Max = 0.0f;
-    monster->fRestingTime_Delay = -1.0f;
+    SC_Cell_TestAccess::isFiring(*monster) = true;
+    SC_Cell_TestAccess::isFiringFinalCheck(*monster) = true;
+    SC_Cell_TestAccess::fRestingCooltime_Max(*monster) = 0.0f;
+    SC_Cell_TestAccess::fRestingTime_Delay(*monster) = -1.0f;
     monster->AddDamage_Elemental_Ice(0.0f);
     Frames(2);
-    EXPECT_FALSE(monster->isFiring);
-    const int fired = monster->firingSteps;
+    EXPECT_FALSE(monster->isFiring());
+    const int fired = monster->firingSteps();
     Frames(4);
-    EXPECT_EQ(monster->firingSteps, fired) << "frozen: no fire step";
+    EXPECT_EQ(monster->firingSteps(), fired) << "frozen: no fire step";
     Frames(10);
-    EXPECT_TRUE(monster->isFiring);
-    EXPECT_GT(monster->firingSteps, fired);
+    EXPECT_TRUE(monster->isFiring());
+    EXPECT_GT(monster->firingSteps(), fired);
 }
 
 // ---- lightning, strikes and tints ----
@@ -209,32 +210,32 @@ TEST_F(ElementsTest, AFrozenCellFiresNothingInItsPhysicsStep) {
 TEST_F(ElementsTest, LightningTintsOnlyAndTheWatchStrikeHitsEveryStep) {
     SC_Cell* cell = Block();
     ASSERT_NE(cell, nullptr);
-    cell->deBuffList.clear();
+    SC_Cell_TestAccess::deBuffList(*cell).clear();
     for (int i = 0; i < 3; ++i) cell->AddDamage_Elemental_Lightning();
-    EXPECT_TRUE(cell->deBuffList.empty());
-    EXPECT_FLOAT_EQ(cell->fEffectLightning, 0.1f);
+    EXPECT_TRUE(cell->deBuffList().empty());
+    EXPECT_FLOAT_EQ(cell->fEffectLightning(), 0.1f);
     // The smart watch's strike: no cool-down, one hit a step until its three are spent.
-    cell->deBuffList.emplace_back(SE::LIGHTNING, DT::DAMAGE, 0.0f, 0.0f, 3, 40.0f);
-    const int hp = cell->iCellHP;
+    SC_Cell_TestAccess::deBuffList(*cell).emplace_back(SE::LIGHTNING, DT::DAMAGE, 0.0f, 0.0f, 3, 40.0f);
+    const int hp = cell->iCellHP();
     for (int s = 1; s <= 3; ++s) {
         cell->DeBuffStep(kStep);
-        EXPECT_EQ(cell->iCellHP, hp - 40 * s);
+        EXPECT_EQ(cell->iCellHP(), hp - 40 * s);
     }
     cell->DeBuffStep(kStep);
-    EXPECT_EQ(cell->iCellHP, hp - 120);
-    EXPECT_TRUE(cell->deBuffList.empty());
+    EXPECT_EQ(cell->iCellHP(), hp - 120);
+    EXPECT_TRUE(cell->deBuffList().empty());
 }
 
 TEST_F(ElementsTest, TwoTintsAtOnceAlternateAndWhiteComesBack) {
     SC_Cell* cell = Block();
     ASSERT_NE(cell, nullptr);
     Frames(2);
-    cell->fEffectIce = 0.04f;
-    cell->fEffectFire = 0.04f;
+    SC_Cell_TestAccess::fEffectIce(*cell) = 0.04f;
+    SC_Cell_TestAccess::fEffectFire(*cell) = 0.04f;
     std::vector<int> shown;
     for (int f = 0; f < 6; ++f) {
         cell->ElementTintStep(1.0f / 60.0f);
-        shown.push_back(cell->iStateColor_Character);
+        shown.push_back(cell->iStateColor_Character());
     }
     const std::vector<int> want = {SC_Cell::COLOR_ICE, SC_Cell::COLOR_FIRE, SC_Cell::COLOR_ICE,
                                    SC_Cell::COLOR_WHITE, SC_Cell::COLOR_WHITE, SC_Cell::COLOR_WHITE};
@@ -252,15 +253,15 @@ TEST_F(ElementsTest, TheArmourReflectsItsElementsOntoTheShooter) {
     profile().Equip_Item_Armor_ISIceReflectionDamage = true;
     profile().Equip_Item_Armor_ISLightningReflectionDamage = true;
     profile().Equip_Item_Armor_ISPoisonReflectionDamage = false;
-    shooter->deBuffList.clear();
+    SC_Cell_TestAccess::deBuffList(*shooter).clear();
     screen.hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 10, 0, 0.0f, nullptr);
-    EXPECT_TRUE(shooter->deBuffList.empty()) << "no shooter, nothing reflected";
+    EXPECT_TRUE(shooter->deBuffList().empty()) << "no shooter, nothing reflected";
     screen.hero->SetInvincible(false);
     screen.hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 10, 0, 0.0f, shooter);
-    ASSERT_EQ(shooter->deBuffList.size(), 2u);
-    EXPECT_EQ(shooter->deBuffList[0].skillElemental, SE::FIRE);
-    EXPECT_EQ(shooter->deBuffList[1].skillElemental, SE::ICE);
-    EXPECT_FLOAT_EQ(shooter->fEffectLightning, 0.1f);
+    ASSERT_EQ(shooter->deBuffList().size(), 2u);
+    EXPECT_EQ(shooter->deBuffList()[0].skillElemental, SE::FIRE);
+    EXPECT_EQ(shooter->deBuffList()[1].skillElemental, SE::ICE);
+    EXPECT_FLOAT_EQ(shooter->fEffectLightning(), 0.1f);
     EXPECT_EQ(pd().HP(), 980);
 }
 
@@ -290,7 +291,7 @@ TEST_F(ElementsTest, WallFansByWallAndCount) {
 TEST_F(ElementsTest, ANewWallThrowsItsVolleysFromWhereTheBallWas) {
     ball().object()->SetActive(true);
     ball().Init();
-    ASSERT_EQ(static_cast<int>(ball().arBullet_002.size()), SC_Ball::kWallBulletPoolSize);
+    ASSERT_EQ(static_cast<int>(ball().arBullet_002().size()), SC_Ball::kWallBulletPoolSize);
     pd().SetBALL_BULLET_CNT(3);
     pd().SetBALL_BULLET_MULTIPLE(2);
     ball().object()->setLocalPosition({-340.0f, 100.0f});
@@ -299,33 +300,33 @@ TEST_F(ElementsTest, ANewWallThrowsItsVolleysFromWhereTheBallWas) {
     EXPECT_EQ(BulletsInFlight(), 0) << "even an undelayed shot waits a frame";
     Frames(1);
     std::vector<float> angles;
-    for (auto& r : ball().arBullet_002)
+    for (auto& r : ball().arBullet_002())
         if (r->object()->activeSelf()) angles.push_back(r->angle);
     EXPECT_EQ(angles, (std::vector<float>{15, 0, 345}));
-    EXPECT_EQ(ball().arBullet_002[0]->iTypeBullet, SC_Bullet::TYPE_BULLET_BALL);
-    EXPECT_TRUE(ball().arBullet_002[0]->isPlayerBullet);
-    EXPECT_NEAR((ball().arBullet_002[1]->startPos - start).length(), 0.0f, 0.03f) << "from the ball, a first step on";
+    EXPECT_EQ(ball().arBullet_002()[0]->iTypeBullet, SC_Bullet::TYPE_BULLET_BALL);
+    EXPECT_TRUE(ball().arBullet_002()[0]->isPlayerBullet);
+    EXPECT_NEAR((ball().arBullet_002()[1]->startPos - start).length(), 0.0f, 0.03f) << "from the ball, a first step on";
     // The second volley 0.15 s later, from the same place though the ball has moved.
     ball().object()->setLocalPosition({0.0f, 0.0f});
     Frames(7);
-    EXPECT_EQ(ball().iOrderBullet_002, 3);
+    EXPECT_EQ(ball().iOrderBullet_002(), 3);
     Frames(2);
-    ASSERT_EQ(ball().iOrderBullet_002, 6);
+    ASSERT_EQ(ball().iOrderBullet_002(), 6);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR((ball().arBullet_002[i + 3]->startPos - ball().arBullet_002[i]->startPos).length(), 0.0f, 1e-5f) << i;
+        EXPECT_NEAR((ball().arBullet_002()[i + 3]->startPos - ball().arBullet_002()[i]->startPos).length(), 0.0f, 1e-5f) << i;
     // The pool goes round: the 51st shot takes the first bullet again.
-    ball().iOrderBullet_002 = 49;
+    ball().SetNextWallBullet(49);
     pd().SetBALL_BULLET_MULTIPLE(1);
     ball().FireBullet_Wall(SC_Ball::WALL_ID_TOP);
     Frames(1);
-    EXPECT_EQ(ball().iOrderBullet_002, 2);
+    EXPECT_EQ(ball().iOrderBullet_002(), 2);
     // Hiding the ball calls back the shots still waiting.
     pd().SetBALL_BULLET_MULTIPLE(3);
     ball().FireBullet_Wall(SC_Ball::WALL_ID_RIGHT);
     Frames(1);
     ball().DismissBall();
     Frames(20);
-    EXPECT_EQ(ball().iOrderBullet_002, 5);
+    EXPECT_EQ(ball().iOrderBullet_002(), 5);
 }
 
 TEST_F(ElementsTest, AWallBulletDealsTheBallBulletDamage) {
@@ -337,13 +338,13 @@ TEST_F(ElementsTest, AWallBulletDealsTheBallBulletDamage) {
     cell->object()->setLocalPosition({0.0f, 0.0f});
     pd().SetBALL_BULLET_CNT(1);
     pd().SetBALL_BULLET_MULTIPLE(1);
-    const int want = pd().GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BALL_BULLET, cell->enemyType);
+    const int want = pd().GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BALL_BULLET, cell->enemyType());
     // From below the block, straight up into it.
     const qx::Vec2 below = cell->object()->position() - qx::Vec2{0.0f, 60.0f / 640.0f};
     ball().StartRoutine(ball().GenerateBullet_Normal(0.0f, below, 90.0f));
-    const int hp = cell->iCellHP;
-    for (int i = 0; i < 30 && cell->iCellHP == hp; ++i) Frames(1);
-    EXPECT_EQ(hp - cell->iCellHP, want);
+    const int hp = cell->iCellHP();
+    for (int i = 0; i < 30 && cell->iCellHP() == hp; ++i) Frames(1);
+    EXPECT_EQ(hp - cell->iCellHP(), want);
     EXPECT_EQ(BulletsInFlight(), 0);
 }
 
@@ -356,30 +357,30 @@ TEST_F(ElementsTest, TheShockwaveHitsCellsNearTheBallEveryFiveSecondsOfMovingTim
     for (auto& r : sc->arCells)
         if (r && (r->object()->position() - centre->object()->position()).length() > 0.2f) far = r.get();
     ASSERT_NE(far, nullptr);
-    far->iCellHP = far->iCellHPMax = 1000000;
+    SC_Cell_TestAccess::iCellHP(*far) = SC_Cell_TestAccess::iCellHPMax(*far) = 1000000;
     ball().object()->SetActive(true);
     ball().object()->setPosition(centre->object()->position());
     pd().SetATTACK_DAMAGE(77);
     pd().SetAVAILABLE_SHOCKWAVE(false);
     ball().PassiveSkillAble();
-    EXPECT_EQ(ball().shockWaveDelay, 0.0f) << "not learned: the counter stands";
+    EXPECT_EQ(ball().shockWaveDelay(), 0.0f) << "not learned: the counter stands";
     pd().SetAVAILABLE_SHOCKWAVE(true);
-    ball().shockWaveDelay = 4.99f;
+    ball().SetShockWaveDelay(4.99f);
     ball().PassiveSkillAble();
-    EXPECT_GT(ball().shockWaveDelay, 4.99f) << "below the term: time is added";
-    ball().shockWaveDelay = 5.3f;
-    const int hp = centre->iCellHP, farHp = far->iCellHP;
+    EXPECT_GT(ball().shockWaveDelay(), 4.99f) << "below the term: time is added";
+    ball().SetShockWaveDelay(5.3f);
+    const int hp = centre->iCellHP(), farHp = far->iCellHP();
     ball().PassiveSkillAble();
-    EXPECT_NEAR(ball().shockWaveDelay, 0.3f, 1e-5f) << "the wave takes the term off and adds no time";
+    EXPECT_NEAR(ball().shockWaveDelay(), 0.3f, 1e-5f) << "the wave takes the term off and adds no time";
     Frames(5);
-    EXPECT_EQ(centre->iCellHP, hp) << "the splash lands 0.1 s later";
+    EXPECT_EQ(centre->iCellHP(), hp) << "the splash lands 0.1 s later";
     Frames(3);
-    EXPECT_EQ(centre->iCellHP, hp - 77);
-    EXPECT_EQ(far->iCellHP, farHp);
+    EXPECT_EQ(centre->iCellHP(), hp - 77);
+    EXPECT_EQ(far->iCellHP(), farHp);
     // A parked ball does not count toward the next wave.
-    ball().stepEnabled = false;
+    ball().SetStepping(false);
     Frames(30);
-    EXPECT_NEAR(ball().shockWaveDelay, 0.3f, 1e-5f);
+    EXPECT_NEAR(ball().shockWaveDelay(), 0.3f, 1e-5f);
 }
 
 TEST_F(ElementsTest, SlowsKeepTheFirstSavedSpeedAndEffectsFollowTheSkills) {
@@ -387,33 +388,33 @@ TEST_F(ElementsTest, SlowsKeepTheFirstSavedSpeedAndEffectsFollowTheSkills) {
     screen.hero->Ball_SetEffectSlow(true);
     screen.hero->Ball_SetEffectSlow(true);
     EXPECT_FLOAT_EQ(pd().SPEED_BALL_MOVE(), 0.1f);
-    EXPECT_TRUE(ball().Obj_Effect_Slow->activeSelf());
+    EXPECT_TRUE(ball().Obj_Effect_Slow()->activeSelf());
     screen.hero->Ball_SetEffectSlow(false);
     EXPECT_FLOAT_EQ(pd().SPEED_BALL_MOVE(), 1.25f);
     pd().SetSPEED_BALL_MOVE(0.9f);
     screen.hero->Ball_SetEffectSlow(false);
     EXPECT_FLOAT_EQ(pd().SPEED_BALL_MOVE(), 0.9f) << "an off without a saved speed leaves the run's";
-    EXPECT_FALSE(ball().Obj_Effect_Slow->activeSelf());
+    EXPECT_FALSE(ball().Obj_Effect_Slow()->activeSelf());
     // The element ball skills show their effects on the ball; the run start hides them.
     pd().SkillUpActive_Ball_Effect_Fire();
     pd().SkillUpActive_Ball_Effect_Poison();
-    EXPECT_TRUE(ball().Obj_Effect_Fire->activeSelf());
-    EXPECT_TRUE(ball().Obj_Effect_Posion->activeSelf());
-    EXPECT_FALSE(ball().Obj_Effect_Ice->activeSelf());
+    EXPECT_TRUE(ball().Obj_Effect_Fire()->activeSelf());
+    EXPECT_TRUE(ball().Obj_Effect_Posion()->activeSelf());
+    EXPECT_FALSE(ball().Obj_Effect_Ice()->activeSelf());
     ball().DoReset_FirstStart();
-    EXPECT_FALSE(ball().Obj_Effect_Fire->activeSelf());
-    EXPECT_FALSE(ball().Obj_Effect_Posion->activeSelf());
+    EXPECT_FALSE(ball().Obj_Effect_Fire()->activeSelf());
+    EXPECT_FALSE(ball().Obj_Effect_Posion()->activeSelf());
 }
 
 // ---- orbs ----
 
 TEST_F(ElementsTest, LitOrbsSpreadEvenlyInTypeOrder) {
-    SC_OrbController* ring = ball().scOrbController.get();
+    SC_OrbController* ring = ball().scOrbController().get();
     ASSERT_NE(ring, nullptr);
-    ASSERT_EQ(ring->iLenOrbs, 4);
+    ASSERT_EQ(ring->iLenOrbs(), 4);
     auto angles = [&] {
         std::vector<float> a;
-        for (auto& o : ring->arObjOrb) a.push_back(o->activeSelf() ? o->localRotation() : -1.0f);
+        for (auto& o : ring->arObjOrb()) a.push_back(o->activeSelf() ? o->localRotation() : -1.0f);
         return a;
     };
     screen.hero->Orb_Add(0);
@@ -422,7 +423,7 @@ TEST_F(ElementsTest, LitOrbsSpreadEvenlyInTypeOrder) {
     pd().SkillUpActive_Orb_Ice();
     EXPECT_EQ(angles(), (std::vector<float>{0, 120, -1, 240}));
     screen.hero->Orb_Add(1);
-    EXPECT_EQ(ring->iOnOrbsCnt, 3) << "a lit orb lights once";
+    EXPECT_EQ(ring->iOnOrbsCnt(), 3) << "a lit orb lights once";
     EXPECT_EQ(angles(), (std::vector<float>{0, 120, -1, 240}));
     screen.hero->Orb_Add(2);
     EXPECT_EQ(angles(), (std::vector<float>{0, 90, 180, 270}));
@@ -436,36 +437,36 @@ TEST_F(ElementsTest, LitOrbsSpreadEvenlyInTypeOrder) {
 }
 
 TEST_F(ElementsTest, AnOrbHitsACellOnceForEachEntryWithItsElement) {
-    SC_OrbController* ring = ball().scOrbController.get();
+    SC_OrbController* ring = ball().scOrbController().get();
     ASSERT_NE(ring, nullptr);
-    ring->turnSpeed = 0.0f;
+    ring->SetTurnSpeed(0.0f);
     ball().ShowBall();
     screen.hero->Orb_Add(0);
-    SC_Orb* orb = ring->arOrb[0].get();
+    SC_Orb* orb = ring->arOrb()[0].get();
     ASSERT_NE(orb, nullptr);
     SC_Cell* cell = Block(3);
     ASSERT_NE(cell, nullptr);
-    cell->deBuffList.clear();
+    SC_Cell_TestAccess::deBuffList(*cell).clear();
     const qx::Vec2 offset = orb->object()->position() - ball().object()->position();
     const qx::Vec2 onCell = cell->object()->position() - offset;
     const qx::Vec2 away = onCell + qx::Vec2{0.0f, -0.5f};
-    const int per = pd().GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_ORB_FIRE, cell->enemyType);
+    const int per = pd().GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_ORB_FIRE, cell->enemyType());
     ball().object()->setPosition(away);
     Frames(3);
-    const int hp = cell->iCellHP;
+    const int hp = cell->iCellHP();
     ball().object()->setPosition(onCell);
     Frames(10);
-    ASSERT_EQ(cell->deBuffList.size(), 1u);
-    EXPECT_EQ(cell->deBuffList[0].skillElemental, SE::FIRE);
+    ASSERT_EQ(cell->deBuffList().size(), 1u);
+    EXPECT_EQ(cell->deBuffList()[0].skillElemental, SE::FIRE);
     // The orb's damage and the burn's first tick, once however long the orb stays.
-    const int burn = static_cast<int>(cell->deBuffList[0].skillValue);
-    EXPECT_EQ(hp - cell->iCellHP, per + burn);
+    const int burn = static_cast<int>(cell->deBuffList()[0].skillValue);
+    EXPECT_EQ(hp - cell->iCellHP(), per + burn);
     ball().object()->setPosition(away);
     Frames(3);
     ball().object()->setPosition(onCell);
     Frames(3);
-    EXPECT_EQ(hp - cell->iCellHP, 2 * per + burn) << "a new entry hits again; the burn is refilled, not restarted";
-    EXPECT_EQ(cell->deBuffList.size(), 1u);
+    EXPECT_EQ(hp - cell->iCellHP(), 2 * per + burn) << "a new entry hits again; the burn is refilled, not restarted";
+    EXPECT_EQ(cell->deBuffList().size(), 1u);
 }
 
 // ---- the falling-ball guide and the serve arrow ----
@@ -474,27 +475,27 @@ TEST_F(ElementsTest, AFallingBallReleasesAGhostEveryTenthOfASecond) {
     ASSERT_NE(Line(), nullptr) << "chapter index 0 shows the guide";
     ball().object()->SetActive(true);
     Frames(1);  // the line makes its ghosts when it first runs, with its ball shown
-    ASSERT_EQ(static_cast<int>(Line()->guideBall.size()), 50);
+    ASSERT_EQ(static_cast<int>(Line()->guideBall().size()), 50);
     ball().object()->SetActive(true);
-    ball().stepEnabled = false;  // held in place: only the guide moves
+    ball().SetStepping(false);  // held in place: only the guide moves
     ball().object()->setLocalPosition({0.0f, 300.0f});
-    ball().Direction = field::AngleDir(260.0f);
-    ball().Speed_Ball_Move = 0.5f;
-    ball().guideLineStatus = SC_Ball::GUIDE_LINE_ACTIVE;
+    ball().SetDirection(field::AngleDir(260.0f));
+    ball().SetSpeed(0.5f);
+    ball().SetGuideLine(SC_Ball::GUIDE_LINE_ACTIVE);
     Frames(1);
     ASSERT_EQ(GhostsShown(), 1);
-    SC_GuideBall* first = Line()->guideBall[0].get();
+    SC_GuideBall* first = Line()->guideBall()[0].get();
     EXPECT_FLOAT_EQ(first->Speed_Ball_Move, 1.5f);
-    EXPECT_EQ(first->Direction, ball().Direction);
+    EXPECT_EQ(first->Direction, ball().Direction());
     Frames(15);  // a quarter of a second more: three released
     EXPECT_EQ(GhostsShown(), 3);
     // The ghosts run ahead along the path, toward the hero's height, where they end.
     EXPECT_LT(first->object()->localPosition().y, 300.0f - 100.0f);
     // A rising ball shows no guide and clears the trail at once.
-    ball().Direction = field::AngleDir(80.0f);
+    ball().SetDirection(field::AngleDir(80.0f));
     Frames(1);
     EXPECT_EQ(GhostsShown(), 0);
-    EXPECT_EQ(ball().guideLineStatus, SC_Ball::GUIDE_LINE_RESET);
+    EXPECT_EQ(ball().guideLineStatus(), SC_Ball::GUIDE_LINE_RESET);
     // The line goes once the chapter's cleared stages reach its count (10 for chapter index 0).
     SC_GuideBallLine::RemoveAfterClears(*screen.hero, 9);
     EXPECT_NE(Line(), nullptr);
@@ -506,7 +507,7 @@ TEST_F(ElementsTest, AFallingBallReleasesAGhostEveryTenthOfASecond) {
 TEST_F(ElementsTest, AGhostBouncesOffWallsOnlyAndKeepsCorrectingAfterTwoFlatBounces) {
     ball().object()->SetActive(true);
     Frames(1);
-    SC_GuideBall* g = Line()->guideBall[0].get();
+    SC_GuideBall* g = Line()->guideBall()[0].get();
     ASSERT_NE(g, nullptr);
     qx::Object* left = screen.director->object()->FindChild("Wall_Left");
     qx::Object* right = screen.director->object()->FindChild("Wall_Right");
@@ -551,10 +552,10 @@ TEST_F(ElementsTest, TheServeArrowShowsEightDotsAlongItself) {
     screen.hero->ServeReady();
     Frames(1);
     ASSERT_TRUE(arrow->activeSelf());
-    ASSERT_EQ(line->guideBall.size(), 8u);
+    ASSERT_EQ(line->guideBall().size(), 8u);
     const qx::Vec2 d = field::AngleDir(arrow->localRotation());
     for (size_t i = 0; i < 8; ++i) {
-        qx::Object* dot = line->guideBall[i].get();
+        qx::Object* dot = line->guideBall()[i].get();
         ASSERT_NE(dot, nullptr);
         const qx::Vec2 off = dot->position() - arrow->position();
         EXPECT_NEAR(off.length(), 0.1f * static_cast<float>(i + 2), 1e-4f) << i;
@@ -564,11 +565,11 @@ TEST_F(ElementsTest, TheServeArrowShowsEightDotsAlongItself) {
     // The dots turn with the arrow, and go when the ball is served.
     Frames(20);
     const qx::Vec2 d2 = field::AngleDir(arrow->localRotation());
-    const qx::Vec2 off = line->guideBall[7]->position() - arrow->position();
+    const qx::Vec2 off = line->guideBall()[7]->position() - arrow->position();
     EXPECT_NEAR(off.x * d2.y - off.y * d2.x, 0.0f, 1e-4f);
     screen.hero->Serve();
     Frames(1);
-    EXPECT_TRUE(line->guideBall.empty());
+    EXPECT_TRUE(line->guideBall().empty());
     EXPECT_FALSE(arrow->activeSelf());
 }
 
@@ -585,12 +586,12 @@ TEST_F(ElementsTest, TintsOrbsAndAurasAreDrawnInTheirColours) {
     ASSERT_TRUE(fire && ice);
     ball().ShowBall();
     ball().object()->setLocalPosition({0.0f, -100.0f});
-    ball().scOrbController->turnSpeed = 0.0f;
+    ball().scOrbController()->SetTurnSpeed(0.0f);
     screen.hero->Orb_Add(3);
     pd().SkillUpActive_Ball_Effect_Lightning();
     Frames(1);
-    fire->iStateColor_Character = SC_Cell::COLOR_FIRE;
-    ice->iStateColor_Character = SC_Cell::COLOR_ICE;
+    SC_Cell_TestAccess::iStateColor_Character(*fire) = SC_Cell::COLOR_FIRE;
+    SC_Cell_TestAccess::iStateColor_Character(*ice) = SC_Cell::COLOR_ICE;
     r->Clear(qx::Color::Black());
     ASSERT_TRUE(fielddraw::Draw(scene(), *r));
     const auto px = r->ReadPixels();
@@ -604,7 +605,7 @@ TEST_F(ElementsTest, TintsOrbsAndAurasAreDrawnInTheirColours) {
     const Rgb i = at(fielddraw::WorldToScreen(ice->object()->position()) + qx::Vec2{-12.0f, 12.0f});
     EXPECT_GT(f.r, f.b + 60) << "fire reads red";
     EXPECT_GT(i.b, i.r + 40) << "ice reads blue";
-    const Rgb o = at(fielddraw::WorldToScreen(ball().scOrbController->arOrb[3]->object()->position()) + qx::Vec2{2, 2});
+    const Rgb o = at(fielddraw::WorldToScreen(ball().scOrbController()->arOrb()[3]->object()->position()) + qx::Vec2{2, 2});
     EXPECT_GT(o.r, 180);
     EXPECT_LT(o.g, 90);
     EXPECT_GT(o.b, 180) << "the poison orb";

@@ -345,7 +345,7 @@ TEST_F(PetTest, APetBulletHitsACellForItsDamage) {
     // Under the first cell, held there.
     SC_Cell* target = nullptr;
     for (auto& c : sc->arCells)
-        if (c.get() && c->isHitable && c->enemyType == DB_Enemy::EnemyType::Block) target = c.get();
+        if (c.get() && c->isHitable() && c->enemyType() == DB_Enemy::EnemyType::Block) target = c.get();
     ASSERT_NE(target, nullptr);
     pet->SetFollowing(false);
     qx::Object* m0 = pet->object()->FindChild("M0");
@@ -354,14 +354,14 @@ TEST_F(PetTest, APetBulletHitsACellForItsDamage) {
     // Held weakly: a cell the shot kills is gone by the end of its frame.
     std::vector<std::pair<qx::Ref<SC_Cell>, int>> hp;
     for (auto& c : sc->arCells)
-        if (c.get()) hp.emplace_back(qx::Ref<SC_Cell>(c.get()), c->iCellHP);
+        if (c.get()) hp.emplace_back(qx::Ref<SC_Cell>(c.get()), c->iCellHP());
     pet->setFiring(true);
     UntilFired(pet);
     int hits = 0, before = 0, after = 0;
     for (int f = 0; f < 120 && hits == 0; ++f) {
         Frames(1);
         for (auto& [cell, was] : hp) {
-            const int now = cell.get() ? cell->iCellHP : 0;
+            const int now = cell.get() ? cell->iCellHP() : 0;
             if (now == was) continue;
             ++hits;
             before = was;

@@ -54,7 +54,7 @@ protected:
         pd = SC_PlayData::Ins();
         ASSERT_NE(pd, nullptr);
         for (auto& c : sc->arCells)
-            if (c.get() && c->enemyType == ET::Enemy) monster = c.get();
+            if (c.get() && c->enemyType() == ET::Enemy) monster = c.get();
         ASSERT_NE(monster, nullptr);
         pd->SetRATE_EVASION(0.0f);
         pd->SetRATE_CRITICAL(0.0f);
@@ -156,7 +156,7 @@ TEST_F(SpecialsTest, TheHeroSmashesABombBackAndItBurstsAmongTheCellsWithTheHeros
     SC_Bullet* b = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Delay_Bomb_001");
     ASSERT_NE(b, nullptr);
     std::vector<std::pair<qx::Ref<SC_Cell>, int>> cells;
-    for (auto& c : sc->arCells) cells.emplace_back(c.get(), c->iCellHP);
+    for (auto& c : sc->arCells) cells.emplace_back(c.get(), c->iCellHP());
     const int shots = hero().shotCount();
     // Straight onto the hero's head.
     Fire(b, {HeroLocal().x, -250.0f}, 270.0f, 40.0f, 0.5f);
@@ -172,7 +172,7 @@ TEST_F(SpecialsTest, TheHeroSmashesABombBackAndItBurstsAmongTheCellsWithTheHeros
     int hit = 0;
     for (auto& [ref, before] : cells) {
         SC_Cell* c = ref.get();
-        const int now = c && !c->isDead ? c->iCellHP : 0;
+        const int now = c && !c->isDead() ? c->iCellHP() : 0;
         if (now == before) continue;
         ++hit;
         EXPECT_EQ(before - now, std::min(before, attack));
@@ -190,11 +190,11 @@ TEST_F(SpecialsTest, AHeroReflectionBulletHitsCellsUntilItsLifeIsSpent) {
     Fire(b, {0.0f, 150.0f}, 90.0f, 10.0f, 1.0f);
     EXPECT_EQ(b->reflection_BulletLife, 1);
     int total = 0;
-    for (auto& c : sc->arCells) total += c->iCellHP;
+    for (auto& c : sc->arCells) total += c->iCellHP();
     ASSERT_TRUE(Until([&] { return b->reflection_BulletLife == 0; }, 200));
     EXPECT_LT(b->Direction.y, 0.0f) << "it turned back off the cell";
     int after = 0;
-    for (auto& c : sc->arCells) after += c && !c->isDead ? c->iCellHP : 0;
+    for (auto& c : sc->arCells) after += c && !c->isDead() ? c->iCellHP() : 0;
     EXPECT_LT(after, total);
     EXPECT_TRUE(b->object()->activeSelf());
     Frames(3);
@@ -322,7 +322,7 @@ TEST_F(SpecialsTest, ABoomerangVanishesWhenItsShooterDiesAndReturnsWhenTheShoote
     // A shooter removed without dying: back to where the boomerang was launched.
     SC_Cell* other = nullptr;
     for (auto& c : sc->arCells)
-        if (c.get() && !c->isDead) other = c.get();
+        if (c.get() && !c->isDead()) other = c.get();
     ASSERT_NE(other, nullptr);
     Fire(b, {-100.0f, 150.0f}, 270.0f, 10.0f, 0.5f, other);
     const qx::Vec2 start = b->startPos;
@@ -449,18 +449,18 @@ TEST_F(FigureTest, EveryKindOfHitCallsTheAngelDownOnceAndDealsNothing) {
         qx::Object* o = qx::Resources::Instantiate("Prefabs/Bullet/Bullet_Enemy_001", nullptr);
         SC_Bullet* bullet = o->GetComponent<SC_Bullet>();
         bullet->iTypeBullet = SC_Bullet::TYPE_BULLET_PLAYER;
-        const int hp = angel->iCellHP;
+        const int hp = angel->iCellHP();
         hit(angel, bullet);
-        EXPECT_FALSE(angel->isHitable);
-        EXPECT_TRUE(angel->isCalled);
-        EXPECT_EQ(angel->iCellHP, hp);
+        EXPECT_FALSE(angel->isHitable());
+        EXPECT_TRUE(angel->isCalled());
+        EXPECT_EQ(angel->iCellHP(), hp);
         EXPECT_FALSE(screen.hero->isServeReady()) << "the hero's balls are taken away";
         // A second hit half-way down starts nothing new: the descent ends on time.
         Seconds(0.5f);
         hit(angel, bullet);
         Seconds(0.55f);
         EXPECT_NEAR(angel->object()->localPosition().y, screen.hero->object()->localPosition().y + 93.6f, 0.01f);
-        EXPECT_FALSE(angel->isDead);
+        EXPECT_FALSE(angel->isDead());
     }
 }
 
@@ -480,16 +480,16 @@ TEST_F(FigureTest, TheHerosTouchSendsTheFigureOffAndEndsItsStageOnceCountingOnly
         f->CheckAngleDevilSpecial();
         Seconds(1.1f);
         // The caption asks the hero over.
-        ASSERT_TRUE(f->Label_Move);
-        EXPECT_TRUE(f->Label_Move->object()->activeInHierarchy());
+        ASSERT_TRUE(f->Label_Move());
+        EXPECT_TRUE(f->Label_Move()->object()->activeInHierarchy());
         if (TD* td = TD::Ins()) {
-            EXPECT_EQ(f->Label_Move->text, td->MOVE);
+            EXPECT_EQ(f->Label_Move()->text, td->MOVE);
         }
         const int cleared = ui.StageEnds(), chapterCleared = ui.getClearChapterStage(), offers = ui.RewardOffersDue();
         HitBox().OnTriggerEnter(HitCollider(f));
         HitBox().OnTriggerEnter(HitCollider(f));  // a second touch starts nothing
         EXPECT_TRUE(ui.StageRewardTaken(c.reward));
-        EXPECT_TRUE(f->isLeaving);
+        EXPECT_TRUE(f->isLeaving());
         Seconds(0.25f);
         EXPECT_EQ(ui.StageEnds(), cleared) << "not before the figure has narrowed";
         Seconds(0.1f);

@@ -54,7 +54,7 @@ protected:
         HXServerAction* s = HXServerAction::Ins();
         s->MarkLoginTried();
         s->MarkStartCheckPassed();
-        HXServerAction::serverState().serverDateTime = SCGlobal::Ins()->getTimeNowSec();  // as a fetched time sets it
+        HXServerAction::serverState().setServerDateTime(SCGlobal::Ins()->getTimeNowSec());  // as a fetched time sets it
         // The offline start's box about the server goes, and the tutorial is past the shop's lock.
         for (UI_PopUp* b : scene().FindObjectsOfType<UI_PopUp>()) b->CLICK_OK();
         profile().setTutorialRewardCount(20);
@@ -229,7 +229,7 @@ TEST_F(OfferButtonsTest, TheDailyPackagesStandStillUntilTheNextDayAndAreBuiltAga
     profile().setDailyPakageSupply(HXConfig::PAKAGE_DONT_PURCHASED);
     for (bool known : {false, true}) {
         SCOPED_TRACE(known ? "the server's date known" : "offline");
-        HXServerAction::serverState().serverDateTime = known ? SCGlobal::Ins()->getTimeNowSec() : 0;
+        HXServerAction::serverState().setServerDateTime(known ? SCGlobal::Ins()->getTimeNowSec() : 0);
         int rebuilds = 0;
         qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_InitLeftButton = [&](qx::Scene&) { ++rebuilds; };
         SC_DailyPakage& daily = *SC_DailyPakage::Ins();

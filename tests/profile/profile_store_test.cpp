@@ -133,7 +133,7 @@ TEST_F(ProfileTest, ActionPointsStartRecoveryWhenFallingBelowTheMaximum) {
 TEST_F(ProfileTest, ANewServerDayResetsTheDailyCountersOnFirstRead) {
     EXPECT_EQ(profile().getDailyPakageSupply(), 1);  // no server time yet: no reset
     Restart();
-    HXServerAction::serverState().serverDateTime = 19700LL * 86400 + 3600;
+    HXServerAction::serverState().setServerDateTime(19700LL * 86400 + 3600);
     EXPECT_EQ(profile().getDailyPakageGrowth(), 0);
     EXPECT_EQ(profile().getResurrectionFreeCount(), 1);
     EXPECT_EQ(profile().getActionpointAdsRemainingCount(), 4);

@@ -120,7 +120,7 @@ TEST(PlayBot, ClearsTheFirstFiveStagesByPlayAndCountsOnlyThose) {
             const auto* angel = dynamic_cast<const SC_Figure*>(sc->arCells.front().get());
             ASSERT_NE(angel, nullptr);
             servedAngel = servedAngel || run.play().hero->isServeReady();
-            angelLeft = angelLeft || angel->isLeaving;
+            angelLeft = angelLeft || angel->isLeaving();
         }
     }
     EXPECT_EQ(ui->StagesCleared(), 5) << "after " << run.frames() << " frames";
@@ -213,15 +213,15 @@ TEST(PlayBot, WalksIntoABallTheTutorialHoldsInTheAir) {
     for (int i = 0; i < 3000 && !ball; ++i) {
         run.Step();
         for (auto& ref : hero->balls())
-            if (SC_Ball* b = ref.get(); b && b->stepEnabled && b->Direction.y < 0.0f && tutorial->tutorialStep() == 1) ball = b;
+            if (SC_Ball* b = ref.get(); b && b->stepEnabled() && b->Direction().y < 0.0f && tutorial->tutorialStep() == 1) ball = b;
     }
     ASSERT_NE(ball, nullptr) << "the tutorial slows the falling ball";
     // Held 70 above the hero, 110 to its side, flying almost level towards it.
     const qx::Vec2 heroAt = hero->object()->localPosition();
     const float side = heroAt.x > 0.0f ? -1.0f : 1.0f;
     ball->object()->setLocalPosition({heroAt.x + side * 110.0f, heroAt.y + 70.0f});
-    ball->Direction = qx::Vec2{-side * 0.99f, -0.13f}.normalized();
-    ball->isSmashable = true;  // it came off a wall
+    ball->SetDirection(qx::Vec2{-side * 0.99f, -0.13f}.normalized());
+    ball->SetSmashable(true);  // it came off a wall
     const int shots = hero->shotCount();
     int frames = 0;
     while (frames < 600 && hero->shotCount() == shots) {

@@ -616,22 +616,22 @@ TEST_F(DirectorTest, TheNewbiesThirdStageIsTheBallTutorialWhichSlowsALowBallAndK
     // Placed by hand: not held for the serve, not flying on its own.
     hero().SetServeReady(false);
     screen.controller->SetFirstStart(false);
-    ball.stepEnabled = false;
+    ball.SetStepping(false);
     ball.object()->SetActive(true);
-    ball.Direction = {0.0f, -1.0f};
+    ball.SetDirection({0.0f, -1.0f});
     ball.object()->setLocalPosition({0.0f, -310.0f});
     Frames(1);
     EXPECT_EQ(t->tutorialStep(), 1);
-    EXPECT_FLOAT_EQ(ball.Speed_Ball_Move, 0.05f);
+    EXPECT_FLOAT_EQ(ball.Speed_Ball_Move(), 0.05f);
     EXPECT_TRUE(t->Obj_Tutorial_Arrow()->activeSelf());
     EXPECT_EQ(t->tutorialMainText(), td->TUTORIAL_STAGE_STEP_06) << "stage 3's line";
     const int started = t->textsStarted();
     ball.object()->setLocalPosition({0.0f, -365.0f});
     Frames(1);
-    EXPECT_FLOAT_EQ(ball.Speed_Ball_Move, 0.0001f);
+    EXPECT_FLOAT_EQ(ball.Speed_Ball_Move(), 0.0001f);
     EXPECT_EQ(t->textsStarted(), started) << "the same step does not restart its text";
     // Hit back up above the slow line: the arrow goes, back to watching.
-    ball.Direction = {0.0f, 1.0f};
+    ball.SetDirection({0.0f, 1.0f});
     ball.object()->setLocalPosition({0.0f, -250.0f});
     Frames(1);
     EXPECT_EQ(t->tutorialStep(), 0);
@@ -663,16 +663,16 @@ TEST_F(DirectorTest, TheBallTutorialHoldsTheBallWithinReachOfAHeroThatServesLow)
     hero().SetServeReady(false);
     screen.controller->SetFirstStart(false);
     ball.object()->SetActive(true);
-    ball.stepEnabled = true;
-    ball.Direction = {0.0f, -1.0f};
-    ball.Speed_Ball_Move = screen.stats->SPEED_BALL_MOVE();
-    ball.isSmashable = true;  // on its way back from a block
+    ball.SetStepping(true);
+    ball.SetDirection({0.0f, -1.0f});
+    ball.SetSpeed(screen.stats->SPEED_BALL_MOVE());
+    ball.SetSmashable(true);  // on its way back from a block
     ball.object()->setLocalPosition({heroAt.x, heroAt.y + 150.0f});
     bool slowed = false, returned = false;
     for (int f = 0; f < 60 * 20 && !returned; ++f) {
         Frames(1);
         slowed = slowed || t->tutorialStep() == 1;
-        returned = ball.Direction.y > 0.0f;
+        returned = ball.Direction().y > 0.0f;
     }
     EXPECT_TRUE(slowed) << "the ball was slowed on its way down";
     EXPECT_TRUE(returned) << "the slowed ball reached the hero and went back up (stopped at "

@@ -43,7 +43,7 @@ TEST(FieldBackground, TheChaptersSceneryShowsBehindTheCellsAndItsPaletteOnTheBlo
     int blocks = 0;
     for (auto& ref : sc->arCells) {
         SC_Cell* c = ref.get();
-        if (!c || c->isDead || SC_FieldBackground::BlockKind(*c) != 0) continue;
+        if (!c || c->isDead() || SC_FieldBackground::BlockKind(*c) != 0) continue;
         qx::Vec2 p = fielddraw::WorldToScreen(c->object()->position());
         uint32_t v = with[static_cast<size_t>(static_cast<int>(p.y + 12) * w + static_cast<int>(p.x - 14))];
         EXPECT_NEAR(Channel(v, 16), want.r * 255, 30) << c->object()->name();

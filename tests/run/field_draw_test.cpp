@@ -74,7 +74,7 @@ TEST(FieldDraw, ShowsTheHeroTheBallTheBlocksAndTheHud) {
     int checked = 0;
     for (auto& ref : sc->arCells) {
         SC_Cell* c = ref.get();
-        if (!c || c->isDead || c->enemyType != DB_Enemy::EnemyType::Block || c->shape != "box") continue;
+        if (!c || c->isDead() || c->enemyType() != DB_Enemy::EnemyType::Block || c->shape() != "box") continue;
         qx::Vec2 p = fielddraw::WorldToScreen(c->object()->position());
         Rgb got = At(px, w, {p.x - 14.0f, p.y + 12.0f});
         EXPECT_GT(got.r + got.g + got.b, 250) << "block at " << p.x << "," << p.y;

@@ -34,7 +34,7 @@ TEST_F(ScreensTextsTest, EveryScreenTextFitsInEveryLanguage) {
     const std::pair<L, const char*> languages[] = {{L::ENG, "ENG"}, {L::KOR, "KOR"}, {L::JPN, "JPN"},
                                                    {L::CHN, "CHN"}, {L::TWN, "TWN"}, {L::GER, "GER"}};
     for (auto [lang, name] : languages) {
-        if (!qx::FontLibrary::Get().Available(TD::FontFor(lang).path)) GTEST_SKIP() << "no font for " << name;
+        if (!qx::FontLibrary::Get().Available(TD::FontFor(lang).path())) GTEST_SKIP() << "no font for " << name;
         TD::Ins()->ResetLanguage(lang);
         UIManagerPlay& ui = *screen.director;
 

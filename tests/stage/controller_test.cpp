@@ -157,9 +157,9 @@ TEST_F(ControllerTest, RunStartScalesTheFieldAndTheProjectileBounds) {
         // screen as at scale 1.
         EXPECT_FLOAT_EQ(screen.panel->lossyScale().x, c.scale / 640.0f);
         const SC_Ball& ball = *screen.ball;
-        EXPECT_FLOAT_EQ(ball.fLimitSidePosX, SC_Ball::BASE_LIMIT_SIDE_X / c.scale);
-        EXPECT_FLOAT_EQ(ball.fLimitTopPosY, SC_Ball::BASE_LIMIT_SIDE_TOP / c.scale);
-        const float world = screen.panel->TransformPoint({ball.fLimitSidePosX, 0.0f}).x;
+        EXPECT_FLOAT_EQ(ball.fLimitSidePosX(), SC_Ball::BASE_LIMIT_SIDE_X / c.scale);
+        EXPECT_FLOAT_EQ(ball.fLimitTopPosY(), SC_Ball::BASE_LIMIT_SIDE_TOP / c.scale);
+        const float world = screen.panel->TransformPoint({ball.fLimitSidePosX(), 0.0f}).x;
         EXPECT_NEAR(world, SC_Ball::BASE_LIMIT_SIDE_X / 640.0f, 1e-6f);
         qx::Object* wall = screen.director->object()->FindChild("Wall_Right");
         ASSERT_NE(wall, nullptr);

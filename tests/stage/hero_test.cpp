@@ -276,7 +276,7 @@ TEST_F(HeroTest, ServeSendsTheBallsOneAfterAnotherAlongTheAngle) {
         qx::Object* o = scene().CreateObject("ExtraBall", screen.ball->object()->parent());
         o->setLayer(screen.ball->object()->layer());
         auto* b = o->AddComponent<SC_Ball>();
-        b->scPlayer = &hero();
+        b->SetHero(&hero());
         hero().AddBall(b);
         o->SetActive(false);
     }
@@ -292,10 +292,10 @@ TEST_F(HeroTest, ServeSendsTheBallsOneAfterAnotherAlongTheAngle) {
     for (int f = 0; f <= 40; ++f) {
         for (int i = 0; i < 3; ++i) {
             SC_Ball* b = hero().balls()[i].get();
-            if (launched[i] < 0 && b->stepEnabled) {
+            if (launched[i] < 0 && b->stepEnabled()) {
                 launched[i] = f;
-                EXPECT_NEAR(b->Direction.x, 0.70710678f, 1e-5f);
-                EXPECT_NEAR(b->Direction.y, 0.70710678f, 1e-5f);
+                EXPECT_NEAR(b->Direction().x, 0.70710678f, 1e-5f);
+                EXPECT_NEAR(b->Direction().y, 0.70710678f, 1e-5f);
             }
         }
         Frames(1);

@@ -1,5 +1,6 @@
 // Around the hero: its hit box collecting drops and meeting the reward figures once per
 // stage, the floor traps with their fade and the frozen-floor slide, and the shield.
+#include "tests/field/cell_test_access.h"
 #include "core/UNIT.h"
 #include "engine/physics/collider.h"
 #include "engine/resources.h"
@@ -30,7 +31,7 @@ protected:
         qx::Object* o = scene().CreateObject("Figure");
         o->SetActive(false);
         auto* cell = o->AddComponent<SC_Cell>();
-        cell->enemyIndex = index;
+        SC_Cell_TestAccess::enemyIndex(*cell) = index;
         qx::Object* hp = scene().CreateObject("HitPoint", o);
         auto* c = hp->AddComponent<qx::BoxCollider>(qx::Vec2{40.0f, 40.0f});
         hp->AddComponent<SC_CellHitPoint>()->SetCell(cell);

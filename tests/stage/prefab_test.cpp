@@ -41,12 +41,12 @@ TEST_F(StageTest, EveryBlockAndMonsterKindHasACellTemplate) {
         ASSERT_NE(o, nullptr) << path;
         auto* c = o->GetComponent<SC_Cell>();
         ASSERT_NE(c, nullptr) << path;
-        int idx = static_cast<int>(c->enemyIndex);
+        int idx = static_cast<int>(c->enemyIndex());
         // Cells wake with their grades applied: every kind has hit points and an attack.
-        EXPECT_GT(c->iCellHPMax, 0) << path;
-        EXPECT_GT(c->iAttackPower, 0) << path;
-        if (c->enemyType == DB_Enemy::EnemyType::Block) blocks.insert(idx);
-        if (c->enemyType == DB_Enemy::EnemyType::Enemy) monsters.insert(idx);
+        EXPECT_GT(c->iCellHPMax(), 0) << path;
+        EXPECT_GT(c->iAttackPower(), 0) << path;
+        if (c->enemyType() == DB_Enemy::EnemyType::Block) blocks.insert(idx);
+        if (c->enemyType() == DB_Enemy::EnemyType::Enemy) monsters.insert(idx);
         scene().DestroyImmediate(o);
     }
     for (int i = 3; i <= 11; ++i) EXPECT_TRUE(blocks.count(i)) << "block " << i;
@@ -66,22 +66,22 @@ TEST_F(StageTest, LoaderReadsTheCellsFiringRestingAndMovement) {
     qx::Object* o = qx::Resources::Instantiate("Test/Prefab/Gunner", nullptr);
     ASSERT_NE(o, nullptr);
     auto* c = o->GetComponent<SC_Cell>();
-    EXPECT_EQ(c->enemyIndex, DB_Enemy::EnemyIndex::Enemy_Chapter_Frog);  // from the used template
-    EXPECT_TRUE(c->isFireableEnemy);
-    EXPECT_FLOAT_EQ(c->fFiringPreDelay, 2.5f);
-    EXPECT_EQ(c->phaseType, SC_Cell::PHASE_TYPE::TotalEnemyRate_Under);
-    EXPECT_EQ(c->phaseValue_Count, 4);
-    EXPECT_FLOAT_EQ(c->phaseValue_Rate, 0.5f);
-    EXPECT_FLOAT_EQ(c->fRestingCooltime_Max, 4.0f);
-    EXPECT_FLOAT_EQ(c->fRestingCooltime_Delay, 1.0f);
-    EXPECT_FLOAT_EQ(c->fRestingTime_Max, 2.0f);
-    EXPECT_FLOAT_EQ(c->fRestingTime_Delay, 0.5f);  // a cycle is authored: creation keeps it
-    EXPECT_EQ(c->hpPosType, SC_Cell::HP_POS_TYPE::HP_POS_1);
-    EXPECT_EQ(c->iMovementOrderPath, 1);
-    ASSERT_EQ(c->arMovePath.size(), 2u);
-    EXPECT_TRUE(c->arMovePath[0].exists());
-    ASSERT_EQ(c->arMovePath[1].points.size(), 3u);
-    EXPECT_TRUE(c->arMovePath[1].yoyo);
+    EXPECT_EQ(c->enemyIndex(), DB_Enemy::EnemyIndex::Enemy_Chapter_Frog);  // from the used template
+    EXPECT_TRUE(c->isFireableEnemy());
+    EXPECT_FLOAT_EQ(c->fFiringPreDelay(), 2.5f);
+    EXPECT_EQ(c->phaseType(), SC_Cell::PHASE_TYPE::TotalEnemyRate_Under);
+    EXPECT_EQ(c->phaseValue_Count(), 4);
+    EXPECT_FLOAT_EQ(c->phaseValue_Rate(), 0.5f);
+    EXPECT_FLOAT_EQ(c->fRestingCooltime_Max(), 4.0f);
+    EXPECT_FLOAT_EQ(c->fRestingCooltime_Delay(), 1.0f);
+    EXPECT_FLOAT_EQ(c->fRestingTime_Max(), 2.0f);
+    EXPECT_FLOAT_EQ(c->fRestingTime_Delay(), 0.5f);  // a cycle is authored: creation keeps it
+    EXPECT_EQ(c->hpPosType(), SC_Cell::HP_POS_TYPE::HP_POS_1);
+    EXPECT_EQ(c->iMovementOrderPath(), 1);
+    ASSERT_EQ(c->arMovePath().size(), 2u);
+    EXPECT_TRUE(c->arMovePath()[0].exists());
+    ASSERT_EQ(c->arMovePath()[1].points.size(), 3u);
+    EXPECT_TRUE(c->arMovePath()[1].yoyo);
     EXPECT_TRUE(prefabs::Validate("Test/Prefab/Gunner").empty());
 }
 
@@ -114,8 +114,8 @@ TEST_F(StageTest, ATemplateIsCompiledOnceAndEveryPlacementBuildsTheSame) {
         EXPECT_FLOAT_EQ(o->localPosition().x, 12.0f);
         EXPECT_FLOAT_EQ(o->localPosition().y, -4.0f);
         EXPECT_FLOAT_EQ(o->localScale().x, 1.0f);  // malformed: left as it was
-        EXPECT_EQ(static_cast<int>(o->GetComponent<SC_Cell>()->enemyGradeHP), 3);
-        EXPECT_EQ(o->GetComponent<SC_Cell>()->phaseType, SC_Cell::PHASE_TYPE::None);
+        EXPECT_EQ(static_cast<int>(o->GetComponent<SC_Cell>()->enemyGradeHP()), 3);
+        EXPECT_EQ(o->GetComponent<SC_Cell>()->phaseType(), SC_Cell::PHASE_TYPE::None);
         qx::Object* hit = o->FindChild("Hit");
         ASSERT_NE(hit, nullptr);
         auto* circle = hit->GetComponent<qx::CircleCollider>();
@@ -129,7 +129,7 @@ TEST_F(StageTest, ATemplateIsCompiledOnceAndEveryPlacementBuildsTheSame) {
                                       R"({"use": "Prefabs/InGame/Cell/Block_Square", "components": {"SC_Cell": {"enemyGradeHP": 4}}})"));
     qx::Object* third = qx::Resources::Instantiate("Test/Prefab/User", nullptr);
     ASSERT_NE(third, nullptr);
-    EXPECT_EQ(static_cast<int>(third->GetComponent<SC_Cell>()->enemyGradeHP), 4);
+    EXPECT_EQ(static_cast<int>(third->GetComponent<SC_Cell>()->enemyGradeHP()), 4);
     EXPECT_EQ(third->tag, "Untagged");
     for (qx::Object* o : {first, second, third}) scene().DestroyImmediate(o);
     // A template that uses one that does not exist builds nothing, and says so each time.
@@ -171,16 +171,16 @@ TEST_F(StageTest, OutOfRangeCellFieldsAreLoggedAndLeftOut) {
         EXPECT_NE(log.text().find(k.field), std::string::npos) << k.field << " = " << k.value;
         auto* c = o->GetComponent<SC_Cell>();
         // The frog's authored values and the class defaults stand.
-        EXPECT_EQ(c->phaseType, SC_Cell::PHASE_TYPE::None);
-        EXPECT_EQ(c->phaseValue_Count, 0);
-        EXPECT_FLOAT_EQ(c->phaseValue_Rate, 0.0f);
-        EXPECT_FLOAT_EQ(c->fRestingTime_Max, 0.0f);
-        EXPECT_EQ(c->iMovementOrderPath, -1);
-        EXPECT_TRUE(c->isFireableEnemy);
-        EXPECT_FLOAT_EQ(c->fFiringPreDelay, 3.0f);
-        EXPECT_EQ(c->enemyGradeHP, DB_Enemy::EnemyGrade_HP::GRADE_2);
-        EXPECT_EQ(c->enemyIndex, DB_Enemy::EnemyIndex::Enemy_Chapter_Frog);
-        EXPECT_EQ(c->enemyDieType, DB_Enemy::EnemyDieType::EXPLOSION_FIRE);
+        EXPECT_EQ(c->phaseType(), SC_Cell::PHASE_TYPE::None);
+        EXPECT_EQ(c->phaseValue_Count(), 0);
+        EXPECT_FLOAT_EQ(c->phaseValue_Rate(), 0.0f);
+        EXPECT_FLOAT_EQ(c->fRestingTime_Max(), 0.0f);
+        EXPECT_EQ(c->iMovementOrderPath(), -1);
+        EXPECT_TRUE(c->isFireableEnemy());
+        EXPECT_FLOAT_EQ(c->fFiringPreDelay(), 3.0f);
+        EXPECT_EQ(c->enemyGradeHP(), DB_Enemy::EnemyGrade_HP::GRADE_2);
+        EXPECT_EQ(c->enemyIndex(), DB_Enemy::EnemyIndex::Enemy_Chapter_Frog);
+        EXPECT_EQ(c->enemyDieType(), DB_Enemy::EnemyDieType::EXPLOSION_FIRE);
         scene().DestroyImmediate(o);
     }
 }

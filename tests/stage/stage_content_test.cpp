@@ -72,8 +72,8 @@ Weight Measure(qx::Object* root) {
     Weight w;
     for (SC_Cell* c : root->GetComponentsInChildren<SC_Cell>(true)) {
         ++w.cells;
-        if (c->enemyType == DB_Enemy::EnemyType::Enemy) ++w.monsters;
-        if (c->enemyType == DB_Enemy::EnemyType::Block) w.blockGrades += static_cast<int>(c->enemyGradeHP);
+        if (c->enemyType() == DB_Enemy::EnemyType::Enemy) ++w.monsters;
+        if (c->enemyType() == DB_Enemy::EnemyType::Block) w.blockGrades += static_cast<int>(c->enemyGradeHP());
     }
     return w;
 }

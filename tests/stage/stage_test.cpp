@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "tests/field/cell_test_access.h"
 #include "core/EffectParticles.h"
 #include "base/HXConfig.h"
 #include "engine/random/random.h"
@@ -40,10 +41,10 @@ TEST_F(StageTest, TemplateLoadsAndCellsRegisterByKind) {
     EXPECT_EQ(sc->iTotal_Enemy, 1);
     EXPECT_FLOAT_EQ(sc->GetEnemyRestRate(), 1.0f);
     for (SC_Cell* c : Cells(sc)) {
-        EXPECT_FALSE(c->isFiring);
-        EXPECT_EQ(c->stageController.get(), sc);
+        EXPECT_FALSE(c->isFiring());
+        EXPECT_EQ(c->stageController().get(), sc);
         // Chapter 0 early stages sit at stage index 0: base hit points.
-        EXPECT_EQ(c->iCellHP, c->enemyType == DB_Enemy::EnemyType::Block ? 100 : 400) << c->object()->name();
+        EXPECT_EQ(c->iCellHP(), c->enemyType() == DB_Enemy::EnemyType::Block ? 100 : 400) << c->object()->name();
         auto* hp = c->object()->GetComponentInChildren<SC_CellHitPoint>();
         ASSERT_NE(hp, nullptr);
         EXPECT_EQ(hp->GetCell(), c);
@@ -63,7 +64,7 @@ TEST_F(StageTest, TheLoaderHandsEveryCellBulletAndDropTheScreensRun) {
     int bullets = 0;
     for (SC_Cell* c : Cells(sc)) {
         EXPECT_EQ(c->handedRun().get(), run) << c->object()->name();
-        for (const auto& pool : c->arBullet)
+        for (const auto& pool : c->arBullet())
             for (const auto& b : pool)
                 if (b.get()) {
                     EXPECT_EQ(b->handedRun().get(), run);
@@ -164,7 +165,7 @@ TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
     EXPECT_TRUE(sc->isAutoBlockDestroyStarted());
     EXPECT_EQ(sc->iEnemyTotalCount, 0);
     EXPECT_TRUE(sc->arCells.empty());
-    for (size_t i = blocks - 3; i < cells.size(); ++i) EXPECT_TRUE(cells[i]->isDead);
+    for (size_t i = blocks - 3; i < cells.size(); ++i) EXPECT_TRUE(cells[i]->isDead());
     // A second death call changes nothing.
     int before = sc->iEnemyTotalCount;
     cells[0]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
@@ -203,7 +204,7 @@ TEST_F(StageTest, MonsterHoldsTheAutomaticRemovalUntilItDies) {
     sc->AUTO_BLOCK_DESTROY_COUNT = 3;
     SC_Cell* monster = nullptr;
     std::vector<SC_Cell*> blocks;
-    for (SC_Cell* c : Cells(sc)) (c->enemyType == DB_Enemy::EnemyType::Enemy ? monster : blocks.emplace_back(c)) = c;
+    for (SC_Cell* c : Cells(sc)) (c->enemyType() == DB_Enemy::EnemyType::Enemy ? monster : blocks.emplace_back(c)) = c;
     ASSERT_NE(monster, nullptr);
     for (size_t i = 0; i + 2 < blocks.size(); ++i) blocks[i]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
     EXPECT_EQ(sc->iCnt_Block(), 2);
@@ -319,20 +320,20 @@ TEST_F(StageTest, ServeStartsTheCellsAndWatchStrikesCandidates) {
     screen.director->SetStageNumber(2);
     StageController* sc = screen.director->LoadStage(kStage2);
     Frames(1);
-    for (auto& r : sc->arCells) r->isFireableEnemy = true;
+    for (auto& r : sc->arCells) SC_Cell_TestAccess::isFireableEnemy(*r.get()) = true;
     sc->StageStart();
     int struck = 0;
     for (SC_Cell* c : Cells(sc)) {
-        EXPECT_TRUE(c->isFiring);
-        struck += static_cast<int>(c->deBuffList.size());
-        if (!c->deBuffList.empty()) {
-            EXPECT_EQ(c->enemyType, DB_Enemy::EnemyType::Enemy);
-            EXPECT_EQ(c->deBuffList[0].deBuffCount, 5);
+        EXPECT_TRUE(c->isFiring());
+        struck += static_cast<int>(c->deBuffList().size());
+        if (!c->deBuffList().empty()) {
+            EXPECT_EQ(c->enemyType(), DB_Enemy::EnemyType::Enemy);
+            EXPECT_EQ(c->deBuffList()[0].deBuffCount, 5);
         }
     }
     EXPECT_EQ(struck, 1);  // five asked, one candidate
     sc->StopMovement();
-    for (SC_Cell* c : Cells(sc)) EXPECT_FALSE(c->isFiring);
+    for (SC_Cell* c : Cells(sc)) EXPECT_FALSE(c->isFiring());
 }
 
 TEST_F(StageTest, ChapterTemplatesPassTheValidator) {

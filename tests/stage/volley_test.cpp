@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/field/cell_test_access.h"
 #include "core/HXManagerSound.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/recording_backend.h"
@@ -79,7 +80,7 @@ protected:
     // Cells that outlive every shot, so a hit shows as the hit points it took.
     static void Toughen(StageController* sc) {
         for (auto& r : sc->arCells)
-            if (SC_Cell* c = r.get()) c->iCellHP = c->iCellHPMax = 1000000;
+            if (SC_Cell* c = r.get()) SC_Cell_TestAccess::iCellHP(*c) = SC_Cell_TestAccess::iCellHPMax(*c) = 1000000;
     }
     // Lays out one volley and plays `frames` frames, noting every bullet the pool lets go and
     // the frames in which the firing sound `sound` starts.
@@ -253,7 +254,7 @@ TEST_F(VolleyTest, TheBatStrikesBallShotsAlongTheBallOrTheServeArrowWhenItStands
     const qx::Vec2 from = ball->object()->position();
     const float speed = pd->SPEED_BALL_MOVE() * screen.director->run().tuning.smashSpeedRate;
     // A ball standing still: the shots take the arrow's heading, nudged sideways.
-    ball->Direction = {};
+    ball->SetDirection({});
     hero->SetServeArrowAngle(120.0f);
     std::vector<int> sounds;
     std::vector<Launch> shots = Volley(16, "Bullet/Rpg_A5_04123", &sounds);
@@ -272,7 +273,7 @@ TEST_F(VolleyTest, TheBatStrikesBallShotsAlongTheBallOrTheServeArrowWhenItStands
     // The sound comes with the raised delay, 0.2 s in.
     EXPECT_EQ(sounds, (std::vector<int>{12}));
     // A moving ball: its own direction, nudged.
-    ball->Direction = {0.6f, 0.8f};
+    ball->SetDirection({0.6f, 0.8f});
     shots = Volley(4);
     ASSERT_EQ(shots.size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -312,7 +313,7 @@ TEST_F(VolleyTest, TheBladesBeamsChainThroughTheNearestCellsAtFullDamageForTheir
     std::sort(column.begin(), column.end(), [](SC_Cell* a, SC_Cell* b) { return a->object()->position().y < b->object()->position().y; });
     ASSERT_EQ(column.size(), 4u);
     std::vector<int> hp;
-    for (SC_Cell* c : column) hp.push_back(c->iCellHP);
+    for (SC_Cell* c : column) hp.push_back(c->iCellHP());
     shots = Volley(4);
     ASSERT_EQ(shots.size(), 1u);
     SC_Bullet* beam = shots[0].bullet;
@@ -322,12 +323,12 @@ TEST_F(VolleyTest, TheBladesBeamsChainThroughTheNearestCellsAtFullDamageForTheir
     ASSERT_NE(beam->SpriteBullet.get(), nullptr);
     EXPECT_TRUE(beam->SpriteBullet->activeSelf());
     for (size_t i = 0; i < column.size(); ++i) {
-        const float d = static_cast<float>(pd->GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BULLET, column[i]->enemyType));
+        const float d = static_cast<float>(pd->GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BULLET, column[i]->enemyType()));
         const float slot = static_cast<float>(i) - 2.0f;
         const int want = slot > 0.0f ? static_cast<int>(d + d * (slot * -0.2f)) : static_cast<int>(d);
-        EXPECT_EQ(hp[i] - column[i]->iCellHP, want) << "cell " << i;
+        EXPECT_EQ(hp[i] - column[i]->iCellHP(), want) << "cell " << i;
     }
-    EXPECT_LT(hp[3] - column[3]->iCellHP, hp[0] - column[0]->iCellHP);
+    EXPECT_LT(hp[3] - column[3]->iCellHP(), hp[0] - column[0]->iCellHP());
     // The struck beam lingers a moment, fades and goes.
     Frames(12);
     EXPECT_TRUE(beam->object()->activeSelf());
@@ -345,15 +346,15 @@ TEST_F(VolleyTest, EachSlotOfAVolleyDealsTwentyPercentLessThanTheOneBefore) {
     ASSERT_NE(target, nullptr);
     hero->FireBullet_Normal(UNIT::SIDE::RIGHT);
     std::vector<int> losses;
-    int hp = target->iCellHP;
+    int hp = target->iCellHP();
     for (int f = 0; f < 240; ++f) {
         Frames(1);
-        if (target->iCellHP != hp) {
-            losses.push_back(hp - target->iCellHP);
-            hp = target->iCellHP;
+        if (target->iCellHP() != hp) {
+            losses.push_back(hp - target->iCellHP());
+            hp = target->iCellHP();
         }
     }
-    const float d = static_cast<float>(pd->GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BULLET, target->enemyType));
+    const float d = static_cast<float>(pd->GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BULLET, target->enemyType()));
     std::vector<int> want;
     for (int w = 0; w < 7; ++w) {
         const float v = w > 0 ? d + d * (static_cast<float>(w) * -0.2f) : d;
@@ -395,7 +396,7 @@ TEST_F(VolleyTest, ALauncherMissileTurnsTowardTheNearestCellInItsFirstSecondAndH
     // The hit deals the hero's bullet damage as it is when the missile lands.
     pd->SetATTACK_DAMAGE(777);
     std::vector<int> hp;
-    for (auto& r : sc->arCells) hp.push_back(r->iCellHP);
+    for (auto& r : sc->arCells) hp.push_back(r->iCellHP());
     for (int f = 0; f < 120 && missile->object()->activeSelf(); ++f) {
         Frames(1);
         if (missile->object()->activeSelf()) {
@@ -404,7 +405,7 @@ TEST_F(VolleyTest, ALauncherMissileTurnsTowardTheNearestCellInItsFirstSecondAndH
     }
     EXPECT_FALSE(missile->object()->activeSelf());
     int took = 0;
-    for (size_t i = 0; i < hp.size(); ++i) took += hp[i] - sc->arCells[i]->iCellHP;
+    for (size_t i = 0; i < hp.size(); ++i) took += hp[i] - sc->arCells[i]->iCellHP();
     EXPECT_EQ(took, pd->GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BULLET, DB_Enemy::EnemyType::Block));
 
     // With every cell switched off it heads for the far corner it was launched toward.

@@ -15,14 +15,15 @@ TEST_F(TextsTest, EachLanguagesFontHoldsEveryCharacterOfItsTable) {
                                                 {L::CHN, "CHN"}, {L::TWN, "TWN"}, {L::GER, "GER"}};
     auto& fonts = qx::FontLibrary::Get();
     // The check tells fonts apart: the Latin face has no Hangul.
-    if (fonts.Available(TD::FontFor(L::ENG).path)) {
-        EXPECT_FALSE(fonts.Provides(TD::FontFor(L::ENG).path, 0xD55C));
+    if (fonts.Available(TD::FontFor(L::ENG).path())) {
+        EXPECT_FALSE(fonts.Provides(TD::FontFor(L::ENG).path(), 0xD55C));
     }
     for (auto [lang, name] : tables) {
-        const std::string& path = TD::FontFor(lang).path;
+        const std::string& path = TD::FontFor(lang).path();
         if (!fonts.Available(path)) GTEST_SKIP() << path << " is not installed";
         std::set<uint32_t> missing;
-        for (const auto& e : td_tables::ParseTable(td_tables::Embedded(name), name).entries) {
+        const td_tables::Table table = td_tables::ParseTable(td_tables::Embedded(name), name);
+        for (const auto& e : table.entries()) {
             for (size_t i = 0; i < e.text.size();) {
                 uint32_t cp = qx::DecodeUtf8(e.text, i);
                 if (cp >= 0x20 && !fonts.Provides(path, cp)) missing.insert(cp);

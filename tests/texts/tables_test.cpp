@@ -28,7 +28,7 @@ using Keyed = std::map<std::string, std::string>;  // "ID" or "ID[i]" -> raw tex
 
 Keyed Entries(const td_tables::Table& t) {
     Keyed out;
-    for (const auto& e : t.entries) out[e.index < 0 ? e.id : e.id + "[" + std::to_string(e.index) + "]"] = e.text;
+    for (const auto& e : t.entries()) out[e.index < 0 ? e.id : e.id + "[" + std::to_string(e.index) + "]"] = e.text;
     return out;
 }
 
@@ -63,9 +63,9 @@ TEST(TextTables, CompiledFieldsFollowTheManifest) {
     ASSERT_EQ(manifest.size(), fields.size());
     size_t arrays = 0;
     for (size_t i = 0; i < fields.size(); ++i) {
-        EXPECT_EQ(manifest[i].id, fields[i].id) << "at " << i;
-        EXPECT_EQ(manifest[i].array, fields[i].array != nullptr) << manifest[i].id;
-        arrays += manifest[i].array;
+        EXPECT_EQ(manifest[i].id(), fields[i].id) << "at " << i;
+        EXPECT_EQ(manifest[i].array(), fields[i].array != nullptr) << manifest[i].id();
+        arrays += manifest[i].array();
     }
     EXPECT_EQ(fields.size(), 576u);
     EXPECT_EQ(arrays, 35u);
@@ -81,16 +81,16 @@ TEST(TextTables, EmbeddedDataEqualsTheContentFiles) {
 
 TEST(TextTables, EveryTableWritesEveryIdWithTheEnglishPlaceholdersAndMarkup) {
     auto english = td_tables::ParseTable(td_tables::Embedded("ENG"), "ENG");
-    ASSERT_TRUE(english.errors.empty()) << english.errors.front();
+    ASSERT_TRUE(english.errors().empty()) << english.errors().front();
     Keyed eng = Entries(english);
     for (const char* t : kTables) {
         auto table = td_tables::ParseTable(td_tables::Embedded(t), t);
-        for (const auto& e : table.errors) ADD_FAILURE() << e;
+        for (const auto& e : table.errors()) ADD_FAILURE() << e;
         Keyed entries = Entries(table);
         for (const auto& m : td_tables::Manifest()) {
-            int n = m.array ? m.LengthFor(t) : 1;
+            int n = m.array() ? m.LengthFor(t) : 1;
             for (int i = 0; i < n; ++i) {
-                std::string key = m.array ? m.id + "[" + std::to_string(i) + "]" : m.id;
+                std::string key = m.array() ? m.id() + "[" + std::to_string(i) + "]" : m.id();
                 auto it = entries.find(key);
                 if (it == entries.end()) {
                     ADD_FAILURE() << t << " lacks " << key;
@@ -108,9 +108,9 @@ TEST(TextTables, EveryTableWritesEveryIdWithTheEnglishPlaceholdersAndMarkup) {
 
 TEST(TextTables, EmbeddedEntriesComeBeforeTheEntriesThatUseThem) {
     std::map<std::string, size_t> position;
-    for (size_t i = 0; i < td_tables::Manifest().size(); ++i) position[td_tables::Manifest()[i].id] = i;
+    for (size_t i = 0; i < td_tables::Manifest().size(); ++i) position[td_tables::Manifest()[i].id()] = i;
     auto english = td_tables::ParseTable(td_tables::Embedded("ENG"), "ENG");
-    for (const auto& e : english.entries) {
+    for (const auto& e : english.entries()) {
         for (const std::string& ref : td_tables::References(e.text)) {
             if (ref.starts_with("setting:")) continue;
             std::string id = ref.substr(0, ref.find('['));
@@ -125,7 +125,7 @@ TEST(TextTables, MalformedLinesAreReportedAndSkipped) {
     auto t = td_tables::ParseTable("SERVER\tServer\nNO_SUCH_ID\tx\nITEM_GRADE\tno index\nITEM_GRADE[6]\tpast the end\n"
                                    "SERVER\ttwice\nOK no tab\n# a comment\nDAY\tbad \\q escape\n",
                                    "ENG");
-    ASSERT_EQ(t.entries.size(), 1u);
-    EXPECT_EQ(t.entries[0].text, "Server");
-    EXPECT_EQ(t.errors.size(), 6u);
+    ASSERT_EQ(t.entries().size(), 1u);
+    EXPECT_EQ(t.entries()[0].text, "Server");
+    EXPECT_EQ(t.errors().size(), 6u);
 }
