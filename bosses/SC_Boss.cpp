@@ -27,11 +27,11 @@ using GS = GuideShot::GUILD_LINE_STATUS;
 namespace {
 float MapRate(const RunRef& run) {
     const PlayController* pc = run.controller();
-    return pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f;
+    return pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f;
 }
 bool HeroDead(const RunRef& run) {
     const SC_Player* hero = run.hero();
-    return hero && hero->isPlayerDead;
+    return hero && hero->isPlayerDead();
 }
 }  // namespace
 

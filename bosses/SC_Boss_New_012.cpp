@@ -46,7 +46,7 @@ void SC_Boss_New_012_BodyTackle::Contact(const std::string& tag) {
     const RunRef& run = this->run(scene());
     SC_PlayData* pd = run.stats();
     const float r = SharedRandom().Range(0.0f, 1.0f);
-    if (r < (pd ? pd->RATE_EVASION : 0.0f)) return;  // evaded: the window is spent all the same
+    if (r < (pd ? pd->RATE_EVASION() : 0.0f)) return;  // evaded: the window is spent all the same
     if (SC_Player* hero = run.hero())
         hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, iDamage_, 0, 0.0f, scCellBulletOwner_.get());
     ++hits_;

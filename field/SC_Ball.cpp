@@ -124,7 +124,7 @@ void SC_Ball::LateUpdate() {
     if (Speed_Ball_Move_ == 0.0f) return;
 
     float rate = 1.0f;
-    if (auto* pc = run(scene()).controller()) rate = pc->RATE_SPEED_BY_MAP_SIZE;
+    if (auto* pc = run(scene()).controller()) rate = pc->RATE_SPEED_BY_MAP_SIZE();
     object()->TranslateWorld(Direction_ * (dt * Speed_Ball_Move_ * rate));
     iTypeHit_ = 0;
     iCurrentCrashedWallID_ = -1;
@@ -133,7 +133,7 @@ void SC_Ball::LateUpdate() {
     const qx::Vec2 lp = object()->localPosition();
 
     auto* pd = run(scene()).stats();
-    float base = pd ? pd->SPEED_BALL_MOVE : 1.0f;
+    float base = pd ? pd->SPEED_BALL_MOVE() : 1.0f;
     float dy = Direction_.y;
     if (dy > 0.0f) {
         Speed_Ball_Move_ = IS_FIRST_DOWN_DIRECTION_ ? base : base * run(scene()).tuning().smashSpeedRate;
@@ -235,10 +235,10 @@ bool SC_Ball::HitAbleCrash(const qx::RaycastHit2D& hit) {
     if (auto* pd = run(scene()).stats())
         if (auto* fx = SC_EffectController::Ins()) {
             qx::Vec2 p = object()->position();
-            if (pd->AVAILABLE_BALL_FIRE) fx->SpawnEffect_Hit_Fire(p, 1.5f);
-            if (pd->AVAILABLE_BALL_ICE) fx->SpawnEffect_Hit_Ice(p, 1.5f);
-            if (pd->AVAILABLE_BALL_LIGHTNING) fx->SpawnEffect_Hit_Lightning(p, 1.4f);
-            if (pd->AVAILABLE_BALL_POISON) fx->SpawnEffect_Hit_Poison(p, 1.5f);
+            if (pd->AVAILABLE_BALL_FIRE()) fx->SpawnEffect_Hit_Fire(p, 1.5f);
+            if (pd->AVAILABLE_BALL_ICE()) fx->SpawnEffect_Hit_Ice(p, 1.5f);
+            if (pd->AVAILABLE_BALL_LIGHTNING()) fx->SpawnEffect_Hit_Lightning(p, 1.4f);
+            if (pd->AVAILABLE_BALL_POISON()) fx->SpawnEffect_Hit_Poison(p, 1.5f);
         }
     return true;
 }
@@ -289,12 +289,12 @@ void SC_Ball::KeepInsideTheField() {
 
 void SC_Ball::FloorCrash() {
     auto* pd = run(scene()).stats();
-    Speed_Ball_Move_ = pd ? pd->SPEED_BALL_MOVE : 1.0f;
+    Speed_Ball_Move_ = pd ? pd->SPEED_BALL_MOVE() : 1.0f;
     iLRWallCrashCount_ = 0;
     iWallBeforeCrashed_ = -1;
     ++floorCrashCount_;
     if (auto* pc = run(scene()).controller())
-        if (auto* hero = pc->scPlayer_01.get())
+        if (auto* hero = pc->scPlayer_01())
             hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, pd ? pd->GetDamageBallHitGround() : 0, 0, 0.0f,
                             nullptr);
     field::PlaySound("Weapon/Electric 1");

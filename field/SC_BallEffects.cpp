@@ -72,11 +72,11 @@ void SC_Ball::SetEffectSlow(bool B) {
     if (!pd) return;
     if (B) {
         // A second slow keeps the speed the first one saved.
-        if (beforeBallSpeed_ == -1.0f) beforeBallSpeed_ = pd->SPEED_BALL_MOVE;
-        pd->SPEED_BALL_MOVE = 0.1f;
+        if (beforeBallSpeed_ == -1.0f) beforeBallSpeed_ = pd->SPEED_BALL_MOVE();
+        pd->SetSPEED_BALL_MOVE(0.1f);
         return;
     }
-    if (beforeBallSpeed_ != -1.0f) pd->SPEED_BALL_MOVE = beforeBallSpeed_;
+    if (beforeBallSpeed_ != -1.0f) pd->SetSPEED_BALL_MOVE(beforeBallSpeed_);
     beforeBallSpeed_ = -1.0f;
 }
 
@@ -150,10 +150,10 @@ void SC_Ball::FireBullet_Wall(int WALL_ID) {
     SC_PlayData* pd = run(scene()).stats();
     if (!pd) return;
     float angles[7];
-    const int n = WallFan(WALL_ID, pd->BALL_BULLET_CNT, angles);
+    const int n = WallFan(WALL_ID, pd->BALL_BULLET_CNT(), angles);
     if (n == 0) return;
     const qx::Vec2 start = object()->position();
-    for (int v = 0; v < pd->BALL_BULLET_MULTIPLE; ++v)
+    for (int v = 0; v < pd->BALL_BULLET_MULTIPLE(); ++v)
         for (int i = 0; i < n; ++i) StartRoutine(GenerateBullet_Normal(0.15f * static_cast<float>(v), start, angles[i]));
 }
 
@@ -169,7 +169,7 @@ qx::Routine SC_Ball::GenerateBullet_Normal(float fGenDelay, qx::Vec2 START_POS, 
 
 void SC_Ball::PassiveSkillAble() {
     SC_PlayData* pd = run(scene()).stats();
-    if (!pd || !pd->AVAILABLE_SHOCKWAVE) return;
+    if (!pd || !pd->AVAILABLE_SHOCKWAVE()) return;
     if (shockWaveDelay_ < shockWaveTerm_) {
         shockWaveDelay_ += scene().clock().deltaTime();
         return;
@@ -178,7 +178,7 @@ void SC_Ball::PassiveSkillAble() {
     shockWaveDelay_ -= shockWaveTerm_;
     const qx::Vec2 here = object()->position();
     const PlayController* pc = run(scene()).controller();
-    const float radius = 0.09f * (pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f);
+    const float radius = 0.09f * (pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f);
     qx::Physics2D::Of(scene()).OverlapCircleNonAlloc(here, radius, shockWaveFound_, UNIT::LAYER_HITABLE);
     const int damage = pd->GET_ATTACK_DAMAGE();
     // One splash per hit collider, run on the ball: hiding the ball calls back those still due.

@@ -82,7 +82,7 @@ void SC_Bullet::FireBullet(DB_Enemy::EnemyType enemyType, BULLET_EFFECT_TYPE eff
     iDamage_ = static_cast<int>(_damageRate != 0.0f ? _damage * _damageRate : _damage);
     fCriticalRate_ = _critical;
     fCriticalDamageRate_ = _criticalDamage;
-    fSpeed_ = static_cast<int>(enemyType) > 1 ? _speed * (run(scene()).stats() ? run(scene()).stats()->SPEED_ENEMY_BULLET : 1.0f)
+    fSpeed_ = static_cast<int>(enemyType) > 1 ? _speed * (run(scene()).stats() ? run(scene()).stats()->SPEED_ENEMY_BULLET() : 1.0f)
                                              : _speed;
     o->TranslateWorld(Direction_ * (scene().clock().deltaTime() * fSpeed_));
     bulletEffectType_ = effectType;
@@ -156,7 +156,7 @@ void SC_Bullet::FixedUpdate() {
     qx::Object* o = object();
     const float dt = scene().clock().deltaTime();
     PlayController* pc = run(scene()).controller();
-    const float mapRate = pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f;
+    const float mapRate = pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f;
 
     // Aiming.
     if (bulletType_ == BT::BULLET_GUIDED_MISSILE) {
@@ -211,7 +211,7 @@ void SC_Bullet::FixedUpdate() {
     qx::Vec2 lp = o->localPosition() + ParentToLocal().applyVector(Direction_ * pace);
     o->setLocalPosition(lp);
     fGeneratedTime_ += dt;
-    float limX = pc ? pc->LIMITE_SIDE_BULLET_X : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f;
+    float limX = pc ? pc->LIMITE_SIDE_BULLET_X() : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y() : 1000.0f;
     if (fGeneratedTime_ > 10.0f || lp.x < -limX || lp.x > limX || lp.y < -limY || lp.y > limY) {
         isDamagable_ = false;
         Deactivate();
@@ -268,7 +268,7 @@ bool SC_Bullet::ShowSplashDamange(uint32_t layerMask) {
         burst = world.Raycast(here, Direction_, fSpeed_ * scene().clock().fixedDeltaTime() * 1.2f, layerMask).has_value();
     if (layerMask != UNIT::LAYER_HITABLE && !burst) return false;
     PlayController* pc = run(scene()).controller();
-    float radius = fBulletRange_ * (pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f);
+    float radius = fBulletRange_ * (pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f);
     for (qx::Collider* c : world.OverlapCircleAll(here, radius, layerMask)) {
         auto* hp = c->object()->GetComponent<SC_CellHitPoint>();
         if (!hp) continue;
@@ -324,10 +324,10 @@ void SC_Bullet::HitCell(qx::Collider& other) {
             SC_EffectController* fx = SC_EffectController::Ins();
             if (pd && fx) {
                 qx::Vec2 here = object()->position();
-                if (pd->AVAILABLE_BULLET_FIRE) fx->SpawnEffect_Hit_Fire(here, 1.2f);
-                if (pd->AVAILABLE_BULLET_ICE) fx->SpawnEffect_Hit_Ice(here, 1.2f);
-                if (pd->AVAILABLE_BULLET_LIGHTNING) fx->SpawnEffect_Hit_Lightning(here, 1.2f);
-                if (pd->AVAILABLE_BULLET_POISON) fx->SpawnEffect_Hit_Poison(here, 1.2f);
+                if (pd->AVAILABLE_BULLET_FIRE()) fx->SpawnEffect_Hit_Fire(here, 1.2f);
+                if (pd->AVAILABLE_BULLET_ICE()) fx->SpawnEffect_Hit_Ice(here, 1.2f);
+                if (pd->AVAILABLE_BULLET_LIGHTNING()) fx->SpawnEffect_Hit_Lightning(here, 1.2f);
+                if (pd->AVAILABLE_BULLET_POISON()) fx->SpawnEffect_Hit_Poison(here, 1.2f);
             }
             break;
         }
@@ -344,19 +344,19 @@ void SC_Bullet::HitCell(qx::Collider& other) {
 bool SC_Bullet::EvadedByHero() const {
     auto* pd = run(scene()).stats();
     float r = SharedRandom().Range(0.0f, 1.0f);
-    float evasion = pd ? pd->RATE_EVASION : 0.0f;
+    float evasion = pd ? pd->RATE_EVASION() : 0.0f;
     // The gloves' bonus is whole below full HP and nothing at full HP. A run without a
     // maximum (HP_MAX 0) has nothing to compare with and gets no bonus.
-    if (pd && pd->AVAILABLE_INCLINED_GLOVES && pd->HP_MAX > 0) {
-        int q = pd->HP() / pd->HP_MAX;
-        evasion += pd->RATE_EVASION * 0.2f * static_cast<float>(1 - q);
+    if (pd && pd->AVAILABLE_INCLINED_GLOVES() && pd->HP_MAX() > 0) {
+        int q = pd->HP() / pd->HP_MAX();
+        evasion += pd->RATE_EVASION() * 0.2f * static_cast<float>(1 - q);
     }
     return r < evasion;
 }
 
 void SC_Bullet::HurtHero(bool showEffect) {
     PlayController* pc = run(scene()).controller();
-    if (SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr)
+    if (SC_Player* hero = pc ? pc->scPlayer_01() : nullptr)
         hero->AddDamage(bulletEffectType_, iDamage_, iEffectiveValue_A_, fEffectiveValue_B_, scCellBulletOwner_.get());
     if (showEffect)
         if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Hero(object()->position(), 2.0f);

@@ -54,7 +54,7 @@ SC_Player* Hero(const RunRef& run) { return run.hero(); }
 
 float BallSpeed(const RunRef& run) {
     const SC_PlayData* pd = run.stats();
-    return pd ? pd->SPEED_BALL_MOVE : 1.0f;
+    return pd ? pd->SPEED_BALL_MOVE() : 1.0f;
 }
 
 bool IsStill(qx::Vec2 d) { return d.x == 0.0f && d.y == 0.0f; }
@@ -280,7 +280,7 @@ void SC_Bullet::EndSpecial() {
 
 void SC_Bullet::ClampSides(bool clampTop) {
     const PlayController* pc = run(scene()).controller();
-    const float limX = pc ? pc->LIMITE_SIDE_BULLET_X : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f;
+    const float limX = pc ? pc->LIMITE_SIDE_BULLET_X() : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y() : 1000.0f;
     qx::Object* o = object();
     const qx::Vec2 was = o->localPosition();
     // Five units inside a side limit, so the next step does not find it on the line again;
@@ -307,7 +307,7 @@ void SC_Bullet::ReflectionHero(float dt, float mapRate) {
                                                   ~static_cast<uint32_t>(UNIT::LAYER_BALL));
     if (!hit || hit->collider == beforeCollider_.get()) return;
     const PlayController* pc = run(scene()).controller();
-    if (o->localPosition().y < -(pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f)) Deactivate();
+    if (o->localPosition().y < -(pc ? pc->LIMITE_SIDE_BULLET_Y() : 1000.0f)) Deactivate();
     ClampSides(true);
     const std::string& tag = hit->collider->object()->tag;
     if (tag == UNIT::TAG_WALL) {
@@ -505,7 +505,7 @@ void SC_Bullet::BoomerangStep(float dt) {
             if (bomerangAttackTimer_ < bomerangAttackDelay_) continue;
             if (EvadedByHero()) continue;
             const SC_Player* hero = Hero(run(scene()));
-            if (hero && hero->bSlidingDoing) continue;
+            if (hero && hero->bSlidingDoing()) continue;
             HurtHero(true);
             bomerangAttackTimer_ -= bomerangAttackDelay_;
         }

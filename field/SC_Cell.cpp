@@ -235,7 +235,7 @@ void SC_Cell::elementalSkillsOnHit(bool fire, bool ice, bool lightning, bool poi
 bool SC_Cell::IsInstantKill() {
     if (enemyType_ != ET::Block && enemyType_ != ET::Enemy) return false;
     auto* pd = run(scene()).stats();
-    if (!pd || !pd->AVAILABLE_INSTANT_DEATH || iCellHP_ != iCellHPMax_) return false;
+    if (!pd || !pd->AVAILABLE_INSTANT_DEATH() || iCellHP_ != iCellHPMax_) return false;
     fRndInstantKill_ = SharedRandom().Range(0.0f, 1.0f);
     return fRndInstantKill_ < 0.05f;
 }
@@ -272,8 +272,8 @@ int SC_Cell::Hit_Ball(SC_Ball* /*ball*/, bool isFixedDamage, int fixedDamage, fl
                           SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, critical, false);
     }
     lowHpInstantDeath(critical, SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL, state);
-    if (pd) elementalSkillsOnHit(pd->AVAILABLE_BALL_FIRE, pd->AVAILABLE_BALL_ICE, pd->AVAILABLE_BALL_LIGHTNING,
-                                 pd->AVAILABLE_BALL_POISON);
+    if (pd) elementalSkillsOnHit(pd->AVAILABLE_BALL_FIRE(), pd->AVAILABLE_BALL_ICE(), pd->AVAILABLE_BALL_LIGHTNING(),
+                                 pd->AVAILABLE_BALL_POISON());
     return state;
 }
 
@@ -315,7 +315,7 @@ void SC_Cell::DoDead(int attackerType) {
         }
     }
 
-    if (pd && pd->AVAILABLE_DRAIN_HP) {
+    if (pd && pd->AVAILABLE_DRAIN_HP()) {
         int n = 0;
         switch (enemyType_) {
             case ET::NPC: n = HXConfig::SKILL_DRAIN_ABSORPTION_HP_NPC; break;
@@ -330,18 +330,18 @@ void SC_Cell::DoDead(int attackerType) {
     SC_EffectController* fx = SC_EffectController::Ins();
     qx::Vec2 here = object()->position();
     if (attackerType == SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL && pd &&
-        (pd->AVAILABLE_EXPLOSION || pd->AVAILABLE_EXPLOSION_ICE)) {
+        (pd->AVAILABLE_EXPLOSION() || pd->AVAILABLE_EXPLOSION_ICE())) {
         float radius = 0.01f;
-        if (auto* pc = run(scene()).controller()) radius = pc->RATE_SPEED_BY_MAP_SIZE * 0.01f;
+        if (auto* pc = run(scene()).controller()) radius = pc->RATE_SPEED_BY_MAP_SIZE() * 0.01f;
         auto found = qx::Physics2D::Of(scene()).OverlapCircleAll(here, radius, UNIT::LAYER_HITABLE);
-        if (pd->AVAILABLE_EXPLOSION) {
+        if (pd->AVAILABLE_EXPLOSION()) {
             int dmg = static_cast<int>(static_cast<float>(pd->GET_ATTACK_DAMAGE()) * 0.6f);
             // The splash hits outlive this cell: they run on the run-stats object.
             for (qx::Collider* c : found)
                 if (auto* hp = c->object()->GetComponent<SC_CellHitPoint>()) pd->StartRoutine(hp->Hit_Ball_Delayed(dmg));
             if (fx) fx->ShowEffect_EnemyDie(here, DB_Enemy::EnemyDieType::EXPLOSION_FIRE);
         }
-        if (pd->AVAILABLE_EXPLOSION_ICE) {
+        if (pd->AVAILABLE_EXPLOSION_ICE()) {
             // A freeze per hit collider found, this cell's own among them.
             for (qx::Collider* c : found)
                 if (auto* hp = c->object()->GetComponent<SC_CellHitPoint>())
@@ -430,8 +430,8 @@ void SC_Cell::Hit_Bullet(SC_Bullet* bullet) {
         state = SubDamage(field::BulletHitDamage(d, critical, power, reduce, bullet->iOrderNo()),
                           SC_CellHitPoint::ATTACKER_TYPE_BULLET, critical, false);
         if (bullet->iTypeBullet() == SC_Bullet::TYPE_BULLET_PLAYER && pd)
-            elementalSkillsOnHit(pd->AVAILABLE_BULLET_FIRE, pd->AVAILABLE_BULLET_ICE, pd->AVAILABLE_BULLET_LIGHTNING,
-                                 pd->AVAILABLE_BULLET_POISON);
+            elementalSkillsOnHit(pd->AVAILABLE_BULLET_FIRE(), pd->AVAILABLE_BULLET_ICE(), pd->AVAILABLE_BULLET_LIGHTNING(),
+                                 pd->AVAILABLE_BULLET_POISON());
         else if (bullet->iTypeBullet() == SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE)
             elementalSkillsOnHit(bullet->isElementalFIre(), bullet->isElementalIce(), bullet->isElementalLightning(),
                                  bullet->isElementalPoison());
@@ -469,8 +469,8 @@ void SC_Cell::FixedUpdate() {
     // The path is the cell's own tween: it runs from the serve until the stage driver stops it.
     if (!isDead_) moveStep(dt);
     const PlayController* pc = run(scene()).controller();
-    const SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
-    if ((hero && hero->isPlayerDead) || isDead_) return;
+    const SC_Player* hero = pc ? pc->scPlayer_01() : nullptr;
+    if ((hero && hero->isPlayerDead()) || isDead_) return;
     if (!deBuffList_.empty()) DeBuffStep(dt);
     FiringStep(dt);
 }

@@ -196,7 +196,7 @@ qx::Vec2 SC_Cell::HeroPosition() const {
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
     if (!hero) {
         PlayController* pc = run(scene()).controller();
-        hero = pc ? pc->scPlayer_01.get() : nullptr;
+        hero = pc ? pc->scPlayer_01() : nullptr;
     }
     return hero ? hero->object()->position() : object()->position() + qx::Vec2{0.0f, -1.0f};
 }

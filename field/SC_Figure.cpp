@@ -44,7 +44,7 @@ void SC_Figure::CheckAngleDevilSpecial() {
     isHitable_ = false;
     isCalled_ = true;
     PlayController* pc = run(scene()).controller();
-    SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
+    SC_Player* hero = pc ? pc->scPlayer_01() : nullptr;
     // The balls go, the pets stop and the launcher is disarmed: the stage is the figure's now.
     if (hero) hero->Ball_Disable();
     // Its authored wandering would fight the descent.

@@ -57,7 +57,7 @@ void SC_GuideBall::LateUpdate() {
     const float dt = scene().clock().deltaTime();
     qx::Object* parent = object()->parent();
     const qx::Affine2 toWorld = parent ? parent->localToWorld() : qx::Affine2{};
-    MoveStep(dt, pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f, toWorld, toWorld.inverse());
+    MoveStep(dt, pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f, toWorld, toWorld.inverse());
     CastStep(dt, qx::Physics2D::Of(scene()));
 }
 
@@ -132,8 +132,8 @@ void SC_GuideBall::ProcessColliderAction(const qx::RaycastHit2D& hit) {
 void SC_GuideBallLine::Start() {
     SC_Player* hero = Hero(run(scene()));
     qx::Object* parent = nullptr;
-    if (hero && !hero->balls.empty())
-        if (SC_Ball* first = hero->balls.front().get()) parent = first->object()->parent();
+    if (hero && !hero->balls().empty())
+        if (SC_Ball* first = hero->balls().front().get()) parent = first->object()->parent();
     for (int i = 0; i < guideBallMaxCount_; ++i) {
         qx::Object* o = qx::Resources::Instantiate(kGhostTemplate, parent);
         SC_GuideBall* g = o ? o->GetComponent<SC_GuideBall>() : nullptr;
@@ -164,7 +164,7 @@ void SC_GuideBallLine::LateUpdate() {
         if (SC_GuideBall* g = ref.get(); g && g->object()->activeInHierarchy()) stepping_.push_back(g);
     if (!stepping_.empty()) {
         const PlayController* pc = run(scene()).controller();
-        const float rate = pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f;
+        const float rate = pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f;
         const float dt = scene().clock().deltaTime();
         // The ghosts share their parent (the balls' panel), whose place is read once.
         qx::Object* parent = stepping_.front()->object()->parent();
@@ -185,7 +185,7 @@ void SC_GuideBallLine::Update() {
     if (!hero || guideBall_.empty()) return;
     const float heroY = hero->object()->localPosition().y;
     const float dt = scene().clock().deltaTime();
-    for (auto& ref : hero->balls) {
+    for (auto& ref : hero->balls()) {
         SC_Ball* ball = ref.get();
         if (!ball) continue;
         const bool shows = ball->Direction().y < 0.0f && ball->object()->localPosition().y <= heroY + 1000.0f &&
@@ -212,7 +212,7 @@ void SC_GuideBallLine::Update() {
 }
 
 void SC_GuideBallLine::SetOnBalls(SC_Player& hero, bool on) {
-    for (auto& ref : hero.balls) {
+    for (auto& ref : hero.balls()) {
         SC_Ball* ball = ref.get();
         if (!ball) continue;
         SC_GuideBallLine* line = ball->object()->GetComponent<SC_GuideBallLine>();

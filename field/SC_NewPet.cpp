@@ -96,11 +96,11 @@ void SC_NewPet::Init(const SC_EquipmentItem& item, bool isLeft) {
     fFollowDelay_ = SharedRandom().Range(0.15f, 0.5f);
     petItem_ = std::make_unique<SC_EquipmentItem>(item);
     PlayController* pc = run(scene()).controller();
-    targetPlayer_.reset(pc ? pc->scPlayer_01.get() : nullptr);
+    targetPlayer_.reset(pc ? pc->scPlayer_01() : nullptr);
     if (!targetPlayer_)
         if (SC_PlayData* pd = run(scene()).stats()) targetPlayer_.reset(pd->scPlayer.get());
     petLocation_ = isLeft ? PetLocation::Left : PetLocation::RIght;
-    if (SC_Player* hero = targetPlayer_.get()) targetTransform_ = isLeft ? hero->posLeftPet.get() : hero->posRightPet.get();
+    if (SC_Player* hero = targetPlayer_.get()) targetTransform_ = isLeft ? hero->posLeftPet().get() : hero->posRightPet().get();
     iAttackPower_ = petItem_->GetPetFinalDamage();
 
     // The pools: 40 bullets per pattern, in pattern order, switched off until fired.
@@ -200,7 +200,7 @@ bool SC_NewPet::inQueue(int p) const {
 
 void SC_NewPet::fireControl(float dt) {
     SC_PlayData* pd = run(scene()).stats();
-    const float r = pd ? pd->PET_RATE_ATTACK_SPEED : 1.0f;
+    const float r = pd ? pd->PET_RATE_ATTACK_SPEED() : 1.0f;
     if (!PET_BULLET_FIRE_QUEUE_.empty()) {
         const int head = PET_BULLET_FIRE_QUEUE_.front();
         PetBullet& h = petBulletList_[static_cast<size_t>(head)];
@@ -258,7 +258,7 @@ void SC_NewPet::fireControl(float dt) {
 void SC_NewPet::firePattern(int index) {
     PetBullet& p = petBulletList_[static_cast<size_t>(index)];
     SC_PlayData* pd = run(scene()).stats();
-    const int n = pd ? pd->PET_BULLET_MULTIPLE : 1;
+    const int n = pd ? pd->PET_BULLET_MULTIPLE() : 1;
     for (size_t m = 0; m < p.PET_BULLET_START_POS_.size(); ++m) {
         qx::Object* muzzle = p.PET_BULLET_START_POS_[m].get();
         if (!muzzle) continue;
@@ -323,7 +323,7 @@ void SC_NewPet::runDue() {
                 if (qx::TrackEntry* e = trackEnty_.get()) {
                     SC_PlayData* pd = run(scene()).stats();
                     if (req.name == &AName_Move_)
-                        e->timeScale = fSkeletonTimeScale_Move_ + (1.0f - (pd ? pd->RATE_UP_SPEED_MOVE : 1.0f));
+                        e->timeScale = fSkeletonTimeScale_Move_ + (1.0f - (pd ? pd->RATE_UP_SPEED_MOVE() : 1.0f));
                     else if (req.name == &AName_Clear_) e->timeScale = fSkeletonTimeScale_Clear_;
                     else e->timeScale = 1.0f;
                 }
@@ -360,9 +360,9 @@ void SC_NewPet::shoot(const PendingShot& s) {
     order = order + 1 >= limit ? 0 : order + 1;
     if (!b || !muzzle) return;
     SC_PlayData* pd = run(scene()).stats();
-    const float upAttack = pd ? pd->PET_RATE_UP_ATTACK : 0.0f;
-    const float upCritical = pd ? pd->PET_RATE_CRITICAL : 0.0f;
-    const float criticalPower = pd ? pd->PET_RATE_CRITICAL_POWER : 1.5f;
+    const float upAttack = pd ? pd->PET_RATE_UP_ATTACK() : 0.0f;
+    const float upCritical = pd ? pd->PET_RATE_CRITICAL() : 0.0f;
+    const float criticalPower = pd ? pd->PET_RATE_CRITICAL_POWER() : 1.5f;
     const ItemSystem::ItemPet* def = petItem_ ? petItem_->itemPet() : nullptr;
     const float critical = (def ? def->petCriticalPer() : 0.0f) + upCritical;
     const float damage = static_cast<float>(iAttackPower_);
@@ -389,15 +389,15 @@ void SC_NewPet::follow(float dt) {
     }
     SC_PlayData* pd = run(scene()).stats();
     PlayController* pc = run(scene()).controller();
-    const float step = dt * (pd ? pd->RATE_UP_SPEED_MOVE : 1.0f) * fFollowSpeed_ * (pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f);
+    const float step = dt * (pd ? pd->RATE_UP_SPEED_MOVE() : 1.0f) * fFollowSpeed_ * (pc ? pc->RATE_SPEED_BY_MAP_SIZE() : 1.0f);
     qx::Object* o = object();
     const qx::Vec2 at = MoveTowards(o->position(), goal, step);
     o->setPosition(at);
     SC_Player* hero = targetPlayer_.get();
-    if (hero && hero->bMoveLeft) {
+    if (hero && hero->bMoveLeft()) {
         if (!isMoveAni_) requestAnimation(AName_Move_, 0.0f);
         SetSkeletonFlip(UNIT::SIDE::LEFT);
-    } else if (hero && hero->bMoveRight) {
+    } else if (hero && hero->bMoveRight()) {
         if (!isMoveAni_) requestAnimation(AName_Move_, 0.0f);
         SetSkeletonFlip(UNIT::SIDE::RIGHT);
     } else if (Same(at, goal)) {

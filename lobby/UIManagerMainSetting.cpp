@@ -140,7 +140,7 @@ void UIManagerMainSetting::MoveButtonType(bool isRight) {
     TD* td = TD::Ins();
     if (!p || !td) return;
     const int type = p->getUserMoveButtonType();
-    if (PlayController* pc = PlayController::Ins()) pc->ControllerType = nullptr;
+    if (PlayController* pc = PlayController::Ins()) pc->SetControllerType(nullptr);
     if (type < 0 || type > 2) {
         p->setUserMoveButtonType(1);
         return;

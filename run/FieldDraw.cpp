@@ -247,19 +247,19 @@ Color DropColour(int type) {
 
 void DrawDrops(qx::Scene& scene, qx::Renderer& r) {
     for (SC_ItemDrop* d : scene.FindObjectsOfType<SC_ItemDrop>()) {
-        if (d->isEnd) continue;
+        if (d->isEnd()) continue;
         qx::Object* o = d->object();
         Vec2 c = WorldToScreen(o->position());
-        Color col = DropColour(d->ItemType);
-        if (d->ItemType == SC_ItemDrop::ITEM_DROP_GOLD) {
+        Color col = DropColour(d->ItemType());
+        if (d->ItemType() == SC_ItemDrop::ITEM_DROP_GOLD) {
             r.FillCircle(c, 9.0f, col);
             r.DrawRing(c, 9.0f, 2.0f, Color::Bytes(170, 120, 20));
-        } else if (d->ItemType == SC_ItemDrop::ITEM_DROP_DIAMOND || d->ItemType == SC_ItemDrop::ITEM_DROP_GEM_PIECE) {
+        } else if (d->ItemType() == SC_ItemDrop::ITEM_DROP_DIAMOND || d->ItemType() == SC_ItemDrop::ITEM_DROP_GEM_PIECE) {
             Shape(r, "diamond", c, {16.0f, 20.0f}, col);
-        } else if (d->ItemType == SC_ItemDrop::ITEM_DROP_POTION) {
+        } else if (d->ItemType() == SC_ItemDrop::ITEM_DROP_POTION) {
             r.FillRoundedRect({c.x - 7.0f, c.y - 6.0f, 14.0f, 16.0f}, 4.0f, col);
             r.FillRect({c.x - 3.0f, c.y - 12.0f, 6.0f, 6.0f}, Color::Bytes(230, 230, 240));
-        } else if (d->ItemType == SC_ItemDrop::ITEM_DROP_EXP) {
+        } else if (d->ItemType() == SC_ItemDrop::ITEM_DROP_EXP) {
             r.FillCircle(c, 6.0f, col);
         } else {
             // Equipment, scrolls and pieces: a small glowing box.
@@ -367,11 +367,11 @@ void DrawHero(qx::Renderer& r, SC_Player* hero, SC_PlayData* pd) {
     r.FillRoundedRect({c.x - 24.0f, c.y + 35.0f, 48.0f, 10.0f}, 5.0f, Color::Bytes(0, 0, 0, 80));
     HeroFigure* figure = o->GetComponentInChildren<HeroFigure>();
     qx::SkeletonAnimation* anim = figure ? figure->animation() : nullptr;
-    if (hero->bSlidingDoing && anim && anim->valid()) {
+    if (hero->bSlidingDoing() && anim && anim->valid()) {
         // A dash leaves fading copies of the figure behind it.
         std::vector<qx::DrawCommand> ghost = anim->DrawCommands();
         for (int i = 3; i >= 1; --i) {
-            const float dx = -static_cast<float>(hero->slideDir) * 16.0f * i;
+            const float dx = -static_cast<float>(hero->slideDir()) * 16.0f * i;
             std::vector<qx::DrawCommand> faded = ghost;
             for (qx::DrawCommand& d : faded) d.color.a *= 0.35f - 0.09f * i;
             PlayFxDraw::DrawFigure(r, faded, qx::Affine2::TRS({dx, 0.0f}, 0.0f, {1.0f, 1.0f}) * ScreenFromWorld());
@@ -380,7 +380,7 @@ void DrawHero(qx::Renderer& r, SC_Player* hero, SC_PlayData* pd) {
     if (anim && anim->valid()) PlayFxDraw::DrawFigure(r, anim->DrawCommands(), ScreenFromWorld());
     // The hero's own life gauge under the feet.
     if (pd) {
-        float frac = pd->HP_MAX > 0 ? std::clamp(static_cast<float>(pd->HP()) / pd->HP_MAX, 0.0f, 1.0f) : 0.0f;
+        float frac = pd->HP_MAX() > 0 ? std::clamp(static_cast<float>(pd->HP()) / pd->HP_MAX(), 0.0f, 1.0f) : 0.0f;
         qx::RectF bar{c.x - 29.0f, c.y + 48.0f, 58.0f, 7.0f};
         r.FillRect(bar, Color::Bytes(20, 20, 30));
         r.FillRect({bar.x, bar.y, bar.w * frac, bar.h}, Color::Bytes(90, 230, 110));
@@ -388,9 +388,9 @@ void DrawHero(qx::Renderer& r, SC_Player* hero, SC_PlayData* pd) {
 }
 
 void DrawServeGuide(qx::Renderer& r, SC_Player* hero) {
-    if (!hero->isServeReady) return;
-    Vec2 from = PanelToScreen(hero->object()->localPosition() + hero->servePoint);
-    double a = hero->serveArrowAngle * 3.14159265358979 / 180.0;
+    if (!hero->isServeReady()) return;
+    Vec2 from = PanelToScreen(hero->object()->localPosition() + hero->servePoint());
+    double a = hero->serveArrowAngle() * 3.14159265358979 / 180.0;
     Vec2 dir{static_cast<float>(std::cos(a)), -static_cast<float>(std::sin(a))};
     // Dots along the serve line and an arrow head at its end.
     for (int i = 1; i <= 8; ++i) r.FillCircle(from + dir * (22.0f * i), 4.0f - 0.25f * i, Color::Bytes(255, 255, 255, 220 - 18 * i));
@@ -400,7 +400,7 @@ void DrawServeGuide(qx::Renderer& r, SC_Player* hero) {
 }
 
 void DrawBalls(qx::Renderer& r, SC_Player* hero) {
-    for (auto& ref : hero->balls) {
+    for (auto& ref : hero->balls()) {
         SC_Ball* b = ref.get();
         if (!b || !b->object()->activeInHierarchy()) continue;
         Vec2 c = WorldToScreen(b->object()->position());
@@ -437,10 +437,10 @@ void DrawControls(qx::Renderer& r, PlayController* pc, float dashGauge, int layo
     float top = static_cast<float>(qx::Renderer::kLogicalHeight) - 144.0f;
     float midY = top + 76.0f;
     const bool tutorial = layout == -1;
-    if (layout == -3) layout = pc->moveButtonType;
+    if (layout == -3) layout = pc->moveButtonType();
     if (layout == -2) {
     } else if (layout == 2) {
-        Vec2 c = pc->stickHeld ? qx::screen::UiToScreen(pc->stickCenter) : Vec2{360.0f, midY};
+        Vec2 c = pc->stickHeld() ? qx::screen::UiToScreen(pc->stickCenter()) : Vec2{360.0f, midY};
         r.FillCircle(c, pc->stickFull, Color::Bytes(255, 255, 255, 40));
         r.DrawRing(c, pc->stickFull, 3.0f, Color::Bytes(255, 255, 255, 120));
         r.FillCircle(c, pc->stickFull * 0.4f, Color::Bytes(255, 255, 255, 140));
@@ -479,11 +479,11 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
     if (pd) {
         st.data = true;
         st.hp = pd->HP();
-        st.hpMax = pd->HP_MAX;
+        st.hpMax = pd->HP_MAX();
         // The experience bar as the run stats animate it; it glows from a level-up until the
         // skill pick ends.
-        st.exp = std::clamp(pd->expBarValue, 0.0f, 1.0f);
-        st.glow = pd->expBarForeground && pd->expBarForeground == pd->ui_Atlas_Add;
+        st.exp = std::clamp(pd->expBarValue(), 0.0f, 1.0f);
+        st.glow = pd->expBarForeground() && pd->expBarForeground() == pd->ui_Atlas_Add();
         if (ui) level = HudLevelText(ui->run());
     }
     if (ui) stage = HudStageText(*ui);
@@ -565,7 +565,7 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
     PlayController* pc = scene.FindObjectOfType<PlayController>();
     UIManagerPlay* ui = scene.FindObjectOfType<UIManagerPlay>();
     if (!pc || !ui) return false;
-    SC_Player* hero = pc->scPlayer_01.get();
+    SC_Player* hero = pc->scPlayer_01();
     SC_PlayData* pd = scene.FindObjectOfType<SC_PlayData>();
 
     DrawBackdrop(scene, r);

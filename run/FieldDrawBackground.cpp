@@ -144,7 +144,7 @@ void Fortress(qx::Renderer& r, Dice& d, const SC_FieldBackground& b) {
 void CapsuleLights(qx::Renderer& r, const SC_FieldBackground& b) {
     const auto* lights = b.object()->GetComponent<SC_Field_001>();
     if (!lights) return;
-    for (const auto* glow : {lights->tweenAnim_Capsule_Light_01.get(), lights->tweenAnim_Capsule_Light_02.get()}) {
+    for (const auto* glow : {lights->tweenAnim_Capsule_Light_01().get(), lights->tweenAnim_Capsule_Light_02().get()}) {
         if (!glow) continue;
         const qx::Object* o = glow->object();
         const auto* sprite = o->GetComponent<SC_Sprite>();

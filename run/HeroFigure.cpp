@@ -13,10 +13,7 @@ HeroFigure* HeroFigure::Attach(SC_Player* hero) {
     auto* figure = o->AddComponent<HeroFigure>();
     figure->hero = hero;
     figure->composer = composer;
-    hero->skinComposer_Character = composer;
-    hero->skeletonAnim_Character = composer->skeletonAnimation();
-    hero->skeletonUtility_Character = o;
-    hero->fSkeletonRestScale = kScale;
+    hero->AttachFigure(composer, composer->skeletonAnimation(), o, kScale);
     return figure;
 }
 
@@ -24,7 +21,7 @@ void HeroFigure::LateUpdate() {
     SC_Player* h = hero.get();
     qx::SkeletonAnimation* anim = animation();
     if (!h || !anim || !anim->valid()) return;
-    const bool blink = h->idInvincibility_On && static_cast<int>(object()->scene().clock().time() * 12.0f) % 2 == 0;
-    anim->skeleton().color = h->isPlayerDead ? qx::Color{0.55f, 0.55f, 0.6f, 0.5f}
+    const bool blink = h->idInvincibility_On() && static_cast<int>(object()->scene().clock().time() * 12.0f) % 2 == 0;
+    anim->skeleton().color = h->isPlayerDead() ? qx::Color{0.55f, 0.55f, 0.6f, 0.5f}
                                              : qx::Color{1.0f, 1.0f, 1.0f, blink ? 0.45f : 1.0f};
 }

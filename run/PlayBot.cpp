@@ -35,7 +35,7 @@ bool WalkTarget(const SC_Player* hero, const StageController* sc, float& x) {
         x = local(robot->object());
         return true;
     }
-    if (const SC_ElevatorLever* lever = SC_ElevatorLever::Ins(); lever && lever->isAvailable &&
+    if (const SC_ElevatorLever* lever = SC_ElevatorLever::Ins(); lever && lever->isAvailable() &&
                                                                  lever->object()->activeInHierarchy()) {
         x = local(lever->object());
         return true;
@@ -126,7 +126,7 @@ float PlayBot::choose(qx::Vec2 bp, qx::Vec2 dir, float limitX, float heroX, floa
     UIManagerPlay* ui = director(scene());
     StageController* sc = ui ? ui->CurrentStage() : nullptr;
     PlayController* pc = runController(scene());
-    float reach = pc && pc->scPlayer_01.get() ? pc->scPlayer_01->fLimitSideOut : 330.0f;
+    float reach = pc && pc->scPlayer_01() ? pc->scPlayer_01()->fLimitSideOut() : 330.0f;
     if (sc) {
         for (auto& c : sc->arCells) {
             SC_Cell* cell = c.get();
@@ -176,10 +176,10 @@ void PlayBot::Update() {
     }
 
     PlayController* pc = runController(scene());
-    SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
+    SC_Player* hero = pc ? pc->scPlayer_01() : nullptr;
     UIManagerPlay* ui = director(scene());
     // The ride between stages takes no moves: a key held through it would never press again.
-    if (!hero || !pc->isControllerAvailable || hero->isPlayerDead || (ui && (ui->IsRunOver() || ui->IsElevatorMove()))) {
+    if (!hero || !pc->isControllerAvailable() || hero->isPlayerDead() || (ui && (ui->IsRunOver() || ui->IsElevatorMove()))) {
         hold(qx::Key::Left, false);
         hold(qx::Key::Right, false);
         return;
@@ -189,8 +189,8 @@ void PlayBot::Update() {
 
     // Serve only onto a stage that is there to play, one press per ready serve, when the
     // swinging arrow points at the nearest cell (or after two full swings, whatever it shows).
-    if (hero->isServeReady && sc && !sc->isStageClear && !spaceDown_) {
-        qx::Vec2 from = heroPos + hero->servePoint;
+    if (hero->isServeReady() && sc && !sc->isStageClear && !spaceDown_) {
+        qx::Vec2 from = heroPos + hero->servePoint();
         float best = -1.0f, bestAngle = 90.0f;
         for (auto& c : sc->arCells) {
             SC_Cell* cell = c.get();
@@ -203,7 +203,7 @@ void PlayBot::Update() {
         }
         bestAngle = std::clamp(bestAngle, 30.0f, 150.0f);
         float sweep = std::max(0.1f, hero->run(hero->scene()).tuning().serveGuideArrowDuration);
-        if (std::fabs(hero->serveArrowAngle - bestAngle) <= 3.0f || hero->serveArrowTime >= 4.0f * sweep) {
+        if (std::fabs(hero->serveArrowAngle() - bestAngle) <= 3.0f || hero->serveArrowTime() >= 4.0f * sweep) {
             tap(qx::Key::Space);
             spaceDown_ = true;
             ++serves_;
@@ -212,7 +212,7 @@ void PlayBot::Update() {
 
     // The ball to play: the lowest falling one, else the lowest of all.
     SC_Ball* ball = nullptr;
-    for (auto& ref : hero->balls) {
+    for (auto& ref : hero->balls()) {
         SC_Ball* b = ref.get();
         if (!b || !b->object()->activeInHierarchy() || !b->stepEnabled()) continue;
         if (!ball || (b->Direction().y < 0.0f && (ball->Direction().y >= 0.0f ||
@@ -265,7 +265,7 @@ void PlayBot::Update() {
     }
     wasFalling_ = falling;
     if (float x = 0.0f; !ball && WalkTarget(hero, sc, x)) want = x;
-    want = std::clamp(want, -hero->fLimitSideOut, hero->fLimitSideOut);
+    want = std::clamp(want, -hero->fLimitSideOut(), hero->fLimitSideOut());
     target_ = want;
 
     // Stop within half a frame's walk of the spot, so the hero neither overshoots nor dithers.
@@ -276,7 +276,7 @@ void PlayBot::Update() {
     int dir = std::fabs(gap) <= band ? 0 : (gap < 0.0f ? -1 : 1);
     // A press the controller never took (it came in the frame the controls went off) leaves
     // the key down and the hero standing; a player would lift the finger and press again.
-    const bool unheard = (dir < 0 && held_[kLeft] && !hero->bMoveLeft) || (dir > 0 && held_[kRight] && !hero->bMoveRight);
+    const bool unheard = (dir < 0 && held_[kLeft] && !hero->bMoveLeft()) || (dir > 0 && held_[kRight] && !hero->bMoveRight());
     unheardFrames_ = unheard ? unheardFrames_ + 1 : 0;
     if (unheardFrames_ >= 3) {
         hold(qx::Key::Left, false);
@@ -287,7 +287,7 @@ void PlayBot::Update() {
     hold(qx::Key::Left, dir < 0);
     hold(qx::Key::Right, dir > 0);
     // Far from the spot with the ball on its way down: dash (shift with the move key held).
-    if (dir != 0 && falling && std::fabs(gap) >= dashGap && hero->DashReady() && !hero->bSlidingDoing) {
+    if (dir != 0 && falling && std::fabs(gap) >= dashGap && hero->DashReady() && !hero->bSlidingDoing()) {
         hold(qx::Key::LeftShift, true);
         ++dashes_;
     }

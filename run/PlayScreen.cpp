@@ -97,16 +97,16 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     hitBox->AddComponent<qx::Rigidbody2D>()->setBodyType(qx::BodyType::Kinematic);
     hitBox->AddComponent<PlayerHitPoint>();
     s.hero = hero->AddComponent<SC_Player>();
-    s.hero->playerHitPoint = hitBox;
+    s.hero->AttachHitPoint(hitBox);
     // The shield skill's shield hovers over the hero; enemy bullets vanish on its tag. It
     // lives beside the hero, not under it, because it places itself from the hero's position.
     qx::Object* shield = scene.CreateObject("Shield", s.panel);
     shield->tag = UNIT::TAG_PLAYER_INVINCIBILITY;
     shield->setLayer(qx::Physics2D::NameToLayer("PlayerInvincibility"));
     shield->AddComponent<qx::CircleCollider>(70.0f)->setTrigger(true);
-    shield->AddComponent<SC_Shield>()->trPlayer = hero;
+    shield->AddComponent<SC_Shield>()->Follow(hero);
     shield->SetActive(false);
-    s.hero->OBJ_Shield = shield;
+    s.hero->AttachShield(shield);
     HeroFigure::Attach(s.hero);
     // The smash-effect rings of every weapon wait, hidden, on the play panel; a strike plays
     // the next one of the worn weapon's ring at the hero.
@@ -115,29 +115,24 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     for (bool left : {true, false}) {
         qx::Object* anchor = scene.CreateObject(left ? "PetAnchor_Left" : "PetAnchor_Right", hero);
         anchor->setLocalPosition({left ? -70.0f : 70.0f, 120.0f});
-        (left ? s.hero->posLeftPet : s.hero->posRightPet) = anchor;
+        s.hero->AttachPetAnchor(left, anchor);
     }
-    s.hero->Obj_Pet = scene.CreateObject("Pet", s.panel);
+    s.hero->AttachPetPanel(scene.CreateObject("Pet", s.panel));
     // The serve arrow: the hero turns it while the serve is aimed; the balls wait at its foot.
     qx::Object* arrow = scene.CreateObject("StarballGuideArrow", hero);
-    arrow->setLocalPosition(s.hero->servePoint);
+    arrow->setLocalPosition(s.hero->servePoint());
     arrow->SetActive(false);
-    s.hero->Obj_StarballGuideArrow = arrow;
+    s.hero->AttachServeArrow(arrow);
 
     // The weapon volleys' nine fire points over the hero; each run start places them for
     // the run's weapon.
     {
-        qx::ObjRef* points[] = {&s.hero->posHeroBulletFire_L2,  &s.hero->posHeroBulletFire_L1,
-                                &s.hero->posHeroBulletFire_C,   &s.hero->posHeroBulletFire_R1,
-                                &s.hero->posHeroBulletFire_R2,  &s.hero->posHeroBulletFire_CL2,
-                                &s.hero->posHeroBulletFire_CL1, &s.hero->posHeroBulletFire_CR1,
-                                &s.hero->posHeroBulletFire_CR2};
         const char* names[] = {"BulletFire_L2",  "BulletFire_L1",  "BulletFire_C",   "BulletFire_R1", "BulletFire_R2",
                                "BulletFire_CL2", "BulletFire_CL1", "BulletFire_CR1", "BulletFire_CR2"};
-        for (size_t i = 0; i < std::size(points); ++i) {
+        for (size_t i = 0; i < std::size(names); ++i) {
             qx::Object* p = scene.CreateObject(names[i], hero);
             p->setLocalPosition({0.0f, 74.0f});
-            *points[i] = p;
+            s.hero->AttachFirePoint(static_cast<SC_Player::BULLET_START_POS>(i), p);
         }
     }
     // The missile launcher lives beside the hero and puts itself at the hero's spot for each
@@ -153,9 +148,9 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
         auto* grow = charge->AddComponent<SC_SpriteTiledAnimation>();
         grow->Setup(bar, 0.5f, {0.3f, 0.2f});
         auto* skill = launcher->AddComponent<SC_MissileSkill>();
-        skill->bulletStartPos = muzzle;
+        skill->SetStartPoint(muzzle);
         launcher->SetActive(false);
-        s.hero->skillMissileLauncher = skill;
+        s.hero->AttachMissileLauncher(skill);
     }
 
     qx::Object* ballPanel = scene.CreateObject("Panel_Ball", s.panel);
@@ -164,7 +159,7 @@ PlayScreen PlayScreen::Build(qx::Scene& scene) {
     s.ball = ball->AddComponent<SC_Ball>();
     s.director->run().BindBall(s.ball);
     s.ball->SetHero(s.hero);
-    s.hero->balls.emplace_back(s.ball);
+    s.hero->AddBall(s.ball);
     ball->SetActive(false);
     s.ball->AttachEffectsAndOrbs();
     // The exit lever stands by the floor between stages, hidden until a clear opens the way.

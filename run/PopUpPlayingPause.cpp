@@ -176,7 +176,7 @@ qx::Routine PopUpPlayingPause::SetUp() {
             if (icon && !icon->pendingDestroy()) icon->AddComponent<qx::UIHitArea>(qx::Vec2{iconCell_, iconCell_});
     }
     if (qx::Object* o = Obj_BGMMute_X_.get()) o->SetActive(profile->getUserGameSettingMasterVolume() <= 0.0f);
-    if (PlayController* pc = runController(scene())) pc->ControllerType = nullptr;
+    if (PlayController* pc = runController(scene())) pc->SetControllerType(nullptr);
     if (!OS_Support::BUTTON_MOVE_CONTROLLER_LOCK) {
         const int type = profile->getUserMoveButtonType();
         for (int i = 0; i < 3; ++i)
@@ -263,8 +263,8 @@ void PopUpPlayingPause::Ball_OutLine() {
     int code = 0;
     const int circle = OutlineCircle(on, WornBallCode(code));
     if (PlayController* pc = runController(scene()))
-        if (SC_Player* hero = pc->scPlayer_01.get())
-            for (auto& b : hero->balls)
+        if (SC_Player* hero = pc->scPlayer_01())
+            for (auto& b : hero->balls())
                 if (SC_Ball* ball = b.get()) ball->SetOutline(circle);
 }
 

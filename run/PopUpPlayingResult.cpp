@@ -194,8 +194,8 @@ void PopUpPlayingResult::ShowPopUp(const std::vector<AcheiveItem>& list, int cle
     // 3-5.
     if (PlayController* pc = runController(scene())) pc->Controller_Not_Available();
     if (SC_PlayData* stats = runStats(scene())) {
-        stats->AVAILABLE_SKILL_RESURRECTION = SC_PlayData::USED_RESSURRECTION;
-        stats->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USED_RESSURRECTION;
+        stats->SetAVAILABLE_SKILL_RESURRECTION(SC_PlayData::USED_RESSURRECTION);
+        stats->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::USED_RESSURRECTION);
     }
     pd->SavePlayingData(false);
     // 6.

@@ -182,7 +182,7 @@ void PopUpPlayingTutorial::Show(TutorialStatus status) {
         if (UI_TouchBlock* b = c->uiTouchBlock().get()) b->Dismiss();
     GControl::TutorialTimeScalePause();
     tutorialStatus_ = status;
-    if (PlayController* pc = runController(scene())) pc->ControllerType = nullptr;
+    if (PlayController* pc = runController(scene())) pc->SetControllerType(nullptr);
     ++pagesShown_;
 
     for (const qx::ObjRef* page : {&Obj_TutorialTitle_, &Obj_TutorialBasicOperation_, &Obj_Tutorial_Dash_, &Obj_Tutorial_Talent_})
@@ -287,7 +287,7 @@ void PopUpPlayingTutorial::Exit() {
     }
     const int m = MoveType();
     if (PlayController* pc = runController(scene()))
-        pc->ControllerType = m == 1 ? &PlayController::PressButtonType_01 : (m == 2 ? &PlayController::PressButtonType_02 : nullptr);
+        pc->SetControllerType(m == 1 ? &PlayController::PressButtonType_01 : (m == 2 ? &PlayController::PressButtonType_02 : nullptr));
     if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->ClearSwapController();
     if (ui) ui->ControllerTutorialEnded(fromStartRoom_);
     scene().Destroy(object());
@@ -295,14 +295,14 @@ void PopUpPlayingTutorial::Exit() {
 
 void PopUpPlayingTutorial::setMoveType(int type) {
     if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->setUserMoveButtonType(type);
-    if (PlayController* pc = runController(scene())) pc->moveButtonType = type;
+    if (PlayController* pc = runController(scene())) pc->SetMoveButtonType(type);
     Show(TutorialStatus::Tutorial_BasicOperation);
 }
 
 void PopUpPlayingTutorial::NextControllerLeft() { setMoveType((MoveType() + 2) % 3); }
 void PopUpPlayingTutorial::NextControllerRight() { setMoveType((MoveType() + 1) % 3); }
 void PopUpPlayingTutorial::Controller_TwoHand_0() {
-    if (PlayController* pc = runController(scene())) pc->ControllerType = nullptr;
+    if (PlayController* pc = runController(scene())) pc->SetControllerType(nullptr);
     setMoveType(0);
 }
 void PopUpPlayingTutorial::Controller_OneHand_0() { setMoveType(1); }

@@ -234,7 +234,7 @@ void PopUpResurrection::ResurrectionOK() {
 void PopUpResurrection::ResurrectionCancle() { isPressResurrecion_ = false; }
 
 void PopUpResurrection::revive() {
-    if (SC_PlayData* pd = runStats(scene())) pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
+    if (SC_PlayData* pd = runStats(scene())) pd->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::USING_RESSURRECTION);
     if (SC_Player* hero = runHero(scene())) hero->Resurrection();
     Hide();
     char digits[16];

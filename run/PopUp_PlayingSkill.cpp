@@ -449,7 +449,7 @@ bool BotPicks(qx::Scene& scene) {
     if (p->OfferKind() == Kind::DEVIL) {
         // The bargain is taken while the hero stands at more than half of its hit points.
         SC_PlayData* pd = SC_PlayData::Ins();
-        const bool take = pd && pd->HP_MAX > 0 && pd->HP() * 2 > pd->HP_MAX;
+        const bool take = pd && pd->HP_MAX() > 0 && pd->HP() * 2 > pd->HP_MAX();
         qx::UI::PressByName(scene, take ? "Button_Devil_Ok" : "Button_Devil_Cancle");
         return true;
     }

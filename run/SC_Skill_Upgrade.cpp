@@ -140,14 +140,14 @@ qx::Routine SC_Skill_Upgrade::SetSkillName(int N) {
 void SC_Skill_Upgrade::InGameSkillUpagrade(DB_Skill::GetSkillType getSkillType) {
     if (skillCheck_.empty()) return;
     SC_PlayData* pd = runStats(scene());
-    if (GetSkillType_ == DB_Skill::GetSkillType::LEVEL_UP && pd && pd->LEVEL_UP_AVAIALBLE_SKILL_CNT >= 1)
-        pd->LEVEL_UP_AVAIALBLE_SKILL_CNT -= 1;
+    if (GetSkillType_ == DB_Skill::GetSkillType::LEVEL_UP && pd && pd->LEVEL_UP_AVAIALBLE_SKILL_CNT() >= 1)
+        pd->SetLEVEL_UP_AVAIALBLE_SKILL_CNT(pd->LEVEL_UP_AVAIALBLE_SKILL_CNT() - 1);
     if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->setSavePlayRandomUsingCount(p->getPlayRandomUsingCount());
     const DB_Skill::SKILL_CHECK skill = skillCheck_[0];
     // The pick ends through the run stats, whose director closes this popup and destroys the
     // card, so nothing of the card is read after it.
     DB_Skill::SkillUpGrade(skill, getSkillType);
-    const int pending = pd ? pd->LEVEL_UP_AVAIALBLE_SKILL_CNT : 0;
+    const int pending = pd ? pd->LEVEL_UP_AVAIALBLE_SKILL_CNT() : 0;
     if (UIManagerPlay* ui = director(scene()))
         if (PopUpPlayingLearnSkill* banner = ui->LearnSkillPopUp()) banner->Init(skill, pending == 0, 3.0f);
     Play("Stage/sound_level_up");

@@ -302,7 +302,7 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
         path = startAt;
         setLastStage(StageNumber() == end);
     } else if (newbie0 && TuTorialNewBie(0) && profile && profile->getUserTalentTotalLevel() == 0) {
-        const int type = run().controller() ? run().controller()->moveButtonType : 0;
+        const int type = run().controller() ? run().controller()->moveButtonType() : 0;
         if (type >= 0 && type <= 2) {
             const std::string& key = type == 0 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_01
                                      : type == 1 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_02
@@ -340,7 +340,7 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
     if (!path.empty()) {
         if (MakeStageAt(path)) {
             loaded = true;
-            if (SC_Player* hero = run().hero()) hero->bossHitCount = 0;
+            if (SC_Player* hero = run().hero()) hero->SetBossHitCount(0);
         } else if (loadWanted) {
             passStage();
         }
@@ -364,7 +364,7 @@ void UIManagerPlay::startRoom(int c, DB_PlayerGameData* profile) {
     int k = 5;
     if (profile && profile->isSwapController()) {
         k = 4;
-        const int type = run().controller() ? run().controller()->moveButtonType : -1;
+        const int type = run().controller() ? run().controller()->moveButtonType() : -1;
         if (type >= 0 && type <= 2) {
             const std::string& key = type == 0 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_01
                                      : type == 1 ? HXConfig::TUTORIAL_CONTROLLER_TYPE_02
@@ -414,7 +414,7 @@ qx::Routine UIManagerPlay::StageClear_Do(bool IS_MONSTER_STAGE_CLEAR) {
     }
     if (SC_Player* hero = run().hero()) {
         hero->PlayAnimation_Clear();
-        hero->isAnimationWin = true;
+        hero->SetAnimationWin(true);
     }
     const int end = EndStage(c);
     if (StageNumber() < end) {
@@ -452,7 +452,7 @@ bool UIManagerPlay::ISDevilSpawnCheck() {
     const int c = SelectedChapter();
     const int d = ThirdOfChapter(c);
     SC_Player* hero = run().hero();
-    if (!CurrentStage() || !hero || hero->bossHitCount > HXConfig::BOSS_STAGE_DEVIL_SUMMON_HIT_COUNT || c == 0 ||
+    if (!CurrentStage() || !hero || hero->bossHitCount() > HXConfig::BOSS_STAGE_DEVIL_SUMMON_HIT_COUNT || c == 0 ||
         (getClearChapterStage() != d && getClearChapterStage() != 2 * d))
         return false;
     chainLog_.push_back("devil");
@@ -494,9 +494,9 @@ bool UIManagerPlay::ISLevelupUpCehck() {
     if (auto* pc = run().controller()) pc->Controller_Not_Available();
     SC_PlayData* pd = run().stats();
     SC_Player* hero = run().hero();
-    if (!pd || pd->LEVEL_UP_AVAIALBLE_SKILL_CNT <= 0 || !Active(run().hero())) return false;
-    pd->playingSkillType = SC_PlayData::PlayingSkillType::LEVEL_UP;
-    if (!OpenSkillChoice(SelectedChapter(), 1, hero->iPlayingLevel)) return false;
+    if (!pd || pd->LEVEL_UP_AVAIALBLE_SKILL_CNT() <= 0 || !Active(run().hero())) return false;
+    pd->SetplayingSkillType(SC_PlayData::PlayingSkillType::LEVEL_UP);
+    if (!OpenSkillChoice(SelectedChapter(), 1, hero->iPlayingLevel())) return false;
     chainLog_.push_back("levelup");
     return true;
 }
@@ -509,7 +509,7 @@ bool UIManagerPlay::ISBlackMerchantCheck() {
     const int c = SelectedChapter();
     const ::Chapter* row = ChapterRow(c);
     SC_Player* hero = run().hero();
-    if (!row || !hero || hero->iPlayingLevel < 2) return false;
+    if (!row || !hero || hero->iPlayingLevel() < 2) return false;
     bool fire = false;
     if (c == 0) fire = getClearChapterStage() >= 11 && p <= row->blackMerchantChance();
     else
@@ -582,7 +582,7 @@ qx::Routine UIManagerPlay::StageReward_Angel(SC_Cell* /*cell*/) {
     qx::Ref<UIManagerPlay> self(this);
     co_await qx::WaitSeconds(1.0f);
     if (!self) co_return;
-    if (SC_PlayData* pd = run().stats()) pd->playingSkillType = SC_PlayData::PlayingSkillType::ANGEL;
+    if (SC_PlayData* pd = run().stats()) pd->SetplayingSkillType(SC_PlayData::PlayingSkillType::ANGEL);
     if (!Active(run().hero())) co_return;
     ++rewardOffersDue_;
     isAngelChoiceOpen_ = OpenSkillChoice(SelectedChapter(), 2, 1);
@@ -597,7 +597,7 @@ qx::Routine UIManagerPlay::StageReward_Devel() {
     co_await qx::WaitSeconds(1.0f);
     if (!self) co_return;
     setStageRewardTaken(StageReward::DEVIL, true);
-    if (SC_PlayData* pd = run().stats()) pd->playingSkillType = SC_PlayData::PlayingSkillType::DEVIL;
+    if (SC_PlayData* pd = run().stats()) pd->SetplayingSkillType(SC_PlayData::PlayingSkillType::DEVIL);
     if (!Active(run().hero())) co_return;
     ++rewardOffersDue_;
     if (!OpenSkillChoice(SelectedChapter(), 3, 1)) DevilDeclined();
@@ -630,7 +630,7 @@ const qx::LinkFill<CoreLinks> kCoreFill([](CoreLinks& l) {
     l.ResurrectHero = [] {
         UIManagerPlay* ui = UIManagerPlay::Ins();
         if (!ui) return;
-        if (auto* pd = ui->run().stats()) pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
+        if (auto* pd = ui->run().stats()) pd->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::USING_RESSURRECTION);
         if (auto* hero = ui->run().hero()) hero->Resurrection();
     };
 });

@@ -26,7 +26,7 @@ qx::Object* Part(qx::Scene& s, const char* name, qx::Object* parent, qx::Vec2 at
     return o;
 }
 
-int MoveLayout(const PlayController* pc) { return pc && pc->moveButtonType != 0 ? 1 : 0; }
+int MoveLayout(const PlayController* pc) { return pc && pc->moveButtonType() != 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -163,7 +163,7 @@ void UIManagerPlay::StartTweenSequence_ElevatorUp(int STAGE_ORDER) {
     if (HXHaptics* h = HXHaptics::Ins()) h->DoVibration(HapticPattern::LightImpact, 1.15f);
     if (layout != 0)
         if (PlayController* pc = run().controller()) {
-            pc->leftButtonLerpTimer = pc->rightButtonLerpTimer = 0.0f;
+            pc->ResetButtonPresses();
             pc->ReleaseButtonMove_Left();
             pc->ReleaseButtonMove_Right();
         }
@@ -206,8 +206,7 @@ void UIManagerPlay::ElevatorTestHook(float scaledDelta) {
 
 bool UIManagerPlay::EnterFirstStage() {
     if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) {
-        lever->isAvailable = false;
-        lever->object()->SetActive(false);
+        lever->Withdraw();
     }
     const bool loaded = GenerateNextStage(false, 0);
     if (sequenceElevatorUp_) sequenceElevatorUp_.Complete();

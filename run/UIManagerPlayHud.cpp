@@ -147,8 +147,8 @@ void UIManagerPlay::UpdatePlayScreenHud() {
     if (dashGaugeReadyFlash_ > 0.0f) dashGaugeReadyFlash_ -= GControl::deltaTime_UI();
     // The hero signals each return of its dash (and plays the dash's sound itself).
     if (SC_Player* hero = run().hero()) {
-        if (hero->dashReadySignals != lastDashSignals_) SetDashGaugeReady();
-        lastDashSignals_ = hero->dashReadySignals;
+        if (hero->dashReadySignals() != lastDashSignals_) SetDashGaugeReady();
+        lastDashSignals_ = hero->dashReadySignals();
     }
     // The back key pauses a run in play and resumes it from the pause popup.
     if (qx::Input::Of(scene()).backPressed() && !IsRunOver() && UI_PopUp::iPopUpCnt() == 0 &&

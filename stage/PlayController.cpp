@@ -29,37 +29,39 @@ void PlayController::Awake() { scene().setService(this); }
 void PlayController::OnDestroy() { scene().clearService(this); }
 
 void PlayController::OnEnable() {
-    if (auto* p = DB_PlayerGameData::Ins()) moveButtonType = p->getUserMoveButtonType();
+    if (auto* p = DB_PlayerGameData::Ins()) moveButtonType_ = p->getUserMoveButtonType();
     ChooseControllerType();
 }
 
+void PlayController::BindHero(SC_Player* hero) { scPlayer_01_.reset(hero); }
+
 void PlayController::ChooseControllerType() {
-    ControllerType = moveButtonType == 1   ? &PlayController::PressButtonType_01
-                     : moveButtonType == 2 ? &PlayController::PressButtonType_02
+    ControllerType_ = moveButtonType_ == 1   ? &PlayController::PressButtonType_01
+                     : moveButtonType_ == 2 ? &PlayController::PressButtonType_02
                                            : nullptr;
 }
 
 void PlayController::Controller_Available() {
-    isControllerAvailable = true;
-    controllerStatusType2 = ControllerStatus::AVAILABLE;
+    isControllerAvailable_ = true;
+    controllerStatusType2_ = ControllerStatus::AVAILABLE;
 }
 
 void PlayController::Controller_Not_Available() {
-    isControllerAvailable = false;
-    controllerStatusType2 = ControllerStatus::NOT_AVAILABLE;
+    isControllerAvailable_ = false;
+    controllerStatusType2_ = ControllerStatus::NOT_AVAILABLE;
     ReleaseButtonType2();
     heldLeft_ = heldRight_ = keyLeft_ = keyRight_ = false;
-    if (auto* p = scPlayer_01.get()) p->SetMove(0);
+    if (auto* p = scPlayer_01_.get()) p->SetMove(0);
 }
 
 void PlayController::rearmServe() {
     auto* ui = run(scene()).state();
     StageController* sc = ui ? ui->CurrentStage() : nullptr;
-    if (sc && !sc->arCells.empty()) isFirstStart = true;
+    if (sc && !sc->arCells.empty()) isFirstStart_ = true;
 }
 
 void PlayController::ResetChapterStage() {
-    isFirstStart = true;
+    isFirstStart_ = true;
     float s = 1.0f;
     auto* t = DB_Chapter::Ins();
     auto* p = DB_PlayerGameData::Ins();
@@ -68,10 +70,10 @@ void PlayController::ResetChapterStage() {
     if (t && ch >= 0 && ch < static_cast<int>(t->CHAPTER().size())) s = t->CHAPTER()[ch].chapterPlayingMapScale();
     else qx::log::Warning("[ PlayController ] no chapter " + std::to_string(ch) + "; the field keeps scale 1");
     object()->setLocalScale({s, s});
-    RATE_SPEED_BY_MAP_SIZE = object()->localScale().x;
-    LIMITE_SIDE_BULLET_X = (2.0f - RATE_SPEED_BY_MAP_SIZE) * 400.0f;
-    LIMITE_SIDE_BULLET_Y = (2.0f - RATE_SPEED_BY_MAP_SIZE) * 1000.0f;
-    controllerStatusType2 = ControllerStatus::AVAILABLE;
+    RATE_SPEED_BY_MAP_SIZE_ = object()->localScale().x;
+    LIMITE_SIDE_BULLET_X_ = (2.0f - RATE_SPEED_BY_MAP_SIZE_) * 400.0f;
+    LIMITE_SIDE_BULLET_Y_ = (2.0f - RATE_SPEED_BY_MAP_SIZE_) * 1000.0f;
+    controllerStatusType2_ = ControllerStatus::AVAILABLE;
     if (auto* pd = run(scene()).stats()) pd->DoReset_FirstStart(1);
 }
 
@@ -86,25 +88,25 @@ bool PlayController::moveServes() const {
 }
 
 float PlayController::serveAngle(int side) const {
-    const SC_Player* hero = scPlayer_01.get();
-    if (HXConfig::START_GUIDE_ARROW && hero) return hero->serveArrowAngle;
+    const SC_Player* hero = scPlayer_01_.get();
+    if (HXConfig::START_GUIDE_ARROW && hero) return hero->serveArrowAngle();
     return side == 0 ? 135.0f : 45.0f;
 }
 
 void PlayController::serve(int side) {
-    SC_Player* hero = scPlayer_01.get();
+    SC_Player* hero = scPlayer_01_.get();
     if (!hero) return;
-    isFirstStart = false;
+    isFirstStart_ = false;
     hero->Serve(side == 0 ? UNIT::SIDE::LEFT : UNIT::SIDE::RIGHT, serveAngle(side));
 }
 
 bool PlayController::movePress(int side) {
-    SC_Player* hero = scPlayer_01.get();
+    SC_Player* hero = scPlayer_01_.get();
     if (!hero) return false;
     if (auto* ui = run(scene()).state(); ui && ui->IsElevatorMove()) return false;
     // The stage's first serve waits for the first press; a hero not yet holding the ball
     // keeps the serve due, so the press that follows still starts the stage.
-    if (isFirstStart && hero->isServeReady && moveServes()) serve(side);
+    if (isFirstStart_ && hero->isServeReady() && moveServes()) serve(side);
     if (side == 0) hero->MoveLeft();
     else hero->MoveRight();
     field::PlaySound("UI/sound_click");
@@ -120,11 +122,11 @@ void PlayController::PressButtonMove_Right() {
 
 void PlayController::ReleaseButtonMove_Left() {
     heldLeft_ = false;
-    if (auto* hero = scPlayer_01.get(); hero && !keyLeft_) hero->MoveLeftStop();
+    if (auto* hero = scPlayer_01_.get(); hero && !keyLeft_) hero->MoveLeftStop();
 }
 void PlayController::ReleaseButtonMove_Right() {
     heldRight_ = false;
-    if (auto* hero = scPlayer_01.get(); hero && !keyRight_) hero->MoveRightStop();
+    if (auto* hero = scPlayer_01_.get(); hero && !keyRight_) hero->MoveRightStop();
 }
 
 void PlayController::PressButtonMove_Center() { field::PlaySound("UI/sound_click", 1.2f); }
@@ -139,29 +141,29 @@ void PlayController::PressButtonServer_Right() {
 }
 
 void PlayController::PressButtonDash_Left() {
-    if (auto* hero = scPlayer_01.get()) hero->DoSlidingSmash_Left();
+    if (auto* hero = scPlayer_01_.get()) hero->DoSlidingSmash_Left();
 }
 void PlayController::PressButtonDash_Right() {
-    if (auto* hero = scPlayer_01.get()) hero->DoSlidingSmash_Right();
+    if (auto* hero = scPlayer_01_.get()) hero->DoSlidingSmash_Right();
 }
 
 void PlayController::TEST_PressButtonFireTestBullet() {
-    if (auto* hero = scPlayer_01.get()) hero->FireBullet_Normal(UNIT::SIDE::LEFT);
+    if (auto* hero = scPlayer_01_.get()) hero->FireBullet_Normal(UNIT::SIDE::LEFT);
 }
 
 void PlayController::updateButtonScales() {
     auto lerp = [](float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); };
-    leftButtonScale = lerp(leftNonTouchScale, leftTouchScale, leftButtonLerpTimer);
-    rightButtonScale = lerp(rightNonTouchScale, rightTouchScale, rightButtonLerpTimer);
-    centerButtonScale = lerp(rightNonTouchScale, rightTouchScale, centerButtonLerpTimer);
+    leftButtonScale_ = lerp(leftNonTouchScale, leftTouchScale, leftButtonLerpTimer_);
+    rightButtonScale_ = lerp(rightNonTouchScale, rightTouchScale, rightButtonLerpTimer_);
+    centerButtonScale_ = lerp(rightNonTouchScale, rightTouchScale, centerButtonLerpTimer_);
 }
 
 // The first finger on the control strip, or the finger that holds a one-hand button or the
 // stick wherever it has wandered since.
 const qx::Touch* PlayController::stripTouch() const {
     qx::Input& in = qx::Input::Of(const_cast<PlayController*>(this)->scene());
-    bool holding = (moveButtonType == 2 && stickHeld) ||
-                   (moveButtonType == 1 && (leftButtonPress || rightButtonPress || centerButtonPress));
+    bool holding = (moveButtonType_ == 2 && stickHeld_) ||
+                   (moveButtonType_ == 1 && (leftButtonPress_ || rightButtonPress_ || centerButtonPress_));
     for (const qx::Touch& t : in.touches())
         if (holding || t.uiPosition.y <= kStripTop) return &t;
     return nullptr;
@@ -169,117 +171,117 @@ const qx::Touch* PlayController::stripTouch() const {
 
 void PlayController::PressButtonType_01() {
     if (UI_TouchBlock::isTouchBlocking()) {
-        if (leftButtonPress || rightButtonPress || centerButtonPress) {
-            if (leftButtonPress) {
-                leftButtonPress = false;
+        if (leftButtonPress_ || rightButtonPress_ || centerButtonPress_) {
+            if (leftButtonPress_) {
+                leftButtonPress_ = false;
                 ReleaseButtonMove_Left();
             }
-            if (rightButtonPress) {
-                rightButtonPress = false;
+            if (rightButtonPress_) {
+                rightButtonPress_ = false;
                 ReleaseButtonMove_Right();
             }
-            centerButtonPress = false;
+            centerButtonPress_ = false;
         }
         return;
     }
     float dt = scene().clock().deltaTime();
-    SC_Player* hero = scPlayer_01.get();
+    SC_Player* hero = scPlayer_01_.get();
     if (const qx::Touch* t = stripTouch()) {
         qx::Vec2 p = t->uiPosition;
-        dragMoveSpeed = 1.0f;
+        dragMoveSpeed_ = 1.0f;
         if (Down(t->phase)) {
-            if (leftButtonPress || rightButtonPress) {
-                bool left = leftButtonPress;
+            if (leftButtonPress_ || rightButtonPress_) {
+                bool left = leftButtonPress_;
                 float s = left ? -1.0f : 1.0f;
-                float& timer = left ? leftButtonLerpTimer : rightButtonLerpTimer;
-                float& flat = left ? fDelayFlatLeft : fDelayFlat_Right;
+                float& timer = left ? leftButtonLerpTimer_ : rightButtonLerpTimer_;
+                float& flat = left ? fDelayFlatLeft_ : fDelayFlat_Right_;
                 if (timer <= 1.0f) timer += 10.0f * dt;
-                posNow = p;
+                posNow_ = p;
                 flat += dt;
                 // Turning back restarts the swipe where the finger is.
-                if ((posNow.x - posStart.x) * s < 0.0f) {
-                    fDelayFlatLeft = fDelayFlat_Right = 0.0f;
-                    posStart = p;
+                if ((posNow_.x - posStart_.x) * s < 0.0f) {
+                    fDelayFlatLeft_ = fDelayFlat_Right_ = 0.0f;
+                    posStart_ = p;
                 }
-                if (posNow.x * s >= fTouchPosX_DoDash || (posNow.x - posStart.x) * s >= dragDistance) {
-                    if (!isOneHandControl_DashDid && hero) {
-                        fDelayFlatLeft = fDelayFlat_Right = 0.0f;
-                        posStart = p;
+                if (posNow_.x * s >= fTouchPosX_DoDash || (posNow_.x - posStart_.x) * s >= dragDistance) {
+                    if (!isOneHandControl_DashDid_ && hero) {
+                        fDelayFlatLeft_ = fDelayFlat_Right_ = 0.0f;
+                        posStart_ = p;
                         if (left) hero->DoSlidingSmash_Left();
                         else hero->DoSlidingSmash_Right();
                         // The hero is not told to stop: it walks on after the slide.
-                        (left ? leftButtonPress : rightButtonPress) = false;
-                        isOneHandControl_DashDid = true;
+                        (left ? leftButtonPress_ : rightButtonPress_) = false;
+                        isOneHandControl_DashDid_ = true;
                     }
                 } else {
-                    isOneHandControl_DashDid = false;
+                    isOneHandControl_DashDid_ = false;
                 }
                 if (flat > dragTime) {
                     flat = 0.0f;
-                    posStart = p;
+                    posStart_ = p;
                 }
-            } else if (centerButtonPress && centerButtonLerpTimer <= 1.0f) {
-                centerButtonLerpTimer += 10.0f * dt;
+            } else if (centerButtonPress_ && centerButtonLerpTimer_ <= 1.0f) {
+                centerButtonLerpTimer_ += 10.0f * dt;
             }
             // The button under the finger: the strip's centre gap, else its left or right half.
             if (std::fabs(p.x) <= centerHalfWidth) {
-                if (!centerButtonPress) {
-                    leftButtonPress = false;
+                if (!centerButtonPress_) {
+                    leftButtonPress_ = false;
                     ReleaseButtonMove_Left();
-                    rightButtonPress = false;
+                    rightButtonPress_ = false;
                     ReleaseButtonMove_Right();
-                    centerButtonPress = true;
+                    centerButtonPress_ = true;
                 }
             } else if (p.x < 0.0f) {
-                if (!leftButtonPress) {
-                    if (rightButtonPress) ReleaseButtonMove_Right();
-                    fDelayFlatLeft = fDelayFlat_Right = 0.0f;
-                    posStart = p;
+                if (!leftButtonPress_) {
+                    if (rightButtonPress_) ReleaseButtonMove_Right();
+                    fDelayFlatLeft_ = fDelayFlat_Right_ = 0.0f;
+                    posStart_ = p;
                     PressButtonMove_Left();
-                    leftButtonPress = true;
-                    rightButtonPress = centerButtonPress = false;
+                    leftButtonPress_ = true;
+                    rightButtonPress_ = centerButtonPress_ = false;
                 }
-            } else if (!rightButtonPress) {
-                if (leftButtonPress) ReleaseButtonMove_Left();
-                fDelayFlatLeft = fDelayFlat_Right = 0.0f;
-                posStart = p;
+            } else if (!rightButtonPress_) {
+                if (leftButtonPress_) ReleaseButtonMove_Left();
+                fDelayFlatLeft_ = fDelayFlat_Right_ = 0.0f;
+                posStart_ = p;
                 PressButtonMove_Right();
-                rightButtonPress = true;
-                leftButtonPress = centerButtonPress = false;
+                rightButtonPress_ = true;
+                leftButtonPress_ = centerButtonPress_ = false;
             }
         } else {
-            leftButtonPress = false;
+            leftButtonPress_ = false;
             ReleaseButtonMove_Left();
-            rightButtonPress = false;
+            rightButtonPress_ = false;
             ReleaseButtonMove_Right();
-            centerButtonPress = false;
+            centerButtonPress_ = false;
         }
     }
     updateButtonScales();
-    if (leftButtonLerpTimer >= 0.0f && !leftButtonPress) leftButtonLerpTimer -= 10.0f * dt;
-    if (rightButtonLerpTimer >= 0.0f && !rightButtonPress) rightButtonLerpTimer -= 10.0f * dt;
-    if (centerButtonLerpTimer >= 0.0f && !centerButtonPress) centerButtonLerpTimer -= 10.0f * dt;
+    if (leftButtonLerpTimer_ >= 0.0f && !leftButtonPress_) leftButtonLerpTimer_ -= 10.0f * dt;
+    if (rightButtonLerpTimer_ >= 0.0f && !rightButtonPress_) rightButtonLerpTimer_ -= 10.0f * dt;
+    if (centerButtonLerpTimer_ >= 0.0f && !centerButtonPress_) centerButtonLerpTimer_ -= 10.0f * dt;
 }
 
 void PlayController::ReleaseButtonType2() {
-    if (centerButtonPress && !stickHeld) return;  // already at rest
-    stickHeld = false;
-    stickCenter = baseButtonType_2_Pos;
-    dragMoveSpeed = 1.0f;
-    leftButtonPress = rightButtonPress = false;
-    centerButtonPress = true;
-    isOneHandControl_DashDid = false;
-    dashArrowLeftColor = dashArrowRightColor = dashNonColor;
+    if (centerButtonPress_ && !stickHeld_) return;  // already at rest
+    stickHeld_ = false;
+    stickCenter_ = baseButtonType_2_Pos;
+    dragMoveSpeed_ = 1.0f;
+    leftButtonPress_ = rightButtonPress_ = false;
+    centerButtonPress_ = true;
+    isOneHandControl_DashDid_ = false;
+    dashArrowLeftColor_ = dashArrowRightColor_ = dashNonColor;
     ReleaseButtonMove_Left();
     ReleaseButtonMove_Right();
-    knobOffset = 0.0f;
-    panelAlpha = maxAlpha;
+    knobOffset_ = 0.0f;
+    panelAlpha_ = maxAlpha;
 }
 
 void PlayController::PressButtonType_02() {
-    SC_Player* hero = scPlayer_01.get();
-    if (UI_TouchBlock::isTouchBlocking() || controllerStatusType2 == ControllerStatus::NOT_AVAILABLE || !hero ||
-        hero->isPlayerDead) {
+    SC_Player* hero = scPlayer_01_.get();
+    if (UI_TouchBlock::isTouchBlocking() || controllerStatusType2_ == ControllerStatus::NOT_AVAILABLE || !hero ||
+        hero->isPlayerDead()) {
         ReleaseButtonType2();
         return;
     }
@@ -291,59 +293,59 @@ void PlayController::PressButtonType_02() {
     }
     qx::Vec2 p = t->uiPosition;
     // The base fades as it sits higher than its rest, measured before it moves this frame.
-    qx::Vec2 base = stickHeld ? stickCenter : baseButtonType_2_Pos;
-    panelAlpha = std::clamp((std::fabs(baseButtonType_2_Pos.y) - std::fabs(base.y)) / -100.0f + 1.0f, minAlpha, maxAlpha);
-    if (!stickHeld) {
-        stickHeld = true;
-        stickCenter = p;
+    qx::Vec2 base = stickHeld_ ? stickCenter_ : baseButtonType_2_Pos;
+    panelAlpha_ = std::clamp((std::fabs(baseButtonType_2_Pos.y) - std::fabs(base.y)) / -100.0f + 1.0f, minAlpha, maxAlpha);
+    if (!stickHeld_) {
+        stickHeld_ = true;
+        stickCenter_ = p;
     }
-    float a = p.x - stickCenter.x;
+    float a = p.x - stickCenter_.x;
     float e = std::fabs(a);
     if (e < stickDeadZone) {
-        if (!centerButtonPress) {
-            leftButtonPress = rightButtonPress = false;
-            centerButtonPress = true;
-            dragMoveSpeed = 1.0f;
+        if (!centerButtonPress_) {
+            leftButtonPress_ = rightButtonPress_ = false;
+            centerButtonPress_ = true;
+            dragMoveSpeed_ = 1.0f;
             ReleaseButtonMove_Left();
             ReleaseButtonMove_Right();
             PressButtonMove_Center();
-            knobOffset = 0.0f;
+            knobOffset_ = 0.0f;
         }
         updateButtonScales();
         return;
     }
     auto rearm = [&] {
-        isOneHandControl_DashDid = false;
-        dashArrowLeftColor = dashArrowRightColor = dashNonColor;
+        isOneHandControl_DashDid_ = false;
+        dashArrowLeftColor_ = dashArrowRightColor_ = dashNonColor;
     };
     // A charged dash re-arms the stick, so a finger held far out dashes again.
-    if (hero->isDashable && isOneHandControl_DashDid) rearm();
+    if (hero->isDashable() && isOneHandControl_DashDid_) rearm();
     if (e < stickFull) {
         rearm();
-        knobOffset = a;
+        knobOffset_ = a;
     } else {
-        if (e >= stickDashDistance && !isOneHandControl_DashDid) {
+        if (e >= stickDashDistance && !isOneHandControl_DashDid_) {
             if (a > 0.0f) {
                 hero->DoSlidingSmash_Right();
-                rightButtonPress = false;
-                dashArrowRightColor = dashColor;
+                rightButtonPress_ = false;
+                dashArrowRightColor_ = dashColor;
             } else {
                 hero->DoSlidingSmash_Left();
-                leftButtonPress = false;
-                dashArrowLeftColor = dashColor;
+                leftButtonPress_ = false;
+                dashArrowLeftColor_ = dashColor;
             }
-            isOneHandControl_DashDid = true;
+            isOneHandControl_DashDid_ = true;
         }
-        knobOffset = a > 0.0f ? stickFull : -stickFull;
+        knobOffset_ = a > 0.0f ? stickFull : -stickFull;
     }
-    if (a > 0.0f && !rightButtonPress) {
-        leftButtonPress = centerButtonPress = false;
-        rightButtonPress = true;
+    if (a > 0.0f && !rightButtonPress_) {
+        leftButtonPress_ = centerButtonPress_ = false;
+        rightButtonPress_ = true;
         ReleaseButtonMove_Left();
         PressButtonMove_Right();
-    } else if (a <= 0.0f && !leftButtonPress) {
-        leftButtonPress = true;
-        rightButtonPress = centerButtonPress = false;
+    } else if (a <= 0.0f && !leftButtonPress_) {
+        leftButtonPress_ = true;
+        rightButtonPress_ = centerButtonPress_ = false;
         PressButtonMove_Left();
         ReleaseButtonMove_Right();
     }
@@ -351,8 +353,8 @@ void PlayController::PressButtonType_02() {
 }
 
 void PlayController::Update() {
-    SC_Player* hero = scPlayer_01.get();
-    if (!hero || !isControllerAvailable) return;
+    SC_Player* hero = scPlayer_01_.get();
+    if (!hero || !isControllerAvailable_) return;
     qx::Input& in = qx::Input::Of(scene());
 
     // Keyboard: arrows or A/D walk (a quick second press dashes), shift dashes the way the
@@ -371,7 +373,7 @@ void PlayController::Update() {
         if (!heldRight_) hero->MoveRightStop();
     }
     int keyDir = keyLeft_ != keyRight_ ? (keyLeft_ ? -1 : 1) : 0;
-    if (in.GetKeyDown(qx::Key::Space) && hero->isServeReady) {
+    if (in.GetKeyDown(qx::Key::Space) && hero->isServeReady()) {
         if (hero->GetCharacterDirection() == UNIT::SIDE::LEFT) PressButtonServer_Left();
         else PressButtonServer_Right();
     }
@@ -382,17 +384,17 @@ void PlayController::Update() {
 
     // A tap in the field above the control strip serves a ready ball.
     for (const qx::Touch& t : in.touches()) {
-        bool held = (moveButtonType == 2 && stickHeld) ||
-                    (moveButtonType == 1 && (leftButtonPress || rightButtonPress || centerButtonPress));
+        bool held = (moveButtonType_ == 2 && stickHeld_) ||
+                    (moveButtonType_ == 1 && (leftButtonPress_ || rightButtonPress_ || centerButtonPress_));
         // A tap on a button of the play screen (the pause) is the button's, not a serve.
-        if (!held && t.uiPosition.y > kStripTop && t.phase == qx::TouchPhase::Began && hero->isServeReady &&
+        if (!held && t.uiPosition.y > kStripTop && t.phase == qx::TouchPhase::Began && hero->isServeReady() &&
             !UI_TouchBlock::isTouchBlocking() && !qx::UI::HitTest(scene(), t.uiPosition)) {
             if (t.uiPosition.x < 0.0f) PressButtonServer_Left();
             else PressButtonServer_Right();
         }
     }
 
-    if (moveButtonType == 0) {
+    if (moveButtonType_ == 0) {
         // Two move buttons: the left and right halves of the control strip, pressed and
         // released as the finger comes down and lifts.
         if (UI_TouchBlock::isTouchBlocking()) {
@@ -411,8 +413,8 @@ void PlayController::Update() {
                 }
             }
         }
-    } else if (ControllerType) {
-        (this->*ControllerType)();
+    } else if (ControllerType_) {
+        (this->*ControllerType_)();
     }
 
     int touchDir = heldLeft_ != heldRight_ ? (heldLeft_ ? -1 : 1) : 0;

@@ -23,61 +23,64 @@ public:
 
     // 0 two move buttons, 1 one-hand buttons with swipe dash, 2 virtual stick. Taken from the
     // profile each time the controller is enabled; a test or the settings may set it directly.
-    int moveButtonType = 0;
-    ButtonType ControllerType = nullptr;
+    int moveButtonType() const { return moveButtonType_; }
+    void SetMoveButtonType(int type) { moveButtonType_ = type; }
+    // The per-frame reader in use; none stops the readers until the next enable.
+    ButtonType ControllerType() const { return ControllerType_; }
+    void SetControllerType(ButtonType reader) { ControllerType_ = reader; }
     // Picks the reader for `moveButtonType` (the enable step does this with the stored type).
     void ChooseControllerType();
 
-    float RATE_SPEED_BY_MAP_SIZE = 1.0f;
-    float LIMITE_SIDE_BULLET_X = 400.0f;
-    float LIMITE_SIDE_BULLET_Y = 1000.0f;
-    bool isFirstStart = true;
-    // Keys and on-screen buttons follow the run's popups too: while one is open nothing moves.
-    bool isControllerAvailable = true;
-    // Whether the stick reads touches; off until the run first makes the controls available.
-    ControllerStatus controllerStatusType2 = ControllerStatus::NOT_AVAILABLE;
-    qx::Ref<SC_Player> scPlayer_01;
-    // Speed factor of the hero's walk under the one-hand buttons and the stick; always 1 here.
-    float dragMoveSpeed = 1.0f;
+    // The play field's scale and the bounds projectiles leave the field at (the run start's).
+    float RATE_SPEED_BY_MAP_SIZE() const { return RATE_SPEED_BY_MAP_SIZE_; }
+    float LIMITE_SIDE_BULLET_X() const { return LIMITE_SIDE_BULLET_X_; }
+    float LIMITE_SIDE_BULLET_Y() const { return LIMITE_SIDE_BULLET_Y_; }
+    // The stage's first serve is still due.
+    bool isFirstStart() const { return isFirstStart_; }
+    void SetFirstStart(bool due) { isFirstStart_ = due; }
+    bool isControllerAvailable() const { return isControllerAvailable_; }
+    SC_Player* scPlayer_01() const { return scPlayer_01_.get(); }
+    // The hero registers itself when it wakes.
+    void BindHero(SC_Player* hero);
+    float dragMoveSpeed() const { return dragMoveSpeed_; }
 
-    // Which on-screen button the finger holds (one-hand buttons and the stick's sides).
-    bool leftButtonPress = false, rightButtonPress = false, centerButtonPress = false;
-    // Press animation of each one-hand button (0 at rest, 1 fully pressed) and the scale it
-    // gives the button.
-    float leftButtonLerpTimer = 0.0f, rightButtonLerpTimer = 0.0f, centerButtonLerpTimer = 0.0f;
-    float leftTouchScale = 1.1f, rightTouchScale = 1.1f;
-    float leftNonTouchScale = 1.0f, rightNonTouchScale = 1.0f;
-    float leftButtonScale = 1.0f, rightButtonScale = 1.0f, centerButtonScale = 1.0f;
+    // What the HUD draws of the on-screen buttons and the stick.
+    bool rightButtonPress() const { return rightButtonPress_; }
+    float leftButtonLerpTimer() const { return leftButtonLerpTimer_; }
+    float leftButtonScale() const { return leftButtonScale_; }
+    float rightButtonScale() const { return rightButtonScale_; }
+    // The one-hand buttons come back to rest at once (an elevator ride).
+    void ResetButtonPresses() { leftButtonLerpTimer_ = rightButtonLerpTimer_ = 0.0f; }
+    bool isOneHandControl_DashDid() const { return isOneHandControl_DashDid_; }
+    bool stickHeld() const { return stickHeld_; }
+    qx::Vec2 stickCenter() const { return stickCenter_; }
+    float knobOffset() const { return knobOffset_; }
+    qx::Color dashArrowLeftColor() const { return dashArrowLeftColor_; }
+    float panelAlpha() const { return panelAlpha_; }
+
+
+    static constexpr float leftTouchScale = 1.1f, rightTouchScale = 1.1f;
+    static constexpr float leftNonTouchScale = 1.0f, rightNonTouchScale = 1.0f;
 
     // One-hand buttons: three adjacent buttons across the control strip, the centre one
     // `centerHalfWidth` UI units to each side of the middle (where the two drawn buttons
     // leave their gap). A swipe while a side is held dashes that way: `dragDistance` UI units
     // within `dragTime` seconds, or sliding past `fTouchPosX_DoDash` off the button's outer end.
-    float centerHalfWidth = 24.0f;
-    float dragDistance = 90.0f;
-    float dragTime = 0.1f;
-    float fTouchPosX_DoDash = 340.0f;
-    qx::Vec2 posStart{}, posNow{};
-    float fDelayFlatLeft = 0.0f, fDelayFlat_Right = 0.0f;
-    // A dash was done in the current gesture; no second one until it is cleared.
-    bool isOneHandControl_DashDid = false;
-
+    static constexpr float centerHalfWidth = 24.0f;
+    static constexpr float dragDistance = 90.0f;
+    static constexpr float dragTime = 0.1f;
+    static constexpr float fTouchPosX_DoDash = 340.0f;
     // The stick: anchored where the finger came down (UI units); inside the dead zone the
     // hero stands, the knob follows up to the full deflection, and a push to the dash
     // distance dashes (again whenever the dash is charged while the finger stays out there).
-    bool stickHeld = false;   // the gesture has its anchor
-    qx::Vec2 stickCenter{};   // the anchor, where the stick base is drawn while held
-    qx::Vec2 baseButtonType_2_Pos{0.0f, -580.0f};  // the base's rest position
-    float stickDeadZone = 0.05f * 640.0f;
-    float stickFull = 0.115f * 640.0f;
-    float stickDashDistance = 0.2f * 640.0f;
-    float knobOffset = 0.0f;
-    // The dash arrows show whether the stick has dashed in this gesture.
-    qx::Color dashNonColor = qx::Color::Bytes(26, 101, 0, 255);
-    qx::Color dashColor = qx::Color::Bytes(66, 255, 0, 255);
-    qx::Color dashArrowLeftColor = dashNonColor, dashArrowRightColor = dashNonColor;
-    float minAlpha = 0.25f, maxAlpha = 0.8f;
-    float panelAlpha = 0.8f;
+    static constexpr qx::Vec2 baseButtonType_2_Pos{0.0f, -580.0f};  // the base's rest position
+    static constexpr float stickDeadZone = 0.05f * 640.0f;
+    static constexpr float stickFull = 0.115f * 640.0f;
+    static constexpr float stickDashDistance = 0.2f * 640.0f;
+    // The dash arrows' colours: whether the stick has dashed in this gesture.
+    static constexpr qx::Color dashNonColor = qx::Color::Bytes(26, 101, 0, 255);
+    static constexpr qx::Color dashColor = qx::Color::Bytes(66, 255, 0, 255);
+    static constexpr float minAlpha = 0.25f, maxAlpha = 0.8f;
 
     void Controller_Available();
     void Controller_Not_Available();
@@ -119,4 +122,32 @@ private:
     bool moveServes() const;
     void updateButtonScales();
     const qx::Touch* stripTouch() const;
+    int moveButtonType_ = 0;
+    ButtonType ControllerType_ = nullptr;
+    float RATE_SPEED_BY_MAP_SIZE_ = 1.0f;
+    float LIMITE_SIDE_BULLET_X_ = 400.0f;
+    float LIMITE_SIDE_BULLET_Y_ = 1000.0f;
+    bool isFirstStart_ = true;
+    // Keys and on-screen buttons follow the run's popups too: while one is open nothing moves.
+    bool isControllerAvailable_ = true;
+    // Whether the stick reads touches; off until the run first makes the controls available.
+    ControllerStatus controllerStatusType2_ = ControllerStatus::NOT_AVAILABLE;
+    qx::Ref<SC_Player> scPlayer_01_;
+    // Speed factor of the hero's walk under the one-hand buttons and the stick; always 1 here.
+    float dragMoveSpeed_ = 1.0f;
+    // Which on-screen button the finger holds (one-hand buttons and the stick's sides).
+    bool leftButtonPress_ = false, rightButtonPress_ = false, centerButtonPress_ = false;
+    // Press animation of each one-hand button (0 at rest, 1 fully pressed) and the scale it
+    // gives the button.
+    float leftButtonLerpTimer_ = 0.0f, rightButtonLerpTimer_ = 0.0f, centerButtonLerpTimer_ = 0.0f;
+    float leftButtonScale_ = 1.0f, rightButtonScale_ = 1.0f, centerButtonScale_ = 1.0f;
+    qx::Vec2 posStart_{}, posNow_{};
+    float fDelayFlatLeft_ = 0.0f, fDelayFlat_Right_ = 0.0f;
+    // A dash was done in the current gesture; no second one until it is cleared.
+    bool isOneHandControl_DashDid_ = false;
+    bool stickHeld_ = false;   // the gesture has its anchor
+    qx::Vec2 stickCenter_{};   // the anchor, where the stick base is drawn while held
+    float knobOffset_ = 0.0f;
+    qx::Color dashArrowLeftColor_ = dashNonColor, dashArrowRightColor_ = dashNonColor;
+    float panelAlpha_ = 0.8f;
 };

@@ -709,7 +709,7 @@ std::vector<std::string> Validate(const std::string& path) {
         if (monsters > 0 && sc->iTotal_Enemy != monsters)
             problems.push_back(path + ": iTotal_Enemy " + std::to_string(sc->iTotal_Enemy) + " for " +
                                std::to_string(monsters) + " monsters");
-        if (cells.empty() && !sc->isScriptedStage) problems.push_back(path + ": no cells");
+        if (cells.empty() && !sc->isScriptedStage()) problems.push_back(path + ": no cells");
     }
     for (TemplateCheck check : Ext().checks) check(path, o, problems);
     return problems;

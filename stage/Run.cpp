@@ -10,7 +10,7 @@
 
 SC_Player* Run::hero() const {
     PlayController* pc = controller_.get();
-    return pc ? pc->scPlayer_01.get() : nullptr;
+    return pc ? pc->scPlayer_01() : nullptr;
 }
 
 StageController* Run::stage() const { return director_->CurrentStage(); }
@@ -27,7 +27,7 @@ int Run::coins() const {
 
 int Run::level() const {
     const SC_Player* h = hero();
-    return h ? h->iPlayingLevel : 1;
+    return h ? h->iPlayingLevel() : 1;
 }
 
 void Run::Bind(SC_PlayData* stats, PlayController* controller) {

@@ -88,14 +88,14 @@ SC_ElevatorLever::Floors SC_ElevatorLever::FloorsFor(int f, int ch, int n) {
 
 void SC_ElevatorLever::BindParts() {
     qx::Object* o = object();
-    Levers[0] = o->FindChild("Lever_Floor");
-    Levers[1] = o->FindChild("Lever_Boss");
-    ObjColliderTrigger_Lever = o->FindChild("HitArea");
-    objPointArrowLever = o->FindChild("Pointer");
-    if (qx::Object* l = o->FindChild("Label_Floor")) Label_Floor = l->GetComponent<FieldLabel>();
-    if (qx::Object* l = o->FindChild("Label_Move")) Label_Move = l->GetComponent<FieldLabel>();
+    Levers_[0] = o->FindChild("Lever_Floor");
+    Levers_[1] = o->FindChild("Lever_Boss");
+    ObjColliderTrigger_Lever_ = o->FindChild("HitArea");
+    objPointArrowLever_ = o->FindChild("Pointer");
+    if (qx::Object* l = o->FindChild("Label_Floor")) Label_Floor_ = l->GetComponent<FieldLabel>();
+    if (qx::Object* l = o->FindChild("Label_Move")) Label_Move_ = l->GetComponent<FieldLabel>();
 
-    if (qx::Object* hit = ObjColliderTrigger_Lever.get()) {
+    if (qx::Object* hit = ObjColliderTrigger_Lever_.get()) {
         // The hero's body has no rigid body of its own: the hit area carries one so they meet.
         if (!hit->GetComponent<qx::Rigidbody2D>()) hit->AddComponent<qx::Rigidbody2D>()->setBodyType(qx::BodyType::Kinematic);
         auto* trigger = hit->GetComponent<SC_ColliderTriggerObject>();
@@ -113,7 +113,7 @@ void SC_ElevatorLever::BindParts() {
         auto* t = a->AddComponent<qx::TweenAlpha>();
         t->from = 0.0f;
         t->to = 1.0f;
-        t->duration = arrowGlowTime;
+        t->duration = arrowGlowTime_;
         t->style = qx::TweenComponent::Style::Once;
         qx::Ref<SC_Sprite> s(sprite);
         t->setter = [s](float v) {
@@ -127,29 +127,29 @@ void SC_ElevatorLever::BindParts() {
         t->setEnabled(false);
         return t;
     };
-    tweenAlha_Arrow_01 = arrow("Arrow_01", &SC_ElevatorLever::ResetArrowLight_01);
-    tweenAlha_Arrow_02 = arrow("Arrow_02", &SC_ElevatorLever::ResetArrowLight_02);
-    tweenAlha_Arrow_03 = arrow("Arrow_03", &SC_ElevatorLever::ResetArrowLight_03);
-    tweenAlha_Boss_Arrow_01 = arrow("BossArrow_01", &SC_ElevatorLever::ResetBossArrowLight_01);
-    tweenAlha_Boss_Arrow_02 = arrow("BossArrow_02", &SC_ElevatorLever::ResetBossArrowLight_02);
-    tweenAlha_Boss_Arrow_03 = arrow("BossArrow_03", &SC_ElevatorLever::ResetBossArrowLight_03);
+    tweenAlha_Arrow_01_ = arrow("Arrow_01", &SC_ElevatorLever::ResetArrowLight_01);
+    tweenAlha_Arrow_02_ = arrow("Arrow_02", &SC_ElevatorLever::ResetArrowLight_02);
+    tweenAlha_Arrow_03_ = arrow("Arrow_03", &SC_ElevatorLever::ResetArrowLight_03);
+    tweenAlha_Boss_Arrow_01_ = arrow("BossArrow_01", &SC_ElevatorLever::ResetBossArrowLight_01);
+    tweenAlha_Boss_Arrow_02_ = arrow("BossArrow_02", &SC_ElevatorLever::ResetBossArrowLight_02);
+    tweenAlha_Boss_Arrow_03_ = arrow("BossArrow_03", &SC_ElevatorLever::ResetBossArrowLight_03);
     if (qx::Object* handle = o->FindChild("Handle")) {
         auto* pull = handle->AddComponent<qx::TweenRotation>();
-        pull->from = pullFrom;
-        pull->to = pullTo;
-        pull->duration = pullTime;
+        pull->from = pullFrom_;
+        pull->to = pullTo_;
+        pull->duration = pullTime_;
         pull->ease = qx::Ease::OutBack;
         pull->style = qx::TweenComponent::Style::Once;
         pull->ResetToBeginning();
         pull->setEnabled(false);
-        tweenAnim_Lever = pull;
+        tweenAnim_Lever_ = pull;
     }
-    if (qx::Object* p = objPointArrowLever.get()) {
+    if (qx::Object* p = objPointArrowLever_.get()) {
         // The pointer bobs over the lever while it waits for the hero.
         auto* bob = p->AddComponent<qx::TweenPosition>();
         bob->from = p->localPosition();
-        bob->to = p->localPosition() + qx::Vec2{0.0f, pointerBob};
-        bob->duration = pointerBobTime;
+        bob->to = p->localPosition() + qx::Vec2{0.0f, pointerBob_};
+        bob->duration = pointerBobTime_;
         bob->ease = qx::Ease::InOutSine;
         bob->style = qx::TweenComponent::Style::PingPong;
     }
@@ -163,7 +163,7 @@ void SC_ElevatorLever::Awake() {
 void SC_ElevatorLever::OnDestroy() { scene().clearService(this); }
 
 void SC_ElevatorLever::OnEnable() {
-    if (FieldLabel* l = Label_Move.get())
+    if (FieldLabel* l = Label_Move_.get())
         if (TD* td = TD::Ins()) l->text = td->MOVE;
 }
 
@@ -176,51 +176,51 @@ void SC_ElevatorLever::ComeIn_EvelatorLever(int /*CALLER*/) {
     const PlayRunState* ui = run(scene()).state();
     const bool movedOn = DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, false);
     const Floors fl = FloorsFor(ui ? ui->StageNumber() - (movedOn ? 1 : 0) : 0, ch, n);
-    for (qx::ObjRef& lever : Levers)
+    for (qx::ObjRef& lever : Levers_)
         if (qx::Object* l = lever.get()) l->SetActive(false);
     if (fl.bossLever) {
-        if (qx::Object* l = Levers[1].get()) l->SetActive(true);
+        if (qx::Object* l = Levers_[1].get()) l->SetActive(true);
     } else {
-        if (qx::Object* l = Levers[0].get()) l->SetActive(true);
-        sb.clear();
-        sb += std::to_string(fl.floor);
-        sb += '/';
-        sb += std::to_string(fl.count);
-        if (FieldLabel* label = Label_Floor.get()) label->text = sb;
+        if (qx::Object* l = Levers_[0].get()) l->SetActive(true);
+        sb_.clear();
+        sb_ += std::to_string(fl.floor);
+        sb_ += '/';
+        sb_ += std::to_string(fl.count);
+        if (FieldLabel* label = Label_Floor_.get()) label->text = sb_;
     }
     qx::Object* o = object();
     o->SetActive(true);
-    isAvailable = true;
-    if (qx::Object* hit = ObjColliderTrigger_Lever.get()) hit->SetActive(true);
+    isAvailable_ = true;
+    if (qx::Object* hit = ObjColliderTrigger_Lever_.get()) hit->SetActive(true);
 
     // The lever stands on the side away from the hero (the middle counts as the right half).
     const SC_Player* hero = run(scene()).hero();
     const float heroX = hero ? hero->object()->localPosition().x : 0.0f;
-    isLeft = heroX >= 0.0f;
-    const float side = isLeft ? -1.0f : 1.0f;
-    for (const qx::Ref<FieldLabel>& label : {Label_Floor, Label_Move})
-        if (FieldLabel* l = label.get()) l->object()->setLocalScale(qx::Vec2{isLeft ? 1.0f : -1.0f, 1.0f});
+    isLeft_ = heroX >= 0.0f;
+    const float side = isLeft_ ? -1.0f : 1.0f;
+    for (const qx::Ref<FieldLabel>& label : {Label_Floor_, Label_Move_})
+        if (FieldLabel* l = label.get()) l->object()->setLocalScale(qx::Vec2{isLeft_ ? 1.0f : -1.0f, 1.0f});
     qx::Tween::KillAll(o);
-    o->setLocalScale(qx::Vec2{isLeft ? kScale : -kScale, kScale});
+    o->setLocalScale(qx::Vec2{isLeft_ ? kScale : -kScale, kScale});
     o->setLocalPosition({side * kOutX, kLeverY});
     qx::Tween::MoveLocal(o, {side * kInX, kLeverY}, 0.5f).SetEase(qx::Ease::InOutBack);
     field::PlaySound("Elevator/2_gear_start_ELEVATOR Startup 01 (mono)");
 
     if (o->activeInHierarchy()) {
-        ++arrowRuns;
+        ++arrowRuns_;
         StartRoutine(ArrowRoutine(fl.bossArrows));
     }
-    if (qx::TweenRotation* pull = tweenAnim_Lever.get()) {
+    if (qx::TweenRotation* pull = tweenAnim_Lever_.get()) {
         pull->ResetToBeginning();
         pull->setEnabled(false);
     }
-    if (qx::Object* p = objPointArrowLever.get()) p->SetActive(true);
+    if (qx::Object* p = objPointArrowLever_.get()) p->SetActive(true);
 }
 
 qx::Routine SC_ElevatorLever::ArrowRoutine(bool boss) {
-    const qx::Ref<qx::TweenAlpha>& a1 = boss ? tweenAlha_Boss_Arrow_01 : tweenAlha_Arrow_01;
-    const qx::Ref<qx::TweenAlpha>& a2 = boss ? tweenAlha_Boss_Arrow_02 : tweenAlha_Arrow_02;
-    const qx::Ref<qx::TweenAlpha>& a3 = boss ? tweenAlha_Boss_Arrow_03 : tweenAlha_Arrow_03;
+    const qx::Ref<qx::TweenAlpha>& a1 = boss ? tweenAlha_Boss_Arrow_01_ : tweenAlha_Arrow_01_;
+    const qx::Ref<qx::TweenAlpha>& a2 = boss ? tweenAlha_Boss_Arrow_02_ : tweenAlha_Arrow_02_;
+    const qx::Ref<qx::TweenAlpha>& a3 = boss ? tweenAlha_Boss_Arrow_03_ : tweenAlha_Arrow_03_;
     co_await qx::WaitSeconds(0.3f);
     // From the arrow farthest from the lever to the nearest, over and over, until hidden.
     for (;;) {
@@ -233,18 +233,23 @@ qx::Routine SC_ElevatorLever::ArrowRoutine(bool boss) {
     }
 }
 
-void SC_ElevatorLever::ResetArrowLight_01() { Reset(tweenAlha_Arrow_01); }
-void SC_ElevatorLever::ResetArrowLight_02() { Reset(tweenAlha_Arrow_02); }
-void SC_ElevatorLever::ResetArrowLight_03() { Reset(tweenAlha_Arrow_03); }
-void SC_ElevatorLever::ResetBossArrowLight_01() { Reset(tweenAlha_Boss_Arrow_01); }
-void SC_ElevatorLever::ResetBossArrowLight_02() { Reset(tweenAlha_Boss_Arrow_02); }
-void SC_ElevatorLever::ResetBossArrowLight_03() { Reset(tweenAlha_Boss_Arrow_03); }
+void SC_ElevatorLever::ResetArrowLight_01() { Reset(tweenAlha_Arrow_01_); }
+void SC_ElevatorLever::ResetArrowLight_02() { Reset(tweenAlha_Arrow_02_); }
+void SC_ElevatorLever::ResetArrowLight_03() { Reset(tweenAlha_Arrow_03_); }
+void SC_ElevatorLever::ResetBossArrowLight_01() { Reset(tweenAlha_Boss_Arrow_01_); }
+void SC_ElevatorLever::ResetBossArrowLight_02() { Reset(tweenAlha_Boss_Arrow_02_); }
+void SC_ElevatorLever::ResetBossArrowLight_03() { Reset(tweenAlha_Boss_Arrow_03_); }
+
+void SC_ElevatorLever::Withdraw() {
+    isAvailable_ = false;
+    object()->SetActive(false);
+}
 
 void SC_ElevatorLever::HitLever() {
     if (OS_Support::LOG_PLAY)
-        qx::log::Plain(std::string("[ SC_ElevatorLever ] - HitLever() - Available : ") + (isAvailable ? "True" : "False") +
+        qx::log::Plain(std::string("[ SC_ElevatorLever ] - HitLever() - Available : ") + (isAvailable_ ? "True" : "False") +
                        "\n");
-    if (!isAvailable) return;
+    if (!isAvailable_) return;
     PlayRunState* ui = run(scene()).state();
     const int stage = ui ? ui->StageNumber() : 0;
     const int ch = SelectedChapter();
@@ -263,8 +268,8 @@ void SC_ElevatorLever::HitLever() {
         // readies it as it generates the stage, where the ride would).
         hero->Ball_Disable();
     }
-    isAvailable = false;
-    if (qx::Object* p = objPointArrowLever.get()) p->SetActive(false);
+    isAvailable_ = false;
+    if (qx::Object* p = objPointArrowLever_.get()) p->SetActive(false);
 
     const bool loaded = qx::Links<PlayLinks>(scene()).GenerateNextStage(false, 0);
 
@@ -274,7 +279,7 @@ void SC_ElevatorLever::HitLever() {
             o->localPosition().x >= hero->object()->localPosition().x ? UNIT::SIDE::RIGHT : UNIT::SIDE::LEFT;
         hero->PlayAnimationShot(side, 0.0f, true, false);
     }
-    if (qx::TweenRotation* pull = tweenAnim_Lever.get()) {
+    if (qx::TweenRotation* pull = tweenAnim_Lever_.get()) {
         pull->ResetToBeginning();
         pull->PlayForward();
     }
@@ -293,7 +298,7 @@ void SC_ElevatorLever::HitLever() {
     }
     qx::Ref<SC_ElevatorLever> self(this);
     qx::Tween::KillAll(o);
-    qx::Tween::MoveLocal(o, {isLeft ? -kOutX : kOutX, kLeverY}, 0.25f)
+    qx::Tween::MoveLocal(o, {isLeft_ ? -kOutX : kOutX, kLeverY}, 0.25f)
         .SetEase(qx::Ease::InOutBack)
         .SetDelay(0.05f)
         .OnComplete([self] {
@@ -304,26 +309,30 @@ void SC_ElevatorLever::HitLever() {
 }
 
 void SC_ElevatorLever::Digest(uint64_t& h) const {
-    qx::DigestValue(h, isAvailable);
-    qx::DigestValue(h, isLeft);
-    qx::DigestValue(h, arrowRuns);
+    qx::DigestValue(h, isAvailable_);
+    qx::DigestValue(h, isLeft_);
+    qx::DigestValue(h, arrowRuns_);
 }
-
-namespace {
 
 // "SC_ElevatorLever": {"arrowGlowTime", "pullTime", "pullFrom", "pullTo", "pointerBob",
 // "pointerBobTime"}. The parts are the template's children by name: Lever_Floor (with
 // Label_Floor), Lever_Boss, HitArea (a trigger), Arrow_01..03 and BossArrow_01..03 (sprites),
 // Handle, Pointer and Label_Move.
-const prefabs::ComponentRegistration kReader("SC_ElevatorLever", [](qx::Object* o, const prefabs::Json& f) {
-    auto* l = prefabs::GetOrAdd<SC_ElevatorLever>(o);
-    prefabs::Num(f, "arrowGlowTime", l->arrowGlowTime);
-    prefabs::Num(f, "pullTime", l->pullTime);
-    prefabs::Num(f, "pullFrom", l->pullFrom);
-    prefabs::Num(f, "pullTo", l->pullTo);
-    prefabs::Num(f, "pointerBob", l->pointerBob);
-    prefabs::Num(f, "pointerBobTime", l->pointerBobTime);
-});
+struct SC_ElevatorLeverTemplate {
+    static void Read(qx::Object* o, const prefabs::Json& f) {
+        auto* l = prefabs::GetOrAdd<SC_ElevatorLever>(o);
+        prefabs::Num(f, "arrowGlowTime", l->arrowGlowTime_);
+        prefabs::Num(f, "pullTime", l->pullTime_);
+        prefabs::Num(f, "pullFrom", l->pullFrom_);
+        prefabs::Num(f, "pullTo", l->pullTo_);
+        prefabs::Num(f, "pointerBob", l->pointerBob_);
+        prefabs::Num(f, "pointerBobTime", l->pointerBobTime_);
+    }
+};
+
+namespace {
+
+const prefabs::ComponentRegistration kReader("SC_ElevatorLever", &SC_ElevatorLeverTemplate::Read);
 
 // The lever relies on its template: both levers, the labels, the six arrows, the handle, the
 // pointer and a trigger hit area.

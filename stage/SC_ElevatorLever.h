@@ -38,21 +38,19 @@ public:
     // is missing (logged).
     static SC_ElevatorLever* Build(qx::Object* panel);
 
-    bool isAvailable = false;
-    bool isLeft = false;
-    // 0: the floor lever with the floor counter; 1: the boss lever.
-    std::array<qx::ObjRef, 2> Levers;
-    qx::ObjRef ObjColliderTrigger_Lever;
-    qx::Ref<qx::TweenAlpha> tweenAlha_Arrow_01, tweenAlha_Arrow_02, tweenAlha_Arrow_03;
-    qx::Ref<qx::TweenAlpha> tweenAlha_Boss_Arrow_01, tweenAlha_Boss_Arrow_02, tweenAlha_Boss_Arrow_03;
-    qx::Ref<qx::TweenRotation> tweenAnim_Lever;
-    qx::ObjRef objPointArrowLever;
-    qx::Ref<FieldLabel> Label_Floor, Label_Move;
-    std::string sb;
-    // How the template times its arrows' glow, the pull of the handle and the pointer's bob.
-    float arrowGlowTime = 0.35f;
-    float pullTime = 0.3f, pullFrom = 40.0f, pullTo = -40.0f;
-    float pointerBob = 18.0f, pointerBobTime = 0.45f;
+    // Shown and waiting for the hero.
+    bool isAvailable() const { return isAvailable_; }
+    // The lever leaves the field (the director's start of a stage).
+    void Withdraw();
+    // It came in at the left side.
+    bool isLeft() const { return isLeft_; }
+    // The floor counter ("2/10") and the "move" caption.
+    FieldLabel* Label_Floor() const { return Label_Floor_.get(); }
+    FieldLabel* Label_Move() const { return Label_Move_.get(); }
+    // The third floor arrow's glow and the handle's pull.
+    qx::TweenAlpha* tweenAlha_Arrow_03() const { return tweenAlha_Arrow_03_.get(); }
+    qx::TweenRotation* tweenAnim_Lever() const { return tweenAnim_Lever_.get(); }
+
 
     // Which lever and which arrows a floor shows: the floor reached, the chapter's stage count,
     // the boss lever after each third of the chapter (in the first chapter only at its end)
@@ -80,9 +78,26 @@ public:
     void OnDestroy() override;
     void Digest(uint64_t& h) const override;
 
-    int arrowRuns = 0;  // arrow routines started, for the log and tests
 
 private:
+    // The template reader sets the timings.
+    friend struct SC_ElevatorLeverTemplate;
     qx::Routine ArrowRoutine(bool boss);
     void BindParts();
+    bool isAvailable_ = false;
+    bool isLeft_ = false;
+    // 0: the floor lever with the floor counter; 1: the boss lever.
+    std::array<qx::ObjRef, 2> Levers_;
+    qx::ObjRef ObjColliderTrigger_Lever_;
+    qx::Ref<qx::TweenAlpha> tweenAlha_Arrow_01_, tweenAlha_Arrow_02_, tweenAlha_Arrow_03_;
+    qx::Ref<qx::TweenAlpha> tweenAlha_Boss_Arrow_01_, tweenAlha_Boss_Arrow_02_, tweenAlha_Boss_Arrow_03_;
+    qx::Ref<qx::TweenRotation> tweenAnim_Lever_;
+    qx::ObjRef objPointArrowLever_;
+    qx::Ref<FieldLabel> Label_Floor_, Label_Move_;
+    std::string sb_;
+    // How the template times its arrows' glow, the pull of the handle and the pointer's bob.
+    float arrowGlowTime_ = 0.35f;
+    float pullTime_ = 0.3f, pullFrom_ = 40.0f, pullTo_ = -40.0f;
+    float pointerBob_ = 18.0f, pointerBobTime_ = 0.45f;
+    int arrowRuns_ = 0;  // arrow routines started, for the log and tests
 };

@@ -19,15 +19,15 @@ void Restart(qx::TweenAlpha* t) {
 }  // namespace
 
 void SC_Field_001::Start() {
-    if (!tweenAnim_Capsule_Light_01) tweenAnim_Capsule_Light_01 = LightOf(object(), light01Name);
-    if (!tweenAnim_Capsule_Light_02) tweenAnim_Capsule_Light_02 = LightOf(object(), light02Name);
-    Restart(tweenAnim_Capsule_Light_01.get());
+    if (!tweenAnim_Capsule_Light_01_) tweenAnim_Capsule_Light_01_ = LightOf(object(), light01Name);
+    if (!tweenAnim_Capsule_Light_02_) tweenAnim_Capsule_Light_02_ = LightOf(object(), light02Name);
+    Restart(tweenAnim_Capsule_Light_01_.get());
     StartRoutine(SecondLight());
 }
 
 qx::Routine SC_Field_001::SecondLight() {
     co_await qx::WaitSeconds(kSecondLightDelay);
-    Restart(tweenAnim_Capsule_Light_02.get());
+    Restart(tweenAnim_Capsule_Light_02_.get());
 }
 
 namespace {

@@ -10,8 +10,6 @@
 
 class SC_Field_001 : public qx::Behaviour {
 public:
-    qx::Ref<qx::TweenAlpha> tweenAnim_Capsule_Light_01;
-    qx::Ref<qx::TweenAlpha> tweenAnim_Capsule_Light_02;
     // The children whose animations these are, as the template names them; looked up at
     // start when the animations were not set in code.
     std::string light01Name = "Capsule_Light_01";
@@ -20,7 +18,12 @@ public:
     static constexpr float kSecondLightDelay = 0.3f;
 
     void Start() override;
+    // The two lights' glows.
+    const qx::Ref<qx::TweenAlpha>& tweenAnim_Capsule_Light_01() const { return tweenAnim_Capsule_Light_01_; }
+    const qx::Ref<qx::TweenAlpha>& tweenAnim_Capsule_Light_02() const { return tweenAnim_Capsule_Light_02_; }
 
 private:
     qx::Routine SecondLight();
+    qx::Ref<qx::TweenAlpha> tweenAnim_Capsule_Light_01_;
+    qx::Ref<qx::TweenAlpha> tweenAnim_Capsule_Light_02_;
 };

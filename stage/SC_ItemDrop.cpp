@@ -38,10 +38,10 @@ int SC_ItemDrop::LootCode(int c) {
 }
 
 void SC_ItemDrop::Init(int TYPE, int GRADE, int VALUE, bool boss) {
-    ItemType = TYPE;
-    ItemGrade = GRADE;
-    ItemValue = VALUE;
-    isBoss = boss;
+    ItemType_ = TYPE;
+    ItemGrade_ = GRADE;
+    ItemValue_ = VALUE;
+    isBoss_ = boss;
     qx::Vec2 lp = object()->localPosition();
     float x = lp.x, y = lp.y;
     const qx::Vec2 clamped = field::BackInside(lp, {300.0f, 600.0f}, {});
@@ -57,9 +57,17 @@ void SC_ItemDrop::Init(int TYPE, int GRADE, int VALUE, bool boss) {
         popFrom_ = clamped;
         popTo_ = {tx, ty};
     } else {
-        startPos = object()->position();
-        isEnd = true;
+        startPos_ = object()->position();
+        isEnd_ = true;
     }
+}
+
+void SC_ItemDrop::Attract(float delay, float speed) {
+    isMagnetic_ = true;
+    particleShown_ = true;
+    moveFloat_ = delay;
+    acc_ = 0.9f;
+    fRndMoveSPeed_ = speed;
 }
 
 void SC_ItemDrop::LateUpdate() {
@@ -71,21 +79,21 @@ void SC_ItemDrop::LateUpdate() {
         object()->setLocalPosition(popFrom_ + (popTo_ - popFrom_) * e);
         if (k >= 1.0f) {
             popping_ = false;
-            startPos = object()->position();
-            isEnd = true;
+            startPos_ = object()->position();
+            isEnd_ = true;
         }
     }
-    if (!isMagnetic || !isEnd) return;
+    if (!isMagnetic_ || !isEnd_) return;
     auto* pd = run(scene()).stats();
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
-    if (!hero || hero->isPlayerDead) return;
-    moveFloat += dt;
-    if (moveFloat <= 0.0f) return;
-    acc += dt * fRndMoveSPeed;
-    moveFloat = moveFloat * acc;
-    float t = std::clamp(moveFloat, 0.0f, 1.0f);
+    if (!hero || hero->isPlayerDead()) return;
+    moveFloat_ += dt;
+    if (moveFloat_ <= 0.0f) return;
+    acc_ += dt * fRndMoveSPeed_;
+    moveFloat_ = moveFloat_ * acc_;
+    float t = std::clamp(moveFloat_, 0.0f, 1.0f);
     qx::Vec2 target = hero->object()->position();
-    object()->setPosition(startPos + (target - startPos) * t);
+    object()->setPosition(startPos_ + (target - startPos_) * t);
 }
 
 void SC_ItemDrop::ItemGot() {
@@ -98,17 +106,17 @@ void SC_ItemDrop::ItemGot() {
         for (auto& e : pd->playingAcheiveItemList) {
             if (e.acheiveItemSubType != code) continue;
             if (coin && profile->Equip_Item_Acc_Add_BattleGetCoinPer() > 0.0f)
-                ItemValue = ItemValue + field::RoundHalfEven(profile->Equip_Item_Acc_Add_BattleGetCoinPer() *
-                                                             static_cast<float>(ItemValue));
-            e.value += ItemValue;
+                ItemValue_ = ItemValue_ + field::RoundHalfEven(profile->Equip_Item_Acc_Add_BattleGetCoinPer() *
+                                                             static_cast<float>(ItemValue_));
+            e.value += ItemValue_;
             matched = true;
         }
         if (!matched) {
-            pd->playingAcheiveItemList.emplace_back(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, code, ItemValue);
+            pd->playingAcheiveItemList.emplace_back(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, code, ItemValue_);
         }
     };
     const char* sound = nullptr;
-    int c = ItemType;
+    int c = ItemType_;
     if (pd) {
         if (c == ITEM_DROP_GOLD) {
             loot(0, true);
@@ -121,7 +129,7 @@ void SC_ItemDrop::ItemGot() {
             pd->AddHP(static_cast<int>(h));
             sound = "Stage/Rpg_A5_02035";
         } else if (c == ITEM_DROP_EXP) {
-            pd->AddEXP(ItemValue);
+            pd->AddEXP(ItemValue_);
             sound = "Stage/Rpg_A5_02035";
         } else if ((c >= 8 && c <= 27) || (c >= 33 && c <= 40)) {
             if (ui) ui->CountStageEquipmentItemGot();
@@ -139,7 +147,7 @@ void SC_ItemDrop::ItemGot() {
 }
 
 void SC_ItemDrop::Digest(uint64_t& h) const {
-    qx::DigestValue(h, ItemType);
-    qx::DigestValue(h, ItemValue);
-    qx::DigestValue(h, moveFloat);
+    qx::DigestValue(h, ItemType_);
+    qx::DigestValue(h, ItemValue_);
+    qx::DigestValue(h, moveFloat_);
 }

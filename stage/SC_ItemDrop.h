@@ -8,27 +8,33 @@
 
 class SC_ItemDrop : public qx::Behaviour, public RunBound {
 public:
-    static constexpr int ITEM_DROP_GOLD = 0, ITEM_DROP_DIAMOND = 1, ITEM_DROP_POTION = 2, ITEM_DROP_EXP = 3,
-                         ITEM_DROP_SCROLL_WEAPON = 4, ITEM_DROP_SCROLL_PET = 7,
-                         ITEM_DROP_EQUIPMENT_WEAPON_RACKET = 8, ITEM_DROP_EQUIPMENT_ACCESSORY_CONTROLMODULE = 19,
-                         ITEM_DROP_GEM_PIECE = 28, ITEM_DROP_RANDOM_SCROLL_PIECE = 29,
-                         ITEM_DROP_SILVER_KEY_PIECE = 30, ITEM_DROP_SCROLL_SMARTWATCH = 31,
-                         ITEM_DROP_SCROLL_STARBALL = 32, ITEM_DROP_EQUIPMENT_STARBALL_FIRE = 33,
-                         ITEM_DROP_EQUIPMENT_SMARTWATCH_ATOMICRADAR = 40;
-
-    int ItemType = -1;
-    int ItemValue = -1;
-    int ItemGrade = 0;
-    bool isBoss = false;
-    bool isMagnetic = false;
-    bool isEnd = false;
-    bool particleShown = true;
-    qx::Vec2 startPos{};
-    float moveFloat = 0.0f;
-    float acc = 0.0f;
-    float fRndMoveSPeed = 0.0f;
+    static constexpr int ITEM_DROP_GOLD = 0;
+    static constexpr int ITEM_DROP_DIAMOND = 1;
+    static constexpr int ITEM_DROP_POTION = 2;
+    static constexpr int ITEM_DROP_EXP = 3;
+    static constexpr int ITEM_DROP_SCROLL_WEAPON = 4;
+    static constexpr int ITEM_DROP_SCROLL_PET = 7;
+    static constexpr int ITEM_DROP_EQUIPMENT_WEAPON_RACKET = 8;
+    static constexpr int ITEM_DROP_EQUIPMENT_ACCESSORY_CONTROLMODULE = 19;
+    static constexpr int ITEM_DROP_GEM_PIECE = 28;
+    static constexpr int ITEM_DROP_RANDOM_SCROLL_PIECE = 29;
+    static constexpr int ITEM_DROP_SILVER_KEY_PIECE = 30;
+    static constexpr int ITEM_DROP_SCROLL_SMARTWATCH = 31;
+    static constexpr int ITEM_DROP_SCROLL_STARBALL = 32;
+    static constexpr int ITEM_DROP_EQUIPMENT_STARBALL_FIRE = 33;
+    static constexpr int ITEM_DROP_EQUIPMENT_SMARTWATCH_ATOMICRADAR = 40;
 
     void Init(int TYPE, int GRADE, int VALUE, bool boss);
+    // Sets the drop flying into the hero once it lies still: after `delay` seconds of play
+    // (negative: it waits) it speeds up by `speed` a second.
+    void Attract(float delay, float speed);
+    // The drop shows no glow.
+    void HideParticle() { particleShown_ = false; }
+    int ItemType() const { return ItemType_; }
+    // It lies still where it popped to (or flies on from there).
+    bool isEnd() const { return isEnd_; }
+    bool isMagnetic() const { return isMagnetic_; }
+    float moveFloat() const { return moveFloat_; }
     // The pickup: the hero's hit box calls it when it meets the drop's "ItemDrop" trigger.
     // A second call (two contacts in one step) grants nothing.
     void ItemGot();
@@ -43,4 +49,15 @@ private:
     bool popping_ = false;
     float popTime_ = 0.0f;
     qx::Vec2 popFrom_{}, popTo_{};
+    int ItemType_ = -1;
+    int ItemValue_ = -1;
+    int ItemGrade_ = 0;
+    bool isBoss_ = false;
+    bool isMagnetic_ = false;
+    bool isEnd_ = false;
+    bool particleShown_ = true;
+    qx::Vec2 startPos_{};
+    float moveFloat_ = 0.0f;
+    float acc_ = 0.0f;
+    float fRndMoveSPeed_ = 0.0f;
 };

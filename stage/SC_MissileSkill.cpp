@@ -27,21 +27,21 @@ void SC_MissileSkill::setEffectWidthZero() {
 }
 
 void SC_MissileSkill::OnEnable() {
-    thisTrs = object();
+    thisTrs_ = object();
     if (!built_) buildMissiles();
 }
 
 void SC_MissileSkill::buildMissiles() {
     built_ = true;
-    qx::Object* panel = SC_Player::HeroBulletPanel();
+    qx::Object* panel = SC_Player::HeroBulletPanel(run(scene()));
     struct Kind {
         const char* path;
         qx::Ref<SC_Bullet>* slot;
         SC_Bullet::Element element;
-    } kinds[] = {{kMissileFire, &launcherMissileFire, SC_Bullet::Element::Fire},
-                 {kMissileIce, &launcherMissileIce, SC_Bullet::Element::Ice},
-                 {kMissilePoison, &launcherMissilePoison, SC_Bullet::Element::Poison},
-                 {kMissileLightning, &launcherMissileLightning, SC_Bullet::Element::Lightning}};
+    } kinds[] = {{kMissileFire, &launcherMissileFire_, SC_Bullet::Element::Fire},
+                 {kMissileIce, &launcherMissileIce_, SC_Bullet::Element::Ice},
+                 {kMissilePoison, &launcherMissilePoison_, SC_Bullet::Element::Poison},
+                 {kMissileLightning, &launcherMissileLightning_, SC_Bullet::Element::Lightning}};
     for (const Kind& k : kinds) {
         qx::Object* o = qx::Resources::Instantiate(k.path, panel);
         SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
@@ -69,12 +69,12 @@ void SC_MissileSkill::OnDisable() {
 }
 
 void SC_MissileSkill::OnDestroy() {
-    for (qx::Ref<SC_Bullet>* r : {&launcherMissileFire, &launcherMissileIce, &launcherMissilePoison, &launcherMissileLightning})
+    for (qx::Ref<SC_Bullet>* r : {&launcherMissileFire_, &launcherMissileIce_, &launcherMissilePoison_, &launcherMissileLightning_})
         if (SC_Bullet* b = r->get()) scene().Destroy(b->object());
 }
 
 void SC_MissileSkill::FireBullet() {
-    ++volleys;
+    ++volleys_;
     object()->SetActive(true);
     setEffectWidthZero();
     qx::Object* o = object();
@@ -91,15 +91,15 @@ void SC_MissileSkill::FireBullet() {
 qx::Routine SC_MissileSkill::SkillBulletFire() {
     SC_PlayData* pd = run(scene()).stats();
     struct Step {
-        bool SC_PlayData::*learned;
+        bool (SC_PlayData::*learned)() const;
         qx::Ref<SC_Bullet>* missile;
     };
-    const Step steps[] = {{&SC_PlayData::AVAILABLE_GUIDE_MISSILE_FIRE, &launcherMissileFire},
-                          {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_ICE, &launcherMissileIce},
-                          {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_POISON, &launcherMissilePoison},
-                          {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_LIGHTNING, &launcherMissileLightning}};
+    const Step steps[] = {{&SC_PlayData::AVAILABLE_GUIDE_MISSILE_FIRE, &launcherMissileFire_},
+                          {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_ICE, &launcherMissileIce_},
+                          {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_POISON, &launcherMissilePoison_},
+                          {&SC_PlayData::AVAILABLE_GUIDE_MISSILE_LIGHTNING, &launcherMissileLightning_}};
     for (const Step& s : steps) {
-        if (!pd || !(pd->*s.learned)) continue;
+        if (!pd || !(pd->*s.learned)()) continue;
         if (SC_SpriteTiledAnimation* fx = targetSpirtTiledAnimation()) fx->Init();
         co_await qx::WaitSeconds(0.5f);
         field::PlaySound(kSoundCharge, 0.5f);
@@ -118,15 +118,15 @@ qx::Routine SC_MissileSkill::SkillBulletFire() {
 
 void SC_MissileSkill::FireBullet(SC_Bullet* bullet) {
     if (!bullet) return;
-    qx::Object* from = bulletStartPos.get();
+    qx::Object* from = bulletStartPos_.get();
     qx::Vec2 start = (from ? from : object())->position();
     bullet->FireBullet(DB_Enemy::EnemyType::None, bullet->bulletEffectType(), SC_Bullet::BULLET_TYPE::BULLET_GUIDED_MISSILE,
                        start, 90.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, SC_Bullet::BULLET_SOUND::HERO_BULLET, nullptr, 1.0f);
-    ++missilesLaunched;
+    ++missilesLaunched_;
 }
 
 void SC_MissileSkill::Digest(uint64_t& h) const {
-    qx::DigestValue(h, IsFire);
-    qx::DigestValue(h, volleys);
-    qx::DigestValue(h, missilesLaunched);
+    qx::DigestValue(h, IsFire_);
+    qx::DigestValue(h, volleys_);
+    qx::DigestValue(h, missilesLaunched_);
 }

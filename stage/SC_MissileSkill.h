@@ -18,12 +18,8 @@ public:
     static constexpr const char* kMissilePoison = "Prefabs/Bullet/Bullet_Skill_003";
     static constexpr const char* kMissileLightning = "Prefabs/Bullet/Bullet_Skill_004";
 
-    qx::Object* thisTrs = nullptr;
-    qx::ObjRef bulletStartPos;  // where the missiles leave from
-    bool IsFire = false;
-    bool isFiring() const { return IsFire; }
-    void setFiring(bool on) { IsFire = on; }
-    qx::Ref<SC_Bullet> launcherMissileFire, launcherMissileIce, launcherMissilePoison, launcherMissileLightning;
+    bool isFiring() const { return IsFire_; }
+    void setFiring(bool on) { IsFire_ = on; }
 
     // The growing tiled-sprite effect among the launcher's children, found on first use.
     SC_SpriteTiledAnimation* targetSpirtTiledAnimation();
@@ -40,12 +36,25 @@ public:
     void OnDestroy() override;
     void Digest(uint64_t& h) const override;
 
+    // Where the missiles leave from (the play screen's muzzle).
+    void SetStartPoint(qx::Object* muzzle) { bulletStartPos_ = muzzle; }
+    // The four missiles, one per element.
+    const qx::Ref<SC_Bullet>& launcherMissileFire() const { return launcherMissileFire_; }
+    const qx::Ref<SC_Bullet>& launcherMissileIce() const { return launcherMissileIce_; }
+    const qx::Ref<SC_Bullet>& launcherMissilePoison() const { return launcherMissilePoison_; }
+    const qx::Ref<SC_Bullet>& launcherMissileLightning() const { return launcherMissileLightning_; }
     // Volleys and missiles launched so far (tests and the drawing read them).
-    int volleys = 0, missilesLaunched = 0;
+    int volleys() const { return volleys_; }
+    int missilesLaunched() const { return missilesLaunched_; }
 
 private:
     void buildMissiles();
     void setEffectWidthZero();
     qx::Ref<SC_SpriteTiledAnimation> _targetSpirtTiledAnimation;
     bool built_ = false;
+    qx::Object* thisTrs_ = nullptr;
+    qx::ObjRef bulletStartPos_;  // where the missiles leave from
+    bool IsFire_ = false;
+    qx::Ref<SC_Bullet> launcherMissileFire_, launcherMissileIce_, launcherMissilePoison_, launcherMissileLightning_;
+    int volleys_ = 0, missilesLaunched_ = 0;
 };

@@ -57,93 +57,15 @@ public:
 
     // Which kind of skill offer the run director shows (the offer popup's kinds).
     enum class PlayingSkillType { BLESSING = 0, LEVEL_UP = 1, ANGEL = 2, DEVIL = 3 };
-    PlayingSkillType playingSkillType = PlayingSkillType::BLESSING;
 
     // ---- hit points ----
-    int HP_MAX = 1000;
-    float RATE_UP_HP_MAX = 1.0f;
-    bool isCharacterHit = false;
     int HP() const { return realHP; }
     // Every write rewrites the continue-run snapshot, also when the value is unchanged.
     void setHP(int v);
 
-    // ---- experience ----
-    float EXP = 0.0f;
-    float needExp = 50.0f;
-    float baseNeedEXP = 50.0f;
-    float baseNeedEXP_PerLevel = 10.0f;
-    float beforeExp = 0.0f;
-    float leftValue = 0.0f;
-    float expTimer = 0.0f;
-    int LEVEL_UP_AVAIALBLE_SKILL_CNT = 0;
-    int iPlayingLevel = 1;
-    // The experience bar as the play screen shows it: its fill and its foreground material,
-    // the glowing one from a level-up until the skill pick ends.
-    const qx::Material* ui_Atlas = nullptr;
-    const qx::Material* ui_Atlas_Add = nullptr;
-    float expBarValue = 0.0f;
-    const qx::Material* expBarForeground = nullptr;
-
-    // ---- attack and criticals ----
-    int ATTACK_DAMAGE = 100;
-    float RATE_UP_ATTACK = 1.0f;
-    float RATE_CRITICAL = 0.02f;
-    float RATE_CRITICAL_POWER = 1.5f;
-    float fDamageThisTime = 0.0f;
-    float fAddDamageRate_RAGE = 0.0f;
-
-    // ---- movement and dash ----
-    float _SPEED_MOVE = 1.0f;
-    float RATE_UP_SPEED_MOVE = 1.0f;
-    float SLIDING_SPEED = 1.0f;
-    float SLIDING_DISTANCE = 250.0f;
-    float PLAYING_DASH_COOLTIME = 1.5f;
-
-    // ---- weapon and ball ----
-    int WEAPON_TYPE = 1;
-    int CHARACTER_HEAD_SKIN_TYPE = 0, CHARACTER_BODY_SKIN_TYPE = 0, CHARACTER_FACEACC_SKIN_TYPE = 0;
-    int WEAPON_BULLET_CNT = 5;
-    int WEAPON_BULLET_CNT_SKILL_UP = 0;
-    int WEAPON_BULLET_MULTIPLE = 1;
-    int WEAPON_BULLET_MULTIPLE_SKILL_UP = 0;
-    int BALL_CNT = 1;
-    float SPEED_BALL_MOVE = 1.0f;
-    float spawnFrequencyBase = 0.25f;
-    int BALL_BULLET_CNT = 3;
-    int BALL_BULLET_MULTIPLE = 1;
-
-    // ---- defence ----
-    float RATE_ENEMY_DAMAGE_REDUCE = 0.0f;
-    float RATE_EVASION = 0.0f;
-    float SPEED_ENEMY_BULLET = 1.0f;
-    int AVAILABLE_SKILL_RESURRECTION = NON_RESSURRECTION;
-    int AVAILABLE_POPUP_RESURRECTION = NON_RESSURRECTION;
-
-    // ---- pets ----
-    float PET_RATE_UP_ATTACK = 0.0f;
-    float PET_RATE_CRITICAL = 0.02f;
-    float PET_RATE_CRITICAL_POWER = 1.5f;
-    float PET_RATE_ATTACK_SPEED = 1.0f;
-    int PET_BULLET_MULTIPLE = 1;
-
-    // ---- skill flags ----
-    bool AVAILABLE_POTION_UP = false, AVAILABLE_EFFICIENCY = false, AVAILABLE_EXP_UP = false,
-         AVAILABLE_RAGE = false, AVAILABLE_SONIC = false, AVAILABLE_DRAIN_HP = false, AVAILABLE_EXPLOSION = false,
-         AVAILABLE_EXPLOSION_ICE = false, AVAILABLE_INSTANT_DEATH = false, AVAILABLE_BALL_FIRE = false,
-         AVAILABLE_BALL_ICE = false, AVAILABLE_BALL_LIGHTNING = false, AVAILABLE_BALL_POISON = false,
-         AVAILABLE_BULLET_FIRE = false, AVAILABLE_BULLET_ICE = false, AVAILABLE_BULLET_LIGHTNING = false,
-         AVAILABLE_BULLET_POISON = false, AVAILABLE_INVINCIBILITY = false, IMMUNED_SLOW = false,
-         IMMUNED_JUMP = false, IMMUNED_LOCK = false, AVAILABLE_SHOCKWAVE = false, AVAILABLE_INCLINED_GLOVES = false,
-         AVAILABLE_SHIELD = false, AVAILABLE_BIG_SIZE_SMASH = false, AVAILABLE_ORB_FIRE = false,
-         AVAILABLE_ORB_ICE = false, AVAILABLE_ORB_LIGHTNING = false, AVAILABLE_ORB_POISON = false,
-         AVAILABLE_BALL_SPEED_UP = false, AVAILABLE_BALL_SPEED_DOWN = false, AVAILABLE_GUIDE_MISSILE_FIRE = false,
-         AVAILABLE_GUIDE_MISSILE_ICE = false, AVAILABLE_GUIDE_MISSILE_POISON = false,
-         AVAILABLE_GUIDE_MISSILE_LIGHTNING = false;
-
     // ---- the run's loot and the floating numbers ----
     std::vector<AcheiveItem> playingAcheiveItemList;
     std::vector<qx::Ref<DamageLebel>> damageLabels;
-    int damamgeLabelCount = 0;
 
     // ---- run start ----
     void DoReset_FirstStart(int CALLER);
@@ -257,6 +179,151 @@ public:
     // The integer quotient a div b that the missing-HP bonuses use; 0 for a zero divisor.
     static int HpQuotient(int a, int b) { return b == 0 ? 0 : a / b; }
 
+    // ---- the run's values: the field, the HUD and the offers read them; skills change them
+    // through the setters above, and tests set them up ----
+    int ATTACK_DAMAGE() const { return ATTACK_DAMAGE_; }
+    void SetATTACK_DAMAGE(int v) { ATTACK_DAMAGE_ = v; }
+    bool AVAILABLE_BALL_FIRE() const { return AVAILABLE_BALL_FIRE_; }
+    void SetAVAILABLE_BALL_FIRE(bool v) { AVAILABLE_BALL_FIRE_ = v; }
+    bool AVAILABLE_BALL_ICE() const { return AVAILABLE_BALL_ICE_; }
+    void SetAVAILABLE_BALL_ICE(bool v) { AVAILABLE_BALL_ICE_ = v; }
+    bool AVAILABLE_BALL_LIGHTNING() const { return AVAILABLE_BALL_LIGHTNING_; }
+    void SetAVAILABLE_BALL_LIGHTNING(bool v) { AVAILABLE_BALL_LIGHTNING_ = v; }
+    bool AVAILABLE_BALL_POISON() const { return AVAILABLE_BALL_POISON_; }
+    void SetAVAILABLE_BALL_POISON(bool v) { AVAILABLE_BALL_POISON_ = v; }
+    bool AVAILABLE_BALL_SPEED_DOWN() const { return AVAILABLE_BALL_SPEED_DOWN_; }
+    void SetAVAILABLE_BALL_SPEED_DOWN(bool v) { AVAILABLE_BALL_SPEED_DOWN_ = v; }
+    bool AVAILABLE_BALL_SPEED_UP() const { return AVAILABLE_BALL_SPEED_UP_; }
+    bool AVAILABLE_BIG_SIZE_SMASH() const { return AVAILABLE_BIG_SIZE_SMASH_; }
+    bool AVAILABLE_BULLET_FIRE() const { return AVAILABLE_BULLET_FIRE_; }
+    void SetAVAILABLE_BULLET_FIRE(bool v) { AVAILABLE_BULLET_FIRE_ = v; }
+    bool AVAILABLE_BULLET_ICE() const { return AVAILABLE_BULLET_ICE_; }
+    void SetAVAILABLE_BULLET_ICE(bool v) { AVAILABLE_BULLET_ICE_ = v; }
+    bool AVAILABLE_BULLET_LIGHTNING() const { return AVAILABLE_BULLET_LIGHTNING_; }
+    void SetAVAILABLE_BULLET_LIGHTNING(bool v) { AVAILABLE_BULLET_LIGHTNING_ = v; }
+    bool AVAILABLE_BULLET_POISON() const { return AVAILABLE_BULLET_POISON_; }
+    void SetAVAILABLE_BULLET_POISON(bool v) { AVAILABLE_BULLET_POISON_ = v; }
+    bool AVAILABLE_DRAIN_HP() const { return AVAILABLE_DRAIN_HP_; }
+    void SetAVAILABLE_DRAIN_HP(bool v) { AVAILABLE_DRAIN_HP_ = v; }
+    bool AVAILABLE_EFFICIENCY() const { return AVAILABLE_EFFICIENCY_; }
+    void SetAVAILABLE_EFFICIENCY(bool v) { AVAILABLE_EFFICIENCY_ = v; }
+    bool AVAILABLE_EXPLOSION() const { return AVAILABLE_EXPLOSION_; }
+    bool AVAILABLE_EXPLOSION_ICE() const { return AVAILABLE_EXPLOSION_ICE_; }
+    bool AVAILABLE_EXP_UP() const { return AVAILABLE_EXP_UP_; }
+    void SetAVAILABLE_EXP_UP(bool v) { AVAILABLE_EXP_UP_ = v; }
+    bool AVAILABLE_GUIDE_MISSILE_FIRE() const { return AVAILABLE_GUIDE_MISSILE_FIRE_; }
+    void SetAVAILABLE_GUIDE_MISSILE_FIRE(bool v) { AVAILABLE_GUIDE_MISSILE_FIRE_ = v; }
+    bool AVAILABLE_GUIDE_MISSILE_ICE() const { return AVAILABLE_GUIDE_MISSILE_ICE_; }
+    bool AVAILABLE_GUIDE_MISSILE_LIGHTNING() const { return AVAILABLE_GUIDE_MISSILE_LIGHTNING_; }
+    bool AVAILABLE_GUIDE_MISSILE_POISON() const { return AVAILABLE_GUIDE_MISSILE_POISON_; }
+    void SetAVAILABLE_GUIDE_MISSILE_POISON(bool v) { AVAILABLE_GUIDE_MISSILE_POISON_ = v; }
+    bool AVAILABLE_INCLINED_GLOVES() const { return AVAILABLE_INCLINED_GLOVES_; }
+    void SetAVAILABLE_INCLINED_GLOVES(bool v) { AVAILABLE_INCLINED_GLOVES_ = v; }
+    bool AVAILABLE_INSTANT_DEATH() const { return AVAILABLE_INSTANT_DEATH_; }
+    void SetAVAILABLE_INSTANT_DEATH(bool v) { AVAILABLE_INSTANT_DEATH_ = v; }
+    bool AVAILABLE_INVINCIBILITY() const { return AVAILABLE_INVINCIBILITY_; }
+    void SetAVAILABLE_INVINCIBILITY(bool v) { AVAILABLE_INVINCIBILITY_ = v; }
+    bool AVAILABLE_ORB_FIRE() const { return AVAILABLE_ORB_FIRE_; }
+    bool AVAILABLE_ORB_ICE() const { return AVAILABLE_ORB_ICE_; }
+    bool AVAILABLE_ORB_LIGHTNING() const { return AVAILABLE_ORB_LIGHTNING_; }
+    bool AVAILABLE_ORB_POISON() const { return AVAILABLE_ORB_POISON_; }
+    int AVAILABLE_POPUP_RESURRECTION() const { return AVAILABLE_POPUP_RESURRECTION_; }
+    void SetAVAILABLE_POPUP_RESURRECTION(int v) { AVAILABLE_POPUP_RESURRECTION_ = v; }
+    bool AVAILABLE_POTION_UP() const { return AVAILABLE_POTION_UP_; }
+    void SetAVAILABLE_POTION_UP(bool v) { AVAILABLE_POTION_UP_ = v; }
+    bool AVAILABLE_RAGE() const { return AVAILABLE_RAGE_; }
+    void SetAVAILABLE_RAGE(bool v) { AVAILABLE_RAGE_ = v; }
+    bool AVAILABLE_SHIELD() const { return AVAILABLE_SHIELD_; }
+    bool AVAILABLE_SHOCKWAVE() const { return AVAILABLE_SHOCKWAVE_; }
+    void SetAVAILABLE_SHOCKWAVE(bool v) { AVAILABLE_SHOCKWAVE_ = v; }
+    int AVAILABLE_SKILL_RESURRECTION() const { return AVAILABLE_SKILL_RESURRECTION_; }
+    void SetAVAILABLE_SKILL_RESURRECTION(int v) { AVAILABLE_SKILL_RESURRECTION_ = v; }
+    bool AVAILABLE_SONIC() const { return AVAILABLE_SONIC_; }
+    void SetAVAILABLE_SONIC(bool v) { AVAILABLE_SONIC_ = v; }
+    int BALL_BULLET_CNT() const { return BALL_BULLET_CNT_; }
+    void SetBALL_BULLET_CNT(int v) { BALL_BULLET_CNT_ = v; }
+    int BALL_BULLET_MULTIPLE() const { return BALL_BULLET_MULTIPLE_; }
+    void SetBALL_BULLET_MULTIPLE(int v) { BALL_BULLET_MULTIPLE_ = v; }
+    int BALL_CNT() const { return BALL_CNT_; }
+    void SetBALL_CNT(int v) { BALL_CNT_ = v; }
+    int CHARACTER_BODY_SKIN_TYPE() const { return CHARACTER_BODY_SKIN_TYPE_; }
+    void SetCHARACTER_BODY_SKIN_TYPE(int v) { CHARACTER_BODY_SKIN_TYPE_ = v; }
+    int CHARACTER_FACEACC_SKIN_TYPE() const { return CHARACTER_FACEACC_SKIN_TYPE_; }
+    int CHARACTER_HEAD_SKIN_TYPE() const { return CHARACTER_HEAD_SKIN_TYPE_; }
+    void SetCHARACTER_HEAD_SKIN_TYPE(int v) { CHARACTER_HEAD_SKIN_TYPE_ = v; }
+    float EXP() const { return EXP_; }
+    void SetEXP(float v) { EXP_ = v; }
+    int HP_MAX() const { return HP_MAX_; }
+    void SetHP_MAX(int v) { HP_MAX_ = v; }
+    bool IMMUNED_JUMP() const { return IMMUNED_JUMP_; }
+    bool IMMUNED_LOCK() const { return IMMUNED_LOCK_; }
+    bool IMMUNED_SLOW() const { return IMMUNED_SLOW_; }
+    void SetIMMUNED_SLOW(bool v) { IMMUNED_SLOW_ = v; }
+    int LEVEL_UP_AVAIALBLE_SKILL_CNT() const { return LEVEL_UP_AVAIALBLE_SKILL_CNT_; }
+    void SetLEVEL_UP_AVAIALBLE_SKILL_CNT(int v) { LEVEL_UP_AVAIALBLE_SKILL_CNT_ = v; }
+    int PET_BULLET_MULTIPLE() const { return PET_BULLET_MULTIPLE_; }
+    void SetPET_BULLET_MULTIPLE(int v) { PET_BULLET_MULTIPLE_ = v; }
+    float PET_RATE_ATTACK_SPEED() const { return PET_RATE_ATTACK_SPEED_; }
+    void SetPET_RATE_ATTACK_SPEED(float v) { PET_RATE_ATTACK_SPEED_ = v; }
+    float PET_RATE_CRITICAL() const { return PET_RATE_CRITICAL_; }
+    void SetPET_RATE_CRITICAL(float v) { PET_RATE_CRITICAL_ = v; }
+    float PET_RATE_CRITICAL_POWER() const { return PET_RATE_CRITICAL_POWER_; }
+    void SetPET_RATE_CRITICAL_POWER(float v) { PET_RATE_CRITICAL_POWER_ = v; }
+    float PET_RATE_UP_ATTACK() const { return PET_RATE_UP_ATTACK_; }
+    void SetPET_RATE_UP_ATTACK(float v) { PET_RATE_UP_ATTACK_ = v; }
+    float PLAYING_DASH_COOLTIME() const { return PLAYING_DASH_COOLTIME_; }
+    void SetPLAYING_DASH_COOLTIME(float v) { PLAYING_DASH_COOLTIME_ = v; }
+    float RATE_CRITICAL() const { return RATE_CRITICAL_; }
+    void SetRATE_CRITICAL(float v) { RATE_CRITICAL_ = v; }
+    float RATE_CRITICAL_POWER() const { return RATE_CRITICAL_POWER_; }
+    void SetRATE_CRITICAL_POWER(float v) { RATE_CRITICAL_POWER_ = v; }
+    float RATE_ENEMY_DAMAGE_REDUCE() const { return RATE_ENEMY_DAMAGE_REDUCE_; }
+    void SetRATE_ENEMY_DAMAGE_REDUCE(float v) { RATE_ENEMY_DAMAGE_REDUCE_ = v; }
+    float RATE_EVASION() const { return RATE_EVASION_; }
+    void SetRATE_EVASION(float v) { RATE_EVASION_ = v; }
+    float RATE_UP_ATTACK() const { return RATE_UP_ATTACK_; }
+    void SetRATE_UP_ATTACK(float v) { RATE_UP_ATTACK_ = v; }
+    float RATE_UP_HP_MAX() const { return RATE_UP_HP_MAX_; }
+    void SetRATE_UP_HP_MAX(float v) { RATE_UP_HP_MAX_ = v; }
+    float RATE_UP_SPEED_MOVE() const { return RATE_UP_SPEED_MOVE_; }
+    void SetRATE_UP_SPEED_MOVE(float v) { RATE_UP_SPEED_MOVE_ = v; }
+    float SLIDING_DISTANCE() const { return SLIDING_DISTANCE_; }
+    float SLIDING_SPEED() const { return SLIDING_SPEED_; }
+    float SPEED_BALL_MOVE() const { return SPEED_BALL_MOVE_; }
+    void SetSPEED_BALL_MOVE(float v) { SPEED_BALL_MOVE_ = v; }
+    float SPEED_ENEMY_BULLET() const { return SPEED_ENEMY_BULLET_; }
+    void SetSPEED_ENEMY_BULLET(float v) { SPEED_ENEMY_BULLET_ = v; }
+    int WEAPON_BULLET_CNT() const { return WEAPON_BULLET_CNT_; }
+    void SetWEAPON_BULLET_CNT(int v) { WEAPON_BULLET_CNT_ = v; }
+    int WEAPON_BULLET_CNT_SKILL_UP() const { return WEAPON_BULLET_CNT_SKILL_UP_; }
+    void SetWEAPON_BULLET_CNT_SKILL_UP(int v) { WEAPON_BULLET_CNT_SKILL_UP_ = v; }
+    int WEAPON_BULLET_MULTIPLE() const { return WEAPON_BULLET_MULTIPLE_; }
+    void SetWEAPON_BULLET_MULTIPLE(int v) { WEAPON_BULLET_MULTIPLE_ = v; }
+    int WEAPON_BULLET_MULTIPLE_SKILL_UP() const { return WEAPON_BULLET_MULTIPLE_SKILL_UP_; }
+    int WEAPON_TYPE() const { return WEAPON_TYPE_; }
+    void SetWEAPON_TYPE(int v) { WEAPON_TYPE_ = v; }
+    float beforeExp() const { return beforeExp_; }
+    void SetbeforeExp(float v) { beforeExp_ = v; }
+    int damamgeLabelCount() const { return damamgeLabelCount_; }
+    const qx::Material* expBarForeground() const { return expBarForeground_; }
+    void SetexpBarForeground(const qx::Material* v) { expBarForeground_ = v; }
+    float expBarValue() const { return expBarValue_; }
+    float expTimer() const { return expTimer_; }
+    int iPlayingLevel() const { return iPlayingLevel_; }
+    void SetiPlayingLevel(int v) { iPlayingLevel_ = v; }
+    bool isCharacterHit() const { return isCharacterHit_; }
+    void SetisCharacterHit(bool v) { isCharacterHit_ = v; }
+    float leftValue() const { return leftValue_; }
+    void SetleftValue(float v) { leftValue_ = v; }
+    float needExp() const { return needExp_; }
+    void SetneedExp(float v) { needExp_ = v; }
+    PlayingSkillType playingSkillType() const { return playingSkillType_; }
+    void SetplayingSkillType(PlayingSkillType v) { playingSkillType_ = v; }
+    float spawnFrequencyBase() const { return spawnFrequencyBase_; }
+    void SetspawnFrequencyBase(float v) { spawnFrequencyBase_ = v; }
+    const qx::Material* ui_Atlas() const { return ui_Atlas_; }
+    const qx::Material* ui_Atlas_Add() const { return ui_Atlas_Add_; }
+
     // The run the skill table and the continue-run snapshot see (none before InstallRun).
     PlayDataRun* playingRun() const { return run_.get(); }
 
@@ -268,6 +335,70 @@ private:
     void logSkill(const char* setter) const;
     int realHP = 1000;
     std::shared_ptr<PlayDataRun> run_;
+    PlayingSkillType playingSkillType_ = PlayingSkillType::BLESSING;
+    int HP_MAX_ = 1000;
+    float RATE_UP_HP_MAX_ = 1.0f;
+    bool isCharacterHit_ = false;
+    float EXP_ = 0.0f;
+    float needExp_ = 50.0f;
+    float baseNeedEXP_ = 50.0f;
+    float baseNeedEXP_PerLevel_ = 10.0f;
+    float beforeExp_ = 0.0f;
+    float leftValue_ = 0.0f;
+    float expTimer_ = 0.0f;
+    int LEVEL_UP_AVAIALBLE_SKILL_CNT_ = 0;
+    int iPlayingLevel_ = 1;
+    // The experience bar as the play screen shows it: its fill and its foreground material,
+    // the glowing one from a level-up until the skill pick ends.
+    const qx::Material* ui_Atlas_ = nullptr;
+    const qx::Material* ui_Atlas_Add_ = nullptr;
+    float expBarValue_ = 0.0f;
+    const qx::Material* expBarForeground_ = nullptr;
+    int ATTACK_DAMAGE_ = 100;
+    float RATE_UP_ATTACK_ = 1.0f;
+    float RATE_CRITICAL_ = 0.02f;
+    float RATE_CRITICAL_POWER_ = 1.5f;
+    float fDamageThisTime_ = 0.0f;
+    float fAddDamageRate_RAGE_ = 0.0f;
+    float _SPEED_MOVE_ = 1.0f;
+    float RATE_UP_SPEED_MOVE_ = 1.0f;
+    float SLIDING_SPEED_ = 1.0f;
+    float SLIDING_DISTANCE_ = 250.0f;
+    float PLAYING_DASH_COOLTIME_ = 1.5f;
+    int WEAPON_TYPE_ = 1;
+    int CHARACTER_HEAD_SKIN_TYPE_ = 0, CHARACTER_BODY_SKIN_TYPE_ = 0, CHARACTER_FACEACC_SKIN_TYPE_ = 0;
+    int WEAPON_BULLET_CNT_ = 5;
+    int WEAPON_BULLET_CNT_SKILL_UP_ = 0;
+    int WEAPON_BULLET_MULTIPLE_ = 1;
+    int WEAPON_BULLET_MULTIPLE_SKILL_UP_ = 0;
+    int BALL_CNT_ = 1;
+    float SPEED_BALL_MOVE_ = 1.0f;
+    float spawnFrequencyBase_ = 0.25f;
+    int BALL_BULLET_CNT_ = 3;
+    int BALL_BULLET_MULTIPLE_ = 1;
+    float RATE_ENEMY_DAMAGE_REDUCE_ = 0.0f;
+    float RATE_EVASION_ = 0.0f;
+    float SPEED_ENEMY_BULLET_ = 1.0f;
+    int AVAILABLE_SKILL_RESURRECTION_ = NON_RESSURRECTION;
+    int AVAILABLE_POPUP_RESURRECTION_ = NON_RESSURRECTION;
+    float PET_RATE_UP_ATTACK_ = 0.0f;
+    float PET_RATE_CRITICAL_ = 0.02f;
+    float PET_RATE_CRITICAL_POWER_ = 1.5f;
+    float PET_RATE_ATTACK_SPEED_ = 1.0f;
+    int PET_BULLET_MULTIPLE_ = 1;
+    bool AVAILABLE_POTION_UP_ = false, AVAILABLE_EFFICIENCY_ = false, AVAILABLE_EXP_UP_ = false,
+         AVAILABLE_RAGE_ = false, AVAILABLE_SONIC_ = false, AVAILABLE_DRAIN_HP_ = false, AVAILABLE_EXPLOSION_ = false,
+         AVAILABLE_EXPLOSION_ICE_ = false, AVAILABLE_INSTANT_DEATH_ = false, AVAILABLE_BALL_FIRE_ = false,
+         AVAILABLE_BALL_ICE_ = false, AVAILABLE_BALL_LIGHTNING_ = false, AVAILABLE_BALL_POISON_ = false,
+         AVAILABLE_BULLET_FIRE_ = false, AVAILABLE_BULLET_ICE_ = false, AVAILABLE_BULLET_LIGHTNING_ = false,
+         AVAILABLE_BULLET_POISON_ = false, AVAILABLE_INVINCIBILITY_ = false, IMMUNED_SLOW_ = false,
+         IMMUNED_JUMP_ = false, IMMUNED_LOCK_ = false, AVAILABLE_SHOCKWAVE_ = false, AVAILABLE_INCLINED_GLOVES_ = false,
+         AVAILABLE_SHIELD_ = false, AVAILABLE_BIG_SIZE_SMASH_ = false, AVAILABLE_ORB_FIRE_ = false,
+         AVAILABLE_ORB_ICE_ = false, AVAILABLE_ORB_LIGHTNING_ = false, AVAILABLE_ORB_POISON_ = false,
+         AVAILABLE_BALL_SPEED_UP_ = false, AVAILABLE_BALL_SPEED_DOWN_ = false, AVAILABLE_GUIDE_MISSILE_FIRE_ = false,
+         AVAILABLE_GUIDE_MISSILE_ICE_ = false, AVAILABLE_GUIDE_MISSILE_POISON_ = false,
+         AVAILABLE_GUIDE_MISSILE_LIGHTNING_ = false;
+    int damamgeLabelCount_ = 0;
 };
 
 // One icon of a learned skill on the pause screen; a tap shows the skill's description.

@@ -50,16 +50,16 @@ public:
             v.stageEquipmentGetCount = ui->StageEquipmentItemGetCount();
         }
         SC_Player* hero = pd->scPlayer.get();
-        v.playingLevel = hero ? hero->iPlayingLevel : pd->iPlayingLevel;
-        v.exp = pd->EXP;
-        v.needExp = pd->needExp;
-        v.beforeExp = pd->beforeExp;
-        v.maxHpRate = pd->RATE_UP_HP_MAX;
-        v.maxHp = pd->HP_MAX;
+        v.playingLevel = hero ? hero->iPlayingLevel() : pd->iPlayingLevel();
+        v.exp = pd->EXP();
+        v.needExp = pd->needExp();
+        v.beforeExp = pd->beforeExp();
+        v.maxHpRate = pd->RATE_UP_HP_MAX();
+        v.maxHp = pd->HP_MAX();
         v.hp = pd->HP();
-        v.skillResurrection = pd->AVAILABLE_SKILL_RESURRECTION;
-        v.popupResurrection = pd->AVAILABLE_POPUP_RESURRECTION;
-        v.levelUpSkillCnt = pd->LEVEL_UP_AVAIALBLE_SKILL_CNT;
+        v.skillResurrection = pd->AVAILABLE_SKILL_RESURRECTION();
+        v.popupResurrection = pd->AVAILABLE_POPUP_RESURRECTION();
+        v.levelUpSkillCnt = pd->LEVEL_UP_AVAIALBLE_SKILL_CNT();
         return v;
     }
     // A save at a clear moves the director on to the next stage's number at once and marks it
@@ -126,18 +126,18 @@ void PlayDataRun::Restore(const PlayingRunValues& v, bool lootRestored) {
         ui->RestoreStageEquipmentItemGetCount(v.stageEquipmentGetCount);
     }
     int level = std::max(1, v.playingLevel);
-    pd->iPlayingLevel = level;
+    pd->SetiPlayingLevel(level);
     SC_Player* hero = pd->scPlayer.get();
-    if (hero) hero->iPlayingLevel = level;
-    pd->EXP = v.exp;
-    pd->needExp = v.needExp;
-    pd->beforeExp = v.beforeExp;
-    pd->AVAILABLE_SKILL_RESURRECTION = ResurrectionState(v.skillResurrection);
-    pd->AVAILABLE_POPUP_RESURRECTION = ResurrectionState(v.popupResurrection);
-    pd->LEVEL_UP_AVAIALBLE_SKILL_CNT = std::max(0, v.levelUpSkillCnt);
-    pd->RATE_UP_HP_MAX = v.maxHpRate;
-    pd->HP_MAX = std::max(0, v.maxHp);
-    pd->setHP(std::min(v.hp, pd->HP_MAX));
+    if (hero) hero->SetPlayingLevel(level);
+    pd->SetEXP(v.exp);
+    pd->SetneedExp(v.needExp);
+    pd->SetbeforeExp(v.beforeExp);
+    pd->SetAVAILABLE_SKILL_RESURRECTION(ResurrectionState(v.skillResurrection));
+    pd->SetAVAILABLE_POPUP_RESURRECTION(ResurrectionState(v.popupResurrection));
+    pd->SetLEVEL_UP_AVAIALBLE_SKILL_CNT(std::max(0, v.levelUpSkillCnt));
+    pd->SetRATE_UP_HP_MAX(v.maxHpRate);
+    pd->SetHP_MAX(std::max(0, v.maxHp));
+    pd->setHP(std::min(v.hp, pd->HP_MAX()));
     // A run stored at 0 hit points goes through the hero's death decision.
     if (hero && pd->HP() <= 0) hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 1, 0, 0.0f, nullptr);
     if (hero) hero->RefreshHPGaugeAndText();
@@ -223,61 +223,61 @@ void SC_PlayData::OnApplicationFocus(bool focus) {
 DB_Skill::RunState SC_PlayData::SkillRunState() const {
     DB_Skill::RunState s;
     auto* p = DB_PlayerGameData::Ins();
-    s.WEAPON_BULLET_CNT_SKILL_UP = WEAPON_BULLET_CNT_SKILL_UP;
-    s.WEAPON_BULLET_MULTIPLE_SKILL_UP = WEAPON_BULLET_MULTIPLE_SKILL_UP;
-    s.BALL_BULLET_CNT = BALL_BULLET_CNT;
-    s.BALL_BULLET_MULTIPLE = BALL_BULLET_MULTIPLE;
-    s.PET_BULLET_MULTIPLE = PET_BULLET_MULTIPLE;
-    s.RATE_UP_ATTACK = RATE_UP_ATTACK;
-    s.RATE_UP_SPEED_MOVE = RATE_UP_SPEED_MOVE;
+    s.WEAPON_BULLET_CNT_SKILL_UP = WEAPON_BULLET_CNT_SKILL_UP_;
+    s.WEAPON_BULLET_MULTIPLE_SKILL_UP = WEAPON_BULLET_MULTIPLE_SKILL_UP_;
+    s.BALL_BULLET_CNT = BALL_BULLET_CNT_;
+    s.BALL_BULLET_MULTIPLE = BALL_BULLET_MULTIPLE_;
+    s.PET_BULLET_MULTIPLE = PET_BULLET_MULTIPLE_;
+    s.RATE_UP_ATTACK = RATE_UP_ATTACK_;
+    s.RATE_UP_SPEED_MOVE = RATE_UP_SPEED_MOVE_;
     s.GET_RATE_CRITICAL = GET_RATE_CRITICAL();
-    s.RATE_ENEMY_DAMAGE_REDUCE = RATE_ENEMY_DAMAGE_REDUCE;
+    s.RATE_ENEMY_DAMAGE_REDUCE = RATE_ENEMY_DAMAGE_REDUCE_;
     s.Equip_Item_Armor_ReducedDamageOnHitRate = p->Equip_Item_Armor_ReducedDamageOnHitRate();
-    s.RATE_EVASION = RATE_EVASION;
+    s.RATE_EVASION = RATE_EVASION_;
     s.GetEvasionRate = GetEvasionRate();
-    s.PLAYING_DASH_COOLTIME = PLAYING_DASH_COOLTIME;
+    s.PLAYING_DASH_COOLTIME = PLAYING_DASH_COOLTIME_;
     s.GetPlayingDashCooltime = HXConfig::GetPlayingDashCooltime();
-    s.SPEED_ENEMY_BULLET = SPEED_ENEMY_BULLET;
-    s.SPEED_BALL_MOVE = SPEED_BALL_MOVE;
+    s.SPEED_ENEMY_BULLET = SPEED_ENEMY_BULLET_;
+    s.SPEED_BALL_MOVE = SPEED_BALL_MOVE_;
     s.BASE_SPEED_BALL_MOVE = BASE_SPEED_BALL_MOVE();
-    s.PET_RATE_UP_ATTACK = PET_RATE_UP_ATTACK;
-    s.PET_RATE_CRITICAL = PET_RATE_CRITICAL;
-    s.PET_RATE_ATTACK_SPEED = PET_RATE_ATTACK_SPEED;
-    s.AVAILABLE_BALL_FIRE = AVAILABLE_BALL_FIRE;
-    s.AVAILABLE_BALL_ICE = AVAILABLE_BALL_ICE;
-    s.AVAILABLE_BALL_LIGHTNING = AVAILABLE_BALL_LIGHTNING;
-    s.AVAILABLE_BALL_POISON = AVAILABLE_BALL_POISON;
-    s.AVAILABLE_ORB_FIRE = AVAILABLE_ORB_FIRE;
-    s.AVAILABLE_ORB_ICE = AVAILABLE_ORB_ICE;
-    s.AVAILABLE_ORB_LIGHTNING = AVAILABLE_ORB_LIGHTNING;
-    s.AVAILABLE_ORB_POISON = AVAILABLE_ORB_POISON;
-    s.AVAILABLE_SHIELD = AVAILABLE_SHIELD;
-    s.AVAILABLE_INVINCIBILITY = AVAILABLE_INVINCIBILITY;
-    s.AVAILABLE_EXP_UP = AVAILABLE_EXP_UP;
-    s.AVAILABLE_RAGE = AVAILABLE_RAGE;
-    s.AVAILABLE_DRAIN_HP = AVAILABLE_DRAIN_HP;
-    s.AVAILABLE_INSTANT_DEATH = AVAILABLE_INSTANT_DEATH;
-    s.AVAILABLE_BIG_SIZE_SMASH = AVAILABLE_BIG_SIZE_SMASH;
-    s.AVAILABLE_BULLET_FIRE = AVAILABLE_BULLET_FIRE;
-    s.AVAILABLE_BULLET_ICE = AVAILABLE_BULLET_ICE;
-    s.AVAILABLE_BULLET_LIGHTNING = AVAILABLE_BULLET_LIGHTNING;
-    s.AVAILABLE_BULLET_POISON = AVAILABLE_BULLET_POISON;
-    s.AVAILABLE_BALL_SPEED_UP = AVAILABLE_BALL_SPEED_UP;
-    s.AVAILABLE_BALL_SPEED_DOWN = AVAILABLE_BALL_SPEED_DOWN;
-    s.AVAILABLE_EXPLOSION = AVAILABLE_EXPLOSION;
-    s.AVAILABLE_SHOCKWAVE = AVAILABLE_SHOCKWAVE;
-    s.AVAILABLE_EXPLOSION_ICE = AVAILABLE_EXPLOSION_ICE;
-    s.AVAILABLE_GUIDE_MISSILE_FIRE = AVAILABLE_GUIDE_MISSILE_FIRE;
-    s.AVAILABLE_GUIDE_MISSILE_ICE = AVAILABLE_GUIDE_MISSILE_ICE;
-    s.AVAILABLE_GUIDE_MISSILE_POISON = AVAILABLE_GUIDE_MISSILE_POISON;
-    s.AVAILABLE_GUIDE_MISSILE_LIGHTNING = AVAILABLE_GUIDE_MISSILE_LIGHTNING;
-    s.AVAILABLE_EFFICIENCY = AVAILABLE_EFFICIENCY;
-    s.AVAILABLE_SONIC = AVAILABLE_SONIC;
-    s.AVAILABLE_INCLINED_GLOVES = AVAILABLE_INCLINED_GLOVES;
-    s.IMMUNED_SLOW = IMMUNED_SLOW;
-    s.IMMUNED_JUMP = IMMUNED_JUMP;
-    s.IMMUNED_LOCK = IMMUNED_LOCK;
-    s.AVAILABLE_SKILL_RESURRECTION = AVAILABLE_SKILL_RESURRECTION;
+    s.PET_RATE_UP_ATTACK = PET_RATE_UP_ATTACK_;
+    s.PET_RATE_CRITICAL = PET_RATE_CRITICAL_;
+    s.PET_RATE_ATTACK_SPEED = PET_RATE_ATTACK_SPEED_;
+    s.AVAILABLE_BALL_FIRE = AVAILABLE_BALL_FIRE_;
+    s.AVAILABLE_BALL_ICE = AVAILABLE_BALL_ICE_;
+    s.AVAILABLE_BALL_LIGHTNING = AVAILABLE_BALL_LIGHTNING_;
+    s.AVAILABLE_BALL_POISON = AVAILABLE_BALL_POISON_;
+    s.AVAILABLE_ORB_FIRE = AVAILABLE_ORB_FIRE_;
+    s.AVAILABLE_ORB_ICE = AVAILABLE_ORB_ICE_;
+    s.AVAILABLE_ORB_LIGHTNING = AVAILABLE_ORB_LIGHTNING_;
+    s.AVAILABLE_ORB_POISON = AVAILABLE_ORB_POISON_;
+    s.AVAILABLE_SHIELD = AVAILABLE_SHIELD_;
+    s.AVAILABLE_INVINCIBILITY = AVAILABLE_INVINCIBILITY_;
+    s.AVAILABLE_EXP_UP = AVAILABLE_EXP_UP_;
+    s.AVAILABLE_RAGE = AVAILABLE_RAGE_;
+    s.AVAILABLE_DRAIN_HP = AVAILABLE_DRAIN_HP_;
+    s.AVAILABLE_INSTANT_DEATH = AVAILABLE_INSTANT_DEATH_;
+    s.AVAILABLE_BIG_SIZE_SMASH = AVAILABLE_BIG_SIZE_SMASH_;
+    s.AVAILABLE_BULLET_FIRE = AVAILABLE_BULLET_FIRE_;
+    s.AVAILABLE_BULLET_ICE = AVAILABLE_BULLET_ICE_;
+    s.AVAILABLE_BULLET_LIGHTNING = AVAILABLE_BULLET_LIGHTNING_;
+    s.AVAILABLE_BULLET_POISON = AVAILABLE_BULLET_POISON_;
+    s.AVAILABLE_BALL_SPEED_UP = AVAILABLE_BALL_SPEED_UP_;
+    s.AVAILABLE_BALL_SPEED_DOWN = AVAILABLE_BALL_SPEED_DOWN_;
+    s.AVAILABLE_EXPLOSION = AVAILABLE_EXPLOSION_;
+    s.AVAILABLE_SHOCKWAVE = AVAILABLE_SHOCKWAVE_;
+    s.AVAILABLE_EXPLOSION_ICE = AVAILABLE_EXPLOSION_ICE_;
+    s.AVAILABLE_GUIDE_MISSILE_FIRE = AVAILABLE_GUIDE_MISSILE_FIRE_;
+    s.AVAILABLE_GUIDE_MISSILE_ICE = AVAILABLE_GUIDE_MISSILE_ICE_;
+    s.AVAILABLE_GUIDE_MISSILE_POISON = AVAILABLE_GUIDE_MISSILE_POISON_;
+    s.AVAILABLE_GUIDE_MISSILE_LIGHTNING = AVAILABLE_GUIDE_MISSILE_LIGHTNING_;
+    s.AVAILABLE_EFFICIENCY = AVAILABLE_EFFICIENCY_;
+    s.AVAILABLE_SONIC = AVAILABLE_SONIC_;
+    s.AVAILABLE_INCLINED_GLOVES = AVAILABLE_INCLINED_GLOVES_;
+    s.IMMUNED_SLOW = IMMUNED_SLOW_;
+    s.IMMUNED_JUMP = IMMUNED_JUMP_;
+    s.IMMUNED_LOCK = IMMUNED_LOCK_;
+    s.AVAILABLE_SKILL_RESURRECTION = AVAILABLE_SKILL_RESURRECTION_;
     s.selectedChapter = p->getSelectedChapter();
     return s;
 }
@@ -287,8 +287,8 @@ DB_Skill::RunState SC_PlayData::SkillRunState() const {
 void SC_PlayData::EndSkillUp(DB_Skill::GetSkillType skilType) {
     if (OS_Support::LOG_PLAY)
         qx::log::Error(std::string("[ Play Data ] - EndSkillUp -> skilType : ") + SkillTypeName(skilType) + "\n");
-    expTimer = 0.0f;
-    expBarForeground = ui_Atlas;
+    expTimer_ = 0.0f;
+    expBarForeground_ = ui_Atlas_;
     qx::Links<PlayLinks>(scene()).DismissStageClearPanel(skilType);
 }
 
@@ -311,124 +311,124 @@ void SC_PlayData::recomputeHpMax() {
     auto* p = DB_PlayerGameData::Ins();
     // Enough devil's bargains take the factor to 0 or below; the maximum then stays at 0, and
     // every quotient by it is guarded.
-    HP_MAX = std::max(0, field::RoundHalfEven(RATE_UP_HP_MAX * static_cast<float>(p->FinalMaxHP())));
-    DB_PlayerGameData::SetPrefFloat(HXConfig::USER_GAME_IS_PLAYING_MAX_HP_RATE, RATE_UP_HP_MAX);
-    DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_MAX_HP, HP_MAX);
+    HP_MAX_ = std::max(0, field::RoundHalfEven(RATE_UP_HP_MAX_ * static_cast<float>(p->FinalMaxHP())));
+    DB_PlayerGameData::SetPrefFloat(HXConfig::USER_GAME_IS_PLAYING_MAX_HP_RATE, RATE_UP_HP_MAX_);
+    DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_MAX_HP, HP_MAX_);
 }
 
 void SC_PlayData::SkillUpActive_Weapon_Bullet_Add() {
     logSkill("SkillUpActive_Weapon_Bullet_Add");
-    if (WEAPON_BULLET_CNT_SKILL_UP >= HXConfig::WEAPON_BULLET_CNT_SKILL_UP_MAX) {
+    if (WEAPON_BULLET_CNT_SKILL_UP_ >= HXConfig::WEAPON_BULLET_CNT_SKILL_UP_MAX) {
         for (int i = 0; i < 50; ++i)
             qx::log::Error("<Color=Red>[ Play Data ] - Skill Level Up - Add Bullet ( ERROR : Over upgrade )-</Color>\n");
         return;
     }
-    WEAPON_BULLET_CNT += (WEAPON_TYPE >= 3 && WEAPON_TYPE <= 6) ? 1 : 2;
-    ++WEAPON_BULLET_CNT_SKILL_UP;
+    WEAPON_BULLET_CNT_ += (WEAPON_TYPE_ >= 3 && WEAPON_TYPE_ <= 6) ? 1 : 2;
+    ++WEAPON_BULLET_CNT_SKILL_UP_;
 }
 
 void SC_PlayData::SkillUpActive_Weapon_Bullet_Multiple() {
     logSkill("SkillUpActive_Weapon_Bullet_Multiple");
-    ++WEAPON_BULLET_MULTIPLE;
-    ++WEAPON_BULLET_MULTIPLE_SKILL_UP;
+    ++WEAPON_BULLET_MULTIPLE_;
+    ++WEAPON_BULLET_MULTIPLE_SKILL_UP_;
 }
 
 void SC_PlayData::SkillUpActive_Ball_Bullet_Add() {
     logSkill("SkillUpActive_Ball_Bullet_Add");
-    BALL_BULLET_CNT += (WEAPON_TYPE == 5 || WEAPON_TYPE == 6) ? 1 : 2;
+    BALL_BULLET_CNT_ += (WEAPON_TYPE_ == 5 || WEAPON_TYPE_ == 6) ? 1 : 2;
 }
 
 void SC_PlayData::SkillUpActive_Ball_Bullet_Multiple() {
     logSkill("SkillUpActive_Ball_Bullet_Multiple");
-    ++BALL_BULLET_MULTIPLE;
+    ++BALL_BULLET_MULTIPLE_;
 }
 
 void SC_PlayData::SkillUpActive_Orb_Fire() {
     logSkill("SkillUpActive_Orb_Fire");
-    AVAILABLE_ORB_FIRE = true;
+    AVAILABLE_ORB_FIRE_ = true;
     if (auto* h = scPlayer.get()) h->Ball_SetOrbFire();
 }
 void SC_PlayData::SkillUpActive_Orb_Ice() {
     logSkill("SkillUpActive_Orb_Ice");
-    AVAILABLE_ORB_ICE = true;
+    AVAILABLE_ORB_ICE_ = true;
     if (auto* h = scPlayer.get()) h->Ball_SetOrbIce();
 }
 void SC_PlayData::SkillUpActive_Orb_Lightning() {
     logSkill("SkillUpActive_Orb_Lightning");
-    AVAILABLE_ORB_LIGHTNING = true;
+    AVAILABLE_ORB_LIGHTNING_ = true;
     if (auto* h = scPlayer.get()) h->Ball_SetOrbLightning();
 }
 void SC_PlayData::SkillUpActive_Orb_Poison() {
     logSkill("SkillUpActive_Orb_Poison");
-    AVAILABLE_ORB_POISON = true;
+    AVAILABLE_ORB_POISON_ = true;
     if (auto* h = scPlayer.get()) h->Ball_SetOrbPoison();
 }
 
 void SC_PlayData::SkillUpPassive_Shield() {
-    AVAILABLE_SHIELD = true;
+    AVAILABLE_SHIELD_ = true;
     if (auto* h = scPlayer.get()) h->ShowShield(true);
 }
-void SC_PlayData::SkillUpPassive_Invincibility() { AVAILABLE_INVINCIBILITY = true; }
-void SC_PlayData::SkillUpPassive_Resurrection() { AVAILABLE_SKILL_RESURRECTION = AVAILABLE_RESSURRECTION; }
-void SC_PlayData::SkillUpPassive_Add_Attack_1() { RATE_UP_ATTACK = RATE_UP_ATTACK + 0.15f; }
-void SC_PlayData::SkillUpPassive_Add_Attack_2() { RATE_UP_ATTACK = RATE_UP_ATTACK + 0.3f; }
-void SC_PlayData::SkillUpPassive_AddSpeed_1() { RATE_UP_SPEED_MOVE = RATE_UP_SPEED_MOVE + 0.05f; }
-void SC_PlayData::SkillUpPassive_AddSpeed_2() { RATE_UP_SPEED_MOVE = RATE_UP_SPEED_MOVE + 0.1f; }
+void SC_PlayData::SkillUpPassive_Invincibility() { AVAILABLE_INVINCIBILITY_ = true; }
+void SC_PlayData::SkillUpPassive_Resurrection() { AVAILABLE_SKILL_RESURRECTION_ = AVAILABLE_RESSURRECTION; }
+void SC_PlayData::SkillUpPassive_Add_Attack_1() { RATE_UP_ATTACK_ = RATE_UP_ATTACK_ + 0.15f; }
+void SC_PlayData::SkillUpPassive_Add_Attack_2() { RATE_UP_ATTACK_ = RATE_UP_ATTACK_ + 0.3f; }
+void SC_PlayData::SkillUpPassive_AddSpeed_1() { RATE_UP_SPEED_MOVE_ = RATE_UP_SPEED_MOVE_ + 0.05f; }
+void SC_PlayData::SkillUpPassive_AddSpeed_2() { RATE_UP_SPEED_MOVE_ = RATE_UP_SPEED_MOVE_ + 0.1f; }
 void SC_PlayData::SkillUpPassive_AddRateCritical_1() {
-    RATE_CRITICAL = RATE_CRITICAL + 0.05f;
-    RATE_CRITICAL_POWER = RATE_CRITICAL_POWER + 0.1f;
+    RATE_CRITICAL_ = RATE_CRITICAL_ + 0.05f;
+    RATE_CRITICAL_POWER_ = RATE_CRITICAL_POWER_ + 0.1f;
 }
 void SC_PlayData::SkillUpPassive_AddRateCritical_2() {
-    RATE_CRITICAL = RATE_CRITICAL + 0.1f;
-    RATE_CRITICAL_POWER = RATE_CRITICAL_POWER + 0.2f;
+    RATE_CRITICAL_ = RATE_CRITICAL_ + 0.1f;
+    RATE_CRITICAL_POWER_ = RATE_CRITICAL_POWER_ + 0.2f;
 }
 
 void SC_PlayData::SkillUpPassive_AddHPMax() {
-    RATE_UP_HP_MAX = RATE_UP_HP_MAX + 0.2f;
-    int old = HP_MAX;
+    RATE_UP_HP_MAX_ = RATE_UP_HP_MAX_ + 0.2f;
+    int old = HP_MAX_;
     recomputeHpMax();
-    AddHP(HP_MAX - old);
+    AddHP(HP_MAX_ - old);
 }
 
 void SC_PlayData::DevilSkillLearn_SubHPMax() {
     auto* p = DB_PlayerGameData::Ins();
-    RATE_UP_HP_MAX = RATE_UP_HP_MAX - (DB_Skill::DEVIL_SKILL_HP_MINUS - p->Equip_Item_Ball_Devil_Skill_HP_Minus());
+    RATE_UP_HP_MAX_ = RATE_UP_HP_MAX_ - (DB_Skill::DEVIL_SKILL_HP_MINUS - p->Equip_Item_Ball_Devil_Skill_HP_Minus());
     recomputeHpMax();
-    if (HP() >= HP_MAX) AddHP(HP_MAX - HP());
+    if (HP() >= HP_MAX_) AddHP(HP_MAX_ - HP());
     // A bargain that leaves no hit points at all is a death like any other; while the hero
     // cannot die (between stages) the next hit decides it.
     if (HP() <= 0)
         if (auto* h = scPlayer.get()) h->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 1, 0, 0.0f, nullptr);
 }
 
-void SC_PlayData::SkillUpPassive_HpRecovery() { AddHP(field::RoundHalfEven(static_cast<float>(HP_MAX) * 0.5f)); }
-void SC_PlayData::SkillUpPassive_PotionUp() { AVAILABLE_POTION_UP = true; }
-void SC_PlayData::SKillUpPassive_ExpUp() { AVAILABLE_EXP_UP = true; }
-void SC_PlayData::SkillUpPassive_Rage() { AVAILABLE_RAGE = true; }
-void SC_PlayData::SkillUpPassive_DrainHP() { AVAILABLE_DRAIN_HP = true; }
-void SC_PlayData::SkillUpPassive_InstantDeath() { AVAILABLE_INSTANT_DEATH = true; }
-void SC_PlayData::SkillUpPassive_ImmunedSlow() { IMMUNED_SLOW = true; }
-void SC_PlayData::SkillUpPassive_ImmunedJump() { IMMUNED_JUMP = true; }
-void SC_PlayData::SkillUpPassive_ImmunedStuck() { IMMUNED_LOCK = true; }
+void SC_PlayData::SkillUpPassive_HpRecovery() { AddHP(field::RoundHalfEven(static_cast<float>(HP_MAX_) * 0.5f)); }
+void SC_PlayData::SkillUpPassive_PotionUp() { AVAILABLE_POTION_UP_ = true; }
+void SC_PlayData::SKillUpPassive_ExpUp() { AVAILABLE_EXP_UP_ = true; }
+void SC_PlayData::SkillUpPassive_Rage() { AVAILABLE_RAGE_ = true; }
+void SC_PlayData::SkillUpPassive_DrainHP() { AVAILABLE_DRAIN_HP_ = true; }
+void SC_PlayData::SkillUpPassive_InstantDeath() { AVAILABLE_INSTANT_DEATH_ = true; }
+void SC_PlayData::SkillUpPassive_ImmunedSlow() { IMMUNED_SLOW_ = true; }
+void SC_PlayData::SkillUpPassive_ImmunedJump() { IMMUNED_JUMP_ = true; }
+void SC_PlayData::SkillUpPassive_ImmunedStuck() { IMMUNED_LOCK_ = true; }
 
 void SC_PlayData::SkillUpActive_Ball_Effect_Fire() {
     logSkill("SkillUpActive_Ball_Effect_Fire");
-    AVAILABLE_BALL_FIRE = true;
+    AVAILABLE_BALL_FIRE_ = true;
     if (auto* h = scPlayer.get()) h->Ball_SetEffectFire(true);
 }
 void SC_PlayData::SkillUpActive_Ball_Effect_Ice() {
     logSkill("SkillUpActive_Ball_Effect_Ice");
-    AVAILABLE_BALL_ICE = true;
+    AVAILABLE_BALL_ICE_ = true;
     if (auto* h = scPlayer.get()) h->Ball_SetEffectIce(true);
 }
 void SC_PlayData::SkillUpActive_Ball_Effect_Lightning() {
     logSkill("SkillUpActive_Ball_Effect_Lightning");
-    AVAILABLE_BALL_LIGHTNING = true;
+    AVAILABLE_BALL_LIGHTNING_ = true;
     if (auto* h = scPlayer.get()) h->Ball_SetEffectLightning(true);
 }
 void SC_PlayData::SkillUpActive_Ball_Effect_Poison() {
     logSkill("SkillUpActive_Ball_Effect_Poison");
-    AVAILABLE_BALL_POISON = true;
+    AVAILABLE_BALL_POISON_ = true;
     if (auto* h = scPlayer.get()) h->Ball_SetEffectPoison(true);
 }
 
@@ -436,29 +436,29 @@ void SC_PlayData::SkillUpActive_Ball_Effect_Poison() {
 // holds and learning one twice is the same as once.
 void SC_PlayData::SkillUpPassive_Ball_Speed_Up() {
     logSkill("SkillUpPassive_Ball_Speed_Up");
-    SPEED_BALL_MOVE = BASE_SPEED_BALL_MOVE() * 1.2f;
-    AVAILABLE_BALL_SPEED_UP = true;
+    SPEED_BALL_MOVE_ = BASE_SPEED_BALL_MOVE() * 1.2f;
+    AVAILABLE_BALL_SPEED_UP_ = true;
 }
 void SC_PlayData::SkillUpPassive_Ball_Speed_Down() {
     logSkill("SkillUpPassive_Ball_Speed_Down");
-    SPEED_BALL_MOVE = BASE_SPEED_BALL_MOVE() * 0.8f;
-    AVAILABLE_BALL_SPEED_DOWN = true;
+    SPEED_BALL_MOVE_ = BASE_SPEED_BALL_MOVE() * 0.8f;
+    AVAILABLE_BALL_SPEED_DOWN_ = true;
 }
 
-void SC_PlayData::SkillUpPassive_ReduceEnemyDamage() { RATE_ENEMY_DAMAGE_REDUCE = RATE_ENEMY_DAMAGE_REDUCE + 0.05f; }
-void SC_PlayData::SkillUp_Bullet_Fire() { AVAILABLE_BULLET_FIRE = true; }
-void SC_PlayData::SkillUp_Bullet_Ice() { AVAILABLE_BULLET_ICE = true; }
-void SC_PlayData::SkillUp_Bullet_Lightning() { AVAILABLE_BULLET_LIGHTNING = true; }
-void SC_PlayData::SkillUp_Bullet_Poison() { AVAILABLE_BULLET_POISON = true; }
+void SC_PlayData::SkillUpPassive_ReduceEnemyDamage() { RATE_ENEMY_DAMAGE_REDUCE_ = RATE_ENEMY_DAMAGE_REDUCE_ + 0.05f; }
+void SC_PlayData::SkillUp_Bullet_Fire() { AVAILABLE_BULLET_FIRE_ = true; }
+void SC_PlayData::SkillUp_Bullet_Ice() { AVAILABLE_BULLET_ICE_ = true; }
+void SC_PlayData::SkillUp_Bullet_Lightning() { AVAILABLE_BULLET_LIGHTNING_ = true; }
+void SC_PlayData::SkillUp_Bullet_Poison() { AVAILABLE_BULLET_POISON_ = true; }
 void SC_PlayData::SkillUpPassive_AddDashChargingSpeedUp() {
-    PLAYING_DASH_COOLTIME = PLAYING_DASH_COOLTIME - HXConfig::PLAYING_DASH_COOLTIME_SKILL_REDUCE;
+    PLAYING_DASH_COOLTIME_ = PLAYING_DASH_COOLTIME_ - HXConfig::PLAYING_DASH_COOLTIME_SKILL_REDUCE;
 }
-void SC_PlayData::SkillUpPassive_SlowEnemyBullet() { SPEED_ENEMY_BULLET = 0.85f; }
-void SC_PlayData::SkillUpPassive_EvationRateUp() { RATE_EVASION = RATE_EVASION + 0.05f; }
+void SC_PlayData::SkillUpPassive_SlowEnemyBullet() { SPEED_ENEMY_BULLET_ = 0.85f; }
+void SC_PlayData::SkillUpPassive_EvationRateUp() { RATE_EVASION_ = RATE_EVASION_ + 0.05f; }
 
 void SC_PlayData::SkillUpPassive_BigSizeSmash() {
     logSkill("SkillUpPassive_BigSizeSmash");
-    AVAILABLE_BIG_SIZE_SMASH = true;
+    AVAILABLE_BIG_SIZE_SMASH_ = true;
     if (auto* h = scPlayer.get()) {
         h->SetSmashAreaRadius(HXConfig::GetSmashAreaRadius() * 1.1f);
         // The skin rebuild replaces the smash ring, so it comes before the scale.
@@ -467,23 +467,23 @@ void SC_PlayData::SkillUpPassive_BigSizeSmash() {
     }
 }
 
-void SC_PlayData::SkillUpPassive_Explosion_Up() { AVAILABLE_EXPLOSION = true; }
-void SC_PlayData::SkillUpPassive_ShockWave_Up() { AVAILABLE_SHOCKWAVE = true; }
-void SC_PlayData::SkillUpPassive_Pet_Attack_Up() { PET_RATE_UP_ATTACK = PET_RATE_UP_ATTACK + 0.2f; }
+void SC_PlayData::SkillUpPassive_Explosion_Up() { AVAILABLE_EXPLOSION_ = true; }
+void SC_PlayData::SkillUpPassive_ShockWave_Up() { AVAILABLE_SHOCKWAVE_ = true; }
+void SC_PlayData::SkillUpPassive_Pet_Attack_Up() { PET_RATE_UP_ATTACK_ = PET_RATE_UP_ATTACK_ + 0.2f; }
 void SC_PlayData::SkillUpPassive_Pet_Critical_Up() {
-    PET_RATE_CRITICAL = PET_RATE_CRITICAL + 0.05f;
-    PET_RATE_CRITICAL_POWER = PET_RATE_CRITICAL_POWER + 0.1f;
+    PET_RATE_CRITICAL_ = PET_RATE_CRITICAL_ + 0.05f;
+    PET_RATE_CRITICAL_POWER_ = PET_RATE_CRITICAL_POWER_ + 0.1f;
 }
-void SC_PlayData::SkillUpPassive_Pet_Attack_Speed_Up() { PET_RATE_ATTACK_SPEED = PET_RATE_ATTACK_SPEED + 0.3f; }
-void SC_PlayData::SkillUpPassive_Pet_Continuous_Firing_Up() { ++PET_BULLET_MULTIPLE; }
-void SC_PlayData::SkillUpPassive_Explosion_Ice_Up() { AVAILABLE_EXPLOSION_ICE = true; }
-void SC_PlayData::SkillUpPassive_GuideMissile_Fire_Up() { AVAILABLE_GUIDE_MISSILE_FIRE = true; }
-void SC_PlayData::SkillUpPassive_GuideMissile_Ice_Up() { AVAILABLE_GUIDE_MISSILE_ICE = true; }
-void SC_PlayData::SkillUpPassive_GuideMissile_Posion_Up() { AVAILABLE_GUIDE_MISSILE_POISON = true; }
-void SC_PlayData::SkillUpPassive_GuideMissile_Lightning_Up() { AVAILABLE_GUIDE_MISSILE_LIGHTNING = true; }
-void SC_PlayData::SkillUpPassive_Efficincy_Up() { AVAILABLE_EFFICIENCY = true; }
-void SC_PlayData::SkillUpPassive_Sonic_Up() { AVAILABLE_SONIC = true; }
-void SC_PlayData::SkillUpPassive_Inclined_Gloves_Up() { AVAILABLE_INCLINED_GLOVES = true; }
+void SC_PlayData::SkillUpPassive_Pet_Attack_Speed_Up() { PET_RATE_ATTACK_SPEED_ = PET_RATE_ATTACK_SPEED_ + 0.3f; }
+void SC_PlayData::SkillUpPassive_Pet_Continuous_Firing_Up() { ++PET_BULLET_MULTIPLE_; }
+void SC_PlayData::SkillUpPassive_Explosion_Ice_Up() { AVAILABLE_EXPLOSION_ICE_ = true; }
+void SC_PlayData::SkillUpPassive_GuideMissile_Fire_Up() { AVAILABLE_GUIDE_MISSILE_FIRE_ = true; }
+void SC_PlayData::SkillUpPassive_GuideMissile_Ice_Up() { AVAILABLE_GUIDE_MISSILE_ICE_ = true; }
+void SC_PlayData::SkillUpPassive_GuideMissile_Posion_Up() { AVAILABLE_GUIDE_MISSILE_POISON_ = true; }
+void SC_PlayData::SkillUpPassive_GuideMissile_Lightning_Up() { AVAILABLE_GUIDE_MISSILE_LIGHTNING_ = true; }
+void SC_PlayData::SkillUpPassive_Efficincy_Up() { AVAILABLE_EFFICIENCY_ = true; }
+void SC_PlayData::SkillUpPassive_Sonic_Up() { AVAILABLE_SONIC_ = true; }
+void SC_PlayData::SkillUpPassive_Inclined_Gloves_Up() { AVAILABLE_INCLINED_GLOVES_ = true; }
 
 void SC_PlayData::ApplySkill(DB_Skill::Operation op) {
     using O = DB_Skill::Operation;

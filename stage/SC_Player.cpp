@@ -35,16 +35,16 @@ void ShowObject(const qx::ObjRef& o, bool on) {
 
 void SC_Player::Awake() {
     if (auto* pd = run(scene()).stats()) pd->scPlayer.reset(this);
-    if (auto* pc = run(scene()).controller()) pc->scPlayer_01.reset(this);
-    if (!posHeroBulletFire_C) posHeroBulletFire_C = object();
-    if (!playerHitPoint)
+    if (auto* pc = run(scene()).controller()) pc->BindHero(this);
+    if (!posHeroBulletFire_C_) posHeroBulletFire_C_ = object();
+    if (!playerHitPoint_)
         for (qx::Object* c : object()->children())
-            if (c->tag == UNIT::TAG_PLAYER_HIT_POINT) playerHitPoint = c;
+            if (c->tag == UNIT::TAG_PLAYER_HIT_POINT) playerHitPoint_ = c;
 }
 
 int SC_Player::usedBallCount() const {
     auto* pd = run(scene()).stats();
-    return pd ? std::clamp(pd->BALL_CNT, 0, static_cast<int>(balls.size())) : 0;
+    return pd ? std::clamp(pd->BALL_CNT(), 0, static_cast<int>(balls_.size())) : 0;
 }
 
 void SC_Player::OnDestroy() {}
@@ -55,13 +55,13 @@ void SC_Player::DoReset_FirstStart() {
     float sx = 1.0f;
     if (auto* pc = run(scene()).controller()) sx = pc->object()->localScale().x;
     if (sx <= 0.0f) sx = 1.0f;
-    fLimitSideOut = BASE_LIMIT_SIDE_DISTANCE / sx;
-    fLimitSideOut = fLimitSideOut + (BASE_LIMIT_SIDE_CHARACTER_SIZE / sx - BASE_LIMIT_SIDE_CHARACTER_SIZE);
+    fLimitSideOut_ = BASE_LIMIT_SIDE_DISTANCE / sx;
+    fLimitSideOut_ = fLimitSideOut_ + (BASE_LIMIT_SIDE_CHARACTER_SIZE / sx - BASE_LIMIT_SIDE_CHARACTER_SIZE);
     DB_Skill::LEARNED_SKILL_LIST().clear();
     object()->setLocalPosition({0.0f, -430.0f});
-    iPlayingLevel = 1;
-    isPlayrDontDie = isPlayerDead = isGameOver = false;
-    bMoveLeft = bMoveRight = isDoingShot = bSlidingDoing = false;
+    iPlayingLevel_ = 1;
+    isPlayrDontDie_ = isPlayerDead_ = isGameOver_ = false;
+    bMoveLeft_ = bMoveRight_ = isDoingShot_ = bSlidingDoing_ = false;
     AnimationPlay(0, AName_Start, true, false, true, 1.0f);
     // The chapter sets the ball's first speed, the slow factor and the serve arrow's pace.
     int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
@@ -69,26 +69,26 @@ void SC_Player::DoReset_FirstStart() {
         if (Run* r = run(scene()).get())
             r->tuning = {t->CHAPTER()[ch].ballSpeedFirst(), t->CHAPTER()[ch].ballSpeedReduce(), t->CHAPTER()[ch].ballGuideServeSpd()};
         if (HXConfig::START_GUIDE_ARROW)
-            SC_GuideArrowLine::SetOnArrow(Obj_StarballGuideArrow.get(), t->CHAPTER()[ch].ballGuideServe() != 0);
+            SC_GuideArrowLine::SetOnArrow(Obj_StarballGuideArrow_.get(), t->CHAPTER()[ch].ballGuideServe() != 0);
     }
     RefreshHPGaugeAndText();
-    hpGaugeWidth = iSpritePlayerHPGagueWidthMax;
-    hpGaugeShown = true;
-    idInvincibility_On = false;
-    fInvincibility_Duration = 0.0f;
-    fInvincibility_Cooltime = 0.0f;
-    ShowObject(OBJ_Invincibility, false);
-    ShowObject(Obj_StarballGuideArrow, false);
+    hpGaugeWidth_ = iSpritePlayerHPGagueWidthMax;
+    hpGaugeShown_ = true;
+    idInvincibility_On_ = false;
+    fInvincibility_Duration_ = 0.0f;
+    fInvincibility_Cooltime_ = 0.0f;
+    ShowObject(OBJ_Invincibility_, false);
+    ShowObject(Obj_StarballGuideArrow_, false);
     ShowShield(false);
-    fSkillGuide_Missile_Launcher_Colltime = 10.0f;
+    fSkillGuide_Missile_Launcher_Colltime_ = 10.0f;
     int used = usedBallCount();
     for (int i = 0; i < used; ++i)
-        if (auto* b = balls[i].get()) b->DoReset_FirstStart();
+        if (auto* b = balls_[i].get()) b->DoReset_FirstStart();
     HideVolleyBullets();
     PlaceFirePoints();
     // The hero stays active from one run to the next, so a weapon changed in between gets
     // its pool here rather than at the next activation.
-    if (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type() != poolWeaponType) InitBullet();
+    if (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type() != poolWeaponType_) InitBullet();
     SetSmashAreaRadius(HXConfig::GetSmashAreaRadius());
     Reset_SKELETON_CharacterSkin(false);
     SetScaleEffectSmash(1.2f);
@@ -100,54 +100,54 @@ void SC_Player::DoReset_FirstStart() {
         if (auto* pd = run(scene()).stats(); pd && pd->HP() <= 0) AddDamage(BULLET_EFFECT_TYPE::EFFECT_NORMAL, 1, 0, 0.0f, nullptr);
         RefreshHPGaugeAndText();
     }
-    if (SC_MissileSkill* l = skillMissileLauncher.get()) l->IsFire = false;
+    if (SC_MissileSkill* l = skillMissileLauncher_.get()) l->setFiring(false);
 }
 
 void SC_Player::Ball_Disable() {
     // Only the balls in use; the count is read again at every step.
     for (int i = 0; i < usedBallCount(); ++i)
-        if (auto* b = balls[i].get()) b->DismissBall();
+        if (auto* b = balls_[i].get()) b->DismissBall();
     // Dismissing the balls takes the volleys' bullets off the field too.
     HideVolleyBullets();
-    isServeReady = false;
+    isServeReady_ = false;
     SetPetsFiring(false);
-    if (SC_MissileSkill* l = skillMissileLauncher.get()) l->IsFire = false;
+    if (SC_MissileSkill* l = skillMissileLauncher_.get()) l->setFiring(false);
 }
 
 void SC_Player::RefreshHPGaugeAndText() {
     auto* pd = run(scene()).stats();
     if (!pd) return;
-    hpLabel = std::to_string(pd->HP());
+    hpLabel_ = std::to_string(pd->HP());
     // A maximum of 0 shows an empty gauge rather than dividing by it.
-    int w = pd->HP_MAX > 0
-                ? static_cast<int>(static_cast<float>(pd->HP()) / static_cast<float>(pd->HP_MAX) * iSpritePlayerHPGagueWidthMax)
+    int w = pd->HP_MAX() > 0
+                ? static_cast<int>(static_cast<float>(pd->HP()) / static_cast<float>(pd->HP_MAX()) * iSpritePlayerHPGagueWidthMax)
                 : 0;
-    hpGaugeWidth = std::clamp(w, 0, iSpritePlayerHPGagueWidthMax);
+    hpGaugeWidth_ = std::clamp(w, 0, iSpritePlayerHPGagueWidthMax);
 }
 
 void SC_Player::SetMove(int dir) {
-    if (bMoveLeft && dir >= 0) MoveLeftStop();
-    if (bMoveRight && dir <= 0) MoveRightStop();
-    bMoveLeft = dir < 0;
-    bMoveRight = dir > 0;
+    if (bMoveLeft_ && dir >= 0) MoveLeftStop();
+    if (bMoveRight_ && dir <= 0) MoveRightStop();
+    bMoveLeft_ = dir < 0;
+    bMoveRight_ = dir > 0;
 }
 
 void SC_Player::MoveLeftStop() {
-    bMoveLeft = false;
-    if (isPlayerDead || bMoveRight || isDoingShot || bSlidingDoing || isAnimationWin) return;
+    bMoveLeft_ = false;
+    if (isPlayerDead_ || bMoveRight_ || isDoingShot_ || bSlidingDoing_ || isAnimationWin_) return;
     AnimationPlay(0, AName_Idle, true, false, false, 1.0f);
 }
 
 void SC_Player::MoveRightStop() {
-    bMoveRight = false;
-    if (isPlayerDead || bMoveLeft || isDoingShot || bSlidingDoing || isAnimationWin) return;
+    bMoveRight_ = false;
+    if (isPlayerDead_ || bMoveLeft_ || isDoingShot_ || bSlidingDoing_ || isAnimationWin_) return;
     AnimationPlay(0, AName_Idle, true, false, false, 1.0f);
 }
 
 
 void SC_Player::DoJumpCharacter(float JUMP_POWER) { object()->Translate({0.0f, JUMP_POWER}); }
 
-bool SC_Player::DashReady() const { return isDashable && !isPlayerDead; }
+bool SC_Player::DashReady() const { return isDashable_ && !isPlayerDead_; }
 
 void SC_Player::stepWalk(int dir, float dt) {
     auto* pd = run(scene()).stats();
@@ -158,52 +158,52 @@ void SC_Player::stepWalk(int dir, float dt) {
 }
 
 void SC_Player::pressSide(int side) {
-    if (isPlayerDead) return;
+    if (isPlayerDead_) return;
     // Only a press made while the dash is charged counts toward a double press, and each
     // side's press clears the other side's.
-    if (!bSlidingDoing && isDashable) {
+    if (!bSlidingDoing_ && isDashable_) {
         auto* pc = run(scene()).controller();
-        bool locked = pc && pc->moveButtonType == 1 && OS_Support::BUTTON_MOVE_CONTROLLER_TYPE_1_DOUBLE_TOUCH_DASH_LOCK;
+        bool locked = pc && pc->moveButtonType() == 1 && OS_Support::BUTTON_MOVE_CONTROLLER_TYPE_1_DOUBLE_TOUCH_DASH_LOCK;
         float now = scene().clock().time();
-        float& mine = side == 0 ? fDelayDoubleClick_Left : fDelayDoubleClick_Right;
-        float& other = side == 0 ? fDelayDoubleClick_Right : fDelayDoubleClick_Left;
+        float& mine = side == 0 ? fDelayDoubleClick_Left_ : fDelayDoubleClick_Right_;
+        float& other = side == 0 ? fDelayDoubleClick_Right_ : fDelayDoubleClick_Left_;
         bool dash = mine > 0.0f && now - mine < HXConfig::CONTROL_DOUBLE_CLICK_TO_DASH;
         if (dash && !locked) Dash(side == 0 ? -1 : 1);
         mine = now;
         other = 0.0f;
     }
-    if (side == 0) bMoveLeft = true;
-    else bMoveRight = true;
-    isAnimationWin = false;
+    if (side == 0) bMoveLeft_ = true;
+    else bMoveRight_ = true;
+    isAnimationWin_ = false;
     // One step at once, ignoring the lock and the slow.
     stepWalk(side == 0 ? -1 : 1, scene().clock().deltaTime());
-    if (!bSlidingDoing && !isDoingShot) AnimationPlay(0, AName_Move, true, false, false, 1.0f);
+    if (!bSlidingDoing_ && !isDoingShot_) AnimationPlay(0, AName_Move, true, false, false, 1.0f);
 }
 
 void SC_Player::MoveLeft() { pressSide(0); }
 void SC_Player::MoveRight() { pressSide(1); }
 
 bool SC_Player::Dash(int dir) {
-    if (dir == 0 || isPlayerDead || !isDashable) return false;
+    if (dir == 0 || isPlayerDead_ || !isDashable_) return false;
     auto* pd = run(scene()).stats();
     if (!pd) return false;
-    fDashCooltime = 0.0f;
-    isDashable = false;
-    bSlidingDoing = true;
-    fSlidingAnimationDelay = 0.0f;
-    slideDir = dir;
+    fDashCooltime_ = 0.0f;
+    isDashable_ = false;
+    bSlidingDoing_ = true;
+    fSlidingAnimationDelay_ = 0.0f;
+    slideDir_ = dir;
     StartRoutine(makeSlidingInvincible());
-    if (Obj_DashCollider) {
-        Obj_DashCollider->setLocalPosition({dir < 0 ? 100.0f : -100.0f, 52.4f});
+    if (Obj_DashCollider_) {
+        Obj_DashCollider_->setLocalPosition({dir < 0 ? 100.0f : -100.0f, 52.4f});
         StartRoutine(dashEffectCollider());
     }
     AnimationPlay(0, AName_SlidingShot, false, false, false, 1.0f);
-    bMoveLeft = bMoveRight = false;
+    bMoveLeft_ = bMoveRight_ = false;
     qx::Vec2 lp = object()->localPosition();
     // A slow shortens a dash to the left only.
-    float target = dir < 0 ? std::max(-fLimitSideOut, lp.x - pd->SLIDING_DISTANCE * (1.0f - fSlowRate))
-                           : std::min(fLimitSideOut, lp.x + pd->SLIDING_DISTANCE);
-    vSlidingMoveTarget = {target, lp.y};
+    float target = dir < 0 ? std::max(-fLimitSideOut_, lp.x - pd->SLIDING_DISTANCE() * (1.0f - fSlowRate_))
+                           : std::min(fLimitSideOut_, lp.x + pd->SLIDING_DISTANCE());
+    vSlidingMoveTarget_ = {target, lp.y};
     ShowEffectSmashNormal(dir < 0 ? UNIT::SIDE::LEFT : UNIT::SIDE::RIGHT, 0.0f);
     field::PlaySound("sound_move_1");
     switch (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type()) {
@@ -218,151 +218,151 @@ bool SC_Player::Dash(int dir) {
 }
 
 qx::Routine SC_Player::makeSlidingInvincible() {
-    if (playerHitPoint) playerHitPoint->tag = UNIT::TAG_PLAYER_INVINCIBILITY;
-    ShowObject(Effect_Sliding_Tail, true);
+    if (playerHitPoint_) playerHitPoint_->tag = UNIT::TAG_PLAYER_INVINCIBILITY;
+    ShowObject(Effect_Sliding_Tail_, true);
     co_await qx::WaitSeconds(fSlidingAnimationTime + 0.3f);
-    ShowObject(Effect_Sliding_Tail, false);
-    if (playerHitPoint) playerHitPoint->tag = UNIT::TAG_PLAYER_HIT_POINT;
+    ShowObject(Effect_Sliding_Tail_, false);
+    if (playerHitPoint_) playerHitPoint_->tag = UNIT::TAG_PLAYER_HIT_POINT;
 }
 
 qx::Routine SC_Player::dashEffectCollider() {
-    if (Obj_DashCollider) Obj_DashCollider->SetActive(true);
+    if (Obj_DashCollider_) Obj_DashCollider_->SetActive(true);
     co_await qx::WaitSeconds(dashColliderTerm);
-    if (Obj_DashCollider) Obj_DashCollider->SetActive(false);
+    if (Obj_DashCollider_) Obj_DashCollider_->SetActive(false);
 }
 
 void SC_Player::Update() {
     float dt = scene().clock().deltaTime();
     auto* pd = run(scene()).stats();
     if (!pd) return;
-    if (isPlayerDead) {
+    if (isPlayerDead_) {
         qx::Vec2 lp = object()->localPosition();
-        lp.x = std::clamp(lp.x, -fLimitSideOut, fLimitSideOut);
+        lp.x = std::clamp(lp.x, -fLimitSideOut_, fLimitSideOut_);
         object()->setLocalPosition(lp);
         return;
     }
-    if (bEffectOn_Slow || fSlowDelay > 0.0f) {
-        fSlowDelay -= dt;
-        if (fSlowDelay <= 0.0f) {
-            fSlowRate = 0.0f;
+    if (bEffectOn_Slow_ || fSlowDelay_ > 0.0f) {
+        fSlowDelay_ -= dt;
+        if (fSlowDelay_ <= 0.0f) {
+            fSlowRate_ = 0.0f;
             DismissEffect_Slow();
         }
     }
-    if (bEffectOn_Lock || fLockDelay > 0.0f) {
-        fLockDelay -= dt;
-        if (fLockDelay <= 0.0f) DismissEffect_Lock();
+    if (bEffectOn_Lock_ || fLockDelay_ > 0.0f) {
+        fLockDelay_ -= dt;
+        if (fLockDelay_ <= 0.0f) DismissEffect_Lock();
     }
-    if (bSlidingDoing) {
-        fSlidingAnimationDelay += dt;
-        if (fSlidingAnimationDelay > fSlidingAnimationTime) {
-            fSlidingAnimationDelay = 0.0f;
-            bSlidingDoing = false;
-            AnimationPlay(0, bMoveLeft != bMoveRight ? AName_Move : AName_Idle, true, true, false, 1.0f);
+    if (bSlidingDoing_) {
+        fSlidingAnimationDelay_ += dt;
+        if (fSlidingAnimationDelay_ > fSlidingAnimationTime) {
+            fSlidingAnimationDelay_ = 0.0f;
+            bSlidingDoing_ = false;
+            AnimationPlay(0, bMoveLeft_ != bMoveRight_ ? AName_Move : AName_Idle, true, true, false, 1.0f);
         }
     }
 
     // The dash gauge fills over the cool-down; a cool-down of 0 or less counts as charged.
-    float cool = pd->PLAYING_DASH_COOLTIME;
+    float cool = pd->PLAYING_DASH_COOLTIME();
     if (cool <= 0.0f) {
-        isDashable = true;
-    } else if (fDashCooltime / cool <= 1.0f) {
-        fDashCooltime += dt;
-        float u = fDashCooltime / cool;
+        isDashable_ = true;
+    } else if (fDashCooltime_ / cool <= 1.0f) {
+        fDashCooltime_ += dt;
+        float u = fDashCooltime_ / cool;
         if (auto* ui = run(scene()).state()) ui->SetDashGauge(u);
-        if (u >= 0.9f && !isDashable) isDashable = true;
+        if (u >= 0.9f && !isDashable_) isDashable_ = true;
         if (u >= 1.0f) {
-            ++dashReadySignals;
+            ++dashReadySignals_;
             field::PlaySound("Game_Playing/Dash_iTem2C");
         }
     }
 
     qx::Vec2 lp = object()->localPosition();
-    if (bSlidingDoing) {
-        float k = dt * pd->SLIDING_SPEED;
-        lp = lp + (vSlidingMoveTarget - lp) * k;
-    } else if (fLockDelay <= 0.0f && bMoveLeft != bMoveRight) {
-        float v = pd->GetSpeedMove() * 640.0f * dt * (1.0f - fSlowRate);
-        lp.x += bMoveLeft ? -v : v;
-        SetSkeletonFlip(bMoveLeft ? UNIT::SIDE::LEFT : UNIT::SIDE::RIGHT);
+    if (bSlidingDoing_) {
+        float k = dt * pd->SLIDING_SPEED();
+        lp = lp + (vSlidingMoveTarget_ - lp) * k;
+    } else if (fLockDelay_ <= 0.0f && bMoveLeft_ != bMoveRight_) {
+        float v = pd->GetSpeedMove() * 640.0f * dt * (1.0f - fSlowRate_);
+        lp.x += bMoveLeft_ ? -v : v;
+        SetSkeletonFlip(bMoveLeft_ ? UNIT::SIDE::LEFT : UNIT::SIDE::RIGHT);
     }
-    lp.x = std::clamp(lp.x, -fLimitSideOut, fLimitSideOut);
+    lp.x = std::clamp(lp.x, -fLimitSideOut_, fLimitSideOut_);
     object()->setLocalPosition(lp);
     // Invincibility: after a hit, from the skill, and after a resurrection.
-    if (pd->isCharacterHit || pd->AVAILABLE_INVINCIBILITY ||
-        pd->AVAILABLE_SKILL_RESURRECTION == SC_PlayData::USING_RESSURRECTION ||
-        pd->AVAILABLE_POPUP_RESURRECTION == SC_PlayData::USING_RESSURRECTION) {
-        if (fInvincibility_Duration > 0.0f) {
-            if (!idInvincibility_On) {
-                idInvincibility_On = true;
-                ShowObject(OBJ_Invincibility, true);
-                fInvincibility_Cooltime = 0.0f;
+    if (pd->isCharacterHit() || pd->AVAILABLE_INVINCIBILITY() ||
+        pd->AVAILABLE_SKILL_RESURRECTION() == SC_PlayData::USING_RESSURRECTION ||
+        pd->AVAILABLE_POPUP_RESURRECTION() == SC_PlayData::USING_RESSURRECTION) {
+        if (fInvincibility_Duration_ > 0.0f) {
+            if (!idInvincibility_On_) {
+                idInvincibility_On_ = true;
+                ShowObject(OBJ_Invincibility_, true);
+                fInvincibility_Cooltime_ = 0.0f;
             }
-            fInvincibility_Duration -= dt;
+            fInvincibility_Duration_ -= dt;
         } else {
-            pd->isCharacterHit = false;
-            if (idInvincibility_On) {
-                idInvincibility_On = false;
-                ShowObject(OBJ_Invincibility, false);
-                if (pd->AVAILABLE_SKILL_RESURRECTION == SC_PlayData::USING_RESSURRECTION)
-                    pd->AVAILABLE_SKILL_RESURRECTION = SC_PlayData::USED_RESSURRECTION;
-                else if (pd->AVAILABLE_POPUP_RESURRECTION == SC_PlayData::USING_RESSURRECTION)
-                    pd->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::USED_RESSURRECTION;
+            pd->SetisCharacterHit(false);
+            if (idInvincibility_On_) {
+                idInvincibility_On_ = false;
+                ShowObject(OBJ_Invincibility_, false);
+                if (pd->AVAILABLE_SKILL_RESURRECTION() == SC_PlayData::USING_RESSURRECTION)
+                    pd->SetAVAILABLE_SKILL_RESURRECTION(SC_PlayData::USED_RESSURRECTION);
+                else if (pd->AVAILABLE_POPUP_RESURRECTION() == SC_PlayData::USING_RESSURRECTION)
+                    pd->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::USED_RESSURRECTION);
             }
-            fInvincibility_Cooltime += dt;
-            if (fInvincibility_Cooltime > HXConfig::SETTING_PLAY_INVINCIBILITY_COOLTIME)
-                fInvincibility_Duration = HXConfig::SETTING_PLAY_INVINCIBILITY_DURATION;
+            fInvincibility_Cooltime_ += dt;
+            if (fInvincibility_Cooltime_ > HXConfig::SETTING_PLAY_INVINCIBILITY_COOLTIME)
+                fInvincibility_Duration_ = HXConfig::SETTING_PLAY_INVINCIBILITY_DURATION;
         }
     }
     missileLauncherStep(dt);
 
     // The serve arrow swings between 30 and 150 degrees, once across per arrow duration.
-    if (isServeReady) {
-        serveArrowTime += dt;
+    if (isServeReady_) {
+        serveArrowTime_ += dt;
         float d = std::max(0.1f, run(scene()).tuning().serveGuideArrowDuration);
-        float phase = std::fmod(serveArrowTime / d, 2.0f);
+        float phase = std::fmod(serveArrowTime_ / d, 2.0f);
         float k = phase <= 1.0f ? phase : 2.0f - phase;
-        serveArrowAngle = 150.0f - 120.0f * k;
-        if (qx::Object* arrow = Obj_StarballGuideArrow.get()) arrow->setLocalRotation(serveArrowAngle);
-        for (auto& r : balls)
+        serveArrowAngle_ = 150.0f - 120.0f * k;
+        if (qx::Object* arrow = Obj_StarballGuideArrow_.get()) arrow->setLocalRotation(serveArrowAngle_);
+        for (auto& r : balls_)
             if (auto* b = r.get(); b && b->object()->activeSelf() && !b->stepEnabled())
-                b->object()->setLocalPosition(lp + servePoint);
+                b->object()->setLocalPosition(lp + servePoint_);
     }
 }
 
 void SC_Player::LateUpdate() {
     // The frozen-floor slide runs out once the move buttons are released; holding one keeps
     // its value as it is.
-    if (!bSlip || bMoveLeft || bMoveRight) return;
+    if (!bSlip_ || bMoveLeft_ || bMoveRight_) return;
     float dt = scene().clock().deltaTime();
-    if (slipAcc > 0.0f) {
-        slipAcc -= dt;
-        beforeSide = UNIT::SIDE::LEFT;
-    } else if (slipAcc < 0.0f) {
-        slipAcc += dt;
-        beforeSide = UNIT::SIDE::RIGHT;
+    if (slipAcc_ > 0.0f) {
+        slipAcc_ -= dt;
+        beforeSide_ = UNIT::SIDE::LEFT;
+    } else if (slipAcc_ < 0.0f) {
+        slipAcc_ += dt;
+        beforeSide_ = UNIT::SIDE::RIGHT;
     }
-    slipAcc = std::clamp(slipAcc, -HXConfig::TRAP_FROZON_MAX_SLIP, HXConfig::TRAP_FROZON_MAX_SLIP);
-    if ((sideDirection == UNIT::SIDE::RIGHT && beforeSide == UNIT::SIDE::RIGHT && slipAcc >= 0.0f) ||
-        (sideDirection == UNIT::SIDE::LEFT && beforeSide == UNIT::SIDE::LEFT && slipAcc <= 0.0f)) {
-        slipAcc = 0.0f;
-        bSlip = false;
-    } else if (slipAcc != 0.0f) {
+    slipAcc_ = std::clamp(slipAcc_, -HXConfig::TRAP_FROZON_MAX_SLIP, HXConfig::TRAP_FROZON_MAX_SLIP);
+    if ((sideDirection_ == UNIT::SIDE::RIGHT && beforeSide_ == UNIT::SIDE::RIGHT && slipAcc_ >= 0.0f) ||
+        (sideDirection_ == UNIT::SIDE::LEFT && beforeSide_ == UNIT::SIDE::LEFT && slipAcc_ <= 0.0f)) {
+        slipAcc_ = 0.0f;
+        bSlip_ = false;
+    } else if (slipAcc_ != 0.0f) {
         // Per frame, not scaled by the frame time; own space, so in world units.
-        object()->Translate(qx::Vec2{-1.0f, 0.0f} * (slipAcc * 0.15f));
+        object()->Translate(qx::Vec2{-1.0f, 0.0f} * (slipAcc_ * 0.15f));
         qx::Vec2 lp = object()->localPosition();
-        if (std::fabs(lp.x) > fLimitSideOut) object()->setLocalPosition({std::clamp(lp.x, -fLimitSideOut, fLimitSideOut), lp.y});
+        if (std::fabs(lp.x) > fLimitSideOut_) object()->setLocalPosition({std::clamp(lp.x, -fLimitSideOut_, fLimitSideOut_), lp.y});
     } else {
-        bSlip = false;
+        bSlip_ = false;
     }
 }
 
 void SC_Player::ServeReady() {
-    if (isPlayerDead) return;
-    if (auto* pc = run(scene()).controller()) pc->isFirstStart = true;
-    isServeReady = true;
-    serveArrowTime = 0.0f;
+    if (isPlayerDead_) return;
+    if (auto* pc = run(scene()).controller()) pc->SetFirstStart(true);
+    isServeReady_ = true;
+    serveArrowTime_ = 0.0f;
     if (HXConfig::START_GUIDE_ARROW) {
-        ShowObject(Obj_StarballGuideArrow, true);
+        ShowObject(Obj_StarballGuideArrow_, true);
         AnimationPlay(0, AName_Serve_Ready, true, false, false, 1.0f);
         // The serve height depends on the chapter's floor; later chapters keep theirs.
         int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
@@ -372,45 +372,45 @@ void SC_Player::ServeReady() {
     }
     int used = usedBallCount();
     for (int i = 0; i < used; ++i) {
-        if (auto* b = balls[i].get()) {
+        if (auto* b = balls_[i].get()) {
             b->ShowBall();
             b->SetSpeed(0.0f);
             b->SetStepping(false);
-            b->object()->setLocalPosition(object()->localPosition() + servePoint);
+            b->object()->setLocalPosition(object()->localPosition() + servePoint_);
         }
     }
 }
 
-void SC_Player::Serve() { Serve(sideDirection, serveArrowAngle); }
+void SC_Player::Serve() { Serve(sideDirection_, serveArrowAngle_); }
 
 void SC_Player::Serve(UNIT::SIDE side, float angle) {
-    if (!isServeReady || isPlayerDead) return;
-    isServeReady = false;
+    if (!isServeReady_ || isPlayerDead_) return;
+    isServeReady_ = false;
     if (auto* ui = run(scene()).state())
         if (auto* sc = ui->CurrentStage()) sc->StageStart();
     StartRoutine(SpawnFirstBallsRoutine(side, angle));
     SetPetsFiring(true);
-    if (auto* pd = run(scene()).stats(); pd && (pd->AVAILABLE_GUIDE_MISSILE_FIRE || pd->AVAILABLE_GUIDE_MISSILE_ICE ||
-                                              pd->AVAILABLE_GUIDE_MISSILE_POISON || pd->AVAILABLE_GUIDE_MISSILE_LIGHTNING))
-        if (SC_MissileSkill* l = skillMissileLauncher.get()) l->IsFire = true;
+    if (auto* pd = run(scene()).stats(); pd && (pd->AVAILABLE_GUIDE_MISSILE_FIRE() || pd->AVAILABLE_GUIDE_MISSILE_ICE() ||
+                                              pd->AVAILABLE_GUIDE_MISSILE_POISON() || pd->AVAILABLE_GUIDE_MISSILE_LIGHTNING()))
+        if (SC_MissileSkill* l = skillMissileLauncher_.get()) l->setFiring(true);
 }
 
 qx::Routine SC_Player::SpawnFirstBallsRoutine(UNIT::SIDE side, float angle) {
-    ShowObject(Obj_StarballGuideArrow, false);
+    ShowObject(Obj_StarballGuideArrow_, false);
     qx::Vec2 d = field::AngleDir(angle).normalized();
     // A serve is a strike too: it fires a volley and plays the serve pose.
-    PlayAnimationShot(side, fBallAngleTestZ, false, true);
+    PlayAnimationShot(side, fBallAngleTestZ_, false, true);
     auto* pd = run(scene()).stats();
-    float gap = pd ? pd->spawnFrequencyBase : 0.0f;
+    float gap = pd ? pd->spawnFrequencyBase() : 0.0f;
     for (int i = 0; i < usedBallCount(); ++i) {
-        if (SC_Ball* b = balls[i].get()) {
+        if (SC_Ball* b = balls_[i].get()) {
             b->object()->SetActive(true);
             b->SetStepping(true);
             b->Init();
             b->ShowBall();
-            b->object()->setLocalPosition(object()->localPosition() + servePoint);
+            b->object()->setLocalPosition(object()->localPosition() + servePoint_);
             b->SetDirection(d);
-            b->SetSpeed(pd->SPEED_BALL_MOVE * run(scene()).tuning().smashSpeedRate);
+            b->SetSpeed(pd->SPEED_BALL_MOVE() * run(scene()).tuning().smashSpeedRate);
         }
         co_await qx::WaitSeconds(gap);
     }
@@ -418,9 +418,9 @@ qx::Routine SC_Player::SpawnFirstBallsRoutine(UNIT::SIDE side, float angle) {
 }
 
 void SC_Player::PlayAnimationShot(UNIT::SIDE SIDE, float DIRECTION_BALL_ANGLE, bool IS_JUST_ANIM, bool IS_SERVER) {
-    isDoingShot = true;
-    lastShotAngle = DIRECTION_BALL_ANGLE;
-    ++shotCount;
+    isDoingShot_ = true;
+    lastShotAngle_ = DIRECTION_BALL_ANGLE;
+    ++shotCount_;
     ShowEffectSmashNormal(SIDE, DIRECTION_BALL_ANGLE);
     switch (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type()) {
         case 2: field::PlaySound("Weapon_Smash/Hammer_Swing", 1.4f); break;
@@ -447,22 +447,22 @@ void SC_Player::PlayAnimationShot(UNIT::SIDE SIDE, float DIRECTION_BALL_ANGLE, b
 qx::Routine SC_Player::PlayAnimationShotFinish() {
     co_await qx::WaitSeconds(0.4f);
     // The earliest strike ends the shot state, even when a later one is younger.
-    isDoingShot = false;
-    if (!(bMoveLeft && bMoveRight)) {
-        if (bMoveLeft) SetSkeletonFlip(UNIT::SIDE::LEFT);
-        else if (bMoveRight) SetSkeletonFlip(UNIT::SIDE::RIGHT);
+    isDoingShot_ = false;
+    if (!(bMoveLeft_ && bMoveRight_)) {
+        if (bMoveLeft_) SetSkeletonFlip(UNIT::SIDE::LEFT);
+        else if (bMoveRight_) SetSkeletonFlip(UNIT::SIDE::RIGHT);
     }
-    AnimationPlay(0, bMoveLeft != bMoveRight ? AName_Move : AName_Idle, true, true, false, 1.0f);
+    AnimationPlay(0, bMoveLeft_ != bMoveRight_ ? AName_Move : AName_Idle, true, true, false, 1.0f);
 }
 
 void SC_Player::ShowEffectSmashNormal(UNIT::SIDE SIDE, float /*DIRECTION_BALL_ANGLE*/) {
-    auto& ring = spriteAnimation_Effect_Smash_Normal_Imsi;
+    auto& ring = spriteAnimation_Effect_Smash_Normal_Imsi_;
     if (ring.empty()) return;
-    int& i = iSpriteAnimationArrayOrder_Effect_Smash_Normal;
+    int& i = iSpriteAnimationArrayOrder_Effect_Smash_Normal_;
     // An index left beyond a shorter ring (after a rebuild) starts again at the first.
     if (i < 0 || i >= static_cast<int>(ring.size())) i = 0;
     if (SA_SpriteAnimation* fx = ring[i].get()) fx->PlayFromBeginning(SIDE, object()->position());
-    i = i + 1 < iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit ? i + 1 : 0;
+    i = i + 1 < iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit_ ? i + 1 : 0;
 }
 
 void SC_Player::AddDamage(BULLET_EFFECT_TYPE type, int damage, int A, float B, SC_Cell* owner) {
@@ -470,18 +470,18 @@ void SC_Player::AddDamage(BULLET_EFFECT_TYPE type, int damage, int A, float B, S
         qx::log::Error("[ PLAYER ]<Color=Yellow> - A. ATTACK_TYPE : " + std::string(EffectName(type)) +
                        " ---> DAMAGE : " + std::to_string(damage) + " \n</Color>");
     auto* ui = run(scene()).state();
-    if (isPlayrDontDie || isPlayerDead || idInvincibility_On || !ui || !ui->CurrentStage()) return;
+    if (isPlayrDontDie_ || isPlayerDead_ || idInvincibility_On_ || !ui || !ui->CurrentStage()) return;
     auto* pd = run(scene()).stats();
     if (!pd) return;
     // The shooter may be gone by the time its effects land: hold it weakly.
     qx::Ref<SC_Cell> shooter(owner);
-    damage = damage - field::RoundHalfEven(pd->RATE_ENEMY_DAMAGE_REDUCE * static_cast<float>(damage));
+    damage = damage - field::RoundHalfEven(pd->RATE_ENEMY_DAMAGE_REDUCE() * static_cast<float>(damage));
     if (OS_Support::LOG_PLAY)
         qx::log::Error("[ PLAYER ]<Color=Yellow> - B. ATTACK_TYPE : " + std::string(EffectName(type)) +
                        " ---> DAMAGE : " + std::to_string(damage) + " \n</Color>");
     StageController* sc = ui->CurrentStage();
     bool boss = sc->isBossStage;
-    if (boss) ++bossHitCount;
+    if (boss) ++bossHitCount_;
     pd->AddHP(-damage);
     if (boss && pd->HP() <= 0) {
         static constexpr const char* kVoices[] = {"Enemy_Die/Comical_voice_18", "Enemy_Die/Comical_voice_14",
@@ -516,20 +516,20 @@ void SC_Player::DamageReflection(SC_Cell* scCellBulletOwner) {
 }
 
 void SC_Player::ShowEffect_Slow() {
-    bEffectOn_Slow = true;
-    ShowObject(Effect_Slow, true);
+    bEffectOn_Slow_ = true;
+    ShowObject(Effect_Slow_, true);
 }
 void SC_Player::DismissEffect_Slow() {
-    bEffectOn_Slow = false;
-    ShowObject(Effect_Slow, false);
+    bEffectOn_Slow_ = false;
+    ShowObject(Effect_Slow_, false);
 }
 void SC_Player::ShowEffect_Lock() {
-    bEffectOn_Lock = true;
-    ShowObject(Effect_Lock, true);
+    bEffectOn_Lock_ = true;
+    ShowObject(Effect_Lock_, true);
 }
 void SC_Player::DismissEffect_Lock() {
-    bEffectOn_Lock = false;
-    ShowObject(Effect_Lock, false);
+    bEffectOn_Lock_ = false;
+    ShowObject(Effect_Lock_, false);
 }
 
 bool SC_Player::deathDecision() {
@@ -537,16 +537,16 @@ bool SC_Player::deathDecision() {
     auto* ui = run(scene()).state();
     if (pd->HP() > 0) return false;
     StageController* sc = ui ? ui->CurrentStage() : nullptr;
-    if (pd->AVAILABLE_SKILL_RESURRECTION == SC_PlayData::AVAILABLE_RESSURRECTION) {
-        pd->AVAILABLE_SKILL_RESURRECTION = SC_PlayData::USING_RESSURRECTION;
+    if (pd->AVAILABLE_SKILL_RESURRECTION() == SC_PlayData::AVAILABLE_RESSURRECTION) {
+        pd->SetAVAILABLE_SKILL_RESURRECTION(SC_PlayData::USING_RESSURRECTION);
         if (sc) sc->StopMovement();
         StartRoutine(ResurrectionStart());
         return true;
     }
-    if (pd->AVAILABLE_POPUP_RESURRECTION == SC_PlayData::AVAILABLE_RESSURRECTION &&
+    if (pd->AVAILABLE_POPUP_RESURRECTION() == SC_PlayData::AVAILABLE_RESSURRECTION &&
         HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_CONNECTED) {
         if (ui && ui->IsResurrectionOfferOpen()) return true;
-        isPlayerDead = true;
+        isPlayerDead_ = true;
         if (sc) sc->StopMovement();
         AnimationPlay(0, AName_Die, false, true, false, 1.0f);
         qx::Links<PlayLinks>(scene()).ShowResurrectionOffer();
@@ -560,18 +560,18 @@ void SC_Player::AttackEffect(BULLET_EFFECT_TYPE type, int A, float B) {
     auto* pd = run(scene()).stats();
     switch (type) {
         case BULLET_EFFECT_TYPE::EFFECT_SLOW:
-            if (pd->IMMUNED_SLOW) return;
-            fSlowRate = A == 0 ? 0.5f : static_cast<float>(A) * 0.01f;
-            fSlowDelay = B == 0.0f ? 3.0f : B;
+            if (pd->IMMUNED_SLOW()) return;
+            fSlowRate_ = A == 0 ? 0.5f : static_cast<float>(A) * 0.01f;
+            fSlowDelay_ = B == 0.0f ? 3.0f : B;
             ShowEffect_Slow();
             break;
         case BULLET_EFFECT_TYPE::EFFECT_JUMP:
-            if (pd->IMMUNED_JUMP) return;
+            if (pd->IMMUNED_JUMP()) return;
             DoJumpCharacter(B == 0.0f ? 0.3f : B);
             break;
         case BULLET_EFFECT_TYPE::EFFECT_LOCK:
-            if (pd->IMMUNED_LOCK) return;
-            fLockDelay = B == 0.0f ? 1.0f : B;
+            if (pd->IMMUNED_LOCK()) return;
+            fLockDelay_ = B == 0.0f ? 1.0f : B;
             ShowEffect_Lock();
             break;
         default: break;
@@ -581,21 +581,21 @@ void SC_Player::AttackEffect(BULLET_EFFECT_TYPE type, int A, float B) {
 void SC_Player::GameOver() {
     auto* pd = run(scene()).stats();
     auto* ui = run(scene()).state();
-    bool offerUsed = pd->AVAILABLE_POPUP_RESURRECTION == SC_PlayData::USED_RESSURRECTION;
+    bool offerUsed = pd->AVAILABLE_POPUP_RESURRECTION() == SC_PlayData::USED_RESSURRECTION;
     int stage = ui ? ui->StageNumber() : 1;
     int n = DB_PlayerGameData::Ins()->GetNowChapterNowStage(stage - 1);
     char digits[16];
     std::snprintf(digits, sizeof digits, "%04d", n);
-    lastDeathEvent = (offerUsed ? HXConfig::STAGE_RESURRECTION_DIE : HXConfig::STAGE_DIE) + digits;
-    if (auto* an = HXAnalytics::Ins()) an->LogEvent(lastDeathEvent);
+    lastDeathEvent_ = (offerUsed ? HXConfig::STAGE_RESURRECTION_DIE : HXConfig::STAGE_DIE) + digits;
+    if (auto* an = HXAnalytics::Ins()) an->LogEvent(lastDeathEvent_);
     if (offerUsed) field::PlaySound("Win/points_ticker_bonus_score_reward_jingle_03", 2.0f);
     else field::PlaySound("Game_End/Rpg_A5_06179");
     pd->setHP(0);
-    isPlayerDead = true;
-    isGameOver = true;
-    bMoveLeft = bMoveRight = bSlidingDoing = false;
-    hpGaugeWidth = 0;
-    hpGaugeShown = false;
+    isPlayerDead_ = true;
+    isGameOver_ = true;
+    bMoveLeft_ = bMoveRight_ = bSlidingDoing_ = false;
+    hpGaugeWidth_ = 0;
+    hpGaugeShown_ = false;
     Ball_Disable();
     qx::Links<PlayLinks>(scene()).ShowButton_GotoMain(false);
     AnimationPlay(0, AName_Die, false, true, false, 1.0f);
@@ -608,32 +608,39 @@ qx::Routine SC_Player::ResurrectionStart() {
     field::PlaySound("Stage/Revive");
     co_await qx::WaitSeconds(0.5f);
     if (auto* pc = run(scene()).controller()) pc->rearmServe();
-    bossHitCount = 0;
-    isPlayerDead = false;
-    bMoveLeft = bMoveRight = bSlidingDoing = false;
+    bossHitCount_ = 0;
+    isPlayerDead_ = false;
+    bMoveLeft_ = bMoveRight_ = bSlidingDoing_ = false;
     auto* pd = run(scene()).stats();
-    pd->setHP(pd->HP_MAX);
-    fInvincibility_Duration = HXConfig::SETTING_PLAY_RESURRECTION_INVINCIBILITY_DURATION;
+    pd->setHP(pd->HP_MAX());
+    fInvincibility_Duration_ = HXConfig::SETTING_PLAY_RESURRECTION_INVINCIBILITY_DURATION;
     ServeReady();
     RefreshHPGaugeAndText();
 }
 
 void SC_Player::Digest(uint64_t& h) const {
-    qx::DigestValue(h, isPlayerDead);
-    qx::DigestValue(h, bossHitCount);
-    qx::DigestValue(h, shotCount);
-    qx::DigestValue(h, isDashable);
-    qx::DigestValue(h, fDashCooltime);
-    qx::DigestValue(h, idInvincibility_On);
-    qx::DigestValue(h, fInvincibility_Duration);
-    qx::DigestValue(h, fInvincibility_Cooltime);
-    qx::DigestValue(h, fSlowRate);
-    qx::DigestValue(h, fLockDelay);
-    qx::DigestValue(h, bSlip);
-    qx::DigestValue(h, slipAcc);
-    qx::DigestValue(h, sideDirection);
-    qx::DigestValue(h, isDoingShot);
-    qx::DigestValue(h, iOrderBullet);
+    qx::DigestValue(h, isPlayerDead_);
+    qx::DigestValue(h, bossHitCount_);
+    qx::DigestValue(h, shotCount_);
+    qx::DigestValue(h, isDashable_);
+    qx::DigestValue(h, fDashCooltime_);
+    qx::DigestValue(h, idInvincibility_On_);
+    qx::DigestValue(h, fInvincibility_Duration_);
+    qx::DigestValue(h, fInvincibility_Cooltime_);
+    qx::DigestValue(h, fSlowRate_);
+    qx::DigestValue(h, fLockDelay_);
+    qx::DigestValue(h, bSlip_);
+    qx::DigestValue(h, slipAcc_);
+    qx::DigestValue(h, sideDirection_);
+    qx::DigestValue(h, isDoingShot_);
+    qx::DigestValue(h, iOrderBullet_);
     qx::DigestValue(h, pendingShots_.size());
-    qx::DigestValue(h, fSkillGuide_Missile_Launcher_Colltime);
+    qx::DigestValue(h, fSkillGuide_Missile_Launcher_Colltime_);
+}
+
+void SC_Player::AddBall(SC_Ball* ball) { balls_.emplace_back(ball); }
+
+void SC_Player::Slip(float accel) {
+    bSlip_ = true;
+    slipAcc_ = std::clamp(slipAcc_ + accel, -HXConfig::TRAP_FROZON_MAX_SLIP, HXConfig::TRAP_FROZON_MAX_SLIP);
 }

@@ -31,70 +31,17 @@ public:
     enum class BULLET_EFFECT_TYPE { EFFECT_NORMAL = 0, EFFECT_SLOW = 1, EFFECT_JUMP = 2, EFFECT_LOCK = 3 };
 
     // ---- life ----
-    bool isPlayrDontDie = false;
-    bool isPlayerDead = false;
-    int bossHitCount = 0;
-    int iPlayingLevel = 1;
-    bool isGameOver = false;
-    // The analytics event of the last game over ("STAGE_DIE_0007" and the like).
-    std::string lastDeathEvent;
 
     // ---- status effects and invincibility ----
-    bool bEffectOn_Slow = false, bEffectOn_Lock = false;
-    float fSlowRate = 0.0f, fSlowDelay = 0.0f, fLockDelay = 0.0f;
-    bool idInvincibility_On = false;
-    float fInvincibility_Duration = 0.0f;
-    float fInvincibility_Cooltime = 0.0f;
-    // Optional signs of the hero's template, shown while the effect lasts.
-    qx::ObjRef OBJ_Invincibility, Effect_Slow, Effect_Lock;
 
     // ---- movement and dash (local units of the play panel) ----
     static constexpr float BASE_LIMIT_SIDE_DISTANCE = 330.0f;
     static constexpr float BASE_LIMIT_SIDE_CHARACTER_SIZE = 110.0f;
-    float fLimitSideOut = 330.0f;
-    bool bMoveLeft = false, bMoveRight = false, bSlidingDoing = false;
-    int slideDir = 0;
-    UNIT::SIDE sideDirection = UNIT::SIDE::RIGHT;
-    // The frozen-floor slide: traps build slipAcc while the hero walks on them (positive
-    // slides left); the late frame step lets it run out once the move buttons are released.
-    bool bSlip = false;
-    float slipAcc = 0.0f;
-    UNIT::SIDE beforeSide = UNIT::SIDE::LEFT;
-    bool isAnimationWin = false;
-    // The dash comes back at 90 % of the cool-down; the play screen's gauge (the run
-    // director's) reads full from there.
-    bool isDashable = true;
-    float fDashCooltime = 0.0f;  // since the last dash, counted up to the cool-down
-    float fSlidingAnimationDelay = 0.0f;
-    float fSlidingAnimationTime = 0.333f;
-    qx::Vec2 vSlidingMoveTarget{1.0f, 1.0f};
-    // Play-clock time of the last counted press per side; 0: none.
-    float fDelayDoubleClick_Left = 0.0f, fDelayDoubleClick_Right = 0.0f;
-    float dashColliderTerm = 0.1f;
-    qx::ObjRef Obj_DashCollider;  // optional: shown briefly at each dash
-    qx::ObjRef Effect_Sliding_Tail;  // optional: shown while the hit box lets projectiles by
-    qx::ObjRef playerHitPoint;    // the hit box; its tag lets projectiles through during a dash
-    int dashReadySignals = 0;     // how often the HUD was told the dash is ready
+    static constexpr float fSlidingAnimationTime = 0.333f;
+    static constexpr float dashColliderTerm = 0.1f;
 
     // ---- serve ----
-    std::vector<qx::Ref<SC_Ball>> balls;
-    bool isDoingShot = false;
-    bool isServeReady = false;
-    float serveArrowAngle = 90.0f;
-    float serveArrowTime = 0.0f;
-    qx::Vec2 servePoint{0.0f, 60.0f};  // above the hero, local units
-    float lastShotAngle = 90.0f;
-    int shotCount = 0;
-    qx::ObjRef Obj_StarballGuideArrow;  // optional: shown while the serve waits
-    // The angle handed to the strike reaction of a serve.
-    float fBallAngleTestZ = 0.0f;
-    float fAngleChooseAnimation_TopAttack_Min = 63.0f, fAngleChooseAnimation_TopAttack_Max = 117.0f;
-    // The smash-effect ring in use (filled by the skin rebuild) and the top-smash effects.
-    std::vector<qx::Ref<SA_SpriteAnimation>> spriteAnimation_Effect_Smash_Normal_Imsi, spriteAnimation_Effect_Smash_Top;
-    int iSpriteAnimationArrayOrder_Effect_Smash_Normal = 0, iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit = 0;
-    float fBaseScaleWeapon = 1.0f;
-    float fSkillGuide_Missile_Launcher_Colltime = 10.0f;
-    qx::Ref<SC_MissileSkill> skillMissileLauncher;
+    static constexpr float fAngleChooseAnimation_TopAttack_Min = 63.0f, fAngleChooseAnimation_TopAttack_Max = 117.0f;
 
     // ---- weapon volleys (SC_PlayerVolleys.cpp) ----
     // The nine fire points, named as the spelling of the game's data has them.
@@ -103,16 +50,6 @@ public:
         CetnerLeft_2 = 5, CetnerLeft_1 = 6, CetnerRight_1 = 7, CetnerRight_2 = 8,
     };
     static constexpr int kVolleyPoolSize = 75;
-    std::vector<qx::Ref<SC_Bullet>> arBullet;
-    int iOrderBullet = 0;
-    int iOrderBulletLimite = 0;
-    float fMinAngle = 0.0f, fMaxAngle = 0.0f, fDiffAngle = 0.0f;
-    float fGenDelay = 0.0f;
-    qx::ObjRef posHeroBulletFire_L2, posHeroBulletFire_L1, posHeroBulletFire_C, posHeroBulletFire_R1,
-        posHeroBulletFire_R2, posHeroBulletFire_CL2, posHeroBulletFire_CL1, posHeroBulletFire_CR1,
-        posHeroBulletFire_CR2;
-    // The weapon type the pool was built for; -1 before the first build.
-    int poolWeaponType = -1;
 
     // Rebuilds the pool of hero bullets for the equipped weapon.
     void InitBullet();
@@ -120,29 +57,25 @@ public:
     void FireBullet_Normal(UNIT::SIDE _SIDE);
     // The timed releases of one volley: each takes the next pool bullet (or plays its sound)
     // once its delay has run out in play time.
-    void GenerateBullet_Normal(int iOrderNo, float fGenDelay, qx::Vec2 START_POS, float ANGLE);
-    void GenerateBullet_2_Hammer(int iOrderNo, float fGenDelay, qx::Vec2 START_POS, float ANGLE);
-    void GenerateBullet_3_Wand(int iOrderNo, float fGenDelay, BULLET_START_POS eStartPos, float ANGLE);
-    void GenerateBullet_4_Lightsaber(int iOrderNo, float fGenDelay, BULLET_START_POS eStartPos, float ANGLE);
-    void GenerateBullet_5_WoodenBat(int iOrderNo, float fGenDelay, qx::Vec2 eStartPos, qx::Vec2 direction);
-    void GenerateBullet_6_JapaneseSword(int iOrderNo, float fGenDelay, qx::Vec2 eStartPos, float ANGLE, float range);
-    void GenerateBullet_Sound(int TYPE, float fGenDelay);
+    void GenerateBullet_Normal(int iOrderNo, float fGenDelay_, qx::Vec2 START_POS, float ANGLE);
+    void GenerateBullet_2_Hammer(int iOrderNo, float fGenDelay_, qx::Vec2 START_POS, float ANGLE);
+    void GenerateBullet_3_Wand(int iOrderNo, float fGenDelay_, BULLET_START_POS eStartPos, float ANGLE);
+    void GenerateBullet_4_Lightsaber(int iOrderNo, float fGenDelay_, BULLET_START_POS eStartPos, float ANGLE);
+    void GenerateBullet_5_WoodenBat(int iOrderNo, float fGenDelay_, qx::Vec2 eStartPos, qx::Vec2 direction);
+    void GenerateBullet_6_JapaneseSword(int iOrderNo, float fGenDelay_, qx::Vec2 eStartPos, float ANGLE, float range);
+    void GenerateBullet_Sound(int TYPE, float fGenDelay_);
     // The fire point a start position names; the centre for any other value.
     qx::Object* FirePoint(BULLET_START_POS p) const;
     // Places the fire points for the run's weapon (the run start's step).
     void PlaceFirePoints();
-    // The parent of hero-side bullets: the hero-bullet panel, else the play panel.
-    static qx::Object* HeroBulletPanel();
+    // The parent of hero-side bullets: the hero-bullet panel, else the run's play panel.
+    static qx::Object* HeroBulletPanel(const RunRef& run);
     // Switches off every bullet of the pool (the balls are dismissed).
     void HideVolleyBullets();
     // Releases still waiting (tests read them).
     size_t pendingVolleyReleases() const { return pendingShots_.size(); }
 
     // ---- pets ----
-    // The two anchors the pets hover at (children of the hero) and the play screen's panel the
-    // pets live under; the pets themselves come from the worn pet items at every run start.
-    qx::ObjRef posLeftPet, posRightPet, Obj_Pet;
-    qx::Ref<SC_NewPet> newPetLeft, newPetRight;
     static constexpr const char* PET_TYPE[6] = {"Prefabs/InGame/Pet/NewPet_01", "Prefabs/InGame/Pet/NewPet_02",
                                                 "Prefabs/InGame/Pet/NewPet_03", "Prefabs/InGame/Pet/NewPet_04",
                                                 "Prefabs/InGame/Pet/NewPet_05", "Prefabs/InGame/Pet/NewPet_06"};
@@ -159,30 +92,20 @@ public:
     void SetPetsFiring(bool on);
 
     // ---- animation and skin ----
-    // The hero's animated figure and its skin composer (a child object made by the play
-    // screen); without them animations are only recorded.
-    qx::Ref<qx::SkeletonAnimation> skeletonAnim_Character;
-    qx::Ref<HXSkeletonSkin> skinComposer_Character;
-    // The figure's own object, which the intro squashes and stretches, and the scale it rests
-    // at (scripted scales are shares of the authored rest scale 0.92).
-    qx::ObjRef skeletonUtility_Character;
-    float fSkeletonRestScale = 1.0f;
-    std::shared_ptr<qx::TrackEntry> trackEnty;
-    std::string AName_Beshot = "Beshot", AName_Clear = "Clear", AName_Die = "Die", AName_Idle = "Idle",
-                AName_Move = "Move", AName_Serve_Ready = "Serve_Ready", AName_Serve = "Serve", AName_Shot = "Shot",
-                AName_Smash = "Smash", AName_SlidingShot = "SlidingShot", AName_Start = "Start";
-    // The last animation asked for, and the last base one (idle, walk or death) that a hit
-    // reaction returns to.
-    std::string nowAni = "null", beforeAni = "null";
-    bool beforeLoop = false;
-    float aniBeshotPlaySec = 0.333f;
-    float fSkeletonTimeScale_Move = 2.5f;
-    // The smash-effect rings of each weapon; the skin rebuild makes one of them the ring in use.
-    std::vector<qx::Ref<SA_SpriteAnimation>> spriteAnimation_Effect_Smash_Normal,
-        spriteAnimation_Effect_Smash_Normal_Hammer, spriteAnimation_Effect_Smash_Normal_Wand,
-        spriteAnimation_Effect_Smash_Normal_LightSaber, spriteAnimation_Effect_Smash_Normal_Wooden_Bat,
-        spriteAnimation_Effect_Smash_Normal_Japanese_Sword;
-    int iSpriteAnimationArrayOrder_Effect_Smash_Top_Limit = 0;
+    // The figure's animation names.
+    static inline const std::string AName_Beshot = "Beshot";
+    static inline const std::string AName_Clear = "Clear";
+    static inline const std::string AName_Die = "Die";
+    static inline const std::string AName_Idle = "Idle";
+    static inline const std::string AName_Move = "Move";
+    static inline const std::string AName_Serve_Ready = "Serve_Ready";
+    static inline const std::string AName_Serve = "Serve";
+    static inline const std::string AName_Shot = "Shot";
+    static inline const std::string AName_Smash = "Smash";
+    static inline const std::string AName_SlidingShot = "SlidingShot";
+    static inline const std::string AName_Start = "Start";
+    static constexpr float aniBeshotPlaySec = 0.333f;
+    static constexpr float fSkeletonTimeScale_Move = 2.5f;
     // Makes every ring's instances from the effects content (its smash templates) under
     // `parent`, the panel the hero plays on; a ring the content lacks stays empty.
     void BuildSmashEffects(qx::Object* parent);
@@ -201,9 +124,6 @@ public:
 
     // ---- HP gauge ----
     static constexpr int iSpritePlayerHPGagueWidthMax = 116;
-    int hpGaugeWidth = iSpritePlayerHPGagueWidthMax;
-    bool hpGaugeShown = true;
-    std::string hpLabel;
 
     void Awake() override;
     void OnEnable() override;
@@ -215,8 +135,8 @@ public:
 
     void DoReset_FirstStart();
     void SetDontDie(bool on) {
-        isPlayrDontDie = on;
-        isPlayerDead = false;
+        isPlayrDontDie_ = on;
+        isPlayerDead_ = false;
     }
     void Ball_Disable();
     void RefreshHPGaugeAndText();
@@ -230,7 +150,7 @@ public:
     void MoveRightStop();
     // Faces a side; the figure turns, the transform never does.
     void SetSkeletonFlip(UNIT::SIDE side);
-    UNIT::SIDE GetCharacterDirection() const { return sideDirection; }
+    UNIT::SIDE GetCharacterDirection() const { return sideDirection_; }
     // Lifts the hero by JUMP_POWER along its own up axis at once.
     void DoJumpCharacter(float JUMP_POWER);
     // Dash left (-1) or right (1); false when it is not charged or the hero is dead.
@@ -267,15 +187,9 @@ public:
     void Digest(uint64_t& h) const override;
 
     // ---- skill effects (run stats) ----
-    // The shield above the hero: shown once the shield skill is learned, hidden at run start.
-    qx::ObjRef OBJ_Shield;
     void ShowShield(bool on);
     // The radius of the smash circle on the hero's own object (local units).
     void SetSmashAreaRadius(float radius);
-    // The skin rebuild from the run's weapon and the worn costumes (the big-smash skill asks
-    // for the big weapon), and the smash effects' scale.
-    bool isBigSmashSkin = false;
-    float fScaleEffectSmash = 1.2f;
     void Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH);
     void SetScaleEffectSmash(float SCALE);
     // The elemental orbs and ball effects that skills switch on, and the slow two bosses put
@@ -292,6 +206,126 @@ public:
     // Lights one orb: 0 fire, 1 ice, 2 lightning, 3 poison.
     void Orb_Add(int type);
     // ---- end skill effects ----
+
+    // ---- what the run, the field and the screens read of the hero ----
+    bool isPlayrDontDie() const { return isPlayrDontDie_; }
+    bool isPlayerDead() const { return isPlayerDead_; }
+    void SetPlayerDead(bool dead) { isPlayerDead_ = dead; }
+    // Hits taken in the boss stage (the devil's offer counts them).
+    int bossHitCount() const { return bossHitCount_; }
+    void SetBossHitCount(int hits) { bossHitCount_ = hits; }
+    int iPlayingLevel() const { return iPlayingLevel_; }
+    void SetPlayingLevel(int level) { iPlayingLevel_ = level; }
+    bool isGameOver() const { return isGameOver_; }
+    // The analytics event of the last game over ("STAGE_DIE_0007" and the like).
+    const std::string& lastDeathEvent() const { return lastDeathEvent_; }
+
+    bool bEffectOn_Slow() const { return bEffectOn_Slow_; }
+    float fSlowRate() const { return fSlowRate_; }
+    float fSlowDelay() const { return fSlowDelay_; }
+    float fLockDelay() const { return fLockDelay_; }
+    // The slow's rate and the time it has left; the lock's time left.
+    void SetSlow(float rate, float delay) {
+        fSlowRate_ = rate;
+        fSlowDelay_ = delay;
+    }
+    void SetLockDelay(float delay) { fLockDelay_ = delay; }
+    bool idInvincibility_On() const { return idInvincibility_On_; }
+    void SetInvincible(bool on) { idInvincibility_On_ = on; }
+    // The invincibility's time left (a hit's short one, the resurrection's long one).
+    void SetInvincibilityDuration(float seconds) { fInvincibility_Duration_ = seconds; }
+    // The optional sign shown while the hero is invincible.
+    const qx::ObjRef& OBJ_Invincibility() const { return OBJ_Invincibility_; }
+
+    // How far from the middle the hero may walk (local units of the play panel).
+    float fLimitSideOut() const { return fLimitSideOut_; }
+    bool bMoveLeft() const { return bMoveLeft_; }
+    bool bMoveRight() const { return bMoveRight_; }
+    // The walk a held move button keeps going, as the move buttons set it.
+    void HoldMoveLeft(bool held) { bMoveLeft_ = held; }
+    void HoldMoveRight(bool held) { bMoveRight_ = held; }
+    bool bSlidingDoing() const { return bSlidingDoing_; }
+    void SetSlidingDoing(bool on) { bSlidingDoing_ = on; }
+    qx::Vec2 vSlidingMoveTarget() const { return vSlidingMoveTarget_; }
+    void SetSlidingMoveTarget(qx::Vec2 target) { vSlidingMoveTarget_ = target; }
+    int slideDir() const { return slideDir_; }
+    // The frozen floor under a walking hero builds the slide by `accel` a second, up to the
+    // trap's limit either way.
+    void Slip(float accel);
+    bool bSlip() const { return bSlip_; }
+    float slipAcc() const { return slipAcc_; }
+    bool isAnimationWin() const { return isAnimationWin_; }
+    void SetAnimationWin(bool on) { isAnimationWin_ = on; }
+    bool isDashable() const { return isDashable_; }
+    void SetDashable(bool on) { isDashable_ = on; }
+    float fDashCooltime() const { return fDashCooltime_; }
+    // How often the HUD was told the dash is ready.
+    int dashReadySignals() const { return dashReadySignals_; }
+    // The hit box; its tag lets projectiles through during a dash.
+    const qx::ObjRef& playerHitPoint() const { return playerHitPoint_; }
+
+    const std::vector<qx::Ref<SC_Ball>>& balls() const { return balls_; }
+    bool isDoingShot() const { return isDoingShot_; }
+    void SetDoingShot(bool on) { isDoingShot_ = on; }
+    bool isServeReady() const { return isServeReady_; }
+    void SetServeReady(bool ready) { isServeReady_ = ready; }
+    float serveArrowAngle() const { return serveArrowAngle_; }
+    void SetServeArrowAngle(float degrees) { serveArrowAngle_ = degrees; }
+    float serveArrowTime() const { return serveArrowTime_; }
+    qx::Vec2 servePoint() const { return servePoint_; }  // above the hero, local units
+    float lastShotAngle() const { return lastShotAngle_; }
+    int shotCount() const { return shotCount_; }
+    const qx::ObjRef& Obj_StarballGuideArrow() const { return Obj_StarballGuideArrow_; }
+
+    // The smash-effect ring of a weapon type, the ring in use and the top-smash effects, and
+    // the last index of each.
+    const std::vector<qx::Ref<SA_SpriteAnimation>>& SmashRingOf(int weaponType) const;
+    const std::vector<qx::Ref<SA_SpriteAnimation>>& spriteAnimation_Effect_Smash_Normal_Imsi() const {
+        return spriteAnimation_Effect_Smash_Normal_Imsi_;
+    }
+    const std::vector<qx::Ref<SA_SpriteAnimation>>& spriteAnimation_Effect_Smash_Top() const {
+        return spriteAnimation_Effect_Smash_Top_;
+    }
+    int iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit() const {
+        return iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit_;
+    }
+    int iSpriteAnimationArrayOrder_Effect_Smash_Top_Limit() const { return iSpriteAnimationArrayOrder_Effect_Smash_Top_Limit_; }
+    bool isBigSmashSkin() const { return isBigSmashSkin_; }
+    float fScaleEffectSmash() const { return fScaleEffectSmash_; }
+    float fSkillGuide_Missile_Launcher_Colltime() const { return fSkillGuide_Missile_Launcher_Colltime_; }
+    const qx::Ref<SC_MissileSkill>& skillMissileLauncher() const { return skillMissileLauncher_; }
+
+    // The volley pool, the next bullet it hands out and its size.
+    const std::vector<qx::Ref<SC_Bullet>>& arBullet() const { return arBullet_; }
+    int iOrderBullet() const { return iOrderBullet_; }
+    int iOrderBulletLimite() const { return iOrderBulletLimite_; }
+
+    const qx::ObjRef& posLeftPet() const { return posLeftPet_; }
+    const qx::ObjRef& posRightPet() const { return posRightPet_; }
+    const qx::ObjRef& Obj_Pet() const { return Obj_Pet_; }
+    const qx::Ref<SC_NewPet>& newPetLeft() const { return newPetLeft_; }
+    const qx::Ref<SC_NewPet>& newPetRight() const { return newPetRight_; }
+
+    const qx::Ref<qx::SkeletonAnimation>& skeletonAnim_Character() const { return skeletonAnim_Character_; }
+    const qx::Ref<HXSkeletonSkin>& skinComposer_Character() const { return skinComposer_Character_; }
+    const qx::ObjRef& skeletonUtility_Character() const { return skeletonUtility_Character_; }
+    float fSkeletonRestScale() const { return fSkeletonRestScale_; }
+    // The last animation asked for.
+    const std::string& nowAni() const { return nowAni_; }
+    int hpGaugeWidth() const { return hpGaugeWidth_; }
+    const qx::ObjRef& OBJ_Shield() const { return OBJ_Shield_; }
+
+    // ---- the play screen's parts of the hero ----
+    void AttachHitPoint(qx::Object* hitBox) { playerHitPoint_ = hitBox; }
+    void AttachShield(qx::Object* shield) { OBJ_Shield_ = shield; }
+    void AttachPetAnchor(bool left, qx::Object* anchor) { (left ? posLeftPet_ : posRightPet_) = anchor; }
+    void AttachPetPanel(qx::Object* panel) { Obj_Pet_ = panel; }
+    void AttachServeArrow(qx::Object* arrow) { Obj_StarballGuideArrow_ = arrow; }
+    void AttachFirePoint(BULLET_START_POS p, qx::Object* point);
+    void AttachMissileLauncher(SC_MissileSkill* launcher);
+    void AddBall(SC_Ball* ball);
+    // The figure, its skin composer, its object and the scale it rests at.
+    void AttachFigure(HXSkeletonSkin* composer, qx::SkeletonAnimation* figure, qx::Object* o, float restScale);
 
 private:
     // One timed release of a volley, kept in a list made once, so a volley costs no
@@ -324,4 +358,99 @@ private:
     qx::Routine dashEffectCollider();
     void pressSide(int side);
     void stepWalk(int dir, float dt);
+    bool isPlayrDontDie_ = false;
+    bool isPlayerDead_ = false;
+    int bossHitCount_ = 0;
+    int iPlayingLevel_ = 1;
+    bool isGameOver_ = false;
+    // The analytics event of the last game over ("STAGE_DIE_0007" and the like).
+    std::string lastDeathEvent_;
+    bool bEffectOn_Slow_ = false, bEffectOn_Lock_ = false;
+    float fSlowRate_ = 0.0f, fSlowDelay_ = 0.0f, fLockDelay_ = 0.0f;
+    bool idInvincibility_On_ = false;
+    float fInvincibility_Duration_ = 0.0f;
+    float fInvincibility_Cooltime_ = 0.0f;
+    // Optional signs of the hero's template, shown while the effect lasts.
+    qx::ObjRef OBJ_Invincibility_, Effect_Slow_, Effect_Lock_;
+    float fLimitSideOut_ = 330.0f;
+    bool bMoveLeft_ = false, bMoveRight_ = false, bSlidingDoing_ = false;
+    int slideDir_ = 0;
+    UNIT::SIDE sideDirection_ = UNIT::SIDE::RIGHT;
+    // The frozen-floor slide: traps build the slide while the hero walks on them (positive
+    // slides left); the late frame step lets it run out once the move buttons are released.
+    bool bSlip_ = false;
+    float slipAcc_ = 0.0f;
+    UNIT::SIDE beforeSide_ = UNIT::SIDE::LEFT;
+    bool isAnimationWin_ = false;
+    // The dash comes back at 90 % of the cool-down; the play screen's gauge (the run
+    // director's) reads full from there.
+    bool isDashable_ = true;
+    float fDashCooltime_ = 0.0f;  // since the last dash, counted up to the cool-down
+    float fSlidingAnimationDelay_ = 0.0f;
+    qx::Vec2 vSlidingMoveTarget_{1.0f, 1.0f};
+    // Play-clock time of the last counted press per side; 0: none.
+    float fDelayDoubleClick_Left_ = 0.0f, fDelayDoubleClick_Right_ = 0.0f;
+    qx::ObjRef Obj_DashCollider_;  // optional: shown briefly at each dash
+    qx::ObjRef Effect_Sliding_Tail_;  // optional: shown while the hit box lets projectiles by
+    qx::ObjRef playerHitPoint_;    // the hit box; its tag lets projectiles through during a dash
+    int dashReadySignals_ = 0;     // how often the HUD was told the dash is ready
+    std::vector<qx::Ref<SC_Ball>> balls_;
+    bool isDoingShot_ = false;
+    bool isServeReady_ = false;
+    float serveArrowAngle_ = 90.0f;
+    float serveArrowTime_ = 0.0f;
+    qx::Vec2 servePoint_{0.0f, 60.0f};  // above the hero, local units
+    float lastShotAngle_ = 90.0f;
+    int shotCount_ = 0;
+    qx::ObjRef Obj_StarballGuideArrow_;  // optional: shown while the serve waits
+    // The angle handed to the strike reaction of a serve.
+    float fBallAngleTestZ_ = 0.0f;
+    // The smash-effect ring in use (filled by the skin rebuild) and the top-smash effects.
+    std::vector<qx::Ref<SA_SpriteAnimation>> spriteAnimation_Effect_Smash_Normal_Imsi_, spriteAnimation_Effect_Smash_Top_;
+    int iSpriteAnimationArrayOrder_Effect_Smash_Normal_ = 0, iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit_ = 0;
+    float fBaseScaleWeapon_ = 1.0f;
+    float fSkillGuide_Missile_Launcher_Colltime_ = 10.0f;
+    qx::Ref<SC_MissileSkill> skillMissileLauncher_;
+    std::vector<qx::Ref<SC_Bullet>> arBullet_;
+    int iOrderBullet_ = 0;
+    int iOrderBulletLimite_ = 0;
+    float fMinAngle_ = 0.0f, fMaxAngle_ = 0.0f, fDiffAngle_ = 0.0f;
+    float fGenDelay_ = 0.0f;
+    qx::ObjRef posHeroBulletFire_L2_, posHeroBulletFire_L1_, posHeroBulletFire_C_, posHeroBulletFire_R1_,
+        posHeroBulletFire_R2_, posHeroBulletFire_CL2_, posHeroBulletFire_CL1_, posHeroBulletFire_CR1_,
+        posHeroBulletFire_CR2_;
+    // The weapon type the pool was built for; -1 before the first build.
+    int poolWeaponType_ = -1;
+    // The two anchors the pets hover at (children of the hero) and the play screen's panel the
+    // pets live under; the pets themselves come from the worn pet items at every run start.
+    qx::ObjRef posLeftPet_, posRightPet_, Obj_Pet_;
+    qx::Ref<SC_NewPet> newPetLeft_, newPetRight_;
+    // The hero's animated figure and its skin composer (a child object made by the play
+    // screen); without them animations are only recorded.
+    qx::Ref<qx::SkeletonAnimation> skeletonAnim_Character_;
+    qx::Ref<HXSkeletonSkin> skinComposer_Character_;
+    // The figure's own object, which the intro squashes and stretches, and the scale it rests
+    // at (scripted scales are shares of the authored rest scale 0.92).
+    qx::ObjRef skeletonUtility_Character_;
+    float fSkeletonRestScale_ = 1.0f;
+    std::shared_ptr<qx::TrackEntry> trackEnty_;
+    // The last animation asked for, and the last base one (idle, walk or death) that a hit
+    // reaction returns to.
+    std::string nowAni_ = "null", beforeAni_ = "null";
+    bool beforeLoop_ = false;
+    // The smash-effect rings of each weapon; the skin rebuild makes one of them the ring in use.
+    std::vector<qx::Ref<SA_SpriteAnimation>> spriteAnimation_Effect_Smash_Normal_,
+        spriteAnimation_Effect_Smash_Normal_Hammer_, spriteAnimation_Effect_Smash_Normal_Wand_,
+        spriteAnimation_Effect_Smash_Normal_LightSaber_, spriteAnimation_Effect_Smash_Normal_Wooden_Bat_,
+        spriteAnimation_Effect_Smash_Normal_Japanese_Sword_;
+    int iSpriteAnimationArrayOrder_Effect_Smash_Top_Limit_ = 0;
+    int hpGaugeWidth_ = iSpritePlayerHPGagueWidthMax;
+    bool hpGaugeShown_ = true;
+    std::string hpLabel_;
+    // The shield above the hero: shown once the shield skill is learned, hidden at run start.
+    qx::ObjRef OBJ_Shield_;
+    // The skin rebuild from the run's weapon and the worn costumes (the big-smash skill asks
+    // for the big weapon), and the smash effects' scale.
+    bool isBigSmashSkin_ = false;
+    float fScaleEffectSmash_ = 1.2f;
 };

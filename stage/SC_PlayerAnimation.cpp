@@ -22,39 +22,39 @@
 void SC_Player::AnimationPlay(int TRACK_INDEX, const std::string& ANIM_NAME, bool LOOP, bool FORCE_START,
                               bool IS_START, float aniTimeScale) {
     // A fallen hero does not walk.
-    if (beforeAni == AName_Die && ANIM_NAME == AName_Move) return;
+    if (beforeAni_ == AName_Die && ANIM_NAME == AName_Move) return;
     std::string name = ANIM_NAME;
     // The serve-ready pose holds until the serve; only the run start's own call replaces it.
     const PlayController* pc = run(scene()).controller();
-    if (nowAni == AName_Serve_Ready && name != AName_Serve && pc && pc->isFirstStart && !IS_START)
+    if (nowAni_ == AName_Serve_Ready && name != AName_Serve && pc && pc->isFirstStart() && !IS_START)
         name = AName_Serve_Ready;
-    nowAni = name;
+    nowAni_ = name;
 
-    qx::SkeletonAnimation* figure = skeletonAnim_Character.get();
+    qx::SkeletonAnimation* figure = skeletonAnim_Character_.get();
     if (figure && figure->valid()) {
         qx::AnimationState& state = figure->state();
         if (FORCE_START || state.CurrentName(TRACK_INDEX) != name) {
-            if (qx::TrackEntryPtr e = state.SetAnimation(TRACK_INDEX, name, LOOP)) trackEnty = e;
+            if (qx::TrackEntryPtr e = state.SetAnimation(TRACK_INDEX, name, LOOP)) trackEnty_ = e;
         }
-        if (trackEnty) {
+        if (trackEnty_) {
             if (name == AName_Move) {
                 const SC_PlayData* pd = run(scene()).stats();
-                float scale = fSkeletonTimeScale_Move + (1.0f - (pd ? pd->RATE_UP_SPEED_MOVE : 1.0f));
+                float scale = fSkeletonTimeScale_Move + (1.0f - (pd ? pd->RATE_UP_SPEED_MOVE() : 1.0f));
                 DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
                 const int type = profile ? profile->getUserMoveButtonType() : 0;
-                if (pc && (type == 1 || type == 2)) scale *= pc->dragMoveSpeed;
-                trackEnty->timeScale = scale;
+                if (pc && (type == 1 || type == 2)) scale *= pc->dragMoveSpeed();
+                trackEnty_->timeScale = scale;
             } else {
-                trackEnty->timeScale = aniTimeScale;
+                trackEnty_->timeScale = aniTimeScale;
             }
         }
         // A hit reaction hands back to the pose it interrupted.
-        if (name == AName_Beshot && beforeAni != "null" && beforeAni != name)
-            state.AddAnimation(TRACK_INDEX, beforeAni, beforeLoop, aniBeshotPlaySec);
+        if (name == AName_Beshot && beforeAni_ != "null" && beforeAni_ != name)
+            state.AddAnimation(TRACK_INDEX, beforeAni_, beforeLoop_, aniBeshotPlaySec);
     }
-    if (name != beforeAni && (name == AName_Idle || name == AName_Move || name == AName_Die)) {
-        beforeAni = name;
-        beforeLoop = LOOP;
+    if (name != beforeAni_ && (name == AName_Idle || name == AName_Move || name == AName_Die)) {
+        beforeAni_ = name;
+        beforeLoop_ = LOOP;
     }
 }
 
@@ -62,75 +62,75 @@ void SC_Player::AnimationPlayCurrent(float DELAY) { StartRoutine(AnimationPlayCu
 
 qx::Routine SC_Player::AnimationPlayCurrentCor(float DELAY) {
     if (DELAY > 0.0f) co_await qx::WaitSeconds(DELAY);
-    if (UI_TouchBlock::isTouchBlocking()) bMoveLeft = bMoveRight = isDoingShot = false;
-    if (isDoingShot) co_return;
-    if (bMoveLeft || bMoveRight) AnimationPlay(0, AName_Move, true, false, false, 1.0f);
-    else if (!isAnimationWin) AnimationPlay(0, AName_Idle, true, false, false, 1.0f);
+    if (UI_TouchBlock::isTouchBlocking()) bMoveLeft_ = bMoveRight_ = isDoingShot_ = false;
+    if (isDoingShot_) co_return;
+    if (bMoveLeft_ || bMoveRight_) AnimationPlay(0, AName_Move, true, false, false, 1.0f);
+    else if (!isAnimationWin_) AnimationPlay(0, AName_Idle, true, false, false, 1.0f);
 }
 
 void SC_Player::PlayAnimation_Idle() {
-    bMoveLeft = bMoveRight = isDoingShot = false;
+    bMoveLeft_ = bMoveRight_ = isDoingShot_ = false;
     AnimationPlay(0, AName_Idle, true, true, false, 1.0f);
 }
 
 void SC_Player::PlayAnimation_Clear() {
-    bMoveLeft = bMoveRight = isDoingShot = bSlidingDoing = false;
+    bMoveLeft_ = bMoveRight_ = isDoingShot_ = bSlidingDoing_ = false;
     AnimationPlay(0, AName_Clear, true, true, false, 1.0f);
     qx::Links<PlayLinks>(scene()).ShowClearStarFalling();
 }
 
 void SC_Player::SetSortingOrder(int ORDER) {
-    if (auto* f = skeletonAnim_Character.get()) f->sortingOrder = ORDER;
+    if (auto* f = skeletonAnim_Character_.get()) f->sortingOrder = ORDER;
 }
 
 void SC_Player::SetAnimationSpeed(float SPEED) {
-    if (auto* f = skeletonAnim_Character.get()) f->timeScale = SPEED;
+    if (auto* f = skeletonAnim_Character_.get()) f->timeScale = SPEED;
 }
 
 void SC_Player::SetSkeletonFlip(UNIT::SIDE side) {
-    if (side == sideDirection) return;
-    sideDirection = side;
-    if (auto* f = skeletonAnim_Character.get()) f->skeleton().flipX = side == UNIT::SIDE::LEFT;
+    if (side == sideDirection_) return;
+    sideDirection_ = side;
+    if (auto* f = skeletonAnim_Character_.get()) f->skeleton().flipX = side == UNIT::SIDE::LEFT;
 }
 
 void SC_Player::Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH) {
-    isBigSmashSkin = IS_BIG_SMASH;
+    isBigSmashSkin_ = IS_BIG_SMASH;
     if (OS_Support::LOG_PLAY)
         qx::log::Error(std::string("[ SC_Player ] - Reset_SKELETON_CharacterSkin - big : ") +
                        (IS_BIG_SMASH ? "True" : "False") + "\n");
     const SC_PlayData* pd = run(scene()).stats();
     const DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
-    const int type = pd ? pd->WEAPON_TYPE : 0;
+    const int type = pd ? pd->WEAPON_TYPE() : 0;
     int weapon = -1;
     bool big = false;
     int grade = 1;
-    std::vector<qx::Ref<SA_SpriteAnimation>>* ring = &spriteAnimation_Effect_Smash_Normal;
+    std::vector<qx::Ref<SA_SpriteAnimation>>* ring = &spriteAnimation_Effect_Smash_Normal_;
     if (type >= 1 && type <= 6) {
         std::vector<qx::Ref<SA_SpriteAnimation>>* rings[] = {
-            &spriteAnimation_Effect_Smash_Normal,           &spriteAnimation_Effect_Smash_Normal_Hammer,
-            &spriteAnimation_Effect_Smash_Normal_Wand,      &spriteAnimation_Effect_Smash_Normal_LightSaber,
-            &spriteAnimation_Effect_Smash_Normal_Wooden_Bat, &spriteAnimation_Effect_Smash_Normal_Japanese_Sword};
+            &spriteAnimation_Effect_Smash_Normal_,           &spriteAnimation_Effect_Smash_Normal_Hammer_,
+            &spriteAnimation_Effect_Smash_Normal_Wand_,      &spriteAnimation_Effect_Smash_Normal_LightSaber_,
+            &spriteAnimation_Effect_Smash_Normal_Wooden_Bat_, &spriteAnimation_Effect_Smash_Normal_Japanese_Sword_};
         weapon = type - 1;
         big = IS_BIG_SMASH;
         grade = profile ? profile->Equip_Item_Weapon_Grade() : 0;
         ring = rings[weapon];
     }
-    if (HXSkeletonSkin* composer = skinComposer_Character.get()) {
+    if (HXSkeletonSkin* composer = skinComposer_Character_.get()) {
         // Stored costume codes index the composer's lists: one beyond a list (an older or
         // damaged profile) wears the first entry, or nothing where a list allows none.
         auto within = [](int code, const std::vector<std::string>& list, int none) {
             return code >= 0 && code < static_cast<int>(list.size()) ? code : none;
         };
-        const int head = pd ? within(pd->CHARACTER_HEAD_SKIN_TYPE, composer->Skin_Hair_Acc(), -1) : -1;
-        const int face = pd ? within(pd->CHARACTER_FACEACC_SKIN_TYPE, composer->Skin_Face_Acc(), 0) : 0;
-        const int body = pd ? within(pd->CHARACTER_BODY_SKIN_TYPE, composer->Skin_Body(), 0) : 0;
+        const int head = pd ? within(pd->CHARACTER_HEAD_SKIN_TYPE(), composer->Skin_Hair_Acc(), -1) : -1;
+        const int face = pd ? within(pd->CHARACTER_FACEACC_SKIN_TYPE(), composer->Skin_Face_Acc(), 0) : 0;
+        const int body = pd ? within(pd->CHARACTER_BODY_SKIN_TYPE(), composer->Skin_Body(), 0) : 0;
         composer->SetSkin(0, head, 0, face, body, weapon, big, grade);
     }
-    spriteAnimation_Effect_Smash_Normal_Imsi = *ring;
-    iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit = static_cast<int>(ring->size()) - 1;
-    if (ring == &spriteAnimation_Effect_Smash_Normal)
-        iSpriteAnimationArrayOrder_Effect_Smash_Top_Limit = static_cast<int>(spriteAnimation_Effect_Smash_Top.size()) - 1;
-    if (qx::SkeletonAnimation* f = skeletonAnim_Character.get(); f && f->valid()) {
+    spriteAnimation_Effect_Smash_Normal_Imsi_ = *ring;
+    iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit_ = static_cast<int>(ring->size()) - 1;
+    if (ring == &spriteAnimation_Effect_Smash_Normal_)
+        iSpriteAnimationArrayOrder_Effect_Smash_Top_Limit_ = static_cast<int>(spriteAnimation_Effect_Smash_Top_.size()) - 1;
+    if (qx::SkeletonAnimation* f = skeletonAnim_Character_.get(); f && f->valid()) {
         f->skeleton().SetSlotsToSetupPose();
         f->Refresh();
     }
@@ -139,13 +139,13 @@ void SC_Player::Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH) {
 void SC_Player::BuildSmashEffects(qx::Object* parent) {
     EffectTemplates::Register();
     const std::pair<const char*, std::vector<qx::Ref<SA_SpriteAnimation>>*> rings[] = {
-        {"Normal", &spriteAnimation_Effect_Smash_Normal},
-        {"Normal_Hammer", &spriteAnimation_Effect_Smash_Normal_Hammer},
-        {"Normal_Wand", &spriteAnimation_Effect_Smash_Normal_Wand},
-        {"Normal_LightSaber", &spriteAnimation_Effect_Smash_Normal_LightSaber},
-        {"Normal_Wooden_Bat", &spriteAnimation_Effect_Smash_Normal_Wooden_Bat},
-        {"Normal_Japanese_Sword", &spriteAnimation_Effect_Smash_Normal_Japanese_Sword},
-        {"Top", &spriteAnimation_Effect_Smash_Top},
+        {"Normal", &spriteAnimation_Effect_Smash_Normal_},
+        {"Normal_Hammer", &spriteAnimation_Effect_Smash_Normal_Hammer_},
+        {"Normal_Wand", &spriteAnimation_Effect_Smash_Normal_Wand_},
+        {"Normal_LightSaber", &spriteAnimation_Effect_Smash_Normal_LightSaber_},
+        {"Normal_Wooden_Bat", &spriteAnimation_Effect_Smash_Normal_Wooden_Bat_},
+        {"Normal_Japanese_Sword", &spriteAnimation_Effect_Smash_Normal_Japanese_Sword_},
+        {"Top", &spriteAnimation_Effect_Smash_Top_},
     };
     for (const auto& [name, ring] : rings) {
         ring->clear();
@@ -159,4 +159,22 @@ void SC_Player::BuildSmashEffects(qx::Object* parent) {
             if (qx::Object* o = qx::Resources::Instantiate(path, parent))
                 if (auto* fx = o->GetComponent<SA_SpriteAnimation>()) ring->emplace_back(fx);
     }
+}
+
+const std::vector<qx::Ref<SA_SpriteAnimation>>& SC_Player::SmashRingOf(int weaponType) const {
+    switch (weaponType) {
+        case 2: return spriteAnimation_Effect_Smash_Normal_Hammer_;
+        case 3: return spriteAnimation_Effect_Smash_Normal_Wand_;
+        case 4: return spriteAnimation_Effect_Smash_Normal_LightSaber_;
+        case 5: return spriteAnimation_Effect_Smash_Normal_Wooden_Bat_;
+        case 6: return spriteAnimation_Effect_Smash_Normal_Japanese_Sword_;
+        default: return spriteAnimation_Effect_Smash_Normal_;
+    }
+}
+
+void SC_Player::AttachFigure(HXSkeletonSkin* composer, qx::SkeletonAnimation* figure, qx::Object* o, float restScale) {
+    skinComposer_Character_ = composer;
+    skeletonAnim_Character_ = figure;
+    skeletonUtility_Character_ = o;
+    fSkeletonRestScale_ = restScale;
 }

@@ -46,7 +46,7 @@ std::string SC_Player::PetTemplate(const SC_EquipmentItem& item) {
 }
 
 void SC_Player::PetSetting(const SC_EquipmentItem* item, bool isLeft) {
-    qx::Ref<SC_NewPet>& side = isLeft ? newPetLeft : newPetRight;
+    qx::Ref<SC_NewPet>& side = isLeft ? newPetLeft_ : newPetRight_;
     const std::string path = item ? PetTemplate(*item) : std::string();
     if (path.empty()) {
         // An empty slot hides that side's pet; it is not destroyed.
@@ -55,7 +55,7 @@ void SC_Player::PetSetting(const SC_EquipmentItem* item, bool isLeft) {
     }
     if (SC_NewPet* old = side.get()) scene().Destroy(old->object());
     side.reset();
-    qx::Object* panel = Obj_Pet ? Obj_Pet.get() : object()->parent();
+    qx::Object* panel = Obj_Pet_ ? Obj_Pet_.get() : object()->parent();
     qx::Object* o = qx::Resources::Instantiate(path, panel);
     SC_NewPet* pet = o ? o->GetComponent<SC_NewPet>() : nullptr;
     if (!pet) {
@@ -64,19 +64,19 @@ void SC_Player::PetSetting(const SC_EquipmentItem* item, bool isLeft) {
         return;
     }
     side.reset(pet);
-    qx::Object* anchor = (isLeft ? posLeftPet : posRightPet).get();
+    qx::Object* anchor = (isLeft ? posLeftPet_ : posRightPet_).get();
     o->setPosition(anchor ? anchor->position() : object()->position());
     pet->Init(*item, isLeft);
 }
 
 void SC_Player::SetUpPets() {
-    if (qx::Object* a = posLeftPet.get()) a->setLocalPosition({-70.0f, 120.0f});
-    if (qx::Object* a = posRightPet.get()) a->setLocalPosition({70.0f, 120.0f});
+    if (qx::Object* a = posLeftPet_.get()) a->setLocalPosition({-70.0f, 120.0f});
+    if (qx::Object* a = posRightPet_.get()) a->setLocalPosition({70.0f, 120.0f});
     PetSetting(WornPet(true), true);
     PetSetting(WornPet(false), false);
 }
 
 void SC_Player::SetPetsFiring(bool on) {
-    for (SC_NewPet* pet : {newPetLeft.get(), newPetRight.get()})
+    for (SC_NewPet* pet : {newPetLeft_.get(), newPetRight_.get()})
         if (pet) pet->setFiring(on);
 }

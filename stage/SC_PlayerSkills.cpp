@@ -11,7 +11,7 @@
 #include "stage/SC_Player.h"
 
 void SC_Player::ShowShield(bool on) {
-    if (auto* o = OBJ_Shield.get()) o->SetActive(on);
+    if (auto* o = OBJ_Shield_.get()) o->SetActive(on);
 }
 
 void SC_Player::SetSmashAreaRadius(float radius) {
@@ -19,21 +19,21 @@ void SC_Player::SetSmashAreaRadius(float radius) {
 }
 
 void SC_Player::SetScaleEffectSmash(float SCALE) {
-    fScaleEffectSmash = SCALE;
-    fBaseScaleWeapon = 1.0f;
-    for (auto& fx : spriteAnimation_Effect_Smash_Normal_Imsi)
-        if (SA_SpriteAnimation* a = fx.get()) a->object()->setLocalScale(fBaseScaleWeapon * SCALE);
-    for (auto& fx : spriteAnimation_Effect_Smash_Top)
+    fScaleEffectSmash_ = SCALE;
+    fBaseScaleWeapon_ = 1.0f;
+    for (auto& fx : spriteAnimation_Effect_Smash_Normal_Imsi_)
+        if (SA_SpriteAnimation* a = fx.get()) a->object()->setLocalScale(fBaseScaleWeapon_ * SCALE);
+    for (auto& fx : spriteAnimation_Effect_Smash_Top_)
         if (SA_SpriteAnimation* a = fx.get()) a->object()->setLocalScale(SCALE);
 }
 
 // The ball commands go to each ball in use, reading the count again at every step.
 template <class F>
 static void EachUsedBall(const SC_Player& hero, F f) {
-    const std::vector<qx::Ref<SC_Ball>>& balls = hero.balls;
+    const std::vector<qx::Ref<SC_Ball>>& balls = hero.balls();
     for (size_t i = 0; i < balls.size(); ++i) {
         auto* pd = hero.run(hero.scene()).stats();
-        if (!pd || static_cast<int>(i) >= pd->BALL_CNT) break;
+        if (!pd || static_cast<int>(i) >= pd->BALL_CNT()) break;
         if (SC_Ball* b = balls[i].get()) f(*b);
     }
 }

@@ -121,10 +121,10 @@ const prefabs::CheckRegistration kHeroBulletCheck([](const std::string& path, qx
 
 }  // namespace
 
-qx::Object* SC_Player::HeroBulletPanel() {
+qx::Object* SC_Player::HeroBulletPanel(const RunRef& run) {
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* p = g->heroBulletPanel()) return p;
-    if (PlayRunState* ui = PlayRunState::Ins()) return ui->PlayPanel();
+    if (PlayRunState* ui = run.state()) return ui->PlayPanel();
     return nullptr;
 }
 
@@ -146,14 +146,14 @@ void SC_Player::OnDisable() {
 void SC_Player::InitBullet() {
     // A new pool ends the volleys of the old one: what they still had to let go goes with it.
     pendingShots_.clear();
-    for (qx::Ref<SC_Bullet>& r : arBullet)
+    for (qx::Ref<SC_Bullet>& r : arBullet_)
         if (SC_Bullet* b = r.get()) scene().Destroy(b->object());
-    arBullet.clear();
-    arBullet.reserve(kVolleyPoolSize);
+    arBullet_.clear();
+    arBullet_.reserve(kVolleyPoolSize);
     DB_PlayerGameData* profile = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
-    poolWeaponType = profile ? profile->Equip_Item_Weapon_Type() : 0;
-    const WeaponRow w = WeaponOf(poolWeaponType);
-    qx::Object* panel = HeroBulletPanel();
+    poolWeaponType_ = profile ? profile->Equip_Item_Weapon_Type() : 0;
+    const WeaponRow w = WeaponOf(poolWeaponType_);
+    qx::Object* panel = HeroBulletPanel(run(scene()));
     for (int i = 0; i < kVolleyPoolSize; ++i) {
         qx::Object* o = qx::Resources::Instantiate(w.path, panel);
         SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
@@ -166,49 +166,60 @@ void SC_Player::InitBullet() {
         b->ArmAs(SC_Bullet::TYPE_BULLET_PLAYER);
         b->SetSpeed(w.speed);
         o->SetActive(false);
-        arBullet.emplace_back(b);
+        arBullet_.emplace_back(b);
     }
-    iOrderBulletLimite = static_cast<int>(arBullet.size());
-    if (iOrderBullet >= iOrderBulletLimite) iOrderBullet = 0;
+    iOrderBulletLimite_ = static_cast<int>(arBullet_.size());
+    if (iOrderBullet_ >= iOrderBulletLimite_) iOrderBullet_ = 0;
 }
 
 void SC_Player::HideVolleyBullets() {
-    for (qx::Ref<SC_Bullet>& r : arBullet)
+    for (qx::Ref<SC_Bullet>& r : arBullet_)
         if (SC_Bullet* b = r.get()) b->object()->SetActive(false);
 }
 
+void SC_Player::AttachFirePoint(BULLET_START_POS p, qx::Object* point) {
+    // In the order of the start positions.
+    qx::ObjRef* points[] = {&posHeroBulletFire_L2_,  &posHeroBulletFire_L1_,  &posHeroBulletFire_C_,
+                            &posHeroBulletFire_R1_,  &posHeroBulletFire_R2_,  &posHeroBulletFire_CL2_,
+                            &posHeroBulletFire_CL1_, &posHeroBulletFire_CR1_, &posHeroBulletFire_CR2_};
+    const auto i = static_cast<size_t>(p);
+    if (i < std::size(points)) *points[i] = point;
+}
+
+void SC_Player::AttachMissileLauncher(SC_MissileSkill* launcher) { skillMissileLauncher_ = launcher; }
+
 qx::Object* SC_Player::FirePoint(BULLET_START_POS p) const {
-    const qx::ObjRef* ref = &posHeroBulletFire_C;
+    const qx::ObjRef* ref = &posHeroBulletFire_C_;
     switch (p) {
-        case SP::Left_2: ref = &posHeroBulletFire_L2; break;
-        case SP::Left_1: ref = &posHeroBulletFire_L1; break;
-        case SP::Cetner: ref = &posHeroBulletFire_C; break;
-        case SP::Right_1: ref = &posHeroBulletFire_R1; break;
-        case SP::Right_2: ref = &posHeroBulletFire_R2; break;
-        case SP::CetnerLeft_2: ref = &posHeroBulletFire_CL2; break;
-        case SP::CetnerLeft_1: ref = &posHeroBulletFire_CL1; break;
-        case SP::CetnerRight_1: ref = &posHeroBulletFire_CR1; break;
-        case SP::CetnerRight_2: ref = &posHeroBulletFire_CR2; break;
+        case SP::Left_2: ref = &posHeroBulletFire_L2_; break;
+        case SP::Left_1: ref = &posHeroBulletFire_L1_; break;
+        case SP::Cetner: ref = &posHeroBulletFire_C_; break;
+        case SP::Right_1: ref = &posHeroBulletFire_R1_; break;
+        case SP::Right_2: ref = &posHeroBulletFire_R2_; break;
+        case SP::CetnerLeft_2: ref = &posHeroBulletFire_CL2_; break;
+        case SP::CetnerLeft_1: ref = &posHeroBulletFire_CL1_; break;
+        case SP::CetnerRight_1: ref = &posHeroBulletFire_CR1_; break;
+        case SP::CetnerRight_2: ref = &posHeroBulletFire_CR2_; break;
     }
     if (qx::Object* o = ref->get()) return o;
-    if (qx::Object* c = posHeroBulletFire_C.get()) return c;
+    if (qx::Object* c = posHeroBulletFire_C_.get()) return c;
     return object();
 }
 
 void SC_Player::PlaceFirePoints() {
     auto* pd = run(scene()).stats();
-    const int weapon = pd ? pd->WEAPON_TYPE : 1;
+    const int weapon = pd ? pd->WEAPON_TYPE() : 1;
     float H = 20.0f, V = 0.0f;
     if (weapon == 3) H = 80.0f, V = 20.0f;
     else if (weapon == 5 || weapon == 6) H = 0.0f, V = 20.0f;
     const struct {
         qx::ObjRef* point;
         float x, y;
-    } rows[] = {{&posHeroBulletFire_L2, -2.0f * H, 74.0f - 2.0f * V}, {&posHeroBulletFire_L1, -H, 74.0f - V},
-                {&posHeroBulletFire_C, 0.0f, 74.0f},                    {&posHeroBulletFire_R1, H, 74.0f - V},
-                {&posHeroBulletFire_R2, 2.0f * H, 74.0f - 2.0f * V},  {&posHeroBulletFire_CL2, -1.5f * H, 74.0f - V},
-                {&posHeroBulletFire_CL1, -0.5f * H, 74.0f},             {&posHeroBulletFire_CR1, 0.5f * H, 74.0f},
-                {&posHeroBulletFire_CR2, 1.5f * H, 74.0f - V}};
+    } rows[] = {{&posHeroBulletFire_L2_, -2.0f * H, 74.0f - 2.0f * V}, {&posHeroBulletFire_L1_, -H, 74.0f - V},
+                {&posHeroBulletFire_C_, 0.0f, 74.0f},                    {&posHeroBulletFire_R1_, H, 74.0f - V},
+                {&posHeroBulletFire_R2_, 2.0f * H, 74.0f - 2.0f * V},  {&posHeroBulletFire_CL2_, -1.5f * H, 74.0f - V},
+                {&posHeroBulletFire_CL1_, -0.5f * H, 74.0f},             {&posHeroBulletFire_CR1_, 0.5f * H, 74.0f},
+                {&posHeroBulletFire_CR2_, 1.5f * H, 74.0f - V}};
     for (const auto& r : rows)
         // A centre that falls back to the hero itself is not moved: that would move the hero.
         if (qx::Object* o = r.point->get(); o && o != object()) o->setLocalPosition({r.x, r.y});
@@ -218,27 +229,27 @@ void SC_Player::FireBullet_Normal(UNIT::SIDE /*_SIDE*/) {
     auto* pd = run(scene()).stats();
     if (!pd) return;
     const qx::Vec2 S = FirePoint(SP::Cetner)->position();
-    const int count = pd->WEAPON_BULLET_CNT;
-    const int waves = pd->WEAPON_BULLET_MULTIPLE;
-    fGenDelay = 0.0f;
+    const int count = pd->WEAPON_BULLET_CNT();
+    const int waves = pd->WEAPON_BULLET_MULTIPLE();
+    fGenDelay_ = 0.0f;
     if (waves < 1) return;
     for (int w = 0; w < waves; ++w) {
-        const int weapon = pd->WEAPON_TYPE;
+        const int weapon = pd->WEAPON_TYPE();
         switch (weapon) {
             case 2: {
                 // A single hammer bullet goes straight up, as the racket's does: a fan of one
                 // has no spread to divide.
                 if (count == 1) {
-                    GenerateBullet_2_Hammer(w, fGenDelay, S, 90.0f);
+                    GenerateBullet_2_Hammer(w, fGenDelay_, S, 90.0f);
                 } else {
-                    fMinAngle = count <= 3 ? 70.0f : 60.0f;
-                    fMaxAngle = 180.0f - fMinAngle;
-                    fDiffAngle = (fMaxAngle - fMinAngle) / static_cast<float>(count - 1);
+                    fMinAngle_ = count <= 3 ? 70.0f : 60.0f;
+                    fMaxAngle_ = 180.0f - fMinAngle_;
+                    fDiffAngle_ = (fMaxAngle_ - fMinAngle_) / static_cast<float>(count - 1);
                     for (int i = 0; i < count; ++i)
-                        GenerateBullet_2_Hammer(w, fGenDelay, S, fMinAngle + fDiffAngle * static_cast<float>(i));
+                        GenerateBullet_2_Hammer(w, fGenDelay_, S, fMinAngle_ + fDiffAngle_ * static_cast<float>(i));
                 }
-                GenerateBullet_Sound(2, fGenDelay);
-                fGenDelay += 0.2f;
+                GenerateBullet_Sound(2, fGenDelay_);
+                fGenDelay_ += 0.2f;
                 break;
             }
             case 3:
@@ -250,24 +261,24 @@ void SC_Player::FireBullet_Normal(UNIT::SIDE /*_SIDE*/) {
                 for (int k = 0; k < subWaves; ++k) {
                     const float o = step * static_cast<float>(k);
                     for (int i = 0; row && i < row->n; ++i) {
-                        if (wand) GenerateBullet_3_Wand(w, fGenDelay + o, row->p[i], 90.0f);
-                        else GenerateBullet_4_Lightsaber(w, fGenDelay + o, row->p[i], 90.0f);
+                        if (wand) GenerateBullet_3_Wand(w, fGenDelay_ + o, row->p[i], 90.0f);
+                        else GenerateBullet_4_Lightsaber(w, fGenDelay_ + o, row->p[i], 90.0f);
                     }
-                    GenerateBullet_Sound(weapon, fGenDelay + o + step);
+                    GenerateBullet_Sound(weapon, fGenDelay_ + o + step);
                 }
-                fGenDelay += 0.2f;
+                fGenDelay_ += 0.2f;
                 break;
             }
             case 5: {
-                SC_Ball* ball = balls.empty() ? nullptr : balls[0].get();
+                SC_Ball* ball = balls_.empty() ? nullptr : balls_[0].get();
                 const NudgeRow* row = NudgesFor(count);
                 if (ball && row) {
                     const qx::Vec2 B = ball->object()->position();
                     const qx::Vec2 D = ball->Direction();
-                    for (int i = 0; i < row->n; ++i) GenerateBullet_5_WoodenBat(w, fGenDelay, B, D + qx::Vec2{row->dx[i], 0.0f});
+                    for (int i = 0; i < row->n; ++i) GenerateBullet_5_WoodenBat(w, fGenDelay_, B, D + qx::Vec2{row->dx[i], 0.0f});
                 }
-                fGenDelay += 0.2f;
-                GenerateBullet_Sound(5, fGenDelay);
+                fGenDelay_ += 0.2f;
+                GenerateBullet_Sound(5, fGenDelay_);
                 break;
             }
             case 6: {
@@ -279,16 +290,16 @@ void SC_Player::FireBullet_Normal(UNIT::SIDE /*_SIDE*/) {
             }
             default: {
                 if (count == 1) {
-                    GenerateBullet_Normal(w, fGenDelay, S, 90.0f);
+                    GenerateBullet_Normal(w, fGenDelay_, S, 90.0f);
                 } else {
-                    fMinAngle = count >= 7 ? 47.5f : 65.0f;
-                    fMaxAngle = 180.0f - fMinAngle;
-                    fDiffAngle = (fMaxAngle - fMinAngle) / static_cast<float>(count - 1);
+                    fMinAngle_ = count >= 7 ? 47.5f : 65.0f;
+                    fMaxAngle_ = 180.0f - fMinAngle_;
+                    fDiffAngle_ = (fMaxAngle_ - fMinAngle_) / static_cast<float>(count - 1);
                     for (int i = 0; i < count; ++i)
-                        GenerateBullet_Normal(w, fGenDelay, S, fMinAngle + fDiffAngle * static_cast<float>(i));
+                        GenerateBullet_Normal(w, fGenDelay_, S, fMinAngle_ + fDiffAngle_ * static_cast<float>(i));
                 }
-                GenerateBullet_Sound(1, fGenDelay);
-                fGenDelay += 0.15f;
+                GenerateBullet_Sound(1, fGenDelay_);
+                fGenDelay_ += 0.15f;
                 break;
             }
         }
@@ -373,11 +384,11 @@ qx::Routine SC_Player::volleyReleases() {
 }
 
 SC_Bullet* SC_Player::takeBullet() {
-    if (iOrderBulletLimite <= 0 || arBullet.empty()) return nullptr;
-    if (iOrderBullet < 0 || iOrderBullet >= static_cast<int>(arBullet.size())) iOrderBullet = 0;
-    SC_Bullet* b = arBullet[static_cast<size_t>(iOrderBullet)].get();
-    iOrderBullet += 1;
-    if (iOrderBullet >= iOrderBulletLimite) iOrderBullet = 0;
+    if (iOrderBulletLimite_ <= 0 || arBullet_.empty()) return nullptr;
+    if (iOrderBullet_ < 0 || iOrderBullet_ >= static_cast<int>(arBullet_.size())) iOrderBullet_ = 0;
+    SC_Bullet* b = arBullet_[static_cast<size_t>(iOrderBullet_)].get();
+    iOrderBullet_ += 1;
+    if (iOrderBullet_ >= iOrderBulletLimite_) iOrderBullet_ = 0;
     return b;
 }
 
@@ -403,9 +414,9 @@ void SC_Player::release(const PendingShot& s) {
         case K::Bat: {
             b->FireBullet(s.pos, 0.0f);
             b->SetOrder(order);
-            b->Aim(StandingStill(s.dir) ? field::AngleDir(serveArrowAngle).normalized() + s.dir : s.dir);
+            b->Aim(StandingStill(s.dir) ? field::AngleDir(serveArrowAngle_).normalized() + s.dir : s.dir);
             auto* pd = run(scene()).stats();
-            b->SetSpeed((pd ? pd->SPEED_BALL_MOVE : 1.0f) * run(scene()).tuning().smashSpeedRate);
+            b->SetSpeed((pd ? pd->SPEED_BALL_MOVE() : 1.0f) * run(scene()).tuning().smashSpeedRate);
             break;
         }
         case K::Blade:
@@ -419,14 +430,14 @@ void SC_Player::release(const PendingShot& s) {
 
 void SC_Player::missileLauncherStep(float dt) {
     auto* pd = run(scene()).stats();
-    if (!pd || !(pd->AVAILABLE_GUIDE_MISSILE_FIRE || pd->AVAILABLE_GUIDE_MISSILE_ICE ||
-                 pd->AVAILABLE_GUIDE_MISSILE_POISON || pd->AVAILABLE_GUIDE_MISSILE_LIGHTNING))
+    if (!pd || !(pd->AVAILABLE_GUIDE_MISSILE_FIRE() || pd->AVAILABLE_GUIDE_MISSILE_ICE() ||
+                 pd->AVAILABLE_GUIDE_MISSILE_POISON() || pd->AVAILABLE_GUIDE_MISSILE_LIGHTNING()))
         return;
-    fSkillGuide_Missile_Launcher_Colltime += dt;
-    SC_MissileSkill* launcher = skillMissileLauncher.get();
-    if (launcher && launcher->IsFire &&
-        fSkillGuide_Missile_Launcher_Colltime > HXConfig::SETTING_PLAY_GUIDE_MISSILE_LAUNCHER_COLLTIME) {
-        fSkillGuide_Missile_Launcher_Colltime = 0.0f;
+    fSkillGuide_Missile_Launcher_Colltime_ += dt;
+    SC_MissileSkill* launcher = skillMissileLauncher_.get();
+    if (launcher && launcher->isFiring() &&
+        fSkillGuide_Missile_Launcher_Colltime_ > HXConfig::SETTING_PLAY_GUIDE_MISSILE_LAUNCHER_COLLTIME) {
+        fSkillGuide_Missile_Launcher_Colltime_ = 0.0f;
         launcher->FireBullet();
     }
 }

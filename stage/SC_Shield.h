@@ -7,8 +7,11 @@
 
 class SC_Shield : public qx::Behaviour {
 public:
-    qx::ObjRef trPlayer;  // what the shield follows
-    qx::Vec2 newPos{1.0f, 1.0f};
 
     void Update() override;
+    // The hero's object the shield hovers over.
+    void Follow(qx::Object* hero) { trPlayer_ = hero; }
+private:
+    qx::ObjRef trPlayer_;  // what the shield follows
+    qx::Vec2 newPos_{1.0f, 1.0f};
 };

@@ -33,43 +33,41 @@ void SC_Trap::CreateTrap(int _bulletType, qx::Vec2 _createPos) {
     if (auto* pd = run(scene()).stats())
         if (SC_Player* hero = pd->scPlayer.get()) y = hero->object()->position().y;
     object()->setPosition({_createPos.x, y});
-    targetSprites.clear();
-    for (SC_Sprite* s : object()->GetComponentsInChildren<SC_Sprite>(true)) targetSprites.emplace_back(s);
+    targetSprites_.clear();
+    for (SC_Sprite* s : object()->GetComponentsInChildren<SC_Sprite>(true)) targetSprites_.emplace_back(s);
     if (_bulletType == BULLET_FROZON) {
-        trapType = TRAP_TYPE::TRAP_FROZON_FLOOR;
-        trapTimer = 5.0f;
+        trapType_ = TRAP_TYPE::TRAP_FROZON_FLOOR;
+        trapTimer_ = 5.0f;
     } else if (_bulletType == BULLET_METEOR) {
-        trapType = TRAP_TYPE::TRAP_METEOR_FRAGMENT;
-        trapTimer = 5.0f;
+        trapType_ = TRAP_TYPE::TRAP_METEOR_FRAGMENT;
+        trapTimer_ = 5.0f;
     }
 }
 
 void SC_Trap::LateUpdate() {
-    trapTimer -= scene().clock().deltaTime();
-    if (trapTimer < 0.0f) {
+    trapTimer_ -= scene().clock().deltaTime();
+    if (trapTimer_ < 0.0f) {
         scene().Destroy(object());
         return;
     }
-    for (auto& r : targetSprites)
-        if (SC_Sprite* s = r.get()) s->color.a = trapTimer * 0.2f;
+    for (auto& r : targetSprites_)
+        if (SC_Sprite* s = r.get()) s->color.a = trapTimer_ * 0.2f;
 }
 
 void SC_Trap::OnTriggerStay(qx::Collider& other) {
-    if (trapType != TRAP_TYPE::TRAP_FROZON_FLOOR || other.object()->tag != UNIT::TAG_PLAYER_HIT_POINT) return;
+    if (trapType_ != TRAP_TYPE::TRAP_FROZON_FLOOR || other.object()->tag != UNIT::TAG_PLAYER_HIT_POINT) return;
     auto* pd = run(scene()).stats();
     SC_Player* hero = pd ? pd->scPlayer.get() : nullptr;
     if (!hero) return;
     // Only walking the way the hero faces builds the slide (not a turn in progress).
     float a = 0.0f;
-    if (hero->bMoveLeft && hero->GetCharacterDirection() == UNIT::SIDE::LEFT) a = 5.0f;
-    else if (hero->bMoveRight && hero->GetCharacterDirection() == UNIT::SIDE::RIGHT) a = -5.0f;
+    if (hero->bMoveLeft() && hero->GetCharacterDirection() == UNIT::SIDE::LEFT) a = 5.0f;
+    else if (hero->bMoveRight() && hero->GetCharacterDirection() == UNIT::SIDE::RIGHT) a = -5.0f;
     else return;
-    hero->bSlip = true;
-    hero->slipAcc = std::clamp(hero->slipAcc + scene().clock().deltaTime() * a, -HXConfig::TRAP_FROZON_MAX_SLIP,
-                               HXConfig::TRAP_FROZON_MAX_SLIP);
+    hero->Slip(scene().clock().deltaTime() * a);
 }
 
 void SC_Trap::Digest(uint64_t& h) const {
-    qx::DigestValue(h, trapType);
-    qx::DigestValue(h, trapTimer);
+    qx::DigestValue(h, trapType_);
+    qx::DigestValue(h, trapTimer_);
 }

@@ -20,9 +20,6 @@ public:
     static constexpr const char* PATH_METEOR = "Prefabs/Bullet/Trap/Trap_Meteor_Pregment";
     static constexpr const char* PATH_FROZON = "Prefabs/Bullet/Trap/Trap_Frozon_Floor";
 
-    TRAP_TYPE trapType = TRAP_TYPE::TRAP_METEOR_FRAGMENT;
-    float trapTimer = 5.0f;
-    std::vector<qx::Ref<SC_Sprite>> targetSprites;
 
     // Builds a trap from its template under the scene's trap panel and places it; null when
     // the template is missing (logged).
@@ -33,4 +30,12 @@ public:
     void LateUpdate() override;
     void OnTriggerStay(qx::Collider& other) override;
     void Digest(uint64_t& h) const override;
+    TRAP_TYPE trapType() const { return trapType_; }
+    // The trap fades out once this many seconds are left.
+    void SetTimer(float seconds) { trapTimer_ = seconds; }
+    const std::vector<qx::Ref<SC_Sprite>>& targetSprites() const { return targetSprites_; }
+private:
+    TRAP_TYPE trapType_ = TRAP_TYPE::TRAP_METEOR_FRAGMENT;
+    float trapTimer_ = 5.0f;
+    std::vector<qx::Ref<SC_Sprite>> targetSprites_;
 };

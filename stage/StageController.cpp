@@ -51,7 +51,7 @@ const std::array<std::string, StageController::DROP_CODE_COUNT>& StageController
 
 StageController::StageController() {
     const auto& p = DropItemPaths();
-    arDropItem.assign(p.begin(), p.end());
+    arDropItem_.assign(p.begin(), p.end());
 }
 
 int StageController::chapter() const {
@@ -60,11 +60,11 @@ int StageController::chapter() const {
 }
 
 void StageController::Start() {
-    isAutoBlockDestroyStarted = false;
-    pref_DropItem.assign(arDropItem.size(), false);
-    for (size_t i = 0; i < arDropItem.size(); ++i) {
-        pref_DropItem[i] = qx::Resources::HasPrefab(arDropItem[i]);
-        if (!pref_DropItem[i]) qx::log::Warning("[ StageController ] no drop template at " + arDropItem[i]);
+    isAutoBlockDestroyStarted_ = false;
+    pref_DropItem_.assign(arDropItem_.size(), false);
+    for (size_t i = 0; i < arDropItem_.size(); ++i) {
+        pref_DropItem_[i] = qx::Resources::HasPrefab(arDropItem_[i]);
+        if (!pref_DropItem_[i]) qx::log::Warning("[ StageController ] no drop template at " + arDropItem_[i]);
     }
     int ch = chapter();
     // A restored chapter number outside the table leaves the defaults in place.
@@ -112,18 +112,18 @@ void StageController::AddEnemyCount(SC_Cell* cell) {
     ++iEnemyTotalCount;
     cell->SetFiring(false);
     switch (cell->enemyType()) {
-        case ET::None: ++iCnt_None; break;
-        case ET::NPC: ++iCnt_NPC; break;
-        case ET::Block: ++iCnt_Block; break;
-        case ET::Enemy: ++iCnt_Enemy; break;
-        case ET::Boss: ++iCnt_Boss; break;
+        case ET::None: ++iCnt_None_; break;
+        case ET::NPC: ++iCnt_NPC_; break;
+        case ET::Block: ++iCnt_Block_; break;
+        case ET::Enemy: ++iCnt_Enemy_; break;
+        case ET::Boss: ++iCnt_Boss_; break;
     }
     arCells.emplace_back(cell);
 }
 
 float StageController::GetEnemyRestRate() const {
     if (iTotal_Enemy == 0) return 0.0f;
-    return static_cast<float>(iCnt_Enemy + iCnt_Boss) / static_cast<float>(iTotal_Enemy);
+    return static_cast<float>(iCnt_Enemy_ + iCnt_Boss_) / static_cast<float>(iTotal_Enemy);
 }
 
 void StageController::StageStart() {
@@ -181,19 +181,19 @@ void StageController::RandTargetDamage() {
 void StageController::SubEnemyCount(SC_Cell* cell) {
     --iEnemyTotalCount;
     switch (cell->enemyType()) {
-        case ET::None: --iCnt_None; break;
-        case ET::NPC: --iCnt_NPC; break;
-        case ET::Block: --iCnt_Block; break;
-        case ET::Enemy: --iCnt_Enemy; break;
-        case ET::Boss: --iCnt_Boss; break;
+        case ET::None: --iCnt_None_; break;
+        case ET::NPC: --iCnt_NPC_; break;
+        case ET::Block: --iCnt_Block_; break;
+        case ET::Enemy: --iCnt_Enemy_; break;
+        case ET::Boss: --iCnt_Boss_; break;
     }
     RollDrops(cell);
     arCells.erase(std::remove_if(arCells.begin(), arCells.end(), [&](const qx::Ref<SC_Cell>& r) { return r.get() == cell; }),
                   arCells.end());
 
-    if (!isAutoBlockDestroyStarted && iCnt_Block <= AUTO_BLOCK_DESTROY_COUNT && iCnt_Boss == 0 && iCnt_Enemy == 0 &&
-        iCnt_None == 0 && iCnt_NPC == 0) {
-        isAutoBlockDestroyStarted = true;
+    if (!isAutoBlockDestroyStarted_ && iCnt_Block_ <= AUTO_BLOCK_DESTROY_COUNT && iCnt_Boss_ == 0 && iCnt_Enemy_ == 0 &&
+        iCnt_None_ == 0 && iCnt_NPC_ == 0) {
+        isAutoBlockDestroyStarted_ = true;
         size_t m = arCells.size();
         for (size_t i = 0; i < m; ++i) {
             if (arCells.empty()) break;
@@ -226,11 +226,7 @@ void StageController::LastEnemySteps(SC_Cell* cell) {
         // The stream is drawn for every listed drop so a replay stays in step.
         float speed = p->RandomSeedPlay(0.618f / s, 0.62f / s);
         if (!d) continue;
-        d->isMagnetic = true;
-        d->particleShown = true;
-        d->moveFloat = -(0.6f / static_cast<float>(n) * static_cast<float>(i) + 0.5f);
-        d->acc = 0.9f;
-        d->fRndMoveSPeed = speed;
+        d->Attract(-(0.6f / static_cast<float>(n) * static_cast<float>(i) + 0.5f), speed);
     }
 }
 
@@ -251,7 +247,7 @@ void StageController::StageClear() {
     }
     StopMovement();
     if (auto* pc = run(scene()).controller())
-        if (auto* hero = pc->scPlayer_01.get()) hero->SetDontDie(true);
+        if (auto* hero = pc->scPlayer_01()) hero->SetDontDie(true);
     qx::Links<PlayLinks>(scene()).StageClear(true);
     // The run is saved at every clear; the save moves the stage number on to the next stage.
     if (auto* p = DB_PlayerGameData::Ins()) p->SavePlayingData(true);
@@ -265,7 +261,7 @@ void StageController::StopMovement() {
         c->StopMovement();
     }
     if (auto* pc = run(scene()).controller())
-        if (auto* hero = pc->scPlayer_01.get()) hero->Ball_Disable();
+        if (auto* hero = pc->scPlayer_01()) hero->Ball_Disable();
 }
 
 void StageController::GotDropItem(SC_ItemDrop* drop) {
@@ -419,16 +415,16 @@ void StageController::DropItem(SC_Cell* cell, float rateExp, float rateGold, int
 
 void StageController::CreateDrop(int code, int grade, int value, bool isBoss, bool glow, qx::Vec2 pos) {
     createdDrops.push_back({code, grade, value, isBoss});
-    if (code < 0 || code >= static_cast<int>(pref_DropItem.size()) || !pref_DropItem[code]) return;
+    if (code < 0 || code >= static_cast<int>(pref_DropItem_.size()) || !pref_DropItem_[code]) return;
     auto* ui = run(scene()).state();
     qx::Object* parent = ui ? ui->DropItemPanel() : nullptr;
-    qx::Object* o = qx::Resources::Instantiate(arDropItem[code], parent ? parent : object());
+    qx::Object* o = qx::Resources::Instantiate(arDropItem_[code], parent ? parent : object());
     if (!o) return;
     o->setPosition(pos);
     SC_ItemDrop* d = o->GetComponentInChildren<SC_ItemDrop>(true);
     if (!d) d = o->AddComponent<SC_ItemDrop>();
     d->Init(code, grade, value, isBoss);
-    if (!glow) d->particleShown = false;
+    if (!glow) d->HideParticle();
     dropItemList.emplace_back(d);
 }
 

@@ -24,19 +24,13 @@ public:
     // ---- cells and counts ----
     std::vector<qx::Ref<SC_Cell>> arCells;
     int iEnemyTotalCount = 0;
-    int iCnt_Block = 0, iCnt_Boss = 0, iCnt_Enemy = 0, iCnt_None = 0, iCnt_NPC = 0;
     int iTotal_Enemy = 0;
     int AUTO_BLOCK_DESTROY_COUNT = 1;
-    bool isAutoBlockDestroyStarted = false;
     bool isBossStage = false;
     int bossNumbering = -1;
     bool isStageClear = false;
-    // A scripted stage (the intro) is watched, not played: it holds no cells of its own.
-    bool isScriptedStage = false;
 
     // ---- drops ----
-    std::vector<std::string> arDropItem;
-    std::vector<bool> pref_DropItem;  // which drop templates are there to build
     std::vector<qx::Ref<SC_ItemDrop>> dropItemList;
     std::vector<::DropItem> chapterDropItemList;
     // The chances and amount ranges of one drop target (block, monster or boss).
@@ -61,7 +55,14 @@ public:
     void OnDisable() override;
 
     void AddEnemyCount(SC_Cell* scCell);
-    int GetEnemyCount() const { return iCnt_Enemy + iCnt_Boss; }
+    int GetEnemyCount() const { return iCnt_Enemy_ + iCnt_Boss_; }
+    // The blocks and the monsters registered and still standing.
+    int iCnt_Block() const { return iCnt_Block_; }
+    int iCnt_Enemy() const { return iCnt_Enemy_; }
+    // The last few blocks are being removed on their own.
+    bool isAutoBlockDestroyStarted() const { return isAutoBlockDestroyStarted_; }
+    // A scripted stage (the intro) is watched, not played: it holds no cells of its own.
+    bool isScriptedStage() const { return isScriptedStage_; }
     float GetEnemyRestRate() const;
     void StageStart();
     void RandTargetDamage();
@@ -89,10 +90,19 @@ public:
 
     void Digest(uint64_t& h) const override;
 
+protected:
+    void SetScriptedStage() { isScriptedStage_ = true; }
+
 private:
     void PlaceTutorialExplanations(int ch);
     void CreateDrop(int code, int grade, int value, bool isBoss, bool glow, qx::Vec2 pos);
     void LastEnemySteps(SC_Cell* scCell);
     bool streamLevel() const;
     int chapter() const;
+    int iCnt_Block_ = 0, iCnt_Boss_ = 0, iCnt_Enemy_ = 0, iCnt_None_ = 0, iCnt_NPC_ = 0;
+    bool isAutoBlockDestroyStarted_ = false;
+    // A scripted stage (the intro) is watched, not played: it holds no cells of its own.
+    bool isScriptedStage_ = false;
+    std::vector<std::string> arDropItem_;
+    std::vector<bool> pref_DropItem_;  // which drop templates are there to build
 };

@@ -50,14 +50,14 @@ qx::Object* PanelPlaying(SC_Player* hero) { return hero ? hero->object()->parent
 void StageControllerNewTutorial00::Start() {
     // Replaces the driver's own start: no drop rates for a stage that is not played.
     PlayController* pc = run(scene()).controller();
-    scPlayer = pc ? pc->scPlayer_01.get() : nullptr;
+    scPlayer_ = pc ? pc->scPlayer_01() : nullptr;
     qx::Object* o = object();
-    if (!Exclamation_Mark.get()) Exclamation_Mark = o->FindChild("Exclamation_Mark");
-    if (!Tutorial_Warning.get()) Tutorial_Warning = o->FindChild("Tutorial_Warning");
-    if (!Tutorial_Explanation.get()) Tutorial_Explanation = o->FindChild("Tutorial_Explanation");
-    if (!Panel_Tutorial_Start_Title.get()) Panel_Tutorial_Start_Title = o->FindChild("Panel_Tutorial_Start_Title");
-    Label_Tutorial_Start_Title = LabelOn(o, "Label_Tutorial_Start_Title");
-    Label_Tutorial_Start_Sub_Title = LabelOn(o, "Label_Tutorial_Start_Sub_Title");
+    if (!Exclamation_Mark_.get()) Exclamation_Mark_ = o->FindChild("Exclamation_Mark");
+    if (!Tutorial_Warning_.get()) Tutorial_Warning_ = o->FindChild("Tutorial_Warning");
+    if (!Tutorial_Explanation_.get()) Tutorial_Explanation_ = o->FindChild("Tutorial_Explanation");
+    if (!Panel_Tutorial_Start_Title_.get()) Panel_Tutorial_Start_Title_ = o->FindChild("Panel_Tutorial_Start_Title");
+    Label_Tutorial_Start_Title_ = LabelOn(o, "Label_Tutorial_Start_Title");
+    Label_Tutorial_Start_Sub_Title_ = LabelOn(o, "Label_Tutorial_Start_Sub_Title");
     // The tutorial's buttons stand in for the player's own, and there is no pause until the end.
     if (PlayRunState* ui = run(scene()).state()) {
         for (const qx::ObjRef& layout : ui->MoveButtonLayouts()) Show(layout, false);
@@ -65,7 +65,7 @@ void StageControllerNewTutorial00::Start() {
         Show(ui->PauseButton(), false);
     }
     Report(1);
-    for (qx::ObjRef* r : {&Exclamation_Mark, &Tutorial_Explanation, &Tutorial_Warning})
+    for (qx::ObjRef* r : {&Exclamation_Mark_, &Tutorial_Explanation_, &Tutorial_Warning_})
         if (qx::Object* x = r->get()) x->SetActive(false);
     StartRoutine(NewTutorial());
 }
@@ -99,7 +99,7 @@ qx::Routine StageControllerNewTutorial00::Text(qx::Ref<FieldLabel> targetLabel, 
         }
         if (FieldLabel* l = targetLabel.get()) l->text = tempText;
         if (isKeySound) {
-            ++keySounds;
+            ++keySounds_;
             Sound("KeyBoard/keyboard");
         }
         co_await qx::WaitSecondsUnscaled(0.1f);
@@ -110,16 +110,16 @@ qx::Routine StageControllerNewTutorial00::Text(qx::Ref<FieldLabel> targetLabel, 
 }
 
 void StageControllerNewTutorial00::mark(float scale) {
-    qx::Object* m = Exclamation_Mark.get();
+    qx::Object* m = Exclamation_Mark_.get();
     if (!m) return;
     m->SetActive(true);
-    if (SC_Player* hero = scPlayer.get()) m->setPosition(hero->object()->position() + qx::Vec2{0.0f, 0.2f});
+    if (SC_Player* hero = scPlayer_.get()) m->setPosition(hero->object()->position() + qx::Vec2{0.0f, 0.2f});
     m->setLocalScale({scale, scale});
 }
 
 void StageControllerNewTutorial00::shake(float delay) {
     // The strength is in UI units; the play panel's parent units are 1/scale of them.
-    qx::Object* panel = PanelPlaying(scPlayer.get());
+    qx::Object* panel = PanelPlaying(scPlayer_.get());
     if (!panel) return;
     const float k = panel->localScale().x;
     qx::Tween::ShakePosition(panel, 0.4f, {50.0f * k, 50.0f * k}, 9000.0f, 0.0f, false, true).SetDelay(delay);
@@ -133,20 +133,20 @@ void StageControllerNewTutorial00::explosion() {
 void StageControllerNewTutorial00::fireSound() { Sound("Weapon/8_fire_shoot_02", 0.0f, 2.0f); }
 
 void StageControllerNewTutorial00::placeMeteor() {
-    meteorsPlaced.push_back(createMeteorPos);
+    meteorsPlaced_.push_back(createMeteorPos_);
     SCGlobal* g = SCGlobal::Ins();
     qx::Object* parent = g ? g->enemyBulletPanel() : nullptr;
-    if (!qx::Resources::HasPrefab(templateMeteor)) return;
-    qx::Object* m = qx::Resources::Instantiate(templateMeteor, parent);
+    if (!qx::Resources::HasPrefab(templateMeteor_)) return;
+    qx::Object* m = qx::Resources::Instantiate(templateMeteor_, parent);
     if (!m) return;
-    m->setPosition(createMeteorPos);
+    m->setPosition(createMeteorPos_);
     m->setLocalScale({3.0f, 3.0f});
     m->SetActive(true);
-    meteor = m;
+    meteor_ = m;
 }
 
 void StageControllerNewTutorial00::shiver(float speed) {
-    SC_Player* hero = scPlayer.get();
+    SC_Player* hero = scPlayer_.get();
     if (!hero) return;
     qx::Tween::MoveLocalX(hero->object(), -295.0f, 0.05f)
         .SetEase(qx::Ease::OutBack)
@@ -159,12 +159,12 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     TD* td = TD::Ins();
     const std::string title = td ? td->NEW_TUTORIAL_STORY_START_TITLE : "";
     const std::string sub = td ? td->NEW_TUTORIAL_STORY_START_SUB_TITLE : "";
-    auto hero = [&] { return scPlayer.get(); };
-    auto next = [&] { newTutorialState = static_cast<S>(static_cast<int>(newTutorialState) + 1); };
+    auto hero = [&] { return scPlayer_.get(); };
+    auto next = [&] { newTutorialState_ = static_cast<S>(static_cast<int>(newTutorialState_) + 1); };
 
     // START: the title card.
-    if (qx::Object* card = Panel_Tutorial_Start_Title.get()) card->SetActive(true);
-    for (auto* l : {Label_Tutorial_Start_Title.get(), Label_Tutorial_Start_Sub_Title.get()})
+    if (qx::Object* card = Panel_Tutorial_Start_Title_.get()) card->SetActive(true);
+    for (auto* l : {Label_Tutorial_Start_Title_.get(), Label_Tutorial_Start_Sub_Title_.get()})
         if (l) {
             l->text.clear();
             l->color.a = 1.0f;
@@ -172,50 +172,50 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     co_await qx::WaitSeconds(3.0f);
     next();
     // START_TITLE: both lines typed, the hero's entrance, the card fades.
-    StartRoutine(Text(Label_Tutorial_Start_Title, title, 0.5f, true));
+    StartRoutine(Text(Label_Tutorial_Start_Title_, title, 0.5f, true));
     co_await qx::WaitSeconds(static_cast<float>(Characters(title)) * 0.1f);
     co_await qx::WaitSeconds(0.2f);
-    StartRoutine(Text(Label_Tutorial_Start_Sub_Title, sub, 0.5f, true));
+    StartRoutine(Text(Label_Tutorial_Start_Sub_Title_, sub, 0.5f, true));
     co_await qx::WaitSeconds(static_cast<float>(Characters(sub)) * 0.1f);
     co_await qx::WaitSeconds(0.5f);
     if (SC_Player* h = hero()) h->AnimationPlay(0, h->AName_Start, true, false, false, 1.0f);
     for (float a = 0.98f; a + 0.02f > 0.0f; a -= 0.02f) {
-        for (auto* l : {Label_Tutorial_Start_Title.get(), Label_Tutorial_Start_Sub_Title.get()})
+        for (auto* l : {Label_Tutorial_Start_Title_.get(), Label_Tutorial_Start_Sub_Title_.get()})
             if (l) l->color.a = a;
         co_await qx::WaitSeconds(0.02f);
     }
-    if (qx::Object* card = Panel_Tutorial_Start_Title.get()) card->SetActive(false);
+    if (qx::Object* card = Panel_Tutorial_Start_Title_.get()) card->SetActive(false);
     next();
     // WARNING: the alarm, the mark growing over the hero.
     explosion();
-    if (qx::Object* w = Tutorial_Warning.get()) w->SetActive(true);
+    if (qx::Object* w = Tutorial_Warning_.get()) w->SetActive(true);
     if (HXManagerSound* s = HXManagerSound::Ins()) s->PlaySoundLoop("Stage/ALARM Distorted Echo (loop stereo)", 0.0f, 1.0f, 8.0f, 1.0f);
     mark(1.0f);
     if (SC_Player* h = hero()) h->AnimationPlay(0, h->AName_Idle, true, false, true, 1.0f);
     co_await qx::WaitSeconds(1.0f);
-    if (qx::Object* m = Exclamation_Mark.get()) m->setLocalScale({1.5f, 1.5f});
+    if (qx::Object* m = Exclamation_Mark_.get()) m->setLocalScale({1.5f, 1.5f});
     explosion();
     co_await qx::WaitSeconds(1.0f);
-    if (qx::Object* m = Exclamation_Mark.get()) m->setLocalScale({2.0f, 2.0f});
+    if (qx::Object* m = Exclamation_Mark_.get()) m->setLocalScale({2.0f, 2.0f});
     explosion();
     co_await qx::WaitSeconds(1.0f);
     next();
     // METEOR: the first one, 4 above the hero.
     fireSound();
     co_await qx::WaitSeconds(0.1f);
-    if (SC_Player* h = hero()) createMeteorPos = h->object()->position() + qx::Vec2{0.0f, 4.0f};
+    if (SC_Player* h = hero()) createMeteorPos_ = h->object()->position() + qx::Vec2{0.0f, 4.0f};
     placeMeteor();
-    if (qx::Object* m = Exclamation_Mark.get()) m->SetActive(false);
+    if (qx::Object* m = Exclamation_Mark_.get()) m->SetActive(false);
     next();
     // CHARACTER_DIE: two more, the hero knocked down.
     co_await qx::WaitSeconds(0.1f);
     fireSound();
     co_await qx::WaitSeconds(0.45f);
-    createMeteorPos.x -= 0.15f;
+    createMeteorPos_.x -= 0.15f;
     placeMeteor();
     fireSound();
     co_await qx::WaitSeconds(0.1f);
-    createMeteorPos.x += 0.3f;
+    createMeteorPos_.x += 0.3f;
     placeMeteor();
     co_await qx::WaitSeconds(0.2f);
     if (SC_Player* h = hero()) {
@@ -232,7 +232,7 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     co_await qx::WaitSeconds(2.0f);
     if (SCGlobal* g = SCGlobal::Ins())
         if (qx::Object* traps = g->trapPanel())
-            for (SC_Trap* t : traps->GetComponentsInChildren<SC_Trap>()) t->trapTimer = 2.0f;
+            for (SC_Trap* t : traps->GetComponentsInChildren<SC_Trap>()) t->SetTimer(2.0f);
     // The shakes overlapped and left the play panel off its place: its anchor puts it back.
     if (PlayRunState* ui = run(scene()).state())
         if (qx::Object* panel = ui->PlayPanel())
@@ -249,8 +249,8 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     co_await qx::WaitSecondsUnscaled(1.2f);
     // The figure gathers itself: squashed and stretched four times at real speed, then at rest.
     SC_Player* h = hero();
-    qx::Object* figure = h ? h->skeletonUtility_Character.get() : nullptr;
-    const float rest = h ? h->fSkeletonRestScale : 1.0f;
+    qx::Object* figure = h ? h->skeletonUtility_Character().get() : nullptr;
+    const float rest = h ? h->fSkeletonRestScale() : 1.0f;
     if (figure)
         qx::Tween::ScaleY(figure, rest * 0.85f / 0.92f, 0.4f)
             .SetEase(qx::Ease::Linear)
@@ -262,7 +262,7 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     Speed(0.2f);
     co_await qx::WaitSecondsUnscaled(1.5f);
     Speed(1.0f);
-    for (qx::ObjRef* r : {&Exclamation_Mark, &Tutorial_Warning})
+    for (qx::ObjRef* r : {&Exclamation_Mark_, &Tutorial_Warning_})
         if (qx::Object* x = r->get()) x->SetActive(false);
     next();
     // CONTROLLER_TUTORIAL: the overlay teaches the move buttons; its end clears this stage.
@@ -280,9 +280,13 @@ qx::Routine StageControllerNewTutorial00::NewTutorial() {
     co_await qx::NextFrame();
 }
 
+struct StageControllerNewTutorial00Template {
+    static void Read(qx::Object* o, const prefabs::Json& f) {
+        auto* t = prefabs::GetOrAdd<StageControllerNewTutorial00>(o);
+        prefabs::Text(f, "templateMeteor", t->templateMeteor_);
+    }
+};
+
 namespace {
-const prefabs::ComponentRegistration kReader("StageControllerNewTutorial00", [](qx::Object* o, const prefabs::Json& f) {
-    auto* t = prefabs::GetOrAdd<StageControllerNewTutorial00>(o);
-    prefabs::Text(f, "templateMeteor", t->templateMeteor);
-});
+const prefabs::ComponentRegistration kReader("StageControllerNewTutorial00", &StageControllerNewTutorial00Template::Read);
 }  // namespace

@@ -43,19 +43,19 @@ qx::Ref<FieldLabel> LabelOn(qx::Object* root, const char* name) {
 
 void StageControllerTutorial00::Start() {
     qx::Object* o = object();
-    Label_Tutorial_MainText = LabelOn(o, "Label_Tutorial_MainText");
-    Label_Tutorial_SubText = LabelOn(o, "Label_Tutorial_SubText");
-    if (!wall.get()) wall = o->FindChild("wall");
-    if (!dropItem.get()) dropItem = o->FindChild("dropItem");
-    if (qx::Object* w = wall.get()) w->SetActive(false);
+    Label_Tutorial_MainText_ = LabelOn(o, "Label_Tutorial_MainText");
+    Label_Tutorial_SubText_ = LabelOn(o, "Label_Tutorial_SubText");
+    if (!wall_.get()) wall_ = o->FindChild("wall");
+    if (!dropItem_.get()) dropItem_ = o->FindChild("dropItem");
+    if (qx::Object* w = wall_.get()) w->SetActive(false);
     // The authored drops hold the clear until they are picked up.
-    if (qx::Object* d = dropItem.get())
+    if (qx::Object* d = dropItem_.get())
         for (qx::Object* c : d->children())
             if (auto* drop = c->GetComponent<SC_ItemDrop>()) dropItemList.emplace_back(drop);
-    SetLabel(Label_Tutorial_MainText, "");
-    SetLabel(Label_Tutorial_SubText, "");
-    if (TD* td = TD::Ins()) tutorialMainText = td->TUTORIAL_STAGE_STEP_01;
-    tutorialSubText.clear();
+    SetLabel(Label_Tutorial_MainText_, "");
+    SetLabel(Label_Tutorial_SubText_, "");
+    if (TD* td = TD::Ins()) tutorialMainText_ = td->TUTORIAL_STAGE_STEP_01;
+    tutorialSubText_.clear();
     NextStep();
     Report(1);
 }
@@ -65,18 +65,18 @@ void StageControllerTutorial00::OnDisable() { Report(3); }
 void StageControllerTutorial00::NextStep() {
     TD* td = TD::Ins();
     if (!td) return;
-    if (tutorialStep == 0) {
-        tutorialMainText = td->TUTORIAL_STAGE_STEP_01;
-    } else if (tutorialStep == 1) {
-        tutorialMainText = MoveType() == 2 ? td->TUTORIAL_STAGE_STEP_02_02 : td->TUTORIAL_STAGE_STEP_02_01;
-        tutorialSubText = td->TUTORIAL_STAGE_STEP_03;
-        if (qx::Object* w = wall.get()) w->SetActive(true);
+    if (tutorialStep_ == 0) {
+        tutorialMainText_ = td->TUTORIAL_STAGE_STEP_01;
+    } else if (tutorialStep_ == 1) {
+        tutorialMainText_ = MoveType() == 2 ? td->TUTORIAL_STAGE_STEP_02_02 : td->TUTORIAL_STAGE_STEP_02_01;
+        tutorialSubText_ = td->TUTORIAL_STAGE_STEP_03;
+        if (qx::Object* w = wall_.get()) w->SetActive(true);
     }
     StartRoutine(Text());
 }
 
 void StageControllerTutorial00::StageClear() {
-    ++tutorialStep;
+    ++tutorialStep_;
     NextStep();
     Report(2);
     StageController::StageClear();
@@ -86,15 +86,15 @@ qx::Routine StageControllerTutorial00::Text() {
     // Both lines type together on real time, so they go on while play is paused.
     std::string main, sub;
     for (;;) {
-        if (main.size() < tutorialMainText.size()) {
-            main = tutorialMainText.substr(0, NextCharEnd(tutorialMainText, main.size()));
-            SetLabel(Label_Tutorial_MainText, main);
+        if (main.size() < tutorialMainText_.size()) {
+            main = tutorialMainText_.substr(0, NextCharEnd(tutorialMainText_, main.size()));
+            SetLabel(Label_Tutorial_MainText_, main);
         }
-        if (sub.size() < tutorialSubText.size()) {
-            sub = tutorialSubText.substr(0, NextCharEnd(tutorialSubText, sub.size()));
-            SetLabel(Label_Tutorial_SubText, sub);
+        if (sub.size() < tutorialSubText_.size()) {
+            sub = tutorialSubText_.substr(0, NextCharEnd(tutorialSubText_, sub.size()));
+            SetLabel(Label_Tutorial_SubText_, sub);
         }
-        const bool done = main.size() >= tutorialMainText.size() && sub.size() >= tutorialSubText.size();
+        const bool done = main.size() >= tutorialMainText_.size() && sub.size() >= tutorialSubText_.size();
         co_await qx::WaitSecondsUnscaled(0.02f);
         if (done) co_return;
     }
@@ -104,74 +104,74 @@ qx::Routine StageControllerTutorial00::Text() {
 
 void StageControllerTutorial01::Start() {
     qx::Object* o = object();
-    Label_Tutorial_MainText = LabelOn(o, "Label_Tutorial_MainText");
-    Label_Tutorial_playBallText = LabelOn(o, "Label_Tutorial_playBallText");
-    if (!Obj_Tutorial_Arrow.get()) Obj_Tutorial_Arrow = o->FindChild("Obj_Tutorial_Arrow");
-    if (!Obj_Wall.get()) Obj_Wall = o->FindChild("Obj_Wall");
-    if (!Tutorial_Explanation.get()) Tutorial_Explanation = o->FindChild("Tutorial_Explanation");
-    Label_Tutorial_Explanation_MainText = LabelOn(o, "Label_Tutorial_Explanation_MainText");
-    Label_Tutorial_Explanation_SubText = LabelOn(o, "Label_Tutorial_Explanation_SubText");
-    if (qx::Object* w = Obj_Wall.get()) w->SetActive(false);
-    if (qx::Object* e = Tutorial_Explanation.get()) e->SetActive(false);
+    Label_Tutorial_MainText_ = LabelOn(o, "Label_Tutorial_MainText");
+    Label_Tutorial_playBallText_ = LabelOn(o, "Label_Tutorial_playBallText");
+    if (!Obj_Tutorial_Arrow_.get()) Obj_Tutorial_Arrow_ = o->FindChild("Obj_Tutorial_Arrow");
+    if (!Obj_Wall_.get()) Obj_Wall_ = o->FindChild("Obj_Wall");
+    if (!Tutorial_Explanation_.get()) Tutorial_Explanation_ = o->FindChild("Tutorial_Explanation");
+    Label_Tutorial_Explanation_MainText_ = LabelOn(o, "Label_Tutorial_Explanation_MainText");
+    Label_Tutorial_Explanation_SubText_ = LabelOn(o, "Label_Tutorial_Explanation_SubText");
+    if (qx::Object* w = Obj_Wall_.get()) w->SetActive(false);
+    if (qx::Object* e = Tutorial_Explanation_.get()) e->SetActive(false);
     TD* td = TD::Ins();
     if (td) {
-        SetLabel(Label_Tutorial_Explanation_MainText, td->TUTORIAL_STAGE_STEP_02_01);
-        SetLabel(Label_Tutorial_Explanation_SubText, td->TUTORIAL_STAGE_STEP_03);
-        SetLabel(Label_Tutorial_playBallText, td->MOVE);
+        SetLabel(Label_Tutorial_Explanation_MainText_, td->TUTORIAL_STAGE_STEP_02_01);
+        SetLabel(Label_Tutorial_Explanation_SubText_, td->TUTORIAL_STAGE_STEP_03);
+        SetLabel(Label_Tutorial_playBallText_, td->MOVE);
     }
-    SetLabel(Label_Tutorial_MainText, "");
-    if (qx::Object* a = Obj_Tutorial_Arrow.get()) a->SetActive(false);
+    SetLabel(Label_Tutorial_MainText_, "");
+    if (qx::Object* a = Obj_Tutorial_Arrow_.get()) a->SetActive(false);
     StageController::Start();
 }
 
 void StageControllerTutorial01::Update() {
-    if (delay < 3.0f) {
-        delay += scene().clock().deltaTime();
-        if (delay >= 3.0f) NextStep();
+    if (delay_ < 3.0f) {
+        delay_ += scene().clock().deltaTime();
+        if (delay_ >= 3.0f) NextStep();
         return;
     }
     PlayController* pc = run(scene()).controller();
-    SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr;
+    SC_Player* hero = pc ? pc->scPlayer_01() : nullptr;
     auto arrowAt = [&](SC_Ball* b) {
-        if (qx::Object* a = Obj_Tutorial_Arrow.get()) {
+        if (qx::Object* a = Obj_Tutorial_Arrow_.get()) {
             a->SetActive(true);
             a->setPosition(b->object()->position() + qx::Vec2{0.0f, 0.1f});
         }
     };
     auto hideArrow = [&] {
-        if (qx::Object* a = Obj_Tutorial_Arrow.get()) a->SetActive(false);
+        if (qx::Object* a = Obj_Tutorial_Arrow_.get()) a->SetActive(false);
     };
     if (hero) {
-        for (auto& ref : hero->balls) {
+        for (auto& ref : hero->balls()) {
             SC_Ball* b = ref.get();
             if (!b || !b->object()->activeInHierarchy()) continue;
             // Measured against the lines as authored, whatever height the hero serves at.
             const float y = b->object()->localPosition().y - (hero->object()->localPosition().y - kAuthoredHeroY);
             const bool falling = b->Direction().y < 0.0f, rising = b->Direction().y > 0.0f;
-            if (tutorialStep == 0) {
+            if (tutorialStep_ == 0) {
                 if (rising) {
-                    isFirstTimeBallGoingDown = false;
+                    isFirstTimeBallGoingDown_ = false;
                     NextStep();
                 }
-                if (falling && y < fBallLimitPosY_SlowStart) {
-                    tutorialStep = 1;
+                if (falling && y < fBallLimitPosY_SlowStart_) {
+                    tutorialStep_ = 1;
                     arrowAt(b);
                     b->SetSpeed(0.05f);
                     NextStep();
                 }
-            } else if (tutorialStep == 1) {
-                if (falling && y <= fBallLimitPosY_SlowStart) {
-                    if (y <= fBallLimitPosY) b->SetSpeed(0.0001f);
+            } else if (tutorialStep_ == 1) {
+                if (falling && y <= fBallLimitPosY_SlowStart_) {
+                    if (y <= fBallLimitPosY_) b->SetSpeed(0.0001f);
                     arrowAt(b);
                     continue;
                 }
                 if (falling) {
                     hideArrow();
-                    tutorialStep = 2;
+                    tutorialStep_ = 2;
                     NextStep();
-                } else if (y > fBallLimitPosY_SlowStart) {
+                } else if (y > fBallLimitPosY_SlowStart_) {
                     hideArrow();
-                    tutorialStep = 0;
+                    tutorialStep_ = 0;
                     NextStep();
                 }
             }
@@ -185,70 +185,75 @@ void StageControllerTutorial01::NextStep() {
     const PlayRunState* ui = run(scene()).state();
     const int n = ui ? ui->StageNumber() : 0;
     auto show = [&](int type, const std::string& text) {
-        iTutorialTextType = type;
-        tutorialMainText = text;
+        iTutorialTextType_ = type;
+        tutorialMainText_ = text;
         StartTextShowing(type);
     };
     if (!td) return;
-    if (tutorialStep == 0) {
-        if (isFirstTimeBallGoingDown) {
+    if (tutorialStep_ == 0) {
+        if (isFirstTimeBallGoingDown_) {
             show(1, td->TUTORIAL_STAGE_STEP_04);
             Report(4);
-        } else if (n == 2 && iTutorialTextType != 2) {
+        } else if (n == 2 && iTutorialTextType_ != 2) {
             show(2, td->TUTORIAL_STAGE_STEP_05);
-        } else if (n == 3 && iTutorialTextType != 3) {
+        } else if (n == 3 && iTutorialTextType_ != 3) {
             show(3, td->TUTORIAL_STAGE_STEP_06);
         }
-    } else if (tutorialStep == 1) {
-        if (n == 2 && iTutorialTextType != 4) show(4, td->TUTORIAL_STAGE_STEP_05);
-        else if (n == 3 && iTutorialTextType != 5) show(5, td->TUTORIAL_STAGE_STEP_06);
-    } else if (tutorialStep == 2) {
-        if (n == 2 && iTutorialTextType != 6) show(6, td->TUTORIAL_STAGE_STEP_05);
-        else if (n == 3 && iTutorialTextType != 7) show(7, td->TUTORIAL_STAGE_STEP_06);
+    } else if (tutorialStep_ == 1) {
+        if (n == 2 && iTutorialTextType_ != 4) show(4, td->TUTORIAL_STAGE_STEP_05);
+        else if (n == 3 && iTutorialTextType_ != 5) show(5, td->TUTORIAL_STAGE_STEP_06);
+    } else if (tutorialStep_ == 2) {
+        if (n == 2 && iTutorialTextType_ != 6) show(6, td->TUTORIAL_STAGE_STEP_05);
+        else if (n == 3 && iTutorialTextType_ != 7) show(7, td->TUTORIAL_STAGE_STEP_06);
         EncryptedPlayerPrefs::SetInt("NEWBIE_STATE", 1);
     } else {
-        iTutorialTextType = 0;
+        iTutorialTextType_ = 0;
     }
 }
 
 void StageControllerTutorial01::StartTextShowing(int /*type*/) {
-    ++textsStarted;
+    ++textsStarted_;
     StartRoutine(Text(++corGeneration_));
 }
 
 qx::Routine StageControllerTutorial01::Text(int generation) {
-    SetLabel(Label_Tutorial_MainText, "");
+    SetLabel(Label_Tutorial_MainText_, "");
     std::string typed;
     for (;;) {
         co_await qx::WaitFixedStep();
         if (generation != corGeneration_) co_return;
-        if (LabelText(Label_Tutorial_MainText).size() < tutorialMainText.size()) {
-            typed = tutorialMainText.substr(0, NextCharEnd(tutorialMainText, typed.size()));
-            SetLabel(Label_Tutorial_MainText, typed);
+        if (LabelText(Label_Tutorial_MainText_).size() < tutorialMainText_.size()) {
+            typed = tutorialMainText_.substr(0, NextCharEnd(tutorialMainText_, typed.size()));
+            SetLabel(Label_Tutorial_MainText_, typed);
         }
-        const bool done = typed.size() >= tutorialMainText.size();
+        const bool done = typed.size() >= tutorialMainText_.size();
         co_await qx::WaitSeconds(0.015f);
         if (done || generation != corGeneration_) co_return;
     }
 }
 
 void StageControllerTutorial01::StageClear() {
-    if (FieldLabel* l = Label_Tutorial_MainText.get()) l->object()->SetActive(false);
-    if (qx::Object* w = Obj_Wall.get()) w->SetActive(true);
-    if (qx::Object* e = Tutorial_Explanation.get()) e->SetActive(true);
+    if (FieldLabel* l = Label_Tutorial_MainText_.get()) l->object()->SetActive(false);
+    if (qx::Object* w = Obj_Wall_.get()) w->SetActive(true);
+    if (qx::Object* e = Tutorial_Explanation_.get()) e->SetActive(true);
     StageController::StageClear();
 }
 
-namespace {
 // "StageControllerTutorial00" / "StageControllerTutorial01": the driver of a tutorial stage,
 // in place of a plain "StageController"; "iTotal_Enemy" as the plain driver's.
-const prefabs::ComponentRegistration kTutorial00("StageControllerTutorial00", [](qx::Object* o, const prefabs::Json& f) {
-    prefabs::Num(f, "iTotal_Enemy", prefabs::GetOrAdd<StageControllerTutorial00>(o)->iTotal_Enemy);
-});
-const prefabs::ComponentRegistration kTutorial01("StageControllerTutorial01", [](qx::Object* o, const prefabs::Json& f) {
-    auto* t = prefabs::GetOrAdd<StageControllerTutorial01>(o);
-    prefabs::Num(f, "iTotal_Enemy", t->iTotal_Enemy);
-    prefabs::Num(f, "fBallLimitPosY_SlowStart", t->fBallLimitPosY_SlowStart);
-    prefabs::Num(f, "fBallLimitPosY", t->fBallLimitPosY);
-});
+struct StageControllerTutorialTemplates {
+    static void Read00(qx::Object* o, const prefabs::Json& f) {
+        prefabs::Num(f, "iTotal_Enemy", prefabs::GetOrAdd<StageControllerTutorial00>(o)->iTotal_Enemy);
+    }
+    static void Read01(qx::Object* o, const prefabs::Json& f) {
+        auto* t = prefabs::GetOrAdd<StageControllerTutorial01>(o);
+        prefabs::Num(f, "iTotal_Enemy", t->iTotal_Enemy);
+        prefabs::Num(f, "fBallLimitPosY_SlowStart", t->fBallLimitPosY_SlowStart_);
+        prefabs::Num(f, "fBallLimitPosY", t->fBallLimitPosY_);
+    }
+};
+
+namespace {
+const prefabs::ComponentRegistration kTutorial00("StageControllerTutorial00", &StageControllerTutorialTemplates::Read00);
+const prefabs::ComponentRegistration kTutorial01("StageControllerTutorial01", &StageControllerTutorialTemplates::Read01);
 }  // namespace

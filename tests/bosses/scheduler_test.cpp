@@ -112,14 +112,14 @@ TEST_F(BossTest, HeroDeathHoldsTheBossStill) {
     Load("Base", Pattern(0, ""));
     for (int i = 0; i < 30; ++i) Frame();
     SC_Player* hero = screen.hero;
-    hero->isPlayerDead = true;
+    hero->SetPlayerDead(true);
     const float t = boss->enemyBossBulletList()[0]->fDelayFireBossBullet();
     const float run = boss->runningTime();
     for (int i = 0; i < 200; ++i) Frame();
     EXPECT_EQ(boss->enemyBossBulletList()[0]->fDelayFireBossBullet(), t);
     EXPECT_EQ(boss->runningTime(), run);
     EXPECT_TRUE(boss->BOSS_BULLET_FIRE_QUEUE().empty());
-    hero->isPlayerDead = false;
+    hero->SetPlayerDead(false);
 }
 
 // The forms of the roster that move the timeline: the head examined one pass later, the

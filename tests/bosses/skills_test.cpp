@@ -273,10 +273,10 @@ TEST_F(BossTest, TackleHitboxHurtsOncePerWindowForDoubleTheStartingAttack) {
     EXPECT_EQ(box->hits(), 1);
     EXPECT_EQ(box->iDamage(), damage);
     ASSERT_GT(Until([&] { return !box->isDamage(); }, 30), 0);
-    SC_PlayData::Ins()->RATE_EVASION = 1.0f;
+    SC_PlayData::Ins()->SetRATE_EVASION(1.0f);
     box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
     EXPECT_TRUE(box->isDamage());
-    SC_PlayData::Ins()->RATE_EVASION = 0.0f;
+    SC_PlayData::Ins()->SetRATE_EVASION(0.0f);
     box->Contact(UNIT::TAG_PLAYER_HIT_POINT);
     EXPECT_EQ(box->hits(), 1) << "the evaded contact spent its window";
     const int from = frame;
@@ -349,8 +349,8 @@ TEST_F(BossTest, RakeLanesCatchTheHeroWithinNinetyOfTheirCentre) {
     // Five times the attack reaches the hero, truncated; the hero's own reduction is set to none.
     SC_Cell_TestAccess::iAttackPower(*boss) = 33;
     hero->object()->setLocalPosition({90.0f, y});
-    hero->idInvincibility_On = false;
-    SC_PlayData::Ins()->RATE_ENEMY_DAMAGE_REDUCE = 0.0f;
+    hero->SetInvincible(false);
+    SC_PlayData::Ins()->SetRATE_ENEMY_DAMAGE_REDUCE(0.0f);
     SC_PlayData::Ins()->setHP(1000);
     PlayRunState::Ins()->SetCurrentStage(sc);  // the hero takes damage only on a running stage
     const int hp = SC_PlayData::Ins()->HP();
@@ -395,7 +395,7 @@ TEST_F(BossTest, RevivalWindowBringsKeptBlocksBackAndSlowsTheBalls) {
         for (int i = 0; i < 120; ++i) Frame();
         EXPECT_FALSE(v->isCellCreate()) << "no window in phase 0";
         SC_PlayData* pd = SC_PlayData::Ins();
-        const float speed = pd->SPEED_BALL_MOVE;
+        const float speed = pd->SPEED_BALL_MOVE();
         SC_Cell_TestAccess::iCellHP(*boss) = SC_Cell_TestAccess::iCellHPMax(*boss) * 4 / 10;
         Frame();
         ASSERT_EQ(boss->bossPhase(), BOSS_PHASE::PHASE_1);
@@ -412,7 +412,7 @@ TEST_F(BossTest, RevivalWindowBringsKeptBlocksBackAndSlowsTheBalls) {
             if (v->isCellCreate()) {
                 still = still && boss->runningTime() == path;
                 if (!backAt.empty()) {
-                    EXPECT_FLOAT_EQ(pd->SPEED_BALL_MOVE, 0.1f);
+                    EXPECT_FLOAT_EQ(pd->SPEED_BALL_MOVE(), 0.1f);
                 }
             } else {
                 closedAt = frame - opened;
@@ -424,7 +424,7 @@ TEST_F(BossTest, RevivalWindowBringsKeptBlocksBackAndSlowsTheBalls) {
         EXPECT_NEAR(backAt[1], 240, 2);
         EXPECT_NEAR(closedAt, 300, 1);
         EXPECT_EQ(still, !c.movesInWindow);
-        EXPECT_FLOAT_EQ(pd->SPEED_BALL_MOVE, speed);
+        EXPECT_FLOAT_EQ(pd->SPEED_BALL_MOVE(), speed);
         EXPECT_TRUE(v->saveCellObj().empty());
         int shown = 0;
         for (SC_Cell* cell : root->GetComponentsInChildren<SC_Cell>(false))

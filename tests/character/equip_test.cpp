@@ -58,14 +58,14 @@ TEST_F(CharacterTest, EverySlotFillsTheCacheAndTheNextRunStartsWithIt) {
     screen.director->StartRun();
     Frames(1);
     SC_PlayData& run = *screen.stats;
-    EXPECT_EQ(run.ATTACK_DAMAGE, p.FinalAttackDamage(false));
-    EXPECT_GT(run.ATTACK_DAMAGE, p.Base_User_Attack() + static_cast<int>(p.Equip_Item_Weapon_Damage()));
-    EXPECT_EQ(run.HP_MAX, p.FinalMaxHP());
-    EXPECT_GT(run.HP_MAX, p.Base_User_HP_MAX() + static_cast<int>(p.Equip_Item_Armor_HP()));
-    EXPECT_EQ(run.WEAPON_TYPE, weapon->iItemCode + 1);
-    EXPECT_FLOAT_EQ(run.RATE_CRITICAL, p.FinalCritical());
-    EXPECT_TRUE(screen.hero->newPetRight);
-    EXPECT_FALSE(screen.hero->newPetLeft);
+    EXPECT_EQ(run.ATTACK_DAMAGE(), p.FinalAttackDamage(false));
+    EXPECT_GT(run.ATTACK_DAMAGE(), p.Base_User_Attack() + static_cast<int>(p.Equip_Item_Weapon_Damage()));
+    EXPECT_EQ(run.HP_MAX(), p.FinalMaxHP());
+    EXPECT_GT(run.HP_MAX(), p.Base_User_HP_MAX() + static_cast<int>(p.Equip_Item_Armor_HP()));
+    EXPECT_EQ(run.WEAPON_TYPE(), weapon->iItemCode + 1);
+    EXPECT_FLOAT_EQ(run.RATE_CRITICAL(), p.FinalCritical());
+    EXPECT_TRUE(screen.hero->newPetRight());
+    EXPECT_FALSE(screen.hero->newPetLeft());
 
     // The choice is stored: a restart builds the same slots and cache from the saved inventory.
     Boot();
@@ -110,7 +110,7 @@ TEST_F(CharacterTest, UnequippingPutsTheKindBackAndKeepsTheOtherAccessory) {
     EXPECT_EQ(tab->mainCharacterSkinComposer()->iType_Character_Weapon(), -1);
     screen.director->StartRun();
     Frames(1);
-    EXPECT_EQ(screen.stats->WEAPON_TYPE, 0);
+    EXPECT_EQ(screen.stats->WEAPON_TYPE(), 0);
 }
 
 TEST_F(CharacterTest, EquipRulesForSidesOccupiedSlotsAndPetFigures) {

@@ -25,9 +25,9 @@ protected:
         Frames(1);
         ball().object()->SetActive(true);
         ball().Init();
-        pd().HP_MAX = 1000;
+        pd().SetHP_MAX(1000);
         pd().setHP(1000);
-        pd().RATE_CRITICAL = 0.0f;
+        pd().SetRATE_CRITICAL(0.0f);
         ProfileState(profile()).Equip_Item_Ball_Option() = -1;
     }
     // A wall or the floor of the play screen (the frame's walls or the field's floor).
@@ -57,21 +57,21 @@ TEST_F(BallTest, SmashLeavesBetween15And165) {
         ball().SetSmashable(true);
         ball().ForgetLastHit();
         ball().SetDirection(field::AngleDir(c.in));
-        int shots = screen.hero->shotCount;
+        int shots = screen.hero->shotCount();
         ball().ProcessColliderAction(Hit(screen.hero->object(), c.normal));
         EXPECT_NEAR(Angle(), c.out, 1e-3f) << c.in;
         EXPECT_NEAR(ball().Direction().length(), 1.0f, 1e-5f);
         EXPECT_FALSE(ball().isSmashable());
-        EXPECT_EQ(screen.hero->shotCount, shots + 1);
-        EXPECT_NEAR(screen.hero->lastShotAngle, c.out, 1e-3f);
+        EXPECT_EQ(screen.hero->shotCount(), shots + 1);
+        EXPECT_NEAR(screen.hero->lastShotAngle(), c.out, 1e-3f);
     }
     // Rising (exactly right counts as rising): no smash, and not smashable until a wall or cell.
     ball().SetSmashable(true);
     ball().ForgetLastHit();
     ball().SetDirection({1.0f, 0.0f});
-    int shots = screen.hero->shotCount;
+    int shots = screen.hero->shotCount();
     ball().ProcessColliderAction(Hit(screen.hero->object(), {0, 1}));
-    EXPECT_EQ(screen.hero->shotCount, shots);
+    EXPECT_EQ(screen.hero->shotCount(), shots);
     EXPECT_FALSE(ball().isSmashable());
     EXPECT_NEAR(Angle(), 0.0f, 1e-4f);
 }
@@ -133,11 +133,11 @@ TEST_F(BallTest, FloorCostsTheChapterDamageAndBouncesUp) {
     EXPECT_EQ(pd().HP(), 1000 - pd().GetDamageBallHitGround());
     EXPECT_GT(pd().GetDamageBallHitGround(), 0);
     EXPECT_GT(ball().Direction().y, 0.0f);
-    EXPECT_FLOAT_EQ(ball().Speed_Ball_Move(), pd().SPEED_BALL_MOVE);
+    EXPECT_FLOAT_EQ(ball().Speed_Ball_Move(), pd().SPEED_BALL_MOVE());
 }
 
 TEST_F(BallTest, SpeedByHeight) {
-    float base = pd().SPEED_BALL_MOVE;
+    float base = pd().SPEED_BALL_MOVE();
     struct Case {
         float y, angle, speed;
         bool firstDown;
@@ -173,10 +173,10 @@ struct Faces {
 TEST_F(BallTest, AtSpeedTheBallKeepsInsideAtTheCeilingAndInTheCorners) {
     for (auto& c : screen.director->CurrentStage()->arCells)
         if (c) c->object()->SetActive(false);
-    pd().HP_MAX = 1000000;
+    pd().SetHP_MAX(1000000);
     pd().setHP(1000000);
     // Twice the chapter's speed: a step of some 45 units, a good part of the way into a wall.
-    pd().SPEED_BALL_MOVE *= 2.0f;
+    pd().SetSPEED_BALL_MOVE(pd().SPEED_BALL_MOVE() * 2.0f);
     const auto face = [&](const char* name, bool side, float sign) {
         qx::Object* o = Named(name);
         const qx::Vec2 half = o->GetComponent<qx::BoxCollider>()->size() * 0.5f;
@@ -217,7 +217,7 @@ TEST_F(BallTest, AtSpeedTheBallKeepsInsideAtTheCeilingAndInTheCorners) {
                     ball().ForgetLastHit();
                     ball().SetSmashable(false);
                     ball().SetFirstDown(true);
-                    ball().SetSpeed(pd().SPEED_BALL_MOVE);
+                    ball().SetSpeed(pd().SPEED_BALL_MOVE());
                     ball().SetStepping(true);
                     bool turned = false;
                     for (int step = 0; step < 12; ++step) {
@@ -241,8 +241,8 @@ TEST_F(BallTest, CellHitsDeflectUntilTheKillingHit) {
     SC_Cell* block = Block();
     ASSERT_NE(block, nullptr);
     qx::Object* hitObj = block->object()->GetComponentInChildren<SC_CellHitPoint>()->object();
-    pd().ATTACK_DAMAGE = 20;
-    pd().RATE_UP_ATTACK = 1.0f;
+    pd().SetATTACK_DAMAGE(20);
+    pd().SetRATE_UP_ATTACK(1.0f);
     int hp0 = block->iCellHP();
     // The first hit after the hero deals 1.5 times the damage and deflects the ball.
     ball().ProcessColliderAction(Hit(screen.hero->object(), {0, 1}));  // not smashable: passes
@@ -257,7 +257,7 @@ TEST_F(BallTest, CellHitsDeflectUntilTheKillingHit) {
     ball().ProcessColliderAction(Hit(hitObj, {0, 1}));
     EXPECT_EQ(block->iCellHP(), hp0 - 50);
     // The killing hit lets the ball fly straight on.
-    pd().ATTACK_DAMAGE = 100000;
+    pd().SetATTACK_DAMAGE(100000);
     ball().ProcessColliderAction(Hit(Named("Wall_Top"), {0, -1}));
     qx::Vec2 d = ball().Direction();
     ball().ProcessColliderAction(Hit(hitObj, {0, 1}));
@@ -271,26 +271,26 @@ TEST_F(BallTest, CriticalsAndInstantKills) {
     SC_Cell* block = Block();
     ASSERT_NE(block, nullptr);
     // A critical fixed hit of 10 at factor 1.5 and rate 1.5: 15, then 22.
-    pd().RATE_CRITICAL = 1.0f;
-    pd().RATE_CRITICAL_POWER = 1.5f;
+    pd().SetRATE_CRITICAL(1.0f);
+    pd().SetRATE_CRITICAL_POWER(1.5f);
     int hp0 = block->iCellHP();
     EXPECT_EQ(block->Hit_Ball(nullptr, true, 10, 1.5f), SC_Cell::STATE_ALIVE);
     EXPECT_EQ(block->iCellHP(), hp0 - 22);
 
     // The full-HP instant kill: never on a damaged cell or without the skill.
-    pd().AVAILABLE_INSTANT_DEATH = true;
+    pd().SetAVAILABLE_INSTANT_DEATH(true);
     for (int i = 0; i < 200; ++i) EXPECT_FALSE(block->IsInstantKill());
     SC_Cell_TestAccess::iCellHP(*block) = SC_Cell_TestAccess::iCellHPMax(*block);
     int kills = 0;
     for (int i = 0; i < 4000; ++i) kills += block->IsInstantKill();
     EXPECT_GT(kills, 100);
     EXPECT_LT(kills, 320);
-    pd().AVAILABLE_INSTANT_DEATH = false;
+    pd().SetAVAILABLE_INSTANT_DEATH(false);
     for (int i = 0; i < 200; ++i) EXPECT_FALSE(block->IsInstantKill());
 
     // The weapon's low-HP instant death: at exactly 20 % it still rolls, above it does not.
-    pd().RATE_CRITICAL = 0.0f;
-    pd().ATTACK_DAMAGE = 1;
+    pd().SetRATE_CRITICAL(0.0f);
+    pd().SetATTACK_DAMAGE(1);
     ProfileState(profile()).Equip_Item_Weapon_InstantDeathPer() = 1.0f;
     SC_Cell_TestAccess::iCellHP(*block) = SC_Cell_TestAccess::iCellHPMax(*block) / 5 + 2;
     EXPECT_EQ(block->Hit_Ball(nullptr, true, 1, 1.0f), SC_Cell::STATE_ALIVE);

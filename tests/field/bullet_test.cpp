@@ -43,7 +43,7 @@ protected:
         for (auto& c : sc->arCells)
             if (c.get() && c->enemyType() == ET::Enemy) monster = c.get();
         ASSERT_NE(monster, nullptr);
-        pd->RATE_EVASION = 0.0f;
+        pd->SetRATE_EVASION(0.0f);
     }
     // A pooled enemy bullet of the octopus's first pattern.
     SC_Bullet* PoolBullet(size_t i = 0) {
@@ -71,7 +71,7 @@ TEST_F(BulletTest, TheOctopusBuildsOnePoolOfTenSwitchedOffEnemyBullets) {
 TEST_F(BulletTest, LaunchRulesForDamageSpeedScaleAndOwner) {
     SC_Bullet* b = PoolBullet();
     ASSERT_NE(b, nullptr);
-    pd->SPEED_ENEMY_BULLET = 0.5f;
+    pd->SetSPEED_ENEMY_BULLET(0.5f);
     struct Case {
         ET kind;
         float damage, rate, scale;
@@ -137,11 +137,11 @@ TEST_F(BulletTest, AnEnemyBulletHurtsTheHeroOnlyThroughItsHitBox) {
     for (int i = 0; i < 30 && b->object()->activeSelf(); ++i) Frames(1);
     EXPECT_FALSE(b->object()->activeSelf());
     EXPECT_EQ(pd->HP(), hp - 30);
-    EXPECT_TRUE(screen.hero->bEffectOn_Slow);  // the bullet's effect reaches the intake
+    EXPECT_TRUE(screen.hero->bEffectOn_Slow());  // the bullet's effect reaches the intake
     // During a dash the hit box carries "PlayerInvincibility": the bullet vanishes, no harm.
     Frames(30);  // the hit's invincibility runs out
     const int after = pd->HP();
-    qx::Object* box = screen.hero->playerHitPoint.get();
+    qx::Object* box = screen.hero->playerHitPoint().get();
     ASSERT_NE(box, nullptr);
     box->tag = UNIT::TAG_PLAYER_INVINCIBILITY;
     launch();
@@ -150,7 +150,7 @@ TEST_F(BulletTest, AnEnemyBulletHurtsTheHeroOnlyThroughItsHitBox) {
     EXPECT_EQ(pd->HP(), after);
     box->tag = UNIT::TAG_PLAYER_HIT_POINT;
     // Certain evasion: the bullet is spent and the hero unharmed.
-    pd->RATE_EVASION = 1.0f;
+    pd->SetRATE_EVASION(1.0f);
     launch();
     for (int i = 0; i < 30 && b->object()->activeSelf(); ++i) Frames(1);
     EXPECT_FALSE(b->object()->activeSelf());
@@ -190,7 +190,7 @@ TEST_F(BulletTest, AnEnemyBulletEndsOnTheWallsAndPassesTheHerosBody) {
 }
 
 TEST_F(BulletTest, HeroSideBulletsDamageCellsByOwnerKindAndVolleySlot) {
-    pd->RATE_CRITICAL = 0.0f;
+    pd->SetRATE_CRITICAL(0.0f);
     qx::Object* o = scene().CreateObject("HeroShot");
     auto* b = o->AddComponent<SC_Bullet>();
     SC_Bullet_TestAccess::isPlayerBullet(*b) = true;
@@ -228,7 +228,7 @@ TEST_F(BulletTest, HeroSideBulletsDamageCellsByOwnerKindAndVolleySlot) {
 }
 
 TEST_F(BulletTest, AHeroBulletEndsOnACellAfterHittingItAndPassesWalls) {
-    pd->RATE_CRITICAL = 0.0f;
+    pd->SetRATE_CRITICAL(0.0f);
     // The lowest block, so nothing stands between it and the shot from below.
     SC_Cell* cell = nullptr;
     for (auto& c : sc->arCells)

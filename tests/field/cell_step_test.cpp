@@ -123,11 +123,11 @@ TEST_F(CellStepTest, FiresFourSecondsThenRestsTwo) {
 
 TEST_F(CellStepTest, NothingTicksWhileTheHeroIsDead) {
     SC_Cell_TestAccess::fFiringPreDelay(*cell) = 0.5f;
-    screen.hero->isPlayerDead = true;
+    screen.hero->SetPlayerDead(true);
     for (int i = 0; i < 60; ++i) cell->FixedUpdate();
     EXPECT_FLOAT_EQ(cell->fFiringPreDelay(), 0.5f);
     EXPECT_EQ(cell->firingSteps(), 0);
-    screen.hero->isPlayerDead = false;
+    screen.hero->SetPlayerDead(false);
     for (int i = 0; i < 60; ++i) cell->FixedUpdate();
     EXPECT_GT(cell->firingSteps(), 0);
     // A freeze stops firing; its end sets the cell firing again even after the driver

@@ -46,10 +46,10 @@ protected:
         ASSERT_NE(sc, nullptr);
         screen.director->SetCurrentStage(sc);
         Frames(1);
-        pd().RATE_CRITICAL = 0.0f;
+        pd().SetRATE_CRITICAL(0.0f);
         ProfileState(profile()).Equip_Item_Ball_Option() = -1;
         // The serve is not pending, so the hero does not hold the ball at its feet.
-        screen.hero->isServeReady = false;
+        screen.hero->SetServeReady(false);
     }
     SC_Cell* Cell(DB_Enemy::EnemyType type, size_t nth = 0) {
         for (auto& r : sc->arCells)
@@ -91,12 +91,12 @@ TEST_F(ElementsTest, FireAndPoisonTickOnTheirCoolDownsForTheirCounts) {
         {"fire", &SC_Cell::AddDamage_Elemental_Fire, 2.0f, 5, SC_PlayData::HeroDamageType::EFFECT_DAMAGE_FIRE, false},
         {"poison", &SC_Cell::AddDamage_Elemental_Poison, 4.0f, 20, SC_PlayData::HeroDamageType::EFFECT_DAMAGE_POISON, true},
     };
-    pd().ATTACK_DAMAGE = 123;
+    pd().SetATTACK_DAMAGE(123);
     for (const Case& c : cases) {
         SC_Cell* cell = Block();
         ASSERT_NE(cell, nullptr);
         SC_Cell_TestAccess::deBuffList(*cell).clear();
-        pd().RATE_CRITICAL = c.critical ? 1.0f : 0.0f;
+        pd().SetRATE_CRITICAL(c.critical ? 1.0f : 0.0f);
         const int tick = c.critical ? static_cast<int>(static_cast<float>(pd().GetDamage(c.kind, cell->enemyType())) *
                                                        pd().GET_RATE_CRITICAL_POWER())
                                     : pd().GetDamage(c.kind, cell->enemyType());
@@ -249,7 +249,7 @@ TEST_F(ElementsTest, TwoTintsAtOnceAlternateAndWhiteComesBack) {
 TEST_F(ElementsTest, TheArmourReflectsItsElementsOntoTheShooter) {
     SC_Cell* shooter = Block();
     ASSERT_NE(shooter, nullptr);
-    pd().HP_MAX = 1000;
+    pd().SetHP_MAX(1000);
     pd().setHP(1000);
     ProfileState(profile()).Equip_Item_Armor_ISFireReflectionDamage() = true;
     ProfileState(profile()).Equip_Item_Armor_ISIceReflectionDamage() = true;
@@ -258,7 +258,7 @@ TEST_F(ElementsTest, TheArmourReflectsItsElementsOntoTheShooter) {
     SC_Cell_TestAccess::deBuffList(*shooter).clear();
     screen.hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 10, 0, 0.0f, nullptr);
     EXPECT_TRUE(shooter->deBuffList().empty()) << "no shooter, nothing reflected";
-    screen.hero->idInvincibility_On = false;
+    screen.hero->SetInvincible(false);
     screen.hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 10, 0, 0.0f, shooter);
     ASSERT_EQ(shooter->deBuffList().size(), 2u);
     EXPECT_EQ(shooter->deBuffList()[0].skillElemental, SE::FIRE);
@@ -294,8 +294,8 @@ TEST_F(ElementsTest, ANewWallThrowsItsVolleysFromWhereTheBallWas) {
     ball().object()->SetActive(true);
     ball().Init();
     ASSERT_EQ(static_cast<int>(ball().arBullet_002().size()), SC_Ball::kWallBulletPoolSize);
-    pd().BALL_BULLET_CNT = 3;
-    pd().BALL_BULLET_MULTIPLE = 2;
+    pd().SetBALL_BULLET_CNT(3);
+    pd().SetBALL_BULLET_MULTIPLE(2);
     ball().object()->setLocalPosition({-340.0f, 100.0f});
     const qx::Vec2 start = ball().object()->position();
     ball().FireBullet_Wall(SC_Ball::WALL_ID_LEFT);
@@ -318,12 +318,12 @@ TEST_F(ElementsTest, ANewWallThrowsItsVolleysFromWhereTheBallWas) {
         EXPECT_NEAR((SC_Bullet_TestAccess::startPos(*ball().arBullet_002()[i + 3].get()) - SC_Bullet_TestAccess::startPos(*ball().arBullet_002()[i].get())).length(), 0.0f, 1e-5f) << i;
     // The pool goes round: the 51st shot takes the first bullet again.
     ball().SetNextWallBullet(49);
-    pd().BALL_BULLET_MULTIPLE = 1;
+    pd().SetBALL_BULLET_MULTIPLE(1);
     ball().FireBullet_Wall(SC_Ball::WALL_ID_TOP);
     Frames(1);
     EXPECT_EQ(ball().iOrderBullet_002(), 2);
     // Hiding the ball calls back the shots still waiting.
-    pd().BALL_BULLET_MULTIPLE = 3;
+    pd().SetBALL_BULLET_MULTIPLE(3);
     ball().FireBullet_Wall(SC_Ball::WALL_ID_RIGHT);
     Frames(1);
     ball().DismissBall();
@@ -338,8 +338,8 @@ TEST_F(ElementsTest, AWallBulletDealsTheBallBulletDamage) {
     ASSERT_NE(cell, nullptr);
     // Into the open middle of the field, where nothing else stands in the shot's way.
     cell->object()->setLocalPosition({0.0f, 0.0f});
-    pd().BALL_BULLET_CNT = 1;
-    pd().BALL_BULLET_MULTIPLE = 1;
+    pd().SetBALL_BULLET_CNT(1);
+    pd().SetBALL_BULLET_MULTIPLE(1);
     const int want = pd().GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BALL_BULLET, cell->enemyType());
     // From below the block, straight up into it.
     const qx::Vec2 below = cell->object()->position() - qx::Vec2{0.0f, 60.0f / 640.0f};
@@ -362,11 +362,11 @@ TEST_F(ElementsTest, TheShockwaveHitsCellsNearTheBallEveryFiveSecondsOfMovingTim
     SC_Cell_TestAccess::iCellHP(*far) = SC_Cell_TestAccess::iCellHPMax(*far) = 1000000;
     ball().object()->SetActive(true);
     ball().object()->setPosition(centre->object()->position());
-    pd().ATTACK_DAMAGE = 77;
-    pd().AVAILABLE_SHOCKWAVE = false;
+    pd().SetATTACK_DAMAGE(77);
+    pd().SetAVAILABLE_SHOCKWAVE(false);
     ball().PassiveSkillAble();
     EXPECT_EQ(ball().shockWaveDelay(), 0.0f) << "not learned: the counter stands";
-    pd().AVAILABLE_SHOCKWAVE = true;
+    pd().SetAVAILABLE_SHOCKWAVE(true);
     ball().SetShockWaveDelay(4.99f);
     ball().PassiveSkillAble();
     EXPECT_GT(ball().shockWaveDelay(), 4.99f) << "below the term: time is added";
@@ -386,16 +386,16 @@ TEST_F(ElementsTest, TheShockwaveHitsCellsNearTheBallEveryFiveSecondsOfMovingTim
 }
 
 TEST_F(ElementsTest, SlowsKeepTheFirstSavedSpeedAndEffectsFollowTheSkills) {
-    pd().SPEED_BALL_MOVE = 1.25f;
+    pd().SetSPEED_BALL_MOVE(1.25f);
     screen.hero->Ball_SetEffectSlow(true);
     screen.hero->Ball_SetEffectSlow(true);
-    EXPECT_FLOAT_EQ(pd().SPEED_BALL_MOVE, 0.1f);
+    EXPECT_FLOAT_EQ(pd().SPEED_BALL_MOVE(), 0.1f);
     EXPECT_TRUE(ball().Obj_Effect_Slow()->activeSelf());
     screen.hero->Ball_SetEffectSlow(false);
-    EXPECT_FLOAT_EQ(pd().SPEED_BALL_MOVE, 1.25f);
-    pd().SPEED_BALL_MOVE = 0.9f;
+    EXPECT_FLOAT_EQ(pd().SPEED_BALL_MOVE(), 1.25f);
+    pd().SetSPEED_BALL_MOVE(0.9f);
     screen.hero->Ball_SetEffectSlow(false);
-    EXPECT_FLOAT_EQ(pd().SPEED_BALL_MOVE, 0.9f) << "an off without a saved speed leaves the run's";
+    EXPECT_FLOAT_EQ(pd().SPEED_BALL_MOVE(), 0.9f) << "an off without a saved speed leaves the run's";
     EXPECT_FALSE(ball().Obj_Effect_Slow()->activeSelf());
     // The element ball skills show their effects on the ball; the run start hides them.
     pd().SkillUpActive_Ball_Effect_Fire();
@@ -547,7 +547,7 @@ TEST_F(ElementsTest, AGhostBouncesOffWallsOnlyAndKeepsCorrectingAfterTwoFlatBoun
 }
 
 TEST_F(ElementsTest, TheServeArrowShowsEightDotsAlongItself) {
-    qx::Object* arrow = screen.hero->Obj_StarballGuideArrow.get();
+    qx::Object* arrow = screen.hero->Obj_StarballGuideArrow().get();
     ASSERT_NE(arrow, nullptr);
     auto* line = arrow->GetComponent<SC_GuideArrowLine>();
     ASSERT_NE(line, nullptr) << "chapter index 0 puts the line on the arrow";

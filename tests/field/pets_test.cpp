@@ -61,11 +61,11 @@ protected:
         pd = SC_PlayData::Ins();
         ASSERT_NE(pd, nullptr);
         // The pet values a run starts with.
-        pd->PET_RATE_UP_ATTACK = SC_PlayData::BASE_PET_RATE_UP_ATTACK;
-        pd->PET_RATE_CRITICAL = SC_PlayData::BASE_PET_RATE_UP_CRITICAL;
-        pd->PET_RATE_CRITICAL_POWER = SC_PlayData::BASE_PET_RATE_UP_CRITICAL_DAMAMGE;
-        pd->PET_RATE_ATTACK_SPEED = SC_PlayData::BASE_PET_RATE_UP_ATTACK_SPEED;
-        pd->PET_BULLET_MULTIPLE = SC_PlayData::BASE_PET_BULLET_MULTIPLE;
+        pd->SetPET_RATE_UP_ATTACK(SC_PlayData::BASE_PET_RATE_UP_ATTACK);
+        pd->SetPET_RATE_CRITICAL(SC_PlayData::BASE_PET_RATE_UP_CRITICAL);
+        pd->SetPET_RATE_CRITICAL_POWER(SC_PlayData::BASE_PET_RATE_UP_CRITICAL_DAMAMGE);
+        pd->SetPET_RATE_ATTACK_SPEED(SC_PlayData::BASE_PET_RATE_UP_ATTACK_SPEED);
+        pd->SetPET_BULLET_MULTIPLE(SC_PlayData::BASE_PET_BULLET_MULTIPLE);
     }
     // A pet item of the catalogue: code 1..6 (egg .. bear), lowest grade, level 1.
     SC_EquipmentItem Item(int code, int side = PT::EQUIPED_LEFT) {
@@ -75,11 +75,11 @@ protected:
     SC_NewPet* MakePet(const std::string& patterns, int code = 5) {
         std::string path = "Test/Pet/P" + std::to_string(made++);
         EXPECT_TRUE(prefabs::RegisterJson(path, PetJson(patterns)));
-        qx::Object* o = qx::Resources::Instantiate(path, hero->Obj_Pet.get());
+        qx::Object* o = qx::Resources::Instantiate(path, hero->Obj_Pet().get());
         SC_NewPet* pet = o ? o->GetComponent<SC_NewPet>() : nullptr;
         EXPECT_NE(pet, nullptr);
         if (!pet) return nullptr;
-        o->setPosition(hero->posLeftPet->position());
+        o->setPosition(hero->posLeftPet()->position());
         pet->Init(Item(code), true);
         return pet;
     }
@@ -110,19 +110,19 @@ TEST_F(PetTest, WornPetsComeFromTheirItemsAndEachSideTakesItsOwn) {
     EXPECT_EQ(SC_Player::WornPet(true)->itemPet()->itemID(), 8);
     EXPECT_EQ(SC_Player::PetTemplate(*SC_Player::WornPet(true)), "Prefabs/InGame/Pet/NewPet_02");
     hero->DoReset_FirstStart();
-    SC_NewPet* left = hero->newPetLeft.get();
-    SC_NewPet* right = hero->newPetRight.get();
+    SC_NewPet* left = hero->newPetLeft().get();
+    SC_NewPet* right = hero->newPetRight().get();
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(left->object()->name(), "NewPet_02");
     EXPECT_EQ(right->object()->name(), "NewPet_06");
     EXPECT_EQ(left->petLocation(), SC_NewPet::PetLocation::Left);
-    EXPECT_EQ(right->targetTransform().get(), hero->posRightPet.get());
+    EXPECT_EQ(right->targetTransform().get(), hero->posRightPet().get());
     // Placed at the anchors, which stand either side above the hero.
-    EXPECT_EQ(hero->posLeftPet->localPosition(), (qx::Vec2{-70.0f, 120.0f}));
-    EXPECT_EQ(hero->posRightPet->localPosition(), (qx::Vec2{70.0f, 120.0f}));
-    EXPECT_LT((left->object()->position() - hero->posLeftPet->position()).length(), 1e-6f);
-    EXPECT_LT((right->object()->position() - hero->posRightPet->position()).length(), 1e-6f);
+    EXPECT_EQ(hero->posLeftPet()->localPosition(), (qx::Vec2{-70.0f, 120.0f}));
+    EXPECT_EQ(hero->posRightPet()->localPosition(), (qx::Vec2{70.0f, 120.0f}));
+    EXPECT_LT((left->object()->position() - hero->posLeftPet()->position()).length(), 1e-6f);
+    EXPECT_LT((right->object()->position() - hero->posRightPet()->position()).length(), 1e-6f);
     // The damage comes from the item: (1 + its damage share) times the grade's pet value.
     EXPECT_EQ(left->iAttackPower(), SC_Player::WornPet(true)->GetPetFinalDamage());
     EXPECT_EQ(left->arPetBullet().size(), left->petBulletList().size());
@@ -133,9 +133,9 @@ TEST_F(PetTest, WornPetsComeFromTheirItemsAndEachSideTakesItsOwn) {
         if (item->iItemEquiped == PT::EQUIPED_RIGHT) item->iItemEquiped = PT::UNEQUIPED;
     hero->DoReset_FirstStart();
     Frames(1);
-    EXPECT_NE(hero->newPetLeft.get(), left);
-    ASSERT_NE(hero->newPetRight.get(), nullptr);
-    EXPECT_EQ(hero->newPetRight.get(), right);
+    EXPECT_NE(hero->newPetLeft().get(), left);
+    ASSERT_NE(hero->newPetRight().get(), nullptr);
+    EXPECT_EQ(hero->newPetRight().get(), right);
     EXPECT_FALSE(right->object()->activeSelf());
 }
 
@@ -159,13 +159,13 @@ TEST_F(PetTest, AnItemThatIsNoPetOrWhoseIdIndexesNoTemplateGivesThatSideNoPet) {
         qx::log::Capture log;
         EXPECT_EQ(SC_Player::PetTemplate(item), "") << c.what;
         hero->PetSetting(&item, true);
-        EXPECT_EQ(hero->newPetLeft.get(), nullptr) << c.what;
+        EXPECT_EQ(hero->newPetLeft().get(), nullptr) << c.what;
         EXPECT_NE(log.text().find(c.logged), std::string::npos) << c.what << ": " << log.text();
     }
     // A real pet after them still comes.
     SC_EquipmentItem egg = Item(1);
     hero->PetSetting(&egg, true);
-    EXPECT_NE(hero->newPetLeft.get(), nullptr);
+    EXPECT_NE(hero->newPetLeft().get(), nullptr);
 }
 
 TEST_F(PetTest, APetFollowsTheHeroAfterItsDelayAtItsSpeedAndFacesItsWay) {
@@ -177,7 +177,7 @@ TEST_F(PetTest, APetFollowsTheHeroAfterItsDelayAtItsSpeedAndFacesItsWay) {
     EXPECT_GE(pet->fFollowDelay(), 0.15f);
     EXPECT_LE(pet->fFollowDelay(), 0.5f);
     pet->SetFollowDelay(0.25f);
-    pd->RATE_UP_SPEED_MOVE = 1.2f;
+    pd->SetRATE_UP_SPEED_MOVE(1.2f);
     Frames(20);  // comes to rest at the anchor
     const qx::Vec2 rest = pet->object()->position();
     EXPECT_EQ(pet->beforePos(), rest);
@@ -193,7 +193,7 @@ TEST_F(PetTest, APetFollowsTheHeroAfterItsDelayAtItsSpeedAndFacesItsWay) {
         if (pet->object()->position() != rest) firstMove = f;
     }
     EXPECT_NEAR(firstMove, 16, 1);
-    const float perFrame = (1.0f / 60.0f) * 1.2f * 0.9f * screen.controller->RATE_SPEED_BY_MAP_SIZE;
+    const float perFrame = (1.0f / 60.0f) * 1.2f * 0.9f * screen.controller->RATE_SPEED_BY_MAP_SIZE();
     qx::Vec2 before = pet->object()->position();
     Frames(1);
     EXPECT_NEAR((pet->object()->position() - before).length(), perFrame, 1e-6f);
@@ -206,7 +206,7 @@ TEST_F(PetTest, APetFollowsTheHeroAfterItsDelayAtItsSpeedAndFacesItsWay) {
     EXPECT_EQ(pet->side(), UNIT::SIDE::LEFT);
     keys.InjectKey(qx::Key::Left, false);
     Frames(200);
-    EXPECT_LT((pet->object()->position() - hero->posLeftPet->position()).length(), 1e-5f);
+    EXPECT_LT((pet->object()->position() - hero->posLeftPet()->position()).length(), 1e-5f);
     EXPECT_EQ(pet->beforePos(), pet->object()->position());
 }
 
@@ -214,7 +214,7 @@ TEST_F(PetTest, AVolleyLeavesFromEveryMuzzleOnceAPeriodWithItsWaitsAndMultipleSh
     // Two muzzles, period 0.5, pre-wait 0.2, after-wait 0.3, two shots per muzzle.
     SC_NewPet* pet = MakePet(Pattern(0, 0, "\"M0\", \"M1\"", 0.5f, 0.2f, 0.3f));
     ASSERT_NE(pet, nullptr);
-    pd->PET_BULLET_MULTIPLE = 2;
+    pd->SetPET_BULLET_MULTIPLE(2);
     pet->setFiring(true);
     // 0.5 s to queue, then 0.2 s at the head: 42 frames, at the frame's rounding.
     const int fired = UntilFired(pet);
@@ -245,7 +245,7 @@ TEST_F(PetTest, AVolleyLeavesFromEveryMuzzleOnceAPeriodWithItsWaitsAndMultipleSh
 TEST_F(PetTest, TheFireRateShortensThePeriodAndTheWaitAtTheHeadButNotTheWaitAfter) {
     SC_NewPet* pet = MakePet(Pattern(0, 0, "\"M0\"", 2.0f, 0.0f, 1.0f));
     ASSERT_NE(pet, nullptr);
-    pd->PET_RATE_ATTACK_SPEED = 1.3f;
+    pd->SetPET_RATE_ATTACK_SPEED(1.3f);
     pet->setFiring(true);
     // Queued every 2 / 1.3 s = 92.3 frames; the after-wait of 1 s stays 60 frames.
     const int first = UntilFired(pet);
@@ -341,7 +341,7 @@ TEST_F(PetTest, APetBulletHitsACellForItsDamage) {
     screen.director->SetCurrentStage(sc);
     Frames(1);
     // The penguin's item has no critical share: with none from the run either, no critical.
-    pd->PET_RATE_CRITICAL = 0.0f;
+    pd->SetPET_RATE_CRITICAL(0.0f);
     SC_NewPet* pet = MakePet(Pattern(0, 0, "\"M0\"", 0.3f, 0.0f, 0.0f, ", \"fSpeedPetBullet\": 2"), 5);
     ASSERT_NE(pet, nullptr);
     // Under the first cell, held there.
@@ -379,7 +379,7 @@ TEST_F(PetTest, APetBulletHitsACellForItsDamage) {
 TEST_F(PetTest, TheServeStartsFiringAndLosingTheBallStopsItButNotTheShotsAlreadyWaiting) {
     SC_EquipmentItem egg = Item(1);
     hero->PetSetting(&egg, true);
-    SC_NewPet* pet = hero->newPetLeft.get();
+    SC_NewPet* pet = hero->newPetLeft().get();
     ASSERT_NE(pet, nullptr);
     hero->ServeReady();
     hero->Serve(UNIT::SIDE::RIGHT, 90.0f);
@@ -387,7 +387,7 @@ TEST_F(PetTest, TheServeStartsFiringAndLosingTheBallStopsItButNotTheShotsAlready
     UntilFired(pet);
     Frames(8);  // the first shot is in flight
     ASSERT_FALSE(Flying(pet).empty());
-    pd->PET_BULLET_MULTIPLE = 3;
+    pd->SetPET_BULLET_MULTIPLE(3);
     UntilFired(pet);
     Frames(6);  // one of three shots has left, two wait
     EXPECT_EQ(pet->pendingShots(), 2u);
@@ -443,9 +443,9 @@ TEST(PetRun, TheBotsRunWearsItsPetWhichFiresAndTwoRunsAgree) {
         BotSession run(dir + std::to_string(round), 5);
         SC_Player* hero = run.play().hero;
         // Seed 5: the bear, with its paw shots and its missiles, on the left; nothing on the right.
-        ASSERT_NE(hero->newPetLeft.get(), nullptr);
-        EXPECT_EQ(hero->newPetRight.get(), nullptr);
-        SC_NewPet* pet = hero->newPetLeft.get();
+        ASSERT_NE(hero->newPetLeft().get(), nullptr);
+        EXPECT_EQ(hero->newPetRight().get(), nullptr);
+        SC_NewPet* pet = hero->newPetLeft().get();
         EXPECT_EQ(pet->object()->name(), "NewPet_06");
         int shotFrames = 0;
         bool missiles = false;
@@ -468,14 +468,14 @@ TEST(PetRun, TheBotsRunWearsItsPetWhichFiresAndTwoRunsAgree) {
     EXPECT_EQ(digests[0], digests[1]);
     // Without the kit a fresh profile has no pet: the game gives new players none.
     BotSession plain(dir + "plain", 5, true, false);
-    EXPECT_EQ(plain.play().hero->newPetLeft.get(), nullptr);
-    EXPECT_EQ(plain.play().hero->newPetRight.get(), nullptr);
+    EXPECT_EQ(plain.play().hero->newPetLeft().get(), nullptr);
+    EXPECT_EQ(plain.play().hero->newPetRight().get(), nullptr);
 }
 
 TEST(PetRun, ThePetAndItsBeamAreDrawnWhereTheyAre) {
     // Seed 2: the robot, whose beam shows for a moment after it hits.
     BotSession run((std::filesystem::temp_directory_path() / ("qx_pets_draw_" + std::to_string(::getpid()))).string(), 2);
-    SC_NewPet* pet = run.play().hero->newPetLeft.get();
+    SC_NewPet* pet = run.play().hero->newPetLeft().get();
     ASSERT_NE(pet, nullptr);
     SC_Bullet* beam = nullptr;
     for (int f = 0; f < 3000 && !beam; ++f) {

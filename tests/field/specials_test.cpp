@@ -57,8 +57,8 @@ protected:
         for (auto& c : sc->arCells)
             if (c.get() && c->enemyType() == ET::Enemy) monster = c.get();
         ASSERT_NE(monster, nullptr);
-        pd->RATE_EVASION = 0.0f;
-        pd->RATE_CRITICAL = 0.0f;
+        pd->SetRATE_EVASION(0.0f);
+        pd->SetRATE_CRITICAL(0.0f);
     }
     // A switched-off enemy bullet of a template, as a shooter's pool holds it.
     SC_Bullet* Pool(const std::string& path, bool heroSide = false) {
@@ -95,7 +95,7 @@ protected:
 TEST_F(SpecialsTest, ABombLandsWhereTheHeroStandsCountsDownFiveSecondsAndBursts) {
     SC_Bullet* b = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Delay_Bomb_001");
     ASSERT_NE(b, nullptr);
-    pd->RATE_EVASION = 1.0f;  // a burst makes no evasion roll
+    pd->SetRATE_EVASION(1.0f);  // a burst makes no evasion roll
     const int hp = pd->HP();
     // Far to the side of the hero, straight down.
     Fire(b, {200.0f, -250.0f}, 270.0f, 40.0f, 0.5f);
@@ -129,7 +129,7 @@ TEST_F(SpecialsTest, ABombLandsWhereTheHeroStandsCountsDownFiveSecondsAndBursts)
 TEST_F(SpecialsTest, ABombLandingBesideTheHeroHurtsAndATouchRollsItAway) {
     SC_Bullet* b = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Delay_Bomb_001");
     ASSERT_NE(b, nullptr);
-    pd->RATE_EVASION = 1.0f;
+    pd->SetRATE_EVASION(1.0f);
     const int hp = pd->HP();
     // Just outside the hero's body circle, so its look-ahead passes the hero by.
     Fire(b, {HeroLocal().x + 80.0f, -250.0f}, 270.0f, 25.0f, 0.5f);
@@ -158,7 +158,7 @@ TEST_F(SpecialsTest, TheHeroSmashesABombBackAndItBurstsAmongTheCellsWithTheHeros
     ASSERT_NE(b, nullptr);
     std::vector<std::pair<qx::Ref<SC_Cell>, int>> cells;
     for (auto& c : sc->arCells) cells.emplace_back(c.get(), c->iCellHP());
-    const int shots = hero().shotCount;
+    const int shots = hero().shotCount();
     // Straight onto the hero's head.
     Fire(b, {HeroLocal().x, -250.0f}, 270.0f, 40.0f, 0.5f);
     ASSERT_TRUE(Until([&] { return SC_Bullet_TestAccess::bFistPlayerHit(*b); }, 300));
@@ -166,7 +166,7 @@ TEST_F(SpecialsTest, TheHeroSmashesABombBackAndItBurstsAmongTheCellsWithTheHeros
     const float a = std::atan2(b->Direction().y, b->Direction().x) * 180.0f / 3.14159265f;
     EXPECT_GE(a, 15.0f);
     EXPECT_LE(a, 165.0f);
-    EXPECT_EQ(hero().shotCount, shots + 1) << "the hero swings at it";
+    EXPECT_EQ(hero().shotCount(), shots + 1) << "the hero swings at it";
     ASSERT_TRUE(Until([&] { return !b->object()->activeSelf(); }, 300));
     EXPECT_GT(b->bombTimer(), 0.0f) << "it burst on a cell, not by its countdown";
     const int attack = pd->GET_ATTACK_DAMAGE();
@@ -204,7 +204,7 @@ TEST_F(SpecialsTest, AHeroReflectionBulletHitsCellsUntilItsLifeIsSpent) {
     // Past the side limit it is put back five units inside, not on the line.
     Fire(b, {-440.0f, 0.0f}, 0.0f, 10.0f, 1.0f);
     b->FixedUpdate();
-    EXPECT_FLOAT_EQ(b->object()->localPosition().x, 5.0f - screen.controller->LIMITE_SIDE_BULLET_X);
+    EXPECT_FLOAT_EQ(b->object()->localPosition().x, 5.0f - screen.controller->LIMITE_SIDE_BULLET_X());
 }
 
 TEST_F(SpecialsTest, AnEnemyReflectionBulletBouncesOffFloorAndWallsUntilItMeetsTheHero) {
@@ -244,7 +244,7 @@ TEST(MeteorPush, GrowsTowardsTheImpactAndPointsAway) {
 TEST_F(SpecialsTest, AMeteorFallsToTheHerosHeightBurstsAndLeavesItsFragment) {
     SC_Bullet* m = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Meteor_001");
     ASSERT_NE(m, nullptr);
-    pd->RATE_EVASION = 1.0f;
+    pd->SetRATE_EVASION(1.0f);
     const int hp = pd->HP();
     const qx::Vec2 heroWorld = hero().object()->position();
     // A little to the hero's right: the hero is pushed left, away from it.
@@ -265,7 +265,7 @@ TEST_F(SpecialsTest, AMeteorFallsToTheHerosHeightBurstsAndLeavesItsFragment) {
     EXPECT_FLOAT_EQ(HeroLocal().x, x2) << "and the push dies out";
     ASSERT_EQ(Traps(), 1);
     SC_Trap* trap = scene().FindObjectsOfType<SC_Trap>().front();
-    EXPECT_EQ(trap->trapType, SC_Trap::TRAP_TYPE::TRAP_METEOR_FRAGMENT);
+    EXPECT_EQ(trap->trapType(), SC_Trap::TRAP_TYPE::TRAP_METEOR_FRAGMENT);
     EXPECT_NEAR(trap->object()->position().y, hero().object()->position().y, 1e-6f);
 
     // Far from the hero it harms nobody and still leaves its fragment.
@@ -287,14 +287,14 @@ TEST_F(SpecialsTest, ABoomerangHitsWhileTouchingExceptDuringADashAndFliesBackToI
     EXPECT_EQ(SC_Bullet_TestAccess::targetPos(*b), hero().object()->position());
     // Dashing (on the spot) while it arrives and hovers: never a hit.
     for (int i = 0; i < 75; ++i) {
-        hero().bSlidingDoing = true;
-        hero().vSlidingMoveTarget = HeroLocal();
+        hero().SetSlidingDoing(true);
+        hero().SetSlidingMoveTarget(HeroLocal());
         Frames(1);
     }
     EXPECT_EQ(pd->HP(), hp);
     EXPECT_LT((b->object()->position() - hero().object()->position()).length(), 0.002f);
     // The dash ends: a hit at once, then about one every 0.2 s of contact.
-    hero().bSlidingDoing = false;
+    hero().SetSlidingDoing(false);
     Frames(2);
     EXPECT_EQ(pd->HP(), hp - 10);
     Seconds(0.6f);
@@ -351,7 +351,7 @@ TEST_F(SpecialsTest, AFrozenBulletLeavesItsFloorAtTheHerosHeightWhereverItMeetsA
         ++traps;
         ASSERT_EQ(Traps(), traps);
         SC_Trap* trap = scene().FindObjectsOfType<SC_Trap>().back();
-        EXPECT_EQ(trap->trapType, SC_Trap::TRAP_TYPE::TRAP_FROZON_FLOOR);
+        EXPECT_EQ(trap->trapType(), SC_Trap::TRAP_TYPE::TRAP_FROZON_FLOOR);
         EXPECT_NEAR(trap->object()->position().x, c.from.x * kUnit, 1e-4f);
         EXPECT_FLOAT_EQ(trap->object()->position().y, hero().object()->position().y);
     }
@@ -431,7 +431,7 @@ protected:
         return sc->arCells.size() == 1 ? dynamic_cast<SC_Figure*>(sc->arCells.front().get()) : nullptr;
     }
     qx::Collider& HitCollider(SC_Figure* f) { return *f->object()->GetComponentInChildren<qx::Collider>(); }
-    PlayerHitPoint& HitBox() { return *screen.hero->playerHitPoint->GetComponent<PlayerHitPoint>(); }
+    PlayerHitPoint& HitBox() { return *screen.hero->playerHitPoint()->GetComponent<PlayerHitPoint>(); }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 };
 
@@ -446,7 +446,7 @@ TEST_F(FigureTest, EveryKindOfHitCallsTheAngelDownOnceAndDealsNothing) {
         SC_Figure* angel = Load(DB_Chapter::ANGEL);
         ASSERT_NE(angel, nullptr);
         screen.hero->ServeReady();
-        ASSERT_TRUE(screen.hero->isServeReady);
+        ASSERT_TRUE(screen.hero->isServeReady());
         qx::Object* o = qx::Resources::Instantiate("Prefabs/Bullet/Bullet_Enemy_001", nullptr);
         SC_Bullet* bullet = o->GetComponent<SC_Bullet>();
         SC_Bullet_TestAccess::iTypeBullet(*bullet) = SC_Bullet::TYPE_BULLET_PLAYER;
@@ -455,7 +455,7 @@ TEST_F(FigureTest, EveryKindOfHitCallsTheAngelDownOnceAndDealsNothing) {
         EXPECT_FALSE(angel->isHitable());
         EXPECT_TRUE(angel->isCalled());
         EXPECT_EQ(angel->iCellHP(), hp);
-        EXPECT_FALSE(screen.hero->isServeReady) << "the hero's balls are taken away";
+        EXPECT_FALSE(screen.hero->isServeReady()) << "the hero's balls are taken away";
         // A second hit half-way down starts nothing new: the descent ends on time.
         Seconds(0.5f);
         hit(angel, bullet);

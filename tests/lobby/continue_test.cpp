@@ -53,7 +53,7 @@ protected:
         SC_PlayData* pd = SC_PlayData::Ins();
         v.stage = director()->StageNumber();
         v.hp = pd->HP();
-        v.level = pd->iPlayingLevel;
+        v.level = pd->iPlayingLevel();
         v.skills = DB_Skill::LEARNED_SKILL_LIST();
         v.loot = pd->playingAcheiveItemList;
         return v;

@@ -119,7 +119,7 @@ TEST(PlayBot, ClearsTheFirstFiveStagesByPlayAndCountsOnlyThose) {
             ASSERT_EQ(sc->arCells.size(), 1u);
             const auto* angel = dynamic_cast<const SC_Figure*>(sc->arCells.front().get());
             ASSERT_NE(angel, nullptr);
-            servedAngel = servedAngel || run.play().hero->isServeReady;
+            servedAngel = servedAngel || run.play().hero->isServeReady();
             angelLeft = angelLeft || angel->isLeaving();
         }
     }
@@ -148,20 +148,20 @@ TEST(PlayBot, ClearsTheFirstStagesThroughTheControllerOnly) {
     EXPECT_FALSE(run.play().director->IsRunOver());
     // It served each stage and walked there by keys: a serve press per stage at least.
     EXPECT_GE(run.bot()->serves(), 3);
-    EXPECT_GT(hero->shotCount, 0);
+    EXPECT_GT(hero->shotCount(), 0);
 }
 
 TEST(PlayBot, KeepsItsHandsOffWhenTheControlsAreLocked) {
     BotSession run(Folder("locked"), 5);
     // From the start room over the lever and the ride to the first stage's serve.
     UIManagerPlay* ui = run.play().director;
-    for (int i = 0; i < 1200 && (ui->IsElevatorMove() || !run.play().hero->isServeReady); ++i) run.Step();
+    for (int i = 0; i < 1200 && (ui->IsElevatorMove() || !run.play().hero->isServeReady()); ++i) run.Step();
     ASSERT_EQ(ui->StageNumber(), 2);
     run.play().controller->Controller_Not_Available();
     qx::Vec2 before = run.play().hero->object()->localPosition();
     for (int i = 0; i < 120; ++i) run.Step();
     // The bot's keys go through the controller, which refuses them: no serve, no walk.
-    EXPECT_TRUE(run.play().hero->isServeReady);
+    EXPECT_TRUE(run.play().hero->isServeReady());
     EXPECT_EQ(run.play().hero->object()->localPosition().x, before.x);
 }
 
@@ -175,7 +175,7 @@ TEST(PlayBot, PressesAgainWhenTheControlsDroppedItsHeldKey) {
     SC_ElevatorLever* lever = SC_ElevatorLever::Ins();
     ASSERT_NE(lever, nullptr);
     int i = 0;
-    for (; i < 1200 && !(lever->isAvailable && (hero->bMoveLeft || hero->bMoveRight)); ++i) run.Step();
+    for (; i < 1200 && !(lever->isAvailable() && (hero->bMoveLeft() || hero->bMoveRight())); ++i) run.Step();
     ASSERT_LT(i, 1200) << "the bot walks to the lever";
     run.play().controller->Controller_Not_Available();
     run.play().controller->Controller_Available();
@@ -212,8 +212,8 @@ TEST(PlayBot, WalksIntoABallTheTutorialHoldsInTheAir) {
     SC_Ball* ball = nullptr;
     for (int i = 0; i < 3000 && !ball; ++i) {
         run.Step();
-        for (auto& ref : hero->balls)
-            if (SC_Ball* b = ref.get(); b && b->stepEnabled() && b->Direction().y < 0.0f && tutorial->tutorialStep == 1) ball = b;
+        for (auto& ref : hero->balls())
+            if (SC_Ball* b = ref.get(); b && b->stepEnabled() && b->Direction().y < 0.0f && tutorial->tutorialStep() == 1) ball = b;
     }
     ASSERT_NE(ball, nullptr) << "the tutorial slows the falling ball";
     // Held 70 above the hero, 110 to its side, flying almost level towards it.
@@ -222,13 +222,13 @@ TEST(PlayBot, WalksIntoABallTheTutorialHoldsInTheAir) {
     ball->object()->setLocalPosition({heroAt.x + side * 110.0f, heroAt.y + 70.0f});
     ball->SetDirection(qx::Vec2{-side * 0.99f, -0.13f}.normalized());
     ball->SetSmashable(true);  // it came off a wall
-    const int shots = hero->shotCount;
+    const int shots = hero->shotCount();
     int frames = 0;
-    while (frames < 600 && hero->shotCount == shots) {
+    while (frames < 600 && hero->shotCount() == shots) {
         run.Step();
         ++frames;
     }
-    EXPECT_GT(hero->shotCount, shots) << "the ball still hangs after " << frames << " frames";
+    EXPECT_GT(hero->shotCount(), shots) << "the ball still hangs after " << frames << " frames";
     EXPECT_LT(std::fabs(hero->object()->localPosition().x - heroAt.x), 200.0f);
 }
 

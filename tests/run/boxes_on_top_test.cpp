@@ -109,7 +109,7 @@ TEST_F(BoxesOnTopTest, EnterAndEscGoToTheBoxOnTopAndNotToTheScreenBelow) {
     PopUp_PlayingSkill* devil = OpenSkill(Kind::DEVIL, 1);
     Frames(2);
     ASSERT_TRUE(devil->object()->activeSelf());
-    const int hpMax = screen.stats->HP_MAX;
+    const int hpMax = screen.stats->HP_MAX();
     int asked = 0, declined = 0;
     UI_PopUp* question = UI_PopUp::MakePopUp_OK_CANCEL(
         TD::Ins()->GAME_EXIT, TD::Ins()->GAME_EXIT_QUESTION, "Yes", [&asked] { ++asked; }, "No",
@@ -130,11 +130,11 @@ TEST_F(BoxesOnTopTest, EnterAndEscGoToTheBoxOnTopAndNotToTheScreenBelow) {
     Key(qx::Key::Enter);
     EXPECT_FALSE(Open(question));
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(screen.stats->HP_MAX, hpMax) << "the bargain was not struck";
+    EXPECT_EQ(screen.stats->HP_MAX(), hpMax) << "the bargain was not struck";
     EXPECT_TRUE(DB_Skill::LEARNED_SKILL_LIST().empty());
     // With no box the bargain has its keys back.
     Key(qx::Key::Enter);
-    EXPECT_LT(screen.stats->HP_MAX, hpMax);
+    EXPECT_LT(screen.stats->HP_MAX(), hpMax);
 }
 
 // In play, Esc pauses; with a box standing it is the box's, so the run does not pause under it.

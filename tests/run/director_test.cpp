@@ -54,14 +54,14 @@ TEST_F(DirectorTest, TheRideTakesTwoPointEightSecondsAndReadiesTheServeAtItsEnd)
         Restart();
         Returning();
         ui().StartRun();
-        screen.controller->moveButtonType = type;
+        screen.controller->SetMoveButtonType(type);
         ASSERT_TRUE(ui().GenerateNextStage(false, 0));
         qx::Object* panel = ui().StagePanel();
         const qx::Object* gearL = ui().ElevatorGearBoxes()[0];
         ASSERT_NE(panel, nullptr);
         EXPECT_FLOAT_EQ(panel->localPosition().y, 2048.0f) << "the new stage waits above";
         EXPECT_TRUE(ui().IsElevatorMove());
-        hero().isServeReady = false;
+        hero().SetServeReady(false);
         // The gearboxes are in place at 0.70 s with two buttons, at 0.95 s with the others.
         const float gearsIn = type == 0 ? 0.70f : 0.95f;
         Seconds(gearsIn - 0.05f);
@@ -75,12 +75,12 @@ TEST_F(DirectorTest, TheRideTakesTwoPointEightSecondsAndReadiesTheServeAtItsEnd)
         Seconds(1.25f);  // 2.40 s
         EXPECT_NEAR(panel->localPosition().y, 0.0f, 0.01f);
         EXPECT_TRUE(ui().IsElevatorMove());
-        EXPECT_FALSE(hero().isServeReady);
+        EXPECT_FALSE(hero().isServeReady());
         Seconds(0.35f);  // 2.75 s
         EXPECT_TRUE(ui().IsElevatorMove()) << "the buttons are still coming back";
         Seconds(0.1f);   // 2.85 s
         EXPECT_FALSE(ui().IsElevatorMove());
-        EXPECT_TRUE(hero().isServeReady);
+        EXPECT_TRUE(hero().isServeReady());
         EXPECT_EQ(ui().ElevatorRidesEnded(), 1);
         EXPECT_NEAR(ui().ElevatorFrame()->localPosition().y, 1280.0f, 0.01f);
         const float backX = type == 0 ? -243.0f : -37.0f;
@@ -212,7 +212,7 @@ TEST_F(DirectorTest, TheStartRoomBringsTheLeverOfflineAndTheRobotOnline) {
     EXPECT_EQ(ui().StageNumber(), 1);
     EXPECT_EQ(ui().CurrentStage(), nullptr);
     EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"lever:5"}));
-    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable());
     EXPECT_TRUE(RobotSent().empty());
     // Online, chapter index 7: the starting wheel's robot, and the boss lists shuffled afresh.
     Restart();
@@ -224,7 +224,7 @@ TEST_F(DirectorTest, TheStartRoomBringsTheLeverOfflineAndTheRobotOnline) {
     ui().StartRun();
     EXPECT_EQ(RobotSent(), (std::vector<DB_Roulette::RouletteType>{DB_Roulette::RouletteType::STARTING}));
     EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"startRobot"}));
-    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "the robot carries the run on";
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable()) << "the robot carries the run on";
     EXPECT_EQ(ui().BossOrderPositionA(), 0);
     // Online in chapter index 0 the start room has no robot.
     Restart();
@@ -242,7 +242,7 @@ TEST_F(DirectorTest, ANewbiesFirstRunStoresItsControllerTutorialAndEachPassingTe
     EXPECT_EQ(ui().NewbieReports(), 1);
     profile().setUserTalentTotalLevel(0);  // no talent learned yet
     ui().StartRun();
-    ASSERT_EQ(screen.controller->moveButtonType, 0);
+    ASSERT_EQ(screen.controller->moveButtonType(), 0);
     EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::TUTORIAL_CONTROLLER_TYPE_01, false));
     EXPECT_FALSE(DB_PlayerGameData::GetPrefBool(HXConfig::TUTORIAL_CONTROLLER_TYPE_02, false));
     // Not a newbie once the account has experience.
@@ -268,8 +268,7 @@ protected:
         ui().setClearChapterStage(clearsBefore);
         // The start room's lever goes; the chain brings its own.
         SC_ElevatorLever* lever = SC_ElevatorLever::Ins();
-        lever->isAvailable = false;
-        lever->object()->SetActive(false);
+        lever->Withdraw();
         ui().ClearChainLog();
     }
     DB_Chapter& table() { return *DB_Chapter::Ins(); }
@@ -302,9 +301,9 @@ TEST_F(ChainTest, TheFirstMatchingOfferFollowsTheClearAfterEightTenths) {
         if (c.online) ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
         ChapterTestAccess(table(), c.chapter).blackMerchantChance() = c.merchantChance;
         At(c.chapter, 3, c.clearsBefore);
-        hero().bossHitCount = c.bossHits;
-        hero().iPlayingLevel = c.heroLevel;
-        screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = c.levelUps;
+        hero().SetBossHitCount(c.bossHits);
+        hero().SetPlayingLevel(c.heroLevel);
+        screen.stats->SetLEVEL_UP_AVAIALBLE_SKILL_CNT(c.levelUps);
         ui().StageClear(true);
         EXPECT_EQ(ui().getClearChapterStage(), c.clearsBefore + 1);
         Seconds(0.75f);
@@ -330,7 +329,7 @@ TEST_F(ChainTest, TheFirstMatchingOfferFollowsTheClearAfterEightTenths) {
 
 TEST_F(ChainTest, TheMerchantDrawIsTakenOnEveryCheckWhateverFollows) {
     At(1, 3, 4);
-    hero().iPlayingLevel = 1;  // too low for the merchant
+    hero().SetPlayingLevel(1);  // too low for the merchant
     const int before = profile().getPlayRandomUsingCount();
     EXPECT_FALSE(ui().ISBlackMerchantCheck());
     EXPECT_FALSE(ui().ISBlackMerchantCheck());
@@ -360,7 +359,7 @@ TEST_F(ChainTest, APicksDismissalGoesOnByItsKind) {
         if (c.online) ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
         ChapterTestAccess(table(), 1).blackMerchantChance() = 0.0f;
         At(1, 12, 10);
-        screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = c.levelUps;
+        screen.stats->SetLEVEL_UP_AVAIALBLE_SKILL_CNT(c.levelUps);
         // A choice on screen goes; the level-up choice comes back when the chain opens it.
         ASSERT_TRUE(PopUp_PlayingSkill::Open(1, Kind::DEVIL, 1));
         ui().DismissStageClearPanel(c.kind);
@@ -373,7 +372,7 @@ TEST_F(ChainTest, APicksDismissalGoesOnByItsKind) {
 TEST_F(ChainTest, AnOpenAngelChoiceCarriesTheRunOnInsteadOfTheAngelsClear) {
     ChapterTestAccess(table(), 1).blackMerchantChance() = 0.0f;
     At(1, 6, 4);
-    screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = 0;
+    screen.stats->SetLEVEL_UP_AVAIALBLE_SKILL_CNT(0);
     // The touch opens the choice after 1 s; the figure's exit clears the stage at 0.3 s.
     auto reward = ui().StageReward_Angel(nullptr);
     ui().StartRoutine(std::move(reward));
@@ -382,10 +381,10 @@ TEST_F(ChainTest, AnOpenAngelChoiceCarriesTheRunOnInsteadOfTheAngelsClear) {
     Seconds(1.0f);
     EXPECT_EQ(SkillShown(), (std::vector<Kind>{Kind::ANGEL}));
     EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"angelWaits"}));
-    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable());
     ui().DismissStageClearPanel(DB_Skill::GetSkillType::ANGEL);
     EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"angelWaits", "lever:3"}));
-    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable());
 }
 
 }  // namespace
@@ -432,7 +431,7 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_BasicOperation);
     EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"tutorial:basic:room"}));
-    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "neither the blessing nor the lever yet";
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable()) << "neither the blessing nor the lever yet";
     EXPECT_LT(scale(), 0.001f);
     EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::TUTORIAL_CONTROLLER_TYPE_01, false));
     EXPECT_FALSE(profile().isSwapController());
@@ -444,7 +443,7 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_FLOAT_EQ(scale(), 1.0f) << "the start room resumes at once";
     EXPECT_EQ(ui().ChainLog().back(), "lever:6");
-    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable());
     // A second run with the same layout does not show it again.
     Restart();
     Returning();
@@ -503,7 +502,7 @@ TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfte
     Press("Button_End");
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_TRUE(CountingDown()) << "from stage 2 on, the countdown resumes play";
-    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "the stage's cells are still there";
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable()) << "the stage's cells are still there";
     // The marker moved on: the ride to stage 3 of a later run opens nothing.
     EXPECT_FALSE(ui().TuTorialNewBie(0));
 }
@@ -576,7 +575,7 @@ TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseL
     Press("Button_End");
     EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_BasicOperation);
     EXPECT_FALSE(embedded->isShown());
-    EXPECT_EQ(PlayController::Ins()->ControllerType, nullptr);
+    EXPECT_EQ(PlayController::Ins()->ControllerType(), nullptr);
     EXPECT_FALSE(CountingDown());
     EXPECT_LT(scale(), 0.001f);
 }
@@ -610,35 +609,35 @@ TEST_F(DirectorTest, TheNewbiesThirdStageIsTheBallTutorialWhichSlowsALowBallAndK
     TD* td = TD::Ins();
     ASSERT_NE(td, nullptr);
     Seconds(2.9f);
-    EXPECT_EQ(t->textsStarted, 0);
+    EXPECT_EQ(t->textsStarted(), 0);
     Seconds(0.2f);
-    EXPECT_EQ(t->tutorialMainText, td->TUTORIAL_STAGE_STEP_04) << "3 s in";
-    EXPECT_EQ(t->iTutorialTextType, 1);
+    EXPECT_EQ(t->tutorialMainText(), td->TUTORIAL_STAGE_STEP_04) << "3 s in";
+    EXPECT_EQ(t->iTutorialTextType(), 1);
     // The ball in play, falling low: slowed, the arrow on it.
     SC_Ball& ball = *screen.ball;
     // Placed by hand: not held for the serve, not flying on its own.
-    hero().isServeReady = false;
-    screen.controller->isFirstStart = false;
+    hero().SetServeReady(false);
+    screen.controller->SetFirstStart(false);
     ball.SetStepping(false);
     ball.object()->SetActive(true);
     ball.SetDirection({0.0f, -1.0f});
     ball.object()->setLocalPosition({0.0f, -310.0f});
     Frames(1);
-    EXPECT_EQ(t->tutorialStep, 1);
+    EXPECT_EQ(t->tutorialStep(), 1);
     EXPECT_FLOAT_EQ(ball.Speed_Ball_Move(), 0.05f);
-    EXPECT_TRUE(t->Obj_Tutorial_Arrow->activeSelf());
-    EXPECT_EQ(t->tutorialMainText, td->TUTORIAL_STAGE_STEP_06) << "stage 3's line";
-    const int started = t->textsStarted;
+    EXPECT_TRUE(t->Obj_Tutorial_Arrow()->activeSelf());
+    EXPECT_EQ(t->tutorialMainText(), td->TUTORIAL_STAGE_STEP_06) << "stage 3's line";
+    const int started = t->textsStarted();
     ball.object()->setLocalPosition({0.0f, -365.0f});
     Frames(1);
     EXPECT_FLOAT_EQ(ball.Speed_Ball_Move(), 0.0001f);
-    EXPECT_EQ(t->textsStarted, started) << "the same step does not restart its text";
+    EXPECT_EQ(t->textsStarted(), started) << "the same step does not restart its text";
     // Hit back up above the slow line: the arrow goes, back to watching.
     ball.SetDirection({0.0f, 1.0f});
     ball.object()->setLocalPosition({0.0f, -250.0f});
     Frames(1);
-    EXPECT_EQ(t->tutorialStep, 0);
-    EXPECT_FALSE(t->Obj_Tutorial_Arrow->activeSelf());
+    EXPECT_EQ(t->tutorialStep(), 0);
+    EXPECT_FALSE(t->Obj_Tutorial_Arrow()->activeSelf());
     // The hero cannot drop below 300 hit points here.
     screen.stats->setHP(120);
     Frames(1);
@@ -663,18 +662,18 @@ TEST_F(DirectorTest, TheBallTutorialHoldsTheBallWithinReachOfAHeroThatServesLow)
     ASSERT_FLOAT_EQ(heroAt.y, -537.0f) << "chapter 3's serve height";
     // The ball in flight straight down onto the standing hero, 150 above it.
     SC_Ball& ball = *screen.ball;
-    hero().isServeReady = false;
-    screen.controller->isFirstStart = false;
+    hero().SetServeReady(false);
+    screen.controller->SetFirstStart(false);
     ball.object()->SetActive(true);
     ball.SetStepping(true);
     ball.SetDirection({0.0f, -1.0f});
-    ball.SetSpeed(screen.stats->SPEED_BALL_MOVE);
+    ball.SetSpeed(screen.stats->SPEED_BALL_MOVE());
     ball.SetSmashable(true);  // on its way back from a block
     ball.object()->setLocalPosition({heroAt.x, heroAt.y + 150.0f});
     bool slowed = false, returned = false;
     for (int f = 0; f < 60 * 20 && !returned; ++f) {
         Frames(1);
-        slowed = slowed || t->tutorialStep == 1;
+        slowed = slowed || t->tutorialStep() == 1;
         returned = ball.Direction().y > 0.0f;
     }
     EXPECT_TRUE(slowed) << "the ball was slowed on its way down";
@@ -694,7 +693,7 @@ TEST_F(DirectorTest, ANewPlayersFirstStageIsTheIntroWhoseOverlayClearsItAndBring
     auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().CurrentStage());
     ASSERT_NE(intro, nullptr) << "stage 1 is the intro";
     EXPECT_EQ(ui().StageNumber(), 1);
-    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable());
     // The tutorial's buttons in place of the player's, and no pause button, until the overlay.
     Frames(1);
     EXPECT_EQ(ui().ShownMoveButtonLayout(), -1);
@@ -709,22 +708,22 @@ TEST_F(DirectorTest, ANewPlayersFirstStageIsTheIntroWhoseOverlayClearsItAndBring
     EXPECT_FALSE(pauseBackEarly) << "the pause button stays hidden through the script";
     EXPECT_EQ(ui().ShownMoveButtonLayout(), profile().getUserMoveButtonType()) << "the player's own buttons again";
     EXPECT_TRUE(ui().PauseButton()->activeSelf()) << "the pause button is back with the overlay";
-    ASSERT_EQ(intro->meteorsPlaced.size(), 3u);
-    const qx::Vec2 a = intro->meteorsPlaced[0];
-    EXPECT_NEAR(intro->meteorsPlaced[1].x, a.x - 0.15f, 1e-5f);
-    EXPECT_NEAR(intro->meteorsPlaced[2].x, a.x + 0.15f, 1e-5f);
-    for (const qx::Vec2& m : intro->meteorsPlaced) EXPECT_FLOAT_EQ(m.y, a.y);
+    ASSERT_EQ(intro->meteorsPlaced().size(), 3u);
+    const qx::Vec2 a = intro->meteorsPlaced()[0];
+    EXPECT_NEAR(intro->meteorsPlaced()[1].x, a.x - 0.15f, 1e-5f);
+    EXPECT_NEAR(intro->meteorsPlaced()[2].x, a.x + 0.15f, 1e-5f);
+    for (const qx::Vec2& m : intro->meteorsPlaced()) EXPECT_FLOAT_EQ(m.y, a.y);
     EXPECT_FLOAT_EQ(scene().clock().timeScale() > 0.001f ? 1.0f : 0.0f, 0.0f) << "the overlay holds play";
     // Both title lines typed with a key sound per character, and one more each.
     TD* td = TD::Ins();
     const size_t chars = td->NEW_TUTORIAL_STORY_START_TITLE.size() + td->NEW_TUTORIAL_STORY_START_SUB_TITLE.size();
-    EXPECT_EQ(intro->keySounds, static_cast<int>(chars) + 2);
+    EXPECT_EQ(intro->keySounds(), static_cast<int>(chars) + 2);
     // Reading through the overlay clears the stage and brings the lever.
     for (int page = 0; page < 2; ++page)
         if (PopUpPlayingTutorial* o = PopUpPlayingTutorial::Open(scene())) o->Exit();
     Frames(1);
     EXPECT_EQ(ui().getClearChapterStage(), 1);
-    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable);
+    EXPECT_TRUE(SC_ElevatorLever::Ins()->isAvailable());
     EXPECT_EQ(ui().ChainLog().front(), "tutorial:basic");
     EXPECT_EQ(ui().ChainLog().back(), "lever:6");
 }
@@ -736,24 +735,24 @@ TEST_F(DirectorTest, TheIntroPutsTheShakenPanelBackAndTheFigureGetsUpToItsRestSc
     auto* intro = dynamic_cast<StageControllerNewTutorial00*>(ui().CurrentStage());
     ASSERT_NE(intro, nullptr);
     qx::Object* panel = ui().PlayPanel();
-    qx::Object* figure = hero().skeletonUtility_Character.get();
+    qx::Object* figure = hero().skeletonUtility_Character().get();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(figure, nullptr);
     const qx::Vec2 rest = panel->localPosition();
     const float restScale = figure->localScale().x;
-    for (int i = 0; i < 60 * 30 && intro->newTutorialState != S::CHARACTER_IDLE; ++i) Frames(1);
-    ASSERT_EQ(intro->newTutorialState, S::CHARACTER_IDLE);
+    for (int i = 0; i < 60 * 30 && intro->newTutorialState() != S::CHARACTER_IDLE; ++i) Frames(1);
+    ASSERT_EQ(intro->newTutorialState(), S::CHARACTER_IDLE);
     // However the fall's overlapping shakes left it, the panel rests again once the hero gets up.
     panel->setLocalPosition(rest + qx::Vec2{0.04f, -0.03f});
     float lowest = restScale;
     bool squashedAtRealSpeed = false;
-    for (int i = 0; i < 60 * 30 && intro->newTutorialState == S::CHARACTER_IDLE; ++i) {
+    for (int i = 0; i < 60 * 30 && intro->newTutorialState() == S::CHARACTER_IDLE; ++i) {
         Frames(1);
         lowest = std::min(lowest, figure->localScale().y);
         squashedAtRealSpeed = squashedAtRealSpeed || (figure->localScale().y < restScale * 0.97f &&
                                                       scene().clock().timeScale() < 0.001f);
     }
-    EXPECT_EQ(intro->newTutorialState, S::CONTROLLER_TUTORIAL);
+    EXPECT_EQ(intro->newTutorialState(), S::CONTROLLER_TUTORIAL);
     EXPECT_NEAR(panel->localPosition().x, rest.x, 1e-6f);
     EXPECT_NEAR(panel->localPosition().y, rest.y, 1e-6f);
     // Squashed to 0.85 of the authored 0.92 while play all but stands, and back at rest after.
@@ -785,13 +784,13 @@ TEST_F(DirectorTest, TheIntroTitleWaitsAsLongAsItsCharactersTakeToType) {
     const int n = characters(td->NEW_TUTORIAL_STORY_START_TITLE) + characters(td->NEW_TUTORIAL_STORY_START_SUB_TITLE);
     ASSERT_LT(static_cast<size_t>(n), td->NEW_TUTORIAL_STORY_START_TITLE.size() + td->NEW_TUTORIAL_STORY_START_SUB_TITLE.size());
     int frames = 0;
-    for (int i = 0; i < 60 * 40 && intro->newTutorialState != S::START_TITLE; ++i) Frames(1);
-    for (; frames < 60 * 40 && intro->newTutorialState == S::START_TITLE; ++frames) Frames(1);
+    for (int i = 0; i < 60 * 40 && intro->newTutorialState() != S::START_TITLE; ++i) Frames(1);
+    for (; frames < 60 * 40 && intro->newTutorialState() == S::START_TITLE; ++frames) Frames(1);
     // The typing, the 0.2 s and 0.5 s pauses and the card's 51 fading steps of 0.02 s, each of
     // which ends on the second frame after it starts.
     const float expected = static_cast<float>(n) * 0.1f + 0.7f + 51 * (2.0f / 60.0f);
     EXPECT_NEAR(frames / 60.0f, expected, 0.3f);
-    EXPECT_EQ(intro->keySounds, n + 2);
+    EXPECT_EQ(intro->keySounds(), n + 2);
 }
 
 }  // namespace
@@ -807,21 +806,21 @@ TEST_F(DirectorTest, TheNewbiesSecondStageTypesItsLinesOnRealTimeAndRaisesItsWal
     auto* t = dynamic_cast<StageControllerTutorial00*>(ui().CurrentStage());
     ASSERT_NE(t, nullptr) << "stage 2 of a new player's run";
     Frames(1);
-    ASSERT_TRUE(t->wall.get());
-    EXPECT_FALSE(t->wall->activeSelf());
+    ASSERT_TRUE(t->wall().get());
+    EXPECT_FALSE(t->wall()->activeSelf());
     // Typed one character per 0.02 s of real time, also while play stands paused.
     GControl::TimeScalePause();
     const std::string full = TD::Ins()->TUTORIAL_STAGE_STEP_01;
     Frames(3);
-    const size_t early = t->Label_Tutorial_MainText->text.size();
+    const size_t early = t->Label_Tutorial_MainText()->text.size();
     EXPECT_GT(early, 0u);
     EXPECT_LT(early, full.size());
     Frames(static_cast<int>(full.size()) * 2 + 10);
-    EXPECT_EQ(t->Label_Tutorial_MainText->text, full);
+    EXPECT_EQ(t->Label_Tutorial_MainText()->text, full);
     GControl::TimeScalePlay();
     t->StageClear();
-    EXPECT_EQ(t->tutorialStep, 1);
-    EXPECT_TRUE(t->wall->activeSelf());
+    EXPECT_EQ(t->tutorialStep(), 1);
+    EXPECT_TRUE(t->wall()->activeSelf());
     EXPECT_TRUE(t->isStageClear) << "the driver's own clear ran";
 }
 

@@ -80,8 +80,8 @@ TEST(FieldBackground, CapsuleLightsStartOutOfStepAndGlowOnTheBackground) {
     ASSERT_NE(look, nullptr);
     auto* lights = look->object()->GetComponent<SC_Field_001>();
     ASSERT_NE(lights, nullptr);
-    qx::TweenAlpha* first = lights->tweenAnim_Capsule_Light_01.get();
-    qx::TweenAlpha* second = lights->tweenAnim_Capsule_Light_02.get();
+    qx::TweenAlpha* first = lights->tweenAnim_Capsule_Light_01().get();
+    qx::TweenAlpha* second = lights->tweenAnim_Capsule_Light_02().get();
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(first->enabled());
     EXPECT_FALSE(second->enabled());

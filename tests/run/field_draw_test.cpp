@@ -96,7 +96,7 @@ TEST(FieldDraw, TheDashGaugeReadsFullFromTheMomentTheDashIsBack) {
     for (int i = 0; i < 30; ++i) run.Step();
     SC_Player* hero = run.play().hero;
     SC_PlayData* pd = run.play().stats;
-    pd->PLAYING_DASH_COOLTIME = 2.0f;
+    pd->SetPLAYING_DASH_COOLTIME(2.0f);
     ASSERT_TRUE(hero->DoSlidingSmash_Left());
     auto r = qx::Renderer::CreateOffscreen();
     ASSERT_NE(r, nullptr);
@@ -108,13 +108,13 @@ TEST(FieldDraw, TheDashGaugeReadsFullFromTheMomentTheDashIsBack) {
         return At(r->ReadPixels(), r->width(), end);
     };
     auto stepUntil = [&](float fraction) {
-        for (int i = 0; i < 600 && hero->fDashCooltime / pd->PLAYING_DASH_COOLTIME < fraction; ++i) run.Step();
+        for (int i = 0; i < 600 && hero->fDashCooltime() / pd->PLAYING_DASH_COOLTIME() < fraction; ++i) run.Step();
     };
     stepUntil(0.5f);
     EXPECT_FALSE(hero->DashReady());
     EXPECT_TRUE(Near(drawnEnd(), {40, 40, 70}, 12)) << "half charged: the end is empty";
     stepUntil(0.9f);
-    ASSERT_LT(hero->fDashCooltime / pd->PLAYING_DASH_COOLTIME, 1.0f);
+    ASSERT_LT(hero->fDashCooltime() / pd->PLAYING_DASH_COOLTIME(), 1.0f);
     EXPECT_TRUE(hero->DashReady());
     EXPECT_TRUE(Near(drawnEnd(), {90, 220, 255}, 12)) << "the dash is back: the gauge shows full";
 }

@@ -73,12 +73,12 @@ TEST_F(RunButtonsTest, EveryButtonOfTheRunsScreensSaysWhatItDoes) {
 
         DB_PlayerGameData::Ins()->setResurectionKit(1);
         DB_PlayerGameData::Ins()->setResurrectionFreeCount(1);
-        hero().isPlayerDead = true;
+        hero().SetPlayerDead(true);
         screen.director->ShowResurrectionOffer();
         Seconds(1.0f);
         Expect("revive");
         screen.director->ResurrectionPopUp()->Hide();
-        hero().isPlayerDead = false;
+        hero().SetPlayerDead(false);
         Frames(2);
     }
 }

@@ -195,7 +195,7 @@ protected:
 // ---- the skill choice ----------------------------------------------------------------------------
 
 TEST_F(OffersTest, ALevelUpPickLearnsTheTouchedCardOnceTheReelStops) {
-    screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = 2;
+    screen.stats->SetLEVEL_UP_AVAIALBLE_SKILL_CNT(2);
     PopUp_PlayingSkill* popup = OpenSkill(Kind::LEVEL_UP, 4);
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->object()->activeSelf());
@@ -220,7 +220,7 @@ TEST_F(OffersTest, ALevelUpPickLearnsTheTouchedCardOnceTheReelStops) {
     Frames(2);
     ASSERT_EQ(DB_Skill::LEARNED_SKILL_LIST().size(), 1u);
     EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST()[0], popup->Offers()[1]);
-    EXPECT_EQ(screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT, 1);
+    EXPECT_EQ(screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT(), 1);
     EXPECT_EQ(dismissed, (std::vector<DB_Skill::GetSkillType>{DB_Skill::GetSkillType::LEVEL_UP}));
     // Closed: the offer's cards are gone, the template stays.
     EXPECT_FALSE(popup->object()->activeSelf());
@@ -273,10 +273,10 @@ TEST_F(OffersTest, TheDevilsBargainCutsMaxHpAndLearnsItsSkill) {
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
     // The card is only shown: its touch is off, the buttons decide.
     EXPECT_FALSE(popup->Cards()[0]->touchable());
-    const int hpMax = screen.stats->HP_MAX;
+    const int hpMax = screen.stats->HP_MAX();
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Devil_Ok"));
     Frames(2);
-    EXPECT_LT(screen.stats->HP_MAX, hpMax);
+    EXPECT_LT(screen.stats->HP_MAX(), hpMax);
     ASSERT_EQ(DB_Skill::LEARNED_SKILL_LIST().size(), 1u);
     EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST()[0], popup->Offers()[0]);
     EXPECT_EQ(dismissed, (std::vector<DB_Skill::GetSkillType>{DB_Skill::GetSkillType::DEVIL}));
@@ -296,7 +296,7 @@ TEST_F(OffersTest, DecliningTheDevilStopsAtTheFirstCheckThatOpensOrBringsTheLeve
 
     // A level-up owed opens its choice: the merchant is not asked and no lever comes.
     lever()->object()->SetActive(false);
-    screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = 1;
+    screen.stats->SetLEVEL_UP_AVAIALBLE_SKILL_CNT(1);
     OpenSkill(Kind::DEVIL, 1);
     Frames(2);
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Devil_Cancle"));
@@ -312,8 +312,8 @@ TEST_F(OffersTest, TheBotTakesTheBargainOnlyWithHitPointsToSpare) {
         SCOPED_TRACE(healthy ? "healthy" : "hurt");
         DB_Skill::LEARNED_SKILL_LIST().clear();
         dismissed.clear();
-        screen.stats->AddHP(screen.stats->HP_MAX - screen.stats->HP());
-        if (!healthy) screen.stats->AddHP(-(screen.stats->HP_MAX * 3 / 4));
+        screen.stats->AddHP(screen.stats->HP_MAX() - screen.stats->HP());
+        if (!healthy) screen.stats->AddHP(-(screen.stats->HP_MAX() * 3 / 4));
         PopUp_PlayingSkill* popup = OpenSkill(Kind::DEVIL, 1);
         Frames(2);
         ASSERT_TRUE(botmenus::Run(scene()));

@@ -253,13 +253,13 @@ TEST_F(PauseTest, TheLobbyReturnPicksTheRatingPromptOrTheChapterMap) {
 namespace {
 
 TEST_F(PauseTest, ATapOnThePauseButtonPausesAndDoesNotServe) {
-    ASSERT_TRUE(hero().isServeReady);
+    ASSERT_TRUE(hero().isServeReady());
     const qx::Vec2 at = screen.director->PauseButton()->position();
     qx::Input::Of(scene()).InjectTouch(qx::TouchPhase::Began, qx::UIRoot::Of(scene())->WorldToUi(at));
     Frames(1);
     qx::Input::Of(scene()).InjectTouch(qx::TouchPhase::Ended, qx::UIRoot::Of(scene())->WorldToUi(at));
     Frames(1);
-    EXPECT_TRUE(hero().isServeReady);
+    EXPECT_TRUE(hero().isServeReady());
     ASSERT_NE(screen.director->BuiltPausePopUp(), nullptr);
     EXPECT_TRUE(pause().isShown());
 }

@@ -127,7 +127,7 @@ TEST_F(RunScreensPictureTest, NoScreenOfARunDrawsAPlaceholder) {
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     p->setResurectionKit(1);
     p->setResurrectionFreeCount(1);
-    s.play().hero->isPlayerDead = true;
+    s.play().hero->SetPlayerDead(true);
     ui()->ShowResurrectionOffer();
     Frames(80);
     Expect("revive");

@@ -59,7 +59,7 @@ TEST_F(RevivePopupTest, TheButtonsFollowKitsFreeRevivesAndTheServerClock) {
         PopUpResurrection_TestAccess::ClearPress(popup());
         popup().PressResurrection(PopUpResurrection::RESURRECTION_TYPE_KIT);
         Seconds(0.6f);
-        ASSERT_FALSE(hero().isPlayerDead) << c.what;
+        ASSERT_FALSE(hero().isPlayerDead()) << c.what;
     }
 }
 
@@ -77,9 +77,9 @@ TEST_F(RevivePopupTest, TheCountRunsFiveToZeroOnPlayTimeThenTheRunEnds) {
     GControl::TimeScalePlay();
     Seconds(4.0f);
     EXPECT_EQ(Timer(), "0");
-    EXPECT_FALSE(hero().isGameOver);
+    EXPECT_FALSE(hero().isGameOver());
     Seconds(1.05f);
-    EXPECT_TRUE(hero().isGameOver);
+    EXPECT_TRUE(hero().isGameOver());
     EXPECT_FALSE(popup().isShown());
     EXPECT_TRUE(ResultOpen());
 }
@@ -92,10 +92,10 @@ TEST_F(RevivePopupTest, AKitRevivesAtOnceWithoutADialog) {
     EXPECT_EQ(profile().getResurectionKit(), 1);
     EXPECT_FALSE(popup().isShown());
     EXPECT_FALSE(core.dialog->isShown());
-    EXPECT_EQ(screen.stats->AVAILABLE_POPUP_RESURRECTION, SC_PlayData::USING_RESSURRECTION);
+    EXPECT_EQ(screen.stats->AVAILABLE_POPUP_RESURRECTION(), SC_PlayData::USING_RESSURRECTION);
     Seconds(0.6f);
-    EXPECT_FALSE(hero().isPlayerDead);
-    EXPECT_EQ(screen.stats->HP(), screen.stats->HP_MAX);
+    EXPECT_FALSE(hero().isPlayerDead());
+    EXPECT_EQ(screen.stats->HP(), screen.stats->HP_MAX());
     // The revival's light rises where the hero stands.
     ASSERT_NE(screen.director->ResurrectionLight(), nullptr);
     EXPECT_FLOAT_EQ(screen.director->ResurrectionLight()->object()->localPosition().x,
@@ -119,7 +119,7 @@ TEST_F(RevivePopupTest, GemsReviveThroughTheDialogAndCancellingKeepsTheCountStop
     EXPECT_EQ(Timer(), "2");
     Seconds(3.0f);
     EXPECT_EQ(Timer(), "2");
-    EXPECT_FALSE(hero().isGameOver);
+    EXPECT_FALSE(hero().isGameOver());
     // A second press and OK spend the price and revive.
     ASSERT_TRUE(Press("Obj_Resurrection_Cash"));
     Seconds(0.2f);
@@ -127,7 +127,7 @@ TEST_F(RevivePopupTest, GemsReviveThroughTheDialogAndCancellingKeepsTheCountStop
     EXPECT_EQ(profile().getGem(), 70);
     EXPECT_FALSE(popup().isShown());
     Seconds(0.6f);
-    EXPECT_FALSE(hero().isPlayerDead);
+    EXPECT_FALSE(hero().isPlayerDead());
 }
 
 TEST_F(RevivePopupTest, ARefusedAttemptLeavesOnlyTheGiveUpButton) {
@@ -164,14 +164,14 @@ TEST_F(RevivePopupTest, ARefusedAttemptLeavesOnlyTheGiveUpButton) {
         // The buttons are dead and the count stands still: nothing moves on by itself.
         EXPECT_TRUE(popup().IsPressHandled()) << c.what;
         EXPECT_TRUE(popup().isShown()) << c.what;
-        EXPECT_FALSE(hero().isGameOver) << c.what;
+        EXPECT_FALSE(hero().isGameOver()) << c.what;
         EXPECT_EQ(profile().getGem(), c.gems) << c.what;
         EXPECT_EQ(profile().getResurectionKit(), c.kits) << c.what;
         popup().PressResurrection(PopUpResurrection::RESURRECTION_TYPE_KIT);
         EXPECT_EQ(profile().getResurectionKit(), c.kits) << c.what;
         // The give-up button is the way on.
         ASSERT_TRUE(Press("Button_GiveUp")) << c.what;
-        EXPECT_TRUE(hero().isGameOver) << c.what;
+        EXPECT_TRUE(hero().isGameOver()) << c.what;
         EXPECT_TRUE(ResultOpen()) << c.what;
     }
 }
@@ -199,13 +199,13 @@ TEST_F(RevivePopupTest, TheBotRevivesWithWhatItHasAndElseGivesUp) {
     EXPECT_EQ(profile().getResurectionKit(), 0);
     EXPECT_FALSE(popup().isShown());
     Seconds(2.5f);
-    ASSERT_FALSE(hero().isPlayerDead);
+    ASSERT_FALSE(hero().isPlayerDead());
     // The next death finds the offer used up for this run: a second offer needs it standing.
     profile().setGem(0);
     Die();
     ASSERT_TRUE(popup().isShown());
     EXPECT_TRUE(botmenus::Run(scene()));
-    EXPECT_TRUE(hero().isGameOver);
+    EXPECT_TRUE(hero().isGameOver());
 }
 
 TEST_F(RevivePopupTest, TheBotPaysInGemsThroughTheDialog) {
@@ -219,7 +219,7 @@ TEST_F(RevivePopupTest, TheBotPaysInGemsThroughTheDialog) {
     }
     EXPECT_FALSE(popup().isShown());
     EXPECT_EQ(profile().getGem(), 10);
-    EXPECT_FALSE(hero().isGameOver);
+    EXPECT_FALSE(hero().isGameOver());
 }
 
 }  // namespace
@@ -238,10 +238,10 @@ TEST_F(RevivePopupTest, TheFreeVideoRevivesOnceItHasPlayed) {
     }
     EXPECT_FALSE(popup().isShown());
     EXPECT_EQ(profile().getResurrectionFreeCount(), 0);
-    EXPECT_EQ(screen.stats->AVAILABLE_POPUP_RESURRECTION, SC_PlayData::USING_RESSURRECTION);
-    EXPECT_FALSE(hero().isGameOver);
+    EXPECT_EQ(screen.stats->AVAILABLE_POPUP_RESURRECTION(), SC_PlayData::USING_RESSURRECTION);
+    EXPECT_FALSE(hero().isGameOver());
     Seconds(1.0f);
-    EXPECT_FALSE(hero().isPlayerDead);
+    EXPECT_FALSE(hero().isPlayerDead());
 }
 
 }  // namespace

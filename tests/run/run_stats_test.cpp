@@ -105,30 +105,30 @@ TEST_F(RunStatsTest, DamageFormulaForEverySource) {
         {"rage with a maximum of 0", T::WEAPON_TYPE_HERO_BALL, E::Enemy, 100, 1, kNone, 1, RAGE, 0, 0, 100},
     };
     for (const Case& c : cases) {
-        pd().ATTACK_DAMAGE = c.A;
-        pd().RATE_UP_ATTACK = c.rateUp;
+        pd().SetATTACK_DAMAGE(c.A);
+        pd().SetRATE_UP_ATTACK(c.rateUp);
         ProfileState(profile()).Equip_Item_Acc_Block_Damage() = c.bonus.block;
         ProfileState(profile()).Equip_Item_Acc_Monster_Damage() = c.bonus.monster;
         ProfileState(profile()).Equip_Item_Acc_Boss_Damage() = c.bonus.boss;
         ProfileState(profile()).Equip_Item_Weapon_DamageMultiplier() = c.multiplier;
-        pd().AVAILABLE_BULLET_FIRE = c.flags & BULLET_FIRE;
-        pd().AVAILABLE_BULLET_ICE = c.flags & BULLET_ICE;
-        pd().AVAILABLE_BULLET_LIGHTNING = c.flags & BULLET_LIGHTNING;
-        pd().AVAILABLE_BULLET_POISON = c.flags & BULLET_POISON;
-        pd().AVAILABLE_BALL_FIRE = c.flags & BALL_FIRE;
-        pd().AVAILABLE_BALL_ICE = c.flags & BALL_ICE;
-        pd().AVAILABLE_BALL_LIGHTNING = c.flags & BALL_LIGHTNING;
-        pd().AVAILABLE_BALL_POISON = c.flags & BALL_POISON;
-        pd().AVAILABLE_RAGE = c.flags & RAGE;
-        pd().HP_MAX = c.hpMax;
+        pd().SetAVAILABLE_BULLET_FIRE(c.flags & BULLET_FIRE);
+        pd().SetAVAILABLE_BULLET_ICE(c.flags & BULLET_ICE);
+        pd().SetAVAILABLE_BULLET_LIGHTNING(c.flags & BULLET_LIGHTNING);
+        pd().SetAVAILABLE_BULLET_POISON(c.flags & BULLET_POISON);
+        pd().SetAVAILABLE_BALL_FIRE(c.flags & BALL_FIRE);
+        pd().SetAVAILABLE_BALL_ICE(c.flags & BALL_ICE);
+        pd().SetAVAILABLE_BALL_LIGHTNING(c.flags & BALL_LIGHTNING);
+        pd().SetAVAILABLE_BALL_POISON(c.flags & BALL_POISON);
+        pd().SetAVAILABLE_RAGE(c.flags & RAGE);
+        pd().SetHP_MAX(c.hpMax);
         pd().setHP(c.hp);
         EXPECT_EQ(pd().GetDamage(c.type, c.enemy), c.want) << c.what;
     }
 }
 
 TEST_F(RunStatsTest, UnknownKindsKeepThePreviousBase) {
-    pd().ATTACK_DAMAGE = 100;
-    pd().RATE_UP_ATTACK = 1.0f;
+    pd().SetATTACK_DAMAGE(100);
+    pd().SetRATE_UP_ATTACK(1.0f);
     ProfileState(profile()).Equip_Item_Acc_Boss_Damage() = 40.0f;
     EXPECT_EQ(pd().GetDamage(T::WEAPON_TYPE_HERO_BALL, E::Boss), 140);
     EXPECT_EQ(pd().GetDamage(T::WEAPON_TYPE_HERO_BALL, E::NPC), 140);
@@ -136,8 +136,8 @@ TEST_F(RunStatsTest, UnknownKindsKeepThePreviousBase) {
 }
 
 TEST_F(RunStatsTest, LowHpBallOptionsAndSonic) {
-    pd().ATTACK_DAMAGE = 100;
-    pd().HP_MAX = 1000;
+    pd().SetATTACK_DAMAGE(100);
+    pd().SetHP_MAX(1000);
     ProfileState(profile()).Equip_Item_Ball_Option() = static_cast<int>(SC_PlayData::BallOption::HP_30_DOWN_ATTACK);
     ProfileState(profile()).Equip_Item_Ball_Option_Value() = 0.5f;
     pd().setHP(300);
@@ -145,13 +145,13 @@ TEST_F(RunStatsTest, LowHpBallOptionsAndSonic) {
     pd().setHP(301);
     EXPECT_EQ(pd().GET_ATTACK_DAMAGE(), 100);
     // A maximum of 0 is never "low": no bonus, no division.
-    pd().HP_MAX = 0;
+    pd().SetHP_MAX(0);
     pd().setHP(0);
     EXPECT_EQ(pd().GET_ATTACK_DAMAGE(), 100);
 
     ProfileState(profile()).Equip_Item_Ball_Option() = -1;
-    pd().HP_MAX = 1000;
-    pd().AVAILABLE_SONIC = true;
+    pd().SetHP_MAX(1000);
+    pd().SetAVAILABLE_SONIC(true);
     pd().setHP(1000);
     float full = pd().GetSpeedMove();
     pd().setHP(999);
@@ -161,9 +161,9 @@ TEST_F(RunStatsTest, LowHpBallOptionsAndSonic) {
 TEST_F(RunStatsTest, CriticalRollFollowsTheRate) {
     int hits0 = 0, hits1 = 0;
     for (int i = 0; i < 500; ++i) {
-        pd().RATE_CRITICAL = 0.0f;
+        pd().SetRATE_CRITICAL(0.0f);
         hits0 += pd().isCritical();
-        pd().RATE_CRITICAL = 1.0f;
+        pd().SetRATE_CRITICAL(1.0f);
         hits1 += pd().isCritical();
     }
     EXPECT_EQ(hits0, 0);
@@ -180,63 +180,64 @@ TEST_F(RunStatsTest, HealsWithTheirBonuses) {
         {500, 1000, 100, true, false, 620},  {500, 1000, 0, true, true, 500},    {0, 0, 100, false, true, 0},
     };
     for (const Case& c : cases) {
-        pd().HP_MAX = c.hpMax;
+        pd().SetHP_MAX(c.hpMax);
         pd().setHP(c.hp);
-        pd().AVAILABLE_POTION_UP = c.potion;
-        pd().AVAILABLE_EFFICIENCY = c.efficiency;
-        int labels = pd().damamgeLabelCount;
+        pd().SetAVAILABLE_POTION_UP(c.potion);
+        pd().SetAVAILABLE_EFFICIENCY(c.efficiency);
+        int labels = pd().damamgeLabelCount();
         pd().AddHP(c.heal);
         EXPECT_EQ(pd().HP(), c.want) << c.hp << "+" << c.heal;
         // Nothing healed, nothing shown.
-        EXPECT_EQ(pd().damamgeLabelCount != labels, c.want != c.hp) << c.hp << "+" << c.heal;
+        EXPECT_EQ(pd().damamgeLabelCount() != labels, c.want != c.hp) << c.hp << "+" << c.heal;
     }
 }
 
 TEST_F(RunStatsTest, DamageStopsAtZeroAndOnlyBelowZeroMarksDeath) {
-    pd().HP_MAX = 1000;
+    pd().SetHP_MAX(1000);
     pd().setHP(10);
     pd().AddHP(-10);
     EXPECT_EQ(pd().HP(), 0);
-    EXPECT_FALSE(screen.hero->isPlayerDead);
-    EXPECT_TRUE(pd().isCharacterHit);
+    EXPECT_FALSE(screen.hero->isPlayerDead());
+    EXPECT_TRUE(pd().isCharacterHit());
     pd().setHP(10);
     pd().AddHP(-25);
     EXPECT_EQ(pd().HP(), 0);
-    EXPECT_TRUE(screen.hero->isPlayerDead);
+    EXPECT_TRUE(screen.hero->isPlayerDead());
 }
 
 TEST_F(RunStatsTest, ExperienceAndLevelUps) {
-    pd().AVAILABLE_EXP_UP = true;
-    pd().EXP = 0.0f;
+    pd().SetAVAILABLE_EXP_UP(true);
+    pd().SetEXP(0.0f);
     pd().AddEXP(5);
-    EXPECT_FLOAT_EQ(pd().EXP, 6.0f);
+    EXPECT_FLOAT_EQ(pd().EXP(), 6.0f);
     pd().AddEXP(15);
-    EXPECT_FLOAT_EQ(pd().EXP, 26.0f);
+    EXPECT_FLOAT_EQ(pd().EXP(), 26.0f);
 
     // 130 at level 1: two level-ups in one frame, each with its heal and pending pick.
-    pd().AVAILABLE_EXP_UP = false;
-    pd().EXP = 0.0f;
-    pd().beforeExp = pd().leftValue = 0.0f;
-    pd().needExp = 50.0f;
-    pd().HP_MAX = 1000;
+    pd().SetAVAILABLE_EXP_UP(false);
+    pd().SetEXP(0.0f);
+    pd().SetbeforeExp(0.0f);
+    pd().SetleftValue(0.0f);
+    pd().SetneedExp(50.0f);
+    pd().SetHP_MAX(1000);
     pd().setHP(100);
     pd().AddEXP(130);
     Frames(30);
     int heal = DB_Talent::TALENT_ENERGE_BASE + profile().getUserTalentEnerge() * DB_Talent::TALENT_ENERGE_PLUS;
-    EXPECT_EQ(screen.hero->iPlayingLevel, 3);
-    EXPECT_FLOAT_EQ(pd().EXP, 20.0f);
-    EXPECT_FLOAT_EQ(pd().needExp, 70.0f);
-    EXPECT_EQ(pd().LEVEL_UP_AVAIALBLE_SKILL_CNT, 2);
+    EXPECT_EQ(screen.hero->iPlayingLevel(), 3);
+    EXPECT_FLOAT_EQ(pd().EXP(), 20.0f);
+    EXPECT_FLOAT_EQ(pd().needExp(), 70.0f);
+    EXPECT_EQ(pd().LEVEL_UP_AVAIALBLE_SKILL_CNT(), 2);
     EXPECT_EQ(pd().HP(), std::min(1000, 100 + 2 * heal));
     EXPECT_EQ(fielddraw::HudLevelText(screen.director->run()), "Lv 3");
 
     // Above the top level the bar stands still and experience only adds up.
-    screen.hero->iPlayingLevel = HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1;
+    screen.hero->SetPlayingLevel(HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1);
     pd().AddEXP(500);
     Frames(30);
-    EXPECT_EQ(screen.hero->iPlayingLevel, HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1);
-    EXPECT_FLOAT_EQ(pd().EXP, 520.0f);
-    EXPECT_EQ(pd().LEVEL_UP_AVAIALBLE_SKILL_CNT, 2);
+    EXPECT_EQ(screen.hero->iPlayingLevel(), HXConfig::USER_GAME_MAX_PLAYERING_LEVEL + 1);
+    EXPECT_FLOAT_EQ(pd().EXP(), 520.0f);
+    EXPECT_EQ(pd().LEVEL_UP_AVAIALBLE_SKILL_CNT(), 2);
     EXPECT_EQ(fielddraw::HudLevelText(screen.director->run()), "Lv.MAX");
 }
 
@@ -257,21 +258,21 @@ TEST_F(RunStatsTest, RunStartDerivesTheWeaponRow) {
         screen.director->StartRun();
         screen.director->EnterFirstStage();
         float base = profile().Base_User_SlidingDistance() + profile().Base_User_SlidingDistance() * 0.2f;
-        EXPECT_EQ(pd().WEAPON_TYPE, c.weapon);
-        EXPECT_EQ(pd().WEAPON_BULLET_CNT, c.bullets) << c.weapon;
-        EXPECT_FLOAT_EQ(pd().SLIDING_DISTANCE, base * c.dashFactor) << c.weapon;
-        EXPECT_EQ(pd().CHARACTER_HEAD_SKIN_TYPE, 3);
-        EXPECT_EQ(pd().PET_BULLET_MULTIPLE, SC_PlayData::BASE_PET_BULLET_MULTIPLE);
-        EXPECT_FLOAT_EQ(pd().PET_RATE_CRITICAL, SC_PlayData::BASE_PET_RATE_UP_CRITICAL);
-        EXPECT_FLOAT_EQ(pd().RATE_EVASION, pd().GetEvasionRate());
+        EXPECT_EQ(pd().WEAPON_TYPE(), c.weapon);
+        EXPECT_EQ(pd().WEAPON_BULLET_CNT(), c.bullets) << c.weapon;
+        EXPECT_FLOAT_EQ(pd().SLIDING_DISTANCE(), base * c.dashFactor) << c.weapon;
+        EXPECT_EQ(pd().CHARACTER_HEAD_SKIN_TYPE(), 3);
+        EXPECT_EQ(pd().PET_BULLET_MULTIPLE(), SC_PlayData::BASE_PET_BULLET_MULTIPLE);
+        EXPECT_FLOAT_EQ(pd().PET_RATE_CRITICAL(), SC_PlayData::BASE_PET_RATE_UP_CRITICAL);
+        EXPECT_FLOAT_EQ(pd().RATE_EVASION(), pd().GetEvasionRate());
     }
 }
 
 TEST_F(RunStatsTest, FreshRunSnapshotHoldsTheNewRun) {
     // The last run ends with loot, a raised max-HP factor and pending picks in the snapshot.
     pd().playingAcheiveItemList.emplace_back(100000000, 0, 500);
-    pd().RATE_UP_HP_MAX = 1.6f;
-    pd().LEVEL_UP_AVAIALBLE_SKILL_CNT = 2;
+    pd().SetRATE_UP_HP_MAX(1.6f);
+    pd().SetLEVEL_UP_AVAIALBLE_SKILL_CNT(2);
     pd().GameDataTempSave();
     ASSERT_NE(DB_PlayerGameData::GetPrefString(HXConfig::USER_GAME_IS_PLAYING_ACHIVEITEM, "").find("500"),
               std::string::npos);
@@ -280,7 +281,7 @@ TEST_F(RunStatsTest, FreshRunSnapshotHoldsTheNewRun) {
 
     screen.director->EnterFirstStage();
     int finalMax = std::max(0, profile().FinalMaxHP());
-    EXPECT_EQ(pd().HP_MAX, finalMax);
+    EXPECT_EQ(pd().HP_MAX(), finalMax);
     EXPECT_EQ(pd().HP(), finalMax);
     EXPECT_EQ(DB_PlayerGameData::GetPrefString(HXConfig::USER_GAME_IS_PLAYING_ACHIVEITEM, "").find("500"),
               std::string::npos);
@@ -297,7 +298,7 @@ TEST_F(RunStatsTest, FreshRunSnapshotHoldsTheNewRun) {
 // Each hit stores the snapshot in memory at once, where every read finds it; the file gets
 // what the frame's hits changed once, at the frame's end.
 TEST_F(RunStatsTest, HitsStoreTheSnapshotAtOnceAndReachTheFileAtTheFrameEnd) {
-    pd().HP_MAX = 1000;
+    pd().SetHP_MAX(1000);
     pd().setHP(1000);
     Frames(1);
     db->Flush();
@@ -316,14 +317,14 @@ TEST_F(RunStatsTest, HitsStoreTheSnapshotAtOnceAndReachTheFileAtTheFrameEnd) {
 }
 
 TEST_F(RunStatsTest, ContinuedRunKeepsItsHitPoints) {
-    pd().HP_MAX = 1234;
-    pd().RATE_UP_HP_MAX = 1.4f;
+    pd().SetHP_MAX(1234);
+    pd().SetRATE_UP_HP_MAX(1.4f);
     pd().setHP(321);
     ProfileState(profile()).isContinueGamePlaying() = true;
     screen.director->StartRun();
     screen.director->EnterFirstStage();
-    EXPECT_EQ(pd().HP_MAX, 1234);
+    EXPECT_EQ(pd().HP_MAX(), 1234);
     EXPECT_EQ(pd().HP(), 321);
-    EXPECT_FLOAT_EQ(pd().RATE_UP_HP_MAX, 1.4f);
+    EXPECT_FLOAT_EQ(pd().RATE_UP_HP_MAX(), 1.4f);
     ProfileState(profile()).isContinueGamePlaying() = false;
 }

@@ -24,9 +24,9 @@ protected:
         screen.director->StartRun();
         screen.director->EnterFirstStage();
         Frames(2);
-        screen.stats->HP_MAX = 1000;
+        screen.stats->SetHP_MAX(1000);
         screen.stats->setHP(1000);
-        screen.stats->RATE_ENEMY_DAMAGE_REDUCE = 0.0f;
+        screen.stats->SetRATE_ENEMY_DAMAGE_REDUCE(0.0f);
     }
     ~ScreensTest() override { HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED; }
 
@@ -34,10 +34,10 @@ protected:
     SC_Player& hero() { return *screen.hero; }
     // The hero's hit points run out with the revive offer still standing.
     void Die() {
-        screen.stats->AVAILABLE_POPUP_RESURRECTION = SC_PlayData::AVAILABLE_RESSURRECTION;
+        screen.stats->SetAVAILABLE_POPUP_RESURRECTION(SC_PlayData::AVAILABLE_RESSURRECTION);
         // A revived hero is invincible for a while; this death comes after it.
-        hero().idInvincibility_On = false;
-        hero().fInvincibility_Duration = 0.0f;
+        hero().SetInvincible(false);
+        hero().SetInvincibilityDuration(0.0f);
         hero().AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 5000, 0, 0.0f, nullptr);
     }
     bool Active(const qx::ObjRef& o) { return o.get() && o->activeInHierarchy(); }

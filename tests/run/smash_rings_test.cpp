@@ -24,10 +24,10 @@ protected:
         screen.director->StartRun();
         screen.director->EnterFirstStage();
         Frames(1);
-        screen.controller->isFirstStart = false;
+        screen.controller->SetFirstStart(false);
     }
     void Wear(int weaponType) {
-        screen.stats->WEAPON_TYPE = weaponType;
+        screen.stats->SetWEAPON_TYPE(weaponType);
         hero().Reset_SKELETON_CharacterSkin(false);
         hero().SetScaleEffectSmash(1.2f);
     }
@@ -52,26 +52,17 @@ bool Near(uint32_t px, qx::Color c, int tol) {
            std::abs(b - static_cast<int>(c.b * 255)) <= tol;
 }
 
-std::vector<qx::Ref<SA_SpriteAnimation>>* RingOf(SC_Player& h, int weaponType) {
-    switch (weaponType) {
-        case 2: return &h.spriteAnimation_Effect_Smash_Normal_Hammer;
-        case 3: return &h.spriteAnimation_Effect_Smash_Normal_Wand;
-        case 4: return &h.spriteAnimation_Effect_Smash_Normal_LightSaber;
-        case 5: return &h.spriteAnimation_Effect_Smash_Normal_Wooden_Bat;
-        case 6: return &h.spriteAnimation_Effect_Smash_Normal_Japanese_Sword;
-        default: return &h.spriteAnimation_Effect_Smash_Normal;
-    }
-}
+const std::vector<qx::Ref<SA_SpriteAnimation>>* RingOf(SC_Player& h, int weaponType) { return &h.SmashRingOf(weaponType); }
 
 TEST_F(SmashRingTest, EveryWeaponsRingIsMadeFromContentWithFramesTheAtlasDraws) {
     std::set<const SA_SpriteAnimation*> seen;
     std::set<std::string> firstFrames;
     for (int type : {1, 2, 3, 4, 5, 6, 0}) {
         Wear(type);
-        const auto& ring = hero().spriteAnimation_Effect_Smash_Normal_Imsi;
+        const auto& ring = hero().spriteAnimation_Effect_Smash_Normal_Imsi();
         EXPECT_EQ(ring.size(), RingOf(hero(), type)->size()) << type;
         ASSERT_GE(ring.size(), 2u) << "weapon " << type << ": a ring takes turns between instances";
-        EXPECT_EQ(hero().iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit, static_cast<int>(ring.size()) - 1);
+        EXPECT_EQ(hero().iSpriteAnimationArrayOrder_Effect_Smash_Normal_Limit(), static_cast<int>(ring.size()) - 1);
         for (const auto& ref : ring) {
             const SA_SpriteAnimation* fx = ref.get();
             ASSERT_NE(fx, nullptr);
@@ -88,9 +79,9 @@ TEST_F(SmashRingTest, EveryWeaponsRingIsMadeFromContentWithFramesTheAtlasDraws) 
     }
     EXPECT_EQ(firstFrames.size(), 6u) << "each weapon draws a ring of its own";
     // Outside a weapon the racket's ring is used; the top smash has its own.
-    EXPECT_GE(hero().spriteAnimation_Effect_Smash_Top.size(), 2u);
-    EXPECT_EQ(hero().iSpriteAnimationArrayOrder_Effect_Smash_Top_Limit,
-              static_cast<int>(hero().spriteAnimation_Effect_Smash_Top.size()) - 1);
+    EXPECT_GE(hero().spriteAnimation_Effect_Smash_Top().size(), 2u);
+    EXPECT_EQ(hero().iSpriteAnimationArrayOrder_Effect_Smash_Top_Limit(),
+              static_cast<int>(hero().spriteAnimation_Effect_Smash_Top().size()) - 1);
 }
 
 TEST_F(SmashRingTest, AStrikeDrawsTheWornWeaponsRingOnTheSideStruck) {

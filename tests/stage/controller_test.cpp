@@ -19,15 +19,15 @@ protected:
         screen.director->StartRun();
         screen.director->EnterFirstStage();
         Frames(1);
-        pc().isFirstStart = false;
+        pc().SetFirstStart(false);
     }
     void Touch(qx::TouchPhase ph, float x) {
         qx::Input::Of(scene()).InjectTouch(ph, qx::Vec2{x, -500.0f});
         Frames(1);
     }
-    int Dir() { return hero().bMoveLeft ? -1 : hero().bMoveRight ? 1 : 0; }
+    int Dir() { return hero().bMoveLeft() ? -1 : hero().bMoveRight() ? 1 : 0; }
     void Use(int type) {
-        pc().moveButtonType = type;
+        pc().SetMoveButtonType(type);
         pc().ChooseControllerType();
     }
 };
@@ -59,78 +59,78 @@ TEST_F(ControllerTest, OneHandButtonsFollowTheFingerAndASwipeDashes) {
         Touch(s.phase, s.x);
         EXPECT_EQ(Dir(), s.dir);
     }
-    EXPECT_TRUE(hero().isDashable);
+    EXPECT_TRUE(hero().isDashable());
     // A slow drag does not dash; a quick one does, once, and the hero walks on after it.
     Touch(qx::TouchPhase::Began, 60.0f);
     for (int i = 1; i <= 10; ++i) Touch(qx::TouchPhase::Moved, 60.0f + 10.0f * i);
-    EXPECT_TRUE(hero().isDashable);
+    EXPECT_TRUE(hero().isDashable());
     Touch(qx::TouchPhase::Moved, 160.0f + pc().dragDistance);
-    EXPECT_FALSE(hero().isDashable);
-    EXPECT_TRUE(pc().isOneHandControl_DashDid);
+    EXPECT_FALSE(hero().isDashable());
+    EXPECT_TRUE(pc().isOneHandControl_DashDid());
     EXPECT_EQ(Dir(), 1);
     Touch(qx::TouchPhase::Ended, 160.0f);
     EXPECT_EQ(Dir(), 0);
-    EXPECT_FALSE(pc().rightButtonPress);
+    EXPECT_FALSE(pc().rightButtonPress());
     // A held button grows to its pressed scale and shrinks back once let go.
     Touch(qx::TouchPhase::Began, -200.0f);
     for (int i = 0; i < 20; ++i) Touch(qx::TouchPhase::Stationary, -200.0f);
-    EXPECT_FLOAT_EQ(pc().leftButtonScale, pc().leftTouchScale);
-    EXPECT_FLOAT_EQ(pc().rightButtonScale, pc().rightNonTouchScale);
+    EXPECT_FLOAT_EQ(pc().leftButtonScale(), pc().leftTouchScale);
+    EXPECT_FLOAT_EQ(pc().rightButtonScale(), pc().rightNonTouchScale);
     Touch(qx::TouchPhase::Ended, -200.0f);
     Frames(20);
-    EXPECT_LT(pc().leftButtonLerpTimer, 0.0f);
+    EXPECT_LT(pc().leftButtonLerpTimer(), 0.0f);
 }
 
 TEST_F(ControllerTest, StickHoldsInsideTheDeadZoneMovesBeyondAndDashesFarOut) {
     Use(2);
     Touch(qx::TouchPhase::Began, 0.0f);
-    EXPECT_TRUE(pc().stickHeld);
+    EXPECT_TRUE(pc().stickHeld());
     Touch(qx::TouchPhase::Moved, pc().stickDeadZone * 0.5f);
     EXPECT_EQ(Dir(), 0);
     Touch(qx::TouchPhase::Moved, pc().stickDeadZone + 5.0f);
     EXPECT_EQ(Dir(), 1);
-    EXPECT_TRUE(hero().isDashable);
+    EXPECT_TRUE(hero().isDashable());
     Touch(qx::TouchPhase::Moved, -pc().stickDashDistance - 5.0f);
     EXPECT_EQ(Dir(), -1);
-    EXPECT_FALSE(hero().isDashable);
-    EXPECT_FLOAT_EQ(pc().knobOffset, -pc().stickFull);
-    EXPECT_TRUE(pc().dashArrowLeftColor == pc().dashColor);
+    EXPECT_FALSE(hero().isDashable());
+    EXPECT_FLOAT_EQ(pc().knobOffset(), -pc().stickFull);
+    EXPECT_TRUE(pc().dashArrowLeftColor() == pc().dashColor);
     // Held out there, the stick dashes again once the dash is charged.
     int redashes = 0;
-    bool was = hero().isDashable;
+    bool was = hero().isDashable();
     for (int i = 0; i < 600; ++i) {
         Touch(qx::TouchPhase::Stationary, -pc().stickDashDistance - 5.0f);
-        if (was && !hero().isDashable) ++redashes;
-        was = hero().isDashable;
+        if (was && !hero().isDashable()) ++redashes;
+        was = hero().isDashable();
     }
     EXPECT_GE(redashes, 1);
     // Back inside the full deflection only re-arms: no dash.
     Touch(qx::TouchPhase::Moved, -pc().stickFull * 0.5f - pc().stickDeadZone * 0.5f);
-    EXPECT_FALSE(pc().isOneHandControl_DashDid);
+    EXPECT_FALSE(pc().isOneHandControl_DashDid());
     Touch(qx::TouchPhase::Ended, 0.0f);
-    EXPECT_FALSE(pc().stickHeld);
+    EXPECT_FALSE(pc().stickHeld());
     EXPECT_EQ(Dir(), 0);
-    EXPECT_TRUE(pc().dashArrowLeftColor == pc().dashNonColor);
+    EXPECT_TRUE(pc().dashArrowLeftColor() == pc().dashNonColor);
     // While the controller is switched off, touches do nothing and the stick rests.
     pc().Controller_Not_Available();
     Touch(qx::TouchPhase::Began, 0.0f);
     Touch(qx::TouchPhase::Moved, pc().stickFull);
     EXPECT_EQ(Dir(), 0);
-    EXPECT_FALSE(pc().stickHeld);
-    EXPECT_FLOAT_EQ(pc().panelAlpha, pc().maxAlpha);
+    EXPECT_FALSE(pc().stickHeld());
+    EXPECT_FLOAT_EQ(pc().panelAlpha(), pc().maxAlpha);
 }
 
 TEST_F(ControllerTest, NoMovePressDuringTheElevatorRide) {
     Use(0);
     screen.director->SetElevatorMove(true);
     hero().ServeReady();
-    pc().isFirstStart = true;
+    pc().SetFirstStart(true);
     qx::Vec2 at = hero().object()->localPosition();
     Touch(qx::TouchPhase::Began, -200.0f);
     Frames(10);
     EXPECT_EQ(Dir(), 0);
     EXPECT_FLOAT_EQ(hero().object()->localPosition().x, at.x);
-    EXPECT_TRUE(pc().isFirstStart);
+    EXPECT_TRUE(pc().isFirstStart());
     Touch(qx::TouchPhase::Ended, -200.0f);
     screen.director->SetElevatorMove(false);
     Touch(qx::TouchPhase::Began, -200.0f);
@@ -146,13 +146,13 @@ TEST_F(ControllerTest, RunStartScalesTheFieldAndTheProjectileBounds) {
     for (Case c : {Case{2, 0.8f, 480.0f, 1200.0f}, Case{99, 1.0f, 400.0f, 1000.0f}, Case{-1, 1.0f, 400.0f, 1000.0f}}) {
         SCOPED_TRACE(c.chapter);
         profile().setSelectedChapter(c.chapter);
-        pc().isFirstStart = false;
+        pc().SetFirstStart(false);
         pc().ResetChapterStage();
-        EXPECT_TRUE(pc().isFirstStart);
-        EXPECT_FLOAT_EQ(pc().RATE_SPEED_BY_MAP_SIZE, c.scale);
+        EXPECT_TRUE(pc().isFirstStart());
+        EXPECT_FLOAT_EQ(pc().RATE_SPEED_BY_MAP_SIZE(), c.scale);
         EXPECT_FLOAT_EQ(pc().object()->localScale().y, c.scale);
-        EXPECT_FLOAT_EQ(pc().LIMITE_SIDE_BULLET_X, c.x);
-        EXPECT_FLOAT_EQ(pc().LIMITE_SIDE_BULLET_Y, c.y);
+        EXPECT_FLOAT_EQ(pc().LIMITE_SIDE_BULLET_X(), c.x);
+        EXPECT_FLOAT_EQ(pc().LIMITE_SIDE_BULLET_Y(), c.y);
         // The field under the controller scales with it; the frame's walls do not, and the
         // limits of the ball and the hero, divided by the scale, keep to the same place on
         // screen as at scale 1.
@@ -166,7 +166,7 @@ TEST_F(ControllerTest, RunStartScalesTheFieldAndTheProjectileBounds) {
         ASSERT_NE(wall, nullptr);
         EXPECT_NEAR(wall->position().x, 385.0f / 640.0f, 1e-6f);
         const float size = SC_Player::BASE_LIMIT_SIDE_CHARACTER_SIZE;
-        EXPECT_FLOAT_EQ(hero().fLimitSideOut, 330.0f / c.scale + (size / c.scale - size));
+        EXPECT_FLOAT_EQ(hero().fLimitSideOut(), 330.0f / c.scale + (size / c.scale - size));
     }
 }
 
@@ -176,28 +176,28 @@ TEST_F(ControllerTest, MovePressServesFromTheSecondStageAndRearmsOnlyWithCells) 
     // The start room: a press only moves.
     screen.director->SetStageNumber(1);
     hero().ServeReady();
-    pc().isFirstStart = true;
+    pc().SetFirstStart(true);
     Touch(qx::TouchPhase::Began, -200.0f);
     Touch(qx::TouchPhase::Ended, -200.0f);
-    EXPECT_TRUE(hero().isServeReady);
-    EXPECT_TRUE(pc().isFirstStart);
+    EXPECT_TRUE(hero().isServeReady());
+    EXPECT_TRUE(pc().isFirstStart());
     // Without a stage's cells the serve is not re-armed.
-    pc().isFirstStart = false;
+    pc().SetFirstStart(false);
     screen.director->SetCurrentStage(nullptr);
     pc().rearmServe();
-    EXPECT_FALSE(pc().isFirstStart);
+    EXPECT_FALSE(pc().isFirstStart());
 
     ASSERT_TRUE(screen.director->GenerateNextStage(true, 2));
     screen.director->FinishElevatorRide();  // moves wait for the ride's end
     Frames(1);
-    pc().isFirstStart = false;
+    pc().SetFirstStart(false);
     pc().rearmServe();
-    EXPECT_TRUE(pc().isFirstStart);
+    EXPECT_TRUE(pc().isFirstStart());
     hero().ServeReady();
     in.InjectKey(qx::Key::Right, true);
     Frames(1);
     in.InjectKey(qx::Key::Right, false);
     Frames(1);
-    EXPECT_FALSE(pc().isFirstStart);
-    EXPECT_FALSE(hero().isServeReady);
+    EXPECT_FALSE(pc().isFirstStart());
+    EXPECT_FALSE(hero().isServeReady());
 }

@@ -18,7 +18,7 @@
 class HitBoxTest : public StageTest {
 protected:
     SC_Player& hero() { return *screen.hero; }
-    PlayerHitPoint& hitBox() { return *hero().playerHitPoint->GetComponent<PlayerHitPoint>(); }
+    PlayerHitPoint& hitBox() { return *hero().playerHitPoint()->GetComponent<PlayerHitPoint>(); }
     void SetUp() override {
         screen.director->StartRun();
         screen.director->EnterFirstStage();
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(HitBoxTest, TheHitBoxCollectsADropOnce) {
-    ASSERT_EQ(hero().playerHitPoint->tag, UNIT::TAG_PLAYER_HIT_POINT);
+    ASSERT_EQ(hero().playerHitPoint()->tag, UNIT::TAG_PLAYER_HIT_POINT);
     qx::Object* o = qx::Resources::Instantiate("Prefabs/InGame/PlayObject/Drop_Base", screen.director->DropItemPanel());
     ASSERT_NE(o, nullptr);
     auto* drop = o->GetComponent<SC_ItemDrop>();
@@ -99,13 +99,13 @@ TEST_F(HitBoxTest, TrapsLieOnTheHeroFloorAndFadeOut) {
         SC_Trap* trap = SC_Trap::Create(c.path, c.bullet, {0.2f, 0.5f});
         ASSERT_NE(trap, nullptr) << c.path;
         qx::Ref<SC_Trap> ref(trap);
-        EXPECT_EQ(trap->trapType, c.type);
+        EXPECT_EQ(trap->trapType(), c.type);
         EXPECT_FLOAT_EQ(trap->object()->position().x, 0.2f);
         EXPECT_FLOAT_EQ(trap->object()->position().y, hero().object()->position().y);
-        ASSERT_FALSE(trap->targetSprites.empty());
+        ASSERT_FALSE(trap->targetSprites().empty());
         Seconds(2.5f);
         ASSERT_TRUE(ref);
-        EXPECT_NEAR(trap->targetSprites[0]->color.a, 0.5f, 0.02f);
+        EXPECT_NEAR(trap->targetSprites()[0]->color.a, 0.5f, 0.02f);
         Seconds(2.45f);
         EXPECT_TRUE(ref);
         Seconds(0.1f);
@@ -118,37 +118,37 @@ TEST_F(HitBoxTest, FrozenFloorSlidesTheHeroOnAfterRelease) {
     // The test holds the move flags itself, so the controls are set aside.
     screen.controller->Controller_Not_Available();
     hero().object()->setLocalPosition({100.0f, hero().object()->localPosition().y});
-    hero().isDashable = false;
+    hero().SetDashable(false);
     ASSERT_NE(SC_Trap::Create(SC_Trap::PATH_FROZON, SC_Trap::BULLET_FROZON, hero().object()->position()), nullptr);
     Frames(1);
-    hero().bMoveLeft = true;
+    hero().HoldMoveLeft(true);
     Seconds(0.1f);
-    EXPECT_TRUE(hero().bSlip);
-    EXPECT_FLOAT_EQ(hero().slipAcc, 0.2f);
+    EXPECT_TRUE(hero().bSlip());
+    EXPECT_FLOAT_EQ(hero().slipAcc(), 0.2f);
     // Holding the button keeps the slide's value.
     Frames(3);
-    EXPECT_FLOAT_EQ(hero().slipAcc, 0.2f);
+    EXPECT_FLOAT_EQ(hero().slipAcc(), 0.2f);
     hero().SetMove(0);
     float x0 = hero().object()->localPosition().x;
     Frames(1);
     EXPECT_LT(hero().object()->localPosition().x, x0);
     Seconds(0.25f);
-    EXPECT_FALSE(hero().bSlip);
-    EXPECT_EQ(hero().slipAcc, 0.0f);
+    EXPECT_FALSE(hero().bSlip());
+    EXPECT_EQ(hero().slipAcc(), 0.0f);
     float x1 = hero().object()->localPosition().x;
     Frames(5);
     EXPECT_FLOAT_EQ(hero().object()->localPosition().x, x1);
 
     // Walking right while still facing left (a turn) builds nothing.
     hero().SetSkeletonFlip(UNIT::SIDE::LEFT);
-    hero().fLockDelay = 1.0f;  // keep the frame update from turning the hero
-    hero().bMoveRight = true;
+    hero().SetLockDelay(1.0f);  // keep the frame update from turning the hero
+    hero().HoldMoveRight(true);
     Seconds(0.1f);
-    EXPECT_FALSE(hero().bSlip);
+    EXPECT_FALSE(hero().bSlip());
 }
 
 TEST_F(HitBoxTest, ShieldHoversAboveTheHero) {
-    qx::Object* shield = hero().OBJ_Shield.get();
+    qx::Object* shield = hero().OBJ_Shield().get();
     ASSERT_NE(shield, nullptr);
     EXPECT_FALSE(shield->activeSelf());  // hidden until the skill shows it
     hero().ShowShield(true);

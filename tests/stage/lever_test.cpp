@@ -62,25 +62,25 @@ TEST_F(LeverTest, ItComesInOnTheSideAwayFromTheHeroWithTheFloorReached) {
         PlaceHero(c.heroX);
         lever->ComeIn_EvelatorLever(0);
         EXPECT_TRUE(lever->object()->activeSelf());
-        EXPECT_TRUE(lever->isAvailable);
-        EXPECT_EQ(lever->isLeft, c.left);
+        EXPECT_TRUE(lever->isAvailable());
+        EXPECT_EQ(lever->isLeft(), c.left);
         EXPECT_TRUE(Part("HitArea")->activeSelf());
         EXPECT_TRUE(Part("Pointer")->activeSelf());
         // Stage 2 is the first played: its floor lever reads 2 of the chapter's 10.
         EXPECT_TRUE(Part("Lever_Floor")->activeSelf());
         EXPECT_FALSE(Part("Lever_Boss")->activeSelf());
-        EXPECT_EQ(lever->Label_Floor->text, "2/10");
+        EXPECT_EQ(lever->Label_Floor()->text, "2/10");
         EXPECT_FLOAT_EQ(lever->object()->localScale().x, c.scale);
         // The labels turn back against a mirrored lever.
-        EXPECT_FLOAT_EQ(lever->Label_Floor->object()->localScale().x * c.scale, 0.6f);
+        EXPECT_FLOAT_EQ(lever->Label_Floor()->object()->localScale().x * c.scale, 0.6f);
         if (TD* td = TD::Ins()) {
-            EXPECT_EQ(lever->Label_Move->text, td->MOVE);
+            EXPECT_EQ(lever->Label_Move()->text, td->MOVE);
         }
         EXPECT_FLOAT_EQ(lever->object()->localPosition().x, c.x > 0 ? 470.0f : -470.0f);
         Seconds(0.6f);
         EXPECT_NEAR(lever->object()->localPosition().x, c.x, 0.01f);
         // The arrows glow towards it, the farthest first.
-        EXPECT_GT(lever->tweenAlha_Arrow_03->value(), 0.0f);
+        EXPECT_GT(lever->tweenAlha_Arrow_03()->value(), 0.0f);
     }
     // The chapter's last floor shows the boss lever.
     screen.director->SetStageNumber(10);
@@ -98,20 +98,20 @@ TEST_F(LeverTest, TheHeroWalkingIntoItStartsTheNextStageOnce) {
     // Anything but the hero's body passes the hit area by.
     auto* trigger = Part("HitArea")->GetComponent<SC_ColliderTriggerObject>();
     ASSERT_NE(trigger, nullptr);
-    trigger->OnTriggerEnter(*hero().playerHitPoint->GetComponent<qx::Collider>());
-    EXPECT_TRUE(lever->isAvailable);
+    trigger->OnTriggerEnter(*hero().playerHitPoint()->GetComponent<qx::Collider>());
+    EXPECT_TRUE(lever->isAvailable());
     EXPECT_EQ(screen.director->StageNumber(), stage);
     // The hero walks over to the lever.
-    for (int i = 0; i < 90 && lever->isAvailable; ++i) {
+    for (int i = 0; i < 90 && lever->isAvailable(); ++i) {
         PlaceHero(hero().object()->localPosition().x - 8.0f);
         Frames(1);
     }
-    EXPECT_FALSE(lever->isAvailable);
+    EXPECT_FALSE(lever->isAvailable());
     EXPECT_EQ(screen.director->StageNumber(), stage + 1);
     EXPECT_NE(screen.director->CurrentStage(), before);
     EXPECT_FALSE(Part("HitArea")->activeSelf()) << "its trigger fired once";
     EXPECT_FALSE(Part("Pointer")->activeSelf());
-    EXPECT_TRUE(lever->tweenAnim_Lever->enabled()) << "the pull plays";
+    EXPECT_TRUE(lever->tweenAnim_Lever()->enabled()) << "the pull plays";
     EXPECT_TRUE(screen.director->IsElevatorMove()) << "the ride to the next stage starts";
     // A second hit before it comes in again does nothing; it slides out and hides.
     lever->HitLever();
@@ -119,7 +119,7 @@ TEST_F(LeverTest, TheHeroWalkingIntoItStartsTheNextStageOnce) {
     Seconds(0.4f);
     EXPECT_FALSE(lever->object()->activeSelf());
     Seconds(2.5f);
-    EXPECT_TRUE(hero().isServeReady) << "the new stage's serve waits for the hero after the ride";
+    EXPECT_TRUE(hero().isServeReady()) << "the new stage's serve waits for the hero after the ride";
 }
 
 TEST_F(LeverTest, AClearBringsTheLeverInAfterItsPause) {
@@ -130,11 +130,11 @@ TEST_F(LeverTest, AClearBringsTheLeverInAfterItsPause) {
     Seconds(0.7f);
     EXPECT_FALSE(lever->object()->activeSelf());
     Seconds(0.2f);
-    EXPECT_TRUE(lever->isAvailable);
-    EXPECT_FALSE(lever->isLeft);
-    EXPECT_TRUE(screen.controller->isControllerAvailable) << "the controls come back with the lever";
+    EXPECT_TRUE(lever->isAvailable());
+    EXPECT_FALSE(lever->isLeft());
+    EXPECT_TRUE(screen.controller->isControllerAvailable()) << "the controls come back with the lever";
     // The clear's save has moved the run on to the next stage; the lever still names the floor
     // just cleared, the first stage after the start room.
     EXPECT_EQ(screen.director->StageNumber(), 3);
-    EXPECT_EQ(lever->Label_Floor->text, "2/10");
+    EXPECT_EQ(lever->Label_Floor()->text, "2/10");
 }

@@ -35,8 +35,8 @@ TEST_F(StageTest, TemplateLoadsAndCellsRegisterByKind) {
     screen.director->SetStageNumber(2);
     StageController* sc = screen.director->LoadStage(kStage2);
     ASSERT_NE(sc, nullptr);
-    EXPECT_EQ(sc->iCnt_Block, 21);
-    EXPECT_EQ(sc->iCnt_Enemy, 1);
+    EXPECT_EQ(sc->iCnt_Block(), 21);
+    EXPECT_EQ(sc->iCnt_Enemy(), 1);
     EXPECT_EQ(sc->iEnemyTotalCount, 22);
     EXPECT_EQ(sc->arCells.size(), 22u);
     EXPECT_EQ(sc->iTotal_Enemy, 1);
@@ -149,21 +149,21 @@ TEST_F(StageTest, StageIndexUsesChapterCountsAndReductions) {
 TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
     screen.director->StartRun();
     screen.director->EnterFirstStage();
-    screen.controller->isFirstStart = false;  // played as if served: no serve pose is held
+    screen.controller->SetFirstStart(false);  // played as if served: no serve pose is held
     Frames(1);
     StageController* sc = screen.director->CurrentStage();
     ASSERT_NE(sc, nullptr);
     sc->AUTO_BLOCK_DESTROY_COUNT = 3;
     std::vector<SC_Cell*> cells = Cells(sc);
-    int blocks = sc->iCnt_Block;
+    int blocks = sc->iCnt_Block();
     ASSERT_GT(blocks, 4);
     // Kill all but four blocks: nothing is removed automatically yet.
     for (int i = 0; i < blocks - 4; ++i) cells[i]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
-    EXPECT_EQ(sc->iCnt_Block, 4);
-    EXPECT_FALSE(sc->isAutoBlockDestroyStarted);
+    EXPECT_EQ(sc->iCnt_Block(), 4);
+    EXPECT_FALSE(sc->isAutoBlockDestroyStarted());
     // The fourth-last block's death takes the other three with it.
     cells[blocks - 4]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
-    EXPECT_TRUE(sc->isAutoBlockDestroyStarted);
+    EXPECT_TRUE(sc->isAutoBlockDestroyStarted());
     EXPECT_EQ(sc->iEnemyTotalCount, 0);
     EXPECT_TRUE(sc->arCells.empty());
     for (size_t i = blocks - 3; i < cells.size(); ++i) EXPECT_TRUE(cells[i]->isDead());
@@ -179,20 +179,20 @@ TEST_F(StageTest, KillingCellsRemovesTheLastBlocksAndClears) {
         Frames(1);
     }
     EXPECT_TRUE(sc->isStageClear);
-    EXPECT_TRUE(screen.hero->isPlayrDontDie);
+    EXPECT_TRUE(screen.hero->isPlayrDontDie());
     EXPECT_EQ(screen.director->getClearChapterStage(), 1);
     // The hero takes its victory pose and stars fall over the field.
-    EXPECT_EQ(screen.hero->nowAni, screen.hero->AName_Clear);
-    EXPECT_TRUE(screen.hero->isAnimationWin);
+    EXPECT_EQ(screen.hero->nowAni(), screen.hero->AName_Clear);
+    EXPECT_TRUE(screen.hero->isAnimationWin());
     ASSERT_TRUE(screen.director->ClearStars());
     EXPECT_TRUE(screen.director->ClearStars()->playing());
     // The exit lever comes in 0.8 s after the clear, and its hit loads the next stage.
     SC_ElevatorLever* lever = SC_ElevatorLever::Ins();
     ASSERT_NE(lever, nullptr);
     Frames(45);
-    EXPECT_FALSE(lever->isAvailable);
+    EXPECT_FALSE(lever->isAvailable());
     Frames(10);
-    EXPECT_TRUE(lever->isAvailable);
+    EXPECT_TRUE(lever->isAvailable());
     lever->HitLever();
     EXPECT_EQ(screen.director->StageNumber(), 3);
     EXPECT_NE(screen.director->CurrentStage(), nullptr);
@@ -208,10 +208,10 @@ TEST_F(StageTest, MonsterHoldsTheAutomaticRemovalUntilItDies) {
     for (SC_Cell* c : Cells(sc)) (c->enemyType() == DB_Enemy::EnemyType::Enemy ? monster : blocks.emplace_back(c)) = c;
     ASSERT_NE(monster, nullptr);
     for (size_t i = 0; i + 2 < blocks.size(); ++i) blocks[i]->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
-    EXPECT_EQ(sc->iCnt_Block, 2);
-    EXPECT_FALSE(sc->isAutoBlockDestroyStarted);
+    EXPECT_EQ(sc->iCnt_Block(), 2);
+    EXPECT_FALSE(sc->isAutoBlockDestroyStarted());
     monster->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
-    EXPECT_TRUE(sc->isAutoBlockDestroyStarted);
+    EXPECT_TRUE(sc->isAutoBlockDestroyStarted());
     EXPECT_EQ(sc->iEnemyTotalCount, 0);
 }
 
@@ -228,7 +228,7 @@ TEST_F(StageTest, DropsComeFromThePlayStreamAndRepeatAfterARestart) {
         sc->FillDropRates();
         for (SC_Cell* c : Cells(sc)) {
             c->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
-            if (sc->isAutoBlockDestroyStarted) break;
+            if (sc->isAutoBlockDestroyStarted()) break;
         }
         std::vector<std::tuple<int, int>> out;
         for (auto& d : sc->createdDrops) out.emplace_back(d.code, d.value);
@@ -425,7 +425,7 @@ TEST_F(StageTest, PickupsGrantByKind) {
     screen.stats->AddHP(-screen.stats->HP());
     int before = screen.stats->HP();
     make(SC_ItemDrop::ITEM_DROP_POTION, 1)->ItemGot();
-    EXPECT_EQ(screen.stats->HP() - before, std::min(270, screen.stats->HP_MAX - before));
+    EXPECT_EQ(screen.stats->HP() - before, std::min(270, screen.stats->HP_MAX() - before));
     // An unknown code grants nothing and still leaves the field.
     size_t entries = screen.stats->playingAcheiveItemList.size();
     SC_ItemDrop* odd = make(99, 5);
@@ -457,11 +457,11 @@ TEST_F(StageTest, LastEnemyDropsWaitInListOrderThenFlyToTheHero) {
     ASSERT_GE(n, 4u);
     for (size_t i = 0; i < n; ++i) {
         SC_ItemDrop* d = sc->dropItemList[i].get();
-        EXPECT_TRUE(d->isMagnetic);
-        EXPECT_FLOAT_EQ(d->moveFloat, -(0.6f / static_cast<float>(n) * static_cast<float>(i) + 0.5f));
+        EXPECT_TRUE(d->isMagnetic());
+        EXPECT_FLOAT_EQ(d->moveFloat(), -(0.6f / static_cast<float>(n) * static_cast<float>(i) + 0.5f));
     }
     // The last enemy's own drops do not pop out: they lie where it died, ready to fly.
-    EXPECT_TRUE(sc->dropItemList.back()->isEnd);
+    EXPECT_TRUE(sc->dropItemList.back()->isEnd());
     EXPECT_FALSE(sc->isStageClear);
     // They all reach the hero, whose hit box collects them, and the stage clears.
     for (int i = 0; i < 600 && !sc->isStageClear; ++i) Frames(1);

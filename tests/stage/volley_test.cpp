@@ -61,12 +61,12 @@ protected:
         Frames(1);
         pd = screen.stats;
         hero = screen.hero;
-        pd->RATE_CRITICAL = 0.0f;
+        pd->SetRATE_CRITICAL(0.0f);
     }
     void Arm(int weapon, int count, int waves) {
         Start(weapon);
-        pd->WEAPON_BULLET_CNT = count;
-        pd->WEAPON_BULLET_MULTIPLE = waves;
+        pd->SetWEAPON_BULLET_CNT(count);
+        pd->SetWEAPON_BULLET_MULTIPLE(waves);
     }
     // The second stage of the chapter in place of the run's first: rows of blocks with an
     // octopus in the middle column.
@@ -92,10 +92,10 @@ protected:
         size_t heard = 0;
         hero->FireBullet_Normal(UNIT::SIDE::RIGHT);
         for (int f = 1; f <= frames; ++f) {
-            int before = hero->iOrderBullet;
+            int before = hero->iOrderBullet();
             Frames(1);
-            for (int i = before; i != hero->iOrderBullet; i = (i + 1) % hero->iOrderBulletLimite) {
-                SC_Bullet* b = hero->arBullet[static_cast<size_t>(i)].get();
+            for (int i = before; i != hero->iOrderBullet(); i = (i + 1) % hero->iOrderBulletLimite()) {
+                SC_Bullet* b = hero->arBullet()[static_cast<size_t>(i)].get();
                 out.push_back({f, b->angle(), b->iOrderNo(), b->fBulletRange(), SC_Bullet_TestAccess::startPos(*b), b->Direction(), b});
             }
             if (sound && soundFrames && rec) {
@@ -120,9 +120,9 @@ TEST_F(VolleyTest, ThePoolHolds75SwitchedOffHeroBulletsOfTheWornWeaponAndCyclesT
     for (const auto& w : weapons) {
         SCOPED_TRACE(w.weapon);
         Start(w.weapon);  // a run start with another weapon builds that weapon's pool
-        ASSERT_EQ(hero->arBullet.size(), 75u);
-        EXPECT_EQ(hero->iOrderBulletLimite, 75);
-        for (auto& r : hero->arBullet) {
+        ASSERT_EQ(hero->arBullet().size(), 75u);
+        EXPECT_EQ(hero->iOrderBulletLimite(), 75);
+        for (auto& r : hero->arBullet()) {
             SC_Bullet* b = r.get();
             ASSERT_NE(b, nullptr);
             EXPECT_FALSE(b->object()->activeSelf());
@@ -139,10 +139,10 @@ TEST_F(VolleyTest, ThePoolHolds75SwitchedOffHeroBulletsOfTheWornWeaponAndCyclesT
     Start(5);
     EXPECT_EQ(hero->pendingVolleyReleases(), 0u);
     Frames(40);
-    EXPECT_TRUE(std::none_of(hero->arBullet.begin(), hero->arBullet.end(), [](auto& r) { return r->object()->activeSelf(); }));
+    EXPECT_TRUE(std::none_of(hero->arBullet().begin(), hero->arBullet().end(), [](auto& r) { return r->object()->activeSelf(); }));
     // Seventy-six single shots: the 76th takes the first bullet again.
     Arm(1, 1, 76);
-    SC_Bullet* first = hero->arBullet[static_cast<size_t>(hero->iOrderBullet)].get();
+    SC_Bullet* first = hero->arBullet()[static_cast<size_t>(hero->iOrderBullet())].get();
     std::vector<Launch> shots = Volley(76 * 9 + 2);
     ASSERT_EQ(shots.size(), 76u);
     EXPECT_EQ(shots[75].bullet, first);
@@ -150,9 +150,9 @@ TEST_F(VolleyTest, ThePoolHolds75SwitchedOffHeroBulletsOfTheWornWeaponAndCyclesT
     // Dismissing the balls takes every volley bullet off the field.
     PlayController::Ins()->TEST_PressButtonFireTestBullet();
     Frames(1);
-    EXPECT_TRUE(std::any_of(hero->arBullet.begin(), hero->arBullet.end(), [](auto& r) { return r->object()->activeSelf(); }));
+    EXPECT_TRUE(std::any_of(hero->arBullet().begin(), hero->arBullet().end(), [](auto& r) { return r->object()->activeSelf(); }));
     hero->Ball_Disable();
-    EXPECT_TRUE(std::none_of(hero->arBullet.begin(), hero->arBullet.end(), [](auto& r) { return r->object()->activeSelf(); }));
+    EXPECT_TRUE(std::none_of(hero->arBullet().begin(), hero->arBullet().end(), [](auto& r) { return r->object()->activeSelf(); }));
 }
 
 TEST_F(VolleyTest, FansSpreadEachWaveAndFollowOnAfterTheWeaponsDelay) {
@@ -228,15 +228,15 @@ TEST_F(VolleyTest, WandAndSaberFireStraightUpFromTheirFirePointsInSubWaves) {
     // The wand spreads its points wide; its bullets leave from where the points are when they
     // go, so a hero walking between two sub-waves takes the second with him.
     Arm(3, 3, 1);
-    EXPECT_FLOAT_EQ(hero->posHeroBulletFire_R1->localPosition().x, 80.0f);
-    EXPECT_FLOAT_EQ(hero->posHeroBulletFire_R1->localPosition().y, 54.0f);
+    EXPECT_FLOAT_EQ(hero->FirePoint(SP::Right_1)->localPosition().x, 80.0f);
+    EXPECT_FLOAT_EQ(hero->FirePoint(SP::Right_1)->localPosition().y, 54.0f);
     hero->FireBullet_Normal(UNIT::SIDE::LEFT);
     Frames(2);
     const float before = PointAt(SP::Cetner).x;
     hero->object()->setLocalPosition(hero->object()->localPosition() + qx::Vec2{100.0f, 0.0f});
     Frames(4);
     // The centre bullet of the second sub-wave (the last three went left, centre, right).
-    SC_Bullet* late = hero->arBullet[static_cast<size_t>((hero->iOrderBullet + 73) % 75)].get();
+    SC_Bullet* late = hero->arBullet()[static_cast<size_t>((hero->iOrderBullet() + 73) % 75)].get();
     EXPECT_GT(PointAt(SP::Cetner).x, before);
     EXPECT_NEAR(SC_Bullet_TestAccess::startPos(*late).x, PointAt(SP::Cetner).x, 1e-5f);
     // Light-saber waves overlap: the second begins 0.2 s in, while the first still fires.
@@ -249,15 +249,15 @@ TEST_F(VolleyTest, WandAndSaberFireStraightUpFromTheirFirePointsInSubWaves) {
 
 TEST_F(VolleyTest, TheBatStrikesBallShotsAlongTheBallOrTheServeArrowWhenItStandsStill) {
     Arm(5, 3, 1);
-    hero->isServeReady = false;  // the arrow holds still, and the ball stays where it is put
-    SC_Ball* ball = hero->balls[0].get();
+    hero->SetServeReady(false);  // the arrow holds still, and the ball stays where it is put
+    SC_Ball* ball = hero->balls()[0].get();
     ball->object()->SetActive(true);
     ball->object()->setLocalPosition({40.0f, -300.0f});
     const qx::Vec2 from = ball->object()->position();
-    const float speed = pd->SPEED_BALL_MOVE * screen.director->run().tuning.smashSpeedRate;
+    const float speed = pd->SPEED_BALL_MOVE() * screen.director->run().tuning.smashSpeedRate;
     // A ball standing still: the shots take the arrow's heading, nudged sideways.
     ball->SetDirection({});
-    hero->serveArrowAngle = 120.0f;
+    hero->SetServeArrowAngle(120.0f);
     std::vector<int> sounds;
     std::vector<Launch> shots = Volley(16, "Bullet/Rpg_A5_04123", &sounds);
     ASSERT_EQ(shots.size(), 3u);
@@ -366,21 +366,21 @@ TEST_F(VolleyTest, EachSlotOfAVolleyDealsTwentyPercentLessThanTheOneBefore) {
     EXPECT_EQ(losses, want);
     EXPECT_EQ(want.back(), 1);  // slot 6 and on: the least a hit takes
     // Every one of the seven reached the block: none is still out.
-    for (auto& r : hero->arBullet) EXPECT_FALSE(r->object()->activeSelf());
+    for (auto& r : hero->arBullet()) EXPECT_FALSE(r->object()->activeSelf());
 }
 
 TEST_F(VolleyTest, ALauncherMissileTurnsTowardTheNearestCellInItsFirstSecondAndHitsForTheHerosAttackThen) {
     StageController* sc = LoadCells();
-    SC_MissileSkill* launcher = hero->skillMissileLauncher.get();
+    SC_MissileSkill* launcher = hero->skillMissileLauncher().get();
     ASSERT_NE(launcher, nullptr);
     // The ice missile: its element only freezes, so the hit is the damage alone.
-    SC_Bullet* missile = launcher->launcherMissileIce.get();
+    SC_Bullet* missile = launcher->launcherMissileIce().get();
     ASSERT_NE(missile, nullptr);
     EXPECT_EQ(missile->iTypeBullet(), SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE);
     EXPECT_TRUE(missile->isElementalIce());
-    EXPECT_TRUE(launcher->launcherMissileFire->isElementalFIre());
-    EXPECT_TRUE(launcher->launcherMissilePoison->isElementalPoison());
-    EXPECT_TRUE(launcher->launcherMissileLightning->isElementalLightning());
+    EXPECT_TRUE(launcher->launcherMissileFire()->isElementalFIre());
+    EXPECT_TRUE(launcher->launcherMissilePoison()->isElementalPoison());
+    EXPECT_TRUE(launcher->launcherMissileLightning()->isElementalLightning());
     // From the left edge the nearest cell lies up and to the right.
     hero->object()->setLocalPosition({-300.0f, -430.0f});
     launcher->object()->setLocalPosition(hero->object()->localPosition());
@@ -396,7 +396,7 @@ TEST_F(VolleyTest, ALauncherMissileTurnsTowardTheNearestCellInItsFirstSecondAndH
     EXPECT_GT(settled, 0.0f);
     EXPECT_NEAR(missile->Direction().x, std::cos(settled * 3.14159265f / 180.0f), 1e-5f);
     // The hit deals the hero's bullet damage as it is when the missile lands.
-    pd->ATTACK_DAMAGE = 777;
+    pd->SetATTACK_DAMAGE(777);
     std::vector<int> hp;
     for (auto& r : sc->arCells) hp.push_back(r->iCellHP());
     for (int f = 0; f < 120 && missile->object()->activeSelf(); ++f) {
@@ -421,35 +421,36 @@ TEST_F(VolleyTest, ALauncherMissileTurnsTowardTheNearestCellInItsFirstSecondAndH
 }
 
 TEST_F(VolleyTest, TheLauncherFiresAtOnceWhenArmedThenEveryTenSecondsOneMissilePerLearnedElement) {
-    SC_MissileSkill* launcher = hero->skillMissileLauncher.get();
+    SC_MissileSkill* launcher = hero->skillMissileLauncher().get();
     ASSERT_NE(launcher, nullptr);
     EXPECT_FALSE(launcher->object()->activeSelf());
     // The serve arms it only while a guided-missile skill is learned.
     hero->ServeReady();
     hero->Serve();
-    EXPECT_FALSE(launcher->IsFire);
+    EXPECT_FALSE(launcher->isFiring());
     Frames(30);
-    EXPECT_EQ(launcher->volleys, 0);
-    pd->AVAILABLE_GUIDE_MISSILE_FIRE = pd->AVAILABLE_GUIDE_MISSILE_POISON = true;
+    EXPECT_EQ(launcher->volleys(), 0);
+    pd->SetAVAILABLE_GUIDE_MISSILE_FIRE(true);
+    pd->SetAVAILABLE_GUIDE_MISSILE_POISON(true);
     hero->ServeReady();
     hero->Serve();
-    EXPECT_TRUE(launcher->IsFire);
+    EXPECT_TRUE(launcher->isFiring());
     // Ten seconds of play with nothing to end it: no harm to the hero, no clear of the stage.
     hero->SetDontDie(true);
     Toughen(screen.director->CurrentStage());
     Frames(1);
-    EXPECT_EQ(launcher->volleys, 1);  // the count starts the run at ten
+    EXPECT_EQ(launcher->volleys(), 1);  // the count starts the run at ten
     EXPECT_TRUE(launcher->object()->activeSelf());
     EXPECT_EQ(launcher->object()->localPosition(), hero->object()->localPosition());
     // Fire, then poison: 0.7 s and 1.2 s after the 1 s shake; gone 3.5 s after the shake began.
     std::vector<int> launches;
     int gone = -1;
     for (int f = 1; f <= 600; ++f) {
-        int n = launcher->missilesLaunched;
+        int n = launcher->missilesLaunched();
         Frames(1);
-        for (; n < launcher->missilesLaunched; ++n) launches.push_back(f);
+        for (; n < launcher->missilesLaunched(); ++n) launches.push_back(f);
         if (gone < 0 && !launcher->object()->activeSelf()) gone = f;
-        if (launcher->volleys == 2) {
+        if (launcher->volleys() == 2) {
             EXPECT_NEAR(f, 600, 2);  // the next volley, ten seconds after the first
             break;
         }
@@ -458,14 +459,14 @@ TEST_F(VolleyTest, TheLauncherFiresAtOnceWhenArmedThenEveryTenSecondsOneMissileP
     EXPECT_NEAR(launches[0], 102, 2);
     EXPECT_NEAR(launches[1], 132, 2);
     EXPECT_NEAR(gone, 210, 3);
-    EXPECT_EQ(launcher->volleys, 2);
+    EXPECT_EQ(launcher->volleys(), 2);
     // Dismissing the balls and a run start both disarm it.
     hero->Ball_Disable();
-    EXPECT_FALSE(launcher->IsFire);
-    launcher->IsFire = true;
+    EXPECT_FALSE(launcher->isFiring());
+    launcher->setFiring(true);
     Start(1);
-    EXPECT_FALSE(launcher->IsFire);
-    EXPECT_FLOAT_EQ(hero->fSkillGuide_Missile_Launcher_Colltime, 10.0f);
+    EXPECT_FALSE(launcher->isFiring());
+    EXPECT_FLOAT_EQ(hero->fSkillGuide_Missile_Launcher_Colltime(), 10.0f);
 }
 
 TEST_F(VolleyTest, TheFieldDrawsABeamAlongItsHeadingAsWideAsItStrikesAndTheLauncherWhileItIsOut) {
@@ -499,10 +500,10 @@ TEST_F(VolleyTest, TheFieldDrawsABeamAlongItsHeadingAsWideAsItStrikesAndTheLaunc
     EXPECT_LT(red({from.x + 20.0f, mid.y}), 20);
     EXPECT_LT(red({from.x - 20.0f, mid.y}), 20);
     // The launcher's pod over the hero, once its pop-up shake has settled.
-    hero->skillMissileLauncher->FireBullet();
+    hero->skillMissileLauncher()->FireBullet();
     Frames(70);
     draw();
-    const qx::Vec2 pod = fielddraw::WorldToScreen(hero->skillMissileLauncher->object()->TransformPoint({0.0f, 84.0f}));
+    const qx::Vec2 pod = fielddraw::WorldToScreen(hero->skillMissileLauncher()->object()->TransformPoint({0.0f, 84.0f}));
     uint32_t v = px[static_cast<size_t>(static_cast<int>(pod.y) * w + static_cast<int>(pod.x) - 12)];
     EXPECT_GT(static_cast<int>(v & 255), 80) << "pod at " << pod.x << "," << pod.y;
 }

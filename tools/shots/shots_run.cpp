@@ -102,7 +102,7 @@ int RunScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visitor& v
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     p->setResurectionKit(1);
     p->setResurrectionFreeCount(1);
-    s.play().hero->isPlayerDead = true;
+    s.play().hero->SetPlayerDead(true);
     ui->ShowResurrectionOffer();
     for (int f = 0; f < 80; ++f) s.Step();
     failures += !visit(FieldShot(s, "revive"));
@@ -206,7 +206,7 @@ int RunFlowScreens(TD::LANGUAGE_TYPE lang, const std::string& dir, const Visitor
         run.bot()->setEnabled(false);
         for (int i = 0; i < 30; ++i) run.Step();
         SC_Player* hero = run.play().hero;
-        run.play().stats->WEAPON_TYPE = 4;
+        run.play().stats->SetWEAPON_TYPE(4);
         hero->Reset_SKELETON_CharacterSkin(false);
         hero->SetScaleEffectSmash(1.2f);
         hero->PlayAnimationShot(UNIT::SIDE::RIGHT, 90.0f, true, false);
