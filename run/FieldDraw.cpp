@@ -31,6 +31,7 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
+#include "texts/TD.h"
 
 namespace fielddraw {
 namespace {
@@ -42,9 +43,17 @@ qx::FontKey Font(int size, bool bold = true) {
     return {bold ? qx::fontpaths::kLatinBold : qx::fontpaths::kLatin, size};
 }
 
+// The bold face for a text: the Latin one, or the CJK one for Korean, Japanese and Chinese
+// (a three- or four-byte UTF-8 sequence).
+qx::FontKey FontFor(const std::string& s, int size) {
+    for (unsigned char c : s)
+        if (c >= 0xE0) return {qx::fontpaths::kCjkBold, size};
+    return Font(size);
+}
+
 // Text centred on a screen point, with a dark outline so it reads on any colour.
 void CentredText(qx::Renderer& r, const std::string& s, Vec2 centre, int size, Color c, Color outline) {
-    qx::FontKey f = Font(size);
+    qx::FontKey f = FontFor(s, size);
     int w = 0, h = 0;
     qx::FontLibrary::Get().Measure(f, s, w, h);
     Vec2 tl{centre.x - w * 0.5f, centre.y - h * 0.5f};
@@ -60,7 +69,7 @@ constexpr int kBannerSize = 56;
 // The screen rectangle a centred number takes, its outline included.
 qx::RectF TextBounds(const std::string& s, Vec2 centre, int size) {
     int w = 0, h = 0;
-    qx::FontLibrary::Get().Measure(Font(size), s, w, h);
+    qx::FontLibrary::Get().Measure(FontFor(s, size), s, w, h);
     return {centre.x - w * 0.5f - 2.0f, centre.y - h * 0.5f - 2.0f, w + 4.0f, h + 4.0f};
 }
 
@@ -495,7 +504,7 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
     key += level;
     key += stage;
     r.DrawKept(key, {0.0f, 0.0f, 720.0f, 56.0f}, [&](qx::Renderer& t) {
-        t.FillRect({0.0f, 0.0f, 720.0f, 56.0f}, Color::Bytes(10, 12, 30, 220));
+        t.FillRect({0.0f, 0.0f, 720.0f, 56.0f}, Color::Bytes(10, 12, 30));  // opaque: nothing of the field shows through
         if (st.data) {
             float frac = st.hpMax > 0 ? std::clamp(static_cast<float>(st.hp) / st.hpMax, 0.0f, 1.0f) : 0.0f;
             qx::RectF bar{16.0f, 14.0f, 260.0f, 28.0f};
@@ -515,11 +524,7 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
         r.FillRect({xb.x, xb.y, xb.w * st.exp, xb.h}, st.glow ? Color::Bytes(255, 230, 120) : Color::Bytes(120, 160, 255));
     }
     if (ui) {
-        std::string banner;
-        if (ui->IsAllClear()) banner = "ALL CLEAR!";
-        else if (ui->IsRunOver()) banner = "GAME OVER";
-        else if (ui->IsResurrectionOfferOpen()) banner = "REVIVE?";
-        else if (StageController* sc = ui->CurrentStage(); sc && sc->isStageClear) banner = "STAGE CLEAR";
+        const std::string banner = fielddraw::BannerText(*ui);
         if (!banner.empty()) {
             r.DrawKept("banner" + banner, fielddraw::BannerBounds(banner), [&](qx::Renderer& t) {
                 CentredText(t, banner, kBannerAt, kBannerSize, Color::Bytes(255, 220, 80), Color::Bytes(60, 20, 80));
@@ -530,6 +535,16 @@ void DrawHud(qx::Renderer& r, SC_PlayData* pd, SC_Player* hero, UIManagerPlay* u
 }
 
 }  // namespace
+
+std::string BannerText(const PlayRunState& run) {
+    const TD* td = TD::Ins();
+    if (!td) return {};
+    if (run.IsAllClear()) return td->GAME_BANNER_ALL_CLEAR;
+    if (run.IsRunOver()) return td->GAME_BANNER_GAME_OVER;
+    if (run.IsResurrectionOfferOpen()) return td->GAME_BANNER_REVIVE;
+    if (const StageController* sc = run.CurrentStage(); sc && sc->isStageClear) return td->GAME_BANNER_STAGE_CLEAR;
+    return {};
+}
 
 qx::RectF BannerBounds(const std::string& banner) { return TextBounds(banner, kBannerAt, kBannerSize); }
 
@@ -588,8 +603,10 @@ bool Draw(qx::Scene& scene, qx::Renderer& r) {
     }
     // Hit sparks, deaths and the clear's stars.
     PlayFxDraw::DrawEffects(scene, r, ScreenFromWorld());
-    RunPasses(Layer::AfterEffects, scene, r);
+    // Damage numbers float over the field but under the HUD (the coins, the boss bar, the
+    // strip) and the elevator.
     DrawDamageNumbers(scene, r);
+    RunPasses(Layer::AfterEffects, scene, r);
     // The dash gauge as the play screen holds it: the hero fills it, and it reads full from
     // the moment the dash is back.
     DrawControls(r, pc, ui->DashGauge(), ui->ShownMoveButtonLayout());

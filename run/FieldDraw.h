@@ -51,7 +51,10 @@ std::string HudLevelText(const Run& run);
 std::string HudCoinText(const Run& run);
 // The boss bar's label, "hp/max".
 std::string HudBossHpText(const Run::BossBar& bar);
-// Where the run's banner ("STAGE CLEAR", "GAME OVER" …) stands on the screen.
+// The run's banner in the player's language ("STAGE CLEAR", "GAME OVER", "REVIVE?",
+// "ALL CLEAR!"), or empty while none shows.
+std::string BannerText(const PlayRunState& run);
+// Where the run's banner stands on the screen.
 qx::RectF BannerBounds(const std::string& banner);
 // The screen box a field label's text takes as the field draws it.
 qx::RectF LabelBounds(const FieldLabel& label);

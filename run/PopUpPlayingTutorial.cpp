@@ -114,6 +114,17 @@ qx::Object* PopUpPlayingTutorial::BuildTemplate(qx::Scene& scene, qx::Object* pa
     for (int i = 0; i < 3; ++i)
         t->Obj_Tutorial_Dash_Controller_[i] =
             Sprite(scene, "Dash_" + std::to_string(i), dash, "tutorial_dash_" + std::to_string(i), {0, 140}, 300, 200, 2)->object();
+    // The pause-button page's picture in a card as the dash page's: the pause button as the
+    // play screen shows it, an arrow up to its place, and the Esc key.
+    qx::Object* pausePicture = Node(scene, "Obj_Tutorial_Pause_Button_Picture", root, {0, 0});
+    Sprite(scene, "Card", pausePicture, "panel_frame", {0, 140}, 300, 200, 2, qx::Color::Bytes(30, 40, 80));
+    qx::Object* bigPause = Sprite(scene, "Pause", pausePicture, "btn_gray", {-50, 140}, 110, 110, 3)->object();
+    Label(scene, "Mark", bigPause, "II", {0, 0}, 48, 4)->color = qx::Color::Bytes(60, 48, 40);
+    qx::Object* up = Sprite(scene, "Arrow", pausePicture, "tutorial_controller_arrow", {70, 200}, 40, 48, 3)->object();
+    up->setLocalRotation(-45.0f);  // up and to the right, where the button stands
+    qx::Object* esc = Sprite(scene, "Key_Esc", pausePicture, "btn_gray", {80, 100}, 90, 56, 3)->object();
+    Label(scene, "Label", esc, "Esc", {0, 0}, 24, 4)->color = qx::Color::Bytes(60, 48, 40);
+    t->Obj_Tutorial_Pause_Button_Picture_ = pausePicture;
     t->Obj_Tutorial_Talent_ = Node(scene, "Obj_Tutorial_Talent", root, {0, 0});
     t->Obj_Tutorial_Pause_ = Node(scene, "Obj_Tutorial_Pause", root, {0, 0});
     // The pause popup itself, smaller and above the guide line, over the overlay's frame; its
@@ -197,6 +208,7 @@ void PopUpPlayingTutorial::Show(TutorialStatus status) {
         SetShown(highlight, false);
     }
     SetShown(Obj_Tutorial_Pause_, false);
+    SetShown(Obj_Tutorial_Pause_Button_Picture_, false);
     SetShown(Obj_Tutorial_Understand_Button_, false);
     for (int i = 0; i < 3; ++i) {
         SetShown(Obj_Tutorial_Basic_Operation_Controller_[i], false);
@@ -249,6 +261,11 @@ void PopUpPlayingTutorial::Show(TutorialStatus status) {
             break;
         case TutorialStatus::Tutorial_Pause_Button:
             if (td) guides(td->TUTORIAL_PALSE);
+            // The page's title and its picture; the layout choice's line is not this page's.
+            SetShown(Obj_TutorialTitle_, true);
+            SetShown(Obj_Tutorial_Pause_Button_Picture_, true);
+            if (td) SetText(Label_Popup_Playing_Title_, td->PAUSE);
+            SetText(Label_Popup_Playing_Message_, "");
             if (known) SetShown(Obj_Tutorial_Pause_Button_[m], true);
             // The highlighted pause button is pressed to go on; the understand button stands in
             // for it where the layout has none.

@@ -35,6 +35,8 @@ public:
     // The pause popup shown on the pause page, in its tutorial mode: a picture of the real one
     // whose buttons take no touches (the overlay's own button goes on).
     PopUpPlayingPause* TutorialPause() const { return Tutorial_Pause_.get(); }
+    // The pause-button page's picture.
+    qx::Object* PauseButtonPicture() const { return Obj_Tutorial_Pause_Button_Picture_.get(); }
 
     void Show(TutorialStatus status);
     void Exit();
@@ -54,6 +56,9 @@ private:
     std::array<qx::Ref<qx::UISprite>, 3> Sprite_Tutorial_Controller_;
     qx::ObjRef Obj_Arrow_Controller_Type_, Button_Controller_Left_, Button_Controller_Right_, Button_End_;
     std::array<qx::ObjRef, 3> Obj_Tutorial_Basic_Operation_Controller_, Obj_Tutorial_Dash_Controller_, Obj_Tutorial_Pause_Button_;
+    // The pause-button page's picture: the pause button, an arrow up to where it stands and
+    // the Esc key that does the same.
+    qx::ObjRef Obj_Tutorial_Pause_Button_Picture_;
     qx::Ref<qx::UILabel> Label_Popup_Playing_Title_, Label_Popup_Playing_Message_, Label_Next_, Label_Before_;
     std::array<qx::Ref<qx::UILabel>, 2> Label_Btn_UnderStand_, Label_TutorialGuide_;
     qx::Ref<PopUpPlayingPause> Tutorial_Pause_;

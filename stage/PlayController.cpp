@@ -51,6 +51,7 @@ void PlayController::Controller_Not_Available() {
     controllerStatusType2_ = ControllerStatus::NOT_AVAILABLE;
     ReleaseButtonType2();
     heldLeft_ = heldRight_ = keyLeft_ = keyRight_ = false;
+    fingerSide_.clear();
     if (auto* p = scPlayer_01_.get()) p->SetMove(0);
 }
 
@@ -405,9 +406,17 @@ void PlayController::Update() {
                 if (t.uiPosition.y > kStripTop && t.phase == qx::TouchPhase::Began) continue;
                 bool leftHalf = t.uiPosition.x < 0.0f;
                 if (t.phase == qx::TouchPhase::Began) {
+                    fingerSide_[t.fingerId] = leftHalf ? 0 : 1;
                     if (leftHalf) PressButtonMove_Left();
                     else PressButtonMove_Right();
                 } else if (!Down(t.phase)) {
+                    // The button the finger pressed; a finger pressed elsewhere lets go of the
+                    // half it lifts on.
+                    auto it = fingerSide_.find(t.fingerId);
+                    if (it != fingerSide_.end()) {
+                        leftHalf = it->second == 0;
+                        fingerSide_.erase(it);
+                    }
                     if (leftHalf) ReleaseButtonMove_Left();
                     else ReleaseButtonMove_Right();
                 }

@@ -3,6 +3,8 @@
 // the field reads from it: the play field's scale and whether the stage's first serve is due.
 #pragma once
 
+#include <map>
+
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "stage/Run.h"
@@ -116,6 +118,9 @@ private:
     // What the touch buttons and the keys each ask the hero to keep walking.
     bool heldLeft_ = false, heldRight_ = false;
     bool keyLeft_ = false, keyRight_ = false;
+    // Two move buttons: the button each finger pressed, let go when that finger lifts,
+    // wherever it has slid to since.
+    std::map<int, int> fingerSide_;
     bool movePress(int side);
     void serve(int side);
     float serveAngle(int side) const;

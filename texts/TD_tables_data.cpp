@@ -583,6 +583,10 @@ SAVE_NOTICE_WRITE_WORKS	text
 SAVE_NOTICE_NOT_SAVED_TAG	text
 GAME_RESUME	text
 OPTION_SOUND_TITLE	text
+GAME_BANNER_STAGE_CLEAR	text
+GAME_BANNER_ALL_CLEAR	text
+GAME_BANNER_GAME_OVER	text
+GAME_BANNER_REVIVE	text
 )QXTABLE";
 
 const std::string_view kENG = R"QXTABLE(# ENG texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -1393,6 +1397,10 @@ SAVE_NOTICE_WRITE_WORKS	Progress is being saved again.
 SAVE_NOTICE_NOT_SAVED_TAG	Progress not saved
 GAME_RESUME	Resume
 OPTION_SOUND_TITLE	Sound
+GAME_BANNER_STAGE_CLEAR	STAGE CLEAR
+GAME_BANNER_ALL_CLEAR	ALL CLEAR!
+GAME_BANNER_GAME_OVER	GAME OVER
+GAME_BANNER_REVIVE	REVIVE?
 )QXTABLE";
 
 const std::string_view kKOR = R"QXTABLE(# KOR texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -2207,6 +2215,10 @@ SAVE_NOTICE_WRITE_WORKS	진행 상황이 다시 저장되고 있습니다.
 SAVE_NOTICE_NOT_SAVED_TAG	진행 상황 저장 안 됨
 GAME_RESUME	계속하기
 OPTION_SOUND_TITLE	사운드
+GAME_BANNER_STAGE_CLEAR	스테이지 클리어
+GAME_BANNER_ALL_CLEAR	올 클리어!
+GAME_BANNER_GAME_OVER	게임 오버
+GAME_BANNER_REVIVE	부활?
 )QXTABLE";
 
 const std::string_view kJPN = R"QXTABLE(# JPN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -3017,6 +3029,10 @@ SAVE_NOTICE_WRITE_WORKS	進行状況の保存が再開しました。
 SAVE_NOTICE_NOT_SAVED_TAG	進行状況は未保存
 GAME_RESUME	再開
 OPTION_SOUND_TITLE	サウンド
+GAME_BANNER_STAGE_CLEAR	ステージクリア
+GAME_BANNER_ALL_CLEAR	オールクリア！
+GAME_BANNER_GAME_OVER	ゲームオーバー
+GAME_BANNER_REVIVE	復活する？
 )QXTABLE";
 
 const std::string_view kCHN = R"QXTABLE(# CHN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -3827,6 +3843,10 @@ SAVE_NOTICE_WRITE_WORKS	游戏进度已恢复保存。
 SAVE_NOTICE_NOT_SAVED_TAG	进度未保存
 GAME_RESUME	继续游戏
 OPTION_SOUND_TITLE	声音
+GAME_BANNER_STAGE_CLEAR	关卡通关
+GAME_BANNER_ALL_CLEAR	全部通关！
+GAME_BANNER_GAME_OVER	游戏结束
+GAME_BANNER_REVIVE	复活？
 )QXTABLE";
 
 const std::string_view kTWN = R"QXTABLE(# TWN texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -4637,6 +4657,10 @@ SAVE_NOTICE_WRITE_WORKS	遊戲進度已恢復儲存。
 SAVE_NOTICE_NOT_SAVED_TAG	進度未儲存
 GAME_RESUME	繼續遊戲
 OPTION_SOUND_TITLE	聲音
+GAME_BANNER_STAGE_CLEAR	關卡通關
+GAME_BANNER_ALL_CLEAR	全部通關！
+GAME_BANNER_GAME_OVER	遊戲結束
+GAME_BANNER_REVIVE	復活？
 )QXTABLE";
 
 const std::string_view kGER = R"QXTABLE(# GER texts: id<TAB>text, arrays as id[index]. \n is a line break; ${ID} embeds another entry.
@@ -5447,6 +5471,10 @@ SAVE_NOTICE_WRITE_WORKS	Der Fortschritt wird wieder gespeichert.
 SAVE_NOTICE_NOT_SAVED_TAG	Fortschritt nicht gespeichert
 GAME_RESUME	Weiter
 OPTION_SOUND_TITLE	Ton
+GAME_BANNER_STAGE_CLEAR	STUFE GESCHAFFT
+GAME_BANNER_ALL_CLEAR	ALLES GESCHAFFT!
+GAME_BANNER_GAME_OVER	SPIEL VORBEI
+GAME_BANNER_REVIVE	WIEDERBELEBEN?
 )QXTABLE";
 
 }  // namespace td_tables

@@ -507,6 +507,32 @@ TEST_F(TutorialTest, ANewbiesThirdStageShowsThePausePagesFirstAndResumesOnlyAfte
     EXPECT_FALSE(ui().TuTorialNewBie(0));
 }
 
+// The pause-button page is no empty frame: under its title it pictures the pause button, an
+// arrow up to where it stands and the Esc key; the next page takes the picture away.
+TEST_F(TutorialTest, ThePauseButtonPageShowsItsTitleAndPicture) {
+    RideToStageThree();
+    ASSERT_NE(overlay(), nullptr);
+    ASSERT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Pause_Button);
+    qx::Object* picture = overlay()->PauseButtonPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->activeInHierarchy());
+    std::set<std::string> sprites;
+    for (qx::UISprite* s : picture->GetComponentsInChildren<qx::UISprite>()) sprites.insert(s->spriteName());
+    EXPECT_EQ(sprites, (std::set<std::string>{"panel_frame", "btn_gray", "tutorial_controller_arrow"}));
+    std::set<std::string> marks;
+    for (qx::UILabel* l : picture->GetComponentsInChildren<qx::UILabel>()) marks.insert(l->text());
+    EXPECT_EQ(marks, (std::set<std::string>{"II", "Esc"}));
+    qx::Object* title = overlay()->object()->FindChild("Obj_TutorialTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->activeInHierarchy());
+    qx::Object* titleLabel = overlay()->object()->FindChild("Label_Popup_Playing_Title");
+    ASSERT_NE(titleLabel, nullptr);
+    EXPECT_EQ(titleLabel->GetComponent<qx::UILabel>()->text(), TD::Ins()->PAUSE);
+    Press("Button_End");
+    ASSERT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Pause);
+    EXPECT_FALSE(picture->activeInHierarchy());
+}
+
 TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPointsDown) {
     RideToStageThree();
     ASSERT_NE(overlay(), nullptr);

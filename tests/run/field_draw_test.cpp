@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "engine/render/renderer.h"
+#include "engine/input/screen_space.h"
+#include "field/DamageLebel.h"
 #include "field/SC_Ball.h"
 #include "field/SC_Cell.h"
 #include "run/BotSession.h"
@@ -17,6 +19,7 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
+#include "texts/TD.h"
 
 namespace {
 
@@ -129,3 +132,71 @@ TEST(FieldDraw, DrawsNothingWithoutAPlayScreen) {
 }
 
 }  // namespace
+
+// The HUD strip across the top covers the field: a damage number that floats up under it
+// leaves no trace there, nor does the sky behind it.
+TEST(FieldDraw, TheHudStripCoversWhatFloatsUnderIt) {
+    auto dir = std::filesystem::temp_directory_path() / ("qx_field_draw_strip_test_" + std::to_string(::getpid()));
+    BotSession run(dir.string(), 3);
+    run.bot()->setEnabled(false);
+    for (int i = 0; i < 30; ++i) run.Step();
+    // In the strip's top margin, clear of its bars and texts.
+    const qx::Vec2 spot{360.0f, 8.0f};
+    qx::Object* o = run.scene().CreateObject("StripProbe");
+    auto* label = o->AddComponent<DamageLebel>();
+    label->Show(qx::screen::ScreenToWorld(spot), "8888", DamageLebel::Style::Text);
+    auto r = qx::Renderer::CreateOffscreen();
+    ASSERT_NE(r, nullptr);
+    r->Clear(qx::Color::White());
+    ASSERT_TRUE(fielddraw::Draw(run.scene(), *r));
+    const auto px = r->ReadPixels();
+    for (float dx : {-20.0f, 0.0f, 20.0f}) {
+        const Rgb got = At(px, r->width(), {spot.x + dx, spot.y});
+        EXPECT_TRUE(Near(got, {10, 12, 30}, 4)) << "at x " << spot.x + dx << ": " << got.r << "," << got.g << "," << got.b;
+    }
+}
+
+// The run's banners read in the player's language, and each fits across the field in its own
+// letters (the Korean, Japanese and Chinese ones in the CJK face).
+TEST(FieldDraw, TheRunBannersReadInThePlayersLanguage) {
+    using L = TD::LANGUAGE_TYPE;
+    auto dir = std::filesystem::temp_directory_path() / ("qx_field_draw_banner_test_" + std::to_string(::getpid()));
+    BotSession run(dir.string(), 3);
+    UIManagerPlay* ui = run.play().director;
+    // Over the start room's lever to the first stage.
+    for (int i = 0; i < 1200 && !ui->CurrentStage(); ++i) run.Step();
+    run.bot()->setEnabled(false);
+    ASSERT_NE(ui->CurrentStage(), nullptr);
+    ui->CurrentStage()->isStageClear = true;
+    auto r = qx::Renderer::CreateOffscreen();
+    ASSERT_NE(r, nullptr);
+    TD* td = TD::Ins();
+    const struct {
+        L language;
+        const char* stageClear;
+    } cases[] = {{L::ENG, "STAGE CLEAR"}, {L::KOR, "스테이지 클리어"}, {L::JPN, "ステージクリア"},
+                 {L::CHN, "关卡通关"},     {L::TWN, "關卡通關"},       {L::GER, "STUFE GESCHAFFT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stageClear);
+        td->ResetLanguage(c.language);
+        ASSERT_EQ(fielddraw::BannerText(*ui), c.stageClear);
+        for (const std::string& b : {td->GAME_BANNER_STAGE_CLEAR, td->GAME_BANNER_GAME_OVER, td->GAME_BANNER_REVIVE,
+                                     td->GAME_BANNER_ALL_CLEAR}) {
+            const qx::RectF box = fielddraw::BannerBounds(b);
+            EXPECT_GE(box.x, 0.0f) << b;
+            EXPECT_LE(box.x + box.w, 720.0f) << b;
+            EXPECT_GT(box.h, 40.0f) << b << ": drawn in a face that has its letters";
+        }
+        // Drawn: the banner's gold letters stand in its box.
+        r->Clear(qx::Color::Black());
+        ASSERT_TRUE(fielddraw::Draw(run.scene(), *r));
+        const auto px = r->ReadPixels();
+        const qx::RectF box = fielddraw::BannerBounds(c.stageClear);
+        int gold = 0;
+        for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y)
+            for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x)
+                gold += Near(At(px, r->width(), {static_cast<float>(x), static_cast<float>(y)}), {255, 220, 80}, 30);
+        EXPECT_GT(gold, 200);
+    }
+    td->ResetLanguage(L::ENG);
+}

@@ -43,6 +43,15 @@ TEST_F(ControllerTest, TwoButtonsMoveWhileHeldAndStopOnRelease) {
         Touch(qx::TouchPhase::Ended, c.x);
         EXPECT_EQ(Dir(), 0);
     }
+    // A finger that slides across to the other button before it lifts lets go of the one it
+    // pressed: the hero stops instead of walking on into the wall.
+    for (Case c : {Case{-200.0f, -1}, Case{200.0f, 1}}) {
+        Touch(qx::TouchPhase::Began, c.x);
+        Touch(qx::TouchPhase::Moved, -c.x);
+        Touch(qx::TouchPhase::Ended, -c.x);
+        Frames(30);
+        EXPECT_EQ(Dir(), 0) << "pressed at " << c.x;
+    }
 }
 
 TEST_F(ControllerTest, OneHandButtonsFollowTheFingerAndASwipeDashes) {

@@ -67,7 +67,7 @@ TEST(TextTables, CompiledFieldsFollowTheManifest) {
         EXPECT_EQ(manifest[i].array(), fields[i].array != nullptr) << manifest[i].id();
         arrays += manifest[i].array();
     }
-    EXPECT_EQ(fields.size(), 576u);
+    EXPECT_EQ(fields.size(), 580u);
     EXPECT_EQ(arrays, 35u);
 }
 
