@@ -54,10 +54,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=517befc191632087 screens=41a078784fd7200c"},
-        {3, 6000, "frames=6000 cleared=4 digest=c4db74fc888ef9db screens=ef1b40965934f1a7"},
-        {5, 6000, "frames=6000 cleared=4 digest=e5da974ac9ca6325 screens=204c67272bd4dd1a"},
-        {3, 20000, "frames=20000 cleared=11 digest=5dd0e87fd951ce2b screens=5d4eef6b2279ee1a"},
+        {1, 6000, "frames=6000 cleared=4 digest=517befc191632087 screens=b0dabe84cb226993"},
+        {3, 6000, "frames=6000 cleared=4 digest=c4db74fc888ef9db screens=8a3bed11ac18a454"},
+        {5, 6000, "frames=6000 cleared=4 digest=e5da974ac9ca6325 screens=d3728672925b1c37"},
+        {3, 20000, "frames=20000 cleared=11 digest=5dd0e87fd951ce2b screens=e770cb7b66f416f5"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

@@ -289,3 +289,44 @@ TEST_F(TextsTest, TheWeaponVolleySkillsSpeakOfTheWeaponNotThePet) {
     }
     td->ResetLanguage(L::ENG);
 }
+
+TEST_F(TextsTest, TheSkillChoicesLineFitsTheRunsStartAsWellAsALevelUp) {
+    // The line under the skill choice's title stands there at the run's start too ("Choose a
+    // skill to start with"), where no level was gained.
+    const struct {
+        L lang;
+        const char* levelUp;
+    } cases[] = {{L::ENG, "Level"}, {L::KOR, "레벨"}, {L::JPN, "レベル"}, {L::CHN, "升级"}, {L::TWN, "升級"}, {L::GER, "Level"}};
+    TD* td = TD::Ins();
+    for (const auto& c : cases) {
+        td->ResetLanguage(c.lang);
+        EXPECT_FALSE(Contains(td->GAME_LEVEL_UP_NEW_SKILL_LEVEL_UP, c.levelUp)) << TD::LanguageTypeName(c.lang);
+        EXPECT_FALSE(td->GAME_LEVEL_UP_NEW_SKILL_LEVEL_UP.empty());
+    }
+    td->ResetLanguage(L::ENG);
+}
+
+TEST_F(TextsTest, TheQuestLineNamesItsStageAsAGoalNotAsReached) {
+    // The chapter map's quest line reads "1-10 Goal" while the stage is still ahead; "Reached"
+    // told a new player it was done.
+    TD* td = TD::Ins();
+    for (L lang : {L::ENG, L::GER}) {
+        td->ResetLanguage(lang);
+        EXPECT_FALSE(Contains(td->ARRIVAL, "eached") || Contains(td->ARRIVAL, "rreicht")) << td->ARRIVAL;
+    }
+    td->ResetLanguage(L::ENG);
+}
+
+TEST_F(TextsTest, ThePetOptionLabelsBringTheSpaceBeforeTheirValue) {
+    // The pet's special-option lines put the value straight after the label ("Pet damage : 6%"),
+    // so each language's label ends in its own separator ("Pet damage6%" before).
+    TD* td = TD::Ins();
+    for (L lang : {L::ENG, L::KOR, L::JPN, L::CHN, L::TWN, L::GER}) {
+        td->ResetLanguage(lang);
+        for (const std::string* label : {&td->SPECIAL_OPTION_PET_DAMAGE, &td->SPECIAL_OPTION_PET_CRITICAL}) {
+            ASSERT_FALSE(label->empty());
+            EXPECT_EQ(label->back(), ' ') << TD::LanguageTypeName(lang) << ": \"" << *label << "\"";
+        }
+    }
+    td->ResetLanguage(L::ENG);
+}
