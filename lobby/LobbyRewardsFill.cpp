@@ -4,6 +4,7 @@
 // fill acts on the panel while it exists and otherwise leaves the slot as it was.
 #include "base/UIBuild.h"
 #include "core/CoreLinks.h"
+#include "core/UI_PopUp.h"
 #include "engine/links.h"
 #include "engine/ui/widget.h"
 #include "lobby/LobbyServices.h"
@@ -83,10 +84,19 @@ const qx::LinkFill<LobbyHooks> kHooks([](LobbyHooks& h) {
         });
     };
     h.PopupFirstBuyReward_SetShown = [](qx::Scene&, bool) { With<PopupFirstBuyReward>([](auto& p) { p.Toggle(); }); };
-    h.PopUpTutorialBaseItem_Show = [](qx::Scene&) { With<PopUpTutorialBaseItem>([](auto& p) { p.Show(); }); };
+    // The chest takes its turn behind the boxes and lists that stand (a run's loot, a server
+    // notice), and counts as open while it waits, so the map's guidance waits for it too.
+    h.PopUpTutorialBaseItem_Show = [](qx::Scene&) {
+        With<PopUpTutorialBaseItem>([](auto& p) {
+            qx::Ref<PopUpTutorialBaseItem> chest(&p);
+            UI_PopUp::Join(p.object(), [chest] {
+                if (PopUpTutorialBaseItem* c = chest.get()) c->Show();
+            });
+        });
+    };
     h.PopUpTutorialBaseItem_isOpen = [](qx::Scene&) {
         PopUpTutorialBaseItem* p = PopUpTutorialBaseItem::Ins();
-        return p && p->object()->activeInHierarchy();
+        return p && (p->object()->activeInHierarchy() || UI_PopUp::PanelWaits(p->object()));
     };
     h.PopupSupplyTimerReward_Show = [](qx::Scene&) { With<PopupSupplyTimerReward>([](auto& p) { p.Show(); }); };
     h.UIManagerMainCharacter_Show_FirstBuyReward = [](qx::Scene&) {
