@@ -84,10 +84,10 @@ private:
 
     // A whole run of a chapter ends a second after its result shows.
     void watchWholeRun() {
-        if (!end_.wholeRun || endAt_ >= 0 || !s_.hub || !s_.hub->play.director || !s_.hub->play.director->IsRunOver())
+        if (!end_.wholeRun || endAt_ >= 0 || !s_.hub || !s_.hub->play().director || !s_.hub->play().director->IsRunOver())
             return;
         endAt_ = end_.frames + 60;
-        const UIManagerPlay* ui = s_.hub->play.director;
+        const UIManagerPlay* ui = s_.hub->play().director;
         end_.runOutcome = ui->IsAllClear() ? "cleared" : "died";
         end_.runCleared = ui->StagesCleared();
     }
@@ -97,7 +97,7 @@ private:
         Renderer* r = s_.renderer.get();
         if (!r || (o_.headless && !lastFrame)) return;
         r->Clear(Color::Bytes(12, 16, 40));
-        if (s_.hub && s_.hub->play.director) fielddraw::Draw(scene_, *r);
+        if (s_.hub && s_.hub->play().director) fielddraw::Draw(scene_, *r);
         UIRenderer::Draw(scene_, *r);
         if (lastFrame && !o_.screenshot.empty()) {
             end_.screenshotTried = true;

@@ -21,7 +21,7 @@ namespace {
 void SayHowItWent(const Options& o, const Session& s, const LoopEnd& end, RunResult& r) {
     r.cleared = s.hub ? s.hub->StagesClearedSoFar() : -1;
     r.result = end.runOutcome;
-    const UIManagerPlay* director = s.hub ? s.hub->play.director : nullptr;
+    const UIManagerPlay* director = s.hub ? s.hub->play().director : nullptr;
     if (director && r.result.empty())
         r.result = director->IsAllClear() ? "cleared" : (director->IsRunOver() ? "died" : "unfinished");
     if (end.wholeRun && end.runCleared >= 0) r.cleared = end.runCleared;

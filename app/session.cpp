@@ -54,12 +54,12 @@ std::vector<int> PlayableChapters() {
     Scene probe;
     auto* table = probe.CreateObject("DB_Chapter")->AddComponent<DB_Chapter>();
     std::vector<int> playable;
-    for (int k = 0; k < static_cast<int>(table->CHAPTER.size()); ++k) {
-        const ::Chapter& row = table->CHAPTER[static_cast<size_t>(k)];
-        if (row.chapterStatus != ChapterStatus::OPENABLE || !row.chapterStagePath || row.chapterStagePath->empty())
+    for (int k = 0; k < static_cast<int>(table->CHAPTER().size()); ++k) {
+        const ::Chapter& row = table->CHAPTER()[static_cast<size_t>(k)];
+        if (row.chapterStatus() != ChapterStatus::OPENABLE || !row.chapterStagePath() || row.chapterStagePath()->empty())
             continue;
         bool whole = true;
-        for (const std::string& stage : *row.chapterStagePath)
+        for (const std::string& stage : *row.chapterStagePath())
             if (!Resources::HasPrefab(stage) && !Resources::HasPrefab(stage + "_1")) whole = false;
         if (whole) playable.push_back(k);
     }
@@ -237,9 +237,9 @@ void Session::openProfileAndScreens(const Options& o) {
     UIManagerTitle::Build(s, SaveNotice(*db));
     WatchSaving(s, db);
     // --stage: the run the lobby starts begins at that stage template.
-    if (hub && !o.stage.empty()) hub->startStageAt = o.stage;
+    if (hub && !o.stage.empty()) hub->StartRunsAtStage(o.stage);
     // --chapter: the runs the lobby starts play that chapter.
-    if (hub && o.chapter >= 0) hub->startChapter = o.chapter;
+    if (hub && o.chapter >= 0) hub->StartRunsInChapter(o.chapter);
     // The bot plays as a player would, from the title through the lobby into every run. What
     // it does (its serves and dashes) is the player's part of play: the play digest has it.
     if (o.autoplay) {

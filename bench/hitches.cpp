@@ -64,7 +64,7 @@ struct Tracker {
         const rusage usage = Usage();
         // Outside the timed step: finding the play screen costs the measured frame nothing.
         if (!hub) hub = scene.FindObjectOfType<UIManagerMain>(true);
-        const UIManagerPlay* director = hub ? hub->play.director : nullptr;
+        const UIManagerPlay* director = hub ? hub->play().director : nullptr;
         const int stage = director && !director->IsRunOver() ? director->StageNumber() : 0;
         Frame f;
         f.ms = std::chrono::duration<double, std::milli>(step).count();

@@ -139,14 +139,14 @@ void BM_LobbyRunAndBackPeakMemory(benchmark::State& state) {
         // Into the lobby, through the first run (the bot plays it) and back, then one run
         // started from the chapter map and back.
         UIManagerMain* hub = game.lobby.hub;
-        while (game.frames < 60000 && hub->runsReturned < 2) {
+        while (game.frames < 60000 && hub->runsReturned() < 2) {
             game.Step();
-            if (hub->play.director && hub->play.director->IsRunOver() && hub->play.director->HasGotoMain()) {
+            if (hub->play().director && hub->play().director->IsRunOver() && hub->play().director->HasGotoMain()) {
                 // The result box's confirm, as the bot presses it.
                 for (int i = 0; i < 3; ++i) game.Step();
             }
         }
-        runs = hub->runsReturned;
+        runs = hub->runsReturned();
         if (runs < 1) state.SkipWithError("no run came back to the lobby");
     }
     const double peak = PeakMegabytes();

@@ -65,42 +65,44 @@ std::vector<float> Floats(const Json& f, const char* key, const std::string& who
 
 std::shared_ptr<EnemyBossBullet> ReadPattern(const Json& j, const std::string& who) {
     auto p = std::make_shared<EnemyBossBullet>();
+    EnemyBossBullet& b = *p;
+    using F = EnemyBossBullet::TemplateField;
     if (!j.is_object()) {
         Warn(who, "a pattern that is not an object");
         return p;
     }
-    prefabs::Num(j, "weaponIndex", p->weaponIndex);
-    prefabs::Bool(j, "isMoveAble", p->isMoveAble);
-    EnumIn(j, "enemyBossBulletType", p->enemyBossBulletType, {{0, 10}, {1000, 1004}}, who);
-    EnumIn(j, "bulletEffectType", p->bulletEffectType, {{0, 3}}, who);
-    EnumIn(j, "enemyBossBulletImageType", p->enemyBossBulletImageType, {{0, 24}, {1000, 1003}}, who);
-    EnumIn(j, "enemyBossBulletSound", p->enemyBossBulletSound, {{0, 24}, {1000, 1003}}, who);
-    prefabs::Text(j, "enemyBossBulletAnimation", p->enemyBossBulletAnimation);
-    NumberIn(j, "enemyBossBulletAnimationDelay", p->enemyBossBulletAnimationDelay, 0, kLongest, who);
-    prefabs::Bool(j, "isOnlySamePhase", p->isOnlySamePhase);
-    EnumIn(j, "bulletTargetPhase", p->bulletTargetPhase, {{0, 5}, {100, 100}}, who);
+    prefabs::Num(j, "weaponIndex", (b.*F::weaponIndex));
+    prefabs::Bool(j, "isMoveAble", (b.*F::isMoveAble));
+    EnumIn(j, "enemyBossBulletType", (b.*F::enemyBossBulletType), {{0, 10}, {1000, 1004}}, who);
+    EnumIn(j, "bulletEffectType", (b.*F::bulletEffectType), {{0, 3}}, who);
+    EnumIn(j, "enemyBossBulletImageType", (b.*F::enemyBossBulletImageType), {{0, 24}, {1000, 1003}}, who);
+    EnumIn(j, "enemyBossBulletSound", (b.*F::enemyBossBulletSound), {{0, 24}, {1000, 1003}}, who);
+    prefabs::Text(j, "enemyBossBulletAnimation", (b.*F::enemyBossBulletAnimation));
+    NumberIn(j, "enemyBossBulletAnimationDelay", (b.*F::enemyBossBulletAnimationDelay), 0, kLongest, who);
+    prefabs::Bool(j, "isOnlySamePhase", (b.*F::isOnlySamePhase));
+    EnumIn(j, "bulletTargetPhase", (b.*F::bulletTargetPhase), {{0, 5}, {100, 100}}, who);
     if (auto it = j.find("BOSS_BULLET_START_POS"); it != j.end()) {
         if (it->is_array())
             for (const Json& n : *it)
-                if (n.is_string()) p->muzzleNames.push_back(n.get<std::string>());
+                if (n.is_string()) (b.*F::muzzleNames).push_back(n.get<std::string>());
     }
-    *p->BOSS_BULLET_START_ANGLE = Floats(j, "BOSS_BULLET_START_ANGLE", who);
-    *p->fBossBulletStartDelaytime = Floats(j, "fBossBulletStartDelaytime", who);
-    NumberIn(j, "fNewScale", p->fNewScale, 0, 10, who);
-    NumberIn(j, "fDamageRate", p->fDamageRate, 0, 100, who);
-    NumberIn(j, "fSpeedBossBullet", p->fSpeedBossBullet, 0, 20, who);
-    prefabs::Num(j, "iOnetimeBossBulletNumber", p->iOnetimeBossBulletNumber);
-    NumberIn(j, "fOnetimeBossBulletDelaytime", p->fOnetimeBossBulletDelaytime, 0, 10, who);
-    prefabs::Bool(j, "bOnetimeSamePosition", p->bOnetimeSamePosition);
-    NumberIn(j, "fTermFireBossBullet", p->fTermFireBossBullet, 0, kLongest, who);
-    NumberIn(j, "fTermFireBossBulletPreDelay", p->fTermFireBossBulletPreDelay, 0, kLongest, who);
-    NumberIn(j, "fTermFireBossBulletAfterDelay", p->fTermFireBossBulletAfterDelay, 0, kLongest, who);
-    NumberIn(j, "fDelayFireBossBullet", p->fDelayFireBossBullet, -kLongest, kLongest, who);
-    NumberIn(j, "fDelayFireBossBulletPreDelay", p->fDelayFireBossBulletPreDelay, -kLongest, kLongest, who);
-    NumberIn(j, "fDelayFireBossBulletAfterDelay", p->fDelayFireBossBulletAfterDelay, -kLongest, kLongest, who);
-    NumberIn(j, "fDelayFireBossBulletContinuousFiringCount", p->fDelayFireBossBulletContinuousFiringCount, -1, 1000, who);
-    NumberIn(j, "bDelayFireBossBulletContinuousFiringTerm", p->bDelayFireBossBulletContinuousFiringTerm, 0, kLongest, who);
-    NumberIn(j, "bDelayFireBossBulletContinuousFiringDealy", p->bDelayFireBossBulletContinuousFiringDealy, -kLongest, kLongest, who);
+    *(b.*F::BOSS_BULLET_START_ANGLE) = Floats(j, "BOSS_BULLET_START_ANGLE", who);
+    *(b.*F::fBossBulletStartDelaytime) = Floats(j, "fBossBulletStartDelaytime", who);
+    NumberIn(j, "fNewScale", (b.*F::fNewScale), 0, 10, who);
+    NumberIn(j, "fDamageRate", (b.*F::fDamageRate), 0, 100, who);
+    NumberIn(j, "fSpeedBossBullet", (b.*F::fSpeedBossBullet), 0, 20, who);
+    prefabs::Num(j, "iOnetimeBossBulletNumber", (b.*F::iOnetimeBossBulletNumber));
+    NumberIn(j, "fOnetimeBossBulletDelaytime", (b.*F::fOnetimeBossBulletDelaytime), 0, 10, who);
+    prefabs::Bool(j, "bOnetimeSamePosition", (b.*F::bOnetimeSamePosition));
+    NumberIn(j, "fTermFireBossBullet", (b.*F::fTermFireBossBullet), 0, kLongest, who);
+    NumberIn(j, "fTermFireBossBulletPreDelay", (b.*F::fTermFireBossBulletPreDelay), 0, kLongest, who);
+    NumberIn(j, "fTermFireBossBulletAfterDelay", (b.*F::fTermFireBossBulletAfterDelay), 0, kLongest, who);
+    NumberIn(j, "fDelayFireBossBullet", (b.*F::fDelayFireBossBullet), -kLongest, kLongest, who);
+    NumberIn(j, "fDelayFireBossBulletPreDelay", (b.*F::fDelayFireBossBulletPreDelay), -kLongest, kLongest, who);
+    NumberIn(j, "fDelayFireBossBulletAfterDelay", (b.*F::fDelayFireBossBulletAfterDelay), -kLongest, kLongest, who);
+    NumberIn(j, "fDelayFireBossBulletContinuousFiringCount", (b.*F::fDelayFireBossBulletContinuousFiringCount), -1, 1000, who);
+    NumberIn(j, "bDelayFireBossBulletContinuousFiringTerm", (b.*F::bDelayFireBossBulletContinuousFiringTerm), 0, kLongest, who);
+    NumberIn(j, "bDelayFireBossBulletContinuousFiringDealy", (b.*F::bDelayFireBossBulletContinuousFiringDealy), -kLongest, kLongest, who);
     if (auto it = j.find("enemyBossGuideBullet"); it != j.end() && it->is_array()) {
         for (const Json& g : *it) {
             if (!g.is_object()) continue;
@@ -109,7 +111,7 @@ std::shared_ptr<EnemyBossBullet> ReadPattern(const Json& j, const std::string& w
             prefabs::Num(g, "fAimDelay", e.fAimDelay);
             prefabs::Num(g, "fAimWatingDelay", e.fAimWatingDelay);
             prefabs::Num(g, "fRefireDelay", e.fRefireDelay);
-            p->enemyBossGuideBullet.push_back(e);
+            (b.*F::enemyBossGuideBullet).push_back(e);
         }
     }
     return p;
@@ -165,23 +167,23 @@ void CheckBosses(const std::string& path, qx::Object* root, std::vector<std::str
         for (size_t i = 0; i < b->enemyBossBulletList().size(); ++i) {
             const EnemyBossBullet& p = *b->enemyBossBulletList()[i];
             const std::string pw = who + ": pattern " + std::to_string(i);
-            const size_t muzzles = p.muzzleNames.size();
-            if (p.weaponIndex != static_cast<int>(i)) problems.push_back(pw + ": weaponIndex " + std::to_string(p.weaponIndex));
-            if (!p.BOSS_BULLET_START_ANGLE->empty() && p.BOSS_BULLET_START_ANGLE->size() < muzzles)
+            const size_t muzzles = p.muzzleNames().size();
+            if (p.weaponIndex() != static_cast<int>(i)) problems.push_back(pw + ": weaponIndex " + std::to_string(p.weaponIndex()));
+            if (!p.BOSS_BULLET_START_ANGLE().empty() && p.BOSS_BULLET_START_ANGLE().size() < muzzles)
                 problems.push_back(pw + ": fewer start angles than muzzles");
-            if (p.fBossBulletStartDelaytime->size() < muzzles) problems.push_back(pw + ": a start delay missing for a muzzle");
-            if (p.iOnetimeBossBulletNumber < 1) problems.push_back(pw + ": fires no bullets");
-            if (p.fTermFireBossBullet <= 0.0f) problems.push_back(pw + ": no period");
-            if (muzzles == 0 && p.enemyBossBulletType != BT::BULLET_TARGETING_GUIDELINE_ANGLE)
+            if (p.fBossBulletStartDelaytime().size() < muzzles) problems.push_back(pw + ": a start delay missing for a muzzle");
+            if (p.iOnetimeBossBulletNumber() < 1) problems.push_back(pw + ": fires no bullets");
+            if (p.fTermFireBossBullet() <= 0.0f) problems.push_back(pw + ": no period");
+            if (muzzles == 0 && p.enemyBossBulletType() != BT::BULLET_TARGETING_GUIDELINE_ANGLE)
                 problems.push_back(pw + ": no muzzle to fire from");
-            for (const std::string& m : p.muzzleNames)
+            for (const std::string& m : p.muzzleNames())
                 if (!b->object()->FindChild(m)) problems.push_back(pw + ": no muzzle " + m);
-            if (p.enemyBossBulletType == BT::BULLET_TARGETING_GUIDELINE_ANGLE &&
-                (p.enemyBossGuideBullet.empty() || muzzles == 0))
+            if (p.enemyBossBulletType() == BT::BULLET_TARGETING_GUIDELINE_ANGLE &&
+                (p.enemyBossGuideBullet().empty() || muzzles == 0))
                 problems.push_back(pw + ": an aiming-line pattern needs a timing record and muzzles");
-            if (p.enemyBossBulletType == BT::BULLET_FESTIVAL && !form.festival)
+            if (p.enemyBossBulletType() == BT::BULLET_FESTIVAL && !form.festival)
                 problems.push_back(pw + ": festival bullets on a class that never hands out their pool");
-            const std::string tpl = SC_Cell::ENEMY_BULLET_NAME(p.enemyBossBulletImageType);
+            const std::string tpl = SC_Cell::ENEMY_BULLET_NAME(p.enemyBossBulletImageType());
             if (!qx::Resources::HasPrefab(tpl)) problems.push_back(pw + ": no bullet template " + tpl);
         }
     }

@@ -3,51 +3,51 @@
 namespace bossrules {
 
 bool BurstRest(EnemyBossBullet& p, float dt) {
-    if (!(p.fDelayFireBossBulletContinuousFiringCount > 0.0f &&
-          p.fDelayFireBossBulletContinuousFiringCounter >= p.fDelayFireBossBulletContinuousFiringCount))
+    if (!(p.fDelayFireBossBulletContinuousFiringCount_ > 0.0f &&
+          p.fDelayFireBossBulletContinuousFiringCounter_ >= p.fDelayFireBossBulletContinuousFiringCount_))
         return false;
-    if (p.bDelayFireBossBulletContinuousFiringDealy <= p.bDelayFireBossBulletContinuousFiringTerm) {
-        p.bDelayFireBossBulletContinuousFiringDealy += dt;
+    if (p.bDelayFireBossBulletContinuousFiringDealy_ <= p.bDelayFireBossBulletContinuousFiringTerm_) {
+        p.bDelayFireBossBulletContinuousFiringDealy_ += dt;
     } else {
-        p.bDelayFireBossBulletContinuousFiringDealy -= p.bDelayFireBossBulletContinuousFiringTerm;
-        p.fDelayFireBossBulletContinuousFiringCounter -= p.fDelayFireBossBulletContinuousFiringCount;
+        p.bDelayFireBossBulletContinuousFiringDealy_ -= p.bDelayFireBossBulletContinuousFiringTerm_;
+        p.fDelayFireBossBulletContinuousFiringCounter_ -= p.fDelayFireBossBulletContinuousFiringCount_;
     }
     return true;
 }
 
 bool PeriodDue(EnemyBossBullet& p, float dt) {
-    p.fDelayFireBossBullet += dt;
-    return p.fDelayFireBossBullet >= p.fTermFireBossBullet;
+    p.fDelayFireBossBullet_ += dt;
+    return p.fDelayFireBossBullet_ >= p.fTermFireBossBullet_;
 }
 
 void Queued(EnemyBossBullet& p, bool restartAtZero, bool bursts) {
-    if (restartAtZero) p.fDelayFireBossBullet = 0.0f;
-    else p.fDelayFireBossBullet -= p.fTermFireBossBullet;
-    if (bursts && p.fDelayFireBossBulletContinuousFiringCount > 0.0f) p.fDelayFireBossBulletContinuousFiringCounter += 1.0f;
+    if (restartAtZero) p.fDelayFireBossBullet_ = 0.0f;
+    else p.fDelayFireBossBullet_ -= p.fTermFireBossBullet_;
+    if (bursts && p.fDelayFireBossBulletContinuousFiringCount_ > 0.0f) p.fDelayFireBossBulletContinuousFiringCounter_ += 1.0f;
 }
 
 bool PreDelayOver(EnemyBossBullet& head, bool fired, float dt, bool nextPass) {
     if (nextPass) {
-        if (!fired && head.fDelayFireBossBulletPreDelay < head.fTermFireBossBulletPreDelay) {
-            head.fDelayFireBossBulletPreDelay += dt;
+        if (!fired && head.fDelayFireBossBulletPreDelay_ < head.fTermFireBossBulletPreDelay_) {
+            head.fDelayFireBossBulletPreDelay_ += dt;
             return false;
         }
         return true;
     }
-    if (!fired) head.fDelayFireBossBulletPreDelay += dt;
-    return head.fDelayFireBossBulletPreDelay >= head.fTermFireBossBulletPreDelay;
+    if (!fired) head.fDelayFireBossBulletPreDelay_ += dt;
+    return head.fDelayFireBossBulletPreDelay_ >= head.fTermFireBossBulletPreDelay_;
 }
 
 bool FirstPreDelayOver(EnemyBossBullet& head, float dt) {
-    head.fDelayFireBossBulletPreDelay += dt;
-    return head.fDelayFireBossBulletPreDelay >= head.fTermFireBossBulletPreDelay;
+    head.fDelayFireBossBulletPreDelay_ += dt;
+    return head.fDelayFireBossBulletPreDelay_ >= head.fTermFireBossBulletPreDelay_;
 }
 
 bool AfterDelayOver(EnemyBossBullet& head, float dt) {
-    head.fDelayFireBossBulletAfterDelay += dt;
-    if (head.fDelayFireBossBulletAfterDelay < head.fTermFireBossBulletAfterDelay) return false;
-    head.fDelayFireBossBulletAfterDelay -= head.fTermFireBossBulletAfterDelay;
-    head.fDelayFireBossBulletPreDelay -= head.fTermFireBossBulletPreDelay;
+    head.fDelayFireBossBulletAfterDelay_ += dt;
+    if (head.fDelayFireBossBulletAfterDelay_ < head.fTermFireBossBulletAfterDelay_) return false;
+    head.fDelayFireBossBulletAfterDelay_ -= head.fTermFireBossBulletAfterDelay_;
+    head.fDelayFireBossBulletPreDelay_ -= head.fTermFireBossBulletPreDelay_;
     return true;
 }
 
@@ -75,7 +75,7 @@ PhaseStep CheckPhase(std::span<const NextPhaseCondition> conditions, BOSS_PHASE 
 
 void Rearm(const std::vector<std::shared_ptr<EnemyBossBullet>>& patterns, BOSS_PHASE phase) {
     for (const auto& p : patterns)
-        if (p->bulletTargetPhase == phase) p->fDelayFireBossBullet = p->fTermFireBossBullet;
+        if (p->bulletTargetPhase_ == phase) p->fDelayFireBossBullet_ = p->fTermFireBossBullet_;
 }
 
 bool HitWindowEnds(float& clock, float dt, float window) {

@@ -15,8 +15,7 @@ void FillPlainBulletPool(qx::Scene& scene, const RunRef& run, int count, std::ve
             break;
         }
         o->setLocalScale(1.0f);
-        b->isPlayerBullet = false;
-        b->iTypeBullet = SC_Bullet::TYPE_BULLET_ENEMY;
+        b->ArmAs(SC_Bullet::TYPE_BULLET_ENEMY);
         o->SetActive(false);
         pool.emplace_back(b);
     }

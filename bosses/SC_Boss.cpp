@@ -113,9 +113,8 @@ void SC_Boss::InitBossBullet() {
             return nullptr;
         }
         o->setLocalScale(1.0f);
-        b->isPlayerBullet = false;
-        b->fSpeed = p.fSpeedBossBullet;
-        b->iTypeBullet = SC_Bullet::TYPE_BULLET_ENEMY;
+        b->ArmAs(SC_Bullet::TYPE_BULLET_ENEMY);
+        b->SetSpeed(p.fSpeedBossBullet());
         o->SetActive(false);
         o->setName(name);
         return b;
@@ -123,18 +122,17 @@ void SC_Boss::InitBossBullet() {
 
     for (size_t i = 0; i < enemyBossBulletList_.size(); ++i) {
         EnemyBossBullet& p = *enemyBossBulletList_[i];
-        p.BOSS_BULLET_START_POS->clear();
-        for (const std::string& n : p.muzzleNames) {
-            if (qx::Object* m = object()->FindChild(n)) p.BOSS_BULLET_START_POS->emplace_back(m);
+        p.ClearMuzzles();
+        for (const std::string& n : p.muzzleNames()) {
+            if (qx::Object* m = object()->FindChild(n)) p.AddMuzzle(m);
             else qx::log::Error("[ SC_Boss ] " + object()->name() + ": no muzzle named " + n);
         }
-        if (p.enemyBossBulletType == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
+        if (p.enemyBossBulletType() == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
             std::vector<qx::Object*> anchors;
-            for (qx::ObjRef& m : *p.BOSS_BULLET_START_POS)
+            for (const qx::ObjRef& m : p.BOSS_BULLET_START_POS())
                 if (m.get()) anchors.push_back(m.get());
             if (anchors.empty()) anchors.push_back(object());
-            p.Obj_BossGuideLine->clear();
-            p.bossGuideLine->clear();
+            p.ClearGuideLines();
             for (qx::Object* anchor : anchors) {
                 qx::Object* lineObj = qx::Resources::Instantiate(guideLinePath_, lineHolder);
                 SC_GuideLine* line = lineObj ? lineObj->GetComponent<SC_GuideLine>() : nullptr;
@@ -144,10 +142,9 @@ void SC_Boss::InitBossBullet() {
                     continue;
                 }
                 if (!lineObj->activeSelf()) lineObj->SetActive(true);
-                p.Obj_BossGuideLine->emplace_back(lineObj);
-                p.bossGuideLine->emplace_back(line);
-                if (!p.enemyBossGuideBullet.empty()) {
-                    const EnemyGuideBullet& g = p.enemyBossGuideBullet.front();
+                p.AddGuideLine(lineObj, line);
+                if (!p.enemyBossGuideBullet().empty()) {
+                    const EnemyGuideBullet& g = p.enemyBossGuideBullet().front();
                     line->Init(anchor, hero, g.guideLineWidth, g.fAimDelay, g.fAimWatingDelay, g.fRefireDelay);
                 } else if (OS_Support::LOG_PLAY_PLAYER) {
                     qx::log::Error("가이드 샷을 선택하였으나 가이드 라인 관련 변수가 초기화 되지 않았습니다.");
@@ -155,9 +152,9 @@ void SC_Boss::InitBossBullet() {
                 if (qx::Object* t = line->thisTrs().get()) t->SetActive(false);
             }
         }
-        if (p.enemyBossBulletType == BT::BULLET_FESTIVAL && f.festivalPoolBuilt) {
-            p.bulletFestival.assign(30, {});
-            for (auto& slot : p.bulletFestival) {
+        if (p.enemyBossBulletType() == BT::BULLET_FESTIVAL && f.festivalPoolBuilt) {
+            std::vector<qx::Ref<SC_Bullet>> slots(30);
+            for (auto& slot : slots) {
                 SC_Bullet* b = makeBullet(SC_Cell::ENEMY_BULLET_NAME(SC_Bullet::BULLET_IMAGE_TYPE::ENEMY_BULLET_001), p,
                                           "Boss_Festival_Bullet_" + std::to_string(i));
                 if (!b) break;
@@ -165,9 +162,10 @@ void SC_Boss::InitBossBullet() {
                 BulletPools::Keep(r, b->object());
                 slot = b;
             }
+            p.SetFestival(std::move(slots));
         }
         std::vector<qx::Ref<SC_Bullet>> pool;
-        const std::string path = SC_Cell::ENEMY_BULLET_NAME(p.enemyBossBulletImageType);
+        const std::string path = SC_Cell::ENEMY_BULLET_NAME(p.enemyBossBulletImageType());
         for (int k = 0; k < f.poolSize; ++k) {
             SC_Bullet* b = makeBullet(path, p, f.bulletName + std::to_string(i));
             if (!b) break;
@@ -260,7 +258,7 @@ qx::Vec2 SC_Boss::PathAt(float t) const {
 bool SC_Boss::queued(const EB& p) const {
     if (form().scheduler == BossForm::Scheduler::Clone) {
         for (const EB& e : BOSS_BULLET_FIRE_QUEUE_)
-            if (e->weaponIndex == p->weaponIndex) return true;
+            if (e->weaponIndex() == p->weaponIndex()) return true;
         return false;
     }
     return std::find(BOSS_BULLET_FIRE_QUEUE_.begin(), BOSS_BULLET_FIRE_QUEUE_.end(), p) != BOSS_BULLET_FIRE_QUEUE_.end();
@@ -284,12 +282,12 @@ void SC_Boss::headSecondVersion(float dt) {
         return;
     }
     EB H = BOSS_BULLET_FIRE_QUEUE_.front();
-    if (H->isMoveAble && isMoving_) advancePath(dt);
+    if (H->isMoveAble() && isMoving_) advancePath(dt);
     if (bossrules::PreDelayOver(*H, isAllBossBulletEndFire_, dt, form().headNextPass)) examineHead(H, dt);
 }
 
 void SC_Boss::examineHead(const EB& H, float dt) {
-    if (H->isOnlySamePhase && H->bulletTargetPhase != ReadPhase()) {
+    if (H->isOnlySamePhase() && H->bulletTargetPhase() != ReadPhase()) {
         BOSS_BULLET_FIRE_QUEUE_.pop_front();
         isAllBossBulletEndFire_ = false;
         return;
@@ -301,21 +299,21 @@ void SC_Boss::examineHead(const EB& H, float dt) {
         }
         return;
     }
-    if (H->enemyBossBulletType == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
+    if (H->enemyBossBulletType() == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
         bool left = false;
         fireGuideLines(H, left, false);
         return;
     }
-    FireBossBullet(H->weaponIndex, H, 270.0f);
+    FireBossBullet(H->weaponIndex(), H, 270.0f);
     isAllBossBulletEndFire_ = true;
 }
 
 // Steps every line of an aiming-line head once; each line in its fire state fires. The second
 // version marks the head fired; the first lets it leave the queue with its first line's shot.
 void SC_Boss::fireGuideLines(const EB& H, bool& leftQueue, bool firstVersion) {
-    auto lines = H->bossGuideLine;  // a copy of the handle: the head may leave during the walk
-    const auto& muzzles = *H->BOSS_BULLET_START_POS;
-    const auto& delays = *H->fBossBulletStartDelaytime;
+    auto lines = H->bossGuideLine();  // a copy of the handle: the head may leave during the walk
+    const auto& muzzles = H->BOSS_BULLET_START_POS();
+    const auto& delays = H->fBossBulletStartDelaytime();
     bool firstFire = true;
     for (size_t k = 0; k < lines->size(); ++k) {
         SC_GuideLine* line = (*lines)[k].get();
@@ -327,13 +325,13 @@ void SC_Boss::fireGuideLines(const EB& H, bool& leftQueue, bool firstVersion) {
         // A line anchored at the boss itself (no muzzles) launches from the boss with the first delay step.
         qx::Object* from = k < muzzles.size() ? muzzles[k].get() : object();
         const float step = k < delays.size() ? delays[k] : (delays.empty() ? 0.0f : delays.front());
-        for (int j = 1; j <= H->iOnetimeBossBulletNumber; ++j)
-            FireBossGuideBullet(from, H->weaponIndex, H, line->fGuideAngle() - 90.0f,
-                                bossrules::GuideLaunchDelay(j, H->fOnetimeBossBulletDelaytime, step));
+        for (int j = 1; j <= H->iOnetimeBossBulletNumber(); ++j)
+            FireBossGuideBullet(from, H->weaponIndex(), H, line->fGuideAngle() - 90.0f,
+                                bossrules::GuideLaunchDelay(j, H->fOnetimeBossBulletDelaytime(), step));
         line->Recharge();
         if (firstVersion) {
             if (!leftQueue) {
-                H->fDelayFireBossBulletPreDelay = 0.0f;
+                H->RestartPreDelay();
                 if (!BOSS_BULLET_FIRE_QUEUE_.empty() && BOSS_BULLET_FIRE_QUEUE_.front() == H) BOSS_BULLET_FIRE_QUEUE_.pop_front();
                 leftQueue = true;
             }
@@ -362,15 +360,15 @@ void SC_Boss::headFirstVersion(float dt) {
         return;
     }
     EB H = BOSS_BULLET_FIRE_QUEUE_.front();
-    if (H->isMoveAble && isMoving_) advancePath(dt);
+    if (H->isMoveAble() && isMoving_) advancePath(dt);
     if (!bossrules::FirstPreDelayOver(*H, dt)) return;
-    if (H->enemyBossBulletType == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
+    if (H->enemyBossBulletType() == BT::BULLET_TARGETING_GUIDELINE_ANGLE) {
         bool left = false;
         fireGuideLines(H, left, true);
         return;
     }
-    FireBossBullet(H->weaponIndex, H, 270.0f);
-    H->fDelayFireBossBulletPreDelay = 0.0f;
+    FireBossBullet(H->weaponIndex(), H, 270.0f);
+    H->RestartPreDelay();
     BOSS_BULLET_FIRE_QUEUE_.pop_front();
 }
 
@@ -378,8 +376,8 @@ void SC_Boss::patternsFirstVersion(float dt) {
     const bool bursts = form().scheduler == BossForm::Scheduler::FirstBursts;
     const int phase = static_cast<int>(ReadPhase());
     for (const EB& P : enemyBossBulletList_) {
-        const bool all = P->bulletTargetPhase == BOSS_PHASE::PHASE_ALL;
-        if (!all && !(isFiring_ && static_cast<int>(P->bulletTargetPhase) <= phase)) continue;
+        const bool all = P->bulletTargetPhase() == BOSS_PHASE::PHASE_ALL;
+        if (!all && !(isFiring_ && static_cast<int>(P->bulletTargetPhase()) <= phase)) continue;
         if (bursts && bossrules::BurstRest(*P, dt)) continue;
         if (!bossrules::PeriodDue(*P, dt) || queued(P)) continue;
         bossrules::Queued(*P, true, bursts);
@@ -402,15 +400,15 @@ void SC_Boss::FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle
     const BossForm& f = form();
     bool fixed = true;
     float angle = fAngle;
-    const BT type = bossBullet->enemyBossBulletType;
-    const auto& muzzles = *bossBullet->BOSS_BULLET_START_POS;
-    const auto& angles = *bossBullet->BOSS_BULLET_START_ANGLE;
-    const auto& delays = *bossBullet->fBossBulletStartDelaytime;
+    const BT type = bossBullet->enemyBossBulletType();
+    const auto& muzzles = bossBullet->BOSS_BULLET_START_POS();
+    const auto& angles = bossBullet->BOSS_BULLET_START_ANGLE();
+    const auto& delays = bossBullet->fBossBulletStartDelaytime();
     for (size_t i = 0; i < muzzles.size(); ++i) {
         float delay = 0.0f;
         const float stepDelay = i < delays.size() ? delays[i] : 0.0f;
-        for (int j = 0; j < bossBullet->iOnetimeBossBulletNumber; ++j) {
-            delay = bossrules::NextLaunchDelay(delay, stepDelay, bossBullet->fOnetimeBossBulletDelaytime, f.spacing);
+        for (int j = 0; j < bossBullet->iOnetimeBossBulletNumber(); ++j) {
+            delay = bossrules::NextLaunchDelay(delay, stepDelay, bossBullet->fOnetimeBossBulletDelaytime(), f.spacing);
             if (type == BT::BULLET_RANDOM_ANGLE) {
                 fixed = false;
             } else if (type == BT::BULLET_REFLECTION && f.firing == BossForm::Firing::T) {
@@ -433,7 +431,7 @@ void SC_Boss::FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle
                 fixed = true;
             }
             StartRoutine(GenerateBossBullet(targetIndex, bossBullet, muzzles[i], true, delay, iAttackPower_,
-                                            bossBullet->fSpeedBossBullet, fixed, angle));
+                                            bossBullet->fSpeedBossBullet(), fixed, angle));
         }
     }
 }
@@ -441,7 +439,7 @@ void SC_Boss::FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle
 void SC_Boss::FireBossGuideBullet(qx::Object* startTransform, int targetIndex, const EB& bossBullet, float fAngle,
                                   float fGenDelay) {
     StartRoutine(GenerateBossBullet(targetIndex, bossBullet, qx::ObjRef(startTransform), true, fGenDelay, iAttackPower_,
-                                    bossBullet->fSpeedBossBullet, true, fAngle));
+                                    bossBullet->fSpeedBossBullet(), true, fAngle));
 }
 
 qx::Routine SC_Boss::GenerateBossBullet(int targetIndex, EB enemyBullet, qx::ObjRef trs_bullet, bool /*hasMuzzle*/,
@@ -456,29 +454,29 @@ qx::Routine SC_Boss::GenerateBossBullet(int targetIndex, EB enemyBullet, qx::Obj
     const EnemyBossBullet& A = *enemyBossBulletList_[static_cast<size_t>(targetIndex)];
     int& order = iOrderBossBullet_[static_cast<size_t>(targetIndex)];
     SC_Bullet* b = pool[static_cast<size_t>(order)].get();
-    if (f.festival && enemyBullet->enemyBossBulletType == BT::BULLET_FESTIVAL && b) b->bulletFestival = A.bulletFestival;
+    if (f.festival && enemyBullet->enemyBossBulletType() == BT::BULLET_FESTIVAL && b) b->SetFestivalSlots(A.bulletFestival());
     qx::Object* muzzle = trs_bullet.get();
-    const qx::Vec2 from = !enemyBullet->BOSS_BULLET_START_POS->empty() && muzzle ? muzzle->position() : object()->position();
-    if (enemyBullet->enemyBossBulletType == BT::BULLET_TARGETING_ANGLE && f.firing != BossForm::Firing::O)
+    const qx::Vec2 from = !enemyBullet->BOSS_BULLET_START_POS().empty() && muzzle ? muzzle->position() : object()->position();
+    if (enemyBullet->enemyBossBulletType() == BT::BULLET_TARGETING_ANGLE && f.firing != BossForm::Firing::O)
         ANGLE = GetBulletAngle(from, heroPosition(), BT::BULLET_TARGETING_ANGLE, ANGLE);
     if (hasSkeleton_) {
-        const std::string& anim = enemyBullet->enemyBossBulletAnimation;
+        const std::string& anim = enemyBullet->enemyBossBulletAnimation();
         bool play = true;
         if (f.attackAnimation == BossForm::AttackAnimation::IfNamed) play = !anim.empty();
         if (f.attackAnimation == BossForm::AttackAnimation::IfNotPlaying) play = currentAnimation_ != anim;
         if (play) {
             Skeleton_SetAnimation(anim, false);
-            Skeleton_AddAnimation(AName_Idle_, true, enemyBullet->enemyBossBulletAnimationDelay);
+            Skeleton_AddAnimation(AName_Idle_, true, enemyBullet->enemyBossBulletAnimationDelay());
         }
     }
-    if (!FIXED_ANGLE) ANGLE = GetBulletAngle(from, heroPosition(), enemyBullet->enemyBossBulletType, 270.0f);
+    if (!FIXED_ANGLE) ANGLE = GetBulletAngle(from, heroPosition(), enemyBullet->enemyBossBulletType(), 270.0f);
     if (b) {
         if (f.firing == BossForm::Firing::T)
-            b->FireBullet(enemyType_, A.bulletEffectType, A.enemyBossBulletType, from, ANGLE, static_cast<float>(DAMAGE),
-                          A.fDamageRate, 0.0f, 1.5f, SPEED, A.enemyBossBulletSound, this, A.fNewScale);
+            b->FireBullet(enemyType_, A.bulletEffectType(), A.enemyBossBulletType(), from, ANGLE, static_cast<float>(DAMAGE),
+                          A.fDamageRate(), 0.0f, 1.5f, SPEED, A.enemyBossBulletSound(), this, A.fNewScale());
         else
-            b->FireBullet(enemyType_, A.bulletEffectType, from, ANGLE, static_cast<float>(DAMAGE), A.fDamageRate, 0.0f,
-                          1.5f, SPEED, A.enemyBossBulletSound, this, A.fNewScale);
+            b->FireBullet(enemyType_, A.bulletEffectType(), from, ANGLE, static_cast<float>(DAMAGE), A.fDamageRate(), 0.0f,
+                          1.5f, SPEED, A.enemyBossBulletSound(), this, A.fNewScale());
         ++launches_;
     }
     order += 1;
@@ -537,10 +535,10 @@ void SC_Boss::OnDisable() {
     if (StageController* sc = stageController_.get()) sc->isBossStage = false;
     OnBossEnd();
     for (const EB& p : enemyBossBulletList_) {
-        for (qx::ObjRef& o : *p->Obj_BossGuideLine)
+        for (const qx::ObjRef& o : p->Obj_BossGuideLine())
             if (qx::Object* line = o.get()) scene().Destroy(line);
         if (form().festival)
-            for (qx::Ref<SC_Bullet>& b : p->bulletFestival)
+            for (const qx::Ref<SC_Bullet>& b : p->bulletFestival())
                 if (SC_Bullet* fb = b.get()) scene().Destroy(fb->object());
     }
     // Every cell beside the boss ends with it: dying with their drops when the boss died,
@@ -568,10 +566,10 @@ void SC_Boss::Digest(uint64_t& h) const {
     qx::DigestValue(h, isAllBossBulletEndFire_);
     qx::DigestValue(h, BOSS_BULLET_FIRE_QUEUE_.size());
     for (const EB& p : enemyBossBulletList_) {
-        qx::DigestValue(h, p->fDelayFireBossBullet);
-        qx::DigestValue(h, p->fDelayFireBossBulletPreDelay);
-        qx::DigestValue(h, p->fDelayFireBossBulletAfterDelay);
-        qx::DigestValue(h, p->fDelayFireBossBulletContinuousFiringCounter);
+        qx::DigestValue(h, p->fDelayFireBossBullet());
+        qx::DigestValue(h, p->fDelayFireBossBulletPreDelay());
+        qx::DigestValue(h, p->fDelayFireBossBulletAfterDelay());
+        qx::DigestValue(h, p->fDelayFireBossBulletContinuousFiringCounter());
     }
     for (int o : iOrderBossBullet_) qx::DigestValue(h, o);
     qx::DigestValue(h, rageCount_);

@@ -74,15 +74,15 @@ void SC_Boss_New_009::DisappearFragmentation() {
 
 void SC_Boss_New_009::FireBossBullet(int targetIndex, const EB& bossBullet, float fAngle) {
     using BT = SC_Bullet::BULLET_TYPE;
-    const BT type = bossBullet->enemyBossBulletType;
-    const auto& muzzles = *bossBullet->BOSS_BULLET_START_POS;
-    const auto& angles = *bossBullet->BOSS_BULLET_START_ANGLE;
-    const auto& delays = *bossBullet->fBossBulletStartDelaytime;
+    const BT type = bossBullet->enemyBossBulletType();
+    const auto& muzzles = bossBullet->BOSS_BULLET_START_POS();
+    const auto& angles = bossBullet->BOSS_BULLET_START_ANGLE();
+    const auto& delays = bossBullet->fBossBulletStartDelaytime();
     // Whether the fragment repeats the volley is settled now, not when the shots leave.
     const bool repeat = FragmentShown();
     for (size_t i = 0; i < muzzles.size(); ++i) {
         const float step = i < delays.size() ? delays[i] : 0.0f;
-        for (int j = 1; j <= bossBullet->iOnetimeBossBulletNumber; ++j) {
+        for (int j = 1; j <= bossBullet->iOnetimeBossBulletNumber(); ++j) {
             float angle = fAngle;
             bool fixed = true;
             qx::Object* m = muzzles[i].get();
@@ -95,14 +95,14 @@ void SC_Boss_New_009::FireBossBullet(int targetIndex, const EB& bossBullet, floa
             }
             const float delay = static_cast<float>(j) * step;
             StartRoutine(GenerateBossBullet(targetIndex, bossBullet, muzzles[i], true, delay, iAttackPower_,
-                                            bossBullet->fSpeedBossBullet, fixed, angle));
+                                            bossBullet->fSpeedBossBullet(), fixed, angle));
             if (!repeat || i >= 2) continue;
             qx::Object* fm = FRAGMENTATION_BULLET_START_POS_[i].get();
             if (!fm) continue;
             const float fragAngle =
                 type == BT::BULLET_TARGETING_ANGLE ? GetBulletAngle(fm->position(), heroPosition(), type, angle) : angle;
             ++repeats_;
-            StartRoutine(GenerateBossBullet(targetIndex, bossBullet, fm, true, delay, iAttackPower_, bossBullet->fSpeedBossBullet,
+            StartRoutine(GenerateBossBullet(targetIndex, bossBullet, fm, true, delay, iAttackPower_, bossBullet->fSpeedBossBullet(),
                                             fixed, fragAngle));
         }
     }

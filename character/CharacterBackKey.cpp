@@ -40,13 +40,13 @@ Part Top(qx::Scene& scene) {
         const int d = DepthOf(popup->object());
         if (top == Part::None || d > topDepth) top = part, topDepth = d;
     };
-    consider(tab->popupEquipmentMix.get(), Part::Mix);
-    consider(tab->popUpMainCharacterEtcItemInfo.get(), Part::EtcInfo);
-    consider(tab->popUpMainCharacterEquipmentInfo.get(), Part::ItemInfo);
+    consider(tab->popupEquipmentMix().get(), Part::Mix);
+    consider(tab->popUpMainCharacterEtcItemInfo().get(), Part::EtcInfo);
+    consider(tab->popUpMainCharacterEquipmentInfo().get(), Part::ItemInfo);
     if (top != Part::None) return top;
-    if (tab->panelState == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN && Shown(tab->Obj_Skin.get()))
+    if (tab->panelState() == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN && Shown(tab->Obj_Skin().get()))
         return Part::Costume;
-    for (const auto& s : tab->talentSlot)
+    for (const auto& s : tab->talentSlot())
         if (s && s->bubbleOpen() && Shown(s->object())) return Part::TalentBubble;
     return Part::None;
 }
@@ -59,9 +59,9 @@ void CloseTop(qx::Scene& scene) {
             if (qx::Object* close = popup->object()->FindChild("Button_Close", false)) qx::UI::Click(close);
     };
     switch (Top(scene)) {
-    case Part::Mix: pressClose(tab->popupEquipmentMix.get()); break;
-    case Part::EtcInfo: pressClose(tab->popUpMainCharacterEtcItemInfo.get()); break;
-    case Part::ItemInfo: pressClose(tab->popUpMainCharacterEquipmentInfo.get()); break;
+    case Part::Mix: pressClose(tab->popupEquipmentMix().get()); break;
+    case Part::EtcInfo: pressClose(tab->popUpMainCharacterEtcItemInfo().get()); break;
+    case Part::ItemInfo: pressClose(tab->popUpMainCharacterEquipmentInfo().get()); break;
     case Part::Costume: tab->UIManagerSkinBack(); break;
     case Part::TalentBubble: tab->InfomationDewind(); break;
     case Part::None: break;
@@ -75,12 +75,12 @@ const qx::Object* DrawnOf(qx::Scene& scene, Part part) {
     UIManagerMainCharacter* tab = scene.service<UIManagerMainCharacter>();
     if (!tab) return nullptr;
     switch (part) {
-    case Part::Mix: return tab->popupEquipmentMix ? tab->popupEquipmentMix->object() : nullptr;
-    case Part::EtcInfo: return tab->popUpMainCharacterEtcItemInfo ? tab->popUpMainCharacterEtcItemInfo->object() : nullptr;
-    case Part::ItemInfo: return tab->popUpMainCharacterEquipmentInfo ? tab->popUpMainCharacterEquipmentInfo->object() : nullptr;
-    case Part::Costume: return tab->Obj_Skin.get();
+    case Part::Mix: return tab->popupEquipmentMix() ? tab->popupEquipmentMix()->object() : nullptr;
+    case Part::EtcInfo: return tab->popUpMainCharacterEtcItemInfo() ? tab->popUpMainCharacterEtcItemInfo()->object() : nullptr;
+    case Part::ItemInfo: return tab->popUpMainCharacterEquipmentInfo() ? tab->popUpMainCharacterEquipmentInfo()->object() : nullptr;
+    case Part::Costume: return tab->Obj_Skin().get();
     case Part::TalentBubble:
-        for (const auto& s : tab->talentSlot)
+        for (const auto& s : tab->talentSlot())
             if (s && s->bubbleOpen() && s->object()->activeInHierarchy()) return s->object();
         return nullptr;
     case Part::None: break;

@@ -1,9 +1,12 @@
 // What the character screen serves to the folders below it: the profile's inventory views,
 // consumables, talent panel and roulette; the server client's talent flag and left column; and
-// the lobby hub's calls into the tab. Each slot goes to the tab while one exists in the scene
-// and to what served it before otherwise (a profile or a server without screens).
+// the lobby's: the panels the tab adds to the hub and what the lobby's popups ask of the tab.
+// Each slot goes to the tab while one exists in the scene and to what served it before
+// otherwise (a profile or a server without screens).
 #include <algorithm>
+#include <memory>
 
+#include "character/CharacterPanels.h"
 #include "character/PopUpMainCharacterEquipmentInfo.h"
 #include "character/PopUpMainCharacterEquipmentMix.h"
 #include "character/PopUpMainCharacterEtcItemInfo.h"
@@ -15,7 +18,8 @@
 #include "core/UI_Controller.h"
 #include "engine/links.h"
 #include "engine/ui/events.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/UIManagerMain.h"
 #include "profile/ProfileLinks.h"
 #include "profile/ProfileTables.h"
 #include "profile/SC_EquipmentItem.h"
@@ -43,14 +47,14 @@ const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
     });
     // The profile names the equipped state; the tab's equip call takes the side.
     l.EquipmentItemEquip = Served(l.EquipmentItemEquip, [](UIManagerMainCharacter& t, const SC_EquipmentItem& item, int state) {
-        int side = state == PT::EQUIPED_LEFT ? t.EQUIP_LEFT : state == PT::EQUIPED_RIGHT ? t.EQUIP_RIGHT : t.EQUIP;
+        int side = state == PT::EQUIPED_LEFT ? t.EQUIP_LEFT() : state == PT::EQUIPED_RIGHT ? t.EQUIP_RIGHT() : t.EQUIP();
         t.EquipmentItemEquip(const_cast<SC_EquipmentItem*>(&item), side);
     });
     l.InventoryItemRemoved =
         Served(l.InventoryItemRemoved, [](UIManagerMainCharacter& t, const SC_EquipmentItem& item) { t.InventoryItemRemoved(&item); });
     l.InventoryCleared = Served(l.InventoryCleared, [](UIManagerMainCharacter& t) { t.InventoryCleared(); });
     l.RegridInventory = Served(l.RegridInventory, [](UIManagerMainCharacter& t) {
-        if (t.Grid_Character_Inventory) t.Grid_Character_Inventory->Reposition();
+        if (t.Grid_Character_Inventory()) t.Grid_Character_Inventory()->Reposition();
     });
     l.ViewInventoryEquipmentItemEuqip =
         Served(l.ViewInventoryEquipmentItemEuqip, [](UIManagerMainCharacter& t) { t.ViewInventoryEquipmentItemEuqip(); });
@@ -62,115 +66,60 @@ const qx::LinkFill<ProfileLinks> kProfileFill([](ProfileLinks& l) {
     l.EtcItem_Scroll = Served(l.EtcItem_Scroll, [](UIManagerMainCharacter& t) { t.EtcItem_Scroll(); });
     l.Init_Talent = Served(l.Init_Talent, [](UIManagerMainCharacter& t) { t.Init_Talent(); });
     l.TalentSlotsUnselect = Served(l.TalentSlotsUnselect, [](UIManagerMainCharacter& t) {
-        for (auto& s : t.talentSlot)
+        for (auto& s : t.talentSlot())
             if (s) s->UnSelect();
     });
     l.TalentSlotSelect = Served(l.TalentSlotSelect, [](UIManagerMainCharacter& t, int slot) {
         if (slot >= 0 && slot < 9)
-            if (auto* s = t.talentSlot[static_cast<size_t>(slot)].get()) s->Select();
+            if (auto* s = t.talentSlot()[static_cast<size_t>(slot)].get()) s->Select();
     });
-    l.TalentUpgradeFinished = Served(l.TalentUpgradeFinished, [](UIManagerMainCharacter& t) { t.isTalentUpgrade = false; });
-    l.NeedUpgradeCoin = Served(l.NeedUpgradeCoin, [](UIManagerMainCharacter& t) { return t.needUpgradeCoin; });
+    l.TalentUpgradeFinished = Served(l.TalentUpgradeFinished, [](UIManagerMainCharacter& t) { t.TalentUpgradeFinished(); });
+    l.NeedUpgradeCoin = Served(l.NeedUpgradeCoin, [](UIManagerMainCharacter& t) { return t.needUpgradeCoin(); });
 });
 
 const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
-    l.ClearTalentUpgrade = Served(l.ClearTalentUpgrade, [](UIManagerMainCharacter& t) { t.isTalentUpgrade = false; });
+    l.ClearTalentUpgrade = Served(l.ClearTalentUpgrade, [](UIManagerMainCharacter& t) { t.TalentUpgradeFinished(); });
     l.InitLeftButton = Served(l.InitLeftButton, [](UIManagerMainCharacter& t) { t.InitLeftButton(); });
     l.HideSupplyMark = Served(l.HideSupplyMark, [](UIManagerMainCharacter& t) {
-        if (qx::Object* mark = t.Obj_Talent_Supply_Time_Reward_Mark.get()) mark->SetActive(false);
+        if (qx::Object* mark = t.Obj_Talent_Supply_Time_Reward_Mark().get()) mark->SetActive(false);
     });
 });
 
-const qx::LinkFill<LobbyHooks> kLobbyFill([](LobbyHooks& h) {
-    h.UIManagerMainCharacter_Init = [](qx::Scene& s, qx::Object* parent) { UIManagerMainCharacter::Build(s, parent); };
-    // The hub builds its panels in one go: the character tab under its panel, the talent panel
-    // moved under the hub's talent panel so that the talent tab shows it.
-    h.UIManagerMainCharacter_Build = [](qx::Scene& s, qx::Object* parent) {
-        // The hub's panel waits hidden; the tab wakes as it is built, as it does on its own.
-        const bool shown = parent && parent->activeSelf();
-        if (parent) parent->SetActive(true);
-        UIManagerMainCharacter* tab = UIManagerMainCharacter::Build(s, parent);
-        // Between the hub's top bar and its tab bar, which stay in view over the tab.
-        if (tab && parent) tab->object()->setLocalScale({0.84f, 0.84f});
-        if (parent) parent->SetActive(shown);
+const qx::LinkFill<LobbyLinks> kLobbyFill([](LobbyLinks& h) {
+    h.AddPanels = [](qx::Scene&, UIManagerMain& hub) {
+        hub.AddPanel(UIManagerMain::MAIN_MENU_TYPE_CHARACTER, std::make_unique<CharacterPanel>());
+        hub.AddPanel(UIManagerMain::MAIN_MENU_TYPE_SKILL, std::make_unique<TalentPanel>());
     };
-    h.UIManagerMainCharacter_BuildTalent = [](qx::Scene& s, qx::Object* parent) {
-        UIManagerMainCharacter* t = s.service<UIManagerMainCharacter>();
-        if (t && t->Obj_Talent && parent) {
-            t->Obj_Talent->SetParent(parent);
-            t->Obj_Talent->SetActive(true);
-        }
-    };
-    h.UIManagerMainCharacter_isSkinPanelOpen = [](qx::Scene&) {
-        auto* t = UIManagerMainCharacter::Ins();
-        return t && t->panelState == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN;
-    };
-    h.UIManagerMainCharacter_InventoryView = [](qx::Scene&, int identifier) -> qx::Object* {
-        auto* t = UIManagerMainCharacter::Ins();
-        if (!t) return nullptr;
-        for (SC_Equipment* v : t->VisibleInventory())
-            if (SC_EquipmentItem* item = v ? v->getEquipmentItem() : nullptr; item && item->getIdentifier() == identifier)
-                return v->object();
-        return nullptr;
-    };
-    h.UIManagerMainCharacter_Show = [](qx::Scene&) {
-        if (auto* t = UIManagerMainCharacter::Ins()) t->Show();
-    };
-    h.UIManagerMainCharacter_UIManagerSkinBack = [](qx::Scene&) {
-        if (auto* t = UIManagerMainCharacter::Ins();
-            t && t->panelState == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN)
-            t->UIManagerSkinBack();
-    };
-    h.UIManagerMainCharacter_SetWeaponSkin = [](qx::Scene&) {
-        if (auto* t = UIManagerMainCharacter::Ins()) t->SetWeaponSkin();
-    };
-    h.UIManagerMainCharacter_InitLeftButton = [](qx::Scene&) {
+    h.InitLeftButton = [](qx::Scene&) {
         if (auto* t = UIManagerMainCharacter::Ins()) t->InitLeftButton();
     };
-    h.UIManagerMainCharacter_ShowTalent = [](qx::Scene&, bool shown) {
-        auto* t = UIManagerMainCharacter::Ins();
-        if (!t || !t->Obj_Talent) return;
-        t->Obj_Talent->SetActive(shown);
-        if (shown) t->Init_Talent();
-    };
-    h.UIManagerMainCharacter_Init_Talent = [](qx::Scene&) {
-        if (auto* t = UIManagerMainCharacter::Ins()) t->Init_Talent();
-    };
-    h.PopUpMainCharacterEquipmentMix_Show = [](qx::Scene&) {
-        if (auto* t = UIManagerMainCharacter::Ins())
-            if (auto* m = t->popupEquipmentMix.get()) m->Show();
-    };
-    h.UIManagerMainCharacter_IsEquipmentItemUpgrade = [](qx::Scene&) {
-        auto* t = UIManagerMainCharacter::Ins();
-        return t ? t->IsEquipmentItemUpgrade() : false;
-    };
     // The ad-free offer has been looked at: the left column's mark goes.
-    h.UIManagerMainCharacter_HideADFreeMark = [](qx::Scene&) {
+    h.HideADFreeMark = [](qx::Scene&) {
         if (auto* t = UIManagerMainCharacter::Ins())
-            if (qx::Object* mark = t->Obj_ADFree_Mark.get()) mark->SetActive(false);
+            if (qx::Object* mark = t->Obj_ADFree_Mark().get()) mark->SetActive(false);
     };
     // A costume shown elsewhere (a shop reward): the costume panel opens on it, selected.
-    h.UIManagerMainCharacter_UIManagerSkin = [](qx::Scene&, int itemType, int skinItemID) {
+    h.UIManagerSkin = [](qx::Scene&, int itemType, int skinItemID) {
         auto* t = UIManagerMainCharacter::Ins();
         if (!t) return;
         t->UIManagerSkin();
-        SC_Character_Skin* skin = t->characterSkin.get();
+        SC_Character_Skin* skin = t->characterSkin().get();
         const int kind = itemType == DB_Item::ITEM_TYPE_EQUIPMENT_HEAD_SKIN       ? SC_Character_Skin::HAED
                          : itemType == DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN     ? SC_Character_Skin::BODY
                          : itemType == DB_Item::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN ? SC_Character_Skin::FACE_ACC
                                                                                   : -1;
         if (!skin || kind < 0) return;
         for (auto& ref : skin->icons[static_cast<size_t>(kind)])
-            if (SC_Character_Skin_Icon* icon = ref.get(); icon && icon->dbitemTargetSkin.skinItemID == skinItemID) {
+            if (SC_Character_Skin_Icon* icon = ref.get(); icon && icon->dbitemTargetSkin().skinItemID == skinItemID) {
                 icon->Press_Character_Skin();
                 return;
             }
     };
     // A consumable reward's information (a package's row, an attendance day).
     // It comes over the popup it was asked from, not behind it.
-    h.PopUpMainCharacterEtcItemInfo_ShowPopUp = [](qx::Scene& scene, int code, int amount) {
+    h.ShowEtcItemInfo = [](qx::Scene& scene, int code, int amount) {
         auto* t = UIManagerMainCharacter::Ins();
-        auto* popup = t ? t->popUpMainCharacterEtcItemInfo.get() : nullptr;
+        auto* popup = t ? t->popUpMainCharacterEtcItemInfo().get() : nullptr;
         if (!popup) return;
         int over = PopUpMainCharacterEtcItemInfo::kDepth;
         for (const BackKeyTarget& target : UI_Controller::OpenBackKeyTargets(scene))
@@ -207,11 +156,11 @@ BlackMerchantOffer OfferOf(SC_BlackMerchant_Item& card) {
 
 // The buy form of either popup that is open, as the object its Buy button lies in; null when none.
 qx::Object* OpenBuyForm(UIManagerMainCharacter& t) {
-    if (auto* info = t.popUpMainCharacterEquipmentInfo.get(); info && info->isShown() && info->Obj_Button_Buy &&
-                                                              info->Obj_Button_Buy->activeSelf())
+    if (auto* info = t.popUpMainCharacterEquipmentInfo().get(); info && info->isShown() && info->Obj_Button_Buy() &&
+                                                              info->Obj_Button_Buy()->activeSelf())
         return info->object();
-    if (auto* etc = t.popUpMainCharacterEtcItemInfo.get(); etc && etc->isShown() && etc->Obj_Button_Buy &&
-                                                            etc->Obj_Button_Buy->activeSelf())
+    if (auto* etc = t.popUpMainCharacterEtcItemInfo().get(); etc && etc->isShown() && etc->Obj_Button_Buy() &&
+                                                            etc->Obj_Button_Buy()->activeSelf())
         return etc->object();
     return nullptr;
 }
@@ -221,12 +170,12 @@ const qx::LinkFill<RunLinks> kRunFill([](RunLinks& h) {
                                                    [](UIManagerMainCharacter& t, qx::Scene&, SC_BlackMerchant_Item& card) {
         const BlackMerchantOffer offer = OfferOf(card);
         if (offer.equipmentItem) {
-            PopUpMainCharacterEquipmentInfo* info = t.popUpMainCharacterEquipmentInfo.get();
+            PopUpMainCharacterEquipmentInfo* info = t.popUpMainCharacterEquipmentInfo().get();
             if (!info) return false;
             info->ShowBuyPopUp(offer);
             return info->isShown();
         }
-        PopUpMainCharacterEtcItemInfo* etc = t.popUpMainCharacterEtcItemInfo.get();
+        PopUpMainCharacterEtcItemInfo* etc = t.popUpMainCharacterEtcItemInfo().get();
         if (!etc || !offer.etcItem) return false;
         etc->ShowEtcBuyPopUp(offer);
         return etc->isShown();

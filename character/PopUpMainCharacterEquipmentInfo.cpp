@@ -11,7 +11,6 @@
 #include "character/UIManagerMainCharacter.h"
 #include "core/HXManagerSound.h"
 #include "engine/links.h"
-#include "lobby/LobbyHooks.h"
 #include "lobby/UIManagerMain.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ProfileTables.h"
@@ -70,56 +69,56 @@ PopUpMainCharacterEquipmentInfo* PopUpMainCharacterEquipmentInfo::Build(qx::Scen
     qx::UILabel* title = nullptr;
     qx::Object* root = charui::Popup(scene, "PopUpMainCharacterEquipmentInfo", parent, kDepth, 640, 900, &title, [] {
         if (auto* tab = UIManagerMainCharacter::Ins())
-            if (auto* p = tab->popUpMainCharacterEquipmentInfo.get()) p->Exit();
+            if (auto* p = tab->popUpMainCharacterEquipmentInfo().get()) p->Exit();
     });
     self = root->AddComponent<PopUpMainCharacterEquipmentInfo>();
     title->color = qx::Color::White();
-    self->Label_Title_Item_Name = title;
-    self->Label_Title_Item_Grade = TextLabel(scene, "Label_Title_Item_Grade", root, {0, 330}, 26, 300, 36);
-    self->Sprite_Item_Frame = uibuild::Sprite(scene, "Sprite_Item_Frame", root, HXConfig::SpriteItemFrames[0], {-170, 200}, 150, 150, 4);
-    self->Sprite_Item_Icon = uibuild::Sprite(scene, "Sprite_Item_Icon", root, "", {-170, 200}, 95, 95, 5);
-    self->Label_Item_Level = TextLabel(scene, "Label_Item_Level", root, {110, 250}, 28, 340, 40);
-    self->Label_Item_Explanation = TextLabel(scene, "Label_Item_Explanation", root, {110, 170}, 22, 340, 100);
+    self->Label_Title_Item_Name_ = title;
+    self->Label_Title_Item_Grade_ = TextLabel(scene, "Label_Title_Item_Grade", root, {0, 330}, 26, 300, 36);
+    self->Sprite_Item_Frame_ = uibuild::Sprite(scene, "Sprite_Item_Frame", root, HXConfig::SpriteItemFrames[0], {-170, 200}, 150, 150, 4);
+    self->Sprite_Item_Icon_ = uibuild::Sprite(scene, "Sprite_Item_Icon", root, "", {-170, 200}, 95, 95, 5);
+    self->Label_Item_Level_ = TextLabel(scene, "Label_Item_Level", root, {110, 250}, 28, 340, 40);
+    self->Label_Item_Explanation_ = TextLabel(scene, "Label_Item_Explanation", root, {110, 170}, 22, 340, 100);
     uibuild::Sprite(scene, "Spec_Box", root, "panel_slot", {0, -35}, 580, 290, 3);
-    self->Label_UI_Spec = TextLabel(scene, "Label_UI_Spec", root, {0, 85}, 26, 500, 36);
-    self->Label_Item_Spec_Info = TextLabel(scene, "Label_Item_Spec_Info", root, {0, -50}, 22, 540, 220);
-    self->Label_UI_UpgradeResources = TextLabel(scene, "Label_UI_UpgradeResources", root, {0, -215}, 26, 500, 36);
-    self->Sprite_UpgradeResource_Icon = uibuild::Sprite(scene, "Sprite_UpgradeResource_Icon", root, "", {-200, -270}, 60, 60, 5);
-    self->Label_UpgradeResource_Name = TextLabel(scene, "Label_UpgradeResource_Name", root, {40, -270}, 26, 400, 40);
+    self->Label_UI_Spec_ = TextLabel(scene, "Label_UI_Spec", root, {0, 85}, 26, 500, 36);
+    self->Label_Item_Spec_Info_ = TextLabel(scene, "Label_Item_Spec_Info", root, {0, -50}, 22, 540, 220);
+    self->Label_UI_UpgradeResources_ = TextLabel(scene, "Label_UI_UpgradeResources", root, {0, -215}, 26, 500, 36);
+    self->Sprite_UpgradeResource_Icon_ = uibuild::Sprite(scene, "Sprite_UpgradeResource_Icon", root, "", {-200, -270}, 60, 60, 5);
+    self->Label_UpgradeResource_Name_ = TextLabel(scene, "Label_UpgradeResource_Name", root, {40, -270}, 26, 400, 40);
 
     qx::Object* buttons = uibuild::Node(scene, "Grid_Buttons", root, {0, -372});
-    self->Grid_Buttons = buttons;
+    self->Grid_Buttons_ = buttons;
     qx::UILabel* l = nullptr;
-    self->Obj_Button_Equip = charui::Button(scene, "Button_Equip", buttons, "btn_green", {0, 0}, 170, 90, 6, [self] { self->Equip(0); }, &l);
-    self->Label_Button_Equip = l;
-    self->Obj_Button_Left_Equip = charui::Button(scene, "Button_Left_Equip", buttons, "btn_green", {0, 0}, 170, 90, 6, [self] { self->Equip(1); }, &l);
-    self->Label_Button_Left_Equip = l;
-    self->Obj_Button_Right_Equip = charui::Button(scene, "Button_Right_Equip", buttons, "btn_green", {0, 0}, 170, 90, 6, [self] { self->Equip(2); }, &l);
-    self->Label_Button_Right_Equip = l;
-    self->Obj_Button_Unequip = charui::Button(scene, "Button_Unequip", buttons, "btn_gray", {0, 0}, 170, 90, 6, [self] { self->Unequip(); }, &l);
-    self->Label_Button_Unequip = l;
-    self->Obj_Button_Upgrade = charui::Button(scene, "Button_Upgrade", buttons, "btn_orange", {0, 0}, 170, 90, 6, [self] { self->Upgrade(); }, &l);
+    self->Obj_Button_Equip_ = charui::Button(scene, "Button_Equip", buttons, "btn_green", {0, 0}, 170, 90, 6, [self] { self->Equip(0); }, &l);
+    self->Label_Button_Equip_ = l;
+    self->Obj_Button_Left_Equip_ = charui::Button(scene, "Button_Left_Equip", buttons, "btn_green", {0, 0}, 170, 90, 6, [self] { self->Equip(1); }, &l);
+    self->Label_Button_Left_Equip_ = l;
+    self->Obj_Button_Right_Equip_ = charui::Button(scene, "Button_Right_Equip", buttons, "btn_green", {0, 0}, 170, 90, 6, [self] { self->Equip(2); }, &l);
+    self->Label_Button_Right_Equip_ = l;
+    self->Obj_Button_Unequip_ = charui::Button(scene, "Button_Unequip", buttons, "btn_gray", {0, 0}, 170, 90, 6, [self] { self->Unequip(); }, &l);
+    self->Label_Button_Unequip_ = l;
+    self->Obj_Button_Upgrade_ = charui::Button(scene, "Button_Upgrade", buttons, "btn_orange", {0, 0}, 170, 90, 6, [self] { self->Upgrade(); }, &l);
     l->object()->setLocalPosition({0, 16});
     l->setSize(150, 40);
-    self->Label_Button_Upgrade = l;
-    uibuild::Sprite(scene, "Gold", self->Obj_Button_Upgrade.get(), "main_icon_gold", {-50, -20}, 30, 30, 8);
-    self->Label_Button_Upgrade_Price = TextLabel(scene, "Label_Button_Upgrade_Price", self->Obj_Button_Upgrade.get(), {15, -20}, 22, 110, 30, qx::Color::White());
-    uibuild::Stroke(self->Label_Button_Upgrade_Price.get());
-    self->Obj_Button_Buy = charui::Button(scene, "Button_Buy", buttons, "btn_blue", {0, 0}, 220, 90, 6, [self] { self->Dark_Merchant_Item_Buy(); }, &l);
+    self->Label_Button_Upgrade_ = l;
+    uibuild::Sprite(scene, "Gold", self->Obj_Button_Upgrade_.get(), "main_icon_gold", {-50, -20}, 30, 30, 8);
+    self->Label_Button_Upgrade_Price_ = TextLabel(scene, "Label_Button_Upgrade_Price", self->Obj_Button_Upgrade_.get(), {15, -20}, 22, 110, 30, qx::Color::White());
+    uibuild::Stroke(self->Label_Button_Upgrade_Price_.get());
+    self->Obj_Button_Buy_ = charui::Button(scene, "Button_Buy", buttons, "btn_blue", {0, 0}, 220, 90, 6, [self] { self->Dark_Merchant_Item_Buy(); }, &l);
     l->object()->setLocalPosition({0, 16});
     l->setSize(200, 40);
-    self->Label_Button_Buy = l;
-    self->Sprite_Sale_Goods_Icon = uibuild::Sprite(scene, "Sprite_Sale_Goods_Icon", self->Obj_Button_Buy.get(), "main_icon_coin", {-50, -20}, 30, 30, 8);
-    self->Label_Button_Buy_Price = TextLabel(scene, "Label_Button_Buy_Price", self->Obj_Button_Buy.get(), {15, -20}, 22, 110, 30, qx::Color::White());
-    uibuild::Stroke(self->Label_Button_Buy_Price.get());
+    self->Label_Button_Buy_ = l;
+    self->Sprite_Sale_Goods_Icon_ = uibuild::Sprite(scene, "Sprite_Sale_Goods_Icon", self->Obj_Button_Buy_.get(), "main_icon_coin", {-50, -20}, 30, 30, 8);
+    self->Label_Button_Buy_Price_ = TextLabel(scene, "Label_Button_Buy_Price", self->Obj_Button_Buy_.get(), {15, -20}, 22, 110, 30, qx::Color::White());
+    uibuild::Stroke(self->Label_Button_Buy_Price_.get());
     return self;
 }
 
 void PopUpMainCharacterEquipmentInfo::LayoutButtons() {
     // The visible buttons in a row, centred.
-    if (!Grid_Buttons) return;
+    if (!Grid_Buttons_) return;
     std::vector<qx::Object*> shown;
-    for (qx::Object* c : Grid_Buttons->children())
+    for (qx::Object* c : Grid_Buttons_->children())
         if (c->activeSelf()) shown.push_back(c);
     float step = 190;
     float x = -step * static_cast<float>(shown.size() - 1) / 2.0f;
@@ -131,13 +130,13 @@ void PopUpMainCharacterEquipmentInfo::LayoutButtons() {
 
 void PopUpMainCharacterEquipmentInfo::ShowPopUp(SC_Equipment* view) {
     if (!view || !view->getEquipmentItem()) return;
-    scEquipmentThis = view;
-    scEquipmentItemThis = view->getEquipmentItem();
+    scEquipmentThis_ = view;
+    scEquipmentItemThis_ = view->getEquipmentItem();
     auto* p = DB_PlayerGameData::Ins();
-    if (p->getTutorialRewardCount() <= 16 && Obj_Button_Equip)
-        if (UIManagerMain* hub = UIManagerMain::Ins()) hub->ShowTutorialArrow(Obj_Button_Equip.get());
+    if (p->getTutorialRewardCount() <= 16 && Obj_Button_Equip_)
+        if (UIManagerMain* hub = UIManagerMain::Ins()) hub->ShowTutorialArrow(Obj_Button_Equip_.get());
     Init();
-    if (Obj_Button_Buy) Obj_Button_Buy->SetActive(false);
+    if (Obj_Button_Buy_) Obj_Button_Buy_->SetActive(false);
     SetDepth(kDepth);
     object()->SetActive(true);
     LayoutButtons();
@@ -145,48 +144,48 @@ void PopUpMainCharacterEquipmentInfo::ShowPopUp(SC_Equipment* view) {
 
 void PopUpMainCharacterEquipmentInfo::ShowBuyPopUp(const BlackMerchantOffer& offer) {
     if (!offer.equipmentItem) return;
-    blackMerchantItem = offer;
-    scEquipmentThis = nullptr;
-    scEquipmentItemThis = offer.equipmentItem;
+    blackMerchantItem_ = offer;
+    scEquipmentThis_ = nullptr;
+    scEquipmentItemThis_ = offer.equipmentItem;
     Init();
-    if (Sprite_Sale_Goods_Icon) {
-        if (offer.goodsType == DB_Item::ITEM_TYPE_COIN) Sprite_Sale_Goods_Icon->setSpriteName(offer.goods[0]);
-        if (offer.goodsType == DB_Item::ITEM_TYPE_GEM) Sprite_Sale_Goods_Icon->setSpriteName(offer.goods[1]);
+    if (Sprite_Sale_Goods_Icon_) {
+        if (offer.goodsType == DB_Item::ITEM_TYPE_COIN) Sprite_Sale_Goods_Icon_->setSpriteName(offer.goods[0]);
+        if (offer.goodsType == DB_Item::ITEM_TYPE_GEM) Sprite_Sale_Goods_Icon_->setSpriteName(offer.goods[1]);
     }
-    if (Label_Button_Buy_Price) Label_Button_Buy_Price->setText(std::to_string(offer.totalPriceValue));
+    if (Label_Button_Buy_Price_) Label_Button_Buy_Price_->setText(std::to_string(offer.totalPriceValue));
     SetDepth(kBuyDepth);
     object()->SetActive(true);
     TD* td = TD::Ins();
-    if (Label_Button_Left_Equip) Label_Button_Left_Equip->setText(td->LEFT_EQUIP);
-    if (Label_Button_Right_Equip) Label_Button_Right_Equip->setText(td->RIGHT_EQUIP);
-    for (const qx::ObjRef& b : {Obj_Button_Equip, Obj_Button_Left_Equip, Obj_Button_Right_Equip, Obj_Button_Unequip, Obj_Button_Upgrade})
+    if (Label_Button_Left_Equip_) Label_Button_Left_Equip_->setText(td->LEFT_EQUIP);
+    if (Label_Button_Right_Equip_) Label_Button_Right_Equip_->setText(td->RIGHT_EQUIP);
+    for (const qx::ObjRef& b : {Obj_Button_Equip_, Obj_Button_Left_Equip_, Obj_Button_Right_Equip_, Obj_Button_Unequip_, Obj_Button_Upgrade_})
         if (b) b->SetActive(false);
-    if (Obj_Button_Buy) Obj_Button_Buy->SetActive(true);
+    if (Obj_Button_Buy_) Obj_Button_Buy_->SetActive(true);
     LayoutButtons();
 }
 
 void PopUpMainCharacterEquipmentInfo::Init() {
-    SC_EquipmentItem* item = scEquipmentItemThis;
+    SC_EquipmentItem* item = scEquipmentItemThis_;
     if (!item) return;
     TD* td = TD::Ins();
     int g = std::clamp(item->iItemGrade, 0, 8);
-    if (Sprite_Item_Frame) Sprite_Item_Frame->setSpriteName(HXConfig::SpriteItemFrames[static_cast<size_t>(g)]);
-    if (Label_UI_UpgradeResources) Label_UI_UpgradeResources->setText(td->ITEM_UPGRADE_RESOURCE);
-    if (auto* icon = Sprite_Item_Icon.get()) item->SetUISprite(icon);
-    if (Label_UI_Spec) Label_UI_Spec->setText(td->ITEM_ATTRIBUTES);
-    if (Label_Item_Spec_Info) Label_Item_Spec_Info->setText(item->GetOptionInfomation() + item->GetSpecialOptionInfomation());
-    if (Label_Title_Item_Name) Label_Title_Item_Name->setText(item->GetItemName());
-    if (Label_Title_Item_Grade) Label_Title_Item_Grade->setText(item->GetItemGrade());
-    if (Label_Item_Explanation) Label_Item_Explanation->setText(item->GetItemInfomation());
+    if (Sprite_Item_Frame_) Sprite_Item_Frame_->setSpriteName(HXConfig::SpriteItemFrames[static_cast<size_t>(g)]);
+    if (Label_UI_UpgradeResources_) Label_UI_UpgradeResources_->setText(td->ITEM_UPGRADE_RESOURCE);
+    if (auto* icon = Sprite_Item_Icon_.get()) item->SetUISprite(icon);
+    if (Label_UI_Spec_) Label_UI_Spec_->setText(td->ITEM_ATTRIBUTES);
+    if (Label_Item_Spec_Info_) Label_Item_Spec_Info_->setText(item->GetOptionInfomation() + item->GetSpecialOptionInfomation());
+    if (Label_Title_Item_Name_) Label_Title_Item_Name_->setText(item->GetItemName());
+    if (Label_Title_Item_Grade_) Label_Title_Item_Grade_->setText(item->GetItemGrade());
+    if (Label_Item_Explanation_) Label_Item_Explanation_->setText(item->GetItemInfomation());
     const ScrollKind* kind = ScrollOf(item->iItemType);
     if (kind) {
-        iHavingScrollCnt = HeldScrolls(item->iItemType);
-        if (auto* def = DB_Item::getItemEtc(kind->scrollCode); def && Sprite_UpgradeResource_Icon) {
-            Sprite_UpgradeResource_Icon->setAtlas(def->itemAtlas);
-            Sprite_UpgradeResource_Icon->setSpriteName(def->itemIcon);
+        iHavingScrollCnt_ = HeldScrolls(item->iItemType);
+        if (auto* def = DB_Item::getItemEtc(kind->scrollCode); def && Sprite_UpgradeResource_Icon_) {
+            Sprite_UpgradeResource_Icon_->setAtlas(def->itemAtlas());
+            Sprite_UpgradeResource_Icon_->setSpriteName(def->itemIcon());
         }
     }
-    if (auto* icon = Sprite_Item_Icon.get()) {
+    if (auto* icon = Sprite_Item_Icon_.get()) {
         icon->keepAspectRatio = qx::AspectRatioSource::Free;
         icon->MakePixelPerfect();
         if (icon->width() > 0 && icon->height() > 0) {
@@ -205,46 +204,46 @@ void PopUpMainCharacterEquipmentInfo::Init() {
     };
     bool sided = item->iItemType == PT::ITEM_TYPE_EQUIPMENT_ACCESSORY || item->iItemType == PT::ITEM_TYPE_EQUIPMENT_PET;
     if (item->iItemEquiped == PT::UNEQUIPED) {
-        show(Obj_Button_Left_Equip, sided);
-        show(Obj_Button_Right_Equip, sided);
-        show(Obj_Button_Equip, !sided);
-        show(Obj_Button_Unequip, false);
+        show(Obj_Button_Left_Equip_, sided);
+        show(Obj_Button_Right_Equip_, sided);
+        show(Obj_Button_Equip_, !sided);
+        show(Obj_Button_Unequip_, false);
     } else {
-        show(Obj_Button_Unequip, true);
-        show(Obj_Button_Equip, false);
-        show(Obj_Button_Left_Equip, false);
-        show(Obj_Button_Right_Equip, false);
+        show(Obj_Button_Unequip_, true);
+        show(Obj_Button_Equip_, false);
+        show(Obj_Button_Left_Equip_, false);
+        show(Obj_Button_Right_Equip_, false);
     }
     int cap = CapOf(*item);
     if (item->iItemLevel < cap) {
         int need = DB_Item::NEED_UPGRADE_RESOUCES_SCROLL(item->iItemLevel);
-        if (iHavingScrollCnt >= need) {
-            if (Label_Button_Upgrade_Price)
-                Label_Button_Upgrade_Price->setText("[B]x" + std::to_string(DB_Item::NEED_UPGRADE_RESOUCES_GOLD(item->iItemLevel)));
-            show(Obj_Button_Upgrade, true);
+        if (iHavingScrollCnt_ >= need) {
+            if (Label_Button_Upgrade_Price_)
+                Label_Button_Upgrade_Price_->setText("[B]x" + std::to_string(DB_Item::NEED_UPGRADE_RESOUCES_GOLD(item->iItemLevel)));
+            show(Obj_Button_Upgrade_, true);
         } else {
-            show(Obj_Button_Upgrade, false);
+            show(Obj_Button_Upgrade_, false);
         }
     } else {
         item->iItemLevel = cap;
-        show(Obj_Button_Upgrade, false);
+        show(Obj_Button_Upgrade_, false);
     }
-    if (Label_Item_Level)
-        Label_Item_Level->setText(td->LEVEL + " : " + std::to_string(item->iItemLevel) + "/" + std::to_string(cap));
-    if (Label_UpgradeResource_Name)
-        Label_UpgradeResource_Name->setText((kind ? td->*(kind->name) + " : " : std::string()) + std::to_string(iHavingScrollCnt) +
+    if (Label_Item_Level_)
+        Label_Item_Level_->setText(td->LEVEL + " : " + std::to_string(item->iItemLevel) + "/" + std::to_string(cap));
+    if (Label_UpgradeResource_Name_)
+        Label_UpgradeResource_Name_->setText((kind ? td->*(kind->name) + " : " : std::string()) + std::to_string(iHavingScrollCnt_) +
                                             " /" + std::to_string(DB_Item::NEED_UPGRADE_RESOUCES_SCROLL(item->iItemLevel)));
-    if (Label_Button_Equip) Label_Button_Equip->setText(td->ITEM_EQUIP);
-    if (Label_Button_Unequip) Label_Button_Unequip->setText(td->ITEM_UNEQUIP);
-    if (Label_Button_Upgrade) Label_Button_Upgrade->setText(td->ITEM_UPGRADE);
-    if (Label_Button_Left_Equip) Label_Button_Left_Equip->setText(td->LEFT_EQUIP);
-    if (Label_Button_Right_Equip) Label_Button_Right_Equip->setText(td->RIGHT_EQUIP);
-    if (Label_Button_Buy) Label_Button_Buy->setText(td->BUY);
+    if (Label_Button_Equip_) Label_Button_Equip_->setText(td->ITEM_EQUIP);
+    if (Label_Button_Unequip_) Label_Button_Unequip_->setText(td->ITEM_UNEQUIP);
+    if (Label_Button_Upgrade_) Label_Button_Upgrade_->setText(td->ITEM_UPGRADE);
+    if (Label_Button_Left_Equip_) Label_Button_Left_Equip_->setText(td->LEFT_EQUIP);
+    if (Label_Button_Right_Equip_) Label_Button_Right_Equip_->setText(td->RIGHT_EQUIP);
+    if (Label_Button_Buy_) Label_Button_Buy_->setText(td->BUY);
     LayoutButtons();
 }
 
 void PopUpMainCharacterEquipmentInfo::Upgrade() {
-    SC_EquipmentItem* item = scEquipmentItemThis;
+    SC_EquipmentItem* item = scEquipmentItemThis_;
     if (!item) return;
     int cap = CapOf(*item);
     if (item->iItemLevel >= cap) {
@@ -254,9 +253,9 @@ void PopUpMainCharacterEquipmentInfo::Upgrade() {
     // The scrolls are counted again now: what the popup read when it opened may have been
     // spent since (another item's upgrade, a merchant purchase).
     const ScrollKind* kind = ScrollOf(item->iItemType);
-    if (kind) iHavingScrollCnt = HeldScrolls(item->iItemType);
+    if (kind) iHavingScrollCnt_ = HeldScrolls(item->iItemType);
     int need = DB_Item::NEED_UPGRADE_RESOUCES_SCROLL(item->iItemLevel);
-    if (iHavingScrollCnt < need) {
+    if (iHavingScrollCnt_ < need) {
         Init();
         return;
     }
@@ -272,11 +271,11 @@ void PopUpMainCharacterEquipmentInfo::Upgrade() {
         default: break;
     }
     item->iItemLevel += 1;
-    if (scEquipmentThis) scEquipmentThis->Upgrade();
+    if (scEquipmentThis_) scEquipmentThis_->Upgrade();
     // The slot showing the same item writes the cache at its new level.
     if (auto* tab = UIManagerMainCharacter::Ins())
         for (int i = 0; i < UIManagerMainCharacter::SLOT_COUNT; ++i)
-            if (SC_Equipment* s = tab->slot(i); s && s != scEquipmentThis && s->getEquipmentItem() == item) s->Upgrade();
+            if (SC_Equipment* s = tab->slot(i); s && s != scEquipmentThis_ && s->getEquipmentItem() == item) s->Upgrade();
     p->SaveEquipmentItemFromListToDB();
     if (auto* s = HXManagerSound::Ins()) s->PlaySound("Stage/Action_A1_17268");
     Init();
@@ -286,8 +285,8 @@ void PopUpMainCharacterEquipmentInfo::Upgrade() {
 void PopUpMainCharacterEquipmentInfo::Equip(int equipType) {
     auto* tab = UIManagerMainCharacter::Ins();
     auto* p = DB_PlayerGameData::Ins();
-    if (!tab || !scEquipmentItemThis) return;
-    tab->EquipmentItemEquip(scEquipmentItemThis, equipType);
+    if (!tab || !scEquipmentItemThis_) return;
+    tab->EquipmentItemEquip(scEquipmentItemThis_, equipType);
     p->SaveEquipmentItemFromListToDB();
     tab->ViewInventoryEquipmentItemEuqip();
     tab->UIManagerMainCharacterItem_LC();
@@ -299,17 +298,17 @@ void PopUpMainCharacterEquipmentInfo::Equip(int equipType) {
 void PopUpMainCharacterEquipmentInfo::Unequip() {
     auto* tab = UIManagerMainCharacter::Ins();
     auto* p = DB_PlayerGameData::Ins();
-    SC_EquipmentItem* item = scEquipmentItemThis;
+    SC_EquipmentItem* item = scEquipmentItemThis_;
     if (!item) return;
     // The view the popup was opened from may be an inventory cell: the slot holding the item
     // is the one to take it off.
-    SC_Equipment* view = scEquipmentThis;
+    SC_Equipment* view = scEquipmentThis_;
     if (tab)
         for (int i = 0; i < UIManagerMainCharacter::SLOT_COUNT; ++i)
             if (SC_Equipment* s = tab->slot(i); s && s->getEquipmentItem() == item) view = s;
     if (tab && item->iItemType == PT::ITEM_TYPE_EQUIPMENT_WEAPON)
-        if (auto* c = tab->mainCharacterSkinComposer.get())
-            c->SetSkin(0, p->Equip_Item_Head_Skin_Type, 0, p->Equip_Item_FaceAcc_Skin_Type, p->Equip_Item_Body_Skin_Type, -1,
+        if (auto* c = tab->mainCharacterSkinComposer().get())
+            c->SetSkin(0, p->Equip_Item_Head_Skin_Type(), 0, p->Equip_Item_FaceAcc_Skin_Type(), p->Equip_Item_Body_Skin_Type(), -1,
                        false, 1);
     if (view) view->UnEquip();
     item->iItemEquiped = PT::UNEQUIPED;
@@ -323,31 +322,31 @@ void PopUpMainCharacterEquipmentInfo::Unequip() {
 
 void PopUpMainCharacterEquipmentInfo::UnequipItem(SC_Equipment* view) {
     if (!view) return;
-    scEquipmentThis = view;
-    scEquipmentItemThis = view->getEquipmentItem();
+    scEquipmentThis_ = view;
+    scEquipmentItemThis_ = view->getEquipmentItem();
     Unequip();
 }
 
 void PopUpMainCharacterEquipmentInfo::Dark_Merchant_Item_Buy() {
     if (charspend::RefusedOffline()) return;
-    if (blackMerchantItem.isPurchased()) return;
+    if (blackMerchantItem_.isPurchased()) return;
     bool paid = false;
-    if (blackMerchantItem.goodsType == DB_Item::ITEM_TYPE_COIN) paid = charspend::Coins(blackMerchantItem.totalPriceValue);
-    else if (blackMerchantItem.goodsType == DB_Item::ITEM_TYPE_GEM)
-        paid = charspend::Currency(DB_Item::ITEM_TYPE_GEM, blackMerchantItem.totalPriceValue, false);
+    if (blackMerchantItem_.goodsType == DB_Item::ITEM_TYPE_COIN) paid = charspend::Coins(blackMerchantItem_.totalPriceValue);
+    else if (blackMerchantItem_.goodsType == DB_Item::ITEM_TYPE_GEM)
+        paid = charspend::Currency(DB_Item::ITEM_TYPE_GEM, blackMerchantItem_.totalPriceValue, false);
     if (!paid) return;
-    blackMerchantItem.Purchased();
+    blackMerchantItem_.Purchased();
     Exit();
 }
 
 void PopUpMainCharacterEquipmentInfo::Exit() { object()->SetActive(false); }
 
 void PopUpMainCharacterEquipmentInfo::OnApplicationFocus(bool focus) {
-    if (!focus && DB_PlayerGameData::Ins()->isLoaded) Exit();
+    if (!focus && DB_PlayerGameData::Ins()->isLoaded()) Exit();
 }
 
 void PopUpMainCharacterEquipmentInfo::LateUpdate() {
     // In a window, Enter buys in the buy form as its button does.
-    if (Obj_Button_Buy && Obj_Button_Buy->activeSelf() && qx::Input::Of(scene()).GetKeyDown(qx::Key::Enter))
+    if (Obj_Button_Buy_ && Obj_Button_Buy_->activeSelf() && qx::Input::Of(scene()).GetKeyDown(qx::Key::Enter))
         Dark_Merchant_Item_Buy();
 }

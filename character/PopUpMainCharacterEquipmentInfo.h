@@ -33,18 +33,15 @@ class PopUpMainCharacterEquipmentInfo : public qx::Behaviour {
 public:
     static PopUpMainCharacterEquipmentInfo* Build(qx::Scene& scene, qx::Object* parent);
 
-    SC_Equipment* scEquipmentThis = nullptr;
-    SC_EquipmentItem* scEquipmentItemThis = nullptr;
-    BlackMerchantOffer blackMerchantItem;
-    int iHavingScrollCnt = 0;
+        SC_Equipment* scEquipmentThis() const { return scEquipmentThis_; }
+        SC_EquipmentItem* scEquipmentItemThis() const { return scEquipmentItemThis_; }
 
-    qx::Ref<qx::UILabel> Label_Title_Item_Name, Label_Title_Item_Grade, Label_Item_Explanation, Label_Item_Level,
-        Label_UI_Spec, Label_Item_Spec_Info, Label_UI_UpgradeResources, Label_UpgradeResource_Name, Label_Button_Equip,
-        Label_Button_Unequip, Label_Button_Upgrade_Price, Label_Button_Upgrade, Label_Button_Left_Equip,
-        Label_Button_Right_Equip, Label_Button_Buy_Price, Label_Button_Buy;
-    qx::Ref<qx::UISprite> Sprite_Item_Icon, Sprite_Item_Frame, Sprite_UpgradeResource_Icon, Sprite_Sale_Goods_Icon;
-    qx::ObjRef Obj_Button_Equip, Obj_Button_Unequip, Obj_Button_Upgrade, Obj_Button_Buy, Obj_Button_Left_Equip,
-        Obj_Button_Right_Equip, Grid_Buttons;
+    const qx::Ref<qx::UILabel>& Label_Item_Level() const { return Label_Item_Level_; }
+    const qx::ObjRef& Obj_Button_Equip() const { return Obj_Button_Equip_; }
+    const qx::ObjRef& Obj_Button_Unequip() const { return Obj_Button_Unequip_; }
+    const qx::ObjRef& Obj_Button_Upgrade() const { return Obj_Button_Upgrade_; }
+    const qx::ObjRef& Obj_Button_Left_Equip() const { return Obj_Button_Left_Equip_; }
+    const qx::ObjRef& Obj_Button_Right_Equip() const { return Obj_Button_Right_Equip_; }
 
     void ShowPopUp(SC_Equipment* view);
     void ShowBuyPopUp(const BlackMerchantOffer& offer);
@@ -66,10 +63,45 @@ public:
     // under the message boxes (100).
     static constexpr int kDepth = 50, kBuyDepth = 96;
 
+    const qx::ObjRef& Obj_Button_Buy() const { return Obj_Button_Buy_; }
+    const qx::Ref<qx::UILabel>& Label_Button_Buy_Price() const { return Label_Button_Buy_Price_; }
+    const qx::Ref<qx::UISprite>& Sprite_Sale_Goods_Icon() const { return Sprite_Sale_Goods_Icon_; }
 private:
     void LayoutButtons();
     void SetDepth(int depth) {
         if (auto* p = object()->GetComponent<qx::UIPanel>()) p->depth = depth;
     }
     qx::UILabel* buttonLabel_ = nullptr;
+private:
+    SC_Equipment* scEquipmentThis_ = nullptr;
+    SC_EquipmentItem* scEquipmentItemThis_ = nullptr;
+    BlackMerchantOffer blackMerchantItem_;
+    int iHavingScrollCnt_ = 0;
+    qx::Ref<qx::UILabel> Label_Title_Item_Name_;
+    qx::Ref<qx::UILabel> Label_Title_Item_Grade_;
+    qx::Ref<qx::UILabel> Label_Item_Explanation_;
+    qx::Ref<qx::UILabel> Label_Item_Level_;
+    qx::Ref<qx::UILabel> Label_UI_Spec_;
+    qx::Ref<qx::UILabel> Label_Item_Spec_Info_;
+    qx::Ref<qx::UILabel> Label_UI_UpgradeResources_;
+    qx::Ref<qx::UILabel> Label_UpgradeResource_Name_;
+    qx::Ref<qx::UILabel> Label_Button_Equip_;
+    qx::Ref<qx::UILabel> Label_Button_Unequip_;
+    qx::Ref<qx::UILabel> Label_Button_Upgrade_Price_;
+    qx::Ref<qx::UILabel> Label_Button_Upgrade_;
+    qx::Ref<qx::UILabel> Label_Button_Left_Equip_;
+    qx::Ref<qx::UILabel> Label_Button_Right_Equip_;
+    qx::Ref<qx::UILabel> Label_Button_Buy_Price_;
+    qx::Ref<qx::UILabel> Label_Button_Buy_;
+    qx::Ref<qx::UISprite> Sprite_Item_Icon_;
+    qx::Ref<qx::UISprite> Sprite_Item_Frame_;
+    qx::Ref<qx::UISprite> Sprite_UpgradeResource_Icon_;
+    qx::Ref<qx::UISprite> Sprite_Sale_Goods_Icon_;
+    qx::ObjRef Obj_Button_Equip_;
+    qx::ObjRef Obj_Button_Unequip_;
+    qx::ObjRef Obj_Button_Upgrade_;
+    qx::ObjRef Obj_Button_Buy_;
+    qx::ObjRef Obj_Button_Left_Equip_;
+    qx::ObjRef Obj_Button_Right_Equip_;
+    qx::ObjRef Grid_Buttons_;
 };

@@ -19,17 +19,13 @@ class PopUpMainCharacterEquipmentMix : public qx::Behaviour {
 public:
     static PopUpMainCharacterEquipmentMix* Build(qx::Scene& scene, qx::Object* parent);
 
-    std::array<qx::Ref<SC_Equipment>, 3> materialEquipments;
-    std::vector<qx::Ref<SC_Equipment>> listEquipmentMix;
-    std::vector<std::vector<int>> sameItemCount;
-    qx::Ref<qx::UIGrid> Grid_EquipmentMixInventory;
-    qx::ObjRef Obj_EquipmentItemButton, EqupmentMixBotUnderUI, targetEquipmentsResultObject;
-    std::vector<qx::ObjRef> EquipmentMixObjs;
-    std::array<qx::Ref<SC_Equipment>, 4> targetEquipments;
-    std::vector<qx::Ref<SC_Equipment>> targetEquipmentsResult;
-    qx::Ref<qx::UILabel> Label_Item_Mix, Label_Button_Item_Mix, Label_EquipmentItemMix_Success, Label_EquipmentItem_Name,
-        Label_EquipmentItem_Grade, Label_MaxLevel, Label_BeforeMaxLevel, Label_NowMaxLevel, Label_Option,
-        Label_BeforeOption, Label_NowOption, Label_Tap_Exit;
+    const std::array<qx::Ref<SC_Equipment>, 3>& materialEquipments() const { return materialEquipments_; }
+    const std::vector<qx::Ref<SC_Equipment>>& listEquipmentMix() const { return listEquipmentMix_; }
+    const std::vector<std::vector<int>>& sameItemCount() const { return sameItemCount_; }
+    const qx::ObjRef& Obj_EquipmentItemButton() const { return Obj_EquipmentItemButton_; }
+    const qx::ObjRef& EqupmentMixBotUnderUI() const { return EqupmentMixBotUnderUI_; }
+    const qx::Ref<qx::UILabel>& Label_BeforeMaxLevel() const { return Label_BeforeMaxLevel_; }
+    const qx::Ref<qx::UILabel>& Label_NowMaxLevel() const { return Label_NowMaxLevel_; }
 
     void Show() { object()->SetActive(true); }
     void Hide() { object()->SetActive(false); }
@@ -55,4 +51,27 @@ private:
     qx::UILabel* titleLabel_ = nullptr;
     std::shared_ptr<SC_EquipmentItem> result_;
     bool running_ = false;
+private:
+    std::array<qx::Ref<SC_Equipment>, 3> materialEquipments_;
+    std::vector<qx::Ref<SC_Equipment>> listEquipmentMix_;
+    std::vector<std::vector<int>> sameItemCount_;
+    qx::Ref<qx::UIGrid> Grid_EquipmentMixInventory_;
+    qx::ObjRef Obj_EquipmentItemButton_;
+    qx::ObjRef EqupmentMixBotUnderUI_;
+    qx::ObjRef targetEquipmentsResultObject_;
+    std::vector<qx::ObjRef> EquipmentMixObjs_;
+    std::array<qx::Ref<SC_Equipment>, 4> targetEquipments_;
+    std::vector<qx::Ref<SC_Equipment>> targetEquipmentsResult_;
+    qx::Ref<qx::UILabel> Label_Item_Mix_;
+    qx::Ref<qx::UILabel> Label_Button_Item_Mix_;
+    qx::Ref<qx::UILabel> Label_EquipmentItemMix_Success_;
+    qx::Ref<qx::UILabel> Label_EquipmentItem_Name_;
+    qx::Ref<qx::UILabel> Label_EquipmentItem_Grade_;
+    qx::Ref<qx::UILabel> Label_MaxLevel_;
+    qx::Ref<qx::UILabel> Label_BeforeMaxLevel_;
+    qx::Ref<qx::UILabel> Label_NowMaxLevel_;
+    qx::Ref<qx::UILabel> Label_Option_;
+    qx::Ref<qx::UILabel> Label_BeforeOption_;
+    qx::Ref<qx::UILabel> Label_NowOption_;
+    qx::Ref<qx::UILabel> Label_Tap_Exit_;
 };

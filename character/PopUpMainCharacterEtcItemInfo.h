@@ -16,12 +16,11 @@ class PopUpMainCharacterEtcItemInfo : public qx::Behaviour {
 public:
     static PopUpMainCharacterEtcItemInfo* Build(qx::Scene& scene, qx::Object* parent);
 
-    std::unique_ptr<ItemSystem::ItemBase> itemEtc;
-    BlackMerchantOffer blackMerchantItem;
-    qx::Ref<qx::UISprite> Sprite_EtcItem_Icon, Sprite_Sale_Goods_Icon;
-    qx::Ref<qx::UILabel> Label_EtcItem_Count, Label_EtcItem_Name, Label_EtcItem_Explanation, Label_Button_Buy_Price,
-        Label_Button_Buy, Label_Button_Shop;
-    qx::ObjRef Obj_Button_Buy, Obj_Button_Shop;
+    const qx::Ref<qx::UISprite>& Sprite_Sale_Goods_Icon() const { return Sprite_Sale_Goods_Icon_; }
+    const qx::Ref<qx::UILabel>& Label_EtcItem_Name() const { return Label_EtcItem_Name_; }
+    const qx::Ref<qx::UILabel>& Label_Button_Buy_Price() const { return Label_Button_Buy_Price_; }
+    const qx::ObjRef& Obj_Button_Buy() const { return Obj_Button_Buy_; }
+    const qx::ObjRef& Obj_Button_Shop() const { return Obj_Button_Shop_; }
 
     // At the lobby's order, or drawn at `depth` (over the popup that asked for it).
     void ShowPopUp(const ItemSystem::ItemBase* item, int count, int depth = kDepth);
@@ -36,8 +35,22 @@ public:
     // As the item popup's: the lobby's order, and the buy form's over the run's merchant shop.
     static constexpr int kDepth = 52, kBuyDepth = 96;
 
+    const qx::Ref<qx::UILabel>& Label_EtcItem_Count() const { return Label_EtcItem_Count_; }
 private:
     void SetDepth(int depth) {
         if (auto* p = object()->GetComponent<qx::UIPanel>()) p->depth = depth;
     }
+private:
+    std::unique_ptr<ItemSystem::ItemBase> itemEtc_;
+    BlackMerchantOffer blackMerchantItem_;
+    qx::Ref<qx::UISprite> Sprite_EtcItem_Icon_;
+    qx::Ref<qx::UISprite> Sprite_Sale_Goods_Icon_;
+    qx::Ref<qx::UILabel> Label_EtcItem_Count_;
+    qx::Ref<qx::UILabel> Label_EtcItem_Name_;
+    qx::Ref<qx::UILabel> Label_EtcItem_Explanation_;
+    qx::Ref<qx::UILabel> Label_Button_Buy_Price_;
+    qx::Ref<qx::UILabel> Label_Button_Buy_;
+    qx::Ref<qx::UILabel> Label_Button_Shop_;
+    qx::ObjRef Obj_Button_Buy_;
+    qx::ObjRef Obj_Button_Shop_;
 };

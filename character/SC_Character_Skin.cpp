@@ -44,10 +44,12 @@ int SC_Character_Skin::ItemTypeOf(int kind) {
                           : PT::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN;
 }
 
-int& SC_Character_Skin::WornNumber(int kind) {
+int SC_Character_Skin::WornNumber(int kind) {
     auto* p = DB_PlayerGameData::Ins();
-    return kind == HAED ? p->Equip_Item_Head_Skin_Type : kind == BODY ? p->Equip_Item_Body_Skin_Type : p->Equip_Item_FaceAcc_Skin_Type;
+    return kind == HAED ? p->Equip_Item_Head_Skin_Type() : kind == BODY ? p->Equip_Item_Body_Skin_Type() : p->Equip_Item_FaceAcc_Skin_Type();
 }
+
+void SC_Character_Skin::SetWornNumber(int kind, int number) { DB_PlayerGameData::Ins()->setWornSkin(ItemTypeOf(kind), number); }
 
 std::vector<DB_Item_Skin>& SC_Character_Skin::ListOf(int kind) {
     return kind == HAED ? DB_Item::GET_HEAD_SKIN_LIST() : kind == BODY ? DB_Item::GET_BODY_SKIN_LIST() : DB_Item::GET_FACE_ACC_SKIN_LIST();
@@ -197,17 +199,17 @@ void SC_Character_Skin::Close() {
     auto* p = DB_PlayerGameData::Ins();
     auto* tab = UIManagerMainCharacter::Ins();
     SC_EquipmentItem* w = tab && tab->Equip_Weapon() ? tab->Equip_Weapon()->getEquipmentItem() : nullptr;
-    DressPortrait(p->Equip_Item_Head_Skin_Type + 1, p->Equip_Item_Body_Skin_Type + 1, p->Equip_Item_FaceAcc_Skin_Type + 1, w);
+    DressPortrait(p->Equip_Item_Head_Skin_Type() + 1, p->Equip_Item_Body_Skin_Type() + 1, p->Equip_Item_FaceAcc_Skin_Type() + 1, w);
     if (tab) tab->InitLeftButton();
 }
 
 void SC_Character_Skin::DressPortrait(int headNumber, int bodyNumber, int faceNumber, const SC_EquipmentItem* weapon) {
     auto* tab = UIManagerMainCharacter::Ins();
     if (!tab) return;
-    if (auto* c = tab->mainCharacterSkinComposer.get())
+    if (auto* c = tab->mainCharacterSkinComposer().get())
         c->SetSkin(0, headNumber - 1, 0, faceNumber - 1, bodyNumber - 1, weapon ? weapon->iItemCode : -1, false,
                    weapon ? weapon->iItemGrade : -1);
-    qx::Object* figure = tab->Trs_Character.get();
+    qx::Object* figure = tab->Trs_Character().get();
     if (!figure) return;
     auto sprite = [figure](const char* name) {
         qx::Object* o = figure->FindChild(name);
@@ -244,9 +246,9 @@ void SC_Character_Skin::SC_Character_Skin_LC() {
     set(Label_Targeting_Character_Dmg_Name, td->ATTACK);
     set(Label_Targeting_Character_Hp_Name, td->MAX_HP);
     set(Label_Targeting_Character_Critical_Name, td->SPECIAL_OPTION_CRITICAL);
-    set(Label_Targeting_Character_Dmg, std::to_string(p->Base_User_Attack));
-    set(Label_Targeting_Character_Hp, std::to_string(p->Base_User_HP_MAX));
-    set(Label_Targeting_Character_Critical, Short(p->Base_User_Critical_Rate * 100.0f) + "%");
+    set(Label_Targeting_Character_Dmg, std::to_string(p->Base_User_Attack()));
+    set(Label_Targeting_Character_Hp, std::to_string(p->Base_User_HP_MAX()));
+    set(Label_Targeting_Character_Critical, Short(p->Base_User_Critical_Rate() * 100.0f) + "%");
     set(Label_Targeting_Character_Dmg_Plus_Rate,
         "+" + Short(HXConfig::CHARACTER_OPTION_PER_SKIN_BODY * static_cast<float>(p->getPurchasedBodySkinCount())) + "%");
     set(Label_Targeting_Character_Hp_Plus_Rate,
@@ -339,7 +341,7 @@ void SC_Character_Skin::UnSelectAllSkin(int k, const DB_Item_Skin& entry) {
     selection(k) = entry;
     hasSelection[k] = true;
     for (auto& i : icons[static_cast<size_t>(k)])
-        if (auto* icon = i.get(); icon && icon->Obj_Select) icon->Obj_Select->SetActive(false);
+        if (auto* icon = i.get(); icon && icon->Obj_Select()) icon->Obj_Select()->SetActive(false);
 }
 
 void SC_Character_Skin::KindPurchase(int k) {
@@ -403,7 +405,7 @@ void SC_Character_Skin::Wear(int k) {
             found = found || match;
         }
     if (k == HAED && !found) p->AddEquipmentItemFromGetting(PT::EQUIPED, type, 1, S.skinItemID, 1, true);
-    WornNumber(k) = S.skinItemID - 1;
+    SetWornNumber(k, S.skinItemID - 1);
     Kind& kd = kind(k);
     for (const qx::ObjRef& o : {kd.buy, kd.equip, kd.notAvailable})
         if (o) o->SetActive(false);

@@ -76,7 +76,8 @@ public:
     // The currency item code and the price of a costume by kind and one-based number.
     static std::pair<int, int> PriceOf(int kind, int number);
     static int ItemTypeOf(int kind);
-    static int& WornNumber(int kind);  // the profile's zero-based worn costume of the kind
+    static int WornNumber(int kind);  // the profile's zero-based worn costume of the kind
+    static void SetWornNumber(int kind, int number);
     static std::vector<DB_Item_Skin>& ListOf(int kind);
     // Dresses the lobby figure through its skin composer (and the portrait that stands in for
     // it until the tab first shows).

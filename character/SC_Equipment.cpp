@@ -130,12 +130,12 @@ void SC_Equipment::Upgrade() {
 
 void SC_Equipment::PressMixEquipmentItem() {
     if (auto* tab = UIManagerMainCharacter::Ins())
-        if (auto* mix = tab->popupEquipmentMix.get()) mix->SelectEquipemntItem(this);
+        if (auto* mix = tab->popupEquipmentMix().get()) mix->SelectEquipemntItem(this);
 }
 
 void SC_Equipment::ShowPopUpItemInfo() {
     if (auto* tab = UIManagerMainCharacter::Ins())
-        if (auto* info = tab->popUpMainCharacterEquipmentInfo.get()) info->ShowPopUp(this);
+        if (auto* info = tab->popUpMainCharacterEquipmentInfo().get()) info->ShowPopUp(this);
     if (glowPanelHeld) {
         glowPanelHeld = false;
         if (Obj_Effect_Cash) Obj_Effect_Cash->SetActive(false);

@@ -40,62 +40,62 @@ SC_Talent_Slot* SC_Talent_Slot::Build(qx::Scene& scene, qx::Object* parent, int 
     qx::Object* o = uibuild::Node(scene, "Talent_Slot_" + std::to_string(type), parent, pos);
     auto* s = o->AddComponent<SC_Talent_Slot>();
     uibuild::Sprite(scene, "Background", o, "panel_slot", {0, 0}, 170, 190, 1);
-    s->Obj_Select = uibuild::Sprite(scene, "Obj_Select", o, "ring", {0, 0}, 186, 206, 2, qx::Color::Bytes(255, 220, 60))->object();
-    s->Sprite_User_Main_Talent_Icon = uibuild::Sprite(scene, "Sprite_User_Main_Talent_Icon", o, "", {0, -10}, 100, 100, 3);
-    s->Obj_Talent_Lock = uibuild::Sprite(scene, "Obj_Talent_Lock", o, "main_icon_lock", {0, 10}, 80, 80, 4)->object();
+    s->Obj_Select_ = uibuild::Sprite(scene, "Obj_Select", o, "ring", {0, 0}, 186, 206, 2, qx::Color::Bytes(255, 220, 60))->object();
+    s->Sprite_User_Main_Talent_Icon_ = uibuild::Sprite(scene, "Sprite_User_Main_Talent_Icon", o, "", {0, -10}, 100, 100, 3);
+    s->Obj_Talent_Lock_ = uibuild::Sprite(scene, "Obj_Talent_Lock", o, "main_icon_lock", {0, 10}, 80, 80, 4)->object();
     qx::Object* lv = uibuild::Sprite(scene, "Obj_Level", o, "capsule", {0, 70}, 90, 36, 4, qx::Color::Bytes(40, 60, 100))->object();
-    s->Obj_Level = lv;
-    s->Label_User_Main_Talent_Level = uibuild::Label(scene, "Label_User_Main_Talent_Level", lv, "", {0, 0}, 24, 5);
+    s->Obj_Level_ = lv;
+    s->Label_User_Main_Talent_Level_ = uibuild::Label(scene, "Label_User_Main_Talent_Level", lv, "", {0, 0}, 24, 5);
     auto* name = uibuild::Label(scene, "Label_User_Main_Talent_Name", o, "", {0, -78}, 22, 5);
     name->setOverflow(qx::TextOverflow::ShrinkContent);
     name->setSize(160, 32);
     name->color = qx::Color::Bytes(60, 50, 40);
-    s->Label_User_Main_Talent_Name = name;
+    s->Label_User_Main_Talent_Name_ = name;
     qx::Object* bubble = uibuild::Sprite(scene, "Bubble", o, "panel_frame", {0, -80}, 300, 170, 30)->object();
-    s->Obj_Bubble = bubble;
+    s->Obj_Bubble_ = bubble;
     auto* bn = uibuild::Label(scene, "Label_Selected_Talent_Name", bubble, "", {0, 50}, 26, 31);
     bn->setOverflow(qx::TextOverflow::ShrinkContent);
     bn->setSize(260, 36);
     bn->color = qx::Color::Bytes(170, 78, 0);  // a deep amber that reads on the cream bubble
-    s->Label_Selected_Talent_Name = bn;
+    s->Label_Selected_Talent_Name_ = bn;
     auto* bi = uibuild::Label(scene, "Label_Selected_Talent_Infomation", bubble, "", {0, -15}, 20, 31);
     bi->setOverflow(qx::TextOverflow::ShrinkContent);
     bi->setSize(270, 90);
     bi->color = qx::Color::Bytes(60, 50, 40);
-    s->Label_Selected_Talent_Infomation = bi;
+    s->Label_Selected_Talent_Infomation_ = bi;
     bubble->setLocalScale({0, 0});
     auto* l = o->AddComponent<qx::UIEventListener>();
     l->onClick = [s] { s->Press_Select_Talent(); };
     o->AddComponent<qx::UIHitArea>(qx::Vec2{170, 190});
-    s->Obj_Select->SetActive(false);
+    s->Obj_Select_->SetActive(false);
     return s;
 }
 
 void SC_Talent_Slot::Init(int type, int level, bool max) {
-    if (Obj_Talent_Lock) Obj_Talent_Lock->SetActive(false);
-    if (Obj_Level) Obj_Level->SetActive(true);
-    talentType = type;
-    talentLevel = level;
-    isMax = max;
+    if (Obj_Talent_Lock_) Obj_Talent_Lock_->SetActive(false);
+    if (Obj_Level_) Obj_Level_->SetActive(true);
+    talentType_ = type;
+    talentLevel_ = level;
+    isMax_ = max;
     if (type < 0 || type >= static_cast<int>(DB_Talent::arSpriteIconOrderTalents.size())) {
         if (OS_Support::LOG) qx::log::Error("SC_Talent_Slot ->Init Error \n");
         return;
     }
-    qx::Vec2 bubblePos = type == DB_Talent::USER_TALENT_CHARGE    ? talentInfoPos[0]
-                         : type == DB_Talent::USER_TALENT_EVASION ? talentInfoPos[2]
-                                                                  : talentInfoPos[1];
-    if (Obj_Bubble) Obj_Bubble->setLocalPosition(bubblePos);
-    postionHeightIndex = type / 3;
+    qx::Vec2 bubblePos = type == DB_Talent::USER_TALENT_CHARGE    ? talentInfoPos_[0]
+                         : type == DB_Talent::USER_TALENT_EVASION ? talentInfoPos_[2]
+                                                                  : talentInfoPos_[1];
+    if (Obj_Bubble_) Obj_Bubble_->setLocalPosition(bubblePos);
+    postionHeightIndex_ = type / 3;
     TD* td = TD::Ins();
     if (level <= 0) {
-        if (Obj_Talent_Lock) Obj_Talent_Lock->SetActive(true);
-        if (Obj_Level) Obj_Level->SetActive(false);
-        if (Label_User_Main_Talent_Name) Label_User_Main_Talent_Name->setText("?");
-        if (Label_Selected_Talent_Name) Label_Selected_Talent_Name->setText("?");
-        if (Label_Selected_Talent_Infomation) Label_Selected_Talent_Infomation->setText(td->USER_TALENT_LOCK);
-        if (Sprite_User_Main_Talent_Icon) Sprite_User_Main_Talent_Icon->setSpriteName("");
+        if (Obj_Talent_Lock_) Obj_Talent_Lock_->SetActive(true);
+        if (Obj_Level_) Obj_Level_->SetActive(false);
+        if (Label_User_Main_Talent_Name_) Label_User_Main_Talent_Name_->setText("?");
+        if (Label_Selected_Talent_Name_) Label_Selected_Talent_Name_->setText("?");
+        if (Label_Selected_Talent_Infomation_) Label_Selected_Talent_Infomation_->setText(td->USER_TALENT_LOCK);
+        if (Sprite_User_Main_Talent_Icon_) Sprite_User_Main_Talent_Icon_->setSpriteName("");
     } else {
-        if (auto* icon = Sprite_User_Main_Talent_Icon.get()) {
+        if (auto* icon = Sprite_User_Main_Talent_Icon_.get()) {
             icon->setAtlas(DB_Talent::arAtalsIconOrderTalents[static_cast<size_t>(type)]);
             icon->setSpriteName(DB_Talent::arSpriteIconOrderTalents[static_cast<size_t>(type)]);
             icon->object()->setLocalPosition({0, -10});
@@ -112,40 +112,40 @@ void SC_Talent_Slot::Init(int type, int level, bool max) {
                 }
             }
         }
-        if (Label_User_Main_Talent_Name) {
-            Label_User_Main_Talent_Name->setText(td->USER_TALENTS[type]);
-            Label_User_Main_Talent_Name->object()->SetActive(true);
+        if (Label_User_Main_Talent_Name_) {
+            Label_User_Main_Talent_Name_->setText(td->USER_TALENTS[type]);
+            Label_User_Main_Talent_Name_->object()->SetActive(true);
         }
-        if (Label_Selected_Talent_Name) Label_Selected_Talent_Name->setText(td->USER_TALENTS[type]);
-        if (Label_Selected_Talent_Infomation)
-            Label_Selected_Talent_Infomation->setText(td->USER_TALENTS_INFO[type] + BonusText(type, level));
+        if (Label_Selected_Talent_Name_) Label_Selected_Talent_Name_->setText(td->USER_TALENTS[type]);
+        if (Label_Selected_Talent_Infomation_)
+            Label_Selected_Talent_Infomation_->setText(td->USER_TALENTS_INFO[type] + BonusText(type, level));
     }
     LC();
 }
 
 void SC_Talent_Slot::LC() {
-    if (Label_User_Main_Talent_Level) Label_User_Main_Talent_Level->setText(isMax ? "MAX" : std::to_string(talentLevel));
+    if (Label_User_Main_Talent_Level_) Label_User_Main_Talent_Level_->setText(isMax_ ? "MAX" : std::to_string(talentLevel_));
 }
 
 void SC_Talent_Slot::Select() {
-    if (Obj_Select) Obj_Select->SetActive(true);
+    if (Obj_Select_) Obj_Select_->SetActive(true);
 }
 void SC_Talent_Slot::UnSelect() {
-    if (Obj_Select) Obj_Select->SetActive(false);
+    if (Obj_Select_) Obj_Select_->SetActive(false);
 }
 
 void SC_Talent_Slot::RewindBubble() {
     bubbleOpen_ = false;
-    if (Obj_Bubble) Obj_Bubble->setLocalScale({0, 0});
+    if (Obj_Bubble_) Obj_Bubble_->setLocalScale({0, 0});
 }
 
 void SC_Talent_Slot::Press_Select_Talent() {
-    if (!Obj_Bubble) return;
-    Obj_Bubble->SetActive(true);
+    if (!Obj_Bubble_) return;
+    Obj_Bubble_->SetActive(true);
     if (!bubbleOpen_) {
         if (auto* tab = UIManagerMainCharacter::Ins()) tab->InfomationDewind();
         bubbleOpen_ = true;
-        Obj_Bubble->setLocalScale({1, 1});
+        Obj_Bubble_->setLocalScale({1, 1});
     } else {
         RewindBubble();
     }

@@ -11,15 +11,12 @@
 
 class SC_Talent_Slot : public qx::Behaviour {
 public:
-    int talentType = 0;
-    int talentLevel = 0;
-    bool isMax = false;
-    int postionHeightIndex = 0;
-    qx::ObjRef Obj_Talent_Lock, Obj_Level, Obj_Select, Obj_Bubble;
-    qx::Ref<qx::UISprite> Sprite_User_Main_Talent_Icon;
-    qx::Ref<qx::UILabel> Label_User_Main_Talent_Level, Label_User_Main_Talent_Name, Label_Selected_Talent_Name,
-        Label_Selected_Talent_Infomation;
-    const std::array<qx::Vec2, 3> talentInfoPos{qx::Vec2{130, -80}, qx::Vec2{0, -80}, qx::Vec2{-130, -80}};
+    int talentLevel() const { return talentLevel_; }
+    const qx::ObjRef& Obj_Talent_Lock() const { return Obj_Talent_Lock_; }
+    const qx::ObjRef& Obj_Select() const { return Obj_Select_; }
+    const qx::Ref<qx::UILabel>& Label_User_Main_Talent_Level() const { return Label_User_Main_Talent_Level_; }
+    const qx::Ref<qx::UILabel>& Label_User_Main_Talent_Name() const { return Label_User_Main_Talent_Name_; }
+    const qx::Ref<qx::UILabel>& Label_Selected_Talent_Infomation() const { return Label_Selected_Talent_Infomation_; }
 
     static SC_Talent_Slot* Build(qx::Scene& scene, qx::Object* parent, int type, qx::Vec2 pos);
     void Init(int type, int level, bool max);
@@ -38,4 +35,19 @@ public:
 
 private:
     bool bubbleOpen_ = false;
+private:
+    int talentType_ = 0;
+    int talentLevel_ = 0;
+    bool isMax_ = false;
+    int postionHeightIndex_ = 0;
+    qx::ObjRef Obj_Talent_Lock_;
+    qx::ObjRef Obj_Level_;
+    qx::ObjRef Obj_Select_;
+    qx::ObjRef Obj_Bubble_;
+    qx::Ref<qx::UISprite> Sprite_User_Main_Talent_Icon_;
+    qx::Ref<qx::UILabel> Label_User_Main_Talent_Level_;
+    qx::Ref<qx::UILabel> Label_User_Main_Talent_Name_;
+    qx::Ref<qx::UILabel> Label_Selected_Talent_Name_;
+    qx::Ref<qx::UILabel> Label_Selected_Talent_Infomation_;
+    const std::array<qx::Vec2, 3> talentInfoPos_{qx::Vec2{130, -80}, qx::Vec2{0, -80}, qx::Vec2{-130, -80}};
 };

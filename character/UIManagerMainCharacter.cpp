@@ -21,7 +21,6 @@
 #include "profile/SharedRandom.h"
 #include "engine/links.h"
 #include "engine/tween/tween.h"
-#include "lobby/LobbyHooks.h"
 #include "lobby/UIManagerMain.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
@@ -41,11 +40,11 @@ void UIManagerMainCharacter::Awake() { scene().setService<UIManagerMainCharacter
 
 void UIManagerMainCharacter::OnDestroy() {
     if (scene().service<UIManagerMainCharacter>() == this) scene().setService<UIManagerMainCharacter>(nullptr);
-    if (qx::Object* p = Obj_Popups.get()) scene().Destroy(p);
+    if (qx::Object* p = Obj_Popups_.get()) scene().Destroy(p);
 }
 
 SC_Equipment* UIManagerMainCharacter::slot(int i) const {
-    return i >= 0 && i < SLOT_COUNT ? slots[static_cast<size_t>(i)].get() : nullptr;
+    return i >= 0 && i < SLOT_COUNT ? slots_[static_cast<size_t>(i)].get() : nullptr;
 }
 
 // ---- building ------------------------------------------------------------------------------------
@@ -67,48 +66,48 @@ UIManagerMainCharacter* UIManagerMainCharacter::Build(qx::Scene& scene, qx::Obje
     // The popups live under the UI root: the run's black merchant opens them while the lobby
     // (and this tab with it) is hidden.
     qx::Object* popups = uibuild::Node(scene, "UIManagerMainCharacter_Popups", uiRoot->popupParent());
-    tab->Obj_Popups = popups;
-    tab->popUpMainCharacterEquipmentInfo = PopUpMainCharacterEquipmentInfo::Build(scene, popups);
-    tab->popUpMainCharacterEtcItemInfo = PopUpMainCharacterEtcItemInfo::Build(scene, popups);
-    tab->popupEquipmentMix = PopUpMainCharacterEquipmentMix::Build(scene, popups);
+    tab->Obj_Popups_ = popups;
+    tab->popUpMainCharacterEquipmentInfo_ = PopUpMainCharacterEquipmentInfo::Build(scene, popups);
+    tab->popUpMainCharacterEtcItemInfo_ = PopUpMainCharacterEtcItemInfo::Build(scene, popups);
+    tab->popupEquipmentMix_ = PopUpMainCharacterEquipmentMix::Build(scene, popups);
     return tab;
 }
 
 void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* root) {
     auto* panel = uibuild::Panel(scene, "Obj_Character", root, 10);
     qx::Object* eq = panel->object();
-    Obj_Character = eq;
+    Obj_Character_ = eq;
     uibuild::Sprite(scene, "Background", eq, "bg_sky", {0, 0}, 720, 1280, 0);
 
     qx::Object* top = uibuild::Node(scene, "Trs_Character_UI_Top", eq);
-    Label_Character = uibuild::Label(scene, "Label_Character", top, "", {0, 580}, 40, 5);
-    Label_Character->setOverflow(qx::TextOverflow::ShrinkContent);
-    Label_Character->setSize(360, 60);
-    Label_Character->effect = qx::LabelEffect::Outline;
+    Label_Character_ = uibuild::Label(scene, "Label_Character", top, "", {0, 580}, 40, 5);
+    Label_Character_->setOverflow(qx::TextOverflow::ShrinkContent);
+    Label_Character_->setSize(360, 60);
+    Label_Character_->effect = qx::LabelEffect::Outline;
     qx::UILabel* l = nullptr;
     charui::Button(scene, "Button_Costume", top, "btn_blue", {-250, 580}, 180, 70, 6, [this] { UIManagerSkin(); }, &l, 24);
-    Label_Character_Item_Collection = l;
+    Label_Character_Item_Collection_ = l;
     charui::Button(scene, "Button_Open_Mix", top, "btn_orange", {250, 580}, 180, 70, 6,
                    [this] {
-                       if (auto* mix = popupEquipmentMix.get()) mix->Show();
+                       if (auto* mix = popupEquipmentMix_.get()) mix->Show();
                    },
                    &l, 24);
-    Label_Character_Item_Mix = l;
-    mixAbleQuestionMark = charui::Mark(scene, "mixAbleQuestionMark", top, {330, 610}, 8);
+    Label_Character_Item_Mix_ = l;
+    mixAbleQuestionMark_ = charui::Mark(scene, "mixAbleQuestionMark", top, {330, 610}, 8);
 
     // The figure between the slot columns, its pets at its feet.
     // The figure stands above both sub-panels, so it stays in view when the costumes slide in.
     qx::Object* figure = uibuild::Panel(scene, "Trs_Character", root, 12)->object();
-    Trs_Character = figure;
+    Trs_Character_ = figure;
     qx::Object* stage = uibuild::Node(scene, "Figure", figure, {0, 330});
     uibuild::Sprite(scene, "Pedestal", stage, "circle", {0, -130}, 260, 60, 1, qx::Color::Bytes(40, 90, 140, 120));
-    mainCharacterSkinComposer = HXSkeletonSkin::MakeHero(scene, stage, "MainCharacter");
+    mainCharacterSkinComposer_ = HXSkeletonSkin::MakeHero(scene, stage, "MainCharacter");
     uibuild::Sprite(scene, "Portrait_Body", stage, "", {0, -40}, 150, 150, 2);
     uibuild::Sprite(scene, "Portrait_Head", stage, "", {0, 70}, 120, 120, 3);
     uibuild::Sprite(scene, "Portrait_FaceAcc", stage, "", {0, 60}, 80, 60, 4);
     uibuild::Sprite(scene, "Portrait_Weapon", stage, "", {90, -20}, 90, 90, 5);
-    trs_LeftPet = uibuild::Node(scene, "trs_LeftPet", stage, {-120, -110});
-    trs_RightPet = uibuild::Node(scene, "trs_RightPet", stage, {120, -110});
+    trs_LeftPet_ = uibuild::Node(scene, "trs_LeftPet", stage, {-120, -110});
+    trs_RightPet_ = uibuild::Node(scene, "trs_RightPet", stage, {120, -110});
 
     qx::Object* left = uibuild::Node(scene, "Trs_Character_UI_Left", eq);
     qx::Object* right = uibuild::Node(scene, "Trs_Character_UI_Right", eq);
@@ -134,7 +133,7 @@ void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* r
                                "Obj_Euipqment_Acc_0_Upgrade_Mark",  "Obj_Euipqment_Acc_1_Upgrade_Mark",
                                "Obj_Euipqment_SmartWatch_Upgrade_Mark", "Obj_Euipqment_Ball_Upgrade_Mark"};
     for (const Place& p : places) {
-        qx::Ref<SC_Equipment>* ref = &slots[static_cast<size_t>(p.index)];
+        qx::Ref<SC_Equipment>* ref = &slots_[static_cast<size_t>(p.index)];
         SC_Equipment* v = charui::ItemView(scene, p.name, p.side, p.pos, 10, [ref] {
             if (SC_Equipment* s = ref->get(); s && s->getEquipmentItem()) s->ShowPopUpItemInfo();
         });
@@ -142,18 +141,18 @@ void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* r
         v->emptyIcon = p.empty;
         v->Reset();
         *ref = v;
-        upgradeMarks[static_cast<size_t>(p.index)] =
+        upgradeMarks_[static_cast<size_t>(p.index)] =
             charui::Mark(scene, markNames[p.index], v->object(), {-46, -46}, 20);
     }
 
     qx::Object* bottom = uibuild::Node(scene, "Trs_Character_UI_Bottom", eq);
     uibuild::Sprite(scene, "Stat_Box", bottom, "capsule", {-90, -20}, 420, 64, 4, qx::Color::Bytes(20, 50, 90, 150));
     uibuild::Sprite(scene, "Stat_Attack_Icon", bottom, "main_icon_weapon_power", {-260, -20}, 44, 44, 5);
-    Label_User_MainCharacter_Stat_Attack = uibuild::Label(scene, "Label_User_MainCharacter_Stat_Attack", bottom, "", {-180, -20}, 30, 5);
+    Label_User_MainCharacter_Stat_Attack_ = uibuild::Label(scene, "Label_User_MainCharacter_Stat_Attack", bottom, "", {-180, -20}, 30, 5);
     uibuild::Sprite(scene, "Stat_HP_Icon", bottom, "icon_heart", {-40, -20}, 44, 44, 5);
-    Label_User_MainCharacter_Stat_HP = uibuild::Label(scene, "Label_User_MainCharacter_Stat_HP", bottom, "", {50, -20}, 30, 5);
+    Label_User_MainCharacter_Stat_HP_ = uibuild::Label(scene, "Label_User_MainCharacter_Stat_HP", bottom, "", {50, -20}, 30, 5);
     charui::Button(scene, "Button_Item_Sort", bottom, "btn_green", {250, -20}, 180, 60, 6, [this] { Press_Item_Sort_Change(); }, &l, 24);
-    Label_User_Item_Sort = l;
+    Label_User_Item_Sort_ = l;
 
     // The grid scrolls under a window of two rows and a half.
     auto* invPanel = uibuild::Panel(scene, "Inventory", bottom, 11);
@@ -170,8 +169,8 @@ void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* r
     grid->cellHeight = 140;
     grid->maxPerLine = 5;
     grid->onReposition = [this] { RepositionGridUnderSplit(); };
-    Grid_Character_Inventory = grid;
-    Obj_Character_Inventory_SplitLine =
+    Grid_Character_Inventory_ = grid;
+    Obj_Character_Inventory_SplitLine_ =
         uibuild::Sprite(scene, "Obj_Character_Inventory_SplitLine", inventory, "white", {0, 120}, 640, 4, 3,
                         qx::Color::Bytes(255, 255, 255, 160))->object();
 
@@ -180,21 +179,21 @@ void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* r
     scrollGrid->cellWidth = 116;
     scrollGrid->cellHeight = 116;
     scrollGrid->maxPerLine = 6;
-    Grid_Character_Scroll = scrollGrid;
+    Grid_Character_Scroll_ = scrollGrid;
     const char* etcNames[] = {"EtcItem_Scroll_Weapon", "EtcItem_Scroll_Armor",  "EtcItem_Scroll_Acc",
                               "EtcItem_Scroll_Pet",    "EtcItem_Scroll_SmartWatch", "EtcItem_Scroll_Ball",
                               "EtcItem_ResurrctionKit", "EtcItem_SilverKey",    "EtcItem_GoldKey",
                               "EtcItem_SilverKeyPiece", "EtcItem_Scroll_Piece", "EtcItem_GemPiece"};
-    for (const char* n : etcNames) etcViews.emplace_back(charui::EtcView(scene, n, scrollObj, {0, 0}, 10));
+    for (const char* n : etcNames) etcViews_.emplace_back(charui::EtcView(scene, n, scrollObj, {0, 0}, 10));
 
-    Trs_Character_UI = {left, right, top, bottom};
+    Trs_Character_UI_ = {left, right, top, bottom};
 
     // The costume sub-panel.
     auto* skinPanel = uibuild::Panel(scene, "Obj_Skin", root, 11);
-    Obj_Skin = skinPanel->object();
-    characterSkin = SC_Character_Skin::Build(scene, Obj_Skin.get());
-    Trs_Skin_UI = characterSkin->slidingParts();
-    Obj_Skin->SetActive(false);
+    Obj_Skin_ = skinPanel->object();
+    characterSkin_ = SC_Character_Skin::Build(scene, Obj_Skin_.get());
+    Trs_Skin_UI_ = characterSkin_->slidingParts();
+    Obj_Skin_->SetActive(false);
 }
 
 // ---- equipping ---------------------------------------------------------------------------------
@@ -209,12 +208,12 @@ void UIManagerMainCharacter::EquipmentItemEquip(SC_EquipmentItem* item, int equi
         case PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH: target = Equip_SmartWatch(); break;
         case PT::ITEM_TYPE_EQUIPMENT_BALL: target = Equip_Ball(); break;
         case PT::ITEM_TYPE_EQUIPMENT_PET:
-            if (equipType == EQUIP_LEFT) target = Equip_Pet_0(), state = PT::EQUIPED_LEFT;
-            if (equipType == EQUIP_RIGHT) target = Equip_Pet_1(), state = PT::EQUIPED_RIGHT;
+            if (equipType == EQUIP_LEFT_) target = Equip_Pet_0(), state = PT::EQUIPED_LEFT;
+            if (equipType == EQUIP_RIGHT_) target = Equip_Pet_1(), state = PT::EQUIPED_RIGHT;
             break;
         case PT::ITEM_TYPE_EQUIPMENT_ACCESSORY:
-            if (equipType == EQUIP_LEFT) target = Equip_Acc_1(), state = PT::EQUIPED_LEFT;
-            if (equipType == EQUIP_RIGHT) target = Equip_Acc_2(), state = PT::EQUIPED_RIGHT;
+            if (equipType == EQUIP_LEFT_) target = Equip_Acc_1(), state = PT::EQUIPED_LEFT;
+            if (equipType == EQUIP_RIGHT_) target = Equip_Acc_2(), state = PT::EQUIPED_RIGHT;
             break;
         default: break;
     }
@@ -252,8 +251,8 @@ void UIManagerMainCharacter::ReapplyAccessories() {
 
 void UIManagerMainCharacter::EquipMainCharacterPet(SC_EquipmentItem* item) {
     qx::Object* anchor = nullptr;
-    if (Equip_Pet_0() && item == Equip_Pet_0()->getEquipmentItem()) anchor = trs_LeftPet.get();
-    else if (Equip_Pet_1() && item == Equip_Pet_1()->getEquipmentItem()) anchor = trs_RightPet.get();
+    if (Equip_Pet_0() && item == Equip_Pet_0()->getEquipmentItem()) anchor = trs_LeftPet_.get();
+    else if (Equip_Pet_1() && item == Equip_Pet_1()->getEquipmentItem()) anchor = trs_RightPet_.get();
     if (!anchor || !item || item->iItemCode < 0 || item->iItemCode > 5) return;
     static const std::string* const kPets[] = {&HXConfig::USER_GAME_CHARACTER_PET_01, &HXConfig::USER_GAME_CHARACTER_PET_02,
                                                &HXConfig::USER_GAME_CHARACTER_PET_03, &HXConfig::USER_GAME_CHARACTER_PET_04,
@@ -266,8 +265,8 @@ void UIManagerMainCharacter::EquipMainCharacterPet(SC_EquipmentItem* item) {
 
 void UIManagerMainCharacter::UnEquipMainCharacterPet(SC_EquipmentItem* item) {
     qx::Object* anchor = nullptr;
-    if (Equip_Pet_0() && item == Equip_Pet_0()->getEquipmentItem()) anchor = trs_LeftPet.get();
-    else if (Equip_Pet_1() && item == Equip_Pet_1()->getEquipmentItem()) anchor = trs_RightPet.get();
+    if (Equip_Pet_0() && item == Equip_Pet_0()->getEquipmentItem()) anchor = trs_LeftPet_.get();
+    else if (Equip_Pet_1() && item == Equip_Pet_1()->getEquipmentItem()) anchor = trs_RightPet_.get();
     if (!anchor) return;
     for (qx::Object* c : std::vector<qx::Object*>(anchor->children())) {
         c->SetActive(false);
@@ -279,11 +278,11 @@ void UIManagerMainCharacter::SetWeaponSkin() {
     auto* p = DB_PlayerGameData::Ins();
     SC_EquipmentItem* w = Equip_Weapon() ? Equip_Weapon()->getEquipmentItem() : nullptr;
     int code = w ? w->iItemCode : -1, grade = w ? w->iItemGrade : -1;
-    if (auto* c = mainCharacterSkinComposer.get())
-        c->SetSkin(0, p->Equip_Item_Head_Skin_Type, 0, p->Equip_Item_FaceAcc_Skin_Type, p->Equip_Item_Body_Skin_Type, code,
+    if (auto* c = mainCharacterSkinComposer_.get())
+        c->SetSkin(0, p->Equip_Item_Head_Skin_Type(), 0, p->Equip_Item_FaceAcc_Skin_Type(), p->Equip_Item_Body_Skin_Type(), code,
                    false, grade);
-    if (characterSkin) characterSkin->DressPortrait(p->Equip_Item_Head_Skin_Type + 1, p->Equip_Item_Body_Skin_Type + 1,
-                                                    p->Equip_Item_FaceAcc_Skin_Type + 1, w);
+    if (characterSkin_) characterSkin_->DressPortrait(p->Equip_Item_Head_Skin_Type() + 1, p->Equip_Item_Body_Skin_Type() + 1,
+                                                    p->Equip_Item_FaceAcc_Skin_Type() + 1, w);
 }
 
 // ---- inventory -----------------------------------------------------------------------------------
@@ -295,9 +294,9 @@ SC_Equipment* UIManagerMainCharacter::CellOf(const SC_EquipmentItem* item) const
 }
 
 void UIManagerMainCharacter::InventoryItemShown(SC_EquipmentItem* item, bool isNewEffect) {
-    if (!item || !Grid_Character_Inventory || CellOf(item)) return;
+    if (!item || !Grid_Character_Inventory_ || CellOf(item)) return;
     auto ref = std::make_shared<qx::Ref<SC_Equipment>>();
-    SC_Equipment* cell = charui::ItemView(scene(), "cell", Grid_Character_Inventory->object(), {0, 0}, 10, [ref] {
+    SC_Equipment* cell = charui::ItemView(scene(), "cell", Grid_Character_Inventory_->object(), {0, 0}, 10, [ref] {
         if (SC_Equipment* v = ref->get()) v->ShowPopUpItemInfo();
     });
     *ref = cell;
@@ -331,7 +330,7 @@ void UIManagerMainCharacter::InventoryCleared() {
             v->setEquipmentItem(nullptr);
             v->Reset();
         }
-    for (qx::Object* anchor : {trs_LeftPet.get(), trs_RightPet.get()})
+    for (qx::Object* anchor : {trs_LeftPet_.get(), trs_RightPet_.get()})
         if (anchor)
             for (qx::Object* c : std::vector<qx::Object*>(anchor->children())) scene().Destroy(c);
     for (auto& [item, obj] : cells_)
@@ -370,28 +369,28 @@ void UIManagerMainCharacter::ViewInventoryEquipmentItemEuqip() {
         }
         cell->object()->setName(SortKey(*owned, sortType));
     }
-    if (mixAbleQuestionMark) mixAbleQuestionMark->SetActive(false);
-    isMix = false;
+    if (mixAbleQuestionMark_) mixAbleQuestionMark_->SetActive(false);
+    isMix_ = false;
     for (auto& row : count)
         for (int c : row)
-            if (c >= 3) isMix = true;
-    if (isMix && mixAbleQuestionMark) mixAbleQuestionMark->SetActive(true);
-    iTotalCntInInventory = static_cast<int>(views.size());
+            if (c >= 3) isMix_ = true;
+    if (isMix_ && mixAbleQuestionMark_) mixAbleQuestionMark_->SetActive(true);
+    iTotalCntInInventory_ = static_cast<int>(views.size());
     for (auto& [item, cell] : views) {
         cell->object()->SetActive(true);
         if (item->iItemEquiped != PT::UNEQUIPED || PT::IsCostumeKind(item->iItemType)) {
             cell->object()->SetActive(false);
-            --iTotalCntInInventory;
+            --iTotalCntInInventory_;
         }
     }
-    if (Grid_Character_Inventory) Grid_Character_Inventory->Reposition();
+    if (Grid_Character_Inventory_) Grid_Character_Inventory_->Reposition();
 }
 
 std::vector<SC_Equipment*> UIManagerMainCharacter::VisibleInventory() const {
     std::vector<SC_Equipment*> out;
-    if (!Grid_Character_Inventory) return out;
+    if (!Grid_Character_Inventory_) return out;
     std::vector<qx::Object*> shown;
-    for (qx::Object* c : Grid_Character_Inventory->object()->children())
+    for (qx::Object* c : Grid_Character_Inventory_->object()->children())
         if (c->activeSelf()) shown.push_back(c);
     std::stable_sort(shown.begin(), shown.end(), [](qx::Object* a, qx::Object* b) { return a->name() < b->name(); });
     for (qx::Object* c : shown)
@@ -400,9 +399,9 @@ std::vector<SC_Equipment*> UIManagerMainCharacter::VisibleInventory() const {
 }
 
 void UIManagerMainCharacter::RepositionGridUnderSplit() {
-    if (!Obj_Character_Inventory_SplitLine) return;
-    int n = iTotalCntInInventory;
-    Obj_Character_Inventory_SplitLine->setLocalPosition({0, static_cast<float>(260 - 140 - 140 * ((n - 1) / 5))});
+    if (!Obj_Character_Inventory_SplitLine_) return;
+    int n = iTotalCntInInventory_;
+    Obj_Character_Inventory_SplitLine_->setLocalPosition({0, static_cast<float>(260 - 140 - 140 * ((n - 1) / 5))});
 }
 
 void UIManagerMainCharacter::Press_Item_Sort_Change() {
@@ -418,8 +417,8 @@ void UIManagerMainCharacter::Press_Item_Sort_Change() {
 void UIManagerMainCharacter::UIManagerMainCharacterItem_LC() {
     TD* td = TD::Ins();
     int t = DB_PlayerGameData::Ins()->getEquipemntItemSortType();
-    if (Label_User_Item_Sort)
-        Label_User_Item_Sort->setText(t == PT::ITEM_SORT_SLOT ? td->ITEM_SORT_SLOT
+    if (Label_User_Item_Sort_)
+        Label_User_Item_Sort_->setText(t == PT::ITEM_SORT_SLOT ? td->ITEM_SORT_SLOT
                                       : t == DB_Item::ITEM_SORT_RARE ? td->ITEM_SORT_RARE
                                                                      : std::string());
     CharacterMainStats();
@@ -427,14 +426,14 @@ void UIManagerMainCharacter::UIManagerMainCharacterItem_LC() {
 
 void UIManagerMainCharacter::CharacterMainStats() {
     auto* p = DB_PlayerGameData::Ins();
-    if (Label_User_MainCharacter_Stat_Attack)
-        Label_User_MainCharacter_Stat_Attack->setText(" " + std::to_string(p->FinalAttackDamage(true)));
-    if (Label_User_MainCharacter_Stat_HP) Label_User_MainCharacter_Stat_HP->setText(" " + std::to_string(p->FinalMaxHP()));
+    if (Label_User_MainCharacter_Stat_Attack_)
+        Label_User_MainCharacter_Stat_Attack_->setText(" " + std::to_string(p->FinalAttackDamage(true)));
+    if (Label_User_MainCharacter_Stat_HP_) Label_User_MainCharacter_Stat_HP_->setText(" " + std::to_string(p->FinalMaxHP()));
 }
 
 bool UIManagerMainCharacter::IsEquipmentItemUpgrade() {
     auto* p = DB_PlayerGameData::Ins();
-    for (auto& m : upgradeMarks)
+    for (auto& m : upgradeMarks_)
         if (m) m->SetActive(false);
     bool any = false;
     for (int i = 0; i < SLOT_COUNT; ++i) {
@@ -455,7 +454,7 @@ bool UIManagerMainCharacter::IsEquipmentItemUpgrade() {
         int g = std::clamp(item->iItemGrade, 0, 5);
         if (item->iItemLevel < DB_Item::GRADE_MAX_LEVEL[static_cast<size_t>(g)] &&
             scrolls >= DB_Item::NEED_UPGRADE_RESOUCES_SCROLL(item->iItemLevel)) {
-            if (upgradeMarks[static_cast<size_t>(i)]) upgradeMarks[static_cast<size_t>(i)]->SetActive(true);
+            if (upgradeMarks_[static_cast<size_t>(i)]) upgradeMarks_[static_cast<size_t>(i)]->SetActive(true);
             any = true;
         }
     }
@@ -473,21 +472,21 @@ bool UIManagerMainCharacter::IsEquipmentItemUpgrade() {
 
 void UIManagerMainCharacter::Show() {
     ShowFigure();
-    if (Obj_Character) Obj_Character->SetActive(true);
-    if (Obj_Skin) Obj_Skin->SetActive(false);
+    if (Obj_Character_) Obj_Character_->SetActive(true);
+    if (Obj_Skin_) Obj_Skin_->SetActive(false);
     SetWeaponSkin();
     IsEquipmentItemUpgrade();
 }
 
 void UIManagerMainCharacter::ShowFigure() {
-    HXSkeletonSkin* composer = mainCharacterSkinComposer.get();
+    HXSkeletonSkin* composer = mainCharacterSkinComposer_.get();
     if (!composer || composer->object()->GetComponent<UICharacterFigure>()) return;
     // The figure takes the portrait's place the first time the tab shows. Until then the tab
     // stands as the lobby built it at start-up, portrait and all, so a lobby that never opens
     // the tab (the bot's) is the same scene it always was.
     UICharacterFigure::Attach(composer->skeletonAnimation(), 2);
     composer->object()->setLocalPosition({0, kFigureFeetY});
-    if (qx::Object* figure = Trs_Character.get())
+    if (qx::Object* figure = Trs_Character_.get())
         for (const char* name : {"Portrait_Body", "Portrait_Head", "Portrait_FaceAcc", "Portrait_Weapon"})
             if (qx::Object* o = figure->FindChild(name)) scene().Destroy(o);
 }
@@ -502,59 +501,59 @@ void PlayServo() {
 
 void UIManagerMainCharacter::UIManagerSkin() {
     if (UIManagerMain* hub = UIManagerMain::Ins()) hub->ShowSkinBars(true);
-    panelState = Panel_Character_State::PANEL_CHARACTER_SKIN;
-    beforePanelState = Panel_Character_State::NON;
+    panelState_ = Panel_Character_State::PANEL_CHARACTER_SKIN;
+    beforePanelState_ = Panel_Character_State::NON;
     PlayServo();
     UICharacterState();
 }
 
 void UIManagerMainCharacter::UIManagerSkinBack() {
     if (UIManagerMain* hub = UIManagerMain::Ins()) hub->ShowSkinBars(false);
-    panelState = Panel_Character_State::PANEL_CHARACTER_EQUIPMENT;
-    beforePanelState = Panel_Character_State::PANEL_CHARACTER_SKIN;
+    panelState_ = Panel_Character_State::PANEL_CHARACTER_EQUIPMENT;
+    beforePanelState_ = Panel_Character_State::PANEL_CHARACTER_SKIN;
     PlayServo();
     UICharacterState();
 }
 
 void UIManagerMainCharacter::UICharacterState() {
-    touchBlocked = true;
+    touchBlocked_ = true;
     if (auto* ui = UI_Controller::Ins()) ui->SetTouchBlock();
     std::vector<qx::ObjRef>* outgoing = nullptr;
     std::vector<qx::ObjRef>* incoming = nullptr;
     qx::ObjRef show, hide;
-    qx::Object* figure = Trs_Character.get();
-    if (panelState == Panel_Character_State::PANEL_CHARACTER_SKIN) {
+    qx::Object* figure = Trs_Character_.get();
+    if (panelState_ == Panel_Character_State::PANEL_CHARACTER_SKIN) {
         if (figure) {
             figure->setLocalPosition({0, 0});
-            qx::Tween::MoveLocalX(figure, characterSkinPos.x, 0.3f).SetEase(qx::Ease::InOutSine).SetUpdate(true);
+            qx::Tween::MoveLocalX(figure, characterSkinPos_.x, 0.3f).SetEase(qx::Ease::InOutSine).SetUpdate(true);
         }
-        outgoing = &Trs_Character_UI, incoming = &Trs_Skin_UI, show = Obj_Skin, hide = Obj_Character;
+        outgoing = &Trs_Character_UI_, incoming = &Trs_Skin_UI_, show = Obj_Skin_, hide = Obj_Character_;
     } else {
-        if (figure && beforePanelState != Panel_Character_State::NON) {
-            figure->setLocalPosition(characterSkinPos);
+        if (figure && beforePanelState_ != Panel_Character_State::NON) {
+            figure->setLocalPosition(characterSkinPos_);
             qx::Tween::MoveLocalX(figure, 0, 0.3f).SetEase(qx::Ease::OutBack).SetUpdate(true);
         }
-        outgoing = &Trs_Skin_UI, incoming = &Trs_Character_UI, show = Obj_Character, hide = Obj_Skin;
-        if (characterSkin && beforePanelState == Panel_Character_State::PANEL_CHARACTER_SKIN) characterSkin->Close();
+        outgoing = &Trs_Skin_UI_, incoming = &Trs_Character_UI_, show = Obj_Character_, hide = Obj_Skin_;
+        if (characterSkin_ && beforePanelState_ == Panel_Character_State::PANEL_CHARACTER_SKIN) characterSkin_->Close();
     }
-    if (Obj_Skin) Obj_Skin->SetActive(true);
-    if (Obj_Character) Obj_Character->SetActive(true);
+    if (Obj_Skin_) Obj_Skin_->SetActive(true);
+    if (Obj_Character_) Obj_Character_->SetActive(true);
     // The panel opens once it is shown, so the worn costumes' icons are live to centre their lists.
-    if (characterSkin && panelState == Panel_Character_State::PANEL_CHARACTER_SKIN) characterSkin->Open();
-    for (size_t i = 0; i < outgoing->size() && i < targetMovePos.size(); ++i) {
+    if (characterSkin_ && panelState_ == Panel_Character_State::PANEL_CHARACTER_SKIN) characterSkin_->Open();
+    for (size_t i = 0; i < outgoing->size() && i < targetMovePos_.size(); ++i) {
         qx::Object* part = (*outgoing)[i].get();
         if (!part) continue;
         part->setLocalPosition({0, 0});
-        qx::Tween::MoveLocal(part, targetMovePos[i], 0.3f).SetEase(qx::Ease::InOutSine).SetUpdate(true).OnComplete([hide] {
+        qx::Tween::MoveLocal(part, targetMovePos_[i], 0.3f).SetEase(qx::Ease::InOutSine).SetUpdate(true).OnComplete([hide] {
             if (qx::Object* h = hide.get()) h->SetActive(false);
         });
     }
-    for (size_t i = 0; i < incoming->size() && i < targetMovePos.size(); ++i) {
+    for (size_t i = 0; i < incoming->size() && i < targetMovePos_.size(); ++i) {
         qx::Object* part = (*incoming)[i].get();
         if (!part) continue;
-        part->setLocalPosition(targetMovePos[i]);
+        part->setLocalPosition(targetMovePos_[i]);
         qx::Tween::MoveLocal(part, {0, 0}, 0.3f).SetEase(qx::Ease::InOutSine).SetUpdate(true).OnComplete([this] {
-            touchBlocked = false;
+            touchBlocked_ = false;
             if (auto* ui = UI_Controller::Ins()) ui->DissmissTouchBlock();
         });
     }
@@ -570,13 +569,13 @@ void UIManagerMainCharacter::RefreshEtc(const std::vector<std::pair<int, int>>& 
                                    DB_Item::ITEM_TYPE_GOLD_KEY,          DB_Item::ITEM_TYPE_SILVER_KEY_PIECE,
                                    DB_Item::ITEM_TYPE_RANDOM_SCROLL_PIECE, DB_Item::ITEM_TYPE_GEM_PIECE};
     for (auto [index, count] : viewsAndCounts) {
-        if (index < 0 || index >= static_cast<int>(etcViews.size())) continue;
-        SC_EtcItem* v = etcViews[static_cast<size_t>(index)].get();
+        if (index < 0 || index >= static_cast<int>(etcViews_.size())) continue;
+        SC_EtcItem* v = etcViews_[static_cast<size_t>(index)].get();
         if (!v) continue;
         v->object()->SetActive(count > 0);
         v->Init(DB_Item::getItemEtc(kCodes[index]), count, false);
     }
-    if (Grid_Character_Scroll) Grid_Character_Scroll->Reposition();
+    if (Grid_Character_Scroll_) Grid_Character_Scroll_->Reposition();
 }
 
 void UIManagerMainCharacter::EtcItem_Scroll() {

@@ -41,8 +41,9 @@ public:
     void OnDestroy() override;
 
     // ---- equipment ------------------------------------------------------------------------
-    const int EQUIP = 0, EQUIP_LEFT = 1, EQUIP_RIGHT = 2;
-    std::array<qx::Ref<SC_Equipment>, SLOT_COUNT> slots;
+    int EQUIP() const { return EQUIP_; }
+    int EQUIP_LEFT() const { return EQUIP_LEFT_; }
+    int EQUIP_RIGHT() const { return EQUIP_RIGHT_; }
     SC_Equipment* slot(int i) const;
     SC_Equipment* Equip_Weapon() const { return slot(WEAPON); }
     SC_Equipment* Equip_Armor() const { return slot(ARMOR); }
@@ -52,9 +53,10 @@ public:
     SC_Equipment* Equip_Acc_2() const { return slot(ACC_2); }
     SC_Equipment* Equip_SmartWatch() const { return slot(SMARTWATCH); }
     SC_Equipment* Equip_Ball() const { return slot(BALL); }
-    std::array<qx::ObjRef, SLOT_COUNT> upgradeMarks;
-    qx::ObjRef trs_LeftPet, trs_RightPet;
-    qx::Ref<HXSkeletonSkin> mainCharacterSkinComposer;
+    const std::array<qx::ObjRef, SLOT_COUNT>& upgradeMarks() const { return upgradeMarks_; }
+    const qx::ObjRef& trs_LeftPet() const { return trs_LeftPet_; }
+    const qx::ObjRef& trs_RightPet() const { return trs_RightPet_; }
+    const qx::Ref<HXSkeletonSkin>& mainCharacterSkinComposer() const { return mainCharacterSkinComposer_; }
 
     void EquipmentItemEquip(SC_EquipmentItem* item, int equipType);
     void EquipmentItemUnEquip(SC_EquipmentItem* item);
@@ -66,13 +68,13 @@ public:
     void SetWeaponSkin();
 
     // ---- inventory --------------------------------------------------------------------------
-    qx::Ref<qx::UIGrid> Grid_Character_Inventory;
-    qx::ObjRef Obj_Character_Inventory_SplitLine;
-    qx::ObjRef mixAbleQuestionMark;
-    bool isMix = false;
-    int iTotalCntInInventory = 0;
-    qx::Ref<qx::UILabel> Label_User_Item_Sort, Label_User_MainCharacter_Stat_Attack, Label_User_MainCharacter_Stat_HP;
-    qx::Ref<qx::UILabel> Label_Character, Label_Character_Item_Collection, Label_Character_Item_Mix;
+    const qx::Ref<qx::UIGrid>& Grid_Character_Inventory() const { return Grid_Character_Inventory_; }
+    const qx::ObjRef& Obj_Character_Inventory_SplitLine() const { return Obj_Character_Inventory_SplitLine_; }
+    const qx::ObjRef& mixAbleQuestionMark() const { return mixAbleQuestionMark_; }
+    bool isMix() const { return isMix_; }
+    int iTotalCntInInventory() const { return iTotalCntInInventory_; }
+    const qx::Ref<qx::UILabel>& Label_User_Item_Sort() const { return Label_User_Item_Sort_; }
+    const qx::Ref<qx::UILabel>& Label_User_MainCharacter_Stat_Attack() const { return Label_User_MainCharacter_Stat_Attack_; }
     // The inventory cell showing an owned item; null when it has none.
     SC_Equipment* CellOf(const SC_EquipmentItem* item) const;
     void InventoryItemShown(SC_EquipmentItem* item, bool isNewEffect);
@@ -90,13 +92,11 @@ public:
     std::vector<SC_Equipment*> VisibleInventory() const;
 
     // ---- costume sub-panel switch ------------------------------------------------------------
-    qx::Ref<SC_Character_Skin> characterSkin;
-    qx::ObjRef Obj_Character, Obj_Skin, Trs_Character;
-    std::vector<qx::ObjRef> Trs_Character_UI, Trs_Skin_UI;
-    Panel_Character_State panelState = Panel_Character_State::PANEL_CHARACTER_EQUIPMENT;
-    Panel_Character_State beforePanelState = Panel_Character_State::NON;
-    const qx::Vec2 characterSkinPos{-155, 0};
-    const std::array<qx::Vec2, 4> targetMovePos{qx::Vec2{-720, 0}, qx::Vec2{720, 0}, qx::Vec2{0, 2000}, qx::Vec2{0, -2000}};
+    const qx::Ref<SC_Character_Skin>& characterSkin() const { return characterSkin_; }
+    const qx::ObjRef& Obj_Character() const { return Obj_Character_; }
+    const qx::ObjRef& Obj_Skin() const { return Obj_Skin_; }
+    const qx::ObjRef& Trs_Character() const { return Trs_Character_; }
+    const Panel_Character_State& panelState() const { return panelState_; }
     void Show();  // the hub shows the character panel
     // The skeletal figure dressed by the composer, put in the portrait's place on the first show.
     void ShowFigure();
@@ -105,38 +105,45 @@ public:
     void UIManagerSkinBack();
     void UICharacterState();
     // Touches are blocked from the start of a slide until an incoming part arrives.
-    bool touchBlocked = false;
+    bool touchBlocked() const { return touchBlocked_; }
 
     // ---- consumables ---------------------------------------------------------------------------
-    std::vector<qx::Ref<SC_EtcItem>> etcViews;  // the twelve, in the table's order
-    qx::Ref<qx::UIGrid> Grid_Character_Scroll;
+        const std::vector<qx::Ref<SC_EtcItem>>& etcViews() const { return etcViews_; }  // the twelve, in the table's order
     void EtcItem_Scroll();
     void EtcItem_ResurrectionKit();
     void EtcItem_Key();
     void EtcPiece();
 
     // ---- talent panel ------------------------------------------------------------------------
-    qx::ObjRef Obj_Talent;  // the talent panel's root (a tab of its own in the hub)
-    std::array<qx::Ref<SC_Talent_Slot>, 9> talentSlot;
-    qx::ObjRef Button_Talent_Upgrade, Obj_Talent_Not_Enought_Upgrade_Level, Obj_Talent_All_Upgrade_Complete, Obj_Talent_Mark;
-    qx::Ref<qx::UILabel> Label_Main_Talent, Label_Main_Talent_Title;
-    std::array<qx::Ref<qx::UILabel>, 2> Label_Talent_Not_Enought_Upgrade_Level, Label_Main_Upgrade_Talent,
-        Label_Main_Talent_Upgrade_Button, Label__Talent_All_Upgrade_Complete;
-    std::vector<qx::Ref<qx::UILabel>> Label_Main_Talent_Upgrade_Button_Price;
-    int needUpgradeCoin = 0;
-    bool isTalentUpgrade = false;
+        const qx::ObjRef& Obj_Talent() const { return Obj_Talent_; }  // the talent panel's root (a tab of its own in the hub)
+    const std::array<qx::Ref<SC_Talent_Slot>, 9>& talentSlot() const { return talentSlot_; }
+    const qx::ObjRef& Button_Talent_Upgrade() const { return Button_Talent_Upgrade_; }
+    const qx::ObjRef& Obj_Talent_Not_Enought_Upgrade_Level() const { return Obj_Talent_Not_Enought_Upgrade_Level_; }
+    const qx::ObjRef& Obj_Talent_All_Upgrade_Complete() const { return Obj_Talent_All_Upgrade_Complete_; }
+    const std::array<qx::Ref<qx::UILabel>, 2>& Label_Talent_Not_Enought_Upgrade_Level() const { return Label_Talent_Not_Enought_Upgrade_Level_; }
+    const std::array<qx::Ref<qx::UILabel>, 2>& Label_Main_Upgrade_Talent() const { return Label_Main_Upgrade_Talent_; }
+    int needUpgradeCoin() const { return needUpgradeCoin_; }
+    bool isTalentUpgrade() const { return isTalentUpgrade_; }
+    // The talent upgrade under way has finished (or was refused): the next press may start one.
+    void TalentUpgradeFinished() { isTalentUpgrade_ = false; }
     void Init_Talent();
     void UIMangerMainCharacterTalent_LC();
     void PressTalentUpgrade();
     void InfomationDewind();
 
     // ---- left column -------------------------------------------------------------------------
-    qx::Ref<qx::UIGrid> Grid_LeftButton;
-    qx::ObjRef Obj_Talent_Supply_Time_Reward, Obj_Talent_Supply_Time_Reward_Mark, Obj_Pakage, Obj_Pakage_Mark,
-        Obj_FirstBuyReward, Obj_FirstBuyReward_Mark, Obj_Daily_Attendance_Check_Btn, Obj_Daily_Attendance_Check_Btn_Mark,
-        Obj_PopUpADFree_Btn, Obj_ADFree_Mark, Obj_NewCharacterSkinMark, Obj_PakagePopup, Obj_PopupFirstBuyReward;
+    const qx::ObjRef& Obj_Talent_Supply_Time_Reward() const { return Obj_Talent_Supply_Time_Reward_; }
+    const qx::ObjRef& Obj_Talent_Supply_Time_Reward_Mark() const { return Obj_Talent_Supply_Time_Reward_Mark_; }
+    const qx::ObjRef& Obj_Pakage() const { return Obj_Pakage_; }
+    const qx::ObjRef& Obj_Pakage_Mark() const { return Obj_Pakage_Mark_; }
+    const qx::ObjRef& Obj_FirstBuyReward() const { return Obj_FirstBuyReward_; }
+    const qx::ObjRef& Obj_Daily_Attendance_Check_Btn() const { return Obj_Daily_Attendance_Check_Btn_; }
+    const qx::ObjRef& Obj_Daily_Attendance_Check_Btn_Mark() const { return Obj_Daily_Attendance_Check_Btn_Mark_; }
+    const qx::ObjRef& Obj_PopUpADFree_Btn() const { return Obj_PopUpADFree_Btn_; }
+    const qx::ObjRef& Obj_ADFree_Mark() const { return Obj_ADFree_Mark_; }
+    const qx::ObjRef& Obj_NewCharacterSkinMark() const { return Obj_NewCharacterSkinMark_; }
     // Each button's caption, in the column's order: supply, packages, first gift, check-in, no ads.
-    std::array<qx::Ref<qx::UILabel>, 5> Label_LeftButton;
+    const std::array<qx::Ref<qx::UILabel>, 5>& Label_LeftButton() const { return Label_LeftButton_; }
     void InitLeftButton();
     void LeftButton_LC();
     void Show_ADFree();
@@ -147,10 +154,10 @@ public:
     void Show_FirstBuyReward();
 
     // ---- popups held for the lobby -------------------------------------------------------------
-    qx::Ref<PopUpMainCharacterEquipmentInfo> popUpMainCharacterEquipmentInfo;
-    qx::Ref<PopUpMainCharacterEtcItemInfo> popUpMainCharacterEtcItemInfo;
-    qx::Ref<PopUpMainCharacterEquipmentMix> popupEquipmentMix;
-    qx::ObjRef Obj_Popups;  // their common root
+    const qx::Ref<PopUpMainCharacterEquipmentInfo>& popUpMainCharacterEquipmentInfo() const { return popUpMainCharacterEquipmentInfo_; }
+    const qx::Ref<PopUpMainCharacterEtcItemInfo>& popUpMainCharacterEtcItemInfo() const { return popUpMainCharacterEtcItemInfo_; }
+    const qx::Ref<PopUpMainCharacterEquipmentMix>& popupEquipmentMix() const { return popupEquipmentMix_; }
+        const qx::ObjRef& Obj_Popups() const { return Obj_Popups_; }  // their common root
 
 private:
     void BuildEquipmentPanel(qx::Scene& scene, qx::Object* root);
@@ -158,6 +165,71 @@ private:
     void BuildLeftColumn(qx::Scene& scene, qx::Object* root);
     void RefreshEtc(const std::vector<std::pair<int, int>>& viewsAndCounts);
     std::map<const SC_EquipmentItem*, qx::ObjRef> cells_;
-    // Whether the hub's package and first-gift popups were last toggled open.
-    bool pakageShown_ = false, firstGiftShown_ = false;
+private:
+    const int EQUIP_ = 0;
+    const int EQUIP_LEFT_ = 1;
+    const int EQUIP_RIGHT_ = 2;
+    std::array<qx::Ref<SC_Equipment>, SLOT_COUNT> slots_;
+    std::array<qx::ObjRef, SLOT_COUNT> upgradeMarks_;
+    qx::ObjRef trs_LeftPet_;
+    qx::ObjRef trs_RightPet_;
+    qx::Ref<HXSkeletonSkin> mainCharacterSkinComposer_;
+    qx::Ref<qx::UIGrid> Grid_Character_Inventory_;
+    qx::ObjRef Obj_Character_Inventory_SplitLine_;
+    qx::ObjRef mixAbleQuestionMark_;
+    bool isMix_ = false;
+    int iTotalCntInInventory_ = 0;
+    qx::Ref<qx::UILabel> Label_User_Item_Sort_;
+    qx::Ref<qx::UILabel> Label_User_MainCharacter_Stat_Attack_;
+    qx::Ref<qx::UILabel> Label_User_MainCharacter_Stat_HP_;
+    qx::Ref<qx::UILabel> Label_Character_;
+    qx::Ref<qx::UILabel> Label_Character_Item_Collection_;
+    qx::Ref<qx::UILabel> Label_Character_Item_Mix_;
+    qx::Ref<SC_Character_Skin> characterSkin_;
+    qx::ObjRef Obj_Character_;
+    qx::ObjRef Obj_Skin_;
+    qx::ObjRef Trs_Character_;
+    std::vector<qx::ObjRef> Trs_Character_UI_;
+    std::vector<qx::ObjRef> Trs_Skin_UI_;
+    Panel_Character_State panelState_ = Panel_Character_State::PANEL_CHARACTER_EQUIPMENT;
+    Panel_Character_State beforePanelState_ = Panel_Character_State::NON;
+    const qx::Vec2 characterSkinPos_{-155, 0};
+    const std::array<qx::Vec2, 4> targetMovePos_{qx::Vec2{-720, 0}, qx::Vec2{720, 0}, qx::Vec2{0, 2000}, qx::Vec2{0, -2000}};
+    bool touchBlocked_ = false;
+    std::vector<qx::Ref<SC_EtcItem>> etcViews_;
+    qx::Ref<qx::UIGrid> Grid_Character_Scroll_;
+    qx::ObjRef Obj_Talent_;
+    std::array<qx::Ref<SC_Talent_Slot>, 9> talentSlot_;
+    qx::ObjRef Button_Talent_Upgrade_;
+    qx::ObjRef Obj_Talent_Not_Enought_Upgrade_Level_;
+    qx::ObjRef Obj_Talent_All_Upgrade_Complete_;
+    qx::ObjRef Obj_Talent_Mark_;
+    qx::Ref<qx::UILabel> Label_Main_Talent_;
+    qx::Ref<qx::UILabel> Label_Main_Talent_Title_;
+    std::array<qx::Ref<qx::UILabel>, 2> Label_Talent_Not_Enought_Upgrade_Level_;
+    std::array<qx::Ref<qx::UILabel>, 2> Label_Main_Upgrade_Talent_;
+    std::array<qx::Ref<qx::UILabel>, 2> Label_Main_Talent_Upgrade_Button_;
+    std::array<qx::Ref<qx::UILabel>, 2> Label__Talent_All_Upgrade_Complete_;
+    std::vector<qx::Ref<qx::UILabel>> Label_Main_Talent_Upgrade_Button_Price_;
+    int needUpgradeCoin_ = 0;
+    bool isTalentUpgrade_ = false;
+    qx::Ref<qx::UIGrid> Grid_LeftButton_;
+    qx::ObjRef Obj_Talent_Supply_Time_Reward_;
+    qx::ObjRef Obj_Talent_Supply_Time_Reward_Mark_;
+    qx::ObjRef Obj_Pakage_;
+    qx::ObjRef Obj_Pakage_Mark_;
+    qx::ObjRef Obj_FirstBuyReward_;
+    qx::ObjRef Obj_FirstBuyReward_Mark_;
+    qx::ObjRef Obj_Daily_Attendance_Check_Btn_;
+    qx::ObjRef Obj_Daily_Attendance_Check_Btn_Mark_;
+    qx::ObjRef Obj_PopUpADFree_Btn_;
+    qx::ObjRef Obj_ADFree_Mark_;
+    qx::ObjRef Obj_NewCharacterSkinMark_;
+    qx::ObjRef Obj_PakagePopup_;
+    qx::ObjRef Obj_PopupFirstBuyReward_;
+    std::array<qx::Ref<qx::UILabel>, 5> Label_LeftButton_;
+    qx::Ref<PopUpMainCharacterEquipmentInfo> popUpMainCharacterEquipmentInfo_;
+    qx::Ref<PopUpMainCharacterEtcItemInfo> popUpMainCharacterEtcItemInfo_;
+    qx::Ref<PopUpMainCharacterEquipmentMix> popupEquipmentMix_;
+    qx::ObjRef Obj_Popups_;
 };

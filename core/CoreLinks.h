@@ -67,9 +67,6 @@ struct CoreLinks {
     // screen's fill keeps the slot it found and calls it too, so each adds its own and none
     // overwrites another's; the UI service closes the one drawn on top.
     std::function<void(std::vector<BackKeyTarget>&)> BackKeyTargets = [](std::vector<BackKeyTarget>&) {};
-    // Whether such a popup stands (the UI service serves it from BackKeyTargets), so the exit
-    // question and the run's pause leave the key to it.
-    std::function<bool()> ScreenTakesBackKey = [] { return false; };
 
     CoreLinks();
 
@@ -94,8 +91,7 @@ struct CoreLinks {
             qx::SlotOf{"CoreLinks::StageNumber", &CoreLinks::StageNumber},
             qx::SlotOf{"CoreLinks::HidePauseStartCountdown", &CoreLinks::HidePauseStartCountdown},
             qx::SlotOf{"CoreLinks::RunTakesBackKey", &CoreLinks::RunTakesBackKey},
-            qx::SlotOf{"CoreLinks::BackKeyTargets", &CoreLinks::BackKeyTargets},
-            qx::SlotOf{"CoreLinks::ScreenTakesBackKey", &CoreLinks::ScreenTakesBackKey}
+            qx::SlotOf{"CoreLinks::BackKeyTargets", &CoreLinks::BackKeyTargets}
         };
     }
 };

@@ -114,7 +114,7 @@ void SC_PopupMessage::ShowPopup(const std::string& title, const std::string& mes
             if (code == DB_Item::ITEM_TYPE_SILVER_KEY || code == DB_Item::ITEM_TYPE_GOLD_KEY ||
                 code == DB_Item::ITEM_TYPE_COIN || code == DB_Item::ITEM_TYPE_GEM) {
                 const auto* entry = DB_Item::getItemEtc(code);
-                icon->setSpriteName(entry ? entry->itemIcon : std::string());
+                icon->setSpriteName(entry ? entry->itemIcon() : std::string());
             }
         }
         sb_ = "x" + std::to_string(consumeItem->value);

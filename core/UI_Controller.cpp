@@ -45,10 +45,6 @@ const qx::LinkFill<CoreLinks> kBackKeyFill([](CoreLinks& l) {
                            if (PopUpSoundController* s = ref.get()) s->Exit();
                        }});
     };
-    l.ScreenTakesBackKey = [] {
-        qx::Scene* s = qx::Scene::Current();
-        return s && !UI_Controller::OpenBackKeyTargets(*s).empty();
-    };
 });
 
 }  // namespace

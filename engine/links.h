@@ -1,5 +1,4 @@
-// Links: the one way code calls up the folder order (docs/architecture.md gives the order), and
-// the seams the lobby's hub keeps to its panels (lobby/LobbyHooks.h).
+// Links: the one way code calls up the folder order (docs/architecture.md gives the order).
 //
 // A folder that must reach a folder above it declares what it needs as a struct of slots,
 // <Folder>Links, in a header of its own: each slot a std::function whose initial value is

@@ -122,9 +122,8 @@ void SC_Ball::InitBullet() {
     for (qx::Ref<SC_Bullet>& ref : arBullet_002_) {
         SC_Bullet* b = ref.get();
         if (!b) continue;
-        b->isPlayerBullet = true;
-        b->fSpeed = 1.3f;
-        b->iTypeBullet = SC_Bullet::TYPE_BULLET_BALL;
+        b->ArmAs(SC_Bullet::TYPE_BULLET_BALL);
+        b->SetSpeed(1.3f);
         b->object()->SetActive(false);
     }
     iOrderBulletLimite_002_ = static_cast<int>(arBullet_002_.size());

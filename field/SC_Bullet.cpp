@@ -47,25 +47,25 @@ bool SC_Bullet::PlayerCrash(const std::string& tag) {
 
 void SC_Bullet::Awake() {
     // A beam's image is the child the template names for it.
-    if (!SpriteBullet) SpriteBullet = object()->FindChild("SpriteBullet");
+    if (!SpriteBullet_) SpriteBullet_ = object()->FindChild("SpriteBullet");
     // The chapter's pace for bullets of the other side is taken once, for the object's life.
     auto* table = DB_Chapter::Ins();
     auto* profile = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
     if (table && profile) {
         int c = profile->getSelectedChapter();
-        if (c >= 0 && c < static_cast<int>(table->CHAPTER.size())) CHAPTER_ENEMY_BULLET_SPEED = table->CHAPTER[c].enemyBulletSpeed;
+        if (c >= 0 && c < static_cast<int>(table->CHAPTER().size())) CHAPTER_ENEMY_BULLET_SPEED_ = table->CHAPTER()[c].enemyBulletSpeed();
     }
 }
 
 void SC_Bullet::OnEnable() {
-    if (Sprites.empty())
-        for (SC_Sprite* s : object()->GetComponentsInChildren<SC_Sprite>(true)) Sprites.emplace_back(s);
-    for (auto& ref : Sprites)
+    if (Sprites_.empty())
+        for (SC_Sprite* s : object()->GetComponentsInChildren<SC_Sprite>(true)) Sprites_.emplace_back(s);
+    for (auto& ref : Sprites_)
         if (SC_Sprite* s = ref.get()) s->color.a = 1.0f;
-    startPos = object()->position();
+    startPos_ = object()->position();
     if (auto* pd = run(scene()).stats())
-        if (SC_Player* hero = pd->scPlayer.get()) targetPos = hero->object()->position();
-    beforeCollider.reset();
+        if (SC_Player* hero = pd->scPlayer.get()) targetPos_ = hero->object()->position();
+    beforeCollider_.reset();
     SpecialActivation();
 }
 
@@ -75,30 +75,30 @@ void SC_Bullet::FireBullet(DB_Enemy::EnemyType enemyType, BULLET_EFFECT_TYPE eff
     if (OS_Support::LOG_BULLET) qx::log::Error("[ SC_Bullet ] - FireBullet() - \n");
     qx::Object* o = object();
     if (NEW_SCALE != 0.0f && o->localScale().x != NEW_SCALE) o->setLocalScale(qx::Vec2{NEW_SCALE, NEW_SCALE});
-    if (scCellOwner) scCellBulletOwner.reset(scCellOwner);
+    if (scCellOwner) scCellBulletOwner_.reset(scCellOwner);
     o->setPosition(_startPos);
-    angle = _angle;
-    Direction = field::AngleDir(_angle);
-    iDamage = static_cast<int>(_damageRate != 0.0f ? _damage * _damageRate : _damage);
-    fCriticalRate = _critical;
-    fCriticalDamageRate = _criticalDamage;
-    fSpeed = static_cast<int>(enemyType) > 1 ? _speed * (run(scene()).stats() ? run(scene()).stats()->SPEED_ENEMY_BULLET : 1.0f)
+    angle_ = _angle;
+    Direction_ = field::AngleDir(_angle);
+    iDamage_ = static_cast<int>(_damageRate != 0.0f ? _damage * _damageRate : _damage);
+    fCriticalRate_ = _critical;
+    fCriticalDamageRate_ = _criticalDamage;
+    fSpeed_ = static_cast<int>(enemyType) > 1 ? _speed * (run(scene()).stats() ? run(scene()).stats()->SPEED_ENEMY_BULLET : 1.0f)
                                              : _speed;
-    o->TranslateWorld(Direction * (scene().clock().deltaTime() * fSpeed));
-    bulletEffectType = effectType;
-    isDamagable = true;
-    fGeneratedTime = 0.0f;
+    o->TranslateWorld(Direction_ * (scene().clock().deltaTime() * fSpeed_));
+    bulletEffectType_ = effectType;
+    isDamagable_ = true;
+    fGeneratedTime_ = 0.0f;
     o->SetActive(true);
 
-    switch (bulletType) {
+    switch (bulletType_) {
         case BT::BULLET_LASER:
         case BT::BULLET_ONE_FLASH:
             // A beam that finds nothing ends half a second later.
-            fGeneratedTime = 9.5f;
-            if (qx::Object* s = SpriteBullet.get()) s->SetActive(false);
+            fGeneratedTime_ = 9.5f;
+            if (qx::Object* s = SpriteBullet_.get()) s->SetActive(false);
             break;
         case BT::BULLET_REFLECTION:
-        case BT::BULLET_REFLECTION_BOMB: reflection_BulletLife = Reflection_BulletMAXLife; break;
+        case BT::BULLET_REFLECTION_BOMB: reflection_BulletLife_ = Reflection_BulletMAXLife_; break;
         default: break;
     }
     SpecialLaunch();
@@ -115,16 +115,16 @@ void SC_Bullet::FireBullet(DB_Enemy::EnemyType enemyType, BULLET_EFFECT_TYPE eff
                            qx::Vec2 _startPos, float _angle, float _damage, float _damageRate, float _critical,
                            float _criticalDamage, float _speed, BULLET_SOUND _SOUND, SC_Cell* scCellOwner,
                            float NEW_SCALE) {
-    bulletType = _petBulletType;
-    guildedTimer = 0.0f;
-    guidedTargetPos = {1000.0f, 1000.0f};
+    bulletType_ = _petBulletType;
+    guildedTimer_ = 0.0f;
+    guidedTargetPos_ = {1000.0f, 1000.0f};
     FireBullet(enemyType, effectType, _startPos, _angle, _damage, _damageRate, _critical, _criticalDamage, _speed,
                _SOUND, scCellOwner, NEW_SCALE);
 }
 
 void SC_Bullet::FireBullet(qx::Vec2 _startPos, float _angle) {
-    FireBullet(DB_Enemy::EnemyType::None, BE::EFFECT_NORMAL, _startPos, _angle, static_cast<float>(iDamage), 1.0f,
-               0.0f, 1.5f, fSpeed, BULLET_SOUND::NONE, nullptr, 1.0f);
+    FireBullet(DB_Enemy::EnemyType::None, BE::EFFECT_NORMAL, _startPos, _angle, static_cast<float>(iDamage_), 1.0f,
+               0.0f, 1.5f, fSpeed_, BULLET_SOUND::NONE, nullptr, 1.0f);
 }
 
 void SC_Bullet::OnComplete() { object()->SetActive(false); }
@@ -145,9 +145,9 @@ bool SC_Bullet::NearestCellGoal(bool turnEach) {
         smallest = d;
         if (cell->object()->activeInHierarchy()) {
             qx::Object* centre = cell->transformCenterOfCharacter().get();
-            guidedTargetPos = centre ? centre->position() : cell->object()->position();
+            guidedTargetPos_ = centre ? centre->position() : cell->object()->position();
         }
-        if (turnEach) angle = GoalAngle(here, guidedTargetPos, angle);
+        if (turnEach) angle_ = GoalAngle(here, guidedTargetPos_, angle_);
     }
     return true;
 }
@@ -159,31 +159,31 @@ void SC_Bullet::FixedUpdate() {
     const float mapRate = pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f;
 
     // Aiming.
-    if (bulletType == BT::BULLET_GUIDED_MISSILE) {
+    if (bulletType_ == BT::BULLET_GUIDED_MISSILE) {
         auto* ui = run(scene()).state();
         StageController* sc = ui ? ui->CurrentStage() : nullptr;
         if (sc && !sc->arCells.empty()) {
-            guildedTimer += dt;
-            if (guildedTimer < 1.0f) {
+            guildedTimer_ += dt;
+            if (guildedTimer_ < 1.0f) {
                 NearestCellGoal(false);
-                float goal = GoalAngle(o->position(), guidedTargetPos, angle);
+                float goal = GoalAngle(o->position(), guidedTargetPos_, angle_);
                 // Straight up at first, turning toward the goal over the first second.
-                angle = (1.0f - guildedTimer) * 90.0f + guildedTimer * goal;
+                angle_ = (1.0f - guildedTimer_) * 90.0f + guildedTimer_ * goal;
             }
-            Direction = field::AngleDir(angle);
+            Direction_ = field::AngleDir(angle_);
         }
-    } else if (bulletType == BT::BULLET_LASER || bulletType == BT::BULLET_ONE_FLASH) {
-        if (isDamagable && NearestCellGoal(true)) {
-            Direction = field::AngleDir(angle);
-            if (qx::Object* s = SpriteBullet.get()) s->SetActive(true);
+    } else if (bulletType_ == BT::BULLET_LASER || bulletType_ == BT::BULLET_ONE_FLASH) {
+        if (isDamagable_ && NearestCellGoal(true)) {
+            Direction_ = field::AngleDir(angle_);
+            if (qx::Object* s = SpriteBullet_.get()) s->SetActive(true);
         }
     }
 
     // Hit tests before the flight.
-    if (bulletType == BT::BULLET_LASER || bulletType == BT::BULLET_ONE_FLASH) {
-        if (!isDamagable) return;
-        if (LaserDamage(UNIT::LAYER_HITABLE)) isDamagable = false;
-    } else if (bulletType == BT::BULEET_MINE && isSplashDamage) {
+    if (bulletType_ == BT::BULLET_LASER || bulletType_ == BT::BULLET_ONE_FLASH) {
+        if (!isDamagable_) return;
+        if (LaserDamage(UNIT::LAYER_HITABLE)) isDamagable_ = false;
+    } else if (bulletType_ == BT::BULEET_MINE && isSplashDamage_) {
         if (ShowSplashDamange(UNIT::LAYER_WALL)) {
             Deactivate();
             return;
@@ -191,36 +191,36 @@ void SC_Bullet::FixedUpdate() {
     }
 
     // The hero's shots fade out as they head down past the hero.
-    if (isPlayerBullet && Direction.y < 0.0f) {
+    if (isPlayerBullet_ && Direction_.y < 0.0f) {
         float y = o->position().y;
         float line = (2.0f - mapRate) * 0.35f;
         if (y < -line) {
             Deactivate();
             return;
         }
-        for (auto& ref : Sprites)
+        for (auto& ref : Sprites_)
             if (SC_Sprite* s = ref.get()) s->color.a = y + line;
     }
 
     // The bouncing and special bullets fly by their own rules (SC_BulletSpecial.cpp).
     if (SpecialFlight(dt, mapRate)) return;
     // The straight flight.
-    float pace = dt * fSpeed * mapRate * (isPlayerBullet ? 1.0f : CHAPTER_ENEMY_BULLET_SPEED);
+    float pace = dt * fSpeed_ * mapRate * (isPlayerBullet_ ? 1.0f : CHAPTER_ENEMY_BULLET_SPEED_);
     // The step is taken in the panel's own units, through the panel's placement kept from the
     // last step while nothing above the bullet moved.
-    qx::Vec2 lp = o->localPosition() + ParentToLocal().applyVector(Direction * pace);
+    qx::Vec2 lp = o->localPosition() + ParentToLocal().applyVector(Direction_ * pace);
     o->setLocalPosition(lp);
-    fGeneratedTime += dt;
+    fGeneratedTime_ += dt;
     float limX = pc ? pc->LIMITE_SIDE_BULLET_X : 400.0f, limY = pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f;
-    if (fGeneratedTime > 10.0f || lp.x < -limX || lp.x > limX || lp.y < -limY || lp.y > limY) {
-        isDamagable = false;
+    if (fGeneratedTime_ > 10.0f || lp.x < -limX || lp.x > limX || lp.y < -limY || lp.y > limY) {
+        isDamagable_ = false;
         Deactivate();
         return;
     }
     // A straight flight keeps its heading: the turn is worked out again only when it changed.
-    if (Direction.x != turnedFor_.x || Direction.y != turnedFor_.y || o->localRotation() != turnedTo_) {
-        turnedFor_ = Direction;
-        turnedTo_ = field::Angle360(Direction);
+    if (Direction_.x != turnedFor_.x || Direction_.y != turnedFor_.y || o->localRotation() != turnedTo_) {
+        turnedFor_ = Direction_;
+        turnedTo_ = field::Angle360(Direction_);
         o->setLocalRotation(turnedTo_);
     }
 }
@@ -238,14 +238,14 @@ const qx::Affine2& SC_Bullet::ParentToLocal() {
 }
 
 bool SC_Bullet::LaserDamage(uint32_t /*layerMask*/) {
-    if (bulletType != BT::BULLET_LASER && bulletType != BT::BULLET_ONE_FLASH) return false;
-    auto hits = qx::Physics2D::Of(scene()).CircleCastAll(object()->position(), fBulletRange, Direction);
+    if (bulletType_ != BT::BULLET_LASER && bulletType_ != BT::BULLET_ONE_FLASH) return false;
+    auto hits = qx::Physics2D::Of(scene()).CircleCastAll(object()->position(), fBulletRange_, Direction_);
     std::vector<SC_CellHitPoint*> points;
     for (const qx::RaycastHit2D& h : hits)
         if (auto* hp = h.collider->object()->GetComponent<SC_CellHitPoint>()) points.push_back(hp);
     SC_EffectController* fx = SC_EffectController::Ins();
     qx::Vec2 here = object()->position();
-    if (bulletType == BT::BULLET_ONE_FLASH) {
+    if (bulletType_ == BT::BULLET_ONE_FLASH) {
         // Nearest first, so the chain's damage falls off outwards.
         for (size_t i = 0; i + 1 < points.size(); ++i)
             for (size_t j = i + 1; j < points.size(); ++j)
@@ -255,7 +255,7 @@ bool SC_Bullet::LaserDamage(uint32_t /*layerMask*/) {
     for (SC_CellHitPoint* hp : points) {
         if (SC_Cell* cell = hp->GetCell()) cell->Hit_Bullet(this);
         if (fx) fx->SpawnEffect_Hit_Lightning(hp->object()->position(), 0.5f);
-        if (bulletType == BT::BULLET_ONE_FLASH) iOrderNo += 1.0f;
+        if (bulletType_ == BT::BULLET_ONE_FLASH) iOrderNo_ += 1.0f;
     }
     return !points.empty();
 }
@@ -265,10 +265,10 @@ bool SC_Bullet::ShowSplashDamange(uint32_t layerMask) {
     qx::Vec2 here = object()->position();
     bool burst = false;
     if (layerMask == UNIT::LAYER_WALL)
-        burst = world.Raycast(here, Direction, fSpeed * scene().clock().fixedDeltaTime() * 1.2f, layerMask).has_value();
+        burst = world.Raycast(here, Direction_, fSpeed_ * scene().clock().fixedDeltaTime() * 1.2f, layerMask).has_value();
     if (layerMask != UNIT::LAYER_HITABLE && !burst) return false;
     PlayController* pc = run(scene()).controller();
-    float radius = fBulletRange * (pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f);
+    float radius = fBulletRange_ * (pc ? pc->RATE_SPEED_BY_MAP_SIZE : 1.0f);
     for (qx::Collider* c : world.OverlapCircleAll(here, radius, layerMask)) {
         auto* hp = c->object()->GetComponent<SC_CellHitPoint>();
         if (!hp) continue;
@@ -281,27 +281,27 @@ bool SC_Bullet::ShowSplashDamange(uint32_t layerMask) {
 }
 
 void SC_Bullet::OnTriggerEnter(qx::Collider& other) {
-    if (!isDamagable) return;
+    if (!isDamagable_) return;
     const std::string& tag = other.object()->tag;
-    switch (bulletType) {
+    switch (bulletType_) {
         case BT::BULLET_METEOR:
         case BT::BULLET_BOOMERANG:
         case BT::BULLET_FROZON:
         case BT::BULLET_FESTIVAL: return;
         case BT::BULLET_REFLECTION_BOMB:
         case BT::BULLET_REFLECTION:
-            if (!isPlayerBullet) {
+            if (!isPlayerBullet_) {
                 // Back to unit length along its own heading; a bomb lying still (no heading,
                 // angle 0) starts to roll to the right.
                 if (tag == UNIT::TAG_PLAYER || tag == UNIT::TAG_PLAYER_DASH)
-                    Direction = field::AngleDir(field::Angle360(Direction));
+                    Direction_ = field::AngleDir(field::Angle360(Direction_));
                 return;
             }
-            if (bulletType == BT::BULLET_REFLECTION && tag == UNIT::TAG_FLOOR && Direction.y <= 0.0f) Deactivate();
+            if (bulletType_ == BT::BULLET_REFLECTION && tag == UNIT::TAG_FLOOR && Direction_.y <= 0.0f) Deactivate();
             return;
         default: break;
     }
-    if (isPlayerBullet) {
+    if (isPlayerBullet_) {
         if (tag == UNIT::TAG_FLOOR) Deactivate();
         else if (tag == UNIT::TAG_HITABLE) HitCell(other);
         return;
@@ -312,12 +312,12 @@ void SC_Bullet::OnTriggerEnter(qx::Collider& other) {
 
 void SC_Bullet::HitCell(qx::Collider& other) {
     if (auto* hp = other.object()->GetComponent<SC_CellHitPoint>()) {
-        if (isSplashDamage) ShowSplashDamange(UNIT::LAYER_HITABLE);
+        if (isSplashDamage_) ShowSplashDamange(UNIT::LAYER_HITABLE);
         else if (SC_Cell* cell = hp->GetCell()) cell->Hit_Bullet(this);
     }
-    isDamagable = false;
+    isDamagable_ = false;
     Deactivate();
-    switch (iTypeBullet) {
+    switch (iTypeBullet_) {
         case TYPE_BULLET_PLAYER: {
             field::PlaySound("hit_4");
             auto* pd = run(scene()).stats();
@@ -332,9 +332,9 @@ void SC_Bullet::HitCell(qx::Collider& other) {
             break;
         }
         case TYPE_BULLET_PET:
-            if (bulletType == BT::BULLET_GUIDED_MISSILE) field::PlaySound("Pet/explosion_med_014");
-            else if (bulletType == BT::BULEET_MINE) field::PlaySound("Pet/mechanical_002");
-            else if (bulletType != BT::BULLET_LASER && bulletType != BT::BULLET_ONE_FLASH) field::PlaySound("hit_4");
+            if (bulletType_ == BT::BULLET_GUIDED_MISSILE) field::PlaySound("Pet/explosion_med_014");
+            else if (bulletType_ == BT::BULEET_MINE) field::PlaySound("Pet/mechanical_002");
+            else if (bulletType_ != BT::BULLET_LASER && bulletType_ != BT::BULLET_ONE_FLASH) field::PlaySound("hit_4");
             break;
         case TYPE_BULLET_LUNCHER_MISSILE: field::PlaySound("Pet/mechanical_002"); break;
         default: break;
@@ -357,7 +357,7 @@ bool SC_Bullet::EvadedByHero() const {
 void SC_Bullet::HurtHero(bool showEffect) {
     PlayController* pc = run(scene()).controller();
     if (SC_Player* hero = pc ? pc->scPlayer_01.get() : nullptr)
-        hero->AddDamage(bulletEffectType, iDamage, iEffectiveValue_A, fEffectiveValue_B, scCellBulletOwner.get());
+        hero->AddDamage(bulletEffectType_, iDamage_, iEffectiveValue_A_, fEffectiveValue_B_, scCellBulletOwner_.get());
     if (showEffect)
         if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Hero(object()->position(), 2.0f);
 }
@@ -368,21 +368,21 @@ void SC_Bullet::HitHero() {
 }
 
 void SC_Bullet::Digest(uint64_t& h) const {
-    qx::DigestValue(h, isDamagable);
-    qx::DigestValue(h, iDamage);
-    qx::DigestValue(h, fSpeed);
-    qx::DigestValue(h, fGeneratedTime);
-    qx::DigestValue(h, Direction);
-    qx::DigestValue(h, angle);
-    qx::DigestValue(h, bulletType);
-    qx::DigestValue(h, bulletEffectType);
-    qx::DigestValue(h, iOrderNo);
-    qx::DigestValue(h, guildedTimer);
-    qx::DigestValue(h, reflection_BulletLife);
-    qx::DigestValue(h, iLRWallCrashCount);
-    qx::DigestValue(h, bombTimer);
-    qx::DigestValue(h, bFistPlayerHit);
-    qx::DigestValue(h, bomerangAttackTimer);
-    qx::DigestValue(h, bomerangMoveBackTimer);
-    qx::DigestValue(h, festivalCount);
+    qx::DigestValue(h, isDamagable_);
+    qx::DigestValue(h, iDamage_);
+    qx::DigestValue(h, fSpeed_);
+    qx::DigestValue(h, fGeneratedTime_);
+    qx::DigestValue(h, Direction_);
+    qx::DigestValue(h, angle_);
+    qx::DigestValue(h, bulletType_);
+    qx::DigestValue(h, bulletEffectType_);
+    qx::DigestValue(h, iOrderNo_);
+    qx::DigestValue(h, guildedTimer_);
+    qx::DigestValue(h, reflection_BulletLife_);
+    qx::DigestValue(h, iLRWallCrashCount_);
+    qx::DigestValue(h, bombTimer_);
+    qx::DigestValue(h, bFistPlayerHit_);
+    qx::DigestValue(h, bomerangAttackTimer_);
+    qx::DigestValue(h, bomerangMoveBackTimer_);
+    qx::DigestValue(h, festivalCount_);
 }

@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "stage/Run.h"
@@ -77,61 +79,58 @@ public:
 
     static constexpr int WALL_ID_LEFT = 1, WALL_ID_RIGHT = 2, WALL_ID_TOP = 3, WALL_ID_FLOOR = 4;
 
-    // ---- the flight ----
-    qx::ObjRef SpriteBullet;  // a beam's image: hidden at launch, shown once it has a target
-    qx::Ref<SC_Cell> scCellBulletOwner;
-    bool isPlayerBullet = false;
-    bool isDamagable = false;
-    bool isSplashDamage = false;
-    float fBulletRange = 0.0f;
-    int iTypeBullet = TYPE_BULLET_PLAYER;
-    float fSpeed = 1.0f;
-    int iDamage = 100;
-    float fCriticalRate = 0.0f;
-    float fCriticalDamageRate = 1.5f;
-    BULLET_EFFECT_TYPE bulletEffectType = BULLET_EFFECT_TYPE::EFFECT_NORMAL;
-    int iEffectiveValue_A = 0;
-    float fEffectiveValue_B = 0.0f;
-    float iOrderNo = 0.0f;
-    float fGeneratedTime = 0.0f;
-    qx::Vec2 Direction{0.0f, 0.0f};
-    float angle = 0.0f;
-    bool isElementalFIre = false, isElementalIce = false, isElementalPoison = false, isElementalLightning = false;
-    float CHAPTER_ENEMY_BULLET_SPEED = 1.0f;
-    std::vector<qx::Ref<SC_Sprite>> Sprites;
-    qx::Vec2 targetPos{0.0f, 0.0f};
-    qx::Vec2 startPos{0.0f, 0.0f};
-    BULLET_TYPE bulletType = BULLET_TYPE::BULLET_NORMAL_CIRCLE;
-    qx::Vec2 guidedTargetPos{0.0f, 0.0f};
-    float guildedTimer = 0.0f;
-    qx::Ref<qx::Collider> beforeCollider;
-    int Reflection_BulletMAXLife = 10;
-    int reflection_BulletLife = 10;
+    // ---- what the shooters, the cells and the drawing read ----
+    const qx::ObjRef& SpriteBullet() const { return SpriteBullet_; }
+    bool isPlayerBullet() const { return isPlayerBullet_; }
+    bool isDamagable() const { return isDamagable_; }
+    bool isSplashDamage() const { return isSplashDamage_; }
+    float fBulletRange() const { return fBulletRange_; }
+    int iTypeBullet() const { return iTypeBullet_; }
+    float fSpeed() const { return fSpeed_; }
+    int iDamage() const { return iDamage_; }
+    float fCriticalRate() const { return fCriticalRate_; }
+    float fCriticalDamageRate() const { return fCriticalDamageRate_; }
+    BULLET_EFFECT_TYPE bulletEffectType() const { return bulletEffectType_; }
+    float iOrderNo() const { return iOrderNo_; }
+    qx::Vec2 Direction() const { return Direction_; }
+    float angle() const { return angle_; }
+    bool isElementalFIre() const { return isElementalFIre_; }
+    bool isElementalIce() const { return isElementalIce_; }
+    bool isElementalPoison() const { return isElementalPoison_; }
+    bool isElementalLightning() const { return isElementalLightning_; }
+    const std::vector<qx::Ref<SC_Sprite>>& Sprites() const { return Sprites_; }
+    BULLET_TYPE bulletType() const { return bulletType_; }
+    float bombTimer() const { return bombTimer_; }
+    const std::vector<qx::Ref<SC_Bullet>>& bulletFestival() const { return bulletFestival_; }
+    const std::string& festivalBulletPath() const { return festivalBulletPath_; }
 
-    // ---- the bouncing and special flights (SC_BulletSpecial.cpp) ----
-    qx::Vec2 baseOffsetDirectionUp{0.0f, 0.07f};
-    qx::Vec2 baseOffsetDirectionDown{0.0f, -0.07f};
-    float iWallCrashCountMax = 2.0f;
-    int iLRWallCrashCount = 0;
-    qx::Ref<FieldLabel> Label_Reflection_Bomb;
-    float bombTimer = 5.0f;
-    float bombDelay = 5.0f;
-    bool bFistPlayerHit = false;
-    float bomerangAttackDelay = 0.2f;
-    float bomerangAttackTimer = 0.2f;
-    float bomerangMoveBackDealy = 2.0f;
-    float bomerangMoveBackTimer = 0.0f;
-    // The boomerang's shooter as a death marker that outlives the shooter's object: its
-    // death is told by the shooter's destroyed event, so a shooter that died during the
-    // flight is still known as dead after its object went at the end of that frame.
-    bool ownerDied = false;
-    std::vector<qx::Ref<SC_Bullet>> bulletFestival = std::vector<qx::Ref<SC_Bullet>>(24);
-    float bulletFesTivalTerm = 0.5f;
-    float bulletFesTivalDelay = 0.0f;
-    int bulletFestivalCount = 0;
-    int festivalCount = 0;
-    // What a festival carrier's shooter fills its slots with (FillFestival).
-    std::string festivalBulletPath;
+    // ---- a shooter's set-up of its pool and of a shot ----
+    // The owner kind (TYPE_BULLET_*): every kind but the enemy's is on the hero's side.
+    void ArmAs(int ownerType) {
+        iTypeBullet_ = ownerType;
+        isPlayerBullet_ = ownerType != TYPE_BULLET_ENEMY;
+    }
+    void SetSpeed(float speed) { fSpeed_ = speed; }
+    void SetRange(float range) { fBulletRange_ = range; }
+    void SplashOver(float range) {
+        isSplashDamage_ = true;
+        fBulletRange_ = range;
+    }
+    void SetFlight(BULLET_TYPE type) { bulletType_ = type; }
+    enum class Element { Fire, Ice, Poison, Lightning };
+    void MakeElemental(Element e) {
+        switch (e) {
+            case Element::Fire: isElementalFIre_ = true; break;
+            case Element::Ice: isElementalIce_ = true; break;
+            case Element::Poison: isElementalPoison_ = true; break;
+            case Element::Lightning: isElementalLightning_ = true; break;
+        }
+    }
+    // A festival carrier's sub-bullets, shared from its shooter's pattern.
+    void SetFestivalSlots(const std::vector<qx::Ref<SC_Bullet>>& slots) { bulletFestival_ = slots; }
+    // The hero's volleys: the shot's place in its volley and the heading of a bat swing.
+    void SetOrder(float order) { iOrderNo_ = order; }
+    void Aim(qx::Vec2 dir) { Direction_ = dir; }
 
     qx::Object* thisTrs() const { return object(); }
 
@@ -170,10 +169,69 @@ public:
     // images take their own types, every other image a straight one.
     static bool ImageTypeAgrees(BULLET_IMAGE_TYPE image, BULLET_TYPE templateType);
 
+    // The timings of the special flights where a template differs ("SC_BulletSpecial").
+    void ReadSpecialTemplate(const nlohmann::ordered_json& f);
+
     void Digest(uint64_t& h) const override;
     void OnDestroy() override;
 
 private:
+    // ---- the flight ----
+    qx::ObjRef SpriteBullet_;  // a beam's image: hidden at launch, shown once it has a target
+    qx::Ref<SC_Cell> scCellBulletOwner_;
+    bool isPlayerBullet_ = false;
+    bool isDamagable_ = false;
+    bool isSplashDamage_ = false;
+    float fBulletRange_ = 0.0f;
+    int iTypeBullet_ = TYPE_BULLET_PLAYER;
+    float fSpeed_ = 1.0f;
+    int iDamage_ = 100;
+    float fCriticalRate_ = 0.0f;
+    float fCriticalDamageRate_ = 1.5f;
+    BULLET_EFFECT_TYPE bulletEffectType_ = BULLET_EFFECT_TYPE::EFFECT_NORMAL;
+    int iEffectiveValue_A_ = 0;
+    float fEffectiveValue_B_ = 0.0f;
+    float iOrderNo_ = 0.0f;
+    float fGeneratedTime_ = 0.0f;
+    qx::Vec2 Direction_{0.0f, 0.0f};
+    float angle_ = 0.0f;
+    bool isElementalFIre_ = false, isElementalIce_ = false, isElementalPoison_ = false, isElementalLightning_ = false;
+    float CHAPTER_ENEMY_BULLET_SPEED_ = 1.0f;
+    std::vector<qx::Ref<SC_Sprite>> Sprites_;
+    qx::Vec2 targetPos_{0.0f, 0.0f};
+    qx::Vec2 startPos_{0.0f, 0.0f};
+    BULLET_TYPE bulletType_ = BULLET_TYPE::BULLET_NORMAL_CIRCLE;
+    qx::Vec2 guidedTargetPos_{0.0f, 0.0f};
+    float guildedTimer_ = 0.0f;
+    qx::Ref<qx::Collider> beforeCollider_;
+    int Reflection_BulletMAXLife_ = 10;
+    int reflection_BulletLife_ = 10;
+
+    // ---- the bouncing and special flights (SC_BulletSpecial.cpp) ----
+    qx::Vec2 baseOffsetDirectionUp_{0.0f, 0.07f};
+    qx::Vec2 baseOffsetDirectionDown_{0.0f, -0.07f};
+    float iWallCrashCountMax_ = 2.0f;
+    int iLRWallCrashCount_ = 0;
+    qx::Ref<FieldLabel> Label_Reflection_Bomb_;
+    float bombTimer_ = 5.0f;
+    float bombDelay_ = 5.0f;
+    bool bFistPlayerHit_ = false;
+    float bomerangAttackDelay_ = 0.2f;
+    float bomerangAttackTimer_ = 0.2f;
+    float bomerangMoveBackDealy_ = 2.0f;
+    float bomerangMoveBackTimer_ = 0.0f;
+    // The boomerang's shooter as a death marker that outlives the shooter's object: its
+    // death is told by the shooter's destroyed event, so a shooter that died during the
+    // flight is still known as dead after its object went at the end of that frame.
+    bool ownerDied_ = false;
+    std::vector<qx::Ref<SC_Bullet>> bulletFestival_ = std::vector<qx::Ref<SC_Bullet>>(24);
+    float bulletFesTivalTerm_ = 0.5f;
+    float bulletFesTivalDelay_ = 0.0f;
+    int bulletFestivalCount_ = 0;
+    int festivalCount_ = 0;
+    // What a festival carrier's shooter fills its slots with (FillFestival).
+    std::string festivalBulletPath_;
+
     void Deactivate();
     void HitCell(qx::Collider& other);
     void HitHero();
@@ -211,4 +269,21 @@ private:
     // The heading the bullet was last turned to face, and the turn (NaN: none yet).
     qx::Vec2 turnedFor_{std::numeric_limits<float>::quiet_NaN(), 0.0f};
     float turnedTo_ = std::numeric_limits<float>::quiet_NaN();
+    // Tests set up a bullet's state directly (tests/field/bullet_test_access.h).
+    friend struct SC_Bullet_TestAccess;
+
+public:
+    // The fields a bullet template sets by name, for the template loader (stage/PrefabLoader.cpp).
+    struct TemplateField {
+        static constexpr auto bulletType = &SC_Bullet::bulletType_;
+        static constexpr auto iTypeBullet = &SC_Bullet::iTypeBullet_;
+        static constexpr auto fSpeed = &SC_Bullet::fSpeed_;
+        static constexpr auto iDamage = &SC_Bullet::iDamage_;
+        static constexpr auto bulletEffectType = &SC_Bullet::bulletEffectType_;
+        static constexpr auto iEffectiveValue_A = &SC_Bullet::iEffectiveValue_A_;
+        static constexpr auto fEffectiveValue_B = &SC_Bullet::fEffectiveValue_B_;
+        static constexpr auto isSplashDamage = &SC_Bullet::isSplashDamage_;
+        static constexpr auto fBulletRange = &SC_Bullet::fBulletRange_;
+        static constexpr auto Reflection_BulletMAXLife = &SC_Bullet::Reflection_BulletMAXLife_;
+    };
 };

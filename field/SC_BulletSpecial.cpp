@@ -145,16 +145,16 @@ bool SC_Bullet::ImageTypeAgrees(BULLET_IMAGE_TYPE image, BULLET_TYPE type) {
 
 void SC_Bullet::SpecialActivation() {
     qx::Object* o = object();
-    switch (bulletType) {
+    switch (bulletType_) {
         case BT::BULLET_REFLECTION_BOMB: {
-            if (!Label_Reflection_Bomb) Label_Reflection_Bomb = o->GetComponentInChildren<FieldLabel>(true);
-            bombTimer = bombDelay;
-            if (FieldLabel* l = Label_Reflection_Bomb.get()) {
+            if (!Label_Reflection_Bomb_) Label_Reflection_Bomb_ = o->GetComponentInChildren<FieldLabel>(true);
+            bombTimer_ = bombDelay_;
+            if (FieldLabel* l = Label_Reflection_Bomb_.get()) {
                 char buf[24];
-                std::snprintf(buf, sizeof buf, "%g", static_cast<double>(bombDelay));
+                std::snprintf(buf, sizeof buf, "%g", static_cast<double>(bombDelay_));
                 l->text = buf;
             }
-            bFistPlayerHit = false;
+            bFistPlayerHit_ = false;
             if (!o->children().empty()) {
                 qx::Object* body = o->children().front();
                 qx::Tween::KillAll(body);
@@ -164,43 +164,43 @@ void SC_Bullet::SpecialActivation() {
         }
         case BT::BULLET_METEOR: {
             // Only a launch drops it: the pool's own first switch-on makes no fall.
-            if (!isDamagable) break;
-            targetPos.y -= 0.1f;
+            if (!isDamagable_) break;
+            targetPos_.y -= 0.1f;
             const qx::Vec2 here = o->position();
-            const float height = (qx::Vec2{here.x, targetPos.y} - here).length();
+            const float height = (qx::Vec2{here.x, targetPos_.y} - here).length();
             qx::Tween::KillAll(o);
-            qx::Tween::MoveY(o, targetPos.y, 1.3f * height).SetEase(qx::Ease::InQuart);
+            qx::Tween::MoveY(o, targetPos_.y, 1.3f * height).SetEase(qx::Ease::InQuart);
             break;
         }
         case BT::BULLET_BOOMERANG:
             qx::Tween::KillAll(o);
-            bomerangMoveBackTimer = 0.0f;
+            bomerangMoveBackTimer_ = 0.0f;
             // The first touch of the hero hits at once.
-            bomerangAttackTimer = bomerangAttackDelay;
+            bomerangAttackTimer_ = bomerangAttackDelay_;
             break;
         case BT::BULLET_FESTIVAL:
-            bulletFesTivalDelay = 0.0f;
-            bulletFestivalCount = 0;
-            festivalCount = 0;
+            bulletFesTivalDelay_ = 0.0f;
+            bulletFestivalCount_ = 0;
+            festivalCount_ = 0;
             break;
         default: break;
     }
 }
 
 void SC_Bullet::SpecialLaunch() {
-    switch (bulletType) {
+    switch (bulletType_) {
         case BT::BULLET_BOOMERANG: {
             qx::Object* o = object();
             // A relaunch in flight starts a fresh outward flight.
             qx::Tween::KillAll(o);
-            qx::Tween::Move(o, targetPos, 1.0f).SetEase(qx::Ease::InOutCubic);
-            WatchOwner(scCellBulletOwner.get());
+            qx::Tween::Move(o, targetPos_, 1.0f).SetEase(qx::Ease::InOutCubic);
+            WatchOwner(scCellBulletOwner_.get());
             break;
         }
         case BT::BULLET_FESTIVAL:
-            bulletFesTivalDelay = 0.0f;
-            bulletFestivalCount = 0;
-            festivalCount = 0;
+            bulletFesTivalDelay_ = 0.0f;
+            bulletFestivalCount_ = 0;
+            festivalCount_ = 0;
             break;
         default: break;
     }
@@ -211,11 +211,11 @@ void SC_Bullet::WatchOwner(SC_Cell* cell) {
     if (!cell || watchedOwner_.get() == cell) return;
     if (SC_Cell* old = watchedOwner_.get(); old && ownerSubscription_) old->UnsubscribeDestroyed(ownerSubscription_);
     watchedOwner_.reset(cell);
-    ownerDied = false;
+    ownerDied_ = false;
     qx::Ref<SC_Bullet> self(this);
     ownerSubscription_ = cell->SubscribeDestroyed([self](SC_Cell* gone) {
         if (SC_Bullet* b = self.get()) {
-            b->ownerDied = gone->isDead();
+            b->ownerDied_ = gone->isDead();
             b->ownerSubscription_ = 0;
         }
     });
@@ -227,31 +227,31 @@ void SC_Bullet::OnDestroy() {
 }
 
 void SC_Bullet::FillFestival() {
-    if (festivalBulletPath.empty() || !qx::Resources::HasPrefab(festivalBulletPath)) {
+    if (festivalBulletPath_.empty() || !qx::Resources::HasPrefab(festivalBulletPath_)) {
         qx::log::Error("[ SC_Bullet ] festival carrier " + object()->name() + " has no sub-bullet template (" +
-                       festivalBulletPath + "); it releases nothing");
+                       festivalBulletPath_ + "); it releases nothing");
         return;
     }
     qx::Object* panel = nullptr;
-    if (isPlayerBullet) {
+    if (isPlayerBullet_) {
         if (SCGlobal* g = SCGlobal::Ins()) panel = g->heroBulletPanel();
     } else {
         panel = BulletPools::EnemyPanel(run(scene()));
     }
-    for (qx::Ref<SC_Bullet>& slot : bulletFestival) {
+    for (qx::Ref<SC_Bullet>& slot : bulletFestival_) {
         if (slot) continue;
-        qx::Object* o = qx::Resources::Instantiate(festivalBulletPath, panel);
+        qx::Object* o = qx::Resources::Instantiate(festivalBulletPath_, panel);
         SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
         if (!b) {
-            qx::log::Error("[ SC_Bullet ] " + festivalBulletPath + " is no bullet; the festival carrier stays short");
+            qx::log::Error("[ SC_Bullet ] " + festivalBulletPath_ + " is no bullet; the festival carrier stays short");
             if (o) scene().Destroy(o);
             return;
         }
         o->setLocalScale(1.0f);
-        b->isPlayerBullet = isPlayerBullet;
-        b->iTypeBullet = iTypeBullet;
+        b->isPlayerBullet_ = isPlayerBullet_;
+        b->iTypeBullet_ = iTypeBullet_;
         o->SetActive(false);
-        if (!isPlayerBullet) BulletPools::Keep(run(scene()), o);
+        if (!isPlayerBullet_) BulletPools::Keep(run(scene()), o);
         slot = b;
     }
 }
@@ -259,9 +259,9 @@ void SC_Bullet::FillFestival() {
 // ---- the step ------------------------------------------------------------------------------
 
 bool SC_Bullet::SpecialFlight(float dt, float mapRate) {
-    switch (bulletType) {
+    switch (bulletType_) {
         case BT::BULLET_REFLECTION:
-            if (isPlayerBullet) ReflectionHero(dt, mapRate);
+            if (isPlayerBullet_) ReflectionHero(dt, mapRate);
             else ReflectionEnemy(dt, mapRate);
             return true;
         case BT::BULLET_REFLECTION_BOMB: ReflectionBomb(dt, mapRate); return true;
@@ -294,61 +294,61 @@ void SC_Bullet::Nudge() {
     // After two side-wall bounces without a cell between them, every handled contact tilts
     // the path a little, so a bullet caught flying flat between the walls gets out.
     // A path flat to within float noise counts as not climbing.
-    if (iWallCrashCountMax <= static_cast<float>(iLRWallCrashCount))
-        Direction = field::Nudge(Direction, baseOffsetDirectionUp, baseOffsetDirectionDown, 1e-4f);
+    if (iWallCrashCountMax_ <= static_cast<float>(iLRWallCrashCount_))
+        Direction_ = field::Nudge(Direction_, baseOffsetDirectionUp_, baseOffsetDirectionDown_, 1e-4f);
 }
 
 void SC_Bullet::ReflectionHero(float dt, float mapRate) {
     qx::Object* o = object();
-    if (reflection_BulletLife < 1) Deactivate();
+    if (reflection_BulletLife_ < 1) Deactivate();
     const float ball = BallSpeed(run(scene()));
-    o->TranslateWorld(Direction * (dt * ball * mapRate * 2.0f));
-    auto hit = qx::Physics2D::Of(scene()).Raycast(o->position(), Direction, ball * scene().clock().fixedDeltaTime() * 1.2f,
+    o->TranslateWorld(Direction_ * (dt * ball * mapRate * 2.0f));
+    auto hit = qx::Physics2D::Of(scene()).Raycast(o->position(), Direction_, ball * scene().clock().fixedDeltaTime() * 1.2f,
                                                   ~static_cast<uint32_t>(UNIT::LAYER_BALL));
-    if (!hit || hit->collider == beforeCollider.get()) return;
+    if (!hit || hit->collider == beforeCollider_.get()) return;
     const PlayController* pc = run(scene()).controller();
     if (o->localPosition().y < -(pc ? pc->LIMITE_SIDE_BULLET_Y : 1000.0f)) Deactivate();
     ClampSides(true);
     const std::string& tag = hit->collider->object()->tag;
     if (tag == UNIT::TAG_WALL) {
         const int id = WallId(hit->collider);
-        const bool intoSide = SideBounce(id, Direction);
-        if (intoSide) ++iLRWallCrashCount;
+        const bool intoSide = SideBounce(id, Direction_);
+        if (intoSide) ++iLRWallCrashCount_;
         if (intoSide || id == WALL_ID_TOP) HitSound();
-        Direction = field::OffWall(id, Direction, hit->normal);
-    } else if (tag == UNIT::TAG_HITABLE && reflection_BulletLife >= 1) {
-        --reflection_BulletLife;
+        Direction_ = field::OffWall(id, Direction_, hit->normal);
+    } else if (tag == UNIT::TAG_HITABLE && reflection_BulletLife_ >= 1) {
+        --reflection_BulletLife_;
         HitSound();
         if (auto* hp = hit->collider->object()->GetComponent<SC_CellHitPoint>())
             if (SC_Cell* cell = hp->GetCell()) cell->Hit_Bullet(this);
-        iLRWallCrashCount = 0;
-        Direction = Reflect(Direction, hit->normal);
+        iLRWallCrashCount_ = 0;
+        Direction_ = Reflect(Direction_, hit->normal);
     }
     Nudge();
-    beforeCollider = hit->collider;
+    beforeCollider_ = hit->collider;
 }
 
 void SC_Bullet::ReflectionEnemy(float dt, float mapRate) {
     qx::Object* o = object();
-    if (reflection_BulletLife < 1) Deactivate();
-    o->TranslateWorld(Direction * (dt * fSpeed * mapRate * 2.0f));
+    if (reflection_BulletLife_ < 1) Deactivate();
+    o->TranslateWorld(Direction_ * (dt * fSpeed_ * mapRate * 2.0f));
     Overlaps found(scene(), o->position(), mapRate * 0.025f, kHeroLayers | UNIT::LAYER_WALL);
     ClampSides(false);
     for (qx::Collider* c : found.hits()) {
         const std::string& tag = c->object()->tag;
         if (tag == UNIT::TAG_WALL || tag == UNIT::TAG_FLOOR) {
             const int id = WallId(c);
-            const field::Turned t = field::TurnFromWall(id, Direction);
+            const field::Turned t = field::TurnFromWall(id, Direction_);
             if (t.turned) {
-                if (id == WALL_ID_LEFT || id == WALL_ID_RIGHT) ++iLRWallCrashCount;
+                if (id == WALL_ID_LEFT || id == WALL_ID_RIGHT) ++iLRWallCrashCount_;
                 HitSound();
-                Direction = t.dir;
+                Direction_ = t.dir;
             }
-        } else if (tag == UNIT::TAG_PLAYER_HIT_POINT && reflection_BulletLife > 0) {
+        } else if (tag == UNIT::TAG_PLAYER_HIT_POINT && reflection_BulletLife_ > 0) {
             HitHero();
         }
         Nudge();
-        beforeCollider = c;
+        beforeCollider_ = c;
     }
 }
 
@@ -370,7 +370,7 @@ void SC_Bullet::BombBurst(bool smashed, float mapRate) {
             if (tag == UNIT::TAG_PLAYER_HIT_POINT) {
                 HurtHero(false);
             } else if (tag == UNIT::TAG_HITABLE) {
-                if (auto* hp = c->object()->GetComponent<SC_CellHitPoint>()) hp->Hit_Ball(iDamage, true);
+                if (auto* hp = c->object()->GetComponent<SC_CellHitPoint>()) hp->Hit_Ball(iDamage_, true);
             }
         }
     } else {
@@ -383,39 +383,39 @@ void SC_Bullet::BombBurst(bool smashed, float mapRate) {
 void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
     qx::Object* o = object();
     // The countdown runs while the bomb lies on the floor or once the hero smashed it.
-    if (IsStill(Direction) || bFistPlayerHit) {
-        bombTimer -= dt;
-        if (bombTimer >= 0.0f) {
-            if (FieldLabel* l = Label_Reflection_Bomb.get()) {
+    if (IsStill(Direction_) || bFistPlayerHit_) {
+        bombTimer_ -= dt;
+        if (bombTimer_ >= 0.0f) {
+            if (FieldLabel* l = Label_Reflection_Bomb_.get()) {
                 char buf[24];
-                std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(bombTimer));
+                std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(bombTimer_));
                 l->text = buf;
             }
         } else {
             // A burst bomb is spent: it meets nothing more in this step.
-            BombBurst(bFistPlayerHit, mapRate);
+            BombBurst(bFistPlayerHit_, mapRate);
             return;
         }
-        if (IsStill(Direction)) return;
+        if (IsStill(Direction_)) return;
     }
     const float ball = BallSpeed(run(scene()));
-    o->TranslateWorld(Direction * (dt * mapRate * (bFistPlayerHit ? ball : fSpeed)));
+    o->TranslateWorld(Direction_ * (dt * mapRate * (bFistPlayerHit_ ? ball : fSpeed_)));
     constexpr uint32_t kLook = UNIT::LAYER_HITABLE | UNIT::LAYER_PLAYER | UNIT::LAYER_PLAYER_INVINCIBILITY | UNIT::LAYER_WALL;
-    auto hit = qx::Physics2D::Of(scene()).Raycast(o->position(), Direction, ball * scene().clock().fixedDeltaTime() * 1.2f, kLook);
-    if (!hit || hit->collider == beforeCollider.get()) return;
+    auto hit = qx::Physics2D::Of(scene()).Raycast(o->position(), Direction_, ball * scene().clock().fixedDeltaTime() * 1.2f, kLook);
+    if (!hit || hit->collider == beforeCollider_.get()) return;
     ClampSides(true);
     const std::string& tag = hit->collider->object()->tag;
     if (tag == UNIT::TAG_WALL) {
         const int id = WallId(hit->collider);
         // A bomb rolled flat along the floor line comes down again by the nudge this count
         // starts, lands and bursts, instead of rolling between the walls for good.
-        if (SideBounce(id, Direction)) ++iLRWallCrashCount;
-        Direction = field::OffWall(id, Direction, hit->normal);
+        if (SideBounce(id, Direction_)) ++iLRWallCrashCount_;
+        Direction_ = field::OffWall(id, Direction_, hit->normal);
         HitSound();
-    } else if (tag == UNIT::TAG_FLOOR && Direction.y <= 0.0f) {
+    } else if (tag == UNIT::TAG_FLOOR && Direction_.y <= 0.0f) {
         // It lands where the hero stands, and the countdown starts.
         HitSound();
-        Direction = {0.0f, 0.0f};
+        Direction_ = {0.0f, 0.0f};
         if (SC_Player* hero = Hero(run(scene()))) o->setPosition({o->position().x, hero->object()->position().y});
         HurtHeroInRadius(mapRate * 0.09f);
         if (!o->children().empty())
@@ -423,17 +423,17 @@ void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
         if (SC_EffectController* fx = SC_EffectController::Ins()) fx->ShowEffect_Hit_Ground_Ball(o->position(), 1.5f);
         // A landed bomb lies still: a nudge now would set it creeping and its countdown
         // would never start.
-        beforeCollider = hit->collider;
+        beforeCollider_ = hit->collider;
         return;
     } else if ((tag == UNIT::TAG_PLAYER || tag == UNIT::TAG_PLAYER_DASH || tag == UNIT::TAG_PLAYER_INVINCIBILITY) &&
-               Direction.y < 0.0f) {
+               Direction_.y < 0.0f) {
         // The hero smashes it back like the ball; from now on it flies at the ball's pace.
         if (OS_Support::LOG_BALL) qx::log::Error("[ SC_Ball ] - PLAYER_TAG - Playing");
         if (auto* h = HXHaptics::Ins()) h->DoVibration(HapticPattern::LightImpact);
         HitSound();
-        iLRWallCrashCount = 0;
-        bFistPlayerHit = true;
-        const float off = field::Angle360(Reflect(Direction, hit->normal));
+        iLRWallCrashCount_ = 0;
+        bFistPlayerHit_ = true;
+        const float off = field::Angle360(Reflect(Direction_, hit->normal));
         const float a = field::SmashAngle(off);
         if (OS_Support::LOG_BALL && a != off)
             qx::log::Error(std::string("<Color=Yellow>■ --- ") + (a > 90.0f ? "2-A" : "2-B") +
@@ -444,8 +444,8 @@ void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
             hero->PlayAnimationShot(side, a, false, false);
             hero->ShowEffectSmash(side, a);
         }
-        Direction = field::AngleDir(a);
-    } else if (tag == UNIT::TAG_HITABLE && bFistPlayerHit) {
+        Direction_ = field::AngleDir(a);
+    } else if (tag == UNIT::TAG_HITABLE && bFistPlayerHit_) {
         // Smashed into a cell it bursts at once with the hero's own strength.
         const qx::Vec2 here = o->position();
         FireBurst(here);
@@ -464,18 +464,18 @@ void SC_Bullet::ReflectionBomb(float dt, float mapRate) {
         Deactivate();
     }
     Nudge();
-    beforeCollider = hit->collider;
+    beforeCollider_ = hit->collider;
 }
 
 void SC_Bullet::MeteorStep(float mapRate) {
     qx::Object* o = object();
     const qx::Vec2 here = o->position();
-    auto hit = qx::Physics2D::Of(scene()).Raycast(here, Direction, BallSpeed(run(scene())) * scene().clock().fixedDeltaTime() * 1.2f,
+    auto hit = qx::Physics2D::Of(scene()).Raycast(here, Direction_, BallSpeed(run(scene())) * scene().clock().fixedDeltaTime() * 1.2f,
                                                   UNIT::LAYER_WALL | UNIT::LAYER_TRAP);
-    const bool floor = hit && hit->collider->object()->tag == UNIT::TAG_FLOOR && Direction.y <= 0.0f;
+    const bool floor = hit && hit->collider->object()->tag == UNIT::TAG_FLOOR && Direction_.y <= 0.0f;
     // The hero stands higher over this field's floor than the look-ahead reaches from the
     // landing height, so the meteor also lands where its fall ends.
-    const bool fallen = here.y <= targetPos.y + 1e-4f;  // the fall's end, to a hair of float
+    const bool fallen = here.y <= targetPos_.y + 1e-4f;  // the fall's end, to a hair of float
     if (!floor && !fallen) return;
     EndSpecial();
     FireBurst(here);
@@ -492,7 +492,7 @@ void SC_Bullet::MeteorStep(float mapRate) {
         push->AddForce(MeteorKnockForce((hp - here).length(), hp.x < here.x));
     }
     field::PlaySound("Explosion/Magic_SpellImpact37");
-    SC_Trap::Create(SC_Trap::PATH_METEOR, static_cast<int>(bulletType), {here.x, targetPos.y});
+    SC_Trap::Create(SC_Trap::PATH_METEOR, static_cast<int>(bulletType_), {here.x, targetPos_.y});
 }
 
 void SC_Bullet::BoomerangStep(float dt) {
@@ -501,69 +501,83 @@ void SC_Bullet::BoomerangStep(float dt) {
         Overlaps found(scene(), o->position(), 0.002f, kHeroLayers);
         for (qx::Collider* c : found.hits()) {
             if (!IsHeroHitPoint(c)) continue;
-            bomerangAttackTimer += dt;
-            if (bomerangAttackTimer < bomerangAttackDelay) continue;
+            bomerangAttackTimer_ += dt;
+            if (bomerangAttackTimer_ < bomerangAttackDelay_) continue;
             if (EvadedByHero()) continue;
             const SC_Player* hero = Hero(run(scene()));
             if (hero && hero->bSlidingDoing) continue;
             HurtHero(true);
-            bomerangAttackTimer -= bomerangAttackDelay;
+            bomerangAttackTimer_ -= bomerangAttackDelay_;
         }
     }
-    bomerangMoveBackTimer += dt;
-    if (bomerangMoveBackTimer >= bomerangMoveBackDealy) {
-        bomerangMoveBackTimer = 0.0f;
+    bomerangMoveBackTimer_ += dt;
+    if (bomerangMoveBackTimer_ >= bomerangMoveBackDealy_) {
+        bomerangMoveBackTimer_ = 0.0f;
         // Back to the shooter where it stands now; to where it left when the shooter is gone.
-        if (SC_Cell* owner = scCellBulletOwner.get()) startPos = owner->object()->position();
+        if (SC_Cell* owner = scCellBulletOwner_.get()) startPos_ = owner->object()->position();
         qx::Tween::KillAll(o);
         qx::Ref<SC_Bullet> self(this);
-        qx::Tween::Move(o, startPos, 1.0f).SetEase(qx::Ease::InOutCubic).OnComplete([self] {
+        qx::Tween::Move(o, startPos_, 1.0f).SetEase(qx::Ease::InOutCubic).OnComplete([self] {
             if (SC_Bullet* b = self.get()) b->OnComplete();
         });
     }
-    const SC_Cell* owner = scCellBulletOwner.get();
-    if ((owner && owner->isDead()) || ownerDied) EndSpecial();
+    const SC_Cell* owner = scCellBulletOwner_.get();
+    if ((owner && owner->isDead()) || ownerDied_) EndSpecial();
 }
 
 void SC_Bullet::FrozonStep(float dt, float mapRate) {
     qx::Object* o = object();
-    o->TranslateWorld(Direction * (dt * fSpeed * mapRate * 2.0f));
+    o->TranslateWorld(Direction_ * (dt * fSpeed_ * mapRate * 2.0f));
     const qx::Vec2 here = o->position();
-    auto hit = qx::Physics2D::Of(scene()).Raycast(here, Direction, fSpeed * scene().clock().fixedDeltaTime() * 1.2f,
+    auto hit = qx::Physics2D::Of(scene()).Raycast(here, Direction_, fSpeed_ * scene().clock().fixedDeltaTime() * 1.2f,
                                                   UNIT::LAYER_WALL);
     if (!hit) return;
     // The frost lies on the hero's floor wherever the bullet met the wall.
-    SC_Trap::Create(SC_Trap::PATH_FROZON, static_cast<int>(bulletType), {here.x, targetPos.y});
+    SC_Trap::Create(SC_Trap::PATH_FROZON, static_cast<int>(bulletType_), {here.x, targetPos_.y});
     Deactivate();
 }
 
 void SC_Bullet::FestivalStep(float dt, float mapRate) {
     qx::Object* o = object();
-    o->TranslateWorld(Direction * (dt * fSpeed * mapRate * 2.0f * 0.2f));
-    bulletFesTivalDelay += dt;
-    if (bulletFesTivalDelay < bulletFesTivalTerm) return;
-    if (festivalCount > 2) {
-        bulletFesTivalDelay = 0.0f;
-        bulletFestivalCount = 0;
-        festivalCount = 0;
+    o->TranslateWorld(Direction_ * (dt * fSpeed_ * mapRate * 2.0f * 0.2f));
+    bulletFesTivalDelay_ += dt;
+    if (bulletFesTivalDelay_ < bulletFesTivalTerm_) return;
+    if (festivalCount_ > 2) {
+        bulletFesTivalDelay_ = 0.0f;
+        bulletFestivalCount_ = 0;
+        festivalCount_ = 0;
         Deactivate();
         return;
     }
-    bulletFesTivalDelay -= bulletFesTivalTerm;
-    ++festivalCount;
+    bulletFesTivalDelay_ -= bulletFesTivalTerm_;
+    ++festivalCount_;
     const qx::Vec2 here = o->position();
-    const int slots = static_cast<int>(bulletFestival.size());
+    const int slots = static_cast<int>(bulletFestival_.size());
     if (slots == 0) return;
     // Ten sub-bullets a ring, each ring turned a further 12 degrees.
     for (int i = 0; i < 10; ++i) {
-        if (SC_Bullet* sub = bulletFestival[static_cast<size_t>(bulletFestivalCount)].get())
-            sub->FireBullet(here, static_cast<float>(i) * 36.0f + static_cast<float>(festivalCount) * 12.0f);
-        bulletFestivalCount += 1;
-        if (bulletFestivalCount >= slots) bulletFestivalCount = 0;
+        if (SC_Bullet* sub = bulletFestival_[static_cast<size_t>(bulletFestivalCount_)].get())
+            sub->FireBullet(here, static_cast<float>(i) * 36.0f + static_cast<float>(festivalCount_) * 12.0f);
+        bulletFestivalCount_ += 1;
+        if (bulletFestivalCount_ >= slots) bulletFestivalCount_ = 0;
     }
 }
 
 // ---- templates -----------------------------------------------------------------------------
+
+void SC_Bullet::ReadSpecialTemplate(const prefabs::Json& f) {
+    prefabs::Num(f, "bombDelay", bombDelay_);
+    prefabs::Num(f, "bomerangAttackDelay", bomerangAttackDelay_);
+    prefabs::Num(f, "bomerangMoveBackDealy", bomerangMoveBackDealy_);
+    prefabs::Num(f, "bulletFesTivalTerm", bulletFesTivalTerm_);
+    prefabs::Num(f, "iWallCrashCountMax", iWallCrashCountMax_);
+    prefabs::Text(f, "festivalBullet", festivalBulletPath_);
+    int slots = static_cast<int>(bulletFestival_.size());
+    prefabs::Num(f, "festivalSlots", slots);
+    if (slots >= 1 && slots <= 256) bulletFestival_.assign(static_cast<size_t>(slots), {});
+    bombTimer_ = bombDelay_;
+    bomerangAttackTimer_ = bomerangAttackDelay_;
+}
 
 namespace {
 
@@ -571,18 +585,7 @@ namespace {
 // "bulletFesTivalTerm", "festivalBullet" (the sub-bullets' template), "festivalSlots",
 // "iWallCrashCountMax"}: the timings of the special flights where a template differs.
 const prefabs::ComponentRegistration kReader("SC_BulletSpecial", [](qx::Object* o, const prefabs::Json& f) {
-    auto* b = prefabs::GetOrAdd<SC_Bullet>(o);
-    prefabs::Num(f, "bombDelay", b->bombDelay);
-    prefabs::Num(f, "bomerangAttackDelay", b->bomerangAttackDelay);
-    prefabs::Num(f, "bomerangMoveBackDealy", b->bomerangMoveBackDealy);
-    prefabs::Num(f, "bulletFesTivalTerm", b->bulletFesTivalTerm);
-    prefabs::Num(f, "iWallCrashCountMax", b->iWallCrashCountMax);
-    prefabs::Text(f, "festivalBullet", b->festivalBulletPath);
-    int slots = static_cast<int>(b->bulletFestival.size());
-    prefabs::Num(f, "festivalSlots", slots);
-    if (slots >= 1 && slots <= 256) b->bulletFestival.assign(static_cast<size_t>(slots), {});
-    b->bombTimer = b->bombDelay;
-    b->bomerangAttackTimer = b->bomerangAttackDelay;
+    prefabs::GetOrAdd<SC_Bullet>(o)->ReadSpecialTemplate(f);
 });
 
 // The flight a bullet template gives its bullets; -1 when the path builds no bullet.
@@ -591,7 +594,7 @@ int TemplateBulletType(qx::Scene& scene, const std::string& path) {
     if (auto it = known.find(path); it != known.end()) return it->second;
     int type = -1;
     if (qx::Object* o = qx::Resources::Instantiate(path, nullptr)) {
-        if (const auto* b = o->GetComponent<SC_Bullet>()) type = static_cast<int>(b->bulletType);
+        if (const auto* b = o->GetComponent<SC_Bullet>()) type = static_cast<int>(b->bulletType());
         scene.DestroyImmediate(o);
     }
     known[path] = type;
@@ -621,14 +624,14 @@ const prefabs::CheckRegistration kCheck([](const std::string& path, qx::Object* 
     if (!b) return;
     for (int v : kImageTypes) {
         const auto image = static_cast<BI>(v);
-        if (SC_Cell::ENEMY_BULLET_NAME(image) == path && !SC_Bullet::ImageTypeAgrees(image, b->bulletType))
+        if (SC_Cell::ENEMY_BULLET_NAME(image) == path && !SC_Bullet::ImageTypeAgrees(image, b->bulletType()))
             problems.push_back(path + ": the template of image type " + std::to_string(v) + " flies as type " +
-                               std::to_string(static_cast<int>(b->bulletType)));
+                               std::to_string(static_cast<int>(b->bulletType())));
     }
-    if (b->bulletType == BT::BULLET_FESTIVAL) {
-        const int sub = b->festivalBulletPath.empty() ? -1 : TemplateBulletType(scene, b->festivalBulletPath);
+    if (b->bulletType() == BT::BULLET_FESTIVAL) {
+        const int sub = b->festivalBulletPath().empty() ? -1 : TemplateBulletType(scene, b->festivalBulletPath());
         if (sub < 0) problems.push_back(path + ": festival carrier without a sub-bullet template");
-        else if (sub > 8) problems.push_back(path + ": festival sub-bullets " + b->festivalBulletPath + " do not fly straight");
+        else if (sub > 8) problems.push_back(path + ": festival sub-bullets " + b->festivalBulletPath() + " do not fly straight");
     }
 });
 

@@ -128,7 +128,7 @@ void SC_Cell::Init_Pre() {
     float P = 1.0f;
     if (auto* ch = DB_Chapter::Ins()) {
         int c = std::max(0, SelectedChapter());
-        if (c < static_cast<int>(ch->CHAPTER.size())) P = ch->CHAPTER[c].stageEnemyPowerUp;
+        if (c < static_cast<int>(ch->CHAPTER().size())) P = ch->CHAPTER()[c].stageEnemyPowerUp();
     }
     const std::string& name = object()->name();
     int at = static_cast<int>(enemyGradeAttack_);
@@ -172,9 +172,9 @@ int SC_Cell::StageIndex(const RunRef& run) {
     int c = std::max(0, SelectedChapter());
     int S = 0, R = 0;
     if (auto* ch = DB_Chapter::Ins()) {
-        int n = static_cast<int>(ch->CHAPTER.size());
-        for (int i = 0; i < c && i < n; ++i) S += ch->CHAPTER[i].stageCnt;
-        for (int i = 0; i <= c && i < n; ++i) R += ch->CHAPTER[i].difficultyStageReduce;
+        int n = static_cast<int>(ch->CHAPTER().size());
+        for (int i = 0; i < c && i < n; ++i) S += ch->CHAPTER()[i].stageCnt();
+        for (int i = 0; i <= c && i < n; ++i) R += ch->CHAPTER()[i].difficultyStageReduce();
     }
     int stage = 0;
     if (const PlayRunState* ui = run.state()) stage = ui->StageNumber();
@@ -244,7 +244,7 @@ void SC_Cell::lowHpInstantDeath(bool critical, int attacker, int& state) {
     if (enemyType_ != ET::Block && enemyType_ != ET::Enemy) return;
     if (static_cast<double>(iCellHPMax_) * 0.2 < static_cast<double>(iCellHP_)) return;
     float chance = 0.0f;
-    if (qx::Scene::Current()) chance = DB_PlayerGameData::Ins()->Equip_Item_Weapon_InstantDeathPer;
+    if (qx::Scene::Current()) chance = DB_PlayerGameData::Ins()->Equip_Item_Weapon_InstantDeathPer();
     // The draw is made only when the weapon has the option, so a plain weapon leaves the
     // plain stream alone.
     if (chance <= 0.0f) return;
@@ -405,15 +405,15 @@ void SC_Cell::Hit_Bullet(SC_Bullet* bullet) {
         critical = pd && pd->isCritical();
         if (critical) power = pd->GET_RATE_CRITICAL_POWER();
     };
-    switch (bullet->iTypeBullet) {
+    switch (bullet->iTypeBullet()) {
         case SC_Bullet::TYPE_BULLET_PLAYER:
             heroRoll(HD::WEAPON_TYPE_HERO_BULLET);
-            reduce = bullet->iOrderNo > 0.0f;
+            reduce = bullet->iOrderNo() > 0.0f;
             break;
         case SC_Bullet::TYPE_BULLET_PET:
-            d = static_cast<float>(bullet->iDamage);
-            critical = bullet->fCriticalRate >= SharedRandom().Range(1e-8f, 1.0f);
-            power = bullet->fCriticalDamageRate;
+            d = static_cast<float>(bullet->iDamage());
+            critical = bullet->fCriticalRate() >= SharedRandom().Range(1e-8f, 1.0f);
+            power = bullet->fCriticalDamageRate();
             break;
         case SC_Bullet::TYPE_BULLET_BALL:
             heroRoll(HD::WEAPON_TYPE_HERO_BALL_BULLET);
@@ -427,14 +427,14 @@ void SC_Cell::Hit_Bullet(SC_Bullet* bullet) {
     }
     int state = STATE_ALIVE;
     if (step) {
-        state = SubDamage(field::BulletHitDamage(d, critical, power, reduce, bullet->iOrderNo),
+        state = SubDamage(field::BulletHitDamage(d, critical, power, reduce, bullet->iOrderNo()),
                           SC_CellHitPoint::ATTACKER_TYPE_BULLET, critical, false);
-        if (bullet->iTypeBullet == SC_Bullet::TYPE_BULLET_PLAYER && pd)
+        if (bullet->iTypeBullet() == SC_Bullet::TYPE_BULLET_PLAYER && pd)
             elementalSkillsOnHit(pd->AVAILABLE_BULLET_FIRE, pd->AVAILABLE_BULLET_ICE, pd->AVAILABLE_BULLET_LIGHTNING,
                                  pd->AVAILABLE_BULLET_POISON);
-        else if (bullet->iTypeBullet == SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE)
-            elementalSkillsOnHit(bullet->isElementalFIre, bullet->isElementalIce, bullet->isElementalLightning,
-                                 bullet->isElementalPoison);
+        else if (bullet->iTypeBullet() == SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE)
+            elementalSkillsOnHit(bullet->isElementalFIre(), bullet->isElementalIce(), bullet->isElementalLightning(),
+                                 bullet->isElementalPoison());
     }
     lowHpInstantDeath(critical, SC_CellHitPoint::ATTACKER_TYPE_BULLET, state);
 }

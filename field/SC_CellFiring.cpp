@@ -180,9 +180,8 @@ void SC_Cell::InitBullet() {
                 break;
             }
             o->setLocalScale(1.0f);
-            b->isPlayerBullet = false;
-            b->fSpeed = pattern.fSpeedBullet;
-            b->iTypeBullet = SC_Bullet::TYPE_BULLET_ENEMY;
+            b->ArmAs(SC_Bullet::TYPE_BULLET_ENEMY);
+            b->SetSpeed(pattern.fSpeedBullet);
             o->SetActive(false);
             BulletPools::Keep(run(scene()), o);
             pool.emplace_back(b);

@@ -31,8 +31,8 @@ int ChapterGuideDownMax() {
     auto* t = DB_Chapter::Ins();
     auto* p = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
     int c = p ? p->getSelectedChapter() : 0;
-    if (!t || c < 0 || c >= static_cast<int>(t->CHAPTER.size())) return 0;
-    return t->CHAPTER[static_cast<size_t>(c)].ballGuideDownMax;
+    if (!t || c < 0 || c >= static_cast<int>(t->CHAPTER().size())) return 0;
+    return t->CHAPTER()[static_cast<size_t>(c)].ballGuideDownMax();
 }
 
 }  // namespace

@@ -110,12 +110,12 @@ void SC_NewPet::Init(const SC_EquipmentItem& item, bool isLeft) {
     qx::Object* panel = HeroBulletPanel(run(scene()));
     for (size_t i = 0; i < petBulletList_.size(); ++i) {
         PetBullet& p = petBulletList_[i];
-        p.PET_BULLET_START_POS.clear();
-        for (const std::string& name : p.muzzleNames) {
-            if (qx::Object* m = object()->FindChild(name)) p.PET_BULLET_START_POS.emplace_back(m);
+        p.PET_BULLET_START_POS_.clear();
+        for (const std::string& name : p.muzzleNames_) {
+            if (qx::Object* m = object()->FindChild(name)) p.PET_BULLET_START_POS_.emplace_back(m);
             else qx::log::Error("[ SC_NewPet ] " + object()->name() + ": no muzzle named " + name + ", left out");
         }
-        const std::string path = PET_BULLET_NAME(p.petBulletImageType);
+        const std::string path = PET_BULLET_NAME(p.petBulletImageType_);
         std::vector<qx::Ref<SC_Bullet>> pool;
         pool.reserve(kPoolSize);
         for (int k = 0; k < kPoolSize; ++k) {
@@ -129,14 +129,12 @@ void SC_NewPet::Init(const SC_EquipmentItem& item, bool isLeft) {
             }
             o->setLocalScale(1.0f);
             o->setName("PET_008_Bullet_" + std::to_string(i));
-            b->isPlayerBullet = true;
-            b->fSpeed = p.fSpeedPetBullet;
-            b->iTypeBullet = SC_Bullet::TYPE_BULLET_PET;
-            if (p.petBulletType == BT::BULEET_MINE && p.bIsSplashDmamage) {
-                b->isSplashDamage = true;
-                b->fBulletRange = p.fBulletRange;
-            } else if (p.petBulletType == BT::BULLET_LASER) {
-                b->fBulletRange = p.fBulletRange;
+            b->ArmAs(SC_Bullet::TYPE_BULLET_PET);
+            b->SetSpeed(p.fSpeedPetBullet_);
+            if (p.petBulletType_ == BT::BULEET_MINE && p.bIsSplashDmamage_) {
+                b->SplashOver(p.fBulletRange_);
+            } else if (p.petBulletType_ == BT::BULLET_LASER) {
+                b->SetRange(p.fBulletRange_);
             }
             o->SetActive(false);
             pool.emplace_back(b);
@@ -147,7 +145,7 @@ void SC_NewPet::Init(const SC_EquipmentItem& item, bool isLeft) {
     iOrderPetBulletLimite_.assign(petBulletList_.size(), kPoolSize);
     // Room for every shot one volley of every pattern can leave waiting, so firing never grows it.
     size_t most = 0;
-    for (const PetBullet& p : petBulletList_) most += p.muzzleNames.size() * 3;
+    for (const PetBullet& p : petBulletList_) most += p.muzzleNames_.size() * 3;
     shots_.reserve(std::max<size_t>(16, most * 4));
     animations_.reserve(8);
 }
@@ -161,7 +159,7 @@ void SC_NewPet::setFiring(bool B) {
     IsFire_ = B;
     if (B) return;
     for (size_t i = 0; i < arPetBullet_.size() && i < petBulletList_.size(); ++i) {
-        if (petBulletList_[i].petBulletType == BT::BULLET_LASER) continue;
+        if (petBulletList_[i].petBulletType_ == BT::BULLET_LASER) continue;
         for (auto& ref : arPetBullet_[i])
             if (SC_Bullet* b = ref.get()) b->object()->SetActive(false);
     }
@@ -206,11 +204,11 @@ void SC_NewPet::fireControl(float dt) {
     if (!PET_BULLET_FIRE_QUEUE_.empty()) {
         const int head = PET_BULLET_FIRE_QUEUE_.front();
         PetBullet& h = petBulletList_[static_cast<size_t>(head)];
-        if (!isAllBulletEndFire_) h.fDelayFirePetBulletPreDelay += dt * r;
-        if (h.fDelayFirePetBulletPreDelay >= h.fTermFirePetBulletPreDelay) {
+        if (!isAllBulletEndFire_) h.fDelayFirePetBulletPreDelay_ += dt * r;
+        if (h.fDelayFirePetBulletPreDelay_ >= h.fTermFirePetBulletPreDelay_) {
             if (petBullet_ < 0) petBullet_ = head;
             if (!isAllBulletEndFire_) {
-                switch (petBulletList_[static_cast<size_t>(petBullet_)].petBulletType) {
+                switch (petBulletList_[static_cast<size_t>(petBullet_)].petBulletType_) {
                     case BT::BULLET_NORMAL_CIRCLE:
                     case BT::BULLET_GUIDED_MISSILE:
                     case BT::BULEET_MINE:
@@ -232,10 +230,10 @@ void SC_NewPet::fireControl(float dt) {
             }
             if (isAllBulletEndFire_) {
                 // The wait after a volley runs on play time alone, not on the pet's fire rate.
-                h.fDelayFirePetBulletAfterDelay += dt;
-                if (h.fDelayFirePetBulletAfterDelay >= h.fTermFirePetBulletAfterDelay) {
-                    h.fDelayFirePetBulletAfterDelay -= h.fTermFirePetBulletAfterDelay;
-                    h.fDelayFirePetBulletPreDelay -= h.fTermFirePetBulletPreDelay;
+                h.fDelayFirePetBulletAfterDelay_ += dt;
+                if (h.fDelayFirePetBulletAfterDelay_ >= h.fTermFirePetBulletAfterDelay_) {
+                    h.fDelayFirePetBulletAfterDelay_ -= h.fTermFirePetBulletAfterDelay_;
+                    h.fDelayFirePetBulletPreDelay_ -= h.fTermFirePetBulletPreDelay_;
                     auto it = std::find(PET_BULLET_FIRE_QUEUE_.begin(), PET_BULLET_FIRE_QUEUE_.end(), petBullet_);
                     if (it != PET_BULLET_FIRE_QUEUE_.end()) PET_BULLET_FIRE_QUEUE_.erase(it);
                     petBullet_ = -1;
@@ -249,9 +247,9 @@ void SC_NewPet::fireControl(float dt) {
     // A pattern waiting in the queue keeps counting, so its time there is not lost.
     for (size_t i = 0; i < petBulletList_.size(); ++i) {
         PetBullet& p = petBulletList_[i];
-        p.fDelayFirePetBullet += dt * r;
-        if (p.fDelayFirePetBullet >= p.fTermFirePetBullet && !inQueue(static_cast<int>(i))) {
-            p.fDelayFirePetBullet -= p.fTermFirePetBullet;
+        p.fDelayFirePetBullet_ += dt * r;
+        if (p.fDelayFirePetBullet_ >= p.fTermFirePetBullet_ && !inQueue(static_cast<int>(i))) {
+            p.fDelayFirePetBullet_ -= p.fTermFirePetBullet_;
             PET_BULLET_FIRE_QUEUE_.push_back(static_cast<int>(i));
         }
     }
@@ -261,8 +259,8 @@ void SC_NewPet::firePattern(int index) {
     PetBullet& p = petBulletList_[static_cast<size_t>(index)];
     SC_PlayData* pd = run(scene()).stats();
     const int n = pd ? pd->PET_BULLET_MULTIPLE : 1;
-    for (size_t m = 0; m < p.PET_BULLET_START_POS.size(); ++m) {
-        qx::Object* muzzle = p.PET_BULLET_START_POS[m].get();
+    for (size_t m = 0; m < p.PET_BULLET_START_POS_.size(); ++m) {
+        qx::Object* muzzle = p.PET_BULLET_START_POS_[m].get();
         if (!muzzle) continue;
         // Muzzles sit on the side the pet turns its back to.
         qx::Vec2 lp = muzzle->localPosition();
@@ -271,7 +269,7 @@ void SC_NewPet::firePattern(int index) {
         const int mi = static_cast<int>(m);
         for (int k = 1; k <= n; ++k) {
             const float delay = 0.1f * static_cast<float>(k);
-            switch (p.petBulletType) {
+            switch (p.petBulletType_) {
                 case BT::BULLET_NORMAL_CIRCLE:
                     muzzle->setLocalPosition({x, lp.y});
                     scheduleShot(index, mi, 90.0f, false, delay);
@@ -346,13 +344,13 @@ void SC_NewPet::runDue() {
 void SC_NewPet::shoot(const PendingShot& s) {
     if (s.pattern < 0 || s.pattern >= static_cast<int>(petBulletList_.size())) return;
     const PetBullet& p = petBulletList_[static_cast<size_t>(s.pattern)];
-    Skeleton_SetAnimation(0, p.petBulletAnimation, false);
-    Skeleton_AddAnimation(0, AName_Idle_, true, p.petBulletAnimationDelay);
+    Skeleton_SetAnimation(0, p.petBulletAnimation_, false);
+    Skeleton_AddAnimation(0, AName_Idle_, true, p.petBulletAnimationDelay_);
     // The pattern's own pool; an authored index that names no pool fires nothing.
-    const int w = p.weaponIndex;
+    const int w = p.weaponIndex_;
     if (w < 0 || w >= static_cast<int>(arPetBullet_.size()) || arPetBullet_[static_cast<size_t>(w)].empty()) return;
-    if (s.muzzle < 0 || s.muzzle >= static_cast<int>(p.PET_BULLET_START_POS.size())) return;
-    qx::Object* muzzle = p.PET_BULLET_START_POS[static_cast<size_t>(s.muzzle)].get();
+    if (s.muzzle < 0 || s.muzzle >= static_cast<int>(p.PET_BULLET_START_POS_.size())) return;
+    qx::Object* muzzle = p.PET_BULLET_START_POS_[static_cast<size_t>(s.muzzle)].get();
     auto& pool = arPetBullet_[static_cast<size_t>(w)];
     const int limit = std::min(iOrderPetBulletLimite_[static_cast<size_t>(w)], static_cast<int>(pool.size()));
     int& order = iOrderPetBullet_[static_cast<size_t>(w)];
@@ -366,16 +364,16 @@ void SC_NewPet::shoot(const PendingShot& s) {
     const float upCritical = pd ? pd->PET_RATE_CRITICAL : 0.0f;
     const float criticalPower = pd ? pd->PET_RATE_CRITICAL_POWER : 1.5f;
     const ItemSystem::ItemPet* def = petItem_ ? petItem_->itemPet() : nullptr;
-    const float critical = (def ? def->petCriticalPer : 0.0f) + upCritical;
+    const float critical = (def ? def->petCriticalPer() : 0.0f) + upCritical;
     const float damage = static_cast<float>(iAttackPower_);
     if (s.special)
-        b->FireBullet(DB_Enemy::EnemyType::None, p.petbulletEffectType, p.petBulletType, muzzle->position(), s.angle, damage,
-                      p.fDamageRate + upAttack, critical, criticalPower, p.fSpeedPetBullet, p.petBulletSound, nullptr,
-                      p.fNewScale);
+        b->FireBullet(DB_Enemy::EnemyType::None, p.petbulletEffectType_, p.petBulletType_, muzzle->position(), s.angle, damage,
+                      p.fDamageRate_ + upAttack, critical, criticalPower, p.fSpeedPetBullet_, p.petBulletSound_, nullptr,
+                      p.fNewScale_);
     else
-        b->FireBullet(DB_Enemy::EnemyType::None, p.petbulletEffectType, muzzle->position(), s.angle, damage,
-                      p.fDamageRate + upAttack, critical, criticalPower, p.fSpeedPetBullet, p.petBulletSound, nullptr,
-                      p.fNewScale);
+        b->FireBullet(DB_Enemy::EnemyType::None, p.petbulletEffectType_, muzzle->position(), s.angle, damage,
+                      p.fDamageRate_ + upAttack, critical, criticalPower, p.fSpeedPetBullet_, p.petBulletSound_, nullptr,
+                      p.fNewScale_);
 }
 
 void SC_NewPet::follow(float dt) {
@@ -418,7 +416,7 @@ void SC_NewPet::OnDisable() {
 
 void SC_NewPet::OnDestroy() {
     for (PetBullet& p : petBulletList_)
-        for (qx::ObjRef& o : p.Obj_PetGuideLine)
+        for (qx::ObjRef& o : p.Obj_PetGuideLine_)
             if (qx::Object* line = o.get()) scene().Destroy(line);
     for (auto& pool : arPetBullet_)
         for (auto& ref : pool)
@@ -439,9 +437,9 @@ void SC_NewPet::Digest(uint64_t& h) const {
     qx::DigestValue(h, PET_BULLET_FIRE_QUEUE_.size());
     for (int q : PET_BULLET_FIRE_QUEUE_) qx::DigestValue(h, q);
     for (const PetBullet& p : petBulletList_) {
-        qx::DigestValue(h, p.fDelayFirePetBullet);
-        qx::DigestValue(h, p.fDelayFirePetBulletPreDelay);
-        qx::DigestValue(h, p.fDelayFirePetBulletAfterDelay);
+        qx::DigestValue(h, p.fDelayFirePetBullet_);
+        qx::DigestValue(h, p.fDelayFirePetBulletPreDelay_);
+        qx::DigestValue(h, p.fDelayFirePetBulletAfterDelay_);
     }
     for (int o : iOrderPetBullet_) qx::DigestValue(h, o);
     qx::DigestValue(h, shots_.size());

@@ -8,7 +8,7 @@ void SC_PetBeam::Update() {
     SC_Bullet* b = bullet_.get();
     if (!b) return;
     // A relaunch arms the beam again: its showing starts over.
-    if (b->isDamagable) {
+    if (b->isDamagable()) {
         fShownFor_ = 0.0f;
         return;
     }

@@ -67,57 +67,58 @@ struct Reader {
 };
 
 PetBullet ReadPattern(const Json& j, const std::string& who, size_t i) {
+    using F = PetBullet::TemplateField;
     PetBullet p;
-    p.weaponIndex = static_cast<int>(i);
+    (p.*F::weaponIndex) = static_cast<int>(i);
     std::string where = who + ": petBulletList[" + std::to_string(i) + "]";
     if (!j.is_object()) {
         qx::log::Warning("[ Prefabs ] " + where + " is not an object, a plain pattern stands in");
         return p;
     }
     Reader r{j, where};
-    r.integer("weaponIndex", p.weaponIndex, 0, 63);
-    int type = static_cast<int>(p.petBulletType);
+    r.integer("weaponIndex", (p.*F::weaponIndex), 0, 63);
+    int type = static_cast<int>((p.*F::petBulletType));
     r.integer("petBulletType", type, -100000, 100000);
-    p.petBulletType = static_cast<BT>(type);
-    if (!PetBullet::IsSupportedType(p.petBulletType))
+    (p.*F::petBulletType) = static_cast<BT>(type);
+    if (!PetBullet::IsSupportedType((p.*F::petBulletType)))
         qx::log::Warning("[ Prefabs ] " + where + ": petBulletType " + std::to_string(type) +
                          " is not a kind pets fire; the pet's queue will stop at this pattern");
-    int effect = static_cast<int>(p.petbulletEffectType);
+    int effect = static_cast<int>((p.*F::petbulletEffectType));
     r.integer("petbulletEffectType", effect, 0, 3);
-    p.petbulletEffectType = static_cast<SC_Bullet::BULLET_EFFECT_TYPE>(effect);
-    int image = static_cast<int>(p.petBulletImageType);
+    (p.*F::petbulletEffectType) = static_cast<SC_Bullet::BULLET_EFFECT_TYPE>(effect);
+    int image = static_cast<int>((p.*F::petBulletImageType));
     r.integer("petBulletImageType", image, -100000, 100000);
     if (image < 0 || image > 5)
         qx::log::Warning("[ Prefabs ] " + where + ": petBulletImageType " + std::to_string(image) +
                          " is none of the six; the first pet bullet stands in");
-    p.petBulletImageType = static_cast<PetBullet::PET_BULLET_IMAGE_TYPE>(image);
-    int sound = static_cast<int>(p.petBulletSound);
+    (p.*F::petBulletImageType) = static_cast<PetBullet::PET_BULLET_IMAGE_TYPE>(image);
+    int sound = static_cast<int>((p.*F::petBulletSound));
     r.integer("petBulletSound", sound, 0, 1003);
-    p.petBulletSound = static_cast<SC_Bullet::BULLET_SOUND>(sound);
-    r.text("petBulletAnimation", p.petBulletAnimation);
-    r.number("petBulletAnimationDelay", p.petBulletAnimationDelay, 0.0f, kLongest);
+    (p.*F::petBulletSound) = static_cast<SC_Bullet::BULLET_SOUND>(sound);
+    r.text("petBulletAnimation", (p.*F::petBulletAnimation));
+    r.number("petBulletAnimationDelay", (p.*F::petBulletAnimationDelay), 0.0f, kLongest);
     if (auto it = j.find("PET_BULLET_START_POS"); it != j.end()) {
         bool ok = it->is_array() && it->size() <= 16;
         for (const Json& n : ok ? *it : Json::array()) ok = ok && n.is_string();
-        if (ok) for (const Json& n : *it) p.muzzleNames.push_back(n.get<std::string>());
+        if (ok) for (const Json& n : *it) (p.*F::muzzleNames).push_back(n.get<std::string>());
         else r.bad("PET_BULLET_START_POS", "must be a list of child names");
     }
     if (auto it = j.find("fPetBulletStartDelaytime"); it != j.end() && it->is_array())
         for (const Json& v : *it)
-            if (v.is_number()) p.fPetBulletStartDelaytime.push_back(v.get<float>());
-    r.number("fNewScale", p.fNewScale, 0.0f, 10.0f);
-    r.number("fDamageRate", p.fDamageRate, 0.0f, 100.0f);
-    r.flag("bIsSplashDmamage", p.bIsSplashDmamage);
-    r.number("fBulletRange", p.fBulletRange, 0.0f, 10.0f);
-    r.number("fSpeedPetBullet", p.fSpeedPetBullet, 0.0f, 20.0f);
-    r.number("fOnetimePetBulletDelaytime", p.fOnetimePetBulletDelaytime, 0.0f, kLongest);
-    r.flag("bOnetimeSamePosition", p.bOnetimeSamePosition);
-    r.number("fTermFirePetBullet", p.fTermFirePetBullet, 0.0f, kLongest);
-    r.number("fTermFirePetBulletPreDelay", p.fTermFirePetBulletPreDelay, 0.0f, kLongest);
-    r.number("fTermFirePetBulletAfterDelay", p.fTermFirePetBulletAfterDelay, 0.0f, kLongest);
-    r.number("fDelayFirePetBullet", p.fDelayFirePetBullet, 0.0f, kLongest);
-    r.number("fDelayFirePetBulletPreDelay", p.fDelayFirePetBulletPreDelay, 0.0f, kLongest);
-    r.number("fDelayFirePetBulletAfterDelay", p.fDelayFirePetBulletAfterDelay, 0.0f, kLongest);
+            if (v.is_number()) (p.*F::fPetBulletStartDelaytime).push_back(v.get<float>());
+    r.number("fNewScale", (p.*F::fNewScale), 0.0f, 10.0f);
+    r.number("fDamageRate", (p.*F::fDamageRate), 0.0f, 100.0f);
+    r.flag("bIsSplashDmamage", (p.*F::bIsSplashDmamage));
+    r.number("fBulletRange", (p.*F::fBulletRange), 0.0f, 10.0f);
+    r.number("fSpeedPetBullet", (p.*F::fSpeedPetBullet), 0.0f, 20.0f);
+    r.number("fOnetimePetBulletDelaytime", (p.*F::fOnetimePetBulletDelaytime), 0.0f, kLongest);
+    r.flag("bOnetimeSamePosition", (p.*F::bOnetimeSamePosition));
+    r.number("fTermFirePetBullet", (p.*F::fTermFirePetBullet), 0.0f, kLongest);
+    r.number("fTermFirePetBulletPreDelay", (p.*F::fTermFirePetBulletPreDelay), 0.0f, kLongest);
+    r.number("fTermFirePetBulletAfterDelay", (p.*F::fTermFirePetBulletAfterDelay), 0.0f, kLongest);
+    r.number("fDelayFirePetBullet", (p.*F::fDelayFirePetBullet), 0.0f, kLongest);
+    r.number("fDelayFirePetBulletPreDelay", (p.*F::fDelayFirePetBulletPreDelay), 0.0f, kLongest);
+    r.number("fDelayFirePetBulletAfterDelay", (p.*F::fDelayFirePetBulletAfterDelay), 0.0f, kLongest);
     return p;
 }
 
@@ -162,7 +163,7 @@ bool HasAnimation(const qx::SkeletonAnimation* a, const std::string& name) {
 void CheckPet(const std::string& path, qx::Object* root, std::vector<std::string>& problems) {
     for (SC_PetBeam* beam : root->GetComponentsInChildren<SC_PetBeam>(true)) {
         SC_Bullet* b = beam->object()->GetComponent<SC_Bullet>();
-        if (!b || b->bulletType != BT::BULLET_LASER)
+        if (!b || b->bulletType() != BT::BULLET_LASER)
             problems.push_back(path + " / " + beam->object()->name() + ": SC_PetBeam on a bullet that is no laser");
     }
     SC_NewPet* pet = root->GetComponent<SC_NewPet>();
@@ -176,33 +177,33 @@ void CheckPet(const std::string& path, qx::Object* root, std::vector<std::string
     for (size_t i = 0; i < pet->petBulletList().size(); ++i) {
         const PetBullet& p = pet->petBulletList()[i];
         std::string pw = path + ": pattern " + std::to_string(i);
-        if (p.weaponIndex != static_cast<int>(i)) problems.push_back(pw + ": weaponIndex " + std::to_string(p.weaponIndex));
-        if (!PetBullet::IsSupportedType(p.petBulletType))
-            problems.push_back(pw + ": petBulletType " + std::to_string(static_cast<int>(p.petBulletType)) +
+        if (p.weaponIndex() != static_cast<int>(i)) problems.push_back(pw + ": weaponIndex " + std::to_string(p.weaponIndex()));
+        if (!PetBullet::IsSupportedType(p.petBulletType()))
+            problems.push_back(pw + ": petBulletType " + std::to_string(static_cast<int>(p.petBulletType())) +
                                " is not a kind pets fire (the queue would stop there)");
-        int image = static_cast<int>(p.petBulletImageType);
+        int image = static_cast<int>(p.petBulletImageType());
         if (image < 0 || image > 5) problems.push_back(pw + ": petBulletImageType " + std::to_string(image));
-        const std::string tpl = SC_NewPet::PetBulletLookOf(p.petBulletImageType).path;
+        const std::string tpl = SC_NewPet::PetBulletLookOf(p.petBulletImageType()).path;
         if (qx::Object* o = qx::Resources::Instantiate(tpl, nullptr)) {
             SC_Bullet* b = o->GetComponent<SC_Bullet>();
             if (!b) problems.push_back(pw + ": " + tpl + " is no bullet");
-            else if (b->bulletType != p.petBulletType)
-                problems.push_back(pw + ": " + tpl + " flies as type " + std::to_string(static_cast<int>(b->bulletType)) +
-                                   ", the pattern fires type " + std::to_string(static_cast<int>(p.petBulletType)));
+            else if (b->bulletType() != p.petBulletType())
+                problems.push_back(pw + ": " + tpl + " flies as type " + std::to_string(static_cast<int>(b->bulletType())) +
+                                   ", the pattern fires type " + std::to_string(static_cast<int>(p.petBulletType())));
             root->scene().DestroyImmediate(o);
         } else {
             problems.push_back(pw + ": no bullet template " + tpl);
         }
-        if (p.muzzleNames.empty()) problems.push_back(pw + ": no muzzles, so it never fires");
-        for (const std::string& m : p.muzzleNames)
+        if (p.muzzleNames().empty()) problems.push_back(pw + ": no muzzles, so it never fires");
+        for (const std::string& m : p.muzzleNames())
             if (!root->FindChild(m)) problems.push_back(pw + ": no muzzle " + m);
-        if (!(p.fTermFirePetBullet > 0.0f)) problems.push_back(pw + ": fTermFirePetBullet must be above 0");
-        if (p.petBulletType == BT::BULLET_LASER && !(p.fBulletRange > 0.0f))
+        if (!(p.fTermFirePetBullet() > 0.0f)) problems.push_back(pw + ": fTermFirePetBullet must be above 0");
+        if (p.petBulletType() == BT::BULLET_LASER && !(p.fBulletRange() > 0.0f))
             problems.push_back(pw + ": a laser needs fBulletRange");
-        if (p.petBulletType == BT::BULEET_MINE && p.bIsSplashDmamage && !(p.fBulletRange > 0.0f))
+        if (p.petBulletType() == BT::BULEET_MINE && p.bIsSplashDmamage() && !(p.fBulletRange() > 0.0f))
             problems.push_back(pw + ": a splashing mine needs fBulletRange");
-        if (!p.petBulletAnimation.empty() && figure && figure->valid() && !HasAnimation(figure, p.petBulletAnimation))
-            problems.push_back(pw + ": the figure has no animation " + p.petBulletAnimation);
+        if (!p.petBulletAnimation().empty() && figure && figure->valid() && !HasAnimation(figure, p.petBulletAnimation()))
+            problems.push_back(pw + ": the figure has no animation " + p.petBulletAnimation());
     }
 }
 

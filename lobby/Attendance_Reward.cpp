@@ -29,34 +29,34 @@ void Walk(qx::Object* o, const std::function<void(qx::UIWidget*)>& f) {
 }
 }  // namespace
 
-Attendance_Reward* Attendance_Reward::Build(qx::Scene& scene, qx::Object* parent, int day) {
-    const bool big = day == 7;
-    qx::Object* o = uibuild::Node(scene, "Attendance_Reward_" + std::to_string(day), parent);
+Attendance_Reward* Attendance_Reward::Build(qx::Scene& scene, qx::Object* parent, int day_) {
+    const bool big = day_ == 7;
+    qx::Object* o = uibuild::Node(scene, "Attendance_Reward_" + std::to_string(day_), parent);
     auto* self = o->AddComponent<Attendance_Reward>();
-    self->day = day;
+    self->day_ = day_;
     const int w = big ? 300 : 146, h = 230;
-    self->Sprite_Attendance_Reward_Day_BG = uibuild::Sprite(scene, "Sprite_Day_BG", o, "ui_attendance_bg_on", {0, 0}, w, h, 10);
+    self->Sprite_Attendance_Reward_Day_BG_ = uibuild::Sprite(scene, "Sprite_Day_BG", o, "ui_attendance_bg_on", {0, 0}, w, h, 10);
     // The day's name and its number read as one caption ("D 1"): the name ends where the
     // number begins, a space apart, whatever the name's length in the language.
-    self->Label_Attendance_Reward_Day = uibuild::Label(scene, "Label_Day", o, "", {2, 92}, 22, 12, 90);
-    self->Label_Attendance_Reward_Day->pivot = {1, 0.5f};
-    self->Label_Attendance_Reward_Day->setAlignment(qx::TextAlignment::Right);
-    self->Label_Attendance_Reward_Day->color = kDayInk;
-    self->Label_Attendance_Reward_Day_Number = uibuild::Label(scene, "Label_Day_Number", o, "", {8, 92}, 26, 12, 40);
-    self->Label_Attendance_Reward_Day_Number->pivot = {0, 0.5f};
-    self->Label_Attendance_Reward_Day_Number->setAlignment(qx::TextAlignment::Left);
-    self->Label_Attendance_Reward_Day_Number->color = kDayInk;
+    self->Label_Attendance_Reward_Day_ = uibuild::Label(scene, "Label_Day", o, "", {2, 92}, 22, 12, 90);
+    self->Label_Attendance_Reward_Day_->pivot = {1, 0.5f};
+    self->Label_Attendance_Reward_Day_->setAlignment(qx::TextAlignment::Right);
+    self->Label_Attendance_Reward_Day_->color = kDayInk;
+    self->Label_Attendance_Reward_Day_Number_ = uibuild::Label(scene, "Label_Day_Number", o, "", {8, 92}, 26, 12, 40);
+    self->Label_Attendance_Reward_Day_Number_->pivot = {0, 0.5f};
+    self->Label_Attendance_Reward_Day_Number_->setAlignment(qx::TextAlignment::Left);
+    self->Label_Attendance_Reward_Day_Number_->color = kDayInk;
     for (int i = 0; i < 2; ++i) {
         const float x = big ? (i == 0 ? -70.0f : 70.0f) : 0.0f, y = big ? 10.0f : (i == 0 ? 24.0f : -40.0f);
         qx::Object* item = uibuild::Node(scene, "Obj_RewardItem_" + std::to_string(i), o, {x, y});
-        self->Obj_RewardItem.push_back(item);
+        self->Obj_RewardItem_.push_back(item);
         // The first and the second reward open their information.
         item->AddComponent<qx::UIHitArea>(qx::Vec2{90, 90});
         qx::Ref<Attendance_Reward> info(self);
         item->AddComponent<qx::UIEventListener>()->onClick = [info, i] {
             if (Attendance_Reward* r = info.get()) i == 0 ? r->LeftItemInfomamtion() : r->RightItemInfomamtion();
         };
-        self->Sprite_Attendance_Reward_Item_Icon.push_back(uibuild::Sprite(scene, "Sprite_Icon", item, "white", {0, 0}, 90, 90, 13));
+        self->Sprite_Attendance_Reward_Item_Icon_.push_back(uibuild::Sprite(scene, "Sprite_Icon", item, "white", {0, 0}, 90, 90, 13));
         // The count sits in the icon's lower right corner, its right edge on the icon's.
         qx::UILabel* v = uibuild::Label(scene, "Label_Value", item, "", {36, -30}, 22, 14);
         v->pivot = {1, 0.5f};
@@ -65,17 +65,17 @@ Attendance_Reward* Attendance_Reward::Build(qx::Scene& scene, qx::Object* parent
         v->setAlignment(qx::TextAlignment::Right);
         v->effect = qx::LabelEffect::Outline;
         v->effectColor = qx::Color::Bytes(30, 40, 70);
-        self->Label_Attendance_Reard_Item_Value.push_back(v);
+        self->Label_Attendance_Reard_Item_Value_.push_back(v);
     }
-    self->Obj_Attendance_Reward_Get = uibuild::Sprite(scene, "Obj_Attendance_Reward_Get", o, "stamp_claimed", {0, 0}, 120, 120, 16)->object();
+    self->Obj_Attendance_Reward_Get_ = uibuild::Sprite(scene, "Obj_Attendance_Reward_Get", o, "stamp_claimed", {0, 0}, 120, 120, 16)->object();
     qx::Object* timer = uibuild::Node(scene, "Obj_Attendance_Reward_Timer", o, {0, -88});
-    self->Obj_Attendance_Reward_Timer = timer;
+    self->Obj_Attendance_Reward_Timer_ = timer;
     uibuild::Sprite(scene, "Sprite_Timer_BG", timer, "capsule", {0, 0}, w - 12, 40, 15, qx::Color::Bytes(40, 50, 90, 200));
-    self->Label_Attendance_Reward_Timer = uibuild::Label(scene, "Label_Timer", timer, "", {0, 0}, 18, 16, w - 16);
+    self->Label_Attendance_Reward_Timer_ = uibuild::Label(scene, "Label_Timer", timer, "", {0, 0}, 18, 16, w - 16);
     qx::Ref<Attendance_Reward> ref(self);
-    self->Obj_Get = lobby::MakeButton(scene, "Obj_Get", o, "btn_green", {0, -88}, w - 16, 48, 15, [ref] {
+    self->Obj_Get_ = lobby::MakeButton(scene, "Obj_Get", o, "btn_green", {0, -88}, w - 16, 48, 15, [ref] {
         if (Attendance_Reward* r = ref.get()) r->AttendanceRewardGet();
-    }, &self->Label_Get, 22);
+    }, &self->Label_Get_, 22);
     return self;
 }
 
@@ -91,62 +91,62 @@ void Attendance_Reward::Grey(bool on) {
         const auto* l = dynamic_cast<qx::UILabel*>(w);
         w->color = !on ? c : !l ? kGrey : l->effect == qx::LabelEffect::Outline ? kGreyLight : kGreyInk;
     }
-    greyed = on;
+    greyed_ = on;
 }
 
 qx::Routine Attendance_Reward::Init(int d, RewardList list) {
     DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
-    day = d;
-    attendanceReward = std::move(list);
+    day_ = d;
+    attendanceReward_ = std::move(list);
     Grey(false);
-    lobby::SetActive(Obj_Get, false);
-    lobby::SetActive(Obj_Attendance_Reward_Timer, false);
-    lobby::SetActive(Obj_Attendance_Reward_Get, false);
-    for (auto& o : Obj_RewardItem) lobby::SetActive(o, true);
+    lobby::SetActive(Obj_Get_, false);
+    lobby::SetActive(Obj_Attendance_Reward_Timer_, false);
+    lobby::SetActive(Obj_Attendance_Reward_Get_, false);
+    for (auto& o : Obj_RewardItem_) lobby::SetActive(o, true);
     TD* td = TD::Ins();
-    lobby::SetText(Label_Attendance_Reward_Day, td->DAY);
-    lobby::SetText(Label_Attendance_Reward_Day_Number, std::to_string(day));
-    lobby::SetText(Label_Get, td->GET);
+    lobby::SetText(Label_Attendance_Reward_Day_, td->DAY);
+    lobby::SetText(Label_Attendance_Reward_Day_Number_, std::to_string(day_));
+    lobby::SetText(Label_Get_, td->GET);
     // Two rewards stand side by side (a little smaller on a small card, so neither covers the
     // other); one stands alone in the middle.
-    const bool pair = day != 7 && attendanceReward.size() > 1;
-    for (size_t i = 0; i < Sprite_Attendance_Reward_Item_Icon.size(); ++i) {
-        const bool has = i < attendanceReward.size();
-        lobby::SetActive(Obj_RewardItem[i], has);
+    const bool pair = day_ != 7 && attendanceReward_.size() > 1;
+    for (size_t i = 0; i < Sprite_Attendance_Reward_Item_Icon_.size(); ++i) {
+        const bool has = i < attendanceReward_.size();
+        lobby::SetActive(Obj_RewardItem_[i], has);
         if (!has) continue;
-        const AcheiveItem& r = attendanceReward[i];
+        const AcheiveItem& r = attendanceReward_[i];
         const int side = pair ? 64 : 90;
-        const float apart = day == 7 ? 70.0f : 34.0f;
-        const bool two = attendanceReward.size() > 1;
-        if (qx::Object* o = Obj_RewardItem[i].get()) {
-            o->setLocalPosition({two ? (i == 0 ? -apart : apart) : 0.0f, day == 7 ? 10.0f : pair ? 14.0f : 24.0f});
+        const float apart = day_ == 7 ? 70.0f : 34.0f;
+        const bool two = attendanceReward_.size() > 1;
+        if (qx::Object* o = Obj_RewardItem_[i].get()) {
+            o->setLocalPosition({two ? (i == 0 ? -apart : apart) : 0.0f, day_ == 7 ? 10.0f : pair ? 14.0f : 24.0f});
             if (auto* hit = o->GetComponent<qx::UIHitArea>()) hit->size = {static_cast<float>(side), static_cast<float>(side)};
         }
-        lobby::SetItemIcon(Sprite_Attendance_Reward_Item_Icon[i].get(), r.acheiveItemSubType);
-        lobby::FitLongerSide(Sprite_Attendance_Reward_Item_Icon[i].get(), side);
-        if (qx::UILabel* v = Label_Attendance_Reard_Item_Value[i].get()) {
+        lobby::SetItemIcon(Sprite_Attendance_Reward_Item_Icon_[i].get(), r.acheiveItemSubType);
+        lobby::FitLongerSide(Sprite_Attendance_Reward_Item_Icon_[i].get(), side);
+        if (qx::UILabel* v = Label_Attendance_Reard_Item_Value_[i].get()) {
             v->object()->SetActive(r.value >= 2);
             v->setText("x" + std::to_string(r.value));
         }
     }
     const int C = p.getDailyAttendanceReward();
     const int64_t T = p.getDailyAttendanceRewardTimer();
-    if (C >= day) {
-        if (Sprite_Attendance_Reward_Day_BG) Sprite_Attendance_Reward_Day_BG->setSpriteName(attendanceRewardGeted);
-        co_await qx::WaitSeconds(static_cast<float>(day) * 0.1f);
-        lobby::SetActive(Obj_Attendance_Reward_Get, true);
-        for (auto& o : Obj_RewardItem) lobby::SetActive(o, false);
-    } else if (C + 1 == day) {
-        if (Sprite_Attendance_Reward_Day_BG) Sprite_Attendance_Reward_Day_BG->setSpriteName(attendanceRewardGet);
+    if (C >= day_) {
+        if (Sprite_Attendance_Reward_Day_BG_) Sprite_Attendance_Reward_Day_BG_->setSpriteName(attendanceRewardGeted_);
+        co_await qx::WaitSeconds(static_cast<float>(day_) * 0.1f);
+        lobby::SetActive(Obj_Attendance_Reward_Get_, true);
+        for (auto& o : Obj_RewardItem_) lobby::SetActive(o, false);
+    } else if (C + 1 == day_) {
+        if (Sprite_Attendance_Reward_Day_BG_) Sprite_Attendance_Reward_Day_BG_->setSpriteName(attendanceRewardGet_);
         if (lobby::Now() < T + SCGlobal::kOneDay) {
-            lobby::SetActive(Obj_Attendance_Reward_Timer, true);
+            lobby::SetActive(Obj_Attendance_Reward_Timer_, true);
             StartRoutine(Attendance_ReminingTimer());
         } else {
-            lobby::SetActive(Obj_Get, true);
+            lobby::SetActive(Obj_Get_, true);
         }
     } else {
-        if (Sprite_Attendance_Reward_Day_BG) Sprite_Attendance_Reward_Day_BG->setSpriteName(attendanceRewardGet);
-        if (day != 2 && day != 7) Grey(true);
+        if (Sprite_Attendance_Reward_Day_BG_) Sprite_Attendance_Reward_Day_BG_->setSpriteName(attendanceRewardGet_);
+        if (day_ != 2 && day_ != 7) Grey(true);
     }
 }
 
@@ -157,12 +157,12 @@ qx::Routine Attendance_Reward::Attendance_ReminingTimer() {
         co_await qx::WaitSeconds(0.4f);
         if (p.getDailyAttendanceReward() != 0 && lobby::Now() < p.getDailyAttendanceRewardTimer() + SCGlobal::kOneDay) {
             if (SCGlobal* g = SCGlobal::Ins())
-                if (auto t = g->Timer(target, 1)) lobby::SetText(Label_Attendance_Reward_Timer, *t);
+                if (auto t = g->Timer(target, 1)) lobby::SetText(Label_Attendance_Reward_Timer_, *t);
             continue;
         }
         if (SCGlobal* g = SCGlobal::Ins()) g->getDailyRewardDay();
         if (PopupDailyAttendance* popup = PopupDailyAttendance::Ins()) popup->Init();
-        lobby::Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+        lobby::Links(scene()).InitLeftButton(scene());
         co_return;
     }
 }
@@ -183,27 +183,27 @@ void Attendance_Reward::AttendanceRewardGet() {
     const int C = p.getDailyAttendanceReward();
     // Seven lists only: after the seventh claim nothing is left to grant.
     if (!PopupDailyAttendance::ClaimOpen(C, p.getDailyAttendanceRewardTimer(), lobby::Now())) return;
-    lobby::SetActive(Obj_Get, false);
-    lobby::Sound("Elevator/2_gear_start_ELEVATOR Startup 01 (mono)", static_cast<float>(day) * 0.1f, 2.0f);
+    lobby::SetActive(Obj_Get_, false);
+    lobby::Sound("Elevator/2_gear_start_ELEVATOR Startup 01 (mono)", static_cast<float>(day_) * 0.1f, 2.0f);
     DB_ItemRewards::Acheive_Completed(DB_ItemRewards::GET_ITEM_DAILY_ATTENDANCE_REWARD_LIST()[static_cast<size_t>(C)], false,
                                       true, false);
     p.setDailyAttendanceReward(C + 1);
     p.setDailyAttendanceRewardTimer(lobby::Now());
     if (PopupDailyAttendance* popup = PopupDailyAttendance::Ins()) popup->Init();
-    lobby::Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    lobby::Links(scene()).InitLeftButton(scene());
     if (HXServerAction* s = HXServerAction::Ins()) s->quellix_cloud_save_doing(true, 3);
     lobby::Sound("Game Victory/Rpg_A5_06176");
     if (HXMobileServices* m = HXMobileServices::Ins()) StartRoutine(m->Init());
 }
 
 void Attendance_Reward::LeftItemInfomamtion() {
-    if (!attendanceReward.empty())
-        lobby::Hooks(scene()).PopUpMainCharacterEtcItemInfo_ShowPopUp(scene(), attendanceReward[0].acheiveItemSubType,
-                                                                      attendanceReward[0].value);
+    if (!attendanceReward_.empty())
+        lobby::Links(scene()).ShowEtcItemInfo(scene(), attendanceReward_[0].acheiveItemSubType,
+                                                                      attendanceReward_[0].value);
 }
 
 void Attendance_Reward::RightItemInfomamtion() {
-    if (attendanceReward.size() > 1)
-        lobby::Hooks(scene()).PopUpMainCharacterEtcItemInfo_ShowPopUp(scene(), attendanceReward[1].acheiveItemSubType,
-                                                                      attendanceReward[1].value);
+    if (attendanceReward_.size() > 1)
+        lobby::Links(scene()).ShowEtcItemInfo(scene(), attendanceReward_[1].acheiveItemSubType,
+                                                                      attendanceReward_[1].value);
 }

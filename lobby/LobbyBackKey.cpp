@@ -52,7 +52,7 @@ void HubPanels(std::vector<BackKeyTarget>& out) {
                      UIManagerMain::MAIN_MENU_TYPE_RATE, UIManagerMain::MAIN_MENU_TYPE_TUTORIAL_REWARD})
         if (qx::Object* panel = hub->panel(code); Shown(panel)) out.push_back({panel, toMap});
     // The stage shop goes back to the run it was opened from.
-    if (qx::Object* shop = hub->panel(UIManagerMain::MAIN_MENU_TYPE_SHOP); hub->isBattleShop && Shown(shop))
+    if (qx::Object* shop = hub->panel(UIManagerMain::MAIN_MENU_TYPE_SHOP); hub->isBattleShop() && Shown(shop))
         out.push_back({shop, [ref] {
                            if (UIManagerMain* h = ref.get()) h->PressBattleBack();
                        }});
@@ -65,8 +65,8 @@ const qx::LinkFill<CoreLinks> kBackKey([](CoreLinks& l) {
         HubPanels(out);
         Popup<PopupDailyAttendance>(out, [](auto& p) { p.Exit(); });
         Popup<PopupBattlePass>(out, [](auto& p) { p.Exit(); });
-        if (PopupBattlePass* pass = PopupBattlePass::Ins(); pass && Shown(pass->Obj_PopupBattlePassBuy.get()))
-            out.push_back({pass->Obj_PopupBattlePassBuy.get(), [] {
+        if (PopupBattlePass* pass = PopupBattlePass::Ins(); pass && Shown(pass->Obj_PopupBattlePassBuy().get()))
+            out.push_back({pass->Obj_PopupBattlePassBuy().get(), [] {
                                if (PopupBattlePass* p = PopupBattlePass::Ins()) p->PressBallePassPopupExit();
                            }});
         Popup<PopUpTutorialBaseItem>(out, [](PopUpTutorialBaseItem& p) {
@@ -82,7 +82,7 @@ const qx::LinkFill<CoreLinks> kBackKey([](CoreLinks& l) {
         Popup<PopUpMainLanguageSetting>(out, [](auto& p) { p.Exit(); });
         // A box opening plays to its end; then the key is its back button.
         Popup<PopUpMainShopGacha>(out, [](PopUpMainShopGacha& p) {
-            if (!p.isGachaPlaying && Shown(p.Obj_Button_Back.get())) qx::UI::Click(p.Obj_Button_Back.get());
+            if (!p.isGachaPlaying() && Shown(p.Obj_Button_Back().get())) qx::UI::Click(p.Obj_Button_Back().get());
         });
     };
 });

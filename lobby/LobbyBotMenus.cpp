@@ -41,7 +41,7 @@ const botmenus::Registration kContinue(
             d->Label_PopupMessage()->text() != td->GAME_CONTINUE_GAME)
             return false;
         const UIManagerMain* hub = UIManagerMain::Ins();
-        const int wanted = hub ? hub->startChapter : -1;
+        const int wanted = hub ? hub->startChapter() : -1;
         const bool same = wanted < 0 ||
                           DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_SELECT_CHAPTER, 0) == wanted;
         // The buttons come alive a moment after the dialog shows.
@@ -65,7 +65,7 @@ const botmenus::Registration kRate([](qx::Scene&) {
 
 const botmenus::Registration kChapterMap([](qx::Scene& scene) {
     UIManagerMain* hub = UIManagerMain::Ins();
-    if (!hub || hub->play.director || !Active(hub->Panel_MainScreen)) return false;
+    if (!hub || hub->play().director || !Active(hub->Panel_MainScreen())) return false;
     qx::Object* map = hub->panel(UIManagerMain::MAIN_MENU_TYPE_PLANET);
     if (!map || !map->activeInHierarchy()) return false;
     // The refill popup means the points are spent: the bot closes it and waits on the map until

@@ -16,11 +16,8 @@ class LobbyItemSlot : public qx::Behaviour {
 public:
     static LobbyItemSlot* Build(qx::Scene& scene, qx::Object* parent, const std::string& name, int size = 110);
 
-    qx::Ref<qx::UISprite> Sprite_Frame, Sprite_Icon, Sprite_Glow;
-    qx::Ref<qx::UILabel> Label_Count;
-    int code = -1, amount = 0;
-    bool glow = false, touchable = true;
-    std::shared_ptr<SC_EquipmentItem> item;
+    bool glow() const { return glow_; }
+    bool touchable() const { return touchable_; }
 
     // A consumable: the catalogue's 'etc' item of the code with the amount (SC_EtcItem.Init).
     void InitEtc(int etcCode, int count, bool cashGlow);
@@ -29,6 +26,19 @@ public:
     // Switches every touch area of the slot off (the popups' isTouch false).
     void DisableTouch();
 
+    int code() const { return code_; }
+    int amount() const { return amount_; }
+    const std::shared_ptr<SC_EquipmentItem>& item() const { return item_; }
 private:
     int size_ = 110;
+private:
+    qx::Ref<qx::UISprite> Sprite_Frame_;
+    qx::Ref<qx::UISprite> Sprite_Icon_;
+    qx::Ref<qx::UISprite> Sprite_Glow_;
+    qx::Ref<qx::UILabel> Label_Count_;
+    int code_ = -1;
+    int amount_ = 0;
+    bool glow_ = false;
+    bool touchable_ = true;
+    std::shared_ptr<SC_EquipmentItem> item_;
 };

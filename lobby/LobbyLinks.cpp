@@ -1,14 +1,10 @@
 // What the folders below ask of the lobby: the top bar and the action-point recovery, the
 // settings and quest refreshes, the chapter map, the run start, the shop tab, the refill popup
-// and the update button; and the hub's side of LobbyHooks, which the shop, the reward popups
-// and the character screen call: the tabs, the shop's lock, the tutorial guidance, the
-// chapter map's refresh and the refill popup's ad-free teaser.
+// and the update button.
 #include "core/CoreLinks.h"
 #include "engine/links.h"
-#include "lobby/LobbyHooks.h"
 #include "lobby/PopUpMainActionPoint.h"
 #include "lobby/UIManagerMain.h"
-#include "lobby/UIManagerMainPlanet.h"
 #include "lobby/UIManagerMainQuest.h"
 #include "lobby/UIManagerMainSetting.h"
 #include "profile/DB_PlayerGameData.h"
@@ -80,34 +76,6 @@ const qx::LinkFill<ServerLinks> kServerFill([](ServerLinks& l) {
     l.ShowNeedClientUpdate = [record] {
         if (UIManagerMain* hub = UIManagerMain::Ins()) hub->ShowNeedClientUpdate();
         else if (record) record();
-    };
-});
-
-// Each call acts on the hub while it stands and does nothing where there is none (a panel
-// built alone, the tools' scenes).
-template <class F>
-auto OnHub(F f) {
-    return [f](auto&&... args) {
-        if (UIManagerMain* hub = UIManagerMain::Ins()) f(*hub, args...);
-    };
-}
-
-const qx::LinkFill<LobbyHooks> kHubFill([](LobbyHooks& h) {
-    h.UIManagerMain_PressButtoninShopGacha = OnHub([](UIManagerMain& hub, qx::Scene&) { hub.PressButtoninShopGacha(); });
-    auto locked = h.UIManagerMain_isShopLock;
-    h.UIManagerMain_isShopLock = [locked](qx::Scene& s) {
-        UIManagerMain* hub = UIManagerMain::Ins();
-        return hub ? hub->isShopLock : locked(s);
-    };
-    h.UIManagerMainPlanet_Init = [](qx::Scene&) {
-        if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
-    };
-    // The ad-free grant hides the teaser of a refill popup that stands open; a closed one
-    // decides again when it is next shown.
-    h.PopUpMainActionPoint_HideAdFree = [](qx::Scene&) {
-        PopUpMainActionPoint* popup = PopUpMainActionPoint::Ins();
-        if (!popup || !popup->object()->activeInHierarchy()) return;
-        if (qx::Object* teaser = popup->Obj_Ad_Free.get()) teaser->SetActive(false);
     };
 });
 

@@ -33,7 +33,7 @@ bool Handle(qx::Scene&) {
     if (auto* p = Shown<PopUpTutorialBaseItem>()) return Press(p, p->isOpen ? "Obj_Exit" : "Obj_Get");
     if (auto* shop = UIManagerMainShop::Ins())
         if (PopUpMainShopGacha* g = shop->popUpMainShopGacha.get(); g && g->object()->activeInHierarchy())
-            return g->isGachaPlaying || Press(g, "Obj_Button_Back");
+            return g->isGachaPlaying() || Press(g, "Obj_Button_Back");
     if (auto* p = Shown<PopUpADFree>()) return Press(p, "Button_Exit");
     if (auto* p = Shown<SC_DailyPakage>()) return Press(p, "Button_Exit");
     if (auto* p = Shown<PopupFirstBuyReward>()) return Press(p, "Button_Exit");

@@ -2,7 +2,7 @@
 // (Main)" with the lobby screen (top bar, tab bar, the twelve panels, the tutorial overlays),
 // the chapter map and selection, the quest panel, the settings panel with the language picker,
 // and the action-point refill popup. The shop, the season pass and the character tabs are
-// filled by their own files through LobbyHooks.
+// filled by their own files, as the hub's panels (lobby/LobbyPanel.h).
 #pragma once
 
 #include <vector>

@@ -13,6 +13,7 @@
 #include "core/UI_Feedback.h"
 #include "engine/log.h"
 #include "engine/ui/events.h"
+#include "lobby/UIManagerMain.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/ItemSystem.h"
 #include "profile/ProfileLinks.h"
@@ -22,7 +23,12 @@
 
 namespace lobby {
 
-LobbyHooks& Hooks(qx::Scene& scene) { return qx::Links<LobbyHooks>(scene); }
+LobbyLinks& Links(qx::Scene& scene) { return qx::Links<LobbyLinks>(scene); }
+
+bool ShopLocked() {
+    UIManagerMain* hub = UIManagerMain::Ins();
+    return hub && hub->isShopLock();
+}
 
 bool Disconnected() { return HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED; }
 
@@ -118,9 +124,9 @@ void FitLabels(qx::Object* root) {
 bool SetItemIcon(qx::UISprite* sprite, int etcCode) {
     if (!sprite) return false;
     ItemSystem::ItemBase* item = DB_Item::getItemEtc(etcCode);
-    if (!item || item->itemIcon.empty()) return false;
-    if (!item->itemAtlas.empty()) sprite->setAtlas(item->itemAtlas);
-    sprite->setSpriteName(item->itemIcon);
+    if (!item || item->itemIcon().empty()) return false;
+    if (!item->itemAtlas().empty()) sprite->setAtlas(item->itemAtlas());
+    sprite->setSpriteName(item->itemIcon());
     LobbyAtlas::Fix(sprite);
     return true;
 }

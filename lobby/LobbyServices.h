@@ -11,11 +11,14 @@
 #include "engine/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyLinks.h"
 
 namespace lobby {
 
-LobbyHooks& Hooks(qx::Scene& scene);
+// What the lobby asks of the character screen above it.
+LobbyLinks& Links(qx::Scene& scene);
+// The hub's shop lock (UIManagerMain.isShopLock); unlocked where no hub stands.
+bool ShopLocked();
 // Server time status is "disconnected" (2): every spend and claim refuses.
 bool Disconnected();
 // The server-synchronised now in whole seconds (SCGlobal.getTimeNowSec).

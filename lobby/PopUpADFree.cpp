@@ -6,6 +6,7 @@
 #include "core/UI_Controller.h"
 #include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/PopUpMainActionPoint.h"
 #include "lobby/PurchaseAdapter.h"
 #include "lobby/SC_DailyPakage.h"
 #include "profile/DB_PlayerGameData.h"
@@ -60,7 +61,7 @@ void PopUpADFree::Show() {
     DB_PlayerGameData::SetPrefBool(HXConfig::AD_FREE_MARK_OPEN, true);
     object()->SetActive(true);
     for (float d : {0.2f, 0.3f, 0.8f}) lobby::Sound("UI/Sound_Button_KF - UI Click - 9", d, 1.5f);
-    lobby::Hooks(scene()).UIManagerMainCharacter_HideADFreeMark(scene());
+    lobby::Links(scene()).HideADFreeMark(scene());
 }
 
 void PopUpADFree::Buy() {
@@ -78,10 +79,9 @@ void PopUpADFree::GrantAdFree(qx::Scene& scene) {
                        {O, DB_Item::ITEM_TYPE_RESURRECTION_KIT, 10},
                        {O, DB_Item::ITEM_TYPE_GEM, 1000},
                        {DB_Item::ITEM_TYPE_EQUIPMENT_HEAD_SKIN, 12, 1}};
-    LobbyHooks& h = lobby::Hooks(scene);
-    h.UIManagerMainCharacter_InitLeftButton(scene);
+    lobby::Links(scene).InitLeftButton(scene);
     if (SC_DailyPakage* d = SC_DailyPakage::Ins(); d && d->object()->activeInHierarchy()) d->Init();
-    h.PopUpMainActionPoint_HideAdFree(scene);
+    if (PopUpMainActionPoint* refill = PopUpMainActionPoint::Ins()) refill->HideAdFree();
     DB_ItemRewards::Acheive_Completed(list, false, true, true);
     lobby::Sound("Game Victory/Rpg_A5_06176");
 }

@@ -19,7 +19,7 @@ namespace {
 class LobbyAcheive : public AcheiveLobby {
 public:
     explicit LobbyAcheive(PopUpAcheiveItem& popup) : popup_(popup) {}
-    bool isShopLock() override { return lobby::Hooks(popup_.scene()).UIManagerMain_isShopLock(popup_.scene()); }
+    bool isShopLock() override { return lobby::ShopLocked(); }
     void MenuLockCheck() override {
         if (UIManagerMain* hub = UIManagerMain::Ins()) hub->MenuLockCheck();
     }

@@ -27,6 +27,11 @@ void PopUpMainActionPoint::OnDestroy() {
     if (scene().service<PopUpMainActionPoint>() == this) scene().setService<PopUpMainActionPoint>(nullptr);
 }
 
+void PopUpMainActionPoint::HideAdFree() {
+    if (!object()->activeInHierarchy()) return;
+    if (qx::Object* teaser = Obj_Ad_Free_.get()) teaser->SetActive(false);
+}
+
 void PopUpMainActionPoint::Show() {
     object()->SetActive(true);
     Init();
@@ -37,40 +42,40 @@ void PopUpMainActionPoint::Init() {
     TD* td = TD::Ins();
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     if (!td || !p) return;
-    Text(Label_ActionPoint_Buy_Title, td->ACTIONPOINT_BUY);
-    Text(Label_ActionPoint_Buy, "x" + std::to_string(HXConfig::ITEM_MAIN_BUY_ACTIONPOINT_COUNT_0));
-    Text(Label_ActionPoint_Ads, "x" + std::to_string(HXConfig::ITEM_MAIN_BUY_ACTIONPOINT_COUNT_1));
-    Text(Label_ActionPoint_Ads_Get, td->RECEIVE);
-    Text(Label_ActionPoint_Buy_01_Price, "x" + std::to_string(HXConfig::ITEM_MAIN_BUY_ACTIONPOINT_PRICE_0));
+    Text(Label_ActionPoint_Buy_Title_, td->ACTIONPOINT_BUY);
+    Text(Label_ActionPoint_Buy_, "x" + std::to_string(HXConfig::ITEM_MAIN_BUY_ACTIONPOINT_COUNT_0));
+    Text(Label_ActionPoint_Ads_, "x" + std::to_string(HXConfig::ITEM_MAIN_BUY_ACTIONPOINT_COUNT_1));
+    Text(Label_ActionPoint_Ads_Get_, td->RECEIVE);
+    Text(Label_ActionPoint_Buy_01_Price_, "x" + std::to_string(HXConfig::ITEM_MAIN_BUY_ACTIONPOINT_PRICE_0));
     auto layout = [this](bool twoButtons) {
-        if (qx::UISprite* b = Sprite_Button_Buy_BG.get()) {
+        if (qx::UISprite* b = Sprite_Button_Buy_BG_.get()) {
             b->setWidth(twoButtons ? 320 : 660);
             b->object()->setLocalPosition({twoButtons ? -170.0f : 0.0f, 0});
         }
-        if (qx::Object* ads = Obj_Ads_ActionPoint.get()) ads->SetActive(twoButtons);
+        if (qx::Object* ads = Obj_Ads_ActionPoint_.get()) ads->SetActive(twoButtons);
     };
     layout(true);
     auto tint = [this](qx::Color c) {
-        if (auto* s = Sprite_Button_Ads_BG.get()) s->color = c;
-        if (auto* s = Sprite_Button_Ads_Icon.get()) s->color = c;
-        if (auto* l = Label_ActionPoint_Ads_Get.get()) l->color = c;
+        if (auto* s = Sprite_Button_Ads_BG_.get()) s->color = c;
+        if (auto* s = Sprite_Button_Ads_Icon_.get()) s->color = c;
+        if (auto* l = Label_ActionPoint_Ads_Get_.get()) l->color = c;
     };
     if (Disconnected()) {
-        Text(Label_ActionPoint_Ads_Remaining_Count, td->NETWORK_ERROR);
+        Text(Label_ActionPoint_Ads_Remaining_Count_, td->NETWORK_ERROR);
         tint(qx::Color::Bytes(128, 128, 128));
     } else if (p->getActionpointAdsRemainingCount() <= 0) {
         layout(false);
     } else {
-        Text(Label_ActionPoint_Ads_Remaining_Count, td->ACTIONPOINT_ADS_REMAINING_COUNT + std::to_string(p->getActionpointAdsRemainingCount()));
+        Text(Label_ActionPoint_Ads_Remaining_Count_, td->ACTIONPOINT_ADS_REMAINING_COUNT + std::to_string(p->getActionpointAdsRemainingCount()));
         tint(qx::Color::White());
     }
     const bool teaser = p->getAdFree() == HXConfig::AD_FREE_DONT_PURCHASED;
-    if (qx::Object* o = Obj_Ad_Free.get()) o->SetActive(teaser);
+    if (qx::Object* o = Obj_Ad_Free_.get()) o->SetActive(teaser);
     if (teaser) {
-        Text(Label_Ad_Free_Title, td->AD_FREE_ITEM_ACTIONPOINT_TITLE);
-        Text(Label_Ad_Free_Info, td->AD_FREE_ITEM_ACTIONPOINT_INFO);
-        Text(Label_Ad_Free_Icon_Title, td->AD_FREE_ITEM);
-        Text(Label_Ad_Free_Button_Shortcut, td->AD_FREE_ITEM_SHORTCUT);
+        Text(Label_Ad_Free_Title_, td->AD_FREE_ITEM_ACTIONPOINT_TITLE);
+        Text(Label_Ad_Free_Info_, td->AD_FREE_ITEM_ACTIONPOINT_INFO);
+        Text(Label_Ad_Free_Icon_Title_, td->AD_FREE_ITEM);
+        Text(Label_Ad_Free_Button_Shortcut_, td->AD_FREE_ITEM_SHORTCUT);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "lobby/PopUpMainLanguageSetting.h"
 
-#include "lobby/LobbyHooks.h"
 #include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerMainPlanet.h"
 #include "lobby/UIManagerMainQuest.h"
@@ -14,18 +13,19 @@ void PopUpMainLanguageSetting::Show() {
 void PopUpMainLanguageSetting::Init() {
     TD* td = TD::Ins();
     if (td)
-        if (auto* l = Label_Language.get()) l->setText(td->OPTION_LANGUAGE);
+        if (auto* l = Label_Language_.get()) l->setText(td->OPTION_LANGUAGE);
     for (int i = 0; i < 6; ++i)
-        if (auto* s = Sprite_Language_BG[i].get())
-            s->setSpriteName(TD::LANGUAGE() == kLanguages[i] ? SELECTE_SPRITE_NAME : NON_SELECT_SPRITE_NAME);
+        if (auto* s = Sprite_Language_BG_[i].get())
+            s->setSpriteName(TD::LANGUAGE() == kLanguages[i] ? SELECTE_SPRITE_NAME_ : NON_SELECT_SPRITE_NAME_);
     // Every lobby text that the language carries, in the order the lobby relabels.
     UIManagerMainSetting* setting = UIManagerMainSetting::Ins();
     if (setting) setting->UIManagerMainSetting_LC();
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Init_Talent(scene());
+    UIManagerMain* hub = UIManagerMain::Ins();
+    if (hub) hub->RelabelPanels();
     if (UIManagerMainQuest* quest = UIManagerMainQuest::Ins()) quest->Init();
     if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
     if (setting) setting->Init();
-    if (UIManagerMain* hub = UIManagerMain::Ins()) hub->LC();
+    if (hub) hub->LC();
 }
 
 void PopUpMainLanguageSetting::SelectLanguage(TD::LANGUAGE_TYPE type) {

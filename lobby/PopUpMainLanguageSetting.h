@@ -2,6 +2,7 @@
 // at once, with the popup left open on the new choice.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/scene.h"
@@ -19,15 +20,21 @@ public:
     static constexpr TD::LANGUAGE_TYPE LANGUAGE_GERMAN = TD::LANGUAGE_TYPE::GER;
     static constexpr TD::LANGUAGE_TYPE kLanguages[6] = {LANGUAGE_ENGLISH, LANGUAGE_KOREAN,   LANGUAGE_JAPANESE,
                                                         LANGUAGE_CHINESE, LANGUAGE_TAIWANESE, LANGUAGE_GERMAN};
-    std::string NON_SELECT_SPRITE_NAME = "main_icon_mix_box_grey";
-    std::string SELECTE_SPRITE_NAME = "main_select_bar_green";
+    const std::string& NON_SELECT_SPRITE_NAME() const { return NON_SELECT_SPRITE_NAME_; }
+    const std::string& SELECTE_SPRITE_NAME() const { return SELECTE_SPRITE_NAME_; }
 
-    qx::Ref<qx::UILabel> Label_Language;
     // English, Korean, Japanese, Chinese, Taiwanese, German.
-    qx::Ref<qx::UISprite> Sprite_Language_BG[6];
+    const std::array<qx::Ref<qx::UISprite>, 6>& Sprite_Language_BG() const { return Sprite_Language_BG_; }
 
     void Show();
     void Init();
     void SelectLanguage(TD::LANGUAGE_TYPE _lnagugeType);
     void Exit();
+private:
+    // The lobby's builder authors the tree it holds.
+    friend struct LobbyScreen;
+    std::string NON_SELECT_SPRITE_NAME_ = "main_icon_mix_box_grey";
+    std::string SELECTE_SPRITE_NAME_ = "main_select_bar_green";
+    qx::Ref<qx::UILabel> Label_Language_;
+    std::array<qx::Ref<qx::UISprite>, 6> Sprite_Language_BG_;
 };

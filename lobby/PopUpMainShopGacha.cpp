@@ -35,28 +35,28 @@ PopUpMainShopGacha* PopUpMainShopGacha::Build(qx::Scene& scene, qx::Object* pare
     auto* self = o->AddComponent<PopUpMainShopGacha>();
     uibuild::Sprite(scene, "Sprite_BG", o, "bg_gacha", {0, 0}, 720, 1280, 0);
     qx::UISprite* fx = uibuild::Sprite(scene, "ObjSkelectionAnim_Effect_Item_BG", o, "fx_rays", {0, 180}, 620, 620, 1);
-    self->ObjSkelectionAnim_Effect_Item_BG = fx->object();
+    self->ObjSkelectionAnim_Effect_Item_BG_ = fx->object();
     qx::Object* box = uibuild::Node(scene, "ObjSkelectionAnim_Box", o, {0, -40});
-    self->ObjSkelectionAnim_Box = box;
-    self->Sprite_Box_Body = uibuild::Sprite(scene, "Box_Body", box, "box_normal_body", {0, 0}, 260, 190, 5);
-    self->Sprite_Box_Lid = uibuild::Sprite(scene, "Box_Lid", box, "box_normal_lid", {0, 110}, 290, 90, 6);
+    self->ObjSkelectionAnim_Box_ = box;
+    self->Sprite_Box_Body_ = uibuild::Sprite(scene, "Box_Body", box, "box_normal_body", {0, 0}, 260, 190, 5);
+    self->Sprite_Box_Lid_ = uibuild::Sprite(scene, "Box_Lid", box, "box_normal_lid", {0, 110}, 290, 90, 6);
 
     qx::Object* one = uibuild::Node(scene, "Obj_Gacha_One", o, {0, 0});
-    self->Obj_Gacha_One = one;
-    self->Label_Item_Grade = uibuild::Label(scene, "Label_Item_Grade", one, "", {0, 430}, 40, 10, 640);
-    self->Label_Item_Name = uibuild::Label(scene, "Label_Item_Name", one, "", {0, 370}, 46, 10, 640);
-    self->Sprite_Item_Icon = uibuild::Sprite(scene, "Sprite_Item_Icon", one, "main_icon_ball_01", {0, 180}, 150, 150, 10);
-    self->Label_Item_Info = uibuild::Label(scene, "Label_Item_Info", one, "", {0, -10}, 28, 10, 600);
+    self->Obj_Gacha_One_ = one;
+    self->Label_Item_Grade_ = uibuild::Label(scene, "Label_Item_Grade", one, "", {0, 430}, 40, 10, 640);
+    self->Label_Item_Name_ = uibuild::Label(scene, "Label_Item_Name", one, "", {0, 370}, 46, 10, 640);
+    self->Sprite_Item_Icon_ = uibuild::Sprite(scene, "Sprite_Item_Icon", one, "main_icon_ball_01", {0, 180}, 150, 150, 10);
+    self->Label_Item_Info_ = uibuild::Label(scene, "Label_Item_Info", one, "", {0, -10}, 28, 10, 600);
 
     qx::Object* ten = uibuild::Node(scene, "Obj_Gacha_Ten", o, {0, 0});
-    self->Obj_Gacha_Ten = ten;
-    self->Label_Gacha_10_Title = uibuild::Label(scene, "Label_Gacha_10_Title", ten, "", {0, 520}, 48, 10, 600);
+    self->Obj_Gacha_Ten_ = ten;
+    self->Label_Gacha_10_Title_ = uibuild::Label(scene, "Label_Gacha_10_Title", ten, "", {0, 520}, 48, 10, 600);
     for (int i = 0; i < 10; ++i) {
         SC_Gacha_Slot* s = SC_Gacha_Slot::Build(scene, ten, i);
         // Four to a row, 160 apart: room for a grade and a name of two lines under each icon
         // in every language ("Fortgeschritten" is one word).
         s->object()->setLocalPosition({-240.0f + 160.0f * static_cast<float>(i % 4), 400.0f - 200.0f * static_cast<float>(i / 4)});
-        self->gachaSlots[static_cast<size_t>(i)] = s;
+        self->gachaSlots_[static_cast<size_t>(i)] = s;
         self->slotHome_[static_cast<size_t>(i)] = s->object()->localPosition();
     }
 
@@ -65,14 +65,14 @@ PopUpMainShopGacha* PopUpMainShopGacha::Build(qx::Scene& scene, qx::Object* pare
                                                if (UIManagerMainShop* s = Shop())
                                                    if (PopUpMainShopGacha* p = s->popUpMainShopGacha.get()) p->ReOpen();
                                            },
-                                           &self->Label_Button_ReOpen, 30);
-    if (self->Label_Button_ReOpen) self->Label_Button_ReOpen->object()->setLocalPosition({0, 18});
-    self->Obj_Button_ReOpen = reopen;
-    self->Sprite_Reopen_Goods = uibuild::Sprite(scene, "Sprite_Reopen_Goods", reopen, "main_icon_gem", {-30, -24}, 27, 27, 33);
-    self->Label_Button_Reopen_Price = uibuild::Label(scene, "Label_Button_Reopen_Price", reopen, "", {20, -24}, 26, 33);
-    uibuild::Stroke(self->Label_Button_Reopen_Price.get());
+                                           &self->Label_Button_ReOpen_, 30);
+    if (self->Label_Button_ReOpen_) self->Label_Button_ReOpen_->object()->setLocalPosition({0, 18});
+    self->Obj_Button_ReOpen_ = reopen;
+    self->Sprite_Reopen_Goods_ = uibuild::Sprite(scene, "Sprite_Reopen_Goods", reopen, "main_icon_gem", {-30, -24}, 27, 27, 33);
+    self->Label_Button_Reopen_Price_ = uibuild::Label(scene, "Label_Button_Reopen_Price", reopen, "", {20, -24}, 26, 33);
+    uibuild::Stroke(self->Label_Button_Reopen_Price_.get());
     qx::Ref<qx::UILabel> back;
-    self->Obj_Button_Back = lobby::MakeButton(scene, "Obj_Button_Back", o, "btn_blue", {-150, -420}, 240, 110, 30,
+    self->Obj_Button_Back_ = lobby::MakeButton(scene, "Obj_Button_Back", o, "btn_blue", {-150, -420}, 240, 110, 30,
                                               [] {
                                                   if (UIManagerMainShop* s = Shop())
                                                       if (PopUpMainShopGacha* p = s->popUpMainShopGacha.get()) p->Back();
@@ -86,28 +86,28 @@ PopUpMainShopGacha* PopUpMainShopGacha::Build(qx::Scene& scene, qx::Object* pare
 }
 
 void PopUpMainShopGacha::OpenGachaOpenProcess(int TYPE, const AcheiveItem& consumeItem) {
-    if (isGachaPlaying) return;
+    if (isGachaPlaying_) return;
     // The opening is this panel's own: it shows while its routine runs.
     object()->SetActive(true);
-    isGachaPlaying = true;
-    if (!StartRoutine(DoStartGachaProcess(TYPE, consumeItem))) isGachaPlaying = false;
+    isGachaPlaying_ = true;
+    if (!StartRoutine(DoStartGachaProcess(TYPE, consumeItem))) isGachaPlaying_ = false;
 }
 
 void PopUpMainShopGacha::Back() {
-    if (isGachaPlaying) return;
+    if (isGachaPlaying_) return;
     lobby::PressTabButton_Shop(scene());
 }
 
 void PopUpMainShopGacha::ReOpen() {
-    if (isGachaPlaying) return;
+    if (isGachaPlaying_) return;
     if (UIManagerMainShop* s = Shop()) s->OpenGachaBox(s->gachaType);
 }
 
 void PopUpMainShopGacha::AnimationPlay(int, const std::string& ANIM_NAME, bool, bool) {
-    boxAnimation = ANIM_NAME;
-    if (ANIM_NAME == AName_Box_Idle) PlayBoxIdle();
-    else if (ANIM_NAME == AName_Box_Open) PlayBoxOpen();
-    else if (ANIM_NAME == AName_Box_OpenAfter) PlayBoxOpenAfter();
+    boxAnimation_ = ANIM_NAME;
+    if (ANIM_NAME == AName_Box_Idle_) PlayBoxIdle();
+    else if (ANIM_NAME == AName_Box_Open_) PlayBoxOpen();
+    else if (ANIM_NAME == AName_Box_OpenAfter_) PlayBoxOpenAfter();
 }
 
 qx::Color PopUpMainShopGacha::GradeColour(int grade) {
@@ -141,7 +141,7 @@ qx::Color PopUpMainShopGacha::GradeLight(int grade) {
 
 void PopUpMainShopGacha::MakeLights() {
     if (glow_) return;
-    qx::Object* box = ObjSkelectionAnim_Box.get();
+    qx::Object* box = ObjSkelectionAnim_Box_.get();
     if (!box) return;
     qx::UISprite* glow = uibuild::Sprite(scene(), "Sprite_Box_Glow", box, "fx_epic_glow", {0, 90}, 340, 340, 4);
     LobbyAtlas::Fix(glow);
@@ -156,8 +156,8 @@ void PopUpMainShopGacha::MakeLights() {
 }
 
 void PopUpMainShopGacha::ResetBox() {
-    qx::Object* box = ObjSkelectionAnim_Box.get();
-    qx::Object* lid = Sprite_Box_Lid ? Sprite_Box_Lid->object() : nullptr;
+    qx::Object* box = ObjSkelectionAnim_Box_.get();
+    qx::Object* lid = Sprite_Box_Lid_ ? Sprite_Box_Lid_->object() : nullptr;
     if (box) {
         qx::Tween::KillAll(box);
         box->setLocalPosition(kBoxHome);
@@ -182,7 +182,7 @@ void PopUpMainShopGacha::ResetBox() {
 
 void PopUpMainShopGacha::PlayBoxIdle() {
     ResetBox();
-    qx::Object* box = ObjSkelectionAnim_Box.get();
+    qx::Object* box = ObjSkelectionAnim_Box_.get();
     if (!box) return;
     // It drops in and lands, then rattles harder and harder as something inside wants out;
     // every rattle ends where it began, so the box stands straight when the lid goes.
@@ -197,7 +197,7 @@ void PopUpMainShopGacha::PlayBoxIdle() {
 }
 
 void PopUpMainShopGacha::PlayBoxOpen() {
-    qx::Object* box = ObjSkelectionAnim_Box.get();
+    qx::Object* box = ObjSkelectionAnim_Box_.get();
     if (!box) return;
     qx::Tween::KillAll(box);
     box->setLocalPosition(kBoxHome);
@@ -207,7 +207,7 @@ void PopUpMainShopGacha::PlayBoxOpen() {
     const qx::Color light = GradeLight(revealGrade_);
     // The lid is flung up and off to the side, clear of the results that come out, and the
     // box squashes under the kick.
-    if (qx::Object* lid = Sprite_Box_Lid ? Sprite_Box_Lid->object() : nullptr) {
+    if (qx::Object* lid = Sprite_Box_Lid_ ? Sprite_Box_Lid_->object() : nullptr) {
         qx::Tween::KillAll(lid);
         qx::Tween::Path(lid, {{-90, 330}, {-215, 170}}, 0.45f, qx::PathType::CatmullRom, true).SetEase(qx::Ease::OutQuad);
         qx::Tween::RotateLocal(lid, 48.0f, 0.45f).SetEase(qx::Ease::OutQuad);
@@ -245,19 +245,19 @@ void PopUpMainShopGacha::PlayBoxOpen() {
     qx::Sequence after = qx::Sequence::Create(&scene());
     after.AppendInterval(0.45f);
     after.AppendCallback([self] {
-        if (PopUpMainShopGacha* p = self.get(); p && p->boxAnimation == p->AName_Box_Open) p->AnimationPlay(0, p->AName_Box_OpenAfter, true, false);
+        if (PopUpMainShopGacha* p = self.get(); p && p->boxAnimation_ == p->AName_Box_Open_) p->AnimationPlay(0, p->AName_Box_OpenAfter_, true, false);
     });
     after.SetTarget(box);
 }
 
 void PopUpMainShopGacha::PlayBoxOpenAfter() {
-    qx::Object* box = ObjSkelectionAnim_Box.get();
+    qx::Object* box = ObjSkelectionAnim_Box_.get();
     if (!box) return;
     qx::Tween::RotateLocal(box, 4.0f, 0.7f).SetFrom(-4.0f).SetEase(qx::Ease::InOutSine).SetLoops(-1, qx::LoopType::Yoyo);
 }
 
 void PopUpMainShopGacha::SquashBox() {
-    qx::Object* box = ObjSkelectionAnim_Box.get();
+    qx::Object* box = ObjSkelectionAnim_Box_.get();
     if (!box) return;
     qx::Sequence seq = qx::Sequence::Create(&scene());
     seq.Append(qx::Tween::Scale(box, {1.1f, 0.9f}, 0.1f).SetEase(qx::Ease::InOutElastic));
@@ -267,7 +267,7 @@ void PopUpMainShopGacha::SquashBox() {
 }
 
 void PopUpMainShopGacha::ShowRays() {
-    qx::Object* rays = ObjSkelectionAnim_Effect_Item_BG.get();
+    qx::Object* rays = ObjSkelectionAnim_Effect_Item_BG_.get();
     if (!rays) return;
     qx::Tween::KillAll(rays);
     if (auto* sprite = rays->GetComponent<qx::UISprite>()) sprite->color = GradeLight(revealGrade_);
@@ -278,41 +278,41 @@ void PopUpMainShopGacha::ShowRays() {
 
 void PopUpMainShopGacha::OnDisable() {
     ResetBox();
-    if (qx::Object* rays = ObjSkelectionAnim_Effect_Item_BG.get()) {
+    if (qx::Object* rays = ObjSkelectionAnim_Effect_Item_BG_.get()) {
         qx::Tween::KillAll(rays);
         rays->setLocalScale({1, 1});
     }
 }
 
 void PopUpMainShopGacha::SetBoxSkin(const std::string& skin) {
-    boxSkin = skin;
-    const std::string base = skin == SkinName_Box_Premium ? "box_premium" : "box_normal";
-    if (Sprite_Box_Body) Sprite_Box_Body->setSpriteName(base + "_body");
-    if (Sprite_Box_Lid) Sprite_Box_Lid->setSpriteName(base + "_lid");
+    boxSkin_ = skin;
+    const std::string base = skin == SkinName_Box_Premium_ ? "box_premium" : "box_normal";
+    if (Sprite_Box_Body_) Sprite_Box_Body_->setSpriteName(base + "_body");
+    if (Sprite_Box_Lid_) Sprite_Box_Lid_->setSpriteName(base + "_lid");
 }
 
 qx::Routine PopUpMainShopGacha::DoStartGachaProcess(int TYPE, AcheiveItem consumeItem) {
-    for (auto& s : gachaSlots)
+    for (auto& s : gachaSlots_)
         if (s) s->object()->SetActive(false);
     UIManagerMainShop* shop = Shop();
     if (shop) shop->gachaType = TYPE;
     const int kind = TYPE;
-    for (auto* l : {Label_Item_Grade.get(), Label_Item_Name.get(), Label_Item_Info.get()})
+    for (auto* l : {Label_Item_Grade_.get(), Label_Item_Name_.get(), Label_Item_Info_.get()})
         if (l) l->object()->SetActive(false);
-    if (Sprite_Item_Icon) Sprite_Item_Icon->object()->SetActive(false);
-    lobby::SetActive(Obj_Button_ReOpen, false);
-    lobby::SetActive(Obj_Button_Back, false);
-    lobby::SetActive(ObjSkelectionAnim_Effect_Item_BG, false);
+    if (Sprite_Item_Icon_) Sprite_Item_Icon_->object()->SetActive(false);
+    lobby::SetActive(Obj_Button_ReOpen_, false);
+    lobby::SetActive(Obj_Button_Back_, false);
+    lobby::SetActive(ObjSkelectionAnim_Effect_Item_BG_, false);
     const bool ten = kind == DB_Item::ITEM_TYPE_PRIMIUM_10_GACHA_GEM;
-    lobby::SetActive(Obj_Gacha_One, !ten);
-    lobby::SetActive(Obj_Gacha_Ten, ten);
+    lobby::SetActive(Obj_Gacha_One_, !ten);
+    lobby::SetActive(Obj_Gacha_Ten_, ten);
     lobby::TouchBlock(999999.0f);
 
     // The cost is charged before anything is drawn: a refused charge grants nothing.
     SCGlobal* g = SCGlobal::Ins();
     if (!g || !g->ConsumeItemBuy(consumeItem, true, false, std::nullopt, nullptr)) {
         lobby::DismissTouchBlock();
-        isGachaPlaying = false;
+        isGachaPlaying_ = false;
         lobby::PressTabButton_Shop(scene());
         if (UIManagerMainShop* s = Shop()) s->Init();
         co_return;
@@ -323,15 +323,15 @@ qx::Routine PopUpMainShopGacha::DoStartGachaProcess(int TYPE, AcheiveItem consum
     if (kind == DB_Item::ITEM_TYPE_NORMAL_GACHA_FREE || kind == DB_Item::ITEM_TYPE_PRIMIUM_GACHA_FREE)
         if (HXMobileServices* m = HXMobileServices::Ins()) StartRoutine(m->Init());
 
-    if (auto info = UIManagerMainShop::GachaKind(kind)) SetBoxSkin(info->premium ? SkinName_Box_Premium : SkinName_Box_Normal);
-    if (qx::Object* box = ObjSkelectionAnim_Box.get()) {
+    if (auto info = UIManagerMainShop::GachaKind(kind)) SetBoxSkin(info->premium ? SkinName_Box_Premium_ : SkinName_Box_Normal_);
+    if (qx::Object* box = ObjSkelectionAnim_Box_.get()) {
         box->setLocalScale({1, 1});
         box->SetActive(true);
     }
-    AnimationPlay(0, AName_Box_Idle, true, false);
+    AnimationPlay(0, AName_Box_Idle_, true, false);
     lobby::Sound(kSoundJump, 1.0f);
     co_await qx::WaitSeconds(1.0f);
-    AnimationPlay(0, AName_Box_Open, false, false);
+    AnimationPlay(0, AName_Box_Open_, false, false);
     lobby::Sound(kSoundOpen, 1.0f);
     co_await qx::WaitSeconds(1.5f);
     ShowRays();
@@ -344,10 +344,10 @@ void PopUpMainShopGacha::GACHA_GET_ITEM_INIT(int kind) {
     revealGrade_ = 0;
     if (!item) return;
     revealGrade_ = item->iItemGrade;
-    lobby::SetText(Label_Item_Grade, "[b]" + lobby::GradeColoursOnDark(item->GetItemGrade()));
-    lobby::SetText(Label_Item_Name, "[b]" + lobby::GradeColoursOnDark(item->GetItemName()));
-    item->SetUISprite(Sprite_Item_Icon);
-    if (qx::UISprite* s = Sprite_Item_Icon.get()) {
+    lobby::SetText(Label_Item_Grade_, "[b]" + lobby::GradeColoursOnDark(item->GetItemGrade()));
+    lobby::SetText(Label_Item_Name_, "[b]" + lobby::GradeColoursOnDark(item->GetItemName()));
+    item->SetUISprite(Sprite_Item_Icon_);
+    if (qx::UISprite* s = Sprite_Item_Icon_.get()) {
         LobbyAtlas::Fix(s);
         s->keepAspectRatio = qx::AspectRatioSource::Free;
         s->MakePixelPerfect();
@@ -355,29 +355,29 @@ void PopUpMainShopGacha::GACHA_GET_ITEM_INIT(int kind) {
         s->keepAspectRatio = qx::AspectRatioSource::BasedOnHeight;
         s->setHeight(150);
     }
-    lobby::SetText(Label_Item_Info, item->GetItemInfomation());
+    lobby::SetText(Label_Item_Info_, item->GetItemInfomation());
 }
 
 void PopUpMainShopGacha::GACHA_10_GET_ITEM_INIT(int kind) {
     revealGrade_ = 0;
-    for (auto& slot : gachaSlots)
+    for (auto& slot : gachaSlots_)
         if (slot) {
             slot->Init(OS_Gacha::GetGachaItem(kind, true));
             if (const auto& item = slot->getEquipmentItem()) revealGrade_ = std::max(revealGrade_, item->iItemGrade);
         }
-    lobby::SetText(Label_Gacha_10_Title, "[b]" + TD::Ins()->GAIN);
+    lobby::SetText(Label_Gacha_10_Title_, "[b]" + TD::Ins()->GAIN);
 }
 
 qx::Routine PopUpMainShopGacha::GACHA_1() {
     co_await qx::WaitSeconds(0.2f);
-    if (Label_Item_Grade) Label_Item_Grade->object()->SetActive(true);
+    if (Label_Item_Grade_) Label_Item_Grade_->object()->SetActive(true);
     co_await qx::WaitSeconds(0.2f);
-    if (Label_Item_Name) Label_Item_Name->object()->SetActive(true);
+    if (Label_Item_Name_) Label_Item_Name_->object()->SetActive(true);
     lobby::Sound(kSoundShowUp);
     co_await qx::WaitSeconds(0.2f);
-    if (Sprite_Item_Icon) {
+    if (Sprite_Item_Icon_) {
         // The item rises out of the box's mouth to its place, growing as it comes.
-        qx::Object* icon = Sprite_Item_Icon->object();
+        qx::Object* icon = Sprite_Item_Icon_->object();
         const qx::Vec2 home = icon->localPosition();
         icon->SetActive(true);
         icon->setLocalPosition(kMouth);
@@ -386,14 +386,14 @@ qx::Routine PopUpMainShopGacha::GACHA_1() {
         qx::Tween::Scale(icon, 1.0f, 0.3f).SetEase(qx::Ease::OutBack);
     }
     co_await qx::WaitSeconds(0.2f);
-    if (Label_Item_Info) Label_Item_Info->object()->SetActive(true);
+    if (Label_Item_Info_) Label_Item_Info_->object()->SetActive(true);
     lobby::Sound(kSoundFinish);
     SquashBox();
     co_await qx::WaitSeconds(0.5f);
     ResetBox();
-    lobby::SetActive(ObjSkelectionAnim_Box, false);
-    lobby::SetActive(Obj_Button_ReOpen, true);
-    lobby::SetText(Label_Button_ReOpen, "[b]" + TD::Ins()->MENU_SHOP_TREASURE_BOX_GACHA_REOPEN);
+    lobby::SetActive(ObjSkelectionAnim_Box_, false);
+    lobby::SetActive(Obj_Button_ReOpen_, true);
+    lobby::SetText(Label_Button_ReOpen_, "[b]" + TD::Ins()->MENU_SHOP_TREASURE_BOX_GACHA_REOPEN);
     DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
     UIManagerMainShop* shop = Shop();
     if (shop) {
@@ -416,27 +416,27 @@ qx::Routine PopUpMainShopGacha::GACHA_1() {
             default: break;
         }
         if (icon >= 0) {
-            lobby::SetItemIcon(Sprite_Reopen_Goods.get(), icon);
-            if (qx::UISprite* s = Sprite_Reopen_Goods.get()) {
+            lobby::SetItemIcon(Sprite_Reopen_Goods_.get(), icon);
+            if (qx::UISprite* s = Sprite_Reopen_Goods_.get()) {
                 s->keepAspectRatio = qx::AspectRatioSource::Free;
                 s->MakePixelPerfect();
                 s->aspectRatio = static_cast<float>(std::max(1, s->width())) / static_cast<float>(std::max(1, s->height()));
                 s->keepAspectRatio = qx::AspectRatioSource::BasedOnWidth;
                 s->setWidth(27);
             }
-            lobby::SetText(Label_Button_Reopen_Price, "[b]x" + std::to_string(price));
+            lobby::SetText(Label_Button_Reopen_Price_, "[b]x" + std::to_string(price));
         }
     }
     co_await qx::WaitSeconds(0.2f);
-    lobby::SetActive(Obj_Button_Back, true);
-    isGachaPlaying = false;
+    lobby::SetActive(Obj_Button_Back_, true);
+    isGachaPlaying_ = false;
     lobby::DismissTouchBlock();
     co_await qx::NextFrame();
 }
 
 qx::Routine PopUpMainShopGacha::GACHA_10() {
-    for (size_t k = 0; k < gachaSlots.size(); ++k) {
-        SC_Gacha_Slot* slot = gachaSlots[k].get();
+    for (size_t k = 0; k < gachaSlots_.size(); ++k) {
+        SC_Gacha_Slot* slot = gachaSlots_[k].get();
         lobby::Sound(slot && slot->isEpicGet ? kSoundFinish : kSoundOpen);
         if (k > 0) SquashBox();
         if (slot) {
@@ -455,15 +455,15 @@ qx::Routine PopUpMainShopGacha::GACHA_10() {
     SquashBox();
     co_await qx::WaitSeconds(0.5f);
     ResetBox();
-    lobby::SetActive(ObjSkelectionAnim_Box, false);
+    lobby::SetActive(ObjSkelectionAnim_Box_, false);
     co_await qx::WaitSeconds(0.5f);
-    lobby::SetActive(Obj_Button_Back, true);
-    lobby::SetActive(Obj_Button_ReOpen, true);
-    lobby::SetText(Label_Button_ReOpen, "[b]" + TD::Ins()->MENU_SHOP_TREASURE_BOX_GACHA_REOPEN);
-    lobby::SetItemIcon(Sprite_Reopen_Goods.get(), DB_Item::ITEM_TYPE_GEM);
-    lobby::SetText(Label_Button_Reopen_Price, "[b]x" + std::to_string(HXConfig::ITEM_GACHA_PRIMIUM_PRICE_10));
-    isGachaPlaying = false;
+    lobby::SetActive(Obj_Button_Back_, true);
+    lobby::SetActive(Obj_Button_ReOpen_, true);
+    lobby::SetText(Label_Button_ReOpen_, "[b]" + TD::Ins()->MENU_SHOP_TREASURE_BOX_GACHA_REOPEN);
+    lobby::SetItemIcon(Sprite_Reopen_Goods_.get(), DB_Item::ITEM_TYPE_GEM);
+    lobby::SetText(Label_Button_Reopen_Price_, "[b]x" + std::to_string(HXConfig::ITEM_GACHA_PRIMIUM_PRICE_10));
+    isGachaPlaying_ = false;
     lobby::DismissTouchBlock();
 }
 
-void PopUpMainShopGacha::Digest(uint64_t& h) const { qx::DigestValue(h, isGachaPlaying ? 1 : 0); }
+void PopUpMainShopGacha::Digest(uint64_t& h) const { qx::DigestValue(h, isGachaPlaying_ ? 1 : 0); }

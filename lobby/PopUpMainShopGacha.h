@@ -19,21 +19,18 @@ class PopUpMainShopGacha : public qx::Behaviour {
 public:
     static PopUpMainShopGacha* Build(qx::Scene& scene, qx::Object* parent);
 
-    qx::ObjRef Obj_Gacha_One, Obj_Gacha_Ten;
-    qx::Ref<qx::UILabel> Label_Item_Grade, Label_Item_Name, Label_Item_Info, Label_Gacha_10_Title;
-    qx::Ref<qx::UISprite> Sprite_Item_Icon;
-    std::array<qx::Ref<SC_Gacha_Slot>, 10> gachaSlots;
-    qx::ObjRef Obj_Button_ReOpen, Obj_Button_Back;
-    qx::Ref<qx::UISprite> Sprite_Reopen_Goods;
-    qx::Ref<qx::UILabel> Label_Button_ReOpen, Label_Button_Reopen_Price;
-    qx::ObjRef ObjSkelectionAnim_Box, ObjSkelectionAnim_Effect_Item_BG;
-    qx::Ref<qx::UISprite> Sprite_Box_Body, Sprite_Box_Lid;
-    std::string SkinName_Box_Normal = "box_normal", SkinName_Box_Premium = "box_premium";
-    std::string AName_Box_Idle = "idle", AName_Box_Open = "open", AName_Box_OpenAfter = "open_after";
-    bool isGachaPlaying = false;
+    const qx::Ref<qx::UILabel>& Label_Item_Name() const { return Label_Item_Name_; }
+    const qx::Ref<qx::UISprite>& Sprite_Item_Icon() const { return Sprite_Item_Icon_; }
+    const std::array<qx::Ref<SC_Gacha_Slot>, 10>& gachaSlots() const { return gachaSlots_; }
+    const qx::ObjRef& Obj_Button_ReOpen() const { return Obj_Button_ReOpen_; }
+    const qx::ObjRef& Obj_Button_Back() const { return Obj_Button_Back_; }
+    const qx::Ref<qx::UILabel>& Label_Button_Reopen_Price() const { return Label_Button_Reopen_Price_; }
+    const qx::ObjRef& ObjSkelectionAnim_Box() const { return ObjSkelectionAnim_Box_; }
+    const qx::ObjRef& ObjSkelectionAnim_Effect_Item_BG() const { return ObjSkelectionAnim_Effect_Item_BG_; }
+    const qx::Ref<qx::UISprite>& Sprite_Box_Lid() const { return Sprite_Box_Lid_; }
+    bool isGachaPlaying() const { return isGachaPlaying_; }
 
     // The skin and the animation the box shows now (its skeleton stand-in).
-    std::string boxSkin, boxAnimation;
 
     void OpenGachaOpenProcess(int TYPE, const AcheiveItem& consumeItem);
     void Back();
@@ -78,4 +75,30 @@ private:
     std::array<qx::ObjRef, kSparkles> sparkles_;
     qx::ObjRef glow_;
     int revealGrade_ = 0;
+private:
+    qx::ObjRef Obj_Gacha_One_;
+    qx::ObjRef Obj_Gacha_Ten_;
+    qx::Ref<qx::UILabel> Label_Item_Grade_;
+    qx::Ref<qx::UILabel> Label_Item_Name_;
+    qx::Ref<qx::UILabel> Label_Item_Info_;
+    qx::Ref<qx::UILabel> Label_Gacha_10_Title_;
+    qx::Ref<qx::UISprite> Sprite_Item_Icon_;
+    std::array<qx::Ref<SC_Gacha_Slot>, 10> gachaSlots_;
+    qx::ObjRef Obj_Button_ReOpen_;
+    qx::ObjRef Obj_Button_Back_;
+    qx::Ref<qx::UISprite> Sprite_Reopen_Goods_;
+    qx::Ref<qx::UILabel> Label_Button_ReOpen_;
+    qx::Ref<qx::UILabel> Label_Button_Reopen_Price_;
+    qx::ObjRef ObjSkelectionAnim_Box_;
+    qx::ObjRef ObjSkelectionAnim_Effect_Item_BG_;
+    qx::Ref<qx::UISprite> Sprite_Box_Body_;
+    qx::Ref<qx::UISprite> Sprite_Box_Lid_;
+    std::string SkinName_Box_Normal_ = "box_normal";
+    std::string SkinName_Box_Premium_ = "box_premium";
+    std::string AName_Box_Idle_ = "idle";
+    std::string AName_Box_Open_ = "open";
+    std::string AName_Box_OpenAfter_ = "open_after";
+    bool isGachaPlaying_ = false;
+    std::string boxSkin_;
+    std::string boxAnimation_;
 };

@@ -139,8 +139,8 @@ void PopUpTutorialBaseItem::Open() {
             continue;
         }
         if (def && icon) {
-            if (!def->itemAtlas.empty()) icon->setAtlas(def->itemAtlas);
-            icon->setSpriteName(def->itemIcon);
+            if (!def->itemAtlas().empty()) icon->setAtlas(def->itemAtlas());
+            icon->setSpriteName(def->itemIcon());
             lobby::FitLongerSide(icon, 84);
         }
         if (count) {

@@ -19,14 +19,14 @@ public:
     // The granting step after a confirmed purchase of the pass.
     static void GrantPass(qx::Scene& scene);
 
-    qx::Ref<qx::UILabel> Label_Battle_Pass_Season, Label_Battle_Pass_TimeRemaining, Label_Battle_Pass_Level,
-        Label_Battle_Pass_Next_Level_Condition, Label_Battle_Pass_Free, Label_Battle_Pass_Paid, Label_Battle_Pass_Buy,
-        Label_BattlePass_Exp_Percent;
-    qx::Ref<qx::UIProgressBar> Slider_Battle_Pass;
-    qx::Ref<qx::UIGrid> Grid_BattlePass;
-    qx::ObjRef Obj_BattlePassBuy, Obj_PopupBattlePassBuy;
-    std::vector<qx::Ref<SC_BattlePass>> scBattlePass;
-    bool isPressBattlePass = false;
+    const qx::Ref<qx::UILabel>& Label_Battle_Pass_TimeRemaining() const { return Label_Battle_Pass_TimeRemaining_; }
+    const qx::Ref<qx::UILabel>& Label_Battle_Pass_Level() const { return Label_Battle_Pass_Level_; }
+    const qx::Ref<qx::UILabel>& Label_Battle_Pass_Next_Level_Condition() const { return Label_Battle_Pass_Next_Level_Condition_; }
+    const qx::Ref<qx::UILabel>& Label_BattlePass_Exp_Percent() const { return Label_BattlePass_Exp_Percent_; }
+    const qx::Ref<qx::UIProgressBar>& Slider_Battle_Pass() const { return Slider_Battle_Pass_; }
+    const qx::ObjRef& Obj_BattlePassBuy() const { return Obj_BattlePassBuy_; }
+    const qx::ObjRef& Obj_PopupBattlePassBuy() const { return Obj_PopupBattlePassBuy_; }
+    const std::vector<qx::Ref<SC_BattlePass>>& scBattlePass() const { return scBattlePass_; }
 
     void Show();
     void BattlePassReset();
@@ -36,4 +36,19 @@ public:
     void PressBattlePassBuy();  // the offer's acquire control: the purchase adapter
     void Exit();
     void Update() override { BattlePassSeasonTimeRemaining(); }
+private:
+    qx::Ref<qx::UILabel> Label_Battle_Pass_Season_;
+    qx::Ref<qx::UILabel> Label_Battle_Pass_TimeRemaining_;
+    qx::Ref<qx::UILabel> Label_Battle_Pass_Level_;
+    qx::Ref<qx::UILabel> Label_Battle_Pass_Next_Level_Condition_;
+    qx::Ref<qx::UILabel> Label_Battle_Pass_Free_;
+    qx::Ref<qx::UILabel> Label_Battle_Pass_Paid_;
+    qx::Ref<qx::UILabel> Label_Battle_Pass_Buy_;
+    qx::Ref<qx::UILabel> Label_BattlePass_Exp_Percent_;
+    qx::Ref<qx::UIProgressBar> Slider_Battle_Pass_;
+    qx::Ref<qx::UIGrid> Grid_BattlePass_;
+    qx::ObjRef Obj_BattlePassBuy_;
+    qx::ObjRef Obj_PopupBattlePassBuy_;
+    std::vector<qx::Ref<SC_BattlePass>> scBattlePass_;
+    bool isPressBattlePass_ = false;
 };

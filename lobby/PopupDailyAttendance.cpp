@@ -76,6 +76,11 @@ qx::Routine PopupDailyAttendance::WaitForClock() {
         popup->Init();
 }
 
+void PopupDailyAttendance::Show_Daily_Attendance_Check() {
+    if (lobby::RefuseDisconnected()) return;
+    if (PopupDailyAttendance* p = Ins()) p->Show();
+}
+
 void PopupDailyAttendance::Show() {
     object()->SetActive(true);
     Init();

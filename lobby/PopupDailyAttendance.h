@@ -32,6 +32,10 @@ public:
     void RebuildWhenClockAnswers();
 
     void Show();
+    // The game's own openings (the profile's load when a claim is due, the chapter map's
+    // tutorial guidance) and the left column's button: the popup of the scene, refused while
+    // the server clock is disconnected.
+    static void Show_Daily_Attendance_Check();
     void Init();
     void Exit();
     void OnEnable() override;

@@ -77,7 +77,7 @@ void PopupFirstBuyReward::GetFirstReward() {
         DB_ItemRewards::Acheive_Completed(DB_ItemRewards::GET_ITEM_FIRST_BUY_REWARD(), false, true, false);
         if (HXServerAction* s = HXServerAction::Ins()) s->quellix_cloud_save_doing(true, 5);
     }
-    lobby::Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    lobby::Links(scene()).InitLeftButton(scene());
     Exit();
 }
 

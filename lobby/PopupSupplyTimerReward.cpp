@@ -53,9 +53,9 @@ std::array<int, 6> PopupSupplyTimerReward::PreviewScrolls(int minutes) {
     DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
     const int rate = HXConfig::USER_TALENT_SUPPLY_REWARD_MINUTE_SCROLL_RATE[Level()];
     if (p.getUserTalentSupply() <= 0 || minutes <= 0) return counts;
-    p.rndSupplyCnt = p.GACHA_RANDOM_USING_COUNT_SUPPLY();
+    p.setRndSupplyCnt(p.GACHA_RANDOM_USING_COUNT_SUPPLY());
     const std::vector<int> rolls = p.RandomSeed_Supply(0, 1000, minutes);
-    p.rndSupplyScrollCnt = p.GACHA_RANDOM_USING_COUNT_SCROLL();
+    p.setRndSupplyScrollCnt(p.GACHA_RANDOM_USING_COUNT_SCROLL());
     for (int v : rolls)
         if (v < rate) {
             const int kind = p.RandomSeed_SupplyScroll(0, 6);
@@ -73,27 +73,27 @@ PopupSupplyTimerReward* PopupSupplyTimerReward::Build(qx::Scene& scene, qx::Obje
         true;  // touches stop here, not on the lobby behind
     uibuild::Sprite(scene, "Sprite_BG", o, "panel_frame", {0, 0}, 620, 760, 1);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 350}, 480, 88, 2);
-    self->Label_Supply_Time_Reward_Title = uibuild::Label(scene, "Label_Supply_Time_Reward_Title", o, "", {0, 352}, 34, 3, 460);
+    self->Label_Supply_Time_Reward_Title_ = uibuild::Label(scene, "Label_Supply_Time_Reward_Title", o, "", {0, 352}, 34, 3, 460);
     uibuild::Sprite(scene, "Sprite_Base", o, "icon_supply", {0, 200}, 180, 150, 3);
-    self->Label_Supply_Time_Reward_Timer = uibuild::Label(scene, "Label_Supply_Time_Reward_Timer", o, "", {0, 100}, 28, 3, 560);
-    self->Label_Button_Supply_Time_Reward_Coin = uibuild::Label(scene, "Label_Reward_Coin", o, "", {-150, 50}, 24, 3, 260);
-    self->Label_Button_Supply_Time_Reward_Scroll = uibuild::Label(scene, "Label_Reward_Scroll", o, "", {150, 50}, 24, 3, 260);
+    self->Label_Supply_Time_Reward_Timer_ = uibuild::Label(scene, "Label_Supply_Time_Reward_Timer", o, "", {0, 100}, 28, 3, 560);
+    self->Label_Button_Supply_Time_Reward_Coin_ = uibuild::Label(scene, "Label_Reward_Coin", o, "", {-150, 50}, 24, 3, 260);
+    self->Label_Button_Supply_Time_Reward_Scroll_ = uibuild::Label(scene, "Label_Reward_Scroll", o, "", {150, 50}, 24, 3, 260);
     qx::Object* grid = uibuild::Node(scene, "Grid_AcheivementItemList", o, {-240, -40});
     auto* g = grid->AddComponent<qx::UIGrid>();
     g->cellWidth = 120, g->maxPerLine = 5, g->cellHeight = 130;
-    self->Grid_AcheivementItemList = g;
+    self->Grid_AcheivementItemList_ = g;
     qx::Object* buttons = uibuild::Node(scene, "Grid_Button", o, {-130, -280});
     auto* gb = buttons->AddComponent<qx::UIGrid>();
     gb->cellWidth = 260;
-    self->Grid_Button = gb;
+    self->Grid_Button_ = gb;
     qx::Object* ads = lobby::MakeButton(scene, "Button_Ads_Reward_Get", buttons, "btn_orange", {0, 0}, 240, 96, 4, [] {
         if (auto* p = PopupSupplyTimerReward::Ins()) p->Press_Ads_Reward_Get();
-    }, &self->Label_Button_Supply_Time_Ads_Reward_Get, 22);
-    self->Sprite_Button_BG = ads->GetComponent<qx::UISprite>();
-    self->Obj_Ads_Icon = uibuild::Sprite(scene, "Obj_Ads_Icon", ads, "icon_video", {-96, 34}, 40, 40, 6)->object();
+    }, &self->Label_Button_Supply_Time_Ads_Reward_Get_, 22);
+    self->Sprite_Button_BG_ = ads->GetComponent<qx::UISprite>();
+    self->Obj_Ads_Icon_ = uibuild::Sprite(scene, "Obj_Ads_Icon", ads, "icon_video", {-96, 34}, 40, 40, 6)->object();
     lobby::MakeButton(scene, "Button_Reward_Get", buttons, "btn_green", {0, 0}, 240, 96, 4, [] {
         if (auto* p = PopupSupplyTimerReward::Ins()) p->Press_Reward_Get();
-    }, &self->Label_Button_Supply_Time_Reward_Get, 26);
+    }, &self->Label_Button_Supply_Time_Reward_Get_, 26);
     lobby::MakeButton(scene, "Button_Exit", o, "btn_close", {280, 340}, 70, 70, 4, [] {
         if (auto* p = PopupSupplyTimerReward::Ins()) p->Exit();
     });
@@ -111,22 +111,22 @@ void PopupSupplyTimerReward::Show() {
 }
 
 void PopupSupplyTimerReward::Init() {
-    isPressGet = false;
-    if (Sprite_Button_BG) Sprite_Button_BG->color = qx::Color::White();
+    isPressGet_ = false;
+    if (Sprite_Button_BG_) Sprite_Button_BG_->color = qx::Color::White();
     TD* td = TD::Ins();
-    Pair(Label_Button_Supply_Time_Reward_Coin,
+    Pair(Label_Button_Supply_Time_Reward_Coin_,
          "[b]" + std::to_string(HXConfig::USER_TALENT_SUPPLY_REWARD_MINUTE_GOLD[Level()]) + "/" + td->MINUTE);
-    Pair(Label_Supply_Time_Reward_Timer, "[b]" + td->USER_TALENT_SUPPLY_REWARD_TIMER_TOTAL_TIME);
-    qx::Object* grid = Grid_AcheivementItemList ? Grid_AcheivementItemList->object() : object();
+    Pair(Label_Supply_Time_Reward_Timer_, "[b]" + td->USER_TALENT_SUPPLY_REWARD_TIMER_TOTAL_TIME);
+    qx::Object* grid = Grid_AcheivementItemList_ ? Grid_AcheivementItemList_->object() : object();
     // A view on its way out (destroyed this frame) counts as missing.
     auto missing = [](const qx::Ref<LobbyItemSlot>& v) { return !v || v->object()->pendingDestroy(); };
-    if (missing(scEtcItemCoin)) scEtcItemCoin = LobbyItemSlot::Build(scene(), grid, "Slot_0_Coin");
+    if (missing(scEtcItemCoin_)) scEtcItemCoin_ = LobbyItemSlot::Build(scene(), grid, "Slot_0_Coin");
     for (size_t i = 0; i < 6; ++i)
-        if (missing(scEtcItemScroll[i])) scEtcItemScroll[i] = LobbyItemSlot::Build(scene(), grid, "Slot_" + std::to_string(i + 1) + "_Scroll");
-    for (auto& s : scEtcItemScroll) s->object()->SetActive(false);
-    scEtcItemCoin->InitEtc(DB_Item::ITEM_TYPE_COIN, GetCoin(), false);
+        if (missing(scEtcItemScroll_[i])) scEtcItemScroll_[i] = LobbyItemSlot::Build(scene(), grid, "Slot_" + std::to_string(i + 1) + "_Scroll");
+    for (auto& s : scEtcItemScroll_) s->object()->SetActive(false);
+    scEtcItemCoin_->InitEtc(DB_Item::ITEM_TYPE_COIN, GetCoin(), false);
     GetScroll(false);
-    if (Grid_AcheivementItemList) Grid_AcheivementItemList->Reposition();
+    if (Grid_AcheivementItemList_) Grid_AcheivementItemList_->Reposition();
     LC();
 }
 
@@ -141,75 +141,75 @@ void PopupSupplyTimerReward::GetScroll(bool) {
     const std::array<int, 6> counts =
         PreviewScrolls(static_cast<int>(CountedMinutes(lobby::Now(), p.getSupplyTimer())));
     for (size_t k = 0; k < 6; ++k)
-        if (counts[k] > 0 && scEtcItemScroll[k]) {
-            scEtcItemScroll[k]->object()->SetActive(true);
-            scEtcItemScroll[k]->InitEtc(kScrollCodes[k], counts[k], false);
+        if (counts[k] > 0 && scEtcItemScroll_[k]) {
+            scEtcItemScroll_[k]->object()->SetActive(true);
+            scEtcItemScroll_[k]->InitEtc(kScrollCodes[k], counts[k], false);
         }
 }
 
-void PopupSupplyTimerReward::LC() { Pair(Label_Button_Supply_Time_Reward_Scroll, "[B]" + TD::Ins()->RANDOM); }
+void PopupSupplyTimerReward::LC() { Pair(Label_Button_Supply_Time_Reward_Scroll_, "[B]" + TD::Ins()->RANDOM); }
 
 std::string PopupSupplyTimerReward::SupplyTimer() {
     TD* td = TD::Ins();
     const int64_t timer = DB_PlayerGameData::Ins()->getSupplyTimer();
     // Only the shown time is clamped: a timer in the future (the server clock moved back) reads 0.
-    supplyTime = ShownSeconds(lobby::Now(), timer);
-    supplyHour = static_cast<int>(supplyTime / 3600);
-    supplyMin = static_cast<int>((supplyTime / 60) % 60);
-    supplySec = static_cast<int>(supplyTime % 60);
-    if (supplyHour != 0) {
-        Pair(Label_Button_Supply_Time_Ads_Reward_Get, "[b]" + td->SUPPLY_ADS_REWARD_GET);
-        Pair(Label_Button_Supply_Time_Reward_Get, "[u]" + td->GET);
-        if (Sprite_Button_BG) Sprite_Button_BG->color = qx::Color::White();
-        lobby::SetActive(Obj_Ads_Icon, true);
+    supplyTime_ = ShownSeconds(lobby::Now(), timer);
+    supplyHour_ = static_cast<int>(supplyTime_ / 3600);
+    supplyMin_ = static_cast<int>((supplyTime_ / 60) % 60);
+    supplySec_ = static_cast<int>(supplyTime_ % 60);
+    if (supplyHour_ != 0) {
+        Pair(Label_Button_Supply_Time_Ads_Reward_Get_, "[b]" + td->SUPPLY_ADS_REWARD_GET);
+        Pair(Label_Button_Supply_Time_Reward_Get_, "[u]" + td->GET);
+        if (Sprite_Button_BG_) Sprite_Button_BG_->color = qx::Color::White();
+        lobby::SetActive(Obj_Ads_Icon_, true);
     } else {
-        if (Sprite_Button_BG) Sprite_Button_BG->color = qx::Color::Bytes(128, 128, 128);
+        if (Sprite_Button_BG_) Sprite_Button_BG_->color = qx::Color::Bytes(128, 128, 128);
         std::string left;
         if (SCGlobal* g = SCGlobal::Ins())
             if (auto t = g->Timer(timer + 3600, 5)) left = *t;
-        Pair(Label_Button_Supply_Time_Ads_Reward_Get, td->TIME_REMAINING + left);
-        Pair(Label_Button_Supply_Time_Reward_Get, "");
-        lobby::SetActive(Obj_Ads_Icon, false);
+        Pair(Label_Button_Supply_Time_Ads_Reward_Get_, td->TIME_REMAINING + left);
+        Pair(Label_Button_Supply_Time_Reward_Get_, "");
+        lobby::SetActive(Obj_Ads_Icon_, false);
     }
-    if (Grid_Button) Grid_Button->Reposition();
+    if (Grid_Button_) Grid_Button_->Reposition();
     if (OS_Support::LOG_ADS)
-        qx::log::Error("[ Supply ] - gathered " + std::to_string(supplyTime) + " s, press " + (isPressGet ? "1" : "0"));
-    if (supplyMin != supplyBeforeMin) {
-        supplyBeforeMin = supplyMin;
+        qx::log::Error("[ Supply ] - gathered " + std::to_string(supplyTime_) + " s, press " + (isPressGet_ ? "1" : "0"));
+    if (supplyMin_ != supplyBeforeMin_) {
+        supplyBeforeMin_ = supplyMin_;
         Init();
     }
-    return td->USER_TALENT_SUPPLY_REWARD_TIMER_TOTAL_TIME + " " + Two(supplyHour) + ":" + Two(supplyMin) + ":" + Two(supplySec);
+    return td->USER_TALENT_SUPPLY_REWARD_TIMER_TOTAL_TIME + " " + Two(supplyHour_) + ":" + Two(supplyMin_) + ":" + Two(supplySec_);
 }
 
 void PopupSupplyTimerReward::Update() {
-    if (isPressGet) return;
-    Pair(Label_Supply_Time_Reward_Title, "[B]" + TD::Ins()->USER_TALENT_SUPPLY_REWARD_TIME);
-    Pair(Label_Supply_Time_Reward_Timer, SupplyTimer());
+    if (isPressGet_) return;
+    Pair(Label_Supply_Time_Reward_Title_, "[B]" + TD::Ins()->USER_TALENT_SUPPLY_REWARD_TIME);
+    Pair(Label_Supply_Time_Reward_Timer_, SupplyTimer());
 }
 
 void PopupSupplyTimerReward::Press_Reward_Get() {
-    if (supplyHour == 0 || isPressGet) return;
+    if (supplyHour_ == 0 || isPressGet_) return;
     if (lobby::RefuseDisconnected()) return;
     SupplyTimer();
-    if (supplyHour == 0) return;
+    if (supplyHour_ == 0) return;
     if (HXServerAction* s = HXServerAction::Ins()) s->quellix_supply_get_doing(1.0f);
     lobby::Sound("UI_New/sound_achievement_complete");
-    isPressGet = true;
+    isPressGet_ = true;
     PressReward();
 }
 
 void PopupSupplyTimerReward::Press_Ads_Reward_Get() {
-    if (supplyHour == 0 || isPressGet) return;
+    if (supplyHour_ == 0 || isPressGet_) return;
     if (lobby::RefuseDisconnected()) return;
     SupplyTimer();
-    if (supplyHour == 0) return;
-    isPressGet = true;
+    if (supplyHour_ == 0) return;
+    isPressGet_ = true;
     if (HXADs* ads = HXADs::Ins()) StartRoutine(ads->Show_RewardedAd(RewardedAd_Reward::SuppyOnePointFive));
 }
 
 void PopupSupplyTimerReward::PressReward() {
-    if (scEtcItemCoin) scene().Destroy(scEtcItemCoin->object());
-    for (auto& s : scEtcItemScroll)
+    if (scEtcItemCoin_) scene().Destroy(scEtcItemCoin_->object());
+    for (auto& s : scEtcItemScroll_)
         if (s) scene().Destroy(s->object());
 }
 

@@ -28,17 +28,13 @@ public:
     // pet, smart watch, ball), from the streams' stored positions; nothing is stored.
     static std::array<int, 6> PreviewScrolls(int minutes);
 
-    qx::Ref<qx::UILabel> Label_Supply_Time_Reward_Title, Label_Supply_Time_Reward_Timer,
-        Label_Button_Supply_Time_Ads_Reward_Get, Label_Button_Supply_Time_Reward_Get, Label_Button_Supply_Time_Reward_Coin,
-        Label_Button_Supply_Time_Reward_Scroll;
-    qx::Ref<qx::UIGrid> Grid_AcheivementItemList, Grid_Button;
-    qx::Ref<qx::UISprite> Sprite_Button_BG;
-    qx::ObjRef Obj_Ads_Icon;
-    qx::Ref<LobbyItemSlot> scEtcItemCoin;
-    std::array<qx::Ref<LobbyItemSlot>, 6> scEtcItemScroll;
-    int64_t supplyTime = 0;
-    int supplyHour = 0, supplyMin = 0, supplySec = 0, supplyBeforeMin = -1;
-    bool isPressGet = false;
+    const qx::Ref<qx::UILabel>& Label_Supply_Time_Reward_Timer() const { return Label_Supply_Time_Reward_Timer_; }
+    const qx::Ref<LobbyItemSlot>& scEtcItemCoin() const { return scEtcItemCoin_; }
+    const std::array<qx::Ref<LobbyItemSlot>, 6>& scEtcItemScroll() const { return scEtcItemScroll_; }
+    int supplyHour() const { return supplyHour_; }
+    bool isPressGet() const { return isPressGet_; }
+    // The server's claim has ended: the claim button may be pressed again.
+    void ClearPressGet() { isPressGet_ = false; }
 
     void Show();
     void Init();
@@ -53,4 +49,23 @@ public:
 
     void Update() override;
     void OnDisable() override { PressReward(); }
+private:
+    qx::Ref<qx::UILabel> Label_Supply_Time_Reward_Title_;
+    qx::Ref<qx::UILabel> Label_Supply_Time_Reward_Timer_;
+    qx::Ref<qx::UILabel> Label_Button_Supply_Time_Ads_Reward_Get_;
+    qx::Ref<qx::UILabel> Label_Button_Supply_Time_Reward_Get_;
+    qx::Ref<qx::UILabel> Label_Button_Supply_Time_Reward_Coin_;
+    qx::Ref<qx::UILabel> Label_Button_Supply_Time_Reward_Scroll_;
+    qx::Ref<qx::UIGrid> Grid_AcheivementItemList_;
+    qx::Ref<qx::UIGrid> Grid_Button_;
+    qx::Ref<qx::UISprite> Sprite_Button_BG_;
+    qx::ObjRef Obj_Ads_Icon_;
+    qx::Ref<LobbyItemSlot> scEtcItemCoin_;
+    std::array<qx::Ref<LobbyItemSlot>, 6> scEtcItemScroll_;
+    int64_t supplyTime_ = 0;
+    int supplyHour_ = 0;
+    int supplyMin_ = 0;
+    int supplySec_ = 0;
+    int supplyBeforeMin_ = -1;
+    bool isPressGet_ = false;
 };

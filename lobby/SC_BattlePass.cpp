@@ -7,12 +7,18 @@
 #include "lobby/LobbyItemSlot.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/PopupBattlePass.h"
+#include "lobby/UIManagerMainPlanet.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SC_EquipmentItem.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
 
 namespace {
+
+// The chapter map's banner shows the pass's level and marks again.
+void PlanetInit() {
+    if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
+}
 
 bool IsConsumableCode(int c) {
     switch (c) {
@@ -31,8 +37,8 @@ SC_BattlePass* SC_BattlePass::Build(qx::Scene& scene, qx::Object* parent, int in
     auto* self = o->AddComponent<SC_BattlePass>();
     uibuild::Sprite(scene, "Sprite_Row", o, "row_pass", {0, 0}, 620, 140, 10);
     uibuild::Sprite(scene, "Sprite_Level", o, "badge_level", {0, 0}, 84, 84, 11);
-    self->Label_BattlePass_Target_Level = uibuild::Label(scene, "Label_BattlePass_Target_Level", o, "", {0, 0}, 32, 12);
-    uibuild::Stroke(self->Label_BattlePass_Target_Level.get());  // on the gold badge
+    self->Label_BattlePass_Target_Level_ = uibuild::Label(scene, "Label_BattlePass_Target_Level", o, "", {0, 0}, 32, 12);
+    uibuild::Stroke(self->Label_BattlePass_Target_Level_.get());  // on the gold badge
     qx::Ref<SC_BattlePass> ref(self);
     auto column = [&](const char* side, float x, qx::ObjRef& trs, qx::ObjRef& lock, qx::ObjRef& get, qx::ObjRef& check,
                       qx::Ref<qx::UILabel>& label, int status) {
@@ -46,14 +52,14 @@ SC_BattlePass* SC_BattlePass::Build(qx::Scene& scene, qx::Object* parent, int in
         lock = uibuild::Sprite(scene, std::string("Obj_") + side + "_Lock", o, "icon_lock", {x + 60, 0}, 54, 60, 15)->object();
         check = uibuild::Sprite(scene, std::string("Obj_") + side + "_Check", o, "icon_check", {x + 60, 0}, 64, 56, 15)->object();
     };
-    column("Free", -170, self->Trs_Free, self->Obj_Free_Lock, self->Obj_Free_Get, self->Obj_Free_Check, self->Label_Free_Get,
-           self->freeBattlePass);
-    column("BattlePass", 170, self->Trs_BattlePass, self->Obj_BattlePass_Lock, self->Obj_BattlePass_Get,
-           self->Obj_BattlePass_Check, self->Label_BattlePass_Get, self->paidBattlePass);
+    column("Free", -170, self->Trs_Free_, self->Obj_Free_Lock_, self->Obj_Free_Get_, self->Obj_Free_Check_, self->Label_Free_Get_,
+           self->freeBattlePass_);
+    column("BattlePass", 170, self->Trs_BattlePass_, self->Obj_BattlePass_Lock_, self->Obj_BattlePass_Get_,
+           self->Obj_BattlePass_Check_, self->Label_BattlePass_Get_, self->paidBattlePass_);
     // The paid control's first two children: its caption and its highlight.
-    if (qx::Object* get = self->Obj_BattlePass_Get.get()) {
-        self->Obj_BattlePass_Get_Text = self->Label_BattlePass_Get ? self->Label_BattlePass_Get->object() : nullptr;
-        self->Obj_BattlePass_Get_Glow = uibuild::Sprite(scene, "Glow", get, "fx_cash_glow", {0, 0}, 150, 80, 13)->object();
+    if (qx::Object* get = self->Obj_BattlePass_Get_.get()) {
+        self->Obj_BattlePass_Get_Text_ = self->Label_BattlePass_Get_ ? self->Label_BattlePass_Get_->object() : nullptr;
+        self->Obj_BattlePass_Get_Glow_ = uibuild::Sprite(scene, "Glow", get, "fx_cash_glow", {0, 0}, 150, 80, 13)->object();
     }
     lobby::FitLabels(o);
     return self;
@@ -62,47 +68,47 @@ SC_BattlePass* SC_BattlePass::Build(qx::Scene& scene, qx::Object* parent, int in
 void SC_BattlePass::Init(int level, std::optional<AcheiveItem> freeReward, std::optional<AcheiveItem> paidReward) {
     DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
     free_ = freeReward, paid_ = paidReward;
-    targetLevel = level;
-    lobby::SetText(Label_BattlePass_Target_Level, "[b]" + std::to_string(level));
-    lobby::SetText(Label_Free_Get, TD::Ins()->RECEIVE);
-    lobby::SetText(Label_BattlePass_Get, TD::Ins()->RECEIVE);
-    for (auto* o : {&Obj_Free_Lock, &Obj_Free_Get, &Obj_Free_Check, &Obj_BattlePass_Lock, &Obj_BattlePass_Get,
-                    &Obj_BattlePass_Check})
+    targetLevel_ = level;
+    lobby::SetText(Label_BattlePass_Target_Level_, "[b]" + std::to_string(level));
+    lobby::SetText(Label_Free_Get_, TD::Ins()->RECEIVE);
+    lobby::SetText(Label_BattlePass_Get_, TD::Ins()->RECEIVE);
+    for (auto* o : {&Obj_Free_Lock_, &Obj_Free_Get_, &Obj_Free_Check_, &Obj_BattlePass_Lock_, &Obj_BattlePass_Get_,
+                    &Obj_BattlePass_Check_})
         lobby::SetActive(*o, false);
     const bool owned = p.getBattlePassBuy() != HXConfig::BATTLE_PASS_DONT_PURCHASED;
     if (!owned) {
-        lobby::SetActive(Obj_BattlePass_Get, true);
-        lobby::SetActive(Obj_BattlePass_Get_Text, false);
-        lobby::SetActive(Obj_BattlePass_Get_Glow, false);
-        lobby::SetActive(Obj_BattlePass_Lock, true);
+        lobby::SetActive(Obj_BattlePass_Get_, true);
+        lobby::SetActive(Obj_BattlePass_Get_Text_, false);
+        lobby::SetActive(Obj_BattlePass_Get_Glow_, false);
+        lobby::SetActive(Obj_BattlePass_Lock_, true);
     } else {
-        lobby::SetActive(Obj_BattlePass_Get_Text, true);
-        lobby::SetActive(Obj_BattlePass_Get_Glow, true);
+        lobby::SetActive(Obj_BattlePass_Get_Text_, true);
+        lobby::SetActive(Obj_BattlePass_Get_Glow_, true);
     }
     if (p.getBattlePassLevel() < level) {
-        lobby::SetActive(Obj_Free_Lock, true);
-        lobby::SetActive(Obj_BattlePass_Lock, true);
+        lobby::SetActive(Obj_Free_Lock_, true);
+        lobby::SetActive(Obj_BattlePass_Lock_, true);
     } else {
         const int freeDone = p.getBattlePassFreeGetRewardedLevel(), paidDone = p.getBattlePassPaidGetRewardedLevel();
-        if (level == freeDone + 1) lobby::SetActive(Obj_Free_Get, true);
-        else if (freeDone >= level) lobby::SetActive(Obj_Free_Check, true);
-        if (level == paidDone + 1) lobby::SetActive(Obj_BattlePass_Get, true);
-        else if (paidDone >= level) lobby::SetActive(Obj_BattlePass_Check, true);
+        if (level == freeDone + 1) lobby::SetActive(Obj_Free_Get_, true);
+        else if (freeDone >= level) lobby::SetActive(Obj_Free_Check_, true);
+        if (level == paidDone + 1) lobby::SetActive(Obj_BattlePass_Get_, true);
+        else if (paidDone >= level) lobby::SetActive(Obj_BattlePass_Check_, true);
     }
     CreateReward(freeReward, true);
     CreateReward(paidReward, false);
 }
 
 void SC_BattlePass::CreateReward(std::optional<AcheiveItem> reward, bool isFree) {
-    RewardList& list = isFree ? freeAcheiveItemList : paidAcheiveItemList;
+    RewardList& list = isFree ? freeAcheiveItemList_ : paidAcheiveItemList_;
     list.clear();
     if (!reward) return;
     list.push_back(*reward);
-    qx::Object* parent = (isFree ? Trs_Free : Trs_BattlePass).get();
+    qx::Object* parent = (isFree ? Trs_Free_ : Trs_BattlePass_).get();
     if (!parent) return;
     const int code = reward->acheiveItemSubType;
     if (IsConsumableCode(code)) {
-        qx::Ref<LobbyItemSlot>& view = isFree ? rewardFreeItem : rewardPaidItem;
+        qx::Ref<LobbyItemSlot>& view = isFree ? rewardFreeItem_ : rewardPaidItem_;
         if (view) return;
         LobbyItemSlot* s = LobbyItemSlot::Build(scene(), parent, "rewardItem", 100);
         s->DisableTouch();
@@ -111,7 +117,7 @@ void SC_BattlePass::CreateReward(std::optional<AcheiveItem> reward, bool isFree)
         s->InitEtc(code, reward->value, glow);
         view = s;
     } else if (code >= 20000 && code <= 20999) {
-        qx::Ref<LobbyItemSlot>& view = isFree ? rewardFreeEquipemnt : rewardPaidEquipemnt;
+        qx::Ref<LobbyItemSlot>& view = isFree ? rewardFreeEquipemnt_ : rewardPaidEquipemnt_;
         if (view) return;
         static constexpr int kTypes[7] = {0,
                                           DB_Item::ITEM_TYPE_EQUIPMENT_WEAPON,
@@ -135,46 +141,45 @@ void SC_BattlePass::BattlePassGet(int status) {
     if (lobby::RefuseDisconnected()) return;
     if (lobby::LoginGateRefuses()) return;
     DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
-    LobbyHooks& h = lobby::Hooks(scene());
     PopupBattlePass* popup = PopupBattlePass::Ins();
     const RewardList* list = nullptr;
-    if (status == freeBattlePass) {
-        if (isPressFree) return;
-        isPressFree = true;
-        if (p.getBattlePassFreeGetRewardedLevel() >= targetLevel || p.getBattlePassLevel() < targetLevel ||
-            p.getBattlePassFreeGetRewardedLevel() + 1 != targetLevel) {
-            isPressFree = p.getBattlePassFreeGetRewardedLevel() >= targetLevel;
-            h.UIManagerMainPlanet_Init(scene());
+    if (status == freeBattlePass_) {
+        if (isPressFree_) return;
+        isPressFree_ = true;
+        if (p.getBattlePassFreeGetRewardedLevel() >= targetLevel_ || p.getBattlePassLevel() < targetLevel_ ||
+            p.getBattlePassFreeGetRewardedLevel() + 1 != targetLevel_) {
+            isPressFree_ = p.getBattlePassFreeGetRewardedLevel() >= targetLevel_;
+            PlanetInit();
             return;
         }
-        lobby::SetActive(Obj_Free_Get, false);
-        lobby::SetActive(Obj_Free_Check, true);
+        lobby::SetActive(Obj_Free_Get_, false);
+        lobby::SetActive(Obj_Free_Check_, true);
         p.setBattlePassFreeGetRewardedLevel(p.getBattlePassFreeGetRewardedLevel() + 1);
-        list = &freeAcheiveItemList;
-    } else if (status == paidBattlePass) {
-        if (isPressPaid) return;
+        list = &freeAcheiveItemList_;
+    } else if (status == paidBattlePass_) {
+        if (isPressPaid_) return;
         if (p.getBattlePassBuy() != HXConfig::BATTLE_PASS_PURCHASED) {
             if (popup) popup->PressBallePassPopup();
             return;
         }
-        isPressPaid = true;
-        if (p.getBattlePassPaidGetRewardedLevel() >= targetLevel || p.getBattlePassLevel() < targetLevel ||
-            p.getBattlePassPaidGetRewardedLevel() + 1 != targetLevel) {
-            isPressPaid = p.getBattlePassPaidGetRewardedLevel() >= targetLevel;
-            h.UIManagerMainPlanet_Init(scene());
+        isPressPaid_ = true;
+        if (p.getBattlePassPaidGetRewardedLevel() >= targetLevel_ || p.getBattlePassLevel() < targetLevel_ ||
+            p.getBattlePassPaidGetRewardedLevel() + 1 != targetLevel_) {
+            isPressPaid_ = p.getBattlePassPaidGetRewardedLevel() >= targetLevel_;
+            PlanetInit();
             return;
         }
-        lobby::SetActive(Obj_BattlePass_Get, false);
-        lobby::SetActive(Obj_BattlePass_Check, true);
+        lobby::SetActive(Obj_BattlePass_Get_, false);
+        lobby::SetActive(Obj_BattlePass_Check_, true);
         p.setBattlePassPaidGetRewardedLevel(p.getBattlePassPaidGetRewardedLevel() + 1);
-        list = &paidAcheiveItemList;
+        list = &paidAcheiveItemList_;
     } else {
-        h.UIManagerMainPlanet_Init(scene());
+        PlanetInit();
         return;
     }
     const RewardList grant = *list;  // the reset below rebuilds the row's lists
     if (popup) popup->BattlePassReset();
     DB_ItemRewards::Acheive_Completed(grant, false, true, false);
     lobby::Sound("Game Victory/Rpg_A5_06176");
-    h.UIManagerMainPlanet_Init(scene());
+    PlanetInit();
 }

@@ -15,15 +15,14 @@ class SC_BattlePass : public qx::Behaviour {
 public:
     static SC_BattlePass* Build(qx::Scene& scene, qx::Object* parent, int index);
 
-    const int freeBattlePass = 1, paidBattlePass = 2;
-    int targetLevel = 0;
-    qx::ObjRef Obj_Free_Lock, Obj_Free_Get, Obj_Free_Check, Obj_BattlePass_Lock, Obj_BattlePass_Get, Obj_BattlePass_Check;
-    qx::ObjRef Obj_BattlePass_Get_Text, Obj_BattlePass_Get_Glow;  // the paid control's first two children
-    qx::Ref<qx::UILabel> Label_Free_Get, Label_BattlePass_Get, Label_BattlePass_Target_Level;
-    qx::ObjRef Trs_Free, Trs_BattlePass;
-    qx::Ref<LobbyItemSlot> rewardFreeItem, rewardFreeEquipemnt, rewardPaidItem, rewardPaidEquipemnt;
-    RewardList freeAcheiveItemList, paidAcheiveItemList;
-    bool isPressFree = false, isPressPaid = false;
+    int freeBattlePass() const { return freeBattlePass_; }
+    int paidBattlePass() const { return paidBattlePass_; }
+    int targetLevel() const { return targetLevel_; }
+    const qx::ObjRef& Obj_Free_Lock() const { return Obj_Free_Lock_; }
+    const qx::ObjRef& Obj_Free_Get() const { return Obj_Free_Get_; }
+    const qx::ObjRef& Obj_Free_Check() const { return Obj_Free_Check_; }
+    const qx::ObjRef& Obj_BattlePass_Get() const { return Obj_BattlePass_Get_; }
+    const qx::ObjRef& Obj_BattlePass_Get_Glow() const { return Obj_BattlePass_Get_Glow_; }  // the paid control's first two children
 
     void Init(int level, std::optional<AcheiveItem> freeReward, std::optional<AcheiveItem> paidReward);
     void CreateReward(std::optional<AcheiveItem> reward, bool isFree);
@@ -32,4 +31,29 @@ public:
 private:
     std::optional<AcheiveItem> free_, paid_;
     friend class PopupBattlePass;
+private:
+    const int freeBattlePass_ = 1;
+    const int paidBattlePass_ = 2;
+    int targetLevel_ = 0;
+    qx::ObjRef Obj_Free_Lock_;
+    qx::ObjRef Obj_Free_Get_;
+    qx::ObjRef Obj_Free_Check_;
+    qx::ObjRef Obj_BattlePass_Lock_;
+    qx::ObjRef Obj_BattlePass_Get_;
+    qx::ObjRef Obj_BattlePass_Check_;
+    qx::ObjRef Obj_BattlePass_Get_Text_;
+    qx::ObjRef Obj_BattlePass_Get_Glow_;
+    qx::Ref<qx::UILabel> Label_Free_Get_;
+    qx::Ref<qx::UILabel> Label_BattlePass_Get_;
+    qx::Ref<qx::UILabel> Label_BattlePass_Target_Level_;
+    qx::ObjRef Trs_Free_;
+    qx::ObjRef Trs_BattlePass_;
+    qx::Ref<LobbyItemSlot> rewardFreeItem_;
+    qx::Ref<LobbyItemSlot> rewardFreeEquipemnt_;
+    qx::Ref<LobbyItemSlot> rewardPaidItem_;
+    qx::Ref<LobbyItemSlot> rewardPaidEquipemnt_;
+    RewardList freeAcheiveItemList_;
+    RewardList paidAcheiveItemList_;
+    bool isPressFree_ = false;
+    bool isPressPaid_ = false;
 };

@@ -48,6 +48,13 @@ void SC_DailyPakage::Show() {
 
 void SC_DailyPakage::Exit() { object()->SetActive(false); }
 
+// The popup can close itself (its own exit button), which the left column's button does not
+// see, so its own state decides.
+void SC_DailyPakage::Toggle() {
+    if (object()->activeSelf()) Exit();
+    else Show();
+}
+
 void SC_DailyPakage::Init() {
     DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
     qx::Object* grid = dailyPakageGrid ? dailyPakageGrid->object() : object();
@@ -65,7 +72,7 @@ void SC_DailyPakage::Init() {
         countdown_ = StartRoutine(DailyPack_RemingTime());
     }
     if (dailyPakageGrid) dailyPakageGrid->Reposition();
-    lobby::Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    lobby::Links(scene()).InitLeftButton(scene());
 }
 
 std::vector<std::string> SC_DailyPakage::CardNames() const {

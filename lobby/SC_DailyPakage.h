@@ -23,6 +23,8 @@ public:
     void Show();
     void Init();
     void Exit();
+    // The left column's package button: hidden when it stands, shown otherwise.
+    void Toggle();
     // The cards shown now: the teaser first when there is one ("AD_FREE"), then the packages.
     std::vector<std::string> CardNames() const;
     void OnDisable() override { countdown_ = nullptr; }

@@ -65,7 +65,7 @@ void SC_ShopEvent::Init(const RewardList& list, int saleTier, int priceTier) {
         icon->Init(r.acheiveItemType, r.acheiveItemSubType, r.value);
         contents += td->FIND_ITEM_ETC_NAME(r.acheiveItemType, r.acheiveItemSubType) + " x" + std::to_string(r.value);
         if (i + 1 < list.size()) contents += ", ";
-        lobby::SetActive(icon->Object_PlusIcon, i + 1 < list.size());
+        lobby::SetActive(icon->Object_PlusIcon(), i + 1 < list.size());
     }
     lobby::SetText(Label_Main_Shop_Event_Info, contents);
     if (DB_PlayerGameData::Ins()->getEventPackageBuyCount() < static_cast<int>(DB_Item::ITEM_PACKAGE_PRICE.size())) {

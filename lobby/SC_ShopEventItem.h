@@ -14,13 +14,22 @@ class SC_ShopEventItem : public qx::Behaviour {
 public:
     static SC_ShopEventItem* Build(qx::Scene& scene, qx::Object* parent, int index);
 
-    int ITEM_TYPE = 0, ITEM_SUB_TYPE = 0, VALUE = 0;
-    ItemSystem::ItemBase* itemEtc = nullptr;
-    qx::Ref<qx::UISprite> Sprite_EventItemIcon;
-    qx::Ref<qx::UILabel> Label_EventItemValue;
-    qx::ObjRef Object_PlusIcon, effectIcon, particleEffect;
+    int ITEM_TYPE() const { return ITEM_TYPE_; }
+    int ITEM_SUB_TYPE() const { return ITEM_SUB_TYPE_; }
+        ItemSystem::ItemBase* itemEtc() const { return itemEtc_; }
+    const qx::ObjRef& Object_PlusIcon() const { return Object_PlusIcon_; }
 
     void Init(int type, int subType, int value);
     void ShowPopUpEtcItemInfo();
-    bool sparkles() const { return particleEffect && particleEffect->activeSelf(); }
+    bool sparkles() const { return particleEffect_ && particleEffect_->activeSelf(); }
+private:
+    int ITEM_TYPE_ = 0;
+    int ITEM_SUB_TYPE_ = 0;
+    int VALUE_ = 0;
+    ItemSystem::ItemBase* itemEtc_ = nullptr;
+    qx::Ref<qx::UISprite> Sprite_EventItemIcon_;
+    qx::Ref<qx::UILabel> Label_EventItemValue_;
+    qx::ObjRef Object_PlusIcon_;
+    qx::ObjRef effectIcon_;
+    qx::ObjRef particleEffect_;
 };

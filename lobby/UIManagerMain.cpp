@@ -6,12 +6,16 @@
 #include "core/HXManagerBGM.h"
 #include "core/SCGlobal.h"
 #include "core/UI_Controller.h"
+#include "core/UI_PopUp.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui/events.h"
 #include "engine/ui/widget.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/PopUpTutorialBaseItem.h"
+#include "lobby/PopupDailyAttendance.h"
 #include "lobby/UIManagerMainPlanet.h"
+#include "lobby/UIManagerMainShop.h"
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SC_EquipmentItem.h"
 #include "profile/ProfileTables.h"
@@ -32,7 +36,12 @@ bool ClockDisconnected() { return HXServerAction::TIME_SERVER_STATUS() == HXConf
 void Toast(const std::string& text, float seconds) {
     if (UI_Controller* ui = UI_Controller::Ins()) ui->ShowToast(text, seconds);
 }
-LobbyHooks& Hooks(qx::Scene& s) { return qx::Links<LobbyHooks>(s); }
+void InitLeftButton(qx::Scene& s) { qx::Links<LobbyLinks>(s).InitLeftButton(s); }
+// Counted open while it waits its turn in the box line too, so the map's guidance waits for it.
+bool NewbieChestOpen() {
+    PopUpTutorialBaseItem* chest = PopUpTutorialBaseItem::Ins();
+    return chest && (chest->object()->activeInHierarchy() || UI_PopUp::PanelWaits(chest->object()));
+}
 
 }  // namespace
 
@@ -44,118 +53,140 @@ void UIManagerMain::OnDestroy() {
 }
 
 void UIManagerMain::Digest(uint64_t& h) const {
-    qx::DigestValue(h, iMainMenu_BeforeType);
-    qx::DigestValue(h, isShopLock);
-    qx::DigestValue(h, runsReturned);
+    qx::DigestValue(h, iMainMenu_BeforeType_);
+    qx::DigestValue(h, isShopLock_);
+    qx::DigestValue(h, runsReturned_);
 }
 
 qx::Object* UIManagerMain::panel(int code) const {
     if (code < 1 || code > kPanelCount) return nullptr;
-    return panels[code - 1].get();
+    return panels_[code - 1].get();
+}
+
+void UIManagerMain::AddPanel(int code, std::unique_ptr<LobbyPanel> content) {
+    for (auto& [c, owned] : contents_)
+        if (c == code) {
+            owned = std::move(content);
+            return;
+        }
+    contents_.emplace_back(code, std::move(content));
+}
+
+LobbyPanel* UIManagerMain::content(int code) const {
+    for (const auto& [c, owned] : contents_)
+        if (c == code) return owned.get();
+    return nullptr;
+}
+
+void UIManagerMain::BuildPanels() {
+    for (auto& [code, content] : contents_) content->Build(scene(), panel(code));
+}
+
+void UIManagerMain::RelabelPanels() {
+    for (auto& entry : contents_) entry.second->Relabel();
 }
 
 // ---- ShowPanel ----------------------------------------------------------------------------------
 
 void UIManagerMain::ShowPanel(int TYPE) {
     MenuLockCheck();
-    SetActive(Panel_Bot_UI, true);
-    SetActive(Panel_BattleBot_UI, false);
-    SetActive(Panel_SkinBot_UI, false);
-    for (auto* tab : {&TabButton_Shop, &TabButton_Character, &TabButton_Planet, &TabButton_Skill, &TabButton_Setting})
+    SetActive(Panel_Bot_UI_, true);
+    SetActive(Panel_BattleBot_UI_, false);
+    SetActive(Panel_SkinBot_UI_, false);
+    for (auto* tab : {&TabButton_Shop_, &TabButton_Character_, &TabButton_Planet_, &TabButton_Skill_, &TabButton_Setting_})
         SetActive(*tab, false);
-    for (auto& p : panels) SetActive(p, false);
+    for (auto& p : panels_) SetActive(p, false);
     TutorialCheck(TYPE);
 
-    auto show = [this](int code) { SetActive(panels[code - 1], true); };
+    auto show = [this](int code) { SetActive(panels_[code - 1], true); };
     switch (TYPE) {
         case MAIN_MENU_TYPE_SHOP:
-            SetActive(TabButton_Shop, true);
+            SetActive(TabButton_Shop_, true);
             show(TYPE);
-            SetActive(Panel_Top_UI, true);
+            SetActive(Panel_Top_UI_, true);
             break;
         case MAIN_TYPE_INSHOP_GACHA:
             show(TYPE);
-            SetActive(Panel_Bot_UI, false);
+            SetActive(Panel_Bot_UI_, false);
             break;
         case MAIN_MENU_TYPE_CHARACTER:
-            SetActive(TabButton_Character, true);
+            SetActive(TabButton_Character_, true);
             show(TYPE);
-            SetActive(Panel_Top_UI, true);
-            Hooks(scene()).UIManagerMainCharacter_Show(scene());
-            Hooks(scene()).UIManagerMainCharacter_SetWeaponSkin(scene());
+            SetActive(Panel_Top_UI_, true);
+            if (LobbyPanel* c = content(TYPE)) c->Show();
             break;
         case MAIN_MENU_TYPE_CHARACTER_EQUIPMENT_MIX:
             show(TYPE);
-            SetActive(Panel_Top_UI, false);
-            SetActive(Panel_Bot_UI, false);
+            SetActive(Panel_Top_UI_, false);
+            SetActive(Panel_Bot_UI_, false);
             break;
         case MAIN_MENU_TYPE_PLANET_SELECT:
         case MAIN_MENU_TYPE_PLANET_CHAPTER_STAGE_QUEST:
         case MAIN_MENU_TYPE_SETTING:
             show(TYPE);
-            SetActive(Panel_Top_UI, true);
-            SetActive(Panel_Bot_UI, false);
+            SetActive(Panel_Top_UI_, true);
+            SetActive(Panel_Bot_UI_, false);
             break;
         case MAIN_MENU_TYPE_PLANET:
-            SetActive(TabButton_Planet, true);
+            SetActive(TabButton_Planet_, true);
             show(TYPE);
-            SetActive(Panel_Top_UI, true);
+            SetActive(Panel_Top_UI_, true);
             break;
         case MAIN_MENU_TYPE_SKILL:
-            SetActive(TabButton_Skill, true);
+            SetActive(TabButton_Skill_, true);
             show(TYPE);
-            SetActive(Panel_Top_UI, true);
-            Hooks(scene()).UIManagerMainCharacter_Init_Talent(scene());
+            SetActive(Panel_Top_UI_, true);
+            if (LobbyPanel* c = content(TYPE)) c->Show();
             break;
         case MAIN_MENU_TYPE_RATE:
         case MAIN_MENU_TYPE_BATTLE_PASS:
         case MAIN_MENU_TYPE_TUTORIAL_REWARD:
             show(TYPE);
-            SetActive(Panel_Top_UI, false);
-            SetActive(Panel_Bot_UI, false);
+            SetActive(Panel_Top_UI_, false);
+            SetActive(Panel_Bot_UI_, false);
             break;
         case MAIN_MENU_TYPE_BATTLE_BACK:
-            SetActive(Panel_MainScreen, false);
-            SetActive(Panel_BattleBot_UI, false);
+            SetActive(Panel_MainScreen_, false);
+            SetActive(Panel_BattleBot_UI_, false);
             break;
         case MAIN_MENU_TYPE_BATTLE_SHOP:
-            SetActive(Panel_MainScreen, true);
+            SetActive(Panel_MainScreen_, true);
             show(MAIN_MENU_TYPE_SHOP);
-            SetActive(Panel_BattleBot_UI, true);
-            SetActive(Panel_Bot_UI, false);
+            SetActive(Panel_BattleBot_UI_, true);
+            SetActive(Panel_Bot_UI_, false);
             break;
         default:
             break;
     }
-    if (iMainMenu_BeforeType == MAIN_MENU_TYPE_SHOP && Hooks(scene()).UIManagerMainCharacter_isSkinPanelOpen(scene()))
-        Hooks(scene()).UIManagerMainCharacter_UIManagerSkinBack(scene());
-    iMainMenu_BeforeType = TYPE;
+    for (auto& entry : contents_) entry.second->Left(iMainMenu_BeforeType_);
+    iMainMenu_BeforeType_ = TYPE;
 }
 
 // ---- tabs ----------------------------------------------------------------------------------------
 
 // A locked shop says why instead of doing nothing.
 bool UIManagerMain::RefuseLockedShop() {
-    if (!isShopLock) return false;
+    if (!isShopLock_) return false;
     if (TD* td = TD::Ins()) Toast(td->SHOP_LOCKED, 3.0f);
     return true;
 }
 
 void UIManagerMain::PressTabButton_Shop() {
     if (RefuseLockedShop()) return;
-    iMainMenu_Type = MAIN_MENU_TYPE_SHOP;
-    Hooks(scene()).UIManagerMainShop_Init(scene());
-    qx::Object* lobby = Panel_MainScreen.get();
-    if (!lobby || !lobby->activeInHierarchy() || isBattleShop) PressBattleShop();
+    iMainMenu_Type_ = MAIN_MENU_TYPE_SHOP;
+    if (LobbyPanel* c = content(MAIN_MENU_TYPE_SHOP)) c->Show();
+    qx::Object* lobby = Panel_MainScreen_.get();
+    if (!lobby || !lobby->activeInHierarchy() || isBattleShop_) PressBattleShop();
     else ShowPanel(MAIN_MENU_TYPE_SHOP);
 }
 
 qx::Routine UIManagerMain::shopScrollAfter(int itemType) {
     co_await qx::WaitSeconds(0.1f);
-    LobbyHooks& h = Hooks(scene());
-    if (itemType == DB_Item::ITEM_TYPE_GEM) h.UIManagerMainShop_Main_Dia_Press(scene());
-    else if (itemType == DB_Item::ITEM_TYPE_COIN) h.UIManagerMainShop_Main_Coin_Press(scene());
-    else h.UIManagerMainShop_Main_Gacha10_Press(scene());
+    UIManagerMainShop* shop = UIManagerMainShop::Ins();
+    if (!shop) co_return;
+    if (itemType == DB_Item::ITEM_TYPE_GEM) shop->Main_Dia_Press();
+    else if (itemType == DB_Item::ITEM_TYPE_COIN) shop->Main_Coin_Press();
+    else shop->Main_Gacha10_Press();
 }
 
 void UIManagerMain::PressTapButton_Shop_Gem() {
@@ -172,57 +203,57 @@ void UIManagerMain::PressTapButton_Shop_Coin() {
 
 void UIManagerMain::PressTapButton_Shop_Gacha10() {
     // Opens the shop even while it is locked.
-    iMainMenu_Type = MAIN_MENU_TYPE_SHOP;
-    Hooks(scene()).UIManagerMainShop_Init(scene());
-    qx::Object* lobby = Panel_MainScreen.get();
-    if (!lobby || !lobby->activeInHierarchy() || isBattleShop) PressBattleShop();
+    iMainMenu_Type_ = MAIN_MENU_TYPE_SHOP;
+    if (LobbyPanel* c = content(MAIN_MENU_TYPE_SHOP)) c->Show();
+    qx::Object* lobby = Panel_MainScreen_.get();
+    if (!lobby || !lobby->activeInHierarchy() || isBattleShop_) PressBattleShop();
     else ShowPanel(MAIN_MENU_TYPE_SHOP);
     StartRoutine(shopScrollAfter(10100));
 }
 
 void UIManagerMain::PressTabButton_Character() {
-    iMainMenu_Type = MAIN_MENU_TYPE_CHARACTER;
+    iMainMenu_Type_ = MAIN_MENU_TYPE_CHARACTER;
     ShowPanel(MAIN_MENU_TYPE_CHARACTER);
 }
 
 void UIManagerMain::PressTabButton_Planet() {
-    if (iMainMenu_BeforeType == MAIN_MENU_TYPE_PLANET) return;
-    iMainMenu_Type = MAIN_MENU_TYPE_PLANET;
+    if (iMainMenu_BeforeType_ == MAIN_MENU_TYPE_PLANET) return;
+    iMainMenu_Type_ = MAIN_MENU_TYPE_PLANET;
     if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
-    Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    InitLeftButton(scene());
     ShowPanel(MAIN_MENU_TYPE_PLANET);
 }
 
 void UIManagerMain::PressTabButton_Planet_Select() {
-    iMainMenu_Type = MAIN_MENU_TYPE_PLANET_SELECT;
+    iMainMenu_Type_ = MAIN_MENU_TYPE_PLANET_SELECT;
     if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
-    Hooks(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    InitLeftButton(scene());
     ShowPanel(MAIN_MENU_TYPE_PLANET_SELECT);
 }
 
 void UIManagerMain::PressTabButton_Planet_Chapter_Stage_Quest_Select() {
-    iMainMenu_Type = MAIN_MENU_TYPE_PLANET_CHAPTER_STAGE_QUEST;
-    ShowPanel(iMainMenu_Type);
+    iMainMenu_Type_ = MAIN_MENU_TYPE_PLANET_CHAPTER_STAGE_QUEST;
+    ShowPanel(iMainMenu_Type_);
 }
 void UIManagerMain::PressTabButton_Skill() {
-    iMainMenu_Type = MAIN_MENU_TYPE_SKILL;
-    ShowPanel(iMainMenu_Type);
+    iMainMenu_Type_ = MAIN_MENU_TYPE_SKILL;
+    ShowPanel(iMainMenu_Type_);
 }
 void UIManagerMain::PressTabButton_Setting() {
-    iMainMenu_Type = MAIN_MENU_TYPE_SETTING;
-    ShowPanel(iMainMenu_Type);
+    iMainMenu_Type_ = MAIN_MENU_TYPE_SETTING;
+    ShowPanel(iMainMenu_Type_);
 }
 void UIManagerMain::PressButtonEquipmentMix() {
-    iMainMenu_Type = MAIN_MENU_TYPE_CHARACTER_EQUIPMENT_MIX;
-    ShowPanel(iMainMenu_Type);
+    iMainMenu_Type_ = MAIN_MENU_TYPE_CHARACTER_EQUIPMENT_MIX;
+    ShowPanel(iMainMenu_Type_);
 }
 void UIManagerMain::PressButtoninShopGacha() {
-    iMainMenu_Type = MAIN_TYPE_INSHOP_GACHA;
-    ShowPanel(iMainMenu_Type);
+    iMainMenu_Type_ = MAIN_TYPE_INSHOP_GACHA;
+    ShowPanel(iMainMenu_Type_);
 }
 void UIManagerMain::ShowGameRatePanel() {
-    iMainMenu_Type = MAIN_MENU_TYPE_RATE;
-    ShowPanel(iMainMenu_Type);
+    iMainMenu_Type_ = MAIN_MENU_TYPE_RATE;
+    ShowPanel(iMainMenu_Type_);
 }
 
 void UIManagerMain::ShowGameBattlePass() {
@@ -232,30 +263,30 @@ void UIManagerMain::ShowGameBattlePass() {
         if (TD* td = TD::Ins()) Toast(td->BATTLE_PASS_SEASON_END, 3.0f);
         return;
     }
-    iMainMenu_Type = MAIN_MENU_TYPE_BATTLE_PASS;
-    Hooks(scene()).UIManagerMainBattlePass_Init(scene());
-    ShowPanel(iMainMenu_Type);
+    iMainMenu_Type_ = MAIN_MENU_TYPE_BATTLE_PASS;
+    if (LobbyPanel* c = content(MAIN_MENU_TYPE_BATTLE_PASS)) c->Show();
+    ShowPanel(iMainMenu_Type_);
 }
 
 void UIManagerMain::PressBattleShop() {
-    isBattleShop = true;
-    iMainMenu_Type = MAIN_MENU_TYPE_BATTLE_SHOP;
-    ShowPanel(iMainMenu_Type);
+    isBattleShop_ = true;
+    iMainMenu_Type_ = MAIN_MENU_TYPE_BATTLE_SHOP;
+    ShowPanel(iMainMenu_Type_);
 }
 
 void UIManagerMain::PressBattleBack() {
-    isBattleShop = false;
-    iMainMenu_Type = MAIN_MENU_TYPE_BATTLE_BACK;
-    ShowPanel(iMainMenu_Type);
+    isBattleShop_ = false;
+    iMainMenu_Type_ = MAIN_MENU_TYPE_BATTLE_BACK;
+    ShowPanel(iMainMenu_Type_);
 }
 
 // ---- locks ----------------------------------------------------------------------------------------
 
 void UIManagerMain::MenuLockCheck() {
-    isShopLock = false;
-    if (auto* s = Sprite_Shop.get()) s->setSpriteName(MENU_SHOP_ICON);
-    if (auto* s = Sprite_Character.get()) s->setSpriteName(MENU_CHARACTER_ICON);
-    if (auto* s = Sprite_Talent.get()) s->setSpriteName(MENU_TALENT_ICON);
+    isShopLock_ = false;
+    if (auto* s = Sprite_Shop_.get()) s->setSpriteName(MENU_SHOP_ICON_);
+    if (auto* s = Sprite_Character_.get()) s->setSpriteName(MENU_CHARACTER_ICON_);
+    if (auto* s = Sprite_Talent_.get()) s->setSpriteName(MENU_TALENT_ICON_);
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     if (!p) return;
     if (ClockConnected()) {
@@ -270,11 +301,11 @@ void UIManagerMain::MenuLockCheck() {
         }
     }
     if (p->getTutorialRewardCount() <= 12) {
-        isShopLock = true;
-        if (auto* s = Sprite_Shop.get()) s->setSpriteName(MENU_LOCK);
+        isShopLock_ = true;
+        if (auto* s = Sprite_Shop_.get()) s->setSpriteName(MENU_LOCK_);
     }
     // The icons keep their height; their width follows each sprite's own shape.
-    for (auto* ref : {&Sprite_Shop, &Sprite_Character, &Sprite_Talent})
+    for (auto* ref : {&Sprite_Shop_, &Sprite_Character_, &Sprite_Talent_})
         if (auto* s = ref->get()) {
             s->MakePixelPerfect();
             s->keepAspectRatio = qx::AspectRatioSource::BasedOnHeight;
@@ -313,8 +344,8 @@ void UIManagerMain::ShowTutorialArrow(qx::Object* under) {
 }
 
 void UIManagerMain::ShowSkinBars(bool skin) {
-    if (qx::Object* bar = Panel_Bot_UI.get()) bar->SetActive(!skin);
-    if (qx::Object* bar = Panel_SkinBot_UI.get()) bar->SetActive(skin);
+    if (qx::Object* bar = Panel_Bot_UI_.get()) bar->SetActive(!skin);
+    if (qx::Object* bar = Panel_SkinBot_UI_.get()) bar->SetActive(skin);
 }
 
 qx::Object* UIManagerMain::Obj_TutorialArrow() {
@@ -386,10 +417,9 @@ bool UIManagerMain::TutorialItemEquipCheck(int* identifier) {
 }
 
 void UIManagerMain::TutorialCheck(int TYPE) {
-    LobbyHooks& hooks = Hooks(scene());
-    if (hooks.PopUpTutorialBaseItem_isOpen(scene())) return;
-    for (auto* o : {&Obj_Tutorial_RewardBox_Block, &Obj_Tutorial_RewardBox_Get_Block, &Obj_Tutorial_Shop_Block,
-                    &Obj_Tutorial_Shop_NormalBox_Block, &Obj_Talent})
+    if (NewbieChestOpen()) return;
+    for (auto* o : {&Obj_Tutorial_RewardBox_Block_, &Obj_Tutorial_RewardBox_Get_Block_, &Obj_Tutorial_Shop_Block_,
+                    &Obj_Tutorial_Shop_NormalBox_Block_, &Obj_Talent_})
         SetActive(*o, false);
     Obj_TutorialArrow()->SetActive(false);
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
@@ -408,9 +438,10 @@ void UIManagerMain::TutorialCheck(int TYPE) {
     const bool keys = p->getSilverKey() > HXConfig::USER_FIRST_ACCOUNT_SILVER_KEY;
     switch (TYPE) {
         case MAIN_MENU_TYPE_SHOP:
-            if (!isShopLock && (step == 11 || step == 13) && keys) {
-                SetActive(Obj_Tutorial_Shop_NormalBox_Block, true);
-                if (qx::Object* anchor = hooks.UIManagerMainShop_Trs_Button_GachaBox_Normal(scene())) {
+            if (!isShopLock_ && (step == 11 || step == 13) && keys) {
+                SetActive(Obj_Tutorial_Shop_NormalBox_Block_, true);
+                LobbyPanel* shop = content(MAIN_MENU_TYPE_SHOP);
+                if (qx::Object* anchor = shop ? shop->TutorialAnchor(-1) : nullptr) {
                     qx::Object* arrow = Obj_TutorialArrow();
                     arrow->SetParent(anchor);
                     arrow->setLocalPosition({0, 0});
@@ -418,49 +449,50 @@ void UIManagerMain::TutorialCheck(int TYPE) {
                 }
                 return;
             }
-            if (better) ArrowAt(*this, Trs_Button_Character.get());
+            if (better) ArrowAt(*this, Trs_Button_Character_.get());
             break;
         case MAIN_MENU_TYPE_CHARACTER:
             if (better) {
-                ArrowAt(*this, hooks.UIManagerMainCharacter_InventoryView(scene(), itemId));
+                LobbyPanel* tab = content(MAIN_MENU_TYPE_CHARACTER);
+                ArrowAt(*this, tab ? tab->TutorialAnchor(itemId) : nullptr);
             } else if (p->getUserTalentTotalLevel() == 0 &&
                        p->getCoin() >= HXConfig::USER_FIRST_TUTORIAL_TALENT_SKILL_LEVEL_GOLD) {
-                ArrowAt(*this, Trs_Button_Talent.get());
+                ArrowAt(*this, Trs_Button_Talent_.get());
             }
             break;
         case MAIN_MENU_TYPE_PLANET: {
-            p->isContinueGamePlaying = DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false);
-            if (step == 11) SetActive(Obj_Talent, true);
+            p->ReadContinueGamePlaying();
+            if (step == 11) SetActive(Obj_Talent_, true);
             const int talents = p->getUserTalentTotalLevel();
             if (step == 13 && keys) {
-                SetActive(Obj_Tutorial_Shop_Block, true);
-                ArrowAt(*this, Trs_Button_Shop.get());
+                SetActive(Obj_Tutorial_Shop_Block_, true);
+                ArrowAt(*this, Trs_Button_Shop_.get());
             } else if (step == 16) {
                 p->setTutorialRewardCount(17);
                 if (p->getChapterStageQuestClearCount() == 0) {
-                    SetActive(Obj_Tutorial_RewardBox_Block, true);
-                    ArrowAt(*this, Trs_Button_Achievement_Reward_Box.get());
+                    SetActive(Obj_Tutorial_RewardBox_Block_, true);
+                    ArrowAt(*this, Trs_Button_Achievement_Reward_Box_.get());
                 }
             } else if (step == 11 || step == 15) {
                 p->setTutorialRewardCount(step + 1);
-                ArrowAt(*this, Trs_Button_Character.get());
+                ArrowAt(*this, Trs_Button_Character_.get());
             } else if ((step == 12 && talents == 0) || ((step == 13 || step == 14) && talents == 1)) {
-                SetActive(Obj_Talent, true);
-                ArrowAt(*this, Trs_Button_Talent.get());
-            } else if (!p->isContinueGamePlaying && p->getDailyAttendanceReward() == 0 && !checkInShownByMap_) {
+                SetActive(Obj_Talent_, true);
+                ArrowAt(*this, Trs_Button_Talent_.get());
+            } else if (!p->isContinueGamePlaying() && p->getDailyAttendanceReward() == 0 && !checkInShownByMap_) {
                 // Once an app run: closed, it stays closed until its button opens it again.
                 checkInShownByMap_ = true;
-                hooks.UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+                PopupDailyAttendance::Show_Daily_Attendance_Check();
             }
             break;
         }
         case MAIN_MENU_TYPE_PLANET_CHAPTER_STAGE_QUEST:
-            if (p->getChapterStageQuestClearCount() == 0) ArrowAt(*this, Trs_Button_Achievement_Reward_Box_Get.get());
+            if (p->getChapterStageQuestClearCount() == 0) ArrowAt(*this, Trs_Button_Achievement_Reward_Box_Get_.get());
             break;
         case MAIN_MENU_TYPE_SKILL: {
             const int talents = p->getUserTalentTotalLevel();
             if ((talents == 0 || talents == 1) && p->getCoin() >= HXConfig::USER_FIRST_TUTORIAL_TALENT_SKILL_LEVEL_GOLD)
-                ArrowAt(*this, Trs_Button_Upgrade_Talent.get());
+                ArrowAt(*this, Trs_Button_Upgrade_Talent_.get());
             break;
         }
         default:
@@ -474,30 +506,36 @@ void UIManagerMain::ShowGameTutorialRewardPanel() {
     TD* td = TD::Ins();
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     if (!td || !p) return;
-    isPressButton = false;
-    SetText(Label_Totorial_Reward_TItle, td->TUTORIAL_REWARD_TITLE);
+    isPressButton_ = false;
+    SetText(Label_Totorial_Reward_TItle_, td->TUTORIAL_REWARD_TITLE);
     const int step = p->getTutorialRewardCount();
     bool chest = true;
     if (step == 10) {
-        SetText(Label_Totorial_Reward_Infomation, td->TUTORIAL_REWARD_INFOMATION_0);
+        SetText(Label_Totorial_Reward_Infomation_, td->TUTORIAL_REWARD_INFOMATION_0);
     } else if (step == 11 || step == 12) {
-        SetText(Label_Totorial_Reward_Get, td->RECEIVE);
-        SetText(Label_Totorial_Reward_Infomation, td->NEWBIE_SECOND_REWARD);
+        SetText(Label_Totorial_Reward_Get_, td->RECEIVE);
+        SetText(Label_Totorial_Reward_Infomation_, td->NEWBIE_SECOND_REWARD);
     } else if (step == 14) {
-        SetText(Label_Totorial_Reward_Infomation, td->NEWBIE_THIRD_REWARD);
+        SetText(Label_Totorial_Reward_Infomation_, td->NEWBIE_THIRD_REWARD);
     } else if (step != 17 && step != 18) {
         chest = false;
     }
     if (!chest) return;
     // The chest first: the map's guidance waits while it stands (it would open the check-in
     // under it) and runs when the chest is closed.
-    Hooks(scene()).PopUpTutorialBaseItem_Show(scene());
+    // It takes its turn behind the boxes and lists that stand (a run's loot, a server notice).
+    if (PopUpTutorialBaseItem* box = PopUpTutorialBaseItem::Ins()) {
+        qx::Ref<PopUpTutorialBaseItem> ref(box);
+        UI_PopUp::Join(box->object(), [ref] {
+            if (PopUpTutorialBaseItem* c = ref.get()) c->Show();
+        });
+    }
     PressTabButton_Planet();
 }
 
 void UIManagerMain::PressButton_TutorialReward_Receive() {
-    if (isPressButton) return;
-    isPressButton = true;
+    if (isPressButton_) return;
+    isPressButton_ = true;
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     if (!p) return;
     const int step = p->getTutorialRewardCount();
@@ -514,25 +552,25 @@ void UIManagerMain::PressButton_TutorialReward_Receive() {
 void UIManagerMain::Press_Game_Rate(int pressIndex) {
     TD* td = TD::Ins();
     if (pressIndex != 0 && pressIndex != 1) {
-        beforeRateIndex = pressIndex;
+        beforeRateIndex_ = pressIndex;
         return;
     }
-    if (beforeRateIndex != 0 && beforeRateIndex != 1) {
+    if (beforeRateIndex_ != 0 && beforeRateIndex_ != 1) {
         // The first question: is the game fun?
         if (td) {
-            SetText(Label_Main_Rate_Contents, pressIndex == 1 ? td->QUELLIX_GAME_RATE_CONTENTS_1 : td->QUELLIX_GAME_RATE_CONTENTS_2);
-            SetText(Label_Main_Rate_No, td->QUELLIX_GAME_RATE_NO);
-            SetText(Label_Main_Rate_Yes, pressIndex == 1 ? td->QUELLIX_GAME_RATE_YES : td->QUELLIX_GAME_RATE_YES_OPINION);
+            SetText(Label_Main_Rate_Contents_, pressIndex == 1 ? td->QUELLIX_GAME_RATE_CONTENTS_1 : td->QUELLIX_GAME_RATE_CONTENTS_2);
+            SetText(Label_Main_Rate_No_, td->QUELLIX_GAME_RATE_NO);
+            SetText(Label_Main_Rate_Yes_, pressIndex == 1 ? td->QUELLIX_GAME_RATE_YES : td->QUELLIX_GAME_RATE_YES_OPINION);
         }
         // Hidden and shown again, so its opening replays.
         if (qx::Object* rate = panel(MAIN_MENU_TYPE_RATE)) {
             rate->SetActive(false);
             rate->SetActive(true);
         }
-        beforeRateIndex = pressIndex;
+        beforeRateIndex_ = pressIndex;
         return;
     }
-    const int first = beforeRateIndex;
+    const int first = beforeRateIndex_;
     const int stored = DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, 0);
     HXServerAction* server = HXServerAction::Ins();
     if (first == 1 && pressIndex == 0) {
@@ -543,16 +581,16 @@ void UIManagerMain::Press_Game_Rate(int pressIndex) {
         if (server && first == 0 && pressIndex == 1) server->GoTo_SendMail();
     }
     // The next showing starts with the first question again.
-    beforeRateIndex = -1;
+    beforeRateIndex_ = -1;
     if (td) {
-        SetText(Label_Main_Rate_Contents, td->QUELLIX_GAME_RATE_CONTENTS_0);
-        SetText(Label_Main_Rate_No, td->QUELLIX_GAME_RATE_NO_NOT_REALLY);
-        SetText(Label_Main_Rate_Yes, td->QUELLIX_GAME_RATE_YES_ITS_FUN);
+        SetText(Label_Main_Rate_Contents_, td->QUELLIX_GAME_RATE_CONTENTS_0);
+        SetText(Label_Main_Rate_No_, td->QUELLIX_GAME_RATE_NO_NOT_REALLY);
+        SetText(Label_Main_Rate_Yes_, td->QUELLIX_GAME_RATE_YES_ITS_FUN);
     }
     PressTabButton_Planet();
 }
 
-void UIManagerMain::ShowNeedClientUpdate() { SetActive(Button_Need_Client_Update, true); }
+void UIManagerMain::ShowNeedClientUpdate() { SetActive(Button_Need_Client_Update_, true); }
 
 void UIManagerMain::GoToMarket() {
     if (OS_Support* os = OS_Support::Ins()) os->GoToMarket();
@@ -566,21 +604,21 @@ void UIManagerMain::Press_Supply_Timer_Reward() {
 void UIManagerMain::LC() {
     TD* td = TD::Ins();
     if (!td) return;
-    SetText(Label_Main_Planet_Start, td->START_BUTTON);
-    SetText(Label_Shop, "[B]" + td->SHOP);
-    SetText(Label_Character, "[B]" + td->CHARACTER);
-    SetText(Label_Planet, "[B]" + td->PLANET);
-    SetText(Label_Talent, "[B]" + td->TALENT);
-    SetText(Label_Setting, "[B]" + td->SETTING);
-    SetText(Label_Button_Need_Client_Update, td->UPDATE_NEEDED);
-    SetText(Label_Main_Rate_Contents, td->QUELLIX_GAME_RATE_CONTENTS_0);
-    SetText(Label_Main_Rate_No, td->QUELLIX_GAME_RATE_NO_NOT_REALLY);
-    SetText(Label_Main_Rate_Yes, td->QUELLIX_GAME_RATE_YES_ITS_FUN);
-    SetText(Label_Planet_Select, "[B]" + td->SELECT);
+    SetText(Label_Main_Planet_Start_, td->START_BUTTON);
+    SetText(Label_Shop_, "[B]" + td->SHOP);
+    SetText(Label_Character_, "[B]" + td->CHARACTER);
+    SetText(Label_Planet_, "[B]" + td->PLANET);
+    SetText(Label_Talent_, "[B]" + td->TALENT);
+    SetText(Label_Setting_, "[B]" + td->SETTING);
+    SetText(Label_Button_Need_Client_Update_, td->UPDATE_NEEDED);
+    SetText(Label_Main_Rate_Contents_, td->QUELLIX_GAME_RATE_CONTENTS_0);
+    SetText(Label_Main_Rate_No_, td->QUELLIX_GAME_RATE_NO_NOT_REALLY);
+    SetText(Label_Main_Rate_Yes_, td->QUELLIX_GAME_RATE_YES_ITS_FUN);
+    SetText(Label_Planet_Select_, "[B]" + td->SELECT);
 }
 
 void UIManagerMain::FirstShow() {
-    if (qx::Object* lobby = Panel_MainScreen.get()) lobby->SetActive(true);
+    if (qx::Object* lobby = Panel_MainScreen_.get()) lobby->SetActive(true);
     if (lobbyShownOnce_) return;
     lobbyShownOnce_ = true;
     if (HXManagerBGM* bgm = HXManagerBGM::Ins()) bgm->PlayBGM(HXManagerBGM::BGM_1);

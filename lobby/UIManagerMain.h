@@ -5,13 +5,17 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress.h"
 #include "engine/ui/sprite.h"
+#include "lobby/LobbyPanel.h"
 #include "run/PlayScreen.h"
 
 class UIManagerMain : public qx::Behaviour {
@@ -50,41 +54,53 @@ public:
     static constexpr int kRunSeedMin = -200000000;
     static constexpr int kRunSeedMax = 200000000;  // excluded
 
-    int iMainMenu_BeforeType = -1;
-    int iMainMenu_Type = 3;
-    bool isBattleShop = false;
-    bool isShopLock = true;
-    bool isPressButton = true;
-    bool isTimer = false;
-    int beforeRateIndex = -1;
-    std::string MENU_SHOP_ICON = "main_icon_market";
-    std::string MENU_CHARACTER_ICON = "main_icon_costume";
-    std::string MENU_TALENT_ICON = "main_icon_skill";
-    std::string MENU_LOCK = "main_icon_lock";
+    int iMainMenu_BeforeType() const { return iMainMenu_BeforeType_; }
+    int iMainMenu_Type() const { return iMainMenu_Type_; }
+    bool isBattleShop() const { return isBattleShop_; }
+    bool isShopLock() const { return isShopLock_; }
+    bool isTimer() const { return isTimer_; }
+    const std::string& MENU_SHOP_ICON() const { return MENU_SHOP_ICON_; }
+    const std::string& MENU_LOCK() const { return MENU_LOCK_; }
 
     // ---- the authored tree (built by LobbyScreen) ------------------------------------------
-    qx::ObjRef Panel_MainScreen, Panel_Top_UI, Panel_Bot_UI, Panel_BattleBot_UI, Panel_SkinBot_UI;
+    const qx::ObjRef& Panel_MainScreen() const { return Panel_MainScreen_; }
+    const qx::ObjRef& Panel_Top_UI() const { return Panel_Top_UI_; }
     // Panels by code - 1: shop, in-shop box, character, merge, planet select, planet, quests,
     // talents, settings, rating, season pass, tutorial reward.
-    std::array<qx::ObjRef, kPanelCount> panels;
-    qx::ObjRef TabButton_Shop, TabButton_Character, TabButton_Planet, TabButton_Skill, TabButton_Setting;
-    qx::Ref<qx::UISprite> Sprite_Shop, Sprite_Character, Sprite_Planet, Sprite_Talent, Sprite_Setting;
-    qx::Ref<qx::UILabel> Label_Shop, Label_Character, Label_Planet, Label_Talent, Label_Setting;
-    qx::ObjRef Trs_Button_Talent, Trs_Button_Upgrade_Talent, Trs_Button_Achievement_Reward_Box,
-        Trs_Button_Achievement_Reward_Box_Get, Trs_Button_Character, Trs_Button_Shop;
-    qx::ObjRef Obj_Tutorial_RewardBox_Block, Obj_Tutorial_RewardBox_Get_Block, Obj_Tutorial_Shop_Block,
-        Obj_Tutorial_Shop_NormalBox_Block, Obj_Talent;
-    qx::Ref<qx::UILabel> Label_Main_Rate_Contents, Label_Main_Rate_No, Label_Main_Rate_Yes;
-    qx::Ref<qx::UILabel> Label_Totorial_Reward_TItle, Label_Totorial_Reward_Infomation, Label_Totorial_Reward_Get;
-    qx::ObjRef Button_Need_Client_Update;
-    qx::Ref<qx::UILabel> Label_Button_Need_Client_Update;
-    qx::Ref<qx::UILabel> Label_Main_Planet_Start, Label_Planet_Select;
+    const std::array<qx::ObjRef, kPanelCount>& panels() const { return panels_; }
+    const qx::ObjRef& TabButton_Shop() const { return TabButton_Shop_; }
+    const qx::ObjRef& TabButton_Character() const { return TabButton_Character_; }
+    const qx::ObjRef& TabButton_Planet() const { return TabButton_Planet_; }
+    const qx::ObjRef& TabButton_Skill() const { return TabButton_Skill_; }
+    const qx::ObjRef& TabButton_Setting() const { return TabButton_Setting_; }
+    const qx::Ref<qx::UISprite>& Sprite_Shop() const { return Sprite_Shop_; }
+    const qx::Ref<qx::UILabel>& Label_Planet() const { return Label_Planet_; }
+    const qx::ObjRef& Trs_Button_Talent() const { return Trs_Button_Talent_; }
+    const qx::ObjRef& Trs_Button_Achievement_Reward_Box() const { return Trs_Button_Achievement_Reward_Box_; }
+    const qx::ObjRef& Trs_Button_Character() const { return Trs_Button_Character_; }
+    const qx::ObjRef& Obj_Tutorial_RewardBox_Get_Block() const { return Obj_Tutorial_RewardBox_Get_Block_; }
+    const qx::Ref<qx::UILabel>& Label_Main_Rate_Contents() const { return Label_Main_Rate_Contents_; }
+    const qx::Ref<qx::UILabel>& Label_Totorial_Reward_Infomation() const { return Label_Totorial_Reward_Infomation_; }
+    const qx::Ref<qx::UILabel>& Label_Main_Planet_Start() const { return Label_Main_Planet_Start_; }
+    const qx::Ref<qx::UILabel>& Label_Shop() const { return Label_Shop_; }
     // Top bar.
-    qx::Ref<qx::UILabel> Label_Main_User_Level, Label_Main_User_ActionPoint, Label_Main_User_ActionPoint_Timer,
-        Label_Main_User_Coin, Label_Main_User_Gem;
-    qx::Ref<qx::UIProgressBar> Slider_User_Exp_Gage;
+    const qx::Ref<qx::UILabel>& Label_Main_User_Level() const { return Label_Main_User_Level_; }
+    const qx::Ref<qx::UILabel>& Label_Main_User_ActionPoint() const { return Label_Main_User_ActionPoint_; }
+    const qx::Ref<qx::UILabel>& Label_Main_User_ActionPoint_Timer() const { return Label_Main_User_ActionPoint_Timer_; }
+    const qx::Ref<qx::UILabel>& Label_Main_User_Coin() const { return Label_Main_User_Coin_; }
+    const qx::Ref<qx::UILabel>& Label_Main_User_Gem() const { return Label_Main_User_Gem_; }
 
     qx::Object* panel(int code) const;
+
+    // ---- the panels other files fill (lobby/LobbyPanel.h) -----------------------------------
+    // Adds the content of the panel of this code; one per code, a later one takes its place.
+    void AddPanel(int code, std::unique_ptr<LobbyPanel> content);
+    // The content of the panel of this code; null where no file fills it.
+    LobbyPanel* content(int code) const;
+    // Builds every content under its panel, in the order they were added.
+    void BuildPanels();
+    // The language changed: the texts of every content again.
+    void RelabelPanels();
 
     // ---- panels and tabs -------------------------------------------------------------------------
     void ShowPanel(int TYPE);
@@ -141,21 +157,21 @@ public:
     // stored run stays when the director's way back keeps it.
     void ReturnFromRun();
     // The play screen while a run is on (the game's Panel_PlayScreen); built at a run start.
-    PlayScreen play;
+    const PlayScreen& play() const { return play_; }
     // A stage template every run starts at instead of the chapter's start (the app's --stage);
     // empty for the chapter's own.
-    std::string startStageAt;
+    const std::string& startStageAt() const { return startStageAt_; }
+    void StartRunsAtStage(std::string stageTemplate) { startStageAt_ = std::move(stageTemplate); }
     // The chapter index every run plays instead of the one picked on the map (the app's
     // --chapter); -1 for the map's.
-    int startChapter = -1;
+    int startChapter() const { return startChapter_; }
+    void StartRunsInChapter(int chapterIndex) { startChapter_ = chapterIndex; }
     // Stages the last run that came back cleared, -1 before any; and all runs that came back.
-    int lastRunCleared = -1;
-    int returnedRunsCleared = 0;
     // Stages cleared by play in this app run: the runs that came back and the one on; -1
     // while no run has started.
     int StagesClearedSoFar() const;
     // Runs that came back to the lobby in this app run.
-    int runsReturned = 0;
+    int runsReturned() const { return runsReturned_; }
 
     // ---- the top bar and the recovery routine ---------------------------------------------
     void UserDataInit(int _userDataType, int _value);
@@ -168,9 +184,78 @@ public:
 
 private:
     qx::Routine shopScrollAfter(int itemType);
+    std::vector<std::pair<int, std::unique_ptr<LobbyPanel>>> contents_;
     bool RefuseLockedShop();
     bool lobbyShownOnce_ = false;
     // The map's guidance has opened the seven-day check-in in this app run.
     bool checkInShownByMap_ = false;
     qx::ObjRef arrow_;
+private:
+    // The lobby's builder authors the tree the hub holds.
+    friend struct LobbyScreen;
+    int iMainMenu_BeforeType_ = -1;
+    int iMainMenu_Type_ = 3;
+    bool isBattleShop_ = false;
+    bool isShopLock_ = true;
+    bool isPressButton_ = true;
+    bool isTimer_ = false;
+    int beforeRateIndex_ = -1;
+    std::string MENU_SHOP_ICON_ = "main_icon_market";
+    std::string MENU_CHARACTER_ICON_ = "main_icon_costume";
+    std::string MENU_TALENT_ICON_ = "main_icon_skill";
+    std::string MENU_LOCK_ = "main_icon_lock";
+    qx::ObjRef Panel_MainScreen_;
+    qx::ObjRef Panel_Top_UI_;
+    qx::ObjRef Panel_Bot_UI_;
+    qx::ObjRef Panel_BattleBot_UI_;
+    qx::ObjRef Panel_SkinBot_UI_;
+    std::array<qx::ObjRef, kPanelCount> panels_;
+    qx::ObjRef TabButton_Shop_;
+    qx::ObjRef TabButton_Character_;
+    qx::ObjRef TabButton_Planet_;
+    qx::ObjRef TabButton_Skill_;
+    qx::ObjRef TabButton_Setting_;
+    qx::Ref<qx::UISprite> Sprite_Shop_;
+    qx::Ref<qx::UISprite> Sprite_Character_;
+    qx::Ref<qx::UISprite> Sprite_Planet_;
+    qx::Ref<qx::UISprite> Sprite_Talent_;
+    qx::Ref<qx::UISprite> Sprite_Setting_;
+    qx::Ref<qx::UILabel> Label_Shop_;
+    qx::Ref<qx::UILabel> Label_Character_;
+    qx::Ref<qx::UILabel> Label_Planet_;
+    qx::Ref<qx::UILabel> Label_Talent_;
+    qx::Ref<qx::UILabel> Label_Setting_;
+    qx::ObjRef Trs_Button_Talent_;
+    qx::ObjRef Trs_Button_Upgrade_Talent_;
+    qx::ObjRef Trs_Button_Achievement_Reward_Box_;
+    qx::ObjRef Trs_Button_Achievement_Reward_Box_Get_;
+    qx::ObjRef Trs_Button_Character_;
+    qx::ObjRef Trs_Button_Shop_;
+    qx::ObjRef Obj_Tutorial_RewardBox_Block_;
+    qx::ObjRef Obj_Tutorial_RewardBox_Get_Block_;
+    qx::ObjRef Obj_Tutorial_Shop_Block_;
+    qx::ObjRef Obj_Tutorial_Shop_NormalBox_Block_;
+    qx::ObjRef Obj_Talent_;
+    qx::Ref<qx::UILabel> Label_Main_Rate_Contents_;
+    qx::Ref<qx::UILabel> Label_Main_Rate_No_;
+    qx::Ref<qx::UILabel> Label_Main_Rate_Yes_;
+    qx::Ref<qx::UILabel> Label_Totorial_Reward_TItle_;
+    qx::Ref<qx::UILabel> Label_Totorial_Reward_Infomation_;
+    qx::Ref<qx::UILabel> Label_Totorial_Reward_Get_;
+    qx::ObjRef Button_Need_Client_Update_;
+    qx::Ref<qx::UILabel> Label_Button_Need_Client_Update_;
+    qx::Ref<qx::UILabel> Label_Main_Planet_Start_;
+    qx::Ref<qx::UILabel> Label_Planet_Select_;
+    qx::Ref<qx::UILabel> Label_Main_User_Level_;
+    qx::Ref<qx::UILabel> Label_Main_User_ActionPoint_;
+    qx::Ref<qx::UILabel> Label_Main_User_ActionPoint_Timer_;
+    qx::Ref<qx::UILabel> Label_Main_User_Coin_;
+    qx::Ref<qx::UILabel> Label_Main_User_Gem_;
+    qx::Ref<qx::UIProgressBar> Slider_User_Exp_Gage_;
+    PlayScreen play_;
+    std::string startStageAt_;
+    int startChapter_ = -1;
+    int lastRunCleared_ = -1;
+    int returnedRunsCleared_ = 0;
+    int runsReturned_ = 0;
 };

@@ -17,30 +17,27 @@ public:
     static constexpr float kPlanetSpacing = 500.0f;
     static UIManagerMainPlanet* Ins();
 
-    int selectedChapter = 0;
-    int beforeSelectChapter = 0;
-    qx::Vec2 beforePos{};
 
     // The carousel panel (PanelPlanetSelect): its local x is where the drag left it.
-    qx::ObjRef planetSelectTrs;
-    std::vector<qx::Ref<qx::UISprite>> Sprite_Chapter_Planets;
+    const qx::ObjRef& planetSelectTrs() const { return planetSelectTrs_; }
+    const std::vector<qx::Ref<qx::UISprite>>& Sprite_Chapter_Planets() const { return Sprite_Chapter_Planets_; }
     // Each planet's own colour, shown while it is open (a locked one is grey).
-    std::vector<qx::Color> planetColors;
-    std::vector<qx::ObjRef> Obj_ChapterLock;
-    std::vector<qx::ObjRef> Chapter_Planets;
-    qx::Ref<qx::UISprite> Sprite_Chapter_Planet_CommingSoon;
-    std::vector<qx::Ref<qx::UILabel>> Label_Chapter_Planet_Select_Title, Label_Chapter_Planet_StageInfomation,
-        Label_Chapter_Planet_Infomation, Label_Chapter_Planet_Main_Title, Label_Chapter_Planet_Main_TopStageClear;
-    qx::ObjRef Button_Planet_Select;
+    const std::vector<qx::Color>& planetColors() const { return planetColors_; }
+    const std::vector<qx::ObjRef>& Obj_ChapterLock() const { return Obj_ChapterLock_; }
+    const std::vector<qx::ObjRef>& Chapter_Planets() const { return Chapter_Planets_; }
+    const std::vector<qx::Ref<qx::UILabel>>& Label_Chapter_Planet_Select_Title() const { return Label_Chapter_Planet_Select_Title_; }
+    const std::vector<qx::Ref<qx::UILabel>>& Label_Chapter_Planet_Infomation() const { return Label_Chapter_Planet_Infomation_; }
+    const std::vector<qx::Ref<qx::UILabel>>& Label_Chapter_Planet_Main_Title() const { return Label_Chapter_Planet_Main_Title_; }
+    const qx::ObjRef& Button_Planet_Select() const { return Button_Planet_Select_; }
     // The season-pass banner.
-    qx::ObjRef Obj_BattlePass, Obj_BattlePass_Get_Star, Obj_BattlePass_Get_Effect, Obj_BattlePass_BG_GET_Effect;
-    qx::Ref<qx::UILabel> Label_BattlePass_Level, Label_BattlePass_Season, Label_BattlePass_Buy_Button,
-        Label_BattlePass_Buy, Label_BattlePass_Buy_Infomation, Label_BattlePass_Price, Label_BattlePass_Price_Discount,
-        Label_BattlePass_Exp_Percent;
-    qx::Ref<qx::UIProgressBar> Slider_BattlePass_Exp;
+    const qx::ObjRef& Obj_BattlePass() const { return Obj_BattlePass_; }
+    const qx::ObjRef& Obj_BattlePass_Get_Effect() const { return Obj_BattlePass_Get_Effect_; }
+    const qx::Ref<qx::UILabel>& Label_BattlePass_Level() const { return Label_BattlePass_Level_; }
+    const qx::Ref<qx::UILabel>& Label_BattlePass_Season() const { return Label_BattlePass_Season_; }
+    const qx::Ref<qx::UIProgressBar>& Slider_BattlePass_Exp() const { return Slider_BattlePass_Exp_; }
     // The star's bounce: its height and the time of one way.
-    float starBounceHeight = 10.0f, starBounceSeconds = 1.0f;
-    bool bannerGrey = false;
+    float starBounceSeconds() const { return starBounceSeconds_; }
+    bool bannerGrey() const { return bannerGrey_; }
 
     void Init();
     void PanelPalnetSelectReposition();
@@ -64,9 +61,45 @@ public:
     void LateUpdate() override;
     void Digest(uint64_t& h) const override;
 
+    int selectedChapter() const { return selectedChapter_; }
+    const qx::Ref<qx::UILabel>& Label_BattlePass_Exp_Percent() const { return Label_BattlePass_Exp_Percent_; }
 private:
+    // The lobby's builder authors the tree it holds.
+    friend struct LobbyScreen;
     void bannerTint(bool grey);
     float starTime_ = 0.0f;
+private:
+    int selectedChapter_ = 0;
+    int beforeSelectChapter_ = 0;
+    qx::Vec2 beforePos_{};
+    qx::ObjRef planetSelectTrs_;
+    std::vector<qx::Ref<qx::UISprite>> Sprite_Chapter_Planets_;
+    std::vector<qx::Color> planetColors_;
+    std::vector<qx::ObjRef> Obj_ChapterLock_;
+    std::vector<qx::ObjRef> Chapter_Planets_;
+    qx::Ref<qx::UISprite> Sprite_Chapter_Planet_CommingSoon_;
+    std::vector<qx::Ref<qx::UILabel>> Label_Chapter_Planet_Select_Title_;
+    std::vector<qx::Ref<qx::UILabel>> Label_Chapter_Planet_StageInfomation_;
+    std::vector<qx::Ref<qx::UILabel>> Label_Chapter_Planet_Infomation_;
+    std::vector<qx::Ref<qx::UILabel>> Label_Chapter_Planet_Main_Title_;
+    std::vector<qx::Ref<qx::UILabel>> Label_Chapter_Planet_Main_TopStageClear_;
+    qx::ObjRef Button_Planet_Select_;
+    qx::ObjRef Obj_BattlePass_;
+    qx::ObjRef Obj_BattlePass_Get_Star_;
+    qx::ObjRef Obj_BattlePass_Get_Effect_;
+    qx::ObjRef Obj_BattlePass_BG_GET_Effect_;
+    qx::Ref<qx::UILabel> Label_BattlePass_Level_;
+    qx::Ref<qx::UILabel> Label_BattlePass_Season_;
+    qx::Ref<qx::UILabel> Label_BattlePass_Buy_Button_;
+    qx::Ref<qx::UILabel> Label_BattlePass_Buy_;
+    qx::Ref<qx::UILabel> Label_BattlePass_Buy_Infomation_;
+    qx::Ref<qx::UILabel> Label_BattlePass_Price_;
+    qx::Ref<qx::UILabel> Label_BattlePass_Price_Discount_;
+    qx::Ref<qx::UILabel> Label_BattlePass_Exp_Percent_;
+    qx::Ref<qx::UIProgressBar> Slider_BattlePass_Exp_;
+    float starBounceHeight_ = 10.0f;
+    float starBounceSeconds_ = 1.0f;
+    bool bannerGrey_ = false;
 };
 
 // The carousel's drag surface: the planets follow the finger and settle on the nearest one

@@ -14,18 +14,13 @@ class UIManagerMainQuest : public qx::Behaviour {
 public:
     static UIManagerMainQuest* Ins();
 
-    int targetQuestChapter = 1;
-    int targetQuest = 0;
-    int getCondtionChapterStage = 0;
-    std::vector<AcheiveItem> questRewardList;
-    bool isGain = false;
+    int targetQuestChapter() const { return targetQuestChapter_; }
+    int targetQuest() const { return targetQuest_; }
+    int getCondtionChapterStage() const { return getCondtionChapterStage_; }
     // Every quest of every quest chapter has been claimed: nothing more can be claimed.
-    bool allClaimed = false;
 
-    qx::Ref<qx::UILabel> Label_Planet_Chapter_Stage_Reward, Label_Chapter_Stage_Quest_Title,
-        Label_Chapter_Stage_Quest_Mission, Label_Chapter_Stage_Reward, Label_Chapter_Stage_Misson_Condition,
-        Label_Chapter_Stage_Reward_Recive;
-    qx::ObjRef Obj_Btn_Recive, Grid_Quest_Condition, Grid_Quest_Reward;
+    const qx::ObjRef& Obj_Btn_Recive() const { return Obj_Btn_Recive_; }
+    const qx::ObjRef& Grid_Quest_Condition() const { return Grid_Quest_Condition_; }
 
     void Init();
     void UIManagerMainQuest_LC();
@@ -34,4 +29,22 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Digest(uint64_t& h) const override;
+private:
+    // The lobby's builder authors the tree it holds.
+    friend struct LobbyScreen;
+    int targetQuestChapter_ = 1;
+    int targetQuest_ = 0;
+    int getCondtionChapterStage_ = 0;
+    std::vector<AcheiveItem> questRewardList_;
+    bool isGain_ = false;
+    bool allClaimed_ = false;
+    qx::Ref<qx::UILabel> Label_Planet_Chapter_Stage_Reward_;
+    qx::Ref<qx::UILabel> Label_Chapter_Stage_Quest_Title_;
+    qx::Ref<qx::UILabel> Label_Chapter_Stage_Quest_Mission_;
+    qx::Ref<qx::UILabel> Label_Chapter_Stage_Reward_;
+    qx::Ref<qx::UILabel> Label_Chapter_Stage_Misson_Condition_;
+    qx::Ref<qx::UILabel> Label_Chapter_Stage_Reward_Recive_;
+    qx::ObjRef Obj_Btn_Recive_;
+    qx::ObjRef Grid_Quest_Condition_;
+    qx::ObjRef Grid_Quest_Reward_;
 };

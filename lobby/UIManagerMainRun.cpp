@@ -10,7 +10,7 @@
 #include "core/UI_PopUp.h"
 #include "engine/links.h"
 #include "engine/log.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyServices.h"
 #include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerMainPlanet.h"
 #include "lobby/UIManagerMainQuest.h"
@@ -30,11 +30,11 @@ void PlayMusic(const std::string& id) {
 }  // namespace
 
 void UIManagerMain::PressPlayStart() {
-    iMainMenu_BeforeType = -1;
+    iMainMenu_BeforeType_ = -1;
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     if (!p) return;
-    p->isContinueGamePlaying = DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false);
-    if (p->isContinueGamePlaying) {
+    p->ReadContinueGamePlaying();
+    if (p->isContinueGamePlaying()) {
         TD* td = TD::Ins();
         if (SC_PopupMessage* dialog = SC_PopupMessage::Ins(); dialog && td) {
             dialog->ShowPopup(td->CONTINUE, td->GAME_CONTINUE_GAME, SC_PopupMessage::PopupMessageType::OK_CANCLE_NEWGAME,
@@ -63,7 +63,7 @@ void UIManagerMain::PressPlayStart_Do(int STAGE_ORDER, bool isConsumeActionPoint
     if (!(newbieTutorial && p->getUserTalentTotalLevel() == 0)) {
         p->PlayCnt(p->PlayCnt() + 1);
         const int count = p->PlayCnt();
-        if (!p->isContinueGamePlaying && count >= 2 && count <= 4)
+        if (!p->isContinueGamePlaying() && count >= 2 && count <= 4)
             if (TD* td = TD::Ins())
                 // The first tip twice (counts 2 and 3), then the third.
                 UI_PopUp::MakePopUp_OK(td->APP_NAME, "[ffff55]" + td->GAME_TIPS[count == 4 ? 2 : 0]);
@@ -76,7 +76,7 @@ void UIManagerMain::PressPlayStart_Do(int STAGE_ORDER, bool isConsumeActionPoint
 void UIManagerMain::PlayStart(int STAGE_ORDER) {
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     if (!p) return;
-    if (startChapter >= 0) p->setSelectedChapter(startChapter);
+    if (startChapter_ >= 0) p->setSelectedChapter(startChapter_);
     p->plusUserGamePlayCount(1);
     const int chapter = p->getSelectedChapter();
     const bool shooting = chapter == 2 || chapter == 5 || chapter == 6 || chapter == 9;
@@ -84,20 +84,20 @@ void UIManagerMain::PlayStart(int STAGE_ORDER) {
     DismissMainScreen();
 
     // The play screen is built for the run and taken down when it comes back.
-    if (!play.director) {
-        play = PlayScreen::Build(scene());
+    if (!play_.director) {
+        play_ = PlayScreen::Build(scene());
         qx::Ref<UIManagerMain> self(this);
-        play.director->SetOnGotoMain([self] {
+        play_.director->SetOnGotoMain([self] {
             if (UIManagerMain* hub = self.get()) hub->ReturnFromRun();
         });
     }
-    UIManagerPlay* director = play.director;
+    UIManagerPlay* director = play_.director;
     GControl::TimeScalePlay();
     if (STAGE_ORDER <= 0) STAGE_ORDER = 1;
-    if (!startStageAt.empty()) {
+    if (!startStageAt_.empty()) {
         // A run started at one named stage (--stage): the director finds its chapter and number.
-        if (!director->StartRunAtStage(startStageAt)) director->StartRun();
-    } else if (STAGE_ORDER > 1 || p->isContinueGamePlaying) {
+        if (!director->StartRunAtStage(startStageAt_)) director->StartRun();
+    } else if (STAGE_ORDER > 1 || p->isContinueGamePlaying()) {
         // The stored run, from its stage: the director resets as for a start, then restores it.
         director->ContinueRun(STAGE_ORDER);
     } else {
@@ -110,34 +110,34 @@ void UIManagerMain::PlayStart(int STAGE_ORDER) {
 }
 
 void UIManagerMain::DismissMainScreen() {
-    if (qx::Object* o = Panel_MainScreen.get()) o->SetActive(false);
-    if (qx::Object* o = Panel_Top_UI.get()) o->SetActive(false);
+    if (qx::Object* o = Panel_MainScreen_.get()) o->SetActive(false);
+    if (qx::Object* o = Panel_Top_UI_.get()) o->SetActive(false);
 }
 
 void UIManagerMain::PressPlayEnd() {
     PlayMusic(HXManagerBGM::BGM_1);
-    if (play.panel) play.panel->SetActive(false);
-    if (qx::Object* o = Panel_MainScreen.get()) o->SetActive(true);
+    if (play_.panel) play_.panel->SetActive(false);
+    if (qx::Object* o = Panel_MainScreen_.get()) o->SetActive(true);
 }
 
 void UIManagerMain::ReturnFromRun() {
-    if (!play.director) return;
+    if (!play_.director) return;
     // A run left through the pause's Home stays stored, for the title and the start button to
     // offer; every other way back ends it.
-    const bool keepRun = play.director->IsReturnKeepingRun();
-    lastRunCleared = play.director->StagesCleared();
-    returnedRunsCleared += lastRunCleared;
-    const int stageReached = play.director->StageNumber();
-    const bool tutorialReward = play.director->TutorialRewardDue();
-    ++runsReturned;
+    const bool keepRun = play_.director->IsReturnKeepingRun();
+    lastRunCleared_ = play_.director->StagesCleared();
+    returnedRunsCleared_ += lastRunCleared_;
+    const int stageReached = play_.director->StageNumber();
+    const bool tutorialReward = play_.director->TutorialRewardDue();
+    ++runsReturned_;
     if (UIManagerMainQuest* quest = UIManagerMainQuest::Ins()) quest->Init();
     // The run's objects go at the end of the frame; the next start builds a fresh screen.
-    scene().Destroy(play.director->object());
-    if (play.panel) scene().Destroy(play.panel);
-    play = PlayScreen{};
-    if (qx::Object* o = Panel_MainScreen.get()) o->SetActive(true);
-    if (qx::Object* o = Panel_Top_UI.get()) o->SetActive(true);
-    iMainMenu_BeforeType = -1;
+    scene().Destroy(play_.director->object());
+    if (play_.panel) scene().Destroy(play_.panel);
+    play_ = PlayScreen{};
+    if (qx::Object* o = Panel_MainScreen_.get()) o->SetActive(true);
+    if (qx::Object* o = Panel_Top_UI_.get()) o->SetActive(true);
+    iMainMenu_BeforeType_ = -1;
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     if (p && !keepRun) p->ClearPlayingData(false);
     // A new account's chest stands first, so the map's own guidance waits for it.
@@ -154,20 +154,20 @@ void UIManagerMain::ReturnFromRun() {
 void UIManagerMain::ShowChapterMapLook() {
     MenuLockCheck();
     if (UIManagerMainPlanet* planet = UIManagerMainPlanet::Ins()) planet->Init();
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_InitLeftButton(scene());
+    lobby::Links(scene()).InitLeftButton(scene());
     auto show = [](qx::ObjRef& ref, bool on) {
         if (qx::Object* o = ref.get()) o->SetActive(on);
     };
-    for (auto* tab : {&TabButton_Shop, &TabButton_Character, &TabButton_Planet, &TabButton_Skill, &TabButton_Setting})
-        show(*tab, tab == &TabButton_Planet);
-    for (int code = 1; code <= kPanelCount; ++code) show(panels[code - 1], code == MAIN_MENU_TYPE_PLANET);
-    show(Panel_Top_UI, true);
-    show(Panel_Bot_UI, true);
-    show(Panel_BattleBot_UI, false);
-    show(Panel_SkinBot_UI, false);
+    for (auto* tab : {&TabButton_Shop_, &TabButton_Character_, &TabButton_Planet_, &TabButton_Skill_, &TabButton_Setting_})
+        show(*tab, tab == &TabButton_Planet_);
+    for (int code = 1; code <= kPanelCount; ++code) show(panels_[code - 1], code == MAIN_MENU_TYPE_PLANET);
+    show(Panel_Top_UI_, true);
+    show(Panel_Bot_UI_, true);
+    show(Panel_BattleBot_UI_, false);
+    show(Panel_SkinBot_UI_, false);
 }
 
 int UIManagerMain::StagesClearedSoFar() const {
-    if (play.director) return returnedRunsCleared + play.director->StagesCleared();
-    return runsReturned > 0 ? returnedRunsCleared : -1;
+    if (play_.director) return returnedRunsCleared_ + play_.director->StagesCleared();
+    return runsReturned_ > 0 ? returnedRunsCleared_ : -1;
 }

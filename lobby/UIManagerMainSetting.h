@@ -15,23 +15,19 @@ class PopUpMainLanguageSetting;
 class UIManagerMainSetting : public qx::Behaviour {
 public:
     static UIManagerMainSetting* Ins();
-    std::string ON_OPTION = "main_select_bar_green";
-    std::string OFF_OPTION = "main_select_bar_gray";
 
-    qx::ObjRef Obj_Move_Controller, Obj_Main_Setting_Music_X;
-    qx::Ref<qx::UILabel> Label_Main_Setting, Label_Main_Player_UID_Copy, Label_Main_Player_UID,
-        Label_Main_Player_UID_GPGS, Label_Main_Setting_CloudSave, Label_Main_Setting_CloudSave_Option,
-        Label_Main_Setting_MoveButtonType, Label_Main_Setting_MoveButtonType_Option, Label_Main_Setting_Music,
-        Label_Main_Setting_Music_Option, Label_Main_Setting_Language, Label_Main_Setting_Language_Option,
-        Label_Main_Setting_Graphic, Label_Main_Setting_Graphic_Option, Label_Main_Setting_Support,
-        Label_Main_Setting_Support_Option, Label_Main_Setting_Vibration, Label_Main_Setting_Vibration_Option,
-        Label_Main_Setting_Notification, Label_Main_Setting_Notification_Option, Label_Main_Setting_Terms_Service,
-        Label_Main_Setting_Privacy_Statement, Label_Main_Setting_GameVersion, Label_Main_Setting_Ball_Ountline,
-        Label_Main_Setting_Ball_Ountline_Option, Label_Main_Setting_Fullscreen, Label_Main_Setting_Fullscreen_Option;
-    qx::Ref<qx::UISprite> Sprite_Main_Setting_Music_BG, Sprite_Main_Setting_Vibration_BG,
-        Sprite_Main_Setting_Notification_BG, Sprite_Main_Setting_Ountline_BG, Sprite_Main_Setting_Fullscreen_BG;
-    qx::Ref<qx::UIProgressBar> Slider_MasterVolume;
-    qx::Ref<PopUpMainLanguageSetting> popUpMainLanguageSetting;
+    const qx::ObjRef& Obj_Main_Setting_Music_X() const { return Obj_Main_Setting_Music_X_; }
+    const qx::Ref<qx::UILabel>& Label_Main_Setting() const { return Label_Main_Setting_; }
+    const qx::Ref<qx::UILabel>& Label_Main_Setting_Music_Option() const { return Label_Main_Setting_Music_Option_; }
+    const qx::Ref<qx::UILabel>& Label_Main_Setting_Graphic_Option() const { return Label_Main_Setting_Graphic_Option_; }
+    const qx::Ref<qx::UILabel>& Label_Main_Setting_Vibration_Option() const { return Label_Main_Setting_Vibration_Option_; }
+    const qx::Ref<qx::UILabel>& Label_Main_Setting_Notification_Option() const { return Label_Main_Setting_Notification_Option_; }
+    const qx::Ref<qx::UILabel>& Label_Main_Setting_Ball_Ountline_Option() const { return Label_Main_Setting_Ball_Ountline_Option_; }
+    const qx::Ref<qx::UILabel>& Label_Main_Setting_Fullscreen() const { return Label_Main_Setting_Fullscreen_; }
+    const qx::Ref<qx::UILabel>& Label_Main_Setting_Fullscreen_Option() const { return Label_Main_Setting_Fullscreen_Option_; }
+    const qx::Ref<qx::UISprite>& Sprite_Main_Setting_Vibration_BG() const { return Sprite_Main_Setting_Vibration_BG_; }
+    const qx::Ref<qx::UISprite>& Sprite_Main_Setting_Ountline_BG() const { return Sprite_Main_Setting_Ountline_BG_; }
+    const qx::Ref<qx::UISprite>& Sprite_Main_Setting_Fullscreen_BG() const { return Sprite_Main_Setting_Fullscreen_BG_; }
 
     void Init();
     void UIManagerMainSetting_LC();
@@ -56,7 +52,53 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // The option pictures of a switch on and off.
+    const std::string& ON_OPTION() const { return ON_OPTION_; }
+    const std::string& OFF_OPTION() const { return OFF_OPTION_; }
+
+    const qx::Ref<qx::UIProgressBar>& Slider_MasterVolume() const { return Slider_MasterVolume_; }
 private:
+    // The lobby's builder authors the tree it holds.
+    friend struct LobbyScreen;
     void outlineRow(bool on);
     void openPage(const std::string& settingKor, const std::string& settingOther);
+private:
+    std::string ON_OPTION_ = "main_select_bar_green";
+    std::string OFF_OPTION_ = "main_select_bar_gray";
+    qx::ObjRef Obj_Move_Controller_;
+    qx::ObjRef Obj_Main_Setting_Music_X_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_;
+    qx::Ref<qx::UILabel> Label_Main_Player_UID_Copy_;
+    qx::Ref<qx::UILabel> Label_Main_Player_UID_;
+    qx::Ref<qx::UILabel> Label_Main_Player_UID_GPGS_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_CloudSave_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_CloudSave_Option_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_MoveButtonType_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_MoveButtonType_Option_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Music_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Music_Option_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Language_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Language_Option_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Graphic_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Graphic_Option_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Support_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Support_Option_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Vibration_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Vibration_Option_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Notification_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Notification_Option_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Terms_Service_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Privacy_Statement_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_GameVersion_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Ball_Ountline_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Ball_Ountline_Option_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Fullscreen_;
+    qx::Ref<qx::UILabel> Label_Main_Setting_Fullscreen_Option_;
+    qx::Ref<qx::UISprite> Sprite_Main_Setting_Music_BG_;
+    qx::Ref<qx::UISprite> Sprite_Main_Setting_Vibration_BG_;
+    qx::Ref<qx::UISprite> Sprite_Main_Setting_Notification_BG_;
+    qx::Ref<qx::UISprite> Sprite_Main_Setting_Ountline_BG_;
+    qx::Ref<qx::UISprite> Sprite_Main_Setting_Fullscreen_BG_;
+    qx::Ref<qx::UIProgressBar> Slider_MasterVolume_;
+    qx::Ref<PopUpMainLanguageSetting> popUpMainLanguageSetting_;
 };

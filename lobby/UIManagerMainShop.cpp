@@ -1,4 +1,5 @@
 #include "lobby/UIManagerMainShop.h"
+#include "lobby/UIManagerMain.h"
 
 #include <cmath>
 #include <limits>
@@ -192,7 +193,7 @@ void UIManagerMainShop::OpenGachaBox(int kind) {
 }
 
 void UIManagerMainShop::ShopStargeGemGacha() {
-    lobby::Hooks(scene()).UIManagerMain_PressButtoninShopGacha(scene());
+    if (UIManagerMain* hub = UIManagerMain::Ins()) hub->PressButtoninShopGacha();
     if (PopUpMainShopGacha* popup = BuildGachaPanel(nullptr)) {
         popup->object()->SetActive(true);
         popup->OpenGachaOpenProcess(gachaType, targetConsumeItem);
@@ -250,7 +251,7 @@ void UIManagerMainShop::Init() {
     }
 
     // The limited event package: one after another, the next once one more chapter is open.
-    if (lobby::Hooks(scene()).UIManagerMain_isShopLock(scene())) {
+    if (lobby::ShopLocked()) {
         lobby::SetActive(Obj_Shop_Treasure_Box, false);
     } else {
         const int n = p.getEventPackageBuyCount();

@@ -13,19 +13,19 @@ void UIManagerMain::UserDataInit(int _userDataType, int _value) {
     std::string text = "[B]";
     switch (_userDataType) {
         case MAIN_USER_LEVEL:
-            label = Label_Main_User_Level.get();
+            label = Label_Main_User_Level_.get();
             text += "LV" + std::to_string(_value);
             break;
         case MAIN_USER_ACTIONPOINT:
-            label = Label_Main_User_ActionPoint.get();
+            label = Label_Main_User_ActionPoint_.get();
             text += std::to_string(_value) + "/" + std::to_string(HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_MAX);
             break;
         case MAIN_USER_COIN:
-            label = Label_Main_User_Coin.get();
+            label = Label_Main_User_Coin_.get();
             text += std::to_string(_value);
             break;
         case MAIN_USER_GEM:
-            label = Label_Main_User_Gem.get();
+            label = Label_Main_User_Gem_.get();
             text += std::to_string(_value);
             break;
         default:
@@ -36,20 +36,20 @@ void UIManagerMain::UserDataInit(int _userDataType, int _value) {
 
 void UIManagerMain::UserDataInit(int _userDataType) {
     if (_userDataType != MAIN_USER_EXP) return;
-    if (auto* bar = Slider_User_Exp_Gage.get())
+    if (auto* bar = Slider_User_Exp_Gage_.get())
         if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) bar->setValue(p->USER_NOW_EXP_PERCENT());
 }
 
 qx::Routine UIManagerMain::USER_ACTIONPOINTER_TIMER() {
-    if (isTimer) {
+    if (isTimer_) {
         co_await qx::NextFrame();
         co_return;
     }
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     SCGlobal* g = SCGlobal::Ins();
     if (!p || !g) co_return;
-    isTimer = true;
-    qx::Ref<qx::UILabel> countdown = Label_Main_User_ActionPoint_Timer;
+    isTimer_ = true;
+    qx::Ref<qx::UILabel> countdown = Label_Main_User_ActionPoint_Timer_;
     auto show = [&countdown](bool on) {
         if (qx::UILabel* l = countdown.get()) l->object()->SetActive(on);
     };
@@ -67,7 +67,7 @@ qx::Routine UIManagerMain::USER_ACTIONPOINTER_TIMER() {
         if (points >= max) {
             p->setActionPointRecoveryTime(notRunning);
             show(false);
-            isTimer = false;
+            isTimer_ = false;
             co_return;
         }
         points = p->getActionPoint();

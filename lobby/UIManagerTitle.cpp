@@ -136,11 +136,11 @@ qx::Routine UIManagerTitle::StartGameDo() {
     handedOver_ = true;
     UIManagerMain* hub = UIManagerMain::Ins();
     if (hub) hub->FirstShow();
-    p->isContinueGamePlaying = DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false);
-    if (!p->NewbieCheck() || p->isContinueGamePlaying) {
+    p->ReadContinueGamePlaying();
+    if (!p->NewbieCheck() || p->isContinueGamePlaying()) {
         SC_PopupMessage* dialog = SC_PopupMessage::Ins();
         TD* td = TD::Ins();
-        if (p->isContinueGamePlaying && dialog && td) {
+        if (p->isContinueGamePlaying() && dialog && td) {
             // The profile's load leaves the lobby's tabs to this answer; the offer stands over
             // the chapter map as it looks.
             if (hub) hub->ShowChapterMapLook();

@@ -122,52 +122,52 @@ void DB_PlayerGameData::storeVolume(float& field, std::string_view key, float v)
         storeInt(field, key, value); \
         refresh; \
     }
-QX_BALANCE_IMPL(Coin, user_coin, HXConfig::USER_COIN, HXConfig::USER_FIRST_ACCOUNT_COIN,
+QX_BALANCE_IMPL(Coin, user_coin_, HXConfig::USER_COIN, HXConfig::USER_FIRST_ACCOUNT_COIN,
                 links().UserDataInit(ProfileLinks::MAIN_USER_COIN, value))
-QX_BALANCE_IMPL(Gem, user_gem, HXConfig::USER_GEM, HXConfig::USER_FIRST_ACCOUNT_GEM,
+QX_BALANCE_IMPL(Gem, user_gem_, HXConfig::USER_GEM, HXConfig::USER_FIRST_ACCOUNT_GEM,
                 links().UserDataInit(ProfileLinks::MAIN_USER_GEM, value))
-QX_BALANCE_IMPL(GemPiece, user_gem_piece, HXConfig::USER_GEM_PIECE, HXConfig::USER_FIRST_ACCOUNT_GEM_PIECE,
+QX_BALANCE_IMPL(GemPiece, user_gem_piece_, HXConfig::USER_GEM_PIECE, HXConfig::USER_FIRST_ACCOUNT_GEM_PIECE,
                 (links().UserDataInit(ProfileLinks::MAIN_USER_GEM, getGem()), links().EtcPiece(), links().Piece_LC()))
-QX_BALANCE_IMPL(SilverKey, user_SilverKey, HXConfig::USER_SILVER_KEY, HXConfig::USER_FIRST_ACCOUNT_SILVER_KEY,
+QX_BALANCE_IMPL(SilverKey, user_SilverKey_, HXConfig::USER_SILVER_KEY, HXConfig::USER_FIRST_ACCOUNT_SILVER_KEY,
                 links().EtcItem_Key())
-QX_BALANCE_IMPL(SilverKeyPiece, user_SilverKeyPiece, HXConfig::USER_SILVER_KEY_PIECE,
+QX_BALANCE_IMPL(SilverKeyPiece, user_SilverKeyPiece_, HXConfig::USER_SILVER_KEY_PIECE,
                 HXConfig::USER_FIRST_ACCOUNT_SILVER_KEY_PIECE, (links().EtcPiece(), links().Piece_LC()))
-QX_BALANCE_IMPL(GoldKey, user_GoldKey, HXConfig::USER_GOLD_KEY, HXConfig::USER_FIRST_ACCOUNT_GOLD_KEY, links().EtcItem_Key())
-QX_BALANCE_IMPL(GoldKeyPiece, user_GoldKeyPiece, HXConfig::USER_GOLD_KEY_PIECE, HXConfig::USER_FIRST_ACCOUNT_GOLD_KEY_PIECE,
+QX_BALANCE_IMPL(GoldKey, user_GoldKey_, HXConfig::USER_GOLD_KEY, HXConfig::USER_FIRST_ACCOUNT_GOLD_KEY, links().EtcItem_Key())
+QX_BALANCE_IMPL(GoldKeyPiece, user_GoldKeyPiece_, HXConfig::USER_GOLD_KEY_PIECE, HXConfig::USER_FIRST_ACCOUNT_GOLD_KEY_PIECE,
                 links().EtcPiece())
-QX_BALANCE_IMPL(ResurectionKit, resurectionKit, HXConfig::USER_RESURECTION_KIT, HXConfig::USER_FIRST_ACCOUNT_RESURECTION_KIT,
+QX_BALANCE_IMPL(ResurectionKit, resurectionKit_, HXConfig::USER_RESURECTION_KIT, HXConfig::USER_FIRST_ACCOUNT_RESURECTION_KIT,
                 links().EtcItem_ResurrectionKit())
-QX_BALANCE_IMPL(UserRandomScrollPiece, user_random_scroll_piece, HXConfig::USER_RANDOM_SCROLL_PIECE,
+QX_BALANCE_IMPL(UserRandomScrollPiece, user_random_scroll_piece_, HXConfig::USER_RANDOM_SCROLL_PIECE,
                 HXConfig::USER_FIRST_ACCOUNT_RANDOM_SCROLL_PIECE, (links().EtcPiece(), links().Piece_LC()))
-QX_BALANCE_IMPL(User_Scroll_Weapon, user_scroll_weapon, HXConfig::USER_SCROLL_WEAPON, HXConfig::USER_FIRST_ACCOUNT_SCROLL_WEAPON,
+QX_BALANCE_IMPL(User_Scroll_Weapon, user_scroll_weapon_, HXConfig::USER_SCROLL_WEAPON, HXConfig::USER_FIRST_ACCOUNT_SCROLL_WEAPON,
                 links().EtcItem_Scroll())
-QX_BALANCE_IMPL(User_Scroll_Armor, user_scroll_armor, HXConfig::USER_SCROLL_ARMOR, HXConfig::USER_FIRST_ACCOUNT_SCROLL_ARMOR,
+QX_BALANCE_IMPL(User_Scroll_Armor, user_scroll_armor_, HXConfig::USER_SCROLL_ARMOR, HXConfig::USER_FIRST_ACCOUNT_SCROLL_ARMOR,
                 links().EtcItem_Scroll())
-QX_BALANCE_IMPL(User_Scroll_Accessory, user_scroll_accessory, HXConfig::USER_SCROLL_ACCESSORY,
+QX_BALANCE_IMPL(User_Scroll_Accessory, user_scroll_accessory_, HXConfig::USER_SCROLL_ACCESSORY,
                 HXConfig::USER_FIRST_ACCOUNT_SCROLL_ACC, links().EtcItem_Scroll())
-QX_BALANCE_IMPL(User_Scroll_Pet, user_scroll_pet, HXConfig::USER_SCROLL_PET, HXConfig::USER_FIRST_ACCOUNT_SCROLL_PET,
+QX_BALANCE_IMPL(User_Scroll_Pet, user_scroll_pet_, HXConfig::USER_SCROLL_PET, HXConfig::USER_FIRST_ACCOUNT_SCROLL_PET,
                 links().EtcItem_Scroll())
-QX_BALANCE_IMPL(User_Scroll_SmartWatch, user_scroll_smartwatch, HXConfig::USER_SCROLL_SMARTWATCH,
+QX_BALANCE_IMPL(User_Scroll_SmartWatch, user_scroll_smartwatch_, HXConfig::USER_SCROLL_SMARTWATCH,
                 HXConfig::USER_FIRST_ACCOUNT_SCROLL_SMARTWATCH, links().EtcItem_Scroll())
-QX_BALANCE_IMPL(User_Scroll_Ball, user_scroll_ball, HXConfig::USER_SCROLL_BALL, HXConfig::USER_FIRST_ACCOUNT_SCROLL_BALL,
+QX_BALANCE_IMPL(User_Scroll_Ball, user_scroll_ball_, HXConfig::USER_SCROLL_BALL, HXConfig::USER_FIRST_ACCOUNT_SCROLL_BALL,
                 links().EtcItem_Scroll())
 #undef QX_BALANCE_IMPL
 
 int DB_PlayerGameData::getUserGamePlayCount() {
-    return loadInt(user_game_play_count, HXConfig::USER_GAME_PLAY_COUNT, HXConfig::USER_FIRST_ACCOUNT_GAME_PLAY_COUNT);
+    return loadInt(user_game_play_count_, HXConfig::USER_GAME_PLAY_COUNT, HXConfig::USER_FIRST_ACCOUNT_GAME_PLAY_COUNT);
 }
-void DB_PlayerGameData::setUserGamePlayCount(int v) { storeInt(user_game_play_count, HXConfig::USER_GAME_PLAY_COUNT, v); }
+void DB_PlayerGameData::setUserGamePlayCount(int v) { storeInt(user_game_play_count_, HXConfig::USER_GAME_PLAY_COUNT, v); }
 
 // ---- shop counters -----------------------------------------------------------------------------------
 
 int DB_PlayerGameData::getAdvertisingRoulettePlayCount() {
-    return loadInt(advertisingRoulettePlayCount, HXConfig::ADVERTISING_ROULETTE_COUNT, 0);
+    return loadInt(advertisingRoulettePlayCount_, HXConfig::ADVERTISING_ROULETTE_COUNT, 0);
 }
 void DB_PlayerGameData::setAdvertisingRoulettePlayCount(int v) {
-    storeInt(advertisingRoulettePlayCount, HXConfig::ADVERTISING_ROULETTE_COUNT, v);
+    storeInt(advertisingRoulettePlayCount_, HXConfig::ADVERTISING_ROULETTE_COUNT, v);
 }
-int DB_PlayerGameData::getEventPackageBuyCount() { return loadInt(eventPackageBuyCount, HXConfig::EVENT_PACKAGE_BUY_COUNT, 0); }
-void DB_PlayerGameData::setEventPackageBuyCount(int v) { storeInt(eventPackageBuyCount, HXConfig::EVENT_PACKAGE_BUY_COUNT, v); }
+int DB_PlayerGameData::getEventPackageBuyCount() { return loadInt(eventPackageBuyCount_, HXConfig::EVENT_PACKAGE_BUY_COUNT, 0); }
+void DB_PlayerGameData::setEventPackageBuyCount(int v) { storeInt(eventPackageBuyCount_, HXConfig::EVENT_PACKAGE_BUY_COUNT, v); }
 
 namespace {
 template <size_t N>
@@ -189,22 +189,22 @@ void StoreCounters(std::shared_ptr<std::vector<int>>& kept, const std::array<std
 }  // namespace
 
 std::shared_ptr<std::vector<int>> DB_PlayerGameData::getBuyDiamondCount() {
-    return LoadCounters(buyDiamondCount, HXConfig::BUY_DIAMOND_COUNT);
+    return LoadCounters(buyDiamondCount_, HXConfig::BUY_DIAMOND_COUNT);
 }
 void DB_PlayerGameData::setBuyDiamondCount(std::shared_ptr<std::vector<int>> values) {
-    StoreCounters(buyDiamondCount, HXConfig::BUY_DIAMOND_COUNT, std::move(values));
+    StoreCounters(buyDiamondCount_, HXConfig::BUY_DIAMOND_COUNT, std::move(values));
 }
 std::shared_ptr<std::vector<int>> DB_PlayerGameData::getBuyDailyCount() {
-    return LoadCounters(buyDailyCount, HXConfig::BUY_DAILY_PAKAGE_COUNT);
+    return LoadCounters(buyDailyCount_, HXConfig::BUY_DAILY_PAKAGE_COUNT);
 }
 void DB_PlayerGameData::setBuyDailyCount(std::shared_ptr<std::vector<int>> values) {
-    StoreCounters(buyDailyCount, HXConfig::BUY_DAILY_PAKAGE_COUNT, std::move(values));
+    StoreCounters(buyDailyCount_, HXConfig::BUY_DAILY_PAKAGE_COUNT, std::move(values));
 }
 int DB_PlayerGameData::getFirstBuyRewardStatus() {
-    return loadInt(user_first_Buy_RewardStatus, HXConfig::FIRST_BUY_REWARD_STATUS, HXConfig::PAKAGE_DONT_PURCHASED);
+    return loadInt(user_first_Buy_RewardStatus_, HXConfig::FIRST_BUY_REWARD_STATUS, HXConfig::PAKAGE_DONT_PURCHASED);
 }
 void DB_PlayerGameData::setFirstBuyRewardStatus(int v) {
-    storeInt(user_first_Buy_RewardStatus, HXConfig::FIRST_BUY_REWARD_STATUS, v);
+    storeInt(user_first_Buy_RewardStatus_, HXConfig::FIRST_BUY_REWARD_STATUS, v);
 }
 bool DB_PlayerGameData::isFirstCashItemBuy() {
     int sum = getEventPackageBuyCount();
@@ -213,20 +213,20 @@ bool DB_PlayerGameData::isFirstCashItemBuy() {
     return sum != 0;
 }
 int DB_PlayerGameData::getAdFree() {
-    if (userAdFree == -1) setAdFree(GetPrefInt(HXConfig::AD_FREE_STATUS, HXConfig::AD_FREE_DONT_PURCHASED));
-    return userAdFree;
+    if (userAdFree_ == -1) setAdFree(GetPrefInt(HXConfig::AD_FREE_STATUS, HXConfig::AD_FREE_DONT_PURCHASED));
+    return userAdFree_;
 }
-void DB_PlayerGameData::setAdFree(int v) { storeInt(userAdFree, HXConfig::AD_FREE_STATUS, v); }
+void DB_PlayerGameData::setAdFree(int v) { storeInt(userAdFree_, HXConfig::AD_FREE_STATUS, v); }
 
 // ---- action points, daily counters, timers ---------------------------------------------------------
 
 int DB_PlayerGameData::getActionPoint() {
-    return loadInt(user_actionpoint, HXConfig::USER_ACTIONPOINT, HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT);
+    return loadInt(user_actionpoint_, HXConfig::USER_ACTIONPOINT, HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT);
 }
 void DB_PlayerGameData::setActionPoint(int v) {
-    storeInt(user_actionpoint, HXConfig::USER_ACTIONPOINT, v);
+    storeInt(user_actionpoint_, HXConfig::USER_ACTIONPOINT, v);
     links().StartActionPointTimer();
-    links().UserDataInit(ProfileLinks::MAIN_USER_ACTIONPOINT, user_actionpoint);
+    links().UserDataInit(ProfileLinks::MAIN_USER_ACTIONPOINT, user_actionpoint_);
 }
 void DB_PlayerGameData::subActionPoint(int n) {
     int p = getActionPoint();
@@ -235,7 +235,7 @@ void DB_PlayerGameData::subActionPoint(int n) {
     setActionPoint(getActionPoint() - n);
 }
 int64_t DB_PlayerGameData::getActionPointRecoveryTime() {
-    if (user_actionpoint_recovery_timer == -2) {
+    if (user_actionpoint_recovery_timer_ == -2) {
         int64_t stored = GetPrefLong(HXConfig::USER_ACTIONPOINT_REACOVERY_TIER,
                                      HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER);
         int64_t disc = GetPrefLong(HXConfig::DIS_CONNECTED_INTERNET_TIMER, links().getTimeNowSec());
@@ -245,9 +245,9 @@ int64_t DB_PlayerGameData::getActionPointRecoveryTime() {
             ServerClock::Status() == HXConfig::SERVER_TIME_CONNECTED)
             setActionPointRecoveryTime(stored - (disc - t1));
         else
-            user_actionpoint_recovery_timer = stored;
+            user_actionpoint_recovery_timer_ = stored;
     }
-    return user_actionpoint_recovery_timer;
+    return user_actionpoint_recovery_timer_;
 }
 void DB_PlayerGameData::setActionPointRecoveryTime(int64_t v) {
     int64_t stored = GetPrefLong(HXConfig::USER_ACTIONPOINT_REACOVERY_TIER,
@@ -260,7 +260,7 @@ void DB_PlayerGameData::setActionPointRecoveryTime(int64_t v) {
         v = v + disc - t;
         SetPrefLong(HXConfig::USER_ACTIONPOINT_REACOVERY_TIER, v);
     }
-    user_actionpoint_recovery_timer = v;
+    user_actionpoint_recovery_timer_ = v;
 }
 
 // The five daily values let the clock perform its daily reset before they first load.
@@ -273,141 +273,141 @@ void DB_PlayerGameData::setActionPointRecoveryTime(int64_t v) {
         return field; \
     } \
     void DB_PlayerGameData::set##Name(int v) { storeInt(field, key, v); }
-QX_DAILY_IMPL(ResurrectionFreeCount, user_free_resurrection_count, HXConfig::USER_GAME_FREE_RESURECTION,
+QX_DAILY_IMPL(ResurrectionFreeCount, user_free_resurrection_count_, HXConfig::USER_GAME_FREE_RESURECTION,
               HXConfig::USER_FIRST_FREE_RESURRECTION_COUNT)
-QX_DAILY_IMPL(ActionpointAdsRemainingCount, user_actionpoint_ads_remaining_count,
+QX_DAILY_IMPL(ActionpointAdsRemainingCount, user_actionpoint_ads_remaining_count_,
               HXConfig::USER_ACTIONPOINT_REMAINING_COUNT, HXConfig::USER_FIRST_ACTIONPOINT_RIMAINING_COUNT)
-QX_DAILY_IMPL(DailyPakageSupply, daily_pakage_supply, HXConfig::USER_DAILY_PAKAGE_SUPPLY, HXConfig::PAKAGE_PURCHASED)
-QX_DAILY_IMPL(DailyPakageGrowth, daily_pakage_growth, HXConfig::USER_DAILY_PAKAGE_GROWTH, HXConfig::PAKAGE_PURCHASED)
-QX_DAILY_IMPL(DailyPakageAdvance, daily_pakage_advance, HXConfig::USER_DAILY_PAKAGE_ADVANCE, HXConfig::PAKAGE_PURCHASED)
+QX_DAILY_IMPL(DailyPakageSupply, daily_pakage_supply_, HXConfig::USER_DAILY_PAKAGE_SUPPLY, HXConfig::PAKAGE_PURCHASED)
+QX_DAILY_IMPL(DailyPakageGrowth, daily_pakage_growth_, HXConfig::USER_DAILY_PAKAGE_GROWTH, HXConfig::PAKAGE_PURCHASED)
+QX_DAILY_IMPL(DailyPakageAdvance, daily_pakage_advance_, HXConfig::USER_DAILY_PAKAGE_ADVANCE, HXConfig::PAKAGE_PURCHASED)
 #undef QX_DAILY_IMPL
 
 int DB_PlayerGameData::getTutorialRewardCount() {
-    loadInt(tutorialRewardCount, HXConfig::USER_TUTORIAL_REWARD_COUNT, 10);
-    if (tutorialRewardCount <= 9) tutorialRewardCount = 10;  // memory only
-    return tutorialRewardCount;
+    loadInt(tutorialRewardCount_, HXConfig::USER_TUTORIAL_REWARD_COUNT, 10);
+    if (tutorialRewardCount_ <= 9) tutorialRewardCount_ = 10;  // memory only
+    return tutorialRewardCount_;
 }
-void DB_PlayerGameData::setTutorialRewardCount(int v) { storeInt(tutorialRewardCount, HXConfig::USER_TUTORIAL_REWARD_COUNT, v); }
+void DB_PlayerGameData::setTutorialRewardCount(int v) { storeInt(tutorialRewardCount_, HXConfig::USER_TUTORIAL_REWARD_COUNT, v); }
 
 int64_t DB_PlayerGameData::getGachaNormalFreeTimer() {
-    return loadLong(user_gacha_normal_free_timer, -2, HXConfig::USER_GACHA_BOX_NORMAL_FREE, -1);
+    return loadLong(user_gacha_normal_free_timer_, -2, HXConfig::USER_GACHA_BOX_NORMAL_FREE, -1);
 }
 void DB_PlayerGameData::setGachaNormalFreeTimer(int64_t d) {
-    storeLong(user_gacha_normal_free_timer, HXConfig::USER_GACHA_BOX_NORMAL_FREE, links().getTimeNowSec() + d);
+    storeLong(user_gacha_normal_free_timer_, HXConfig::USER_GACHA_BOX_NORMAL_FREE, links().getTimeNowSec() + d);
 }
 int64_t DB_PlayerGameData::getGachaPrimiumFreeTimer() {
-    return loadLong(user_gacha_primium_free_timer, -2, HXConfig::USER_GACHA_BOX_PRIMIUM_FREE, -1);
+    return loadLong(user_gacha_primium_free_timer_, -2, HXConfig::USER_GACHA_BOX_PRIMIUM_FREE, -1);
 }
 void DB_PlayerGameData::setGachaPrimiumFreeTimer(int64_t d) {
-    storeLong(user_gacha_primium_free_timer, HXConfig::USER_GACHA_BOX_PRIMIUM_FREE, links().getTimeNowSec() + d);
+    storeLong(user_gacha_primium_free_timer_, HXConfig::USER_GACHA_BOX_PRIMIUM_FREE, links().getTimeNowSec() + d);
 }
-int64_t DB_PlayerGameData::getSupplyTimer() { return loadLong(user_supply_timer, -2, HXConfig::USER_GACHA_BOX_SUPPLY_FREE, -1); }
-void DB_PlayerGameData::setSupplyTimer(int64_t v) { storeLong(user_supply_timer, HXConfig::USER_GACHA_BOX_SUPPLY_FREE, v); }
-int DB_PlayerGameData::getDailyAttendanceReward() { return loadInt(daily_attendance_reward, HXConfig::DAILY_ATTENDANCE_REWARD, 0); }
-void DB_PlayerGameData::setDailyAttendanceReward(int v) { storeInt(daily_attendance_reward, HXConfig::DAILY_ATTENDANCE_REWARD, v); }
+int64_t DB_PlayerGameData::getSupplyTimer() { return loadLong(user_supply_timer_, -2, HXConfig::USER_GACHA_BOX_SUPPLY_FREE, -1); }
+void DB_PlayerGameData::setSupplyTimer(int64_t v) { storeLong(user_supply_timer_, HXConfig::USER_GACHA_BOX_SUPPLY_FREE, v); }
+int DB_PlayerGameData::getDailyAttendanceReward() { return loadInt(daily_attendance_reward_, HXConfig::DAILY_ATTENDANCE_REWARD, 0); }
+void DB_PlayerGameData::setDailyAttendanceReward(int v) { storeInt(daily_attendance_reward_, HXConfig::DAILY_ATTENDANCE_REWARD, v); }
 int64_t DB_PlayerGameData::getDailyAttendanceRewardTimer() {
-    if (daily_attendance_reward_timer == -2)
-        daily_attendance_reward_timer =
+    if (daily_attendance_reward_timer_ == -2)
+        daily_attendance_reward_timer_ =
             GetPrefLong(HXConfig::DAILY_ATTENDANCE_REWARD_TIMER, links().getTimeNowSec() - ProfileGlobal::ONE_DAY_SECOND);
-    return daily_attendance_reward_timer;
+    return daily_attendance_reward_timer_;
 }
 void DB_PlayerGameData::setDailyAttendanceRewardTimer(int64_t v) {
-    storeLong(daily_attendance_reward_timer, HXConfig::DAILY_ATTENDANCE_REWARD_TIMER, v);
+    storeLong(daily_attendance_reward_timer_, HXConfig::DAILY_ATTENDANCE_REWARD_TIMER, v);
 }
 
 // ---- settings, season pass, service flags --------------------------------------------------------
 
 int DB_PlayerGameData::getUserMoveButtonType() {
-    if (user_move_button_type == -1) {
-        user_move_button_type = GetPrefInt(HXConfig::USER_MOVE_BUTTON_TYPE, 0);
-        links().LayoutMoveButtons(user_move_button_type, true);
+    if (user_move_button_type_ == -1) {
+        user_move_button_type_ = GetPrefInt(HXConfig::USER_MOVE_BUTTON_TYPE, 0);
+        links().LayoutMoveButtons(user_move_button_type_, true);
     }
-    return user_move_button_type;
+    return user_move_button_type_;
 }
 void DB_PlayerGameData::setUserMoveButtonType(int t) {
-    storeInt(user_move_button_type, HXConfig::USER_MOVE_BUTTON_TYPE, t);
-    isSwapController = true;
+    storeInt(user_move_button_type_, HXConfig::USER_MOVE_BUTTON_TYPE, t);
+    isSwapController_ = true;
     links().LayoutMoveButtons(t, false);
 }
 int DB_PlayerGameData::getEquipemntItemSortType() {
-    return loadInt(equipemntItemSortType, HXConfig::EQUIPMENTITEM_SORT_TYPE, ProfileTables::ITEM_SORT_SLOT);
+    return loadInt(equipemntItemSortType_, HXConfig::EQUIPMENTITEM_SORT_TYPE, ProfileTables::ITEM_SORT_SLOT);
 }
-void DB_PlayerGameData::setEquipemntItemSortType(int v) { storeInt(equipemntItemSortType, HXConfig::EQUIPMENTITEM_SORT_TYPE, v); }
+void DB_PlayerGameData::setEquipemntItemSortType(int v) { storeInt(equipemntItemSortType_, HXConfig::EQUIPMENTITEM_SORT_TYPE, v); }
 
 bool DB_PlayerGameData::getUserGameSettingVibration() {
-    return userGameSettingVibration = GetPrefBool(HXConfig::USER_GAME_SETTING_VIBRATION, true);
+    return userGameSettingVibration_ = GetPrefBool(HXConfig::USER_GAME_SETTING_VIBRATION, true);
 }
 void DB_PlayerGameData::setUserGameSettingVibration(bool v) {
     HXConfig::SETTING_VIBRATION_ON = v;
     SetPrefBool(HXConfig::USER_GAME_SETTING_VIBRATION, v);
-    userGameSettingVibration = v;
+    userGameSettingVibration_ = v;
 }
 bool DB_PlayerGameData::getUserGameSettingNotification() {
-    return userGameSettingNotification = GetPrefBool(HXConfig::USER_GAME_SETTING_NOTIFICATION, true);
+    return userGameSettingNotification_ = GetPrefBool(HXConfig::USER_GAME_SETTING_NOTIFICATION, true);
 }
 void DB_PlayerGameData::setUserGameSettingNotification(bool v) {
     HXConfig::SETTING_NOTIFICATION_ON = v;
     SetPrefBool(HXConfig::USER_GAME_SETTING_NOTIFICATION, v);
-    userGameSettingNotification = v;
+    userGameSettingNotification_ = v;
 }
 bool DB_PlayerGameData::getUserGameSettingBall_OutLine() {
-    return userGameSettingBall_OutLine = GetPrefBool(HXConfig::USER_GAME_SETTING_BALL_OUTLINE, true);
+    return userGameSettingBall_OutLine_ = GetPrefBool(HXConfig::USER_GAME_SETTING_BALL_OUTLINE, true);
 }
 void DB_PlayerGameData::setUserGameSettingBall_OutLine(bool v) {
     SetPrefBool(HXConfig::USER_GAME_SETTING_BALL_OUTLINE, v);
-    userGameSettingBall_OutLine = v;
+    userGameSettingBall_OutLine_ = v;
 }
 int DB_PlayerGameData::getUserGameSettingGraphic() {
-    return loadInt(userGameSettingGraphic, HXConfig::USER_GAME_SETTING_GRAPHIC, HXConfig::USER_FIRST_GAME_SETTING_GRAPHIC);
+    return loadInt(userGameSettingGraphic_, HXConfig::USER_GAME_SETTING_GRAPHIC, HXConfig::USER_FIRST_GAME_SETTING_GRAPHIC);
 }
-void DB_PlayerGameData::setUserGameSettingGraphic(int v) { storeInt(userGameSettingGraphic, HXConfig::USER_GAME_SETTING_GRAPHIC, v); }
+void DB_PlayerGameData::setUserGameSettingGraphic(int v) { storeInt(userGameSettingGraphic_, HXConfig::USER_GAME_SETTING_GRAPHIC, v); }
 
-float DB_PlayerGameData::getUserGameSettingBGM() { return loadVolume(userGameSettingBGM, HXConfig::USER_GAME_SETTING_BGM); }
+float DB_PlayerGameData::getUserGameSettingBGM() { return loadVolume(userGameSettingBGM_, HXConfig::USER_GAME_SETTING_BGM); }
 void DB_PlayerGameData::setUserGameSettingBGM(float v) {
     PlayerPrefs::SetFloat(HXConfig::USER_GAME_SETTING_BGM, v);
     links().SetBgmMaxVolume(getUserGameSettingMasterVolume() * 0.6f * v);
-    userGameSettingBGM = v;
+    userGameSettingBGM_ = v;
 }
 float DB_PlayerGameData::getUserGameSettingEffectSound() {
-    return loadVolume(userGameSettingEffectSound, HXConfig::USER_GAME_SETTING_EFFECT_SOUND);
+    return loadVolume(userGameSettingEffectSound_, HXConfig::USER_GAME_SETTING_EFFECT_SOUND);
 }
 void DB_PlayerGameData::setUserGameSettingEffectSound(float v) {
     PlayerPrefs::SetFloat(HXConfig::USER_GAME_SETTING_EFFECT_SOUND, v);
     links().SetUiSoundVolume(getUserGameSettingMasterVolume() * v);
-    userGameSettingEffectSound = v;
+    userGameSettingEffectSound_ = v;
 }
 float DB_PlayerGameData::getUserGameSettingMasterVolume() {
-    return loadVolume(userGameSettingMasterVolume, HXConfig::USER_GAME_SETTING_MASTER_VOULUME);
+    return loadVolume(userGameSettingMasterVolume_, HXConfig::USER_GAME_SETTING_MASTER_VOULUME);
 }
 void DB_PlayerGameData::setUserGameSettingMasterVolume(float v) {
     PlayerPrefs::SetFloat(HXConfig::USER_GAME_SETTING_MASTER_VOULUME, v);
     links().SetUiSoundVolume(getUserGameSettingEffectSound() * v);
     links().SetBgmMaxVolume(getUserGameSettingBGM() * 0.6f * v);
-    userGameSettingMasterVolume = v;
+    userGameSettingMasterVolume_ = v;
 }
 float DB_PlayerGameData::getUserGameSettingBeforeBGM() {
-    return loadVolume(userGameSettingBeforeBGM, HXConfig::USER_GAME_SETTING_BEFORE_BGM);
+    return loadVolume(userGameSettingBeforeBGM_, HXConfig::USER_GAME_SETTING_BEFORE_BGM);
 }
 void DB_PlayerGameData::setUserGameSettingBeforeBGM(float v) {
-    storeVolume(userGameSettingBeforeBGM, HXConfig::USER_GAME_SETTING_BEFORE_BGM, v);
+    storeVolume(userGameSettingBeforeBGM_, HXConfig::USER_GAME_SETTING_BEFORE_BGM, v);
 }
 float DB_PlayerGameData::getUserGameSettingBeforeEffectSound() {
-    return loadVolume(userGameSettingBeforeEffectSound, HXConfig::USER_GAME_SETTING_EFFECT_BEFORE_SOUND);
+    return loadVolume(userGameSettingBeforeEffectSound_, HXConfig::USER_GAME_SETTING_EFFECT_BEFORE_SOUND);
 }
 void DB_PlayerGameData::setUserGameSettingBeforeEffectSound(float v) {
-    storeVolume(userGameSettingBeforeEffectSound, HXConfig::USER_GAME_SETTING_EFFECT_BEFORE_SOUND, v);
+    storeVolume(userGameSettingBeforeEffectSound_, HXConfig::USER_GAME_SETTING_EFFECT_BEFORE_SOUND, v);
 }
 float DB_PlayerGameData::getUserGameSettingBeforeMasterVolume() {
-    return loadVolume(userGameSettingBeforeMasterVolume, HXConfig::USER_GAME_SETTING_MASTER_BEFORE_VOULUME);
+    return loadVolume(userGameSettingBeforeMasterVolume_, HXConfig::USER_GAME_SETTING_MASTER_BEFORE_VOULUME);
 }
 void DB_PlayerGameData::setUserGameSettingBeforeMasterVolume(float v) {
-    storeVolume(userGameSettingBeforeMasterVolume, HXConfig::USER_GAME_SETTING_MASTER_BEFORE_VOULUME, v);
+    storeVolume(userGameSettingBeforeMasterVolume_, HXConfig::USER_GAME_SETTING_MASTER_BEFORE_VOULUME, v);
 }
 
 int DB_PlayerGameData::getUserGameAutoSaveCount() {
-    return loadInt(userGameAutoSaveCount, HXConfig::USER_GAME_AUTOSAVE, HXConfig::USER_FIRST_ACCOUNT_SCROLL_AUTO_SAVE_COUNT);
+    return loadInt(userGameAutoSaveCount_, HXConfig::USER_GAME_AUTOSAVE, HXConfig::USER_FIRST_ACCOUNT_SCROLL_AUTO_SAVE_COUNT);
 }
-void DB_PlayerGameData::setUserGameAutoSaveCount(int v) { storeInt(userGameAutoSaveCount, HXConfig::USER_GAME_AUTOSAVE, v); }
+void DB_PlayerGameData::setUserGameAutoSaveCount(int v) { storeInt(userGameAutoSaveCount_, HXConfig::USER_GAME_AUTOSAVE, v); }
 void DB_PlayerGameData::plusUserGameAutoSaveCount(int n) {
     setUserGameAutoSaveCount(getUserGameAutoSaveCount() + n);
     if (getUserGameAutoSaveCount() < HXConfig::AUTO_SAVE_COUNT) return;
@@ -418,19 +418,19 @@ void DB_PlayerGameData::plusUserGameAutoSaveCount(int n) {
 }
 
 int DB_PlayerGameData::getBattlePassSeasonNo() {
-    if (userBattlePassSeason == -1) setBattlePassSeasonNo(GetPrefInt(HXConfig::BATTLE_PASS_SEASON, HXConfig::BATTLE_PASS_SEASON_INIT));
-    return userBattlePassSeason;
+    if (userBattlePassSeason_ == -1) setBattlePassSeasonNo(GetPrefInt(HXConfig::BATTLE_PASS_SEASON, HXConfig::BATTLE_PASS_SEASON_INIT));
+    return userBattlePassSeason_;
 }
 void DB_PlayerGameData::setBattlePassSeasonNo(int s) {
     if (s < HXConfig::BATTLE_PASS_SEASON_INIT) {
-        userBattlePassSeason = HXConfig::BATTLE_PASS_SEASON_INIT;
+        userBattlePassSeason_ = HXConfig::BATTLE_PASS_SEASON_INIT;
         setBattlePassBuy(HXConfig::BATTLE_PASS_DONT_PURCHASED);
         setBattlePassFreeGetRewardedLevel(0);
         setBattlePassPaidGetRewardedLevel(0);
         setBattlePassKillCount(0);
         SetPrefInt(HXConfig::BATTLE_PASS_SEASON, HXConfig::BATTLE_PASS_SEASON_INIT);
     } else {
-        storeInt(userBattlePassSeason, HXConfig::BATTLE_PASS_SEASON, s);
+        storeInt(userBattlePassSeason_, HXConfig::BATTLE_PASS_SEASON, s);
     }
 }
 #define QX_PASS_IMPL(Name, field, key, def) \
@@ -439,20 +439,20 @@ void DB_PlayerGameData::setBattlePassSeasonNo(int s) {
         return field; \
     } \
     void DB_PlayerGameData::set##Name(int v) { storeInt(field, key, v); }
-QX_PASS_IMPL(BattlePassBuy, userBattlePassBuy, HXConfig::BATTLE_PASS_PURCHASE_HISTORY, HXConfig::BATTLE_PASS_DONT_PURCHASED)
-QX_PASS_IMPL(BattlePassFreeGetRewardedLevel, userBattlePassFreeGetRewardedLevel, HXConfig::BATTLE_PASS_FREE_REWARDED_LEVEL,
+QX_PASS_IMPL(BattlePassBuy, userBattlePassBuy_, HXConfig::BATTLE_PASS_PURCHASE_HISTORY, HXConfig::BATTLE_PASS_DONT_PURCHASED)
+QX_PASS_IMPL(BattlePassFreeGetRewardedLevel, userBattlePassFreeGetRewardedLevel_, HXConfig::BATTLE_PASS_FREE_REWARDED_LEVEL,
              HXConfig::BATTLE_PASS_REWARDED_LEVEL_INIT)
-QX_PASS_IMPL(BattlePassPaidGetRewardedLevel, userBattlePassPaidGetRewardedLevel, HXConfig::BATTLE_PASS_PAID_REWARDED_LEVEL,
+QX_PASS_IMPL(BattlePassPaidGetRewardedLevel, userBattlePassPaidGetRewardedLevel_, HXConfig::BATTLE_PASS_PAID_REWARDED_LEVEL,
              HXConfig::BATTLE_PASS_REWARDED_LEVEL_INIT)
-QX_PASS_IMPL(BattlePassKillCount, userBattlePassKillCount, HXConfig::BATTLE_PASS_KILL_COUNT, HXConfig::BATTLE_PASS_KILL_COUNT_INIT)
+QX_PASS_IMPL(BattlePassKillCount, userBattlePassKillCount_, HXConfig::BATTLE_PASS_KILL_COUNT, HXConfig::BATTLE_PASS_KILL_COUNT_INIT)
 #undef QX_PASS_IMPL
 int64_t DB_PlayerGameData::getBattlePassTimeRemaining() {
-    if (userBattlePassTimeRemaining == -1)
+    if (userBattlePassTimeRemaining_ == -1)
         setBattlePassTimeRemaining(GetPrefLong(HXConfig::BATTLE_PASS_TIMER_REMAINING, HXConfig::BATTLE_PASS_TIME_REMAINING_INIT));
-    return userBattlePassTimeRemaining;
+    return userBattlePassTimeRemaining_;
 }
 void DB_PlayerGameData::setBattlePassTimeRemaining(int64_t v) {
-    storeLong(userBattlePassTimeRemaining, HXConfig::BATTLE_PASS_TIMER_REMAINING, v);
+    storeLong(userBattlePassTimeRemaining_, HXConfig::BATTLE_PASS_TIMER_REMAINING, v);
 }
 int DB_PlayerGameData::getBattlePassLevelUpKills() {
     // The remote settings apply what the server sends; a zero or negative count per level (an
@@ -461,13 +461,13 @@ int DB_PlayerGameData::getBattlePassLevelUpKills() {
     return HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP > 0 ? HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP : kBuiltIn;
 }
 int DB_PlayerGameData::getBattlePassLevel() {
-    userBattlePassLevel = HXConfig::BATTLE_PASS_LEVEL_INIT + getBattlePassKillCount() / getBattlePassLevelUpKills();
-    return userBattlePassLevel;
+    userBattlePassLevel_ = HXConfig::BATTLE_PASS_LEVEL_INIT + getBattlePassKillCount() / getBattlePassLevelUpKills();
+    return userBattlePassLevel_;
 }
-int DB_PlayerGameData::SERVER_REGISTERED() { return loadInt(iServerRegistered, "SERVER_REGISTERED", 0); }
+int DB_PlayerGameData::SERVER_REGISTERED() { return loadInt(iServerRegistered_, "SERVER_REGISTERED", 0); }
 void DB_PlayerGameData::SERVER_REGISTERED(int v) {
-    if (v == iServerRegistered) return;
-    storeInt(iServerRegistered, "SERVER_REGISTERED", v);
+    if (v == iServerRegistered_) return;
+    storeInt(iServerRegistered_, "SERVER_REGISTERED", v);
 }
 
 namespace {
@@ -478,7 +478,7 @@ const qx::LinkFill<BaseLinks> kBaseFill([](BaseLinks& l) {
     };
     l.ArmorDashCooldownReduce = [] {
         DB_PlayerGameData* p = DB_PlayerGameData::Ins();
-        return p ? p->Equip_Item_Armor_Dash_CooldownTIme_Reduce : 0.0f;
+        return p ? p->Equip_Item_Armor_Dash_CooldownTIme_Reduce() : 0.0f;
     };
 });
 }  // namespace

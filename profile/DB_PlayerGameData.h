@@ -96,12 +96,12 @@ public:
     void setUserGamePlayCount(int v);
     void plusUserGamePlayCount(int n) { setUserGamePlayCount(getUserGamePlayCount() + n); }
 
-    int getPurchasedHeadSkinCount() const { return _purchasedHeadSkinCount; }
-    void setPurchasedHeadSkinCount(int v) { _purchasedHeadSkinCount = v; }
-    int getPurchasedBodySkinCount() const { return _purchasedBodySkinCount; }
-    void setPurchasedBodySkinCount(int v) { _purchasedBodySkinCount = v; }
-    int getPurchasedFaceAccSkinCount() const { return _purchasedFaceAccSkinCount; }
-    void setPurchasedFaceAccSkinCount(int v) { _purchasedFaceAccSkinCount = v; }
+    int getPurchasedHeadSkinCount() const { return purchasedHeadSkinCount_; }
+    void setPurchasedHeadSkinCount(int v) { purchasedHeadSkinCount_ = v; }
+    int getPurchasedBodySkinCount() const { return purchasedBodySkinCount_; }
+    void setPurchasedBodySkinCount(int v) { purchasedBodySkinCount_ = v; }
+    int getPurchasedFaceAccSkinCount() const { return purchasedFaceAccSkinCount_; }
+    void setPurchasedFaceAccSkinCount(int v) { purchasedFaceAccSkinCount_ = v; }
 
     // ---- shop counters --------------------------------------------------------------------------
     int getAdvertisingRoulettePlayCount();
@@ -197,8 +197,8 @@ public:
     // The kills per season-pass level every reader divides by: the remote value, or the
     // built-in one while the remote value is not above 0.
     static int getBattlePassLevelUpKills();
-    bool isCheckEventPakageSkin_Head_0() const { return _isCheckEventPakageSkin_Head_0; }
-    bool isCheckEventPakageSkin_Body_0() const { return _isCheckEventPakageSkin_Body_0; }
+    bool isCheckEventPakageSkin_Head_0() const { return isCheckEventPakageSkin_Head_0_; }
+    bool isCheckEventPakageSkin_Body_0() const { return isCheckEventPakageSkin_Body_0_; }
     int SERVER_REGISTERED();
     void SERVER_REGISTERED(int v);
 
@@ -224,10 +224,10 @@ public:
     int getPlayRandomSeed();
     void setPlayRandomSeed(int v);
     int getPlayRandomUsingCount();
-    void setPlayRandomUsingCount(int v) { playRandomUsingCount = v; }
+    void setPlayRandomUsingCount(int v) { playRandomUsingCount_ = v; }
     void setSavePlayRandomUsingCount(int v);
     int getPlayRandomBeforeUsingCount();
-    void setPlayRandomBeroeUsingCount(int v) { playRandomBeforeUsingCount = v; }
+    void setPlayRandomBeroeUsingCount(int v) { playRandomBeforeUsingCount_ = v; }
     void setSavePlayRandomBefroeUsingCount(int v);
 
     int RandomSeed_Normal(int MIN, int MAX);
@@ -238,8 +238,12 @@ public:
     int RandomSeedPlay(int MIN, int MAX);
     float RandomSeedPlay(float MIN, float MAX);
     static int GetFNV1aHashCode(int KIND, const std::string& str);
-    int rndSupplyScrollCnt = 0;
-    int rndSupplyCnt = 0;
+    // Where the supply streams' draws of the current reward stand: set from the stored
+    // counts before a batch of draws, kept back into them when the reward is taken.
+    int rndSupplyCnt() const { return rndSupplyCnt_; }
+    void setRndSupplyCnt(int v) { rndSupplyCnt_ = v; }
+    int rndSupplyScrollCnt() const { return rndSupplyScrollCnt_; }
+    void setRndSupplyScrollCnt(int v) { rndSupplyScrollCnt_ = v; }
 
     // ---- account level and experience ----------------------------------------------------------
     int getUserLevel();
@@ -264,8 +268,8 @@ public:
     void plusOpenChapter(int n) { setOpenChapter(getOpenChapter() + n); }
     int getSelectedChapter();
     void setSelectedChapter(int v);
-    int getBeforeSelectedChapter() const { return beforeSelectedChapter; }
-    void setBeforeSelectedChapter(int v) { beforeSelectedChapter = v; }
+    int getBeforeSelectedChapter() const { return beforeSelectedChapter_; }
+    void setBeforeSelectedChapter(int v) { beforeSelectedChapter_ = v; }
     int getChapterStageCleared();
     void setChapterStageCleared(int v);
     int PlayCnt();
@@ -279,7 +283,7 @@ public:
     void PlayingTotalCountNormal(int v);
     void SetChapterClearStage(int clearStage);
     int GetNowChapterNowStage(int nowStage);
-    int GetSelectChapterClearStage(int selectedChapter);
+    int GetSelectChapterClearStage(int selectedChapter_);
 
     // ---- talents ----------------------------------------------------------------------------------
     int getTalentLevel(int kind) const;
@@ -297,14 +301,13 @@ public:
     int getUserTalentTotalLevel();
     void setUserTalentTotalLevel(int v);
     void plusUserTalentTotalLevel(int n) { setUserTalentTotalLevel(getUserTalentTotalLevel() + n); }
-    int getUserTalentNextTotalLevel() const { return user_talent_total_level + 1; }
+    int getUserTalentNextTotalLevel() const { return user_talent_total_level_ + 1; }
     void LoadTalent();
     qx::Routine TalentUpgrade(bool isTestRecordingVideo);
 
     // ---- inventory and equipment stats -----------------------------------------------------------
     // The inventory in order; the profile owns the items, views only show them.
     const std::vector<std::shared_ptr<SC_EquipmentItem>>& listEquipment() const { return listEquipment_; }
-    std::vector<DB_Equipment_Json> listDBEquipmentJson;
     std::shared_ptr<SC_EquipmentItem> MakeInventoryItem(int EQUIPED, int ITEM_TYPE, int ITEM_GRADE, int ITEM_CODE,
                                                         int ITEM_UPGRADE, bool isAddInventory, bool isNewEffect);
     std::shared_ptr<SC_EquipmentItem> AddEquipmentItemFromGetting(int EQUIPED, int ITEM_TYPE, int ITEM_GRADE,
@@ -318,6 +321,8 @@ public:
     void NewbiewItemSetting(int EQUIP, int ITEM_TYPE, int ITEM_GRADE, int ITEM_CODE, int ITEM_UPGRADE);
     // Copies an equipped item's stats into the equipped-item fields (the equip step).
     void ApplyEquippedItemStats(const SC_EquipmentItem& item);
+    // Wears the costume `code` (zero-based) of a skin item type, as the costume screen does.
+    void setWornSkin(int itemType, int code);
     // Puts a kind's equipped-item fields back to "nothing worn" (the unequip step).
     void ResetEquippedItemStats(int kind);
     int FinalAttackDamage(bool isInventory);
@@ -345,76 +350,143 @@ public:
     void GameDataTempLoad();
     static constexpr const char* kGameDataTempCompleteKey = "GameDataTempComplete";
 
-    // ---- fields -----------------------------------------------------------------------------------
-    bool isContinueGamePlaying = false;
-    bool isSwapController = false;
-    int Base_User_Attack = 150, Base_User_HP_MAX = 600;
-    float Base_User_SlidingSpeed = 15.0f, Base_User_SlidingDistance = 250.0f, Base_User_Critical_Power = 1.5f,
-          Base_User_Critical_Rate = 0.02f, Base_User_Avoid_Rate = 0.02f, Base_User_SlidingCool = 1.0f;
-    int Equip_Item_Weapon_Type = 0, Equip_Item_Weapon_Grade = 0, Equip_Item_Armor_Type = 0,
-        Equip_Item_SmartWatch_Target_Count = 0;
-    float Equip_Item_Weapon_Damage = 0, Equip_Item_Weapon_MoveSpeed = 0, Equip_Item_Weapon_DamagePer = 0,
-          Equip_Item_Weapon_CriticalRate = 0, Equip_Item_Weapon_Critical_DamagePer = 0,
-          Equip_Item_Weapon_InstantDeathPer = 0, Equip_Item_Weapon_DamageMultiplier_Add = 0, Equip_Item_Armor_HP = 0,
-          Equip_Item_Armor_Dash_CooldownTIme_Reduce = 0, Equip_Item_Armor_Dash_Distance = 0,
-          Equip_Item_Armor_Evasion = 0, Equip_Item_Armor_RecoveryItemEffect = 0, Equip_Item_Armor_Max_HP_Per = 0,
-          Equip_Item_Armor_ReducedDamageOnHitRate = 0, Equip_Item_Acc_Block_Damage = 0,
-          Equip_Item_Acc_Monster_Damage = 0, Equip_Item_Acc_Boss_Damage = 0, Equip_Item_Acc_EvasionPer = 0,
-          Equip_Item_Acc_CriticalPer = 0, Equip_Item_Acc_MoveSpeedPer = 0, Equip_Item_Acc_Max_HP_Per = 0,
-          Equip_Item_Acc_Add_BattleGetCoinPer = 0, Equip_Item_SmartWatch_HP = 0, Equip_Item_SmartWatch_Option_Value = 0,
-          Equip_Item_SmartWatch_AddLastStageBlackMerchantPer = 0, Equip_Item_Ball_Damage = 0,
-          Equip_Item_Ball_Option_Value = 0, Equip_Item_Ball_Devil_Skill_HP_Minus = 0;
-    float Equip_Item_Weapon_DamageMultiplier = 1.0f;
-    bool Equip_Item_Armor_ISFireReflectionDamage = false, Equip_Item_Armor_ISIceReflectionDamage = false,
-         Equip_Item_Armor_ISLightningReflectionDamage = false, Equip_Item_Armor_ISPoisonReflectionDamage = false;
-    int Equip_Item_SmartWatch_Target = -1, Equip_Item_SmartWatch_AttackOption = -1, Equip_Item_Ball_Option = -1;
-    int Equip_Item_Head_Skin_Type = 0, Equip_Item_Body_Skin_Type = 0, Equip_Item_FaceAcc_Skin_Type = 0;
-    int _purchasedHeadSkinCount = 1, _purchasedBodySkinCount = 1, _purchasedFaceAccSkinCount = 1;
-    int advertisingRoulettePlayCount = -1, eventPackageBuyCount = -1;
-    std::shared_ptr<std::vector<int>> buyDiamondCount = std::make_shared<std::vector<int>>();
-    std::shared_ptr<std::vector<int>> buyDailyCount = std::make_shared<std::vector<int>>();
-    int user_first_Buy_RewardStatus = -1;
-    std::array<int, 9> user_talents{};  // nanocore, power, charge, evasion, booster, energe, repair, supply, blessing
-    int user_talent_total_level = 1;
-    int user_game_play_count = -1;
-    int gacha_random_seed_normal = -1, gacha_random_using_count_normal = -1, gacha_random_seed_premium = -1,
-        gacha_random_using_count_premium = -1, gacha_premium_open_count = -1, gacha_random_seed_supply = -1,
-        gacha_random_using_count_supply = -1, gacha_random_seed_scroll = -1, gacha_random_using_count_scroll = -1,
-        playRandomSeed = -1, playRandomUsingCount = -1, playRandomBeforeUsingCount = -1;
-    int openChapter = -1, beforeSelectedChapter = -1, chapterStageCleared = -1, iPlayCnt = -1, iDieCnt = -1,
-        chapterStageQuestClearCount = -1, playingTotalCountNormal = -1;
-    int selectedChapter = 0;
-    int user_level = -1;
-    int64_t user_exp = -1;
-    int user_actionpoint = -1;
-    int64_t user_actionpoint_recovery_timer = -2, user_gacha_normal_free_timer = -2, user_gacha_primium_free_timer = -2,
-            user_supply_timer = -2;
-    int daily_pakage_supply = -1, daily_pakage_growth = -1, daily_pakage_advance = -1, tutorialRewardCount = -1,
-        user_free_resurrection_count = -1, user_actionpoint_ads_remaining_count = -1;
-    int user_gem = -1, user_coin = -1, user_gem_piece = -1, user_SilverKey = -1, user_SilverKeyPiece = -1,
-        user_GoldKeyPiece = -1, user_GoldKey = -1, resurectionKit = -1, user_scroll_weapon = -1,
-        user_scroll_armor = -1, user_scroll_accessory = -1, user_scroll_pet = -1, user_scroll_ball = -1,
-        user_scroll_smartwatch = -1, user_scroll_skin = -1, user_random_scroll_piece = -1;
-    int equipemntItemSortType = -1;
-    int userBattlePassSeason = -1, userBattlePassLevel = -1, userBattlePassFreeGetRewardedLevel = -1,
-        userBattlePassPaidGetRewardedLevel = -1, userBattlePassKillCount = -1, userBattlePassBuy = -1;
-    int64_t userBattlePassTimeRemaining = -1;
-    int userAdFree = -1;
-    float userGameSettingBGM = -1.0f, userGameSettingEffectSound = -1.0f, userGameSettingMasterVolume = -1.0f,
-          userGameSettingBeforeBGM = -1.0f, userGameSettingBeforeEffectSound = -1.0f,
-          userGameSettingBeforeMasterVolume = -1.0f;
-    bool _isCheckEventPakageSkin_Head_0 = false, _isCheckEventPakageSkin_Body_0 = false;
-    bool userGameSettingVibration = false, userGameSettingNotification = false, userGameSettingBall_OutLine = false;
-    int userGameSettingGraphic = -1, userGameAutoSaveCount = -1;
-    int user_move_button_type = -1;
-    int daily_attendance_reward = -1;
-    int64_t daily_attendance_reward_timer = -2;
-    int iServerRegistered = -1;
-    bool isInitStart = false;
-    bool isStageSave = false;
-    bool isLoaded = false;
+    // ---- base stats and the equipped items' stats (set by the equip and unequip steps) ----------
+    int Base_User_Attack() const { return Base_User_Attack_; }
+    int Base_User_HP_MAX() const { return Base_User_HP_MAX_; }
+    float Base_User_SlidingSpeed() const { return Base_User_SlidingSpeed_; }
+    float Base_User_SlidingDistance() const { return Base_User_SlidingDistance_; }
+    float Base_User_Critical_Power() const { return Base_User_Critical_Power_; }
+    float Base_User_Critical_Rate() const { return Base_User_Critical_Rate_; }
+    float Base_User_Avoid_Rate() const { return Base_User_Avoid_Rate_; }
+    int Equip_Item_Weapon_Type() const { return Equip_Item_Weapon_Type_; }
+    int Equip_Item_Weapon_Grade() const { return Equip_Item_Weapon_Grade_; }
+    int Equip_Item_Armor_Type() const { return Equip_Item_Armor_Type_; }
+    int Equip_Item_SmartWatch_Target_Count() const { return Equip_Item_SmartWatch_Target_Count_; }
+    float Equip_Item_Weapon_Damage() const { return Equip_Item_Weapon_Damage_; }
+    float Equip_Item_Weapon_MoveSpeed() const { return Equip_Item_Weapon_MoveSpeed_; }
+    float Equip_Item_Weapon_DamagePer() const { return Equip_Item_Weapon_DamagePer_; }
+    float Equip_Item_Weapon_CriticalRate() const { return Equip_Item_Weapon_CriticalRate_; }
+    float Equip_Item_Weapon_Critical_DamagePer() const { return Equip_Item_Weapon_Critical_DamagePer_; }
+    float Equip_Item_Weapon_InstantDeathPer() const { return Equip_Item_Weapon_InstantDeathPer_; }
+    float Equip_Item_Weapon_DamageMultiplier_Add() const { return Equip_Item_Weapon_DamageMultiplier_Add_; }
+    float Equip_Item_Armor_HP() const { return Equip_Item_Armor_HP_; }
+    float Equip_Item_Armor_Dash_CooldownTIme_Reduce() const { return Equip_Item_Armor_Dash_CooldownTIme_Reduce_; }
+    float Equip_Item_Armor_Dash_Distance() const { return Equip_Item_Armor_Dash_Distance_; }
+    float Equip_Item_Armor_Evasion() const { return Equip_Item_Armor_Evasion_; }
+    float Equip_Item_Armor_RecoveryItemEffect() const { return Equip_Item_Armor_RecoveryItemEffect_; }
+    float Equip_Item_Armor_Max_HP_Per() const { return Equip_Item_Armor_Max_HP_Per_; }
+    float Equip_Item_Armor_ReducedDamageOnHitRate() const { return Equip_Item_Armor_ReducedDamageOnHitRate_; }
+    float Equip_Item_Acc_Block_Damage() const { return Equip_Item_Acc_Block_Damage_; }
+    float Equip_Item_Acc_Monster_Damage() const { return Equip_Item_Acc_Monster_Damage_; }
+    float Equip_Item_Acc_Boss_Damage() const { return Equip_Item_Acc_Boss_Damage_; }
+    float Equip_Item_Acc_EvasionPer() const { return Equip_Item_Acc_EvasionPer_; }
+    float Equip_Item_Acc_CriticalPer() const { return Equip_Item_Acc_CriticalPer_; }
+    float Equip_Item_Acc_MoveSpeedPer() const { return Equip_Item_Acc_MoveSpeedPer_; }
+    float Equip_Item_Acc_Max_HP_Per() const { return Equip_Item_Acc_Max_HP_Per_; }
+    float Equip_Item_Acc_Add_BattleGetCoinPer() const { return Equip_Item_Acc_Add_BattleGetCoinPer_; }
+    float Equip_Item_SmartWatch_HP() const { return Equip_Item_SmartWatch_HP_; }
+    float Equip_Item_SmartWatch_Option_Value() const { return Equip_Item_SmartWatch_Option_Value_; }
+    float Equip_Item_SmartWatch_AddLastStageBlackMerchantPer() const { return Equip_Item_SmartWatch_AddLastStageBlackMerchantPer_; }
+    float Equip_Item_Ball_Damage() const { return Equip_Item_Ball_Damage_; }
+    float Equip_Item_Ball_Option_Value() const { return Equip_Item_Ball_Option_Value_; }
+    float Equip_Item_Ball_Devil_Skill_HP_Minus() const { return Equip_Item_Ball_Devil_Skill_HP_Minus_; }
+    float Equip_Item_Weapon_DamageMultiplier() const { return Equip_Item_Weapon_DamageMultiplier_; }
+    bool Equip_Item_Armor_ISFireReflectionDamage() const { return Equip_Item_Armor_ISFireReflectionDamage_; }
+    bool Equip_Item_Armor_ISIceReflectionDamage() const { return Equip_Item_Armor_ISIceReflectionDamage_; }
+    bool Equip_Item_Armor_ISLightningReflectionDamage() const { return Equip_Item_Armor_ISLightningReflectionDamage_; }
+    bool Equip_Item_Armor_ISPoisonReflectionDamage() const { return Equip_Item_Armor_ISPoisonReflectionDamage_; }
+    int Equip_Item_SmartWatch_Target() const { return Equip_Item_SmartWatch_Target_; }
+    int Equip_Item_SmartWatch_AttackOption() const { return Equip_Item_SmartWatch_AttackOption_; }
+    int Equip_Item_Ball_Option() const { return Equip_Item_Ball_Option_; }
+    int Equip_Item_Head_Skin_Type() const { return Equip_Item_Head_Skin_Type_; }
+    int Equip_Item_Body_Skin_Type() const { return Equip_Item_Body_Skin_Type_; }
+    int Equip_Item_FaceAcc_Skin_Type() const { return Equip_Item_FaceAcc_Skin_Type_; }
+
+    // ---- run and session flags --------------------------------------------------------------------
+    // Whether a stored run is being continued; read from the store by the load routine and the
+    // lobby, cleared when the run ends.
+    bool isContinueGamePlaying() const { return isContinueGamePlaying_; }
+    void ReadContinueGamePlaying();
+    // Set when the move buttons change, until the run has shown their tutorial.
+    bool isSwapController() const { return isSwapController_; }
+    void ClearSwapController() { isSwapController_ = false; }
+    bool isStageSave() const { return isStageSave_; }
+    bool isLoaded() const { return isLoaded_; }
 
 private:
+    friend struct DB_PlayerGameData_TestAccess;
+
+    bool isContinueGamePlaying_ = false;
+    bool isSwapController_ = false;
+    int Base_User_Attack_ = 150, Base_User_HP_MAX_ = 600;
+    float Base_User_SlidingSpeed_ = 15.0f, Base_User_SlidingDistance_ = 250.0f, Base_User_Critical_Power_ = 1.5f,
+          Base_User_Critical_Rate_ = 0.02f, Base_User_Avoid_Rate_ = 0.02f, Base_User_SlidingCool_ = 1.0f;
+    int Equip_Item_Weapon_Type_ = 0, Equip_Item_Weapon_Grade_ = 0, Equip_Item_Armor_Type_ = 0,
+        Equip_Item_SmartWatch_Target_Count_ = 0;
+    float Equip_Item_Weapon_Damage_ = 0, Equip_Item_Weapon_MoveSpeed_ = 0, Equip_Item_Weapon_DamagePer_ = 0,
+          Equip_Item_Weapon_CriticalRate_ = 0, Equip_Item_Weapon_Critical_DamagePer_ = 0,
+          Equip_Item_Weapon_InstantDeathPer_ = 0, Equip_Item_Weapon_DamageMultiplier_Add_ = 0, Equip_Item_Armor_HP_ = 0,
+          Equip_Item_Armor_Dash_CooldownTIme_Reduce_ = 0, Equip_Item_Armor_Dash_Distance_ = 0,
+          Equip_Item_Armor_Evasion_ = 0, Equip_Item_Armor_RecoveryItemEffect_ = 0, Equip_Item_Armor_Max_HP_Per_ = 0,
+          Equip_Item_Armor_ReducedDamageOnHitRate_ = 0, Equip_Item_Acc_Block_Damage_ = 0,
+          Equip_Item_Acc_Monster_Damage_ = 0, Equip_Item_Acc_Boss_Damage_ = 0, Equip_Item_Acc_EvasionPer_ = 0,
+          Equip_Item_Acc_CriticalPer_ = 0, Equip_Item_Acc_MoveSpeedPer_ = 0, Equip_Item_Acc_Max_HP_Per_ = 0,
+          Equip_Item_Acc_Add_BattleGetCoinPer_ = 0, Equip_Item_SmartWatch_HP_ = 0, Equip_Item_SmartWatch_Option_Value_ = 0,
+          Equip_Item_SmartWatch_AddLastStageBlackMerchantPer_ = 0, Equip_Item_Ball_Damage_ = 0,
+          Equip_Item_Ball_Option_Value_ = 0, Equip_Item_Ball_Devil_Skill_HP_Minus_ = 0;
+    float Equip_Item_Weapon_DamageMultiplier_ = 1.0f;
+    bool Equip_Item_Armor_ISFireReflectionDamage_ = false, Equip_Item_Armor_ISIceReflectionDamage_ = false,
+         Equip_Item_Armor_ISLightningReflectionDamage_ = false, Equip_Item_Armor_ISPoisonReflectionDamage_ = false;
+    int Equip_Item_SmartWatch_Target_ = -1, Equip_Item_SmartWatch_AttackOption_ = -1, Equip_Item_Ball_Option_ = -1;
+    int Equip_Item_Head_Skin_Type_ = 0, Equip_Item_Body_Skin_Type_ = 0, Equip_Item_FaceAcc_Skin_Type_ = 0;
+    int purchasedHeadSkinCount_ = 1, purchasedBodySkinCount_ = 1, purchasedFaceAccSkinCount_ = 1;
+    int advertisingRoulettePlayCount_ = -1, eventPackageBuyCount_ = -1;
+    std::shared_ptr<std::vector<int>> buyDiamondCount_ = std::make_shared<std::vector<int>>();
+    std::shared_ptr<std::vector<int>> buyDailyCount_ = std::make_shared<std::vector<int>>();
+    int user_first_Buy_RewardStatus_ = -1;
+    std::array<int, 9> user_talents_{};  // nanocore, power, charge, evasion, booster, energe, repair, supply, blessing
+    int user_talent_total_level_ = 1;
+    int user_game_play_count_ = -1;
+    int gacha_random_seed_normal_ = -1, gacha_random_using_count_normal_ = -1, gacha_random_seed_premium_ = -1,
+        gacha_random_using_count_premium_ = -1, gacha_premium_open_count_ = -1, gacha_random_seed_supply_ = -1,
+        gacha_random_using_count_supply_ = -1, gacha_random_seed_scroll_ = -1, gacha_random_using_count_scroll_ = -1,
+        playRandomSeed_ = -1, playRandomUsingCount_ = -1, playRandomBeforeUsingCount_ = -1;
+    int openChapter_ = -1, beforeSelectedChapter_ = -1, chapterStageCleared_ = -1, iPlayCnt_ = -1, iDieCnt_ = -1,
+        chapterStageQuestClearCount_ = -1, playingTotalCountNormal_ = -1;
+    int selectedChapter_ = 0;
+    int user_level_ = -1;
+    int64_t user_exp_ = -1;
+    int user_actionpoint_ = -1;
+    int64_t user_actionpoint_recovery_timer_ = -2, user_gacha_normal_free_timer_ = -2, user_gacha_primium_free_timer_ = -2,
+            user_supply_timer_ = -2;
+    int daily_pakage_supply_ = -1, daily_pakage_growth_ = -1, daily_pakage_advance_ = -1, tutorialRewardCount_ = -1,
+        user_free_resurrection_count_ = -1, user_actionpoint_ads_remaining_count_ = -1;
+    int user_gem_ = -1, user_coin_ = -1, user_gem_piece_ = -1, user_SilverKey_ = -1, user_SilverKeyPiece_ = -1,
+        user_GoldKeyPiece_ = -1, user_GoldKey_ = -1, resurectionKit_ = -1, user_scroll_weapon_ = -1,
+        user_scroll_armor_ = -1, user_scroll_accessory_ = -1, user_scroll_pet_ = -1, user_scroll_ball_ = -1,
+        user_scroll_smartwatch_ = -1, user_scroll_skin_ = -1, user_random_scroll_piece_ = -1;
+    int equipemntItemSortType_ = -1;
+    int userBattlePassSeason_ = -1, userBattlePassLevel_ = -1, userBattlePassFreeGetRewardedLevel_ = -1,
+        userBattlePassPaidGetRewardedLevel_ = -1, userBattlePassKillCount_ = -1, userBattlePassBuy_ = -1;
+    int64_t userBattlePassTimeRemaining_ = -1;
+    int userAdFree_ = -1;
+    float userGameSettingBGM_ = -1.0f, userGameSettingEffectSound_ = -1.0f, userGameSettingMasterVolume_ = -1.0f,
+          userGameSettingBeforeBGM_ = -1.0f, userGameSettingBeforeEffectSound_ = -1.0f,
+          userGameSettingBeforeMasterVolume_ = -1.0f;
+    bool isCheckEventPakageSkin_Head_0_ = false, isCheckEventPakageSkin_Body_0_ = false;
+    bool userGameSettingVibration_ = false, userGameSettingNotification_ = false, userGameSettingBall_OutLine_ = false;
+    int userGameSettingGraphic_ = -1, userGameAutoSaveCount_ = -1;
+    int user_move_button_type_ = -1;
+    int daily_attendance_reward_ = -1;
+    int64_t daily_attendance_reward_timer_ = -2;
+    int iServerRegistered_ = -1;
+    bool isInitStart_ = false;
+    bool isStageSave_ = false;
+    bool isLoaded_ = false;
+    int rndSupplyScrollCnt_ = 0;
+    int rndSupplyCnt_ = 0;
+    std::vector<DB_Equipment_Json> listDBEquipmentJson_;
+
     int loadInt(int& field, std::string_view key, int def);
     void storeInt(int& field, std::string_view key, int v);
     int64_t loadLong(int64_t& field, int64_t mark, std::string_view key, int64_t def);

@@ -56,82 +56,98 @@ std::string Str(const Json& j, const char* k) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+}  // namespace
+
 // ---- the fields -------------------------------------------------------------------------------
 // Every field a definition takes from the catalogue, with its member name and what a missing or
 // mistyped member reads as. The JSON reader and the pack's writer and reader all walk these
-// lists, so the pack holds exactly what the JSON gives.
+// lists, so the pack holds exactly what the JSON gives. The definitions let this walk reach
+// their fields.
+struct ItemFields {
+    template <class V>
+    static void Common(ItemBase& d, V& v) {
+        v.Int("itemID", d.itemID_, 0);
+        v.Str("itemName", d.itemName_);
+        v.Str("itemDescription", d.itemDescription_);
+        v.Str("itemAtlas", d.itemAtlas_);
+        v.Str("itemIcon", d.itemIcon_);
+        v.Int("itemTypeindex", d.itemTypeindex_, 0);
+        v.Int("itemGrade", d.itemGrade_, 0);
+        v.Bool("isSale", d.isSale_, false);
+        v.Int("price", d.price_, 0);
+        v.Bool("isDiamond", d.isDiamond_, false);
+        v.Enum("itemType", d.itemType_, -1);
+    }
+
+    template <class V>
+    static void Own(ItemBase& d, V& v) {
+        if (auto* w = dynamic_cast<ItemWeapon*>(&d)) {
+            v.Enum("weaponType", w->weaponType_, 0);
+            v.Float("damageMultiplier", w->damageMultiplier_, 1.0f);
+            v.Enum("attackTarget", w->attackTarget_, 0);
+            v.Float("moveSpeed", w->moveSpeed_, 0.0f);
+            v.Float("damageRate", w->damageRate_, 0.0f);
+            v.Float("criticalRate", w->criticalRate_, 0.0f);
+            v.Float("criticalDamageRate", w->criticalDamageRate_, 0.0f);
+            v.Float("instantDeathRate", w->instantDeathRate_, 0.0f);
+            v.Float("damageMultiplierAdd", w->damageMultiplierAdd_, 0.0f);
+        } else if (auto* a = dynamic_cast<ItemArmor*>(&d)) {
+            v.Float("dashCooltimeReduce", a->dashCooltimeReduce_, 0.0f);
+            v.Float("reducedDamageOnHitRate", a->reducedDamageOnHitRate_, 0.0f);
+            v.Float("dashDistanceIncrease", a->dashDistanceIncrease_, 0.0f);
+            v.Float("baseEvasion", a->baseEvasion_, 0.0f);
+            v.Float("recoveryItemEffectAdd", a->recoveryItemEffectAdd_, 0.0f);
+            v.Float("maxHealth_Per", a->maxHealth_Per_, 0.0f);
+            v.Bool("isFireReflectionDamage", a->isFireReflectionDamage_, false);
+            v.Bool("isIceReflectionDamage", a->isIceReflectionDamage_, false);
+            v.Bool("isLightningReflectionDamage", a->isLightningReflectionDamage_, false);
+            v.Bool("isPoisonReflectionDamage", a->isPoisonReflectionDamage_, false);
+        } else if (auto* c = dynamic_cast<ItemAcc*>(&d)) {
+            v.Enum("attackTarget", c->attackTarget_, 0);
+            v.Float("evasionPer", c->evasionPer_, 0.0f);
+            v.Float("criticalPer", c->criticalPer_, 0.0f);
+            v.Float("moveSpeedPer", c->moveSpeedPer_, 0.0f);
+            v.Float("maxHealthPer", c->maxHealthPer_, 0.0f);
+            v.Float("battleGetCoinPer", c->battleGetCoinPer_, 0.0f);
+        } else if (auto* p = dynamic_cast<ItemPet*>(&d)) {
+            v.Float("petBaseDamage", p->petBaseDamage_, 0.0f);
+            v.Float("damageMultiplier", p->damageMultiplier_, 1.0f);
+            v.Enum("attackTarget", p->attackTarget_, 0);
+            v.Enum("petAttackType", p->petAttackType_, 0);
+            v.Float("petAttackSpeed", p->petAttackSpeed_, 0.0f);
+            v.Float("petAttackRanged", p->petAttackRanged_, 0.0f);
+            v.Float("petAttackObjectSpeed", p->petAttackObjectSpeed_, 0.0f);
+            v.Enum("petPenetrationType", p->petPenetrationType_, 0);
+            v.Float("petCriticalPer", p->petCriticalPer_, 0.0f);
+            v.Float("petDamagePer", p->petDamagePer_, 0.0f);
+        } else if (auto* s = dynamic_cast<ItemSmartWatch*>(&d)) {
+            v.Enum("attackTargetStatus", s->attackTargetStatus_, -1);
+            v.Enum("attackOptionStatus", s->attackOptionStatus_, -1);
+            v.Int("targetCount", s->targetCount_, 0);
+            v.Float("optionValue", s->optionValue_, 0.0f);
+            v.Float("addLastStageBlackMerchantPer", s->addLastStageBlackMerchantPer_, 0.0f);
+        } else if (auto* b = dynamic_cast<ItemBall*>(&d)) {
+            v.Enum("ballOptionStatus", b->ballOptionStatus_, -1);
+            v.Float("optionValue", b->optionValue_, 0.0f);
+            v.Float("devilSkillHPMinus", b->devilSkillHPMinus_, 0.0f);
+        } else if (auto* k = dynamic_cast<ItemSkin*>(&d)) {
+            v.Bool("targetSkinAll", k->targetSkinAll_, false);
+            v.Bool("targetSkinCorvanne", k->targetSkinCorvanne_, false);
+            v.Bool("isSkinNotAvailablePurchased", k->isSkinNotAvailablePurchased_, false);
+        }
+    }
+};
+
+namespace {
 
 template <class V>
 void CommonFields(ItemBase& d, V& v) {
-    v.Int("itemID", d.itemID, 0);
-    v.Str("itemName", d.itemName);
-    v.Str("itemDescription", d.itemDescription);
-    v.Str("itemAtlas", d.itemAtlas);
-    v.Str("itemIcon", d.itemIcon);
-    v.Int("itemTypeindex", d.itemTypeindex, 0);
-    v.Int("itemGrade", d.itemGrade, 0);
-    v.Bool("isSale", d.isSale, false);
-    v.Int("price", d.price, 0);
-    v.Bool("isDiamond", d.isDiamond, false);
-    v.Enum("itemType", d.itemType, -1);
+    ItemFields::Common(d, v);
 }
 
 template <class V>
 void OwnFields(ItemBase& d, V& v) {
-    if (auto* w = dynamic_cast<ItemWeapon*>(&d)) {
-        v.Enum("weaponType", w->weaponType, 0);
-        v.Float("damageMultiplier", w->damageMultiplier, 1.0f);
-        v.Enum("attackTarget", w->attackTarget, 0);
-        v.Float("moveSpeed", w->moveSpeed, 0.0f);
-        v.Float("damageRate", w->damageRate, 0.0f);
-        v.Float("criticalRate", w->criticalRate, 0.0f);
-        v.Float("criticalDamageRate", w->criticalDamageRate, 0.0f);
-        v.Float("instantDeathRate", w->instantDeathRate, 0.0f);
-        v.Float("damageMultiplierAdd", w->damageMultiplierAdd, 0.0f);
-    } else if (auto* a = dynamic_cast<ItemArmor*>(&d)) {
-        v.Float("dashCooltimeReduce", a->dashCooltimeReduce, 0.0f);
-        v.Float("reducedDamageOnHitRate", a->reducedDamageOnHitRate, 0.0f);
-        v.Float("dashDistanceIncrease", a->dashDistanceIncrease, 0.0f);
-        v.Float("baseEvasion", a->baseEvasion, 0.0f);
-        v.Float("recoveryItemEffectAdd", a->recoveryItemEffectAdd, 0.0f);
-        v.Float("maxHealth_Per", a->maxHealth_Per, 0.0f);
-        v.Bool("isFireReflectionDamage", a->isFireReflectionDamage, false);
-        v.Bool("isIceReflectionDamage", a->isIceReflectionDamage, false);
-        v.Bool("isLightningReflectionDamage", a->isLightningReflectionDamage, false);
-        v.Bool("isPoisonReflectionDamage", a->isPoisonReflectionDamage, false);
-    } else if (auto* c = dynamic_cast<ItemAcc*>(&d)) {
-        v.Enum("attackTarget", c->attackTarget, 0);
-        v.Float("evasionPer", c->evasionPer, 0.0f);
-        v.Float("criticalPer", c->criticalPer, 0.0f);
-        v.Float("moveSpeedPer", c->moveSpeedPer, 0.0f);
-        v.Float("maxHealthPer", c->maxHealthPer, 0.0f);
-        v.Float("battleGetCoinPer", c->battleGetCoinPer, 0.0f);
-    } else if (auto* p = dynamic_cast<ItemPet*>(&d)) {
-        v.Float("petBaseDamage", p->petBaseDamage, 0.0f);
-        v.Float("damageMultiplier", p->damageMultiplier, 1.0f);
-        v.Enum("attackTarget", p->attackTarget, 0);
-        v.Enum("petAttackType", p->petAttackType, 0);
-        v.Float("petAttackSpeed", p->petAttackSpeed, 0.0f);
-        v.Float("petAttackRanged", p->petAttackRanged, 0.0f);
-        v.Float("petAttackObjectSpeed", p->petAttackObjectSpeed, 0.0f);
-        v.Enum("petPenetrationType", p->petPenetrationType, 0);
-        v.Float("petCriticalPer", p->petCriticalPer, 0.0f);
-        v.Float("petDamagePer", p->petDamagePer, 0.0f);
-    } else if (auto* s = dynamic_cast<ItemSmartWatch*>(&d)) {
-        v.Enum("attackTargetStatus", s->attackTargetStatus, -1);
-        v.Enum("attackOptionStatus", s->attackOptionStatus, -1);
-        v.Int("targetCount", s->targetCount, 0);
-        v.Float("optionValue", s->optionValue, 0.0f);
-        v.Float("addLastStageBlackMerchantPer", s->addLastStageBlackMerchantPer, 0.0f);
-    } else if (auto* b = dynamic_cast<ItemBall*>(&d)) {
-        v.Enum("ballOptionStatus", b->ballOptionStatus, -1);
-        v.Float("optionValue", b->optionValue, 0.0f);
-        v.Float("devilSkillHPMinus", b->devilSkillHPMinus, 0.0f);
-    } else if (auto* k = dynamic_cast<ItemSkin*>(&d)) {
-        v.Bool("targetSkinAll", k->targetSkinAll, false);
-        v.Bool("targetSkinCorvanne", k->targetSkinCorvanne, false);
-        v.Bool("isSkinNotAvailablePurchased", k->isSkinNotAvailablePurchased, false);
-    }
+    ItemFields::Own(d, v);
 }
 
 // From a JSON object.
@@ -211,8 +227,8 @@ std::unique_ptr<VIDItemListsV32> VIDItemListsV32::FromJson(std::string_view text
                 continue;
             }
             auto d = ReadDefinition(e, ln.type);
-            if (d->itemType != ln.type) {
-                qx::log::Error(std::string("[ ItemSystem ] - definition ") + std::to_string(d->itemID) + " in " +
+            if (d->itemType() != ln.type) {
+                qx::log::Error(std::string("[ ItemSystem ] - definition ") + std::to_string(d->itemID()) + " in " +
                                ln.member + " is of another kind and was skipped\n");
                 continue;
             }
@@ -232,8 +248,8 @@ std::unique_ptr<VIDItemListsV32> VIDItemListsV32::FromJson(std::string_view text
         lists->typesOfUsedIDs.clear();
         for (const auto& ln : kLists)
             for (const auto& d : *lists->ListOf(ln.type))
-                if (std::find(lists->usedIDs.begin(), lists->usedIDs.end(), d->itemID) == lists->usedIDs.end()) {
-                    lists->usedIDs.push_back(d->itemID);
+                if (std::find(lists->usedIDs.begin(), lists->usedIDs.end(), d->itemID()) == lists->usedIDs.end()) {
+                    lists->usedIDs.push_back(d->itemID());
                     lists->typesOfUsedIDs.push_back(ln.type);
                 }
     }
@@ -305,7 +321,7 @@ std::unique_ptr<VIDItemListsV32> VIDItemListsV32::FromPackPayload(std::string_vi
             auto d = NewDefinitionOf(ln.type);
             CommonFields(*d, in);
             OwnFields(*d, in);
-            if (d->itemType != ln.type) r.fail();  // the pack keeps only what fits its list
+            if (d->itemType() != ln.type) r.fail();  // the pack keeps only what fits its list
             list.push_back(std::move(d));
         }
     }
@@ -409,7 +425,7 @@ int ItemDatabaseV32::GetItemIndex(int id, ItemType type) const {
     const DefinitionList* list = autoVidLists->ListOf(type);
     if (!list) return -1;
     for (size_t i = 0; i < list->size(); ++i)
-        if ((*list)[i]->itemID == id) return static_cast<int>(i);
+        if ((*list)[i]->itemID() == id) return static_cast<int>(i);
     return -1;
 }
 
@@ -417,7 +433,7 @@ ItemBase* ItemDatabaseV32::GetItem(int id, ItemType type) const {
     if (ItemExists(id)) {
         if (const DefinitionList* list = autoVidLists->ListOf(type))
             for (const auto& d : *list)
-                if (d->itemID == id) return d.get();
+                if (d->itemID() == id) return d.get();
     }
     // Always written: a missing definition is an authoring fault, not a player's.
     qx::log::Error("Item of Type '" + ItemTypeName(type) + "' and of ID '" + std::to_string(id) + "' Does NOT exist");
@@ -428,7 +444,7 @@ ItemBase* ItemDatabaseV32::GetItem(std::string_view itemName, ItemType type) con
     if (autoVidLists)
         if (const DefinitionList* list = autoVidLists->ListOf(type))
             for (const auto& d : *list)
-                if (d->itemName == itemName) return d.get();
+                if (d->itemName() == itemName) return d.get();
     qx::log::Error("Item of Type '" + ItemTypeName(type) + "' and of Name '" + std::string(itemName) +
                    "' Does NOT exist");
     return nullptr;
@@ -451,7 +467,7 @@ void ItemDatabaseV32::AddMissingIDs() {
     if (!autoVidLists) return;
     for (const auto& ln : kLists)
         for (const auto& d : *autoVidLists->ListOf(ln.type))
-            if (!ItemExists(d->itemID)) AddID(d->itemID, ln.type);
+            if (!ItemExists(d->itemID())) AddID(d->itemID(), ln.type);
 }
 
 void ItemDatabaseV32::RemoveExtraIDs() {
@@ -463,7 +479,7 @@ void ItemDatabaseV32::RemoveExtraIDs() {
         bool found = false;
         if (list)
             for (const auto& d : *list)
-                if (d->itemID == ids[i]) found = true;
+                if (d->itemID() == ids[i]) found = true;
         if (!found) {
             ids.erase(ids.begin() + static_cast<long>(i));
             types.erase(types.begin() + static_cast<long>(i));
@@ -577,7 +593,7 @@ std::vector<std::unique_ptr<ItemBase>> ItemSystemUtility::GetAllSubtypeItems(std
     const DefinitionList* list = vidLists()->ListOf(mainType);
     if (!list) return out;
     for (const auto& d : *list) {
-        if (std::find(st->itemIDs.begin(), st->itemIDs.end(), d->itemID) == st->itemIDs.end()) continue;
+        if (std::find(st->itemIDs.begin(), st->itemIDs.end(), d->itemID()) == st->itemIDs.end()) continue;
         out.push_back(CopyOf(d.get(), mainType));
         if (out.size() >= st->itemIDs.size()) break;
     }

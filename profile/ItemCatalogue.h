@@ -79,13 +79,13 @@ public:
     // Loads the database asset and, as it becomes active, the lists asset it names.
     static std::unique_ptr<ItemDatabaseV32> Load();
 
-    bool ItemExists(const ItemBase& item) const { return ItemExists(item.itemID); }
+    bool ItemExists(const ItemBase& item) const { return ItemExists(item.itemID()); }
     bool ItemExists(int id) const;
     int GetNewID(ItemType IDType);
     void AddID(int id, ItemType type);
-    void DeleteID(const ItemBase& item) { DeleteID(item.itemID); }
+    void DeleteID(const ItemBase& item) { DeleteID(item.itemID()); }
     void DeleteID(int id);
-    int GetItemIndex(const ItemBase& item) const { return GetItemIndex(item.itemID, item.itemType); }
+    int GetItemIndex(const ItemBase& item) const { return GetItemIndex(item.itemID(), item.itemType()); }
     int GetItemIndex(int id, ItemType type) const;
     ItemBase* GetItem(int id, ItemType type) const;
     ItemBase* GetItem(std::string_view itemName, ItemType type) const;
@@ -172,7 +172,7 @@ public:
         const DefinitionList* list = vidLists()->ListOf(mainType);
         if (!list) return out;
         for (const auto& d : *list) {
-            if (!Lists(st->itemIDs, d->itemID)) continue;
+            if (!Lists(st->itemIDs, d->itemID())) continue;
             out.push_back(CopyAs<T>(d.get()));
             if (out.size() >= st->itemIDs.size()) break;
         }

@@ -20,17 +20,17 @@ std::string ItemTypeName(ItemType t) {
 }
 
 void ItemBase::UpdateGenericProperties(const ItemBase& o) {
-    itemName = o.itemName;
-    itemDescription = o.itemDescription;
-    itemID = o.itemID;
-    itemAtlas = o.itemAtlas;
-    itemIcon = o.itemIcon;
-    identifaier = o.identifaier;
-    itemGrade = o.itemGrade;
-    isSale = o.isSale;
-    price = o.price;
-    isDiamond = o.isDiamond;
-    itemType = o.itemType;
+    itemName_ = o.itemName_;
+    itemDescription_ = o.itemDescription_;
+    itemID_ = o.itemID_;
+    itemAtlas_ = o.itemAtlas_;
+    itemIcon_ = o.itemIcon_;
+    identifaier_ = o.identifaier_;
+    itemGrade_ = o.itemGrade_;
+    isSale_ = o.isSale_;
+    price_ = o.price_;
+    isDiamond_ = o.isDiamond_;
+    itemType_ = o.itemType_;
 }
 
 std::unique_ptr<ItemBase> ItemBase::ItemBaseClone() const {
@@ -53,88 +53,88 @@ std::unique_ptr<T> CloneOf(const T& src) {
 void ItemWeapon::UpdateUniqueProperties(const ItemBase& other) {
     auto* o = dynamic_cast<const ItemWeapon*>(&other);
     if (!o) return;
-    weaponType = o->weaponType;
-    damageMultiplier = o->damageMultiplier;
-    attackTarget = o->attackTarget;
-    moveSpeed = o->moveSpeed;
-    damageRate = o->damageRate;
-    criticalRate = o->criticalRate;
-    criticalDamageRate = o->criticalDamageRate;
-    instantDeathRate = o->instantDeathRate;
-    damageMultiplierAdd = o->damageMultiplierAdd;
+    weaponType_ = o->weaponType_;
+    damageMultiplier_ = o->damageMultiplier_;
+    attackTarget_ = o->attackTarget_;
+    moveSpeed_ = o->moveSpeed_;
+    damageRate_ = o->damageRate_;
+    criticalRate_ = o->criticalRate_;
+    criticalDamageRate_ = o->criticalDamageRate_;
+    instantDeathRate_ = o->instantDeathRate_;
+    damageMultiplierAdd_ = o->damageMultiplierAdd_;
 }
 std::unique_ptr<ItemWeapon> ItemWeapon::ItemWeaponClone() const { return CloneOf(*this); }
 
 void ItemArmor::UpdateUniqueProperties(const ItemBase& other) {
     auto* o = dynamic_cast<const ItemArmor*>(&other);
     if (!o) return;
-    dashCooltimeReduce = o->dashCooltimeReduce;
-    reducedDamageOnHitRate = o->reducedDamageOnHitRate;
-    dashDistanceIncrease = o->dashDistanceIncrease;
-    baseEvasion = o->baseEvasion;
-    recoveryItemEffectAdd = o->recoveryItemEffectAdd;
-    maxHealth_Per = o->maxHealth_Per;
-    isFireReflectionDamage = o->isFireReflectionDamage;
-    isIceReflectionDamage = o->isIceReflectionDamage;
-    isLightningReflectionDamage = o->isLightningReflectionDamage;
-    isPoisonReflectionDamage = o->isPoisonReflectionDamage;
+    dashCooltimeReduce_ = o->dashCooltimeReduce_;
+    reducedDamageOnHitRate_ = o->reducedDamageOnHitRate_;
+    dashDistanceIncrease_ = o->dashDistanceIncrease_;
+    baseEvasion_ = o->baseEvasion_;
+    recoveryItemEffectAdd_ = o->recoveryItemEffectAdd_;
+    maxHealth_Per_ = o->maxHealth_Per_;
+    isFireReflectionDamage_ = o->isFireReflectionDamage_;
+    isIceReflectionDamage_ = o->isIceReflectionDamage_;
+    isLightningReflectionDamage_ = o->isLightningReflectionDamage_;
+    isPoisonReflectionDamage_ = o->isPoisonReflectionDamage_;
 }
 std::unique_ptr<ItemArmor> ItemArmor::ItemArmorClone() const { return CloneOf(*this); }
 
 void ItemAcc::UpdateUniqueProperties(const ItemBase& other) {
     auto* o = dynamic_cast<const ItemAcc*>(&other);
     if (!o) return;
-    attackTarget = o->attackTarget;
-    evasionPer = o->evasionPer;
-    criticalPer = o->criticalPer;
-    moveSpeedPer = o->moveSpeedPer;
-    maxHealthPer = o->maxHealthPer;
-    battleGetCoinPer = o->battleGetCoinPer;
+    attackTarget_ = o->attackTarget_;
+    evasionPer_ = o->evasionPer_;
+    criticalPer_ = o->criticalPer_;
+    moveSpeedPer_ = o->moveSpeedPer_;
+    maxHealthPer_ = o->maxHealthPer_;
+    battleGetCoinPer_ = o->battleGetCoinPer_;
 }
 std::unique_ptr<ItemAcc> ItemAcc::ItemAccClone() const { return CloneOf(*this); }
 
 void ItemPet::UpdateUniqueProperties(const ItemBase& other) {
     auto* o = dynamic_cast<const ItemPet*>(&other);
     if (!o) return;
-    petBaseDamage = o->petBaseDamage;
-    damageMultiplier = o->damageMultiplier;
-    attackTarget = o->attackTarget;
-    petAttackType = o->petAttackType;
-    petAttackSpeed = o->petAttackSpeed;
-    petAttackRanged = o->petAttackRanged;
-    petAttackObjectSpeed = o->petAttackObjectSpeed;
-    petPenetrationType = o->petPenetrationType;
-    petCriticalPer = o->petCriticalPer;
-    petDamagePer = o->petDamagePer;
+    petBaseDamage_ = o->petBaseDamage_;
+    damageMultiplier_ = o->damageMultiplier_;
+    attackTarget_ = o->attackTarget_;
+    petAttackType_ = o->petAttackType_;
+    petAttackSpeed_ = o->petAttackSpeed_;
+    petAttackRanged_ = o->petAttackRanged_;
+    petAttackObjectSpeed_ = o->petAttackObjectSpeed_;
+    petPenetrationType_ = o->petPenetrationType_;
+    petCriticalPer_ = o->petCriticalPer_;
+    petDamagePer_ = o->petDamagePer_;
 }
 std::unique_ptr<ItemPet> ItemPet::ItemPetClone() const { return CloneOf(*this); }
 
 void ItemSmartWatch::UpdateUniqueProperties(const ItemBase& other) {
     auto* o = dynamic_cast<const ItemSmartWatch*>(&other);
     if (!o) return;
-    attackTargetStatus = o->attackTargetStatus;
-    attackOptionStatus = o->attackOptionStatus;
-    targetCount = o->targetCount;
-    optionValue = o->optionValue;
-    addLastStageBlackMerchantPer = o->addLastStageBlackMerchantPer;
+    attackTargetStatus_ = o->attackTargetStatus_;
+    attackOptionStatus_ = o->attackOptionStatus_;
+    targetCount_ = o->targetCount_;
+    optionValue_ = o->optionValue_;
+    addLastStageBlackMerchantPer_ = o->addLastStageBlackMerchantPer_;
 }
 std::unique_ptr<ItemSmartWatch> ItemSmartWatch::ItemSmartWatchClone() const { return CloneOf(*this); }
 
 void ItemBall::UpdateUniqueProperties(const ItemBase& other) {
     auto* o = dynamic_cast<const ItemBall*>(&other);
     if (!o) return;
-    ballOptionStatus = o->ballOptionStatus;
-    optionValue = o->optionValue;
-    devilSkillHPMinus = o->devilSkillHPMinus;
+    ballOptionStatus_ = o->ballOptionStatus_;
+    optionValue_ = o->optionValue_;
+    devilSkillHPMinus_ = o->devilSkillHPMinus_;
 }
 std::unique_ptr<ItemBall> ItemBall::ItemBallClone() const { return CloneOf(*this); }
 
 void ItemSkin::UpdateUniqueProperties(const ItemBase& other) {
     auto* o = dynamic_cast<const ItemSkin*>(&other);
     if (!o) return;
-    targetSkinAll = o->targetSkinAll;
-    targetSkinCorvanne = o->targetSkinCorvanne;
-    isSkinNotAvailablePurchased = o->isSkinNotAvailablePurchased;
+    targetSkinAll_ = o->targetSkinAll_;
+    targetSkinCorvanne_ = o->targetSkinCorvanne_;
+    isSkinNotAvailablePurchased_ = o->isSkinNotAvailablePurchased_;
 }
 std::unique_ptr<ItemSkin> ItemSkin::ItemSkinClone() const { return CloneOf(*this); }
 

@@ -53,13 +53,13 @@ std::shared_ptr<SC_EquipmentItem> DB_PlayerGameData::MakeInventoryItem(int EQUIP
     links().InventoryItemShown(*item, false);
     listEquipment_.push_back(item);
     if (ITEM_TYPE == PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN) {
-        if (item->iItemCode == 8) _isCheckEventPakageSkin_Body_0 = true;
-        _purchasedBodySkinCount += 1;
+        if (item->iItemCode == 8) isCheckEventPakageSkin_Body_0_ = true;
+        purchasedBodySkinCount_ += 1;
     } else if (ITEM_TYPE == PT::ITEM_TYPE_EQUIPMENT_HEAD_SKIN) {
-        if (item->iItemCode == 14) _isCheckEventPakageSkin_Head_0 = true;
-        _purchasedHeadSkinCount += 1;
+        if (item->iItemCode == 14) isCheckEventPakageSkin_Head_0_ = true;
+        purchasedHeadSkinCount_ += 1;
     } else {
-        _purchasedFaceAccSkinCount += 1;
+        purchasedFaceAccSkinCount_ += 1;
     }
     return item;
 }
@@ -118,11 +118,11 @@ void DB_PlayerGameData::EquipmentAllDelete() {
 }
 
 std::string DB_PlayerGameData::SaveEquipmentItemFromListToDB() {
-    listDBEquipmentJson.clear();
+    listDBEquipmentJson_.clear();
     for (const auto& item : listEquipment_)
-        listDBEquipmentJson.push_back(
+        listDBEquipmentJson_.push_back(
             {item->iItemType, item->iItemEquiped, item->iItemGrade + 1, item->iItemCode + 1, item->iItemLevel});
-    return SetPrefString(HXConfig::INVENTORY_ITEM, ProfileJson::WriteEquipment(listDBEquipmentJson));
+    return SetPrefString(HXConfig::INVENTORY_ITEM, ProfileJson::WriteEquipment(listDBEquipmentJson_));
 }
 
 void DB_PlayerGameData::LoadEquipmentItemFromDBToList(bool deleteAll) {
@@ -151,14 +151,14 @@ void DB_PlayerGameData::LoadEquipmentItemFromDBToList(bool deleteAll) {
                        std::string(kInventoryBackupKey) + "\n");
         records.emplace();
     }
-    listDBEquipmentJson = *records;
+    listDBEquipmentJson_ = *records;
     listEquipment_.clear();
-    _purchasedHeadSkinCount = 1;
-    _purchasedBodySkinCount = 1;
-    _purchasedFaceAccSkinCount = 1;
-    if (listDBEquipmentJson.size() <= 2)
-        for (auto& r : listDBEquipmentJson) r.E = PT::EQUIPED;
-    for (const auto& r : listDBEquipmentJson) {
+    purchasedHeadSkinCount_ = 1;
+    purchasedBodySkinCount_ = 1;
+    purchasedFaceAccSkinCount_ = 1;
+    if (listDBEquipmentJson_.size() <= 2)
+        for (auto& r : listDBEquipmentJson_) r.E = PT::EQUIPED;
+    for (const auto& r : listDBEquipmentJson_) {
         if (r.T <= 0) continue;
         if (PT::SubtypeCountOfKind(r.T) == 0 || !ValidGrade(r.G) || !ValidCode(r.T, r.C)) {
             qx::log::Error("[ DB_PlayerGameData ] - skipped a stored item with kind " + std::to_string(r.T) + ", grade " +
@@ -180,71 +180,80 @@ void DB_PlayerGameData::ApplyEquippedItemStats(const SC_EquipmentItem& item) {
     float repair = 1.0f + PT::TALENT_REPAIR_BASE * static_cast<float>(getUserTalentRepair());
     switch (item.iItemType) {
         case PT::ITEM_TYPE_EQUIPMENT_WEAPON:
-            Equip_Item_Weapon_Damage = static_cast<float>(item.GetWeaponFinalDamage()) * repair;
-            Equip_Item_Weapon_Grade = item.iItemGrade;
+            Equip_Item_Weapon_Damage_ = static_cast<float>(item.GetWeaponFinalDamage()) * repair;
+            Equip_Item_Weapon_Grade_ = item.iItemGrade;
             if (auto* w = item.itemWeapon()) {
                 // The run counts weapon types from 1 (racket); 0 is no weapon.
-                Equip_Item_Weapon_Type = static_cast<int>(w->weaponType) + 1;
-                Equip_Item_Weapon_DamageMultiplier = w->damageMultiplier;
-                Equip_Item_Weapon_MoveSpeed = w->moveSpeed;
-                Equip_Item_Weapon_DamagePer = w->damageRate;
-                Equip_Item_Weapon_CriticalRate = w->criticalRate;
-                Equip_Item_Weapon_Critical_DamagePer = w->criticalDamageRate;
-                Equip_Item_Weapon_InstantDeathPer = w->instantDeathRate;
-                Equip_Item_Weapon_DamageMultiplier_Add = w->damageMultiplierAdd;
+                Equip_Item_Weapon_Type_ = static_cast<int>(w->Weapon()) + 1;
+                Equip_Item_Weapon_DamageMultiplier_ = w->DamageMultiplier();
+                Equip_Item_Weapon_MoveSpeed_ = w->MoveSpeed();
+                Equip_Item_Weapon_DamagePer_ = w->DamageRate();
+                Equip_Item_Weapon_CriticalRate_ = w->CriticalRate();
+                Equip_Item_Weapon_Critical_DamagePer_ = w->CriticalDamageRate();
+                Equip_Item_Weapon_InstantDeathPer_ = w->InstantDeathRate();
+                Equip_Item_Weapon_DamageMultiplier_Add_ = w->DamageMultiplierAdd();
             }
             break;
         case PT::ITEM_TYPE_EQUIPMENT_ARMOR:
-            Equip_Item_Armor_HP = static_cast<float>(item.GetArmorFinalHPUP()) * repair;
-            Equip_Item_Armor_Type = item.iItemCode;
+            Equip_Item_Armor_HP_ = static_cast<float>(item.GetArmorFinalHPUP()) * repair;
+            Equip_Item_Armor_Type_ = item.iItemCode;
             if (auto* a = item.itemArmor()) {
-                Equip_Item_Armor_Dash_CooldownTIme_Reduce = a->dashCooltimeReduce;
-                Equip_Item_Armor_Dash_Distance = a->dashDistanceIncrease;
-                Equip_Item_Armor_Evasion = a->baseEvasion;
-                Equip_Item_Armor_RecoveryItemEffect = a->recoveryItemEffectAdd;
-                Equip_Item_Armor_Max_HP_Per = a->maxHealth_Per;
-                Equip_Item_Armor_ReducedDamageOnHitRate = a->reducedDamageOnHitRate;
-                Equip_Item_Armor_ISFireReflectionDamage = a->isFireReflectionDamage;
-                Equip_Item_Armor_ISIceReflectionDamage = a->isIceReflectionDamage;
-                Equip_Item_Armor_ISLightningReflectionDamage = a->isLightningReflectionDamage;
-                Equip_Item_Armor_ISPoisonReflectionDamage = a->isPoisonReflectionDamage;
+                Equip_Item_Armor_Dash_CooldownTIme_Reduce_ = a->dashCooltimeReduce();
+                Equip_Item_Armor_Dash_Distance_ = a->dashDistanceIncrease();
+                Equip_Item_Armor_Evasion_ = a->baseEvasion();
+                Equip_Item_Armor_RecoveryItemEffect_ = a->recoveryItemEffectAdd();
+                Equip_Item_Armor_Max_HP_Per_ = a->maxHealth_Per();
+                Equip_Item_Armor_ReducedDamageOnHitRate_ = a->reducedDamageOnHitRate();
+                Equip_Item_Armor_ISFireReflectionDamage_ = a->isFireReflectionDamage();
+                Equip_Item_Armor_ISIceReflectionDamage_ = a->isIceReflectionDamage();
+                Equip_Item_Armor_ISLightningReflectionDamage_ = a->isLightningReflectionDamage();
+                Equip_Item_Armor_ISPoisonReflectionDamage_ = a->isPoisonReflectionDamage();
             }
             break;
         case PT::ITEM_TYPE_EQUIPMENT_ACCESSORY:
             if (auto* c = item.itemAcc()) {
                 float dmg = static_cast<float>(item.GetAccFinalDamage()) * repair;
                 using T = ItemSystem::AttackTargetType;
-                if (c->attackTarget == T::Block || c->attackTarget == T::ALL) Equip_Item_Acc_Block_Damage = dmg;
-                if (c->attackTarget == T::Monster || c->attackTarget == T::ALL) Equip_Item_Acc_Monster_Damage = dmg;
-                if (c->attackTarget == T::Boss || c->attackTarget == T::ALL) Equip_Item_Acc_Boss_Damage = dmg;
-                Equip_Item_Acc_EvasionPer = c->evasionPer;
-                Equip_Item_Acc_CriticalPer = c->criticalPer;
-                Equip_Item_Acc_MoveSpeedPer = c->moveSpeedPer;
-                Equip_Item_Acc_Max_HP_Per = c->maxHealthPer;
-                Equip_Item_Acc_Add_BattleGetCoinPer = c->battleGetCoinPer;
+                if (c->AttackTarget() == T::Block || c->AttackTarget() == T::ALL) Equip_Item_Acc_Block_Damage_ = dmg;
+                if (c->AttackTarget() == T::Monster || c->AttackTarget() == T::ALL) Equip_Item_Acc_Monster_Damage_ = dmg;
+                if (c->AttackTarget() == T::Boss || c->AttackTarget() == T::ALL) Equip_Item_Acc_Boss_Damage_ = dmg;
+                Equip_Item_Acc_EvasionPer_ = c->evasionPer();
+                Equip_Item_Acc_CriticalPer_ = c->criticalPer();
+                Equip_Item_Acc_MoveSpeedPer_ = c->moveSpeedPer();
+                Equip_Item_Acc_Max_HP_Per_ = c->maxHealthPer();
+                Equip_Item_Acc_Add_BattleGetCoinPer_ = c->battleGetCoinPer();
             }
             break;
         case PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH:
-            Equip_Item_SmartWatch_HP = static_cast<float>(item.GetSmartWatchFinalHPUP()) * repair;
+            Equip_Item_SmartWatch_HP_ = static_cast<float>(item.GetSmartWatchFinalHPUP()) * repair;
             if (auto* s = item.itemSmartWatch()) {
-                Equip_Item_SmartWatch_Target = static_cast<int>(s->attackTargetStatus);
-                Equip_Item_SmartWatch_AttackOption = static_cast<int>(s->attackOptionStatus);
-                Equip_Item_SmartWatch_Target_Count = s->targetCount;
-                Equip_Item_SmartWatch_Option_Value = s->optionValue;
-                Equip_Item_SmartWatch_AddLastStageBlackMerchantPer = s->addLastStageBlackMerchantPer;
+                Equip_Item_SmartWatch_Target_ = static_cast<int>(s->attackTargetStatus());
+                Equip_Item_SmartWatch_AttackOption_ = static_cast<int>(s->attackOptionStatus());
+                Equip_Item_SmartWatch_Target_Count_ = s->targetCount();
+                Equip_Item_SmartWatch_Option_Value_ = s->optionValue();
+                Equip_Item_SmartWatch_AddLastStageBlackMerchantPer_ = s->addLastStageBlackMerchantPer();
             }
             break;
         case PT::ITEM_TYPE_EQUIPMENT_BALL:
-            Equip_Item_Ball_Damage = static_cast<float>(item.GetStarBallFinalDamage()) * repair;
+            Equip_Item_Ball_Damage_ = static_cast<float>(item.GetStarBallFinalDamage()) * repair;
             if (auto* b = item.itemBall()) {
-                Equip_Item_Ball_Option = static_cast<int>(b->ballOptionStatus);
-                Equip_Item_Ball_Option_Value = b->optionValue;
-                Equip_Item_Ball_Devil_Skill_HP_Minus = b->devilSkillHPMinus;
+                Equip_Item_Ball_Option_ = static_cast<int>(b->ballOptionStatus());
+                Equip_Item_Ball_Option_Value_ = b->optionValue();
+                Equip_Item_Ball_Devil_Skill_HP_Minus_ = b->devilSkillHPMinus();
             }
             break;
-        case PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN: Equip_Item_Body_Skin_Type = item.iItemCode; break;
-        case PT::ITEM_TYPE_EQUIPMENT_HEAD_SKIN: Equip_Item_Head_Skin_Type = item.iItemCode; break;
-        case PT::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN: Equip_Item_FaceAcc_Skin_Type = item.iItemCode; break;
+        case PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN: Equip_Item_Body_Skin_Type_ = item.iItemCode; break;
+        case PT::ITEM_TYPE_EQUIPMENT_HEAD_SKIN: Equip_Item_Head_Skin_Type_ = item.iItemCode; break;
+        case PT::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN: Equip_Item_FaceAcc_Skin_Type_ = item.iItemCode; break;
+        default: break;
+    }
+}
+
+void DB_PlayerGameData::setWornSkin(int itemType, int code) {
+    switch (itemType) {
+        case PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN: Equip_Item_Body_Skin_Type_ = code; break;
+        case PT::ITEM_TYPE_EQUIPMENT_HEAD_SKIN: Equip_Item_Head_Skin_Type_ = code; break;
+        case PT::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN: Equip_Item_FaceAcc_Skin_Type_ = code; break;
         default: break;
     }
 }
@@ -252,66 +261,66 @@ void DB_PlayerGameData::ApplyEquippedItemStats(const SC_EquipmentItem& item) {
 void DB_PlayerGameData::ResetEquippedItemStats(int kind) {
     switch (kind) {
         case PT::ITEM_TYPE_EQUIPMENT_WEAPON:
-            Equip_Item_Weapon_Type = Equip_Item_Weapon_Grade = 0;
-            Equip_Item_Weapon_Damage = Equip_Item_Weapon_MoveSpeed = Equip_Item_Weapon_DamagePer = 0;
-            Equip_Item_Weapon_CriticalRate = Equip_Item_Weapon_Critical_DamagePer = 0;
-            Equip_Item_Weapon_InstantDeathPer = Equip_Item_Weapon_DamageMultiplier_Add = 0;
+            Equip_Item_Weapon_Type_ = Equip_Item_Weapon_Grade_ = 0;
+            Equip_Item_Weapon_Damage_ = Equip_Item_Weapon_MoveSpeed_ = Equip_Item_Weapon_DamagePer_ = 0;
+            Equip_Item_Weapon_CriticalRate_ = Equip_Item_Weapon_Critical_DamagePer_ = 0;
+            Equip_Item_Weapon_InstantDeathPer_ = Equip_Item_Weapon_DamageMultiplier_Add_ = 0;
             // A multiplier: no weapon multiplies by one.
-            Equip_Item_Weapon_DamageMultiplier = 1.0f;
+            Equip_Item_Weapon_DamageMultiplier_ = 1.0f;
             break;
         case PT::ITEM_TYPE_EQUIPMENT_ARMOR:
-            Equip_Item_Armor_Type = 0;
-            Equip_Item_Armor_HP = Equip_Item_Armor_Dash_CooldownTIme_Reduce = Equip_Item_Armor_Dash_Distance = 0;
-            Equip_Item_Armor_Evasion = Equip_Item_Armor_RecoveryItemEffect = Equip_Item_Armor_Max_HP_Per = 0;
-            Equip_Item_Armor_ReducedDamageOnHitRate = 0;
-            Equip_Item_Armor_ISFireReflectionDamage = Equip_Item_Armor_ISIceReflectionDamage = false;
-            Equip_Item_Armor_ISLightningReflectionDamage = Equip_Item_Armor_ISPoisonReflectionDamage = false;
+            Equip_Item_Armor_Type_ = 0;
+            Equip_Item_Armor_HP_ = Equip_Item_Armor_Dash_CooldownTIme_Reduce_ = Equip_Item_Armor_Dash_Distance_ = 0;
+            Equip_Item_Armor_Evasion_ = Equip_Item_Armor_RecoveryItemEffect_ = Equip_Item_Armor_Max_HP_Per_ = 0;
+            Equip_Item_Armor_ReducedDamageOnHitRate_ = 0;
+            Equip_Item_Armor_ISFireReflectionDamage_ = Equip_Item_Armor_ISIceReflectionDamage_ = false;
+            Equip_Item_Armor_ISLightningReflectionDamage_ = Equip_Item_Armor_ISPoisonReflectionDamage_ = false;
             break;
         case PT::ITEM_TYPE_EQUIPMENT_ACCESSORY:
-            Equip_Item_Acc_Block_Damage = Equip_Item_Acc_Monster_Damage = Equip_Item_Acc_Boss_Damage = 0;
-            Equip_Item_Acc_EvasionPer = Equip_Item_Acc_CriticalPer = Equip_Item_Acc_MoveSpeedPer = 0;
-            Equip_Item_Acc_Max_HP_Per = Equip_Item_Acc_Add_BattleGetCoinPer = 0;
+            Equip_Item_Acc_Block_Damage_ = Equip_Item_Acc_Monster_Damage_ = Equip_Item_Acc_Boss_Damage_ = 0;
+            Equip_Item_Acc_EvasionPer_ = Equip_Item_Acc_CriticalPer_ = Equip_Item_Acc_MoveSpeedPer_ = 0;
+            Equip_Item_Acc_Max_HP_Per_ = Equip_Item_Acc_Add_BattleGetCoinPer_ = 0;
             break;
         case PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH:
-            Equip_Item_SmartWatch_HP = Equip_Item_SmartWatch_Option_Value = 0;
-            Equip_Item_SmartWatch_AddLastStageBlackMerchantPer = 0;
-            Equip_Item_SmartWatch_Target = Equip_Item_SmartWatch_AttackOption = -1;
-            Equip_Item_SmartWatch_Target_Count = 0;
+            Equip_Item_SmartWatch_HP_ = Equip_Item_SmartWatch_Option_Value_ = 0;
+            Equip_Item_SmartWatch_AddLastStageBlackMerchantPer_ = 0;
+            Equip_Item_SmartWatch_Target_ = Equip_Item_SmartWatch_AttackOption_ = -1;
+            Equip_Item_SmartWatch_Target_Count_ = 0;
             break;
         case PT::ITEM_TYPE_EQUIPMENT_BALL:
-            Equip_Item_Ball_Damage = Equip_Item_Ball_Option_Value = Equip_Item_Ball_Devil_Skill_HP_Minus = 0;
-            Equip_Item_Ball_Option = -1;
+            Equip_Item_Ball_Damage_ = Equip_Item_Ball_Option_Value_ = Equip_Item_Ball_Devil_Skill_HP_Minus_ = 0;
+            Equip_Item_Ball_Option_ = -1;
             break;
         default: break;  // pets write nothing; a worn costume's code stays
     }
 }
 
 int DB_PlayerGameData::FinalAttackDamage(bool isInventory) {
-    int a = Base_User_Attack;
-    a = a + static_cast<int>(Equip_Item_Weapon_Damage);
-    a = a + static_cast<int>(Equip_Item_Ball_Damage);
-    a = a + static_cast<int>(HXConfig::CHARACTER_OPTION_PER_SKIN_BODY * static_cast<float>(_purchasedBodySkinCount) *
+    int a = Base_User_Attack_;
+    a = a + static_cast<int>(Equip_Item_Weapon_Damage_);
+    a = a + static_cast<int>(Equip_Item_Ball_Damage_);
+    a = a + static_cast<int>(HXConfig::CHARACTER_OPTION_PER_SKIN_BODY * static_cast<float>(purchasedBodySkinCount_) *
                              static_cast<float>(a) * 0.01f);
     if (getUserTalentPower() > 0) a = a + getUserTalentPower() * PT::TALENT_POWER_BASE + PT::TALENT_POWER_BASE;
-    a = static_cast<int>((Equip_Item_Weapon_DamagePer + 1.0f) * static_cast<float>(a));
-    if (isInventory && Equip_Item_Acc_Block_Damage > 0 && Equip_Item_Acc_Monster_Damage > 0 && Equip_Item_Acc_Boss_Damage > 0)
-        a = a + static_cast<int>(Equip_Item_Acc_Block_Damage);
+    a = static_cast<int>((Equip_Item_Weapon_DamagePer_ + 1.0f) * static_cast<float>(a));
+    if (isInventory && Equip_Item_Acc_Block_Damage_ > 0 && Equip_Item_Acc_Monster_Damage_ > 0 && Equip_Item_Acc_Boss_Damage_ > 0)
+        a = a + static_cast<int>(Equip_Item_Acc_Block_Damage_);
     return a;
 }
 
 int DB_PlayerGameData::FinalMaxHP() {
-    int h = Base_User_HP_MAX + static_cast<int>(Equip_Item_Armor_HP);
-    h = h + static_cast<int>(Equip_Item_SmartWatch_HP);
-    h = h + static_cast<int>(HXConfig::CHARACTER_OPTION_PER_SKIN_HEAD * static_cast<float>(_purchasedHeadSkinCount) *
+    int h = Base_User_HP_MAX_ + static_cast<int>(Equip_Item_Armor_HP_);
+    h = h + static_cast<int>(Equip_Item_SmartWatch_HP_);
+    h = h + static_cast<int>(HXConfig::CHARACTER_OPTION_PER_SKIN_HEAD * static_cast<float>(purchasedHeadSkinCount_) *
                              static_cast<float>(h) * 0.01f);
     if (getUserTalentNanoCore() > 0) h = h + getUserTalentNanoCore() * PT::TALENT_NANOCORE_BASE + PT::TALENT_NANOCORE_BASE;
-    h = static_cast<int>((Equip_Item_Armor_Max_HP_Per + Equip_Item_Acc_Max_HP_Per + 1.0f) * static_cast<float>(h));
+    h = static_cast<int>((Equip_Item_Armor_Max_HP_Per_ + Equip_Item_Acc_Max_HP_Per_ + 1.0f) * static_cast<float>(h));
     return h;
 }
 
 float DB_PlayerGameData::FinalCritical() {
-    float c = ((0.0f + Base_User_Critical_Rate) + Equip_Item_Acc_CriticalPer) + Equip_Item_Weapon_CriticalRate;
-    return c + HXConfig::CHARACTER_OPTION_PER_SKIN_FACE_ACC * static_cast<float>(_purchasedFaceAccSkinCount) * 0.01f;
+    float c = ((0.0f + Base_User_Critical_Rate_) + Equip_Item_Acc_CriticalPer_) + Equip_Item_Weapon_CriticalRate_;
+    return c + HXConfig::CHARACTER_OPTION_PER_SKIN_FACE_ACC * static_cast<float>(purchasedFaceAccSkinCount_) * 0.01f;
 }
 
 int DB_PlayerGameData::IdentifierCreate() { return IdentifierDuplicateCheck(SharedRandom().Range(-99999999, 99999999)); }

@@ -14,11 +14,11 @@ namespace PT = ProfileTables;
 
 // ---- level and experience ---------------------------------------------------------------------
 
-int DB_PlayerGameData::getUserLevel() { return loadInt(user_level, HXConfig::USER_LEVEL, HXConfig::USER_FIRST_ACCOUNT_LEVEL); }
+int DB_PlayerGameData::getUserLevel() { return loadInt(user_level_, HXConfig::USER_LEVEL, HXConfig::USER_FIRST_ACCOUNT_LEVEL); }
 
 void DB_PlayerGameData::setUserLevel(int v) {
     SetPrefLong(HXConfig::USER_LEVEL, v);
-    user_level = v;
+    user_level_ = v;
     links().UserDataInit(ProfileLinks::MAIN_USER_LEVEL, v);
     links().UserDataInitExpGauge(USER_NOW_EXP_PERCENT());
     links().Init_Talent();
@@ -30,10 +30,10 @@ void DB_PlayerGameData::USER_LEVEL_UP(int value) {
 }
 
 // Kept and read as 64 bits: the total passes the 32-bit range inside level 84.
-int64_t DB_PlayerGameData::USER_EXP() { return loadLong(user_exp, -1, HXConfig::USER_EXP, HXConfig::USER_FIRST_ACCOUNT_EXP); }
+int64_t DB_PlayerGameData::USER_EXP() { return loadLong(user_exp_, -1, HXConfig::USER_EXP, HXConfig::USER_FIRST_ACCOUNT_EXP); }
 
 void DB_PlayerGameData::USER_EXP(int64_t e) {
-    storeLong(user_exp, HXConfig::USER_EXP, e);
+    storeLong(user_exp_, HXConfig::USER_EXP, e);
     links().UserDataInitExpGauge(USER_NOW_EXP_PERCENT());
     USER_LEVEL_UP_CHECK();
 }
@@ -111,43 +111,43 @@ double DB_PlayerGameData::Lerp(double nowValue, int64_t finalValue, float timer)
 
 // ---- chapter progress --------------------------------------------------------------------------
 
-int DB_PlayerGameData::getOpenChapter() { return loadInt(openChapter, HXConfig::OPEN_CHAPTER, 0); }
-void DB_PlayerGameData::setOpenChapter(int v) { storeInt(openChapter, HXConfig::OPEN_CHAPTER, v); }
+int DB_PlayerGameData::getOpenChapter() { return loadInt(openChapter_, HXConfig::OPEN_CHAPTER, 0); }
+void DB_PlayerGameData::setOpenChapter(int v) { storeInt(openChapter_, HXConfig::OPEN_CHAPTER, v); }
 int DB_PlayerGameData::getSelectedChapter() {
     // The field starts at 0, not at the unloaded mark: the load routine sets it at every start.
-    return selectedChapter;
+    return selectedChapter_;
 }
-void DB_PlayerGameData::setSelectedChapter(int v) { storeInt(selectedChapter, HXConfig::SELECTED_CHAPTER, v); }
+void DB_PlayerGameData::setSelectedChapter(int v) { storeInt(selectedChapter_, HXConfig::SELECTED_CHAPTER, v); }
 int DB_PlayerGameData::getChapterStageCleared() {
-    loadInt(chapterStageCleared, HXConfig::CHAPTER_STAGE_CLEARED, 0);
-    if (OS_Support::LOG_DB) qx::log::Error("chapterStageClear : " + std::to_string(chapterStageCleared));
-    return chapterStageCleared;
+    loadInt(chapterStageCleared_, HXConfig::CHAPTER_STAGE_CLEARED, 0);
+    if (OS_Support::LOG_DB) qx::log::Error("chapterStageClear : " + std::to_string(chapterStageCleared_));
+    return chapterStageCleared_;
 }
 void DB_PlayerGameData::setChapterStageCleared(int v) {
-    storeInt(chapterStageCleared, HXConfig::CHAPTER_STAGE_CLEARED, v);
+    storeInt(chapterStageCleared_, HXConfig::CHAPTER_STAGE_CLEARED, v);
     if (OS_Support::LOG_PLAY) qx::log::Error("chapterStageClear : " + std::to_string(v));
 }
-int DB_PlayerGameData::PlayCnt() { return loadInt(iPlayCnt, "PLAY_CNT", 0); }
+int DB_PlayerGameData::PlayCnt() { return loadInt(iPlayCnt_, "PLAY_CNT", 0); }
 void DB_PlayerGameData::PlayCnt(int v) {
-    iPlayCnt = v;
+    iPlayCnt_ = v;
     SetPrefInt("PLAY_CNT", v);
 }
-int DB_PlayerGameData::DieCnt() { return loadInt(iDieCnt, "DIE_CNT", 0); }
+int DB_PlayerGameData::DieCnt() { return loadInt(iDieCnt_, "DIE_CNT", 0); }
 void DB_PlayerGameData::DieCnt(int v) {
-    iDieCnt = v;
+    iDieCnt_ = v;
     SetPrefInt("DIE_CNT", v);
 }
 int DB_PlayerGameData::getChapterStageQuestClearCount() {
-    return loadInt(chapterStageQuestClearCount, HXConfig::CHAPTER_STAGE_QUEST_CLEAR_COUNT, 0);
+    return loadInt(chapterStageQuestClearCount_, HXConfig::CHAPTER_STAGE_QUEST_CLEAR_COUNT, 0);
 }
 void DB_PlayerGameData::setChapterStageQuestClearCount(int v) {
-    storeInt(chapterStageQuestClearCount, HXConfig::CHAPTER_STAGE_QUEST_CLEAR_COUNT, v);
+    storeInt(chapterStageQuestClearCount_, HXConfig::CHAPTER_STAGE_QUEST_CLEAR_COUNT, v);
 }
 int DB_PlayerGameData::PlayingTotalCountNormal() {
-    return loadInt(playingTotalCountNormal, HXConfig::USER_PLAY_TOTAL_COUNT_NORMAL, 0);
+    return loadInt(playingTotalCountNormal_, HXConfig::USER_PLAY_TOTAL_COUNT_NORMAL, 0);
 }
 void DB_PlayerGameData::PlayingTotalCountNormal(int v) {
-    storeInt(playingTotalCountNormal, HXConfig::USER_PLAY_TOTAL_COUNT_NORMAL, v);
+    storeInt(playingTotalCountNormal_, HXConfig::USER_PLAY_TOTAL_COUNT_NORMAL, v);
 }
 
 namespace {
@@ -178,21 +178,21 @@ int DB_PlayerGameData::GetSelectChapterClearStage(int c) {
 
 int DB_PlayerGameData::getTalentLevel(int kind) const {
     if (kind < 0 || kind >= PT::TALENT_SLOT_MAX_COUNT) return 0;
-    return std::clamp(user_talents[static_cast<size_t>(kind)], 0, PT::TALENTS_MAX_LEVEL[static_cast<size_t>(kind)]);
+    return std::clamp(user_talents_[static_cast<size_t>(kind)], 0, PT::TALENTS_MAX_LEVEL[static_cast<size_t>(kind)]);
 }
 void DB_PlayerGameData::setTalentLevel(int kind, int v) {
     if (kind < 0 || kind >= PT::TALENT_SLOT_MAX_COUNT) return;
-    user_talents[static_cast<size_t>(kind)] = v;
+    user_talents_[static_cast<size_t>(kind)] = v;
 }
 int DB_PlayerGameData::getUserTalentTotalLevel() {
-    return loadInt(user_talent_total_level, HXConfig::USER_TALETN_TOTAL_LEVEL, HXConfig::USER_FIRST_ACCOUNT_TALENT_SKILL_LEVEL);
+    return loadInt(user_talent_total_level_, HXConfig::USER_TALETN_TOTAL_LEVEL, HXConfig::USER_FIRST_ACCOUNT_TALENT_SKILL_LEVEL);
 }
 void DB_PlayerGameData::setUserTalentTotalLevel(int v) {
-    storeInt(user_talent_total_level, HXConfig::USER_TALETN_TOTAL_LEVEL, v);
+    storeInt(user_talent_total_level_, HXConfig::USER_TALETN_TOTAL_LEVEL, v);
 }
 
 void DB_PlayerGameData::LoadTalent() {
-    user_talents.fill(0);
+    user_talents_.fill(0);
     // A total beyond the learning order raises nothing: every level reads 0.
     const int total = getUserTalentTotalLevel();
     if (total <= static_cast<int>(PT::TALENT_LEARNING_ORDER.size()))

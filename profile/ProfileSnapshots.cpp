@@ -14,17 +14,21 @@
 
 // ---- load routine ------------------------------------------------------------------------------
 
+void DB_PlayerGameData::ReadContinueGamePlaying() {
+    isContinueGamePlaying_ = GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false);
+}
+
 void DB_PlayerGameData::Init_Start() {
     if (OS_Support::LOG_LOGIN)
-        qx::log::Error(std::string("[ DB_PlayerGameData ] - Init_Start - isInitStart : ") + (isInitStart ? "True" : "False") +
+        qx::log::Error(std::string("[ DB_PlayerGameData ] - Init_Start - isInitStart : ") + (isInitStart_ ? "True" : "False") +
                        " -\n");
-    if (isInitStart) return;
-    isInitStart = true;  // set before the first step, so a second call in the same frame starts nothing
+    if (isInitStart_) return;
+    isInitStart_ = true;  // set before the first step, so a second call in the same frame starts nothing
     StartRoutine(Init());
 }
 
 qx::Routine DB_PlayerGameData::Init() {
-    isInitStart = true;
+    isInitStart_ = true;
     if (OS_Support::LOG_DB) qx::log::Error("<Color=Lime>[ DB_PlayerGameData ] - Init() - Start</Color>\n");
     for (;;) {
         const auto& id = OS_Support::identity();
@@ -38,13 +42,13 @@ qx::Routine DB_PlayerGameData::Init() {
     co_await qx::WaitSeconds(0.1f);
 
     setUserMoveButtonType(GetPrefInt(HXConfig::USER_MOVE_BUTTON_TYPE, 0));
-    Base_User_Attack = HXConfig::USER_FIRST_BASE_ATTACK;
-    Base_User_HP_MAX = HXConfig::USER_FIRST_BASE_HP;
-    Base_User_SlidingSpeed = HXConfig::USER_FIRST_BASE_SLIDING_SPEED;
-    Base_User_SlidingDistance = HXConfig::USER_FIRST_BASE_SLIDING_DISTANCE;
-    Base_User_Critical_Power = HXConfig::USER_FIRST_BASE_CRITICAL_POWER;
-    Base_User_Critical_Rate = HXConfig::USER_FIRST_BASE_CRITICAL_RATE;
-    Base_User_Avoid_Rate = HXConfig::USER_FIRST_BASE_AVOID_RATE;
+    Base_User_Attack_ = HXConfig::USER_FIRST_BASE_ATTACK;
+    Base_User_HP_MAX_ = HXConfig::USER_FIRST_BASE_HP;
+    Base_User_SlidingSpeed_ = HXConfig::USER_FIRST_BASE_SLIDING_SPEED;
+    Base_User_SlidingDistance_ = HXConfig::USER_FIRST_BASE_SLIDING_DISTANCE;
+    Base_User_Critical_Power_ = HXConfig::USER_FIRST_BASE_CRITICAL_POWER;
+    Base_User_Critical_Rate_ = HXConfig::USER_FIRST_BASE_CRITICAL_RATE;
+    Base_User_Avoid_Rate_ = HXConfig::USER_FIRST_BASE_AVOID_RATE;
     setOpenChapter(GetPrefInt(HXConfig::OPEN_CHAPTER, 0));
     setSelectedChapter(GetPrefInt(HXConfig::SELECTED_CHAPTER, 0));
     setUserLevel(GetPrefInt(HXConfig::USER_LEVEL, HXConfig::USER_FIRST_ACCOUNT_LEVEL));
@@ -73,11 +77,11 @@ qx::Routine DB_PlayerGameData::Init() {
     links().SettingsInit();
     isInited() = true;
     links().QuestInit();
-    isLoaded = true;
+    isLoaded_ = true;
     links().AdsInit();
-    isContinueGamePlaying = GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false);
+    ReadContinueGamePlaying();
     if (OS_Support::LOG_DB) qx::log::Error("<Color=Lime>[ DB_PlayerGameData ] - Init() - loaded</Color>\n");
-    if (isContinueGamePlaying || NewbieCheck()) co_return;
+    if (isContinueGamePlaying_ || NewbieCheck()) co_return;
 
     int attendance = getDailyAttendanceReward();
     if (attendance < HXConfig::WEEK_DAY && attendance >= 1 &&
@@ -91,7 +95,7 @@ bool DB_PlayerGameData::NewbieCheck() {
     if (getCoin() != HXConfig::USER_FIRST_ACCOUNT_COIN) return false;
     if (getGem() != HXConfig::USER_FIRST_ACCOUNT_GEM) return false;
     if (getUserTalentTotalLevel() != 0) return false;
-    if (isContinueGamePlaying) return false;
+    if (isContinueGamePlaying_) return false;
     return getTutorialRewardCount() == 10;
 }
 
@@ -129,11 +133,11 @@ void DB_PlayerGameData::SavePlayingData(bool isSkill) {
     int b = v.stageNumber;
     int c = v.clearStage;
     bool d = GetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, false);
-    isStageSave = d;
+    isStageSave_ = d;
     int e = std::max(a, b);
     if (a <= b && isSkill && !d) {
         SetPrefBool(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE, true);
-        isStageSave = true;
+        isStageSave_ = true;
         links().SetStageNumber(b + 1);
         e = b + 1;
     }
@@ -141,7 +145,7 @@ void DB_PlayerGameData::SavePlayingData(bool isSkill) {
     SetPrefBool(HXConfig::USER_GAME_IS_PLAYING, true);
     SetPrefString(HXConfig::USER_GAME_IS_PLAYING_ACHIVEITEM, lootText);
     SetPrefString(HXConfig::USER_GAME_IS_PLAYING_LEARN_SKILL, skillsText);
-    SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_SELECT_CHAPTER, selectedChapter);
+    SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_SELECT_CHAPTER, selectedChapter_);
     SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, e);
     SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_CLEAR_STAGE, c);
     SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_LEVEL, v.playingLevel);
@@ -214,11 +218,11 @@ void DB_PlayerGameData::NewGame() {
 }
 
 void DB_PlayerGameData::ClearPlayingData(bool isPanelPlanet) {
-    isContinueGamePlaying = false;
+    isContinueGamePlaying_ = false;
     links().ClearLearnedSkills();
-    playRandomSeed = -1;
-    playRandomUsingCount = -1;
-    playRandomBeforeUsingCount = -1;
+    playRandomSeed_ = -1;
+    playRandomUsingCount_ = -1;
+    playRandomBeforeUsingCount_ = -1;
     DeletePref(HXConfig::USER_GAME_PLAYING_RANDOM_SEED);
     DeletePref(HXConfig::USER_GAME_PLAYING_RANDOM_SEED_USING_COUNT);
     DeletePref(HXConfig::USER_GAME_PLAYING_RANDOM_SEED_BEFORE_USING_COUNT);
@@ -226,7 +230,7 @@ void DB_PlayerGameData::ClearPlayingData(bool isPanelPlanet) {
     DeletePref(HXConfig::USER_GAME_IS_PLAYING_STAGE);
     DeletePref(HXConfig::USER_GAME_IS_PLAYING);
     DeletePref(HXConfig::USER_GAME_IS_PLAYING_NOW_STAGE_SAVE);
-    isStageSave = false;
+    isStageSave_ = false;
     if (isPanelPlanet) links().PressTabButton_Planet();
 }
 
@@ -248,61 +252,61 @@ const std::string& ThisRun() { return qx::Scene::Get().State<RunToken>().value; 
 void DB_PlayerGameData::GameDataTempSave() {
     SetPrefBool("GameDataTemp", true);
     DeletePref(kGameDataTempCompleteKey);
-    SetPrefInt("Base_User_Attack", Base_User_Attack);
-    SetPrefInt("Base_User_HP_MAX", Base_User_HP_MAX);
-    SetPrefFloat("Base_User_SlidingSpeed", Base_User_SlidingSpeed);
-    SetPrefFloat("Base_User_SlidingDistance", Base_User_SlidingDistance);
-    SetPrefFloat("Base_User_Critical_Power", Base_User_Critical_Power);
-    SetPrefFloat("Base_User_Critical_Rate", Base_User_Critical_Rate);
-    SetPrefFloat("Base_User_Avoid_Rate", Base_User_Avoid_Rate);
-    SetPrefInt("openChapter", openChapter);
-    SetPrefInt("selectedChapter", selectedChapter);
-    SetPrefInt("eventPakageBuyCount", eventPackageBuyCount);
-    SetPrefInt("user_game_play_count", user_game_play_count);
-    SetPrefInt("gacha_random_seed_normal", gacha_random_seed_normal);
-    SetPrefInt("gacha_random_using_count_normal", gacha_random_using_count_normal);
-    SetPrefInt("gacha_random_seed_premium", gacha_random_seed_premium);
-    SetPrefInt("gacha_random_using_count_premium", gacha_random_using_count_premium);
-    SetPrefInt("gacha_premium_open_count", gacha_premium_open_count);
-    SetPrefInt("gacha_random_seed_supply", gacha_random_seed_supply);
-    SetPrefInt("gacha_random_using_count_supply", gacha_random_using_count_supply);
-    SetPrefInt("gacha_random_seed_scroll", gacha_random_seed_scroll);
-    SetPrefInt("gacha_random_using_count_scroll", gacha_random_using_count_scroll);
-    SetPrefInt("playingTotalCountNormal", playingTotalCountNormal);
+    SetPrefInt("Base_User_Attack", Base_User_Attack_);
+    SetPrefInt("Base_User_HP_MAX", Base_User_HP_MAX_);
+    SetPrefFloat("Base_User_SlidingSpeed", Base_User_SlidingSpeed_);
+    SetPrefFloat("Base_User_SlidingDistance", Base_User_SlidingDistance_);
+    SetPrefFloat("Base_User_Critical_Power", Base_User_Critical_Power_);
+    SetPrefFloat("Base_User_Critical_Rate", Base_User_Critical_Rate_);
+    SetPrefFloat("Base_User_Avoid_Rate", Base_User_Avoid_Rate_);
+    SetPrefInt("openChapter", openChapter_);
+    SetPrefInt("selectedChapter", selectedChapter_);
+    SetPrefInt("eventPakageBuyCount", eventPackageBuyCount_);
+    SetPrefInt("user_game_play_count", user_game_play_count_);
+    SetPrefInt("gacha_random_seed_normal", gacha_random_seed_normal_);
+    SetPrefInt("gacha_random_using_count_normal", gacha_random_using_count_normal_);
+    SetPrefInt("gacha_random_seed_premium", gacha_random_seed_premium_);
+    SetPrefInt("gacha_random_using_count_premium", gacha_random_using_count_premium_);
+    SetPrefInt("gacha_premium_open_count", gacha_premium_open_count_);
+    SetPrefInt("gacha_random_seed_supply", gacha_random_seed_supply_);
+    SetPrefInt("gacha_random_using_count_supply", gacha_random_using_count_supply_);
+    SetPrefInt("gacha_random_seed_scroll", gacha_random_seed_scroll_);
+    SetPrefInt("gacha_random_using_count_scroll", gacha_random_using_count_scroll_);
+    SetPrefInt("playingTotalCountNormal", playingTotalCountNormal_);
     SetPrefInt("getUserLevel", getUserLevel());
-    SetPrefLong("user_exp", user_exp);
-    SetPrefInt("user_actionpoint", user_actionpoint);
-    SetPrefLong("user_actionpoint_recovery_timer", user_actionpoint_recovery_timer);
-    SetPrefLong("user_gacha_normal_free_timer", user_gacha_normal_free_timer);
-    SetPrefLong("user_gacha_primium_free_timer", user_gacha_primium_free_timer);
-    SetPrefLong("user_supply_timer", user_supply_timer);
-    SetPrefInt("user_gem", user_gem);
-    SetPrefInt("user_gem_piece", user_gem_piece);
-    SetPrefInt("user_coin", user_coin);
-    SetPrefInt("user_SilverKey", user_SilverKey);
-    SetPrefInt("user_SilverKeyPiece", user_SilverKeyPiece);
-    SetPrefInt("user_GoldKey", user_GoldKey);
-    SetPrefInt("resurectionKit", resurectionKit);
-    SetPrefInt("user_scroll_weapon", user_scroll_weapon);
-    SetPrefInt("user_scroll_armor", user_scroll_armor);
-    SetPrefInt("user_scroll_accessory", user_scroll_accessory);
-    SetPrefInt("user_scroll_pet", user_scroll_pet);
-    SetPrefInt("user_scroll_skin", user_scroll_skin);
-    SetPrefInt("user_random_scroll_piece", user_random_scroll_piece);
-    SetPrefInt("userGameAutoSaveCount", userGameAutoSaveCount);
-    SetPrefInt("daily_attendance_reward", daily_attendance_reward);
-    SetPrefLong("daily_attendance_reward_timer", daily_attendance_reward_timer);
-    SetPrefInt("daily_pakage_supply", daily_pakage_supply);
-    SetPrefInt("daily_pakage_growth", daily_pakage_growth);
-    SetPrefInt("daily_pakage_advance", daily_pakage_advance);
-    SetPrefInt("userBattlePassSeason", userBattlePassSeason);
-    SetPrefLong("userBattlePassTimeRemaining", userBattlePassTimeRemaining);
-    SetPrefInt("userBattlePassLevel", userBattlePassLevel);
-    SetPrefInt("userBattlePassFreeGetRewardedLevel", userBattlePassFreeGetRewardedLevel);
-    SetPrefInt("userBattlePassPaidGetRewardedLevel", userBattlePassPaidGetRewardedLevel);
-    SetPrefInt("userBattlePassKillCount", userBattlePassKillCount);
-    SetPrefInt("userBattlePassBuy", userBattlePassBuy);
-    SetPrefInt("userAdFree", userAdFree);
+    SetPrefLong("user_exp", user_exp_);
+    SetPrefInt("user_actionpoint", user_actionpoint_);
+    SetPrefLong("user_actionpoint_recovery_timer", user_actionpoint_recovery_timer_);
+    SetPrefLong("user_gacha_normal_free_timer", user_gacha_normal_free_timer_);
+    SetPrefLong("user_gacha_primium_free_timer", user_gacha_primium_free_timer_);
+    SetPrefLong("user_supply_timer", user_supply_timer_);
+    SetPrefInt("user_gem", user_gem_);
+    SetPrefInt("user_gem_piece", user_gem_piece_);
+    SetPrefInt("user_coin", user_coin_);
+    SetPrefInt("user_SilverKey", user_SilverKey_);
+    SetPrefInt("user_SilverKeyPiece", user_SilverKeyPiece_);
+    SetPrefInt("user_GoldKey", user_GoldKey_);
+    SetPrefInt("resurectionKit", resurectionKit_);
+    SetPrefInt("user_scroll_weapon", user_scroll_weapon_);
+    SetPrefInt("user_scroll_armor", user_scroll_armor_);
+    SetPrefInt("user_scroll_accessory", user_scroll_accessory_);
+    SetPrefInt("user_scroll_pet", user_scroll_pet_);
+    SetPrefInt("user_scroll_skin", user_scroll_skin_);
+    SetPrefInt("user_random_scroll_piece", user_random_scroll_piece_);
+    SetPrefInt("userGameAutoSaveCount", userGameAutoSaveCount_);
+    SetPrefInt("daily_attendance_reward", daily_attendance_reward_);
+    SetPrefLong("daily_attendance_reward_timer", daily_attendance_reward_timer_);
+    SetPrefInt("daily_pakage_supply", daily_pakage_supply_);
+    SetPrefInt("daily_pakage_growth", daily_pakage_growth_);
+    SetPrefInt("daily_pakage_advance", daily_pakage_advance_);
+    SetPrefInt("userBattlePassSeason", userBattlePassSeason_);
+    SetPrefLong("userBattlePassTimeRemaining", userBattlePassTimeRemaining_);
+    SetPrefInt("userBattlePassLevel", userBattlePassLevel_);
+    SetPrefInt("userBattlePassFreeGetRewardedLevel", userBattlePassFreeGetRewardedLevel_);
+    SetPrefInt("userBattlePassPaidGetRewardedLevel", userBattlePassPaidGetRewardedLevel_);
+    SetPrefInt("userBattlePassKillCount", userBattlePassKillCount_);
+    SetPrefInt("userBattlePassBuy", userBattlePassBuy_);
+    SetPrefInt("userAdFree", userAdFree_);
     SetPrefDouble("SCGlobal.SERVER_CLIENT_TIME_SEC_DIFF", links().getServerClientTimeSecDiff());
     SetPrefLong("G.DAILY_REWARD_DAY", links().getDailyRewardDayField());
     // Written last: a snapshot without this mark (an interrupted save) is never restored.
@@ -312,61 +316,61 @@ void DB_PlayerGameData::GameDataTempSave() {
 void DB_PlayerGameData::GameDataTempLoad() {
     if (!GetPrefBool("GameDataTemp", false)) return;
     if (GetPrefString(kGameDataTempCompleteKey, "") == ThisRun()) {
-        Base_User_Attack = GetPrefInt("Base_User_Attack", 0);
-        Base_User_HP_MAX = GetPrefInt("Base_User_HP_MAX", 0);
-        Base_User_SlidingSpeed = GetPrefFloat("Base_User_SlidingSpeed", 0);
-        Base_User_SlidingDistance = GetPrefFloat("Base_User_SlidingDistance", 0);
-        Base_User_Critical_Power = GetPrefFloat("Base_User_Critical_Power", 0);
-        Base_User_Critical_Rate = GetPrefFloat("Base_User_Critical_Rate", 0);
-        Base_User_Avoid_Rate = GetPrefFloat("Base_User_Avoid_Rate", 0);
-        openChapter = GetPrefInt("openChapter", 0);
-        selectedChapter = GetPrefInt("selectedChapter", 0);
-        eventPackageBuyCount = GetPrefInt("eventPakageBuyCount", 0);
-        user_game_play_count = GetPrefInt("user_game_play_count", 0);
-        gacha_random_seed_normal = GetPrefInt("gacha_random_seed_normal", 0);
-        gacha_random_using_count_normal = GetPrefInt("gacha_random_using_count_normal", 0);
-        gacha_random_seed_premium = GetPrefInt("gacha_random_seed_premium", 0);
-        gacha_random_using_count_premium = GetPrefInt("gacha_random_using_count_premium", 0);
-        gacha_premium_open_count = GetPrefInt("gacha_premium_open_count", 0);
-        gacha_random_seed_supply = GetPrefInt("gacha_random_seed_supply", 0);
-        gacha_random_using_count_supply = GetPrefInt("gacha_random_using_count_supply", 0);
-        gacha_random_seed_scroll = GetPrefInt("gacha_random_seed_scroll", 0);
-        gacha_random_using_count_scroll = GetPrefInt("gacha_random_using_count_scroll", 0);
-        playingTotalCountNormal = GetPrefInt("playingTotalCountNormal", 0);
+        Base_User_Attack_ = GetPrefInt("Base_User_Attack", 0);
+        Base_User_HP_MAX_ = GetPrefInt("Base_User_HP_MAX", 0);
+        Base_User_SlidingSpeed_ = GetPrefFloat("Base_User_SlidingSpeed", 0);
+        Base_User_SlidingDistance_ = GetPrefFloat("Base_User_SlidingDistance", 0);
+        Base_User_Critical_Power_ = GetPrefFloat("Base_User_Critical_Power", 0);
+        Base_User_Critical_Rate_ = GetPrefFloat("Base_User_Critical_Rate", 0);
+        Base_User_Avoid_Rate_ = GetPrefFloat("Base_User_Avoid_Rate", 0);
+        openChapter_ = GetPrefInt("openChapter", 0);
+        selectedChapter_ = GetPrefInt("selectedChapter", 0);
+        eventPackageBuyCount_ = GetPrefInt("eventPakageBuyCount", 0);
+        user_game_play_count_ = GetPrefInt("user_game_play_count", 0);
+        gacha_random_seed_normal_ = GetPrefInt("gacha_random_seed_normal", 0);
+        gacha_random_using_count_normal_ = GetPrefInt("gacha_random_using_count_normal", 0);
+        gacha_random_seed_premium_ = GetPrefInt("gacha_random_seed_premium", 0);
+        gacha_random_using_count_premium_ = GetPrefInt("gacha_random_using_count_premium", 0);
+        gacha_premium_open_count_ = GetPrefInt("gacha_premium_open_count", 0);
+        gacha_random_seed_supply_ = GetPrefInt("gacha_random_seed_supply", 0);
+        gacha_random_using_count_supply_ = GetPrefInt("gacha_random_using_count_supply", 0);
+        gacha_random_seed_scroll_ = GetPrefInt("gacha_random_seed_scroll", 0);
+        gacha_random_using_count_scroll_ = GetPrefInt("gacha_random_using_count_scroll", 0);
+        playingTotalCountNormal_ = GetPrefInt("playingTotalCountNormal", 0);
         setUserLevel(GetPrefInt("getUserLevel", 0));
-        user_exp = GetPrefLong("user_exp", 0);
-        user_actionpoint = GetPrefInt("user_actionpoint", 0);
-        user_actionpoint_recovery_timer = GetPrefLong("user_actionpoint_recovery_timer", 0);
-        user_gacha_normal_free_timer = GetPrefLong("user_gacha_normal_free_timer", 0);
-        user_gacha_primium_free_timer = GetPrefLong("user_gacha_primium_free_timer", 0);
-        user_supply_timer = GetPrefLong("user_supply_timer", 0);
-        user_gem = GetPrefInt("user_gem", 0);
-        user_gem_piece = GetPrefInt("user_gem_piece", 0);
-        user_coin = GetPrefInt("user_coin", 0);
-        user_SilverKey = GetPrefInt("user_SilverKey", 0);
-        user_SilverKeyPiece = GetPrefInt("user_SilverKeyPiece", 0);
-        user_GoldKey = GetPrefInt("user_GoldKey", 0);
-        resurectionKit = GetPrefInt("resurectionKit", 0);
-        user_scroll_weapon = GetPrefInt("user_scroll_weapon", 0);
-        user_scroll_armor = GetPrefInt("user_scroll_armor", 0);
-        user_scroll_accessory = GetPrefInt("user_scroll_accessory", 0);
-        user_scroll_pet = GetPrefInt("user_scroll_pet", 0);
-        user_scroll_skin = GetPrefInt("user_scroll_skin", 0);
-        user_random_scroll_piece = GetPrefInt("user_random_scroll_piece", 0);
-        userGameAutoSaveCount = GetPrefInt("userGameAutoSaveCount", 0);
-        daily_attendance_reward = GetPrefInt("daily_attendance_reward", 0);
-        daily_attendance_reward_timer = GetPrefLong("daily_attendance_reward_timer", 0);
-        daily_pakage_supply = GetPrefInt("daily_pakage_supply", 0);
-        daily_pakage_growth = GetPrefInt("daily_pakage_growth", 0);
-        daily_pakage_advance = GetPrefInt("daily_pakage_advance", 0);
-        userBattlePassSeason = GetPrefInt("userBattlePassSeason", 0);
-        userBattlePassTimeRemaining = GetPrefLong("userBattlePassTimeRemaining", 0);
-        userBattlePassLevel = GetPrefInt("userBattlePassLevel", 0);
-        userBattlePassFreeGetRewardedLevel = GetPrefInt("userBattlePassFreeGetRewardedLevel", 0);
-        userBattlePassPaidGetRewardedLevel = GetPrefInt("userBattlePassPaidGetRewardedLevel", 0);
-        userBattlePassKillCount = GetPrefInt("userBattlePassKillCount", 0);
-        userBattlePassBuy = GetPrefInt("userBattlePassBuy", 0);
-        userAdFree = GetPrefInt("userAdFree", 0);
+        user_exp_ = GetPrefLong("user_exp", 0);
+        user_actionpoint_ = GetPrefInt("user_actionpoint", 0);
+        user_actionpoint_recovery_timer_ = GetPrefLong("user_actionpoint_recovery_timer", 0);
+        user_gacha_normal_free_timer_ = GetPrefLong("user_gacha_normal_free_timer", 0);
+        user_gacha_primium_free_timer_ = GetPrefLong("user_gacha_primium_free_timer", 0);
+        user_supply_timer_ = GetPrefLong("user_supply_timer", 0);
+        user_gem_ = GetPrefInt("user_gem", 0);
+        user_gem_piece_ = GetPrefInt("user_gem_piece", 0);
+        user_coin_ = GetPrefInt("user_coin", 0);
+        user_SilverKey_ = GetPrefInt("user_SilverKey", 0);
+        user_SilverKeyPiece_ = GetPrefInt("user_SilverKeyPiece", 0);
+        user_GoldKey_ = GetPrefInt("user_GoldKey", 0);
+        resurectionKit_ = GetPrefInt("resurectionKit", 0);
+        user_scroll_weapon_ = GetPrefInt("user_scroll_weapon", 0);
+        user_scroll_armor_ = GetPrefInt("user_scroll_armor", 0);
+        user_scroll_accessory_ = GetPrefInt("user_scroll_accessory", 0);
+        user_scroll_pet_ = GetPrefInt("user_scroll_pet", 0);
+        user_scroll_skin_ = GetPrefInt("user_scroll_skin", 0);
+        user_random_scroll_piece_ = GetPrefInt("user_random_scroll_piece", 0);
+        userGameAutoSaveCount_ = GetPrefInt("userGameAutoSaveCount", 0);
+        daily_attendance_reward_ = GetPrefInt("daily_attendance_reward", 0);
+        daily_attendance_reward_timer_ = GetPrefLong("daily_attendance_reward_timer", 0);
+        daily_pakage_supply_ = GetPrefInt("daily_pakage_supply", 0);
+        daily_pakage_growth_ = GetPrefInt("daily_pakage_growth", 0);
+        daily_pakage_advance_ = GetPrefInt("daily_pakage_advance", 0);
+        userBattlePassSeason_ = GetPrefInt("userBattlePassSeason", 0);
+        userBattlePassTimeRemaining_ = GetPrefLong("userBattlePassTimeRemaining", 0);
+        userBattlePassLevel_ = GetPrefInt("userBattlePassLevel", 0);
+        userBattlePassFreeGetRewardedLevel_ = GetPrefInt("userBattlePassFreeGetRewardedLevel", 0);
+        userBattlePassPaidGetRewardedLevel_ = GetPrefInt("userBattlePassPaidGetRewardedLevel", 0);
+        userBattlePassKillCount_ = GetPrefInt("userBattlePassKillCount", 0);
+        userBattlePassBuy_ = GetPrefInt("userBattlePassBuy", 0);
+        userAdFree_ = GetPrefInt("userAdFree", 0);
         links().setServerClientTimeSecDiff(GetPrefDouble("SCGlobal.SERVER_CLIENT_TIME_SEC_DIFF", 0));
         links().setDailyRewardDayField(GetPrefLong("G.DAILY_REWARD_DAY", 0));
     } else {
@@ -377,7 +381,7 @@ void DB_PlayerGameData::GameDataTempLoad() {
 }
 
 void DB_PlayerGameData::OnApplicationFocus(bool focus) {
-    if (!isLoaded) return;
+    if (!isLoaded_) return;
     if (focus) {
         links().ShowProgressBar(0.5f);
         GameDataTempLoad();

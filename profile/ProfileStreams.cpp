@@ -91,11 +91,11 @@ auto DB_PlayerGameData::SeededDraw(int seed, int64_t skip, Draw draw) -> decltyp
 #define QX_STREAM_VALUE(Name, field, key, def) \
     int DB_PlayerGameData::Name() { return loadInt(field, key, def); } \
     void DB_PlayerGameData::Name(int v) { storeInt(field, key, v); }
-QX_STREAM_VALUE(GACHA_RANDOM_USING_COUNT_NORMAL, gacha_random_using_count_normal, HXConfig::GACHA_RANDOM_USING_COUNT_NORMAL, 0)
-QX_STREAM_VALUE(GACHA_RANDOM_USING_COUNT_PREMIUM, gacha_random_using_count_premium, HXConfig::GACHA_RANDOM_USING_COUNT_PREMIUM, 0)
-QX_STREAM_VALUE(GACHA_PREMIUM_OPEN_COUNT, gacha_premium_open_count, HXConfig::GACHA_PREMIUM_OPEN_COUNT, 0)
-QX_STREAM_VALUE(GACHA_RANDOM_USING_COUNT_SUPPLY, gacha_random_using_count_supply, HXConfig::GACHA_RANDOM_USING_COUNT_SUPPLY, 0)
-QX_STREAM_VALUE(GACHA_RANDOM_USING_COUNT_SCROLL, gacha_random_using_count_scroll, HXConfig::GACHA_RANDOM_USING_COUNT_SCROLL, 0)
+QX_STREAM_VALUE(GACHA_RANDOM_USING_COUNT_NORMAL, gacha_random_using_count_normal_, HXConfig::GACHA_RANDOM_USING_COUNT_NORMAL, 0)
+QX_STREAM_VALUE(GACHA_RANDOM_USING_COUNT_PREMIUM, gacha_random_using_count_premium_, HXConfig::GACHA_RANDOM_USING_COUNT_PREMIUM, 0)
+QX_STREAM_VALUE(GACHA_PREMIUM_OPEN_COUNT, gacha_premium_open_count_, HXConfig::GACHA_PREMIUM_OPEN_COUNT, 0)
+QX_STREAM_VALUE(GACHA_RANDOM_USING_COUNT_SUPPLY, gacha_random_using_count_supply_, HXConfig::GACHA_RANDOM_USING_COUNT_SUPPLY, 0)
+QX_STREAM_VALUE(GACHA_RANDOM_USING_COUNT_SCROLL, gacha_random_using_count_scroll_, HXConfig::GACHA_RANDOM_USING_COUNT_SCROLL, 0)
 #undef QX_STREAM_VALUE
 
 // A seed's default is the hash of the user id; it reaches the store only when a setter writes it.
@@ -105,37 +105,37 @@ QX_STREAM_VALUE(GACHA_RANDOM_USING_COUNT_SCROLL, gacha_random_using_count_scroll
         return field; \
     } \
     void DB_PlayerGameData::Name(int v) { storeInt(field, key, v); }
-QX_STREAM_SEED(GACHA_RANDOM_SEED_PREMIUM, gacha_random_seed_premium, HXConfig::GACHA_RANDOM_SEED_PREMIUM, 2)
-QX_STREAM_SEED(GACHA_RANDOM_SEED_SUPPLY, gacha_random_seed_supply, HXConfig::GACHA_RANDOM_SEED_SUPPLY, 3)
-QX_STREAM_SEED(GACHA_RANDOM_SEED_SCROLL, gacha_random_seed_scroll, HXConfig::GACHA_RANDOM_SEED_SCROLL, 4)
+QX_STREAM_SEED(GACHA_RANDOM_SEED_PREMIUM, gacha_random_seed_premium_, HXConfig::GACHA_RANDOM_SEED_PREMIUM, 2)
+QX_STREAM_SEED(GACHA_RANDOM_SEED_SUPPLY, gacha_random_seed_supply_, HXConfig::GACHA_RANDOM_SEED_SUPPLY, 3)
+QX_STREAM_SEED(GACHA_RANDOM_SEED_SCROLL, gacha_random_seed_scroll_, HXConfig::GACHA_RANDOM_SEED_SCROLL, 4)
 #undef QX_STREAM_SEED
 
 int DB_PlayerGameData::GACHA_RANDOM_SEED_NORMAL() {
-    if (gacha_random_seed_normal == -1) {
+    if (gacha_random_seed_normal_ == -1) {
         int hash = GetFNV1aHashCode(1, UidText());
         if (OS_Support::LOG)
             qx::log::Error("<Color=Yellow>[ DB_PlayerGameData ] - GetFNV1aHashCode(1, OS_Support.UID) : " +
                            std::to_string(hash) + "\n</Color>");
-        gacha_random_seed_normal = GetPrefInt(HXConfig::GACHA_RANDOM_SEED_NORMAL, hash);
+        gacha_random_seed_normal_ = GetPrefInt(HXConfig::GACHA_RANDOM_SEED_NORMAL, hash);
     }
-    return gacha_random_seed_normal;
+    return gacha_random_seed_normal_;
 }
 void DB_PlayerGameData::GACHA_RANDOM_SEED_NORMAL(int v) {
-    storeInt(gacha_random_seed_normal, HXConfig::GACHA_RANDOM_SEED_NORMAL, v);
+    storeInt(gacha_random_seed_normal_, HXConfig::GACHA_RANDOM_SEED_NORMAL, v);
 }
 
 int DB_PlayerGameData::getPlayRandomSeed() {
-    if (playRandomSeed == -1)
-        playRandomSeed = GetPrefInt(HXConfig::USER_GAME_PLAYING_RANDOM_SEED, SharedRandom().Range(-200000000, 200000000));
-    return playRandomSeed;
+    if (playRandomSeed_ == -1)
+        playRandomSeed_ = GetPrefInt(HXConfig::USER_GAME_PLAYING_RANDOM_SEED, SharedRandom().Range(-200000000, 200000000));
+    return playRandomSeed_;
 }
-void DB_PlayerGameData::setPlayRandomSeed(int v) { storeInt(playRandomSeed, HXConfig::USER_GAME_PLAYING_RANDOM_SEED, v); }
+void DB_PlayerGameData::setPlayRandomSeed(int v) { storeInt(playRandomSeed_, HXConfig::USER_GAME_PLAYING_RANDOM_SEED, v); }
 int DB_PlayerGameData::getPlayRandomUsingCount() {
-    return loadInt(playRandomUsingCount, HXConfig::USER_GAME_PLAYING_RANDOM_SEED_USING_COUNT, 0);
+    return loadInt(playRandomUsingCount_, HXConfig::USER_GAME_PLAYING_RANDOM_SEED_USING_COUNT, 0);
 }
 void DB_PlayerGameData::setSavePlayRandomUsingCount(int v) { SetPrefInt(HXConfig::USER_GAME_PLAYING_RANDOM_SEED_USING_COUNT, v); }
 int DB_PlayerGameData::getPlayRandomBeforeUsingCount() {
-    return loadInt(playRandomBeforeUsingCount, HXConfig::USER_GAME_PLAYING_RANDOM_SEED_BEFORE_USING_COUNT, 0);
+    return loadInt(playRandomBeforeUsingCount_, HXConfig::USER_GAME_PLAYING_RANDOM_SEED_BEFORE_USING_COUNT, 0);
 }
 void DB_PlayerGameData::setSavePlayRandomBefroeUsingCount(int v) {
     SetPrefInt(HXConfig::USER_GAME_PLAYING_RANDOM_SEED_BEFORE_USING_COUNT, v);
@@ -178,18 +178,18 @@ int DB_PlayerGameData::RandomSeed_Premium(int MIN, int MAX) {
 }
 
 int DB_PlayerGameData::RandomSeed_SupplyScroll(int MIN, int MAX) {
-    int skip = rndSupplyScrollCnt;
-    rndSupplyScrollCnt += 1;
+    int skip = rndSupplyScrollCnt_;
+    rndSupplyScrollCnt_ += 1;
     int result = SeededDraw(GACHA_RANDOM_SEED_SCROLL(), skip, [&] { return SharedRandom().Range(MIN, MAX); });
-    if (rndSupplyScrollCnt >= kSupplyWrap) rndSupplyScrollCnt = 0;
+    if (rndSupplyScrollCnt_ >= kSupplyWrap) rndSupplyScrollCnt_ = 0;
     return result;
 }
 
 int DB_PlayerGameData::RandomSeed_Supply(int MIN, int MAX) {
-    int skip = rndSupplyCnt;
-    rndSupplyCnt += 1;
+    int skip = rndSupplyCnt_;
+    rndSupplyCnt_ += 1;
     int result = SeededDraw(GACHA_RANDOM_SEED_SUPPLY(), skip, [&] { return SharedRandom().Range(MIN, MAX); });
-    if (rndSupplyCnt >= kSupplyWrap) rndSupplyCnt = 0;
+    if (rndSupplyCnt_ >= kSupplyWrap) rndSupplyCnt_ = 0;
     return result;
 }
 
@@ -197,12 +197,12 @@ std::vector<int> DB_PlayerGameData::RandomSeed_Supply(int MIN, int MAX, int rand
     std::vector<int> out;
     qx::Random& r = SharedRandom();
     r.Seed(GACHA_RANDOM_SEED_SUPPLY());
-    r.Discard(rndSupplyCnt);
+    r.Discard(rndSupplyCnt_);
     for (int i = 0; i < randomArrayLength; ++i) {
-        rndSupplyCnt += 1;
+        rndSupplyCnt_ += 1;
         out.push_back(r.Range(MIN, MAX));
         // The position wraps, the sequence does not: the batch goes on where it was.
-        if (rndSupplyCnt >= kSupplyWrap) rndSupplyCnt = 0;
+        if (rndSupplyCnt_ >= kSupplyWrap) rndSupplyCnt_ = 0;
     }
     ReseedSharedRandomFromTicks();
     return out;
@@ -225,7 +225,7 @@ int DB_PlayerGameData::RandomSeedPlay(int MIN, int MAX) {
     int seed = getPlayRandomSeed();
     getPlayRandomUsingCount();
     getPlayRandomBeforeUsingCount();
-    int k = PlayPosition(playRandomUsingCount, playRandomBeforeUsingCount);
+    int k = PlayPosition(playRandomUsingCount_, playRandomBeforeUsingCount_);
     return SeededDraw(seed, k, [&] { return SharedRandom().Range(MIN, MAX); });
 }
 
@@ -233,6 +233,6 @@ float DB_PlayerGameData::RandomSeedPlay(float MIN, float MAX) {
     int seed = getPlayRandomSeed();
     getPlayRandomUsingCount();
     getPlayRandomBeforeUsingCount();
-    int k = PlayPosition(playRandomUsingCount, playRandomBeforeUsingCount);
+    int k = PlayPosition(playRandomUsingCount_, playRandomBeforeUsingCount_);
     return SeededDraw(seed, k, [&] { return SharedRandom().Range(MIN, MAX); });
 }

@@ -84,7 +84,7 @@ void SC_EquipmentItem::EqupmentSetting() {
     if (!list) return;
     int id = ItemSystem::DefinitionId(iItemCode, iItemGrade, n);
     for (const auto& d : *list) {
-        if (d->itemID == id) {
+        if (d->itemID() == id) {
             definition_ = d->CloneSameKind();
             return;
         }
@@ -134,7 +134,7 @@ int SC_EquipmentItem::GetArmorFinalHPUP() const {
 }
 int SC_EquipmentItem::GetAccFinalDamage() const {
     auto* acc = itemAcc();
-    auto target = acc ? static_cast<PT::AccTarget>(static_cast<int>(acc->attackTarget)) : PT::AccTarget::Monster;
+    auto target = acc ? static_cast<PT::AccTarget>(static_cast<int>(acc->AttackTarget())) : PT::AccTarget::Monster;
     int v = PT::ACC_GRADE_UPGRADE_DAMAGE(target, QX_GRADE(acc), iItemLevel);
     if (OS_Support::LOG_DB) qx::log::Error("DB_Item.ACC_GRADE_UPGRADE_DAMAGE  : " + std::to_string(v));
     return v;
@@ -142,7 +142,7 @@ int SC_EquipmentItem::GetAccFinalDamage() const {
 int SC_EquipmentItem::GetPetFinalDamage() const {
     auto* pet = itemPet();
     int p = PT::PET_GRADE_UPGRADE_DAMAGE(QX_GRADE(pet), iItemLevel);
-    float per = pet ? pet->petDamagePer : 0.0f;
+    float per = pet ? pet->petDamagePer() : 0.0f;
     return static_cast<int>((per + 1.0f) * static_cast<float>(p));
 }
 int SC_EquipmentItem::GetSmartWatchFinalHPUP() const {
@@ -169,5 +169,5 @@ int SC_EquipmentItem::MainValue() const {
     }
 }
 
-std::string SC_EquipmentItem::GetAtlas() const { return definition_ ? definition_->itemAtlas : std::string(); }
-std::string SC_EquipmentItem::GetSpriteName() const { return definition_ ? definition_->itemIcon : std::string(); }
+std::string SC_EquipmentItem::GetAtlas() const { return definition_ ? definition_->itemAtlas() : std::string(); }
+std::string SC_EquipmentItem::GetSpriteName() const { return definition_ ? definition_->itemIcon() : std::string(); }

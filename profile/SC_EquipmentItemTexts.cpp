@@ -167,7 +167,7 @@ std::string SC_EquipmentItem::GetOptionInfomation() const {
             out += td->ITEM_NAME_PET_TYPE + td->ITEM_NAME_PET_TYPE_LIST[iItemCode];
             out += "\n" + td->PET_ATTACK + Plus(GetPetFinalDamage());
             out += "\n" + td->ITEM_NAME_PET_WEAPON_TYPE +
-                   td->ITEM_NAME_PET_WEAPON_TYPE_LIST[static_cast<int>(Or(itemPet()).petAttackType)];
+                   td->ITEM_NAME_PET_WEAPON_TYPE_LIST[static_cast<int>(Or(itemPet()).petAttackType())];
             break;
         case PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH: {
             const ItemSmartWatch* copy = itemSmartWatch();
@@ -176,13 +176,13 @@ std::string SC_EquipmentItem::GetOptionInfomation() const {
                 // The fire and poison watches show a fraction as percent, the ice and lightning
                 // ones a duration or count as it stands.
                 bool fraction = iItemCode == 0 || iItemCode == 3;
-                int value = fraction ? NT::TruncatedPercent(s.optionValue) : NT::Truncated(s.optionValue);
-                std::string line = NT::Fill(td->ITEM_SMART_WATCH_OPTION[iItemCode], "{0}", std::to_string(s.targetCount));
+                int value = fraction ? NT::TruncatedPercent(s.optionValue()) : NT::Truncated(s.optionValue());
+                std::string line = NT::Fill(td->ITEM_SMART_WATCH_OPTION[iItemCode], "{0}", std::to_string(s.targetCount()));
                 out += NT::Fill(std::move(line), "{1}", std::to_string(value));
             }
             if ((copy ? copy->Grade() : iItemGrade) > 2)
                 out += "\n\n" + NT::Fill(td->ITEM_SMART_WATCH_SPECIAL_OPTION, "{0}",
-                                         std::to_string(NT::TruncatedPercent(s.addLastStageBlackMerchantPer)));
+                                         std::to_string(NT::TruncatedPercent(s.addLastStageBlackMerchantPer())));
             out += "\n\n" + td->MAX_HP + Plus(GetSmartWatchFinalHPUP());
             break;
         }
@@ -191,9 +191,9 @@ std::string SC_EquipmentItem::GetOptionInfomation() const {
             const ItemBall& b = Or(copy);
             if (iItemCode >= 0 && iItemCode <= 3)
                 out += NT::Fill(td->ITEM_STAR_BALL_OPTION[iItemCode], "{0}",
-                                std::to_string(NT::TruncatedPercent(b.optionValue)));
+                                std::to_string(NT::TruncatedPercent(b.optionValue())));
             if ((copy ? copy->Grade() : iItemGrade) > 2) {
-                const float cost = PT::DEVIL_SKILL_HP_MINUS - b.devilSkillHPMinus;
+                const float cost = PT::DEVIL_SKILL_HP_MINUS - b.devilSkillHPMinus();
                 out += "\n\n" + NT::Fill(td->ITEM_STAR_BALL_TYPE_SPECIAL_OPTION, "{0}",
                                          std::to_string(NT::TruncatedPercent(cost)));
             }
@@ -222,29 +222,29 @@ std::string SC_EquipmentItem::GetSpecialOptionInfomation() const {
         }
         case PT::ITEM_TYPE_EQUIPMENT_ARMOR: {
             const ItemArmor& a = Or(itemArmor());
-            if (a.baseEvasion > 0.0f) Line(out, td->SPECIAL_OPTION_EVASION, a.baseEvasion);
-            if (a.recoveryItemEffectAdd > 0.0f) Line(out, td->SPECIAL_OPTION_RECOVERY_ITEM_EFFECT, a.recoveryItemEffectAdd);
-            if (a.dashCooltimeReduce > 0.0f) Line(out, td->SPECIAL_OPTION_DASH_COOLTIME_REDUCE, a.dashCooltimeReduce);
-            if (a.reducedDamageOnHitRate > 0.0f)
-                Line(out, td->SPECIAL_OPTION_REDUCED_DAMAGE_ON_HIT, a.reducedDamageOnHitRate);
-            if (a.dashDistanceIncrease > 0.0f)
-                Line(out, td->SPECIAL_OPTION_DASH_DISTANCE_INCREASE, a.dashDistanceIncrease);
-            if (a.maxHealth_Per > 0.0f) Line(out, td->SPECIAL_OPTION_MAX_HP, a.maxHealth_Per);
+            if (a.baseEvasion() > 0.0f) Line(out, td->SPECIAL_OPTION_EVASION, a.baseEvasion());
+            if (a.recoveryItemEffectAdd() > 0.0f) Line(out, td->SPECIAL_OPTION_RECOVERY_ITEM_EFFECT, a.recoveryItemEffectAdd());
+            if (a.dashCooltimeReduce() > 0.0f) Line(out, td->SPECIAL_OPTION_DASH_COOLTIME_REDUCE, a.dashCooltimeReduce());
+            if (a.reducedDamageOnHitRate() > 0.0f)
+                Line(out, td->SPECIAL_OPTION_REDUCED_DAMAGE_ON_HIT, a.reducedDamageOnHitRate());
+            if (a.dashDistanceIncrease() > 0.0f)
+                Line(out, td->SPECIAL_OPTION_DASH_DISTANCE_INCREASE, a.dashDistanceIncrease());
+            if (a.maxHealth_Per() > 0.0f) Line(out, td->SPECIAL_OPTION_MAX_HP, a.maxHealth_Per());
             break;
         }
         case PT::ITEM_TYPE_EQUIPMENT_ACCESSORY: {
             const ItemAcc& c = Or(itemAcc());
-            if (c.evasionPer > 0.0f) Line(out, td->SPECIAL_OPTION_EVASION, c.evasionPer);
-            if (c.criticalPer > 0.0f) Line(out, td->SPECIAL_OPTION_CRITICAL, c.criticalPer);
-            if (c.moveSpeedPer > 0.0f) Line(out, td->SPECIAL_OPTION_MOVE_SPEED_UP, c.moveSpeedPer);
-            if (c.maxHealthPer > 0.0f) Line(out, td->SPECIAL_OPTION_MAX_HP, c.maxHealthPer);
-            if (c.battleGetCoinPer > 0.0f) Line(out, td->SPECIAL_OPTION_GET_COIN, c.battleGetCoinPer);
+            if (c.evasionPer() > 0.0f) Line(out, td->SPECIAL_OPTION_EVASION, c.evasionPer());
+            if (c.criticalPer() > 0.0f) Line(out, td->SPECIAL_OPTION_CRITICAL, c.criticalPer());
+            if (c.moveSpeedPer() > 0.0f) Line(out, td->SPECIAL_OPTION_MOVE_SPEED_UP, c.moveSpeedPer());
+            if (c.maxHealthPer() > 0.0f) Line(out, td->SPECIAL_OPTION_MAX_HP, c.maxHealthPer());
+            if (c.battleGetCoinPer() > 0.0f) Line(out, td->SPECIAL_OPTION_GET_COIN, c.battleGetCoinPer());
             break;
         }
         case PT::ITEM_TYPE_EQUIPMENT_PET: {
             const ItemPet& p = Or(itemPet());
-            if (p.petCriticalPer > 0.0f) Line(out, td->SPECIAL_OPTION_PET_CRITICAL, p.petCriticalPer, false);
-            if (p.petDamagePer > 0.0f) Line(out, td->SPECIAL_OPTION_PET_DAMAGE, p.petDamagePer, false);
+            if (p.petCriticalPer() > 0.0f) Line(out, td->SPECIAL_OPTION_PET_CRITICAL, p.petCriticalPer(), false);
+            if (p.petDamagePer() > 0.0f) Line(out, td->SPECIAL_OPTION_PET_DAMAGE, p.petDamagePer(), false);
             break;
         }
         default: break;

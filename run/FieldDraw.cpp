@@ -283,7 +283,7 @@ void DrawBullets(qx::Scene& scene, qx::Renderer& r) {
         r.FillCircle(c, rim, Color::Bytes(10, 8, 24, 200));
         if (shape == "box") {
             // A needle along the flight.
-            Vec2 d = field::AngleDir(b->angle);
+            Vec2 d = field::AngleDir(b->angle());
             Vec2 s{d.x * size.x * 0.9f, -d.y * size.x * 0.9f};
             r.DrawLine(c - s, c + s, std::max(3.0f, size.y * 0.5f), col);
         } else {

@@ -48,13 +48,13 @@ void DrawPetBeams(qx::Scene& scene, qx::Renderer& r) {
         qx::Object* o = beam->object();
         SC_Bullet* b = o->GetComponent<SC_Bullet>();
         // A beam shows from its hit until it is switched off.
-        if (!b || !o->activeInHierarchy() || b->isDamagable) continue;
+        if (!b || !o->activeInHierarchy() || b->isDamagable()) continue;
         const float fade = beam->fShowTime() > 0.0f ? std::clamp(1.0f - beam->fShownFor() / beam->fShowTime(), 0.0f, 1.0f) : 1.0f;
         const Vec2 from = fielddraw::WorldToScreen(o->position());
         // Along the aim until well past the field's top: the cast it drew had no end either.
-        const Vec2 d = b->Direction.normalized();
+        const Vec2 d = b->Direction().normalized();
         const Vec2 to = fielddraw::WorldToScreen(o->position() + d * 3.0f);
-        const float width = std::max(2.0f, ScreenLength(b->fBulletRange * 2.0f));
+        const float width = std::max(2.0f, ScreenLength(b->fBulletRange() * 2.0f));
         const SC_Sprite* sprite = o->GetComponent<SC_Sprite>();
         Color glow = sprite ? sprite->color : Color::Bytes(120, 255, 255);
         glow.a = 0.35f * fade;

@@ -145,24 +145,24 @@ bool IsSpecial(SC_Bullet::BULLET_TYPE t) {
 void DrawSpecialBullets(qx::Scene& scene, qx::Renderer& r) {
     const float t = scene.clock().time();
     for (SC_Bullet* b : scene.FindObjectsOfType<SC_Bullet>()) {
-        if (!IsSpecial(b->bulletType)) continue;
+        if (!IsSpecial(b->bulletType())) continue;
         qx::Object* o = b->object();
         for (qx::Object* child : o->children()) {
             if (!child->activeSelf()) continue;
             const SC_Sprite* s = child->GetComponent<SC_Sprite>();
             if (!s) continue;
             float spin = 0.0f;
-            if (b->bulletType == SC_Bullet::BULLET_TYPE::BULLET_BOOMERANG) spin = t * 900.0f;
-            if (b->bulletType == SC_Bullet::BULLET_TYPE::BULLET_FROZON) spin = t * 120.0f;
+            if (b->bulletType() == SC_Bullet::BULLET_TYPE::BULLET_BOOMERANG) spin = t * 900.0f;
+            if (b->bulletType() == SC_Bullet::BULLET_TYPE::BULLET_FROZON) spin = t * 120.0f;
             float alpha = 1.0f;
             // A lit fuse flickers; a bomb near its end flickers fast.
             if (child->name() == "Fuse") {
-                const float pace = b->bombTimer < 1.5f ? 16.0f : 7.0f;
+                const float pace = b->bombTimer() < 1.5f ? 16.0f : 7.0f;
                 alpha = 0.55f + 0.45f * static_cast<float>(std::sin(static_cast<double>(t * pace)));
             }
             Part(r, *s, alpha, spin);
         }
-        if (b->bulletType == SC_Bullet::BULLET_TYPE::BULLET_FESTIVAL) {
+        if (b->bulletType() == SC_Bullet::BULLET_TYPE::BULLET_FESTIVAL) {
             // The ten lights of the next ring, turning.
             const Vec2 c = fielddraw::WorldToScreen(o->position());
             const float rad = 22.0f * std::fabs(o->lossyScale().x) * qx::kUiUnitsPerWorldUnit;

@@ -24,16 +24,16 @@ using BT = SC_Bullet::BULLET_TYPE;
 Vec2 ScreenDir(Vec2 d) { return {d.x, -d.y}; }
 
 void DrawBeam(qx::Renderer& r, SC_Bullet* b) {
-    qx::Object* image = b->SpriteBullet.get();
+    qx::Object* image = b->SpriteBullet().get();
     if (!image || !image->activeInHierarchy()) return;
     const SC_Sprite* sprite = image->GetComponent<SC_Sprite>();
     Color col = sprite ? sprite->color : Color::Bytes(255, 80, 70);
     if (col.a <= 0.0f) return;
     const Vec2 from = fielddraw::WorldToScreen(b->object()->position());
-    const Vec2 d = ScreenDir(b->Direction.normalized());
+    const Vec2 d = ScreenDir(b->Direction().normalized());
     // Far past the field's edge; the screen clips it.
     const Vec2 to = from + d * 2000.0f;
-    const float width = std::max(2.0f, 2.0f * b->fBulletRange * qx::kUiUnitsPerWorldUnit);
+    const float width = std::max(2.0f, 2.0f * b->fBulletRange() * qx::kUiUnitsPerWorldUnit);
     Color glow = col;
     glow.a *= 0.35f;
     r.DrawLine(from, to, width * 2.6f, glow);
@@ -45,7 +45,7 @@ void DrawExhaust(qx::Renderer& r, SC_Bullet* b) {
     const SC_Sprite* sprite = b->object()->GetComponent<SC_Sprite>();
     Color col = sprite ? sprite->color : Color::Bytes(255, 200, 120);
     const Vec2 c = fielddraw::WorldToScreen(b->object()->position());
-    const Vec2 back = ScreenDir(b->Direction.normalized()) * -1.0f;
+    const Vec2 back = ScreenDir(b->Direction().normalized()) * -1.0f;
     const float len = sprite ? sprite->size.x * b->object()->lossyScale().x * qx::kUiUnitsPerWorldUnit : 22.0f;
     for (int i = 1; i <= 4; ++i) {
         Color puff = col;
@@ -56,9 +56,9 @@ void DrawExhaust(qx::Renderer& r, SC_Bullet* b) {
 
 void DrawShots(qx::Scene& scene, qx::Renderer& r) {
     for (SC_Bullet* b : scene.FindObjectsOfType<SC_Bullet>()) {
-        if (!b->isPlayerBullet) continue;
-        if (b->bulletType == BT::BULLET_LASER || b->bulletType == BT::BULLET_ONE_FLASH) DrawBeam(r, b);
-        else if (b->bulletType == BT::BULLET_GUIDED_MISSILE) DrawExhaust(r, b);
+        if (!b->isPlayerBullet()) continue;
+        if (b->bulletType() == BT::BULLET_LASER || b->bulletType() == BT::BULLET_ONE_FLASH) DrawBeam(r, b);
+        else if (b->bulletType() == BT::BULLET_GUIDED_MISSILE) DrawExhaust(r, b);
     }
 }
 

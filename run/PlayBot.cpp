@@ -31,7 +31,7 @@ bool WalkTarget(const SC_Player* hero, const StageController* sc, float& x) {
     const qx::Object* frame = hero->object()->parent();
     auto local = [&](const qx::Object* o) { return frame ? frame->InverseTransformPoint(o->position()).x : o->position().x; };
     if (const SC_RouletteRobot* robot = hero->scene().service<SC_RouletteRobot>();
-        robot && robot->isAvailable && robot->object()->activeInHierarchy()) {
+        robot && robot->IsAvailable() && robot->object()->activeInHierarchy()) {
         x = local(robot->object());
         return true;
     }

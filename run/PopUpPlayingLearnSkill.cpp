@@ -19,9 +19,9 @@ PopUpPlayingLearnSkill* PopUpPlayingLearnSkill::Build(qx::Scene& scene, qx::Obje
     name->setSize(600, 50);
     info->setOverflow(qx::TextOverflow::ShrinkContent);
     info->setSize(600, 70);
-    p->targetTrs = banner;
-    p->Label_Learn_Skill_Name = name;
-    p->Label_Learn_Skill_Infomation = info;
+    p->targetTrs_ = banner;
+    p->Label_Learn_Skill_Name_ = name;
+    p->Label_Learn_Skill_Infomation_ = info;
     root->SetActive(false);
     return p;
 }
@@ -29,37 +29,37 @@ PopUpPlayingLearnSkill* PopUpPlayingLearnSkill::Build(qx::Scene& scene, qx::Obje
 void PopUpPlayingLearnSkill::Init(DB_Skill::SKILL_CHECK skill, bool active, float delay) {
     // Switching off a running banner empties the queue (OnDisable) before this skill joins it.
     object()->SetActive(active);
-    skillCheckList.push_back(skill);
-    isActive = active;
+    skillCheckList_.push_back(skill);
+    isActive_ = active;
     if (active) StartRoutine(Show(delay));
 }
 
 qx::Routine PopUpPlayingLearnSkill::Show(float delay) {
-    isActive = true;
+    isActive_ = true;
     for (;;) {
-        if (skillCheckList.empty()) {
-            isActive = false;
+        if (skillCheckList_.empty()) {
+            isActive_ = false;
             object()->SetActive(false);
             co_return;
         }
-        qx::Object* banner = targetTrs.get();
+        qx::Object* banner = targetTrs_.get();
         if (!banner) co_return;
         banner->setLocalPosition({-kOffX, kRestY});
         qx::Tween::MoveLocal(banner, {0.0f, kRestY}, 0.5f).SetEase(qx::Ease::InOutCubic);
-        const DB_Skill::SKILL_CHECK skill = skillCheckList.front();
-        if (qx::UILabel* l = Label_Learn_Skill_Name.get()) l->setText(DB_Skill::SkillName(skill));
-        if (qx::UILabel* l = Label_Learn_Skill_Infomation.get()) l->setText(DB_Skill::SkillInfomation(skill));
+        const DB_Skill::SKILL_CHECK skill = skillCheckList_.front();
+        if (qx::UILabel* l = Label_Learn_Skill_Name_.get()) l->setText(DB_Skill::SkillName(skill));
+        if (qx::UILabel* l = Label_Learn_Skill_Infomation_.get()) l->setText(DB_Skill::SkillInfomation(skill));
         co_await qx::WaitSeconds(delay);
         qx::Tween::MoveLocal(banner, {kOffX, kRestY}, 0.5f).SetEase(qx::Ease::InOutCubic);
         co_await qx::WaitSeconds(0.5f);
-        if (!skillCheckList.empty()) skillCheckList.erase(skillCheckList.begin());
+        if (!skillCheckList_.empty()) skillCheckList_.erase(skillCheckList_.begin());
     }
 }
 
 void PopUpPlayingLearnSkill::OnDisable() {
-    skillCheckList.clear();
-    isActive = false;
-    if (qx::Object* banner = targetTrs.get()) {
+    skillCheckList_.clear();
+    isActive_ = false;
+    if (qx::Object* banner = targetTrs_.get()) {
         qx::Tween::KillAll(banner);
         banner->setLocalPosition({-kOffX, kRestY});
     }

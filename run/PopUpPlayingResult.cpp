@@ -254,11 +254,11 @@ void PopUpPlayingResult::ShowPopUp(const std::vector<AcheiveItem>& list, int cle
     }
     // 14. The chapter completed: the next one opens (and is chosen when it can be played).
     DB_Chapter* chapters = DB_Chapter::Ins();
-    const int chapterCount = chapters ? static_cast<int>(chapters->CHAPTER.size()) : 0;
-    const int stageCnt = selected >= 0 && selected < chapterCount ? chapters->CHAPTER[selected].stageCnt : 0;
+    const int chapterCount = chapters ? static_cast<int>(chapters->CHAPTER().size()) : 0;
+    const int stageCnt = selected >= 0 && selected < chapterCount ? chapters->CHAPTER()[selected].stageCnt() : 0;
     if (chapterCount > 0 && clearStage >= stageCnt && open < selected + 1) {
         pd->plusOpenChapter(1);
-        if (selected + 1 < chapterCount && chapters->CHAPTER[selected + 1].chapterStatus == ChapterStatus::OPENABLE)
+        if (selected + 1 < chapterCount && chapters->CHAPTER()[selected + 1].chapterStatus() == ChapterStatus::OPENABLE)
             pd->setSelectedChapter(selected + 1);
         if (Connected() && server && pd->getUserGameAutoSaveCount() + 1 < HXConfig::AUTO_SAVE_COUNT)
             server->quellix_cloud_save_doing(true, 6);
@@ -298,8 +298,8 @@ void PopUpPlayingResult::etcSlot(qx::Object* grid, int code, int value) {
     Sprite(scene(), "Frame", slot, "panel_slot", {0, 0}, 104, 104, 7, qx::Color::Bytes(70, 80, 120));
     qx::UISprite* icon = Sprite(scene(), "Icon", slot, "", {0, 6}, 72, 72, 8);
     if (ItemSystem::ItemBase* def = DB_Item::getItemEtc(code)) {
-        icon->setAtlas(def->itemAtlas);
-        icon->setSpriteName(def->itemIcon);
+        icon->setAtlas(def->itemAtlas());
+        icon->setSpriteName(def->itemIcon());
     }
     qx::UILabel* count = BoxLabel(scene(), slot, "Label_Count", {0, -40}, 24, 100, 30);
     count->setText("x" + std::to_string(value));
@@ -401,7 +401,7 @@ void PopUpPlayingResult::GameDataTempLoad() {
 
 void PopUpPlayingResult::OnApplicationFocus(bool focused) {
     DB_PlayerGameData* pd = DB_PlayerGameData::Ins();
-    if (!pd || !pd->isLoaded || !object()->activeInHierarchy()) return;
+    if (!pd || !pd->isLoaded() || !object()->activeInHierarchy()) return;
     if (!focused) {
         GameDataTempSave();
     } else if (isTempSavedSinceShow_) {

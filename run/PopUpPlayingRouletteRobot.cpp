@@ -221,8 +221,8 @@ qx::Routine PopUpPlayingRouletteRobot::InitRoulette() {
         auto showEtc = [&](int code) {
             if (!icon) return;
             if (ItemSystem::ItemBase* def = DB_Item::getItemEtc(code)) {
-                icon->setAtlas(def->itemAtlas);
-                icon->setSpriteName(def->itemIcon);
+                icon->setAtlas(def->itemAtlas());
+                icon->setSpriteName(def->itemIcon());
             }
         };
         switch (wheel[i].rewardType) {

@@ -288,7 +288,7 @@ void PopUpPlayingTutorial::Exit() {
     const int m = MoveType();
     if (PlayController* pc = runController(scene()))
         pc->ControllerType = m == 1 ? &PlayController::PressButtonType_01 : (m == 2 ? &PlayController::PressButtonType_02 : nullptr);
-    if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->isSwapController = false;
+    if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) p->ClearSwapController();
     if (ui) ui->ControllerTutorialEnded(fromStartRoom_);
     scene().Destroy(object());
 }

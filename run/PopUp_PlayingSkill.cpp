@@ -90,10 +90,10 @@ PopUp_PlayingSkill::OfferInput PopUp_PlayingSkill::CurrentInput() {
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     in.chapterIndex = p ? p->getSelectedChapter() : 0;
     if (DB_Chapter* t = DB_Chapter::Ins()) {
-        in.chapterCount = static_cast<int>(t->CHAPTER.size());
+        in.chapterCount = static_cast<int>(t->CHAPTER().size());
         if (in.chapterIndex >= 0 && in.chapterIndex < in.chapterCount) {
-            in.goodSkillRate = t->CHAPTER[static_cast<size_t>(in.chapterIndex)].goodSkillRate;
-            in.goodBlessingRate = t->CHAPTER[static_cast<size_t>(in.chapterIndex)].goodBlessingRate;
+            in.goodSkillRate = t->CHAPTER()[static_cast<size_t>(in.chapterIndex)].goodSkillRate();
+            in.goodBlessingRate = t->CHAPTER()[static_cast<size_t>(in.chapterIndex)].goodBlessingRate();
         }
     }
     return in;
@@ -308,7 +308,7 @@ qx::Routine PopUp_PlayingSkill::ShowLevelUpPlayingSkill(int /*CHAPTER*/, Playing
         if (qx::Object* g = GridSort_.get()) g->setLocalPosition({0, 150});
         SetBoth(Label_PopUp_PalyingSkill_Title_, td->GAME_DEVIL_TITLE);
         SetText(Label_Popup_PlayingSkill_NewSkill_, td->GAME_DEVIL_DEAL);
-        const int cut = DevilHpCut(DB_Skill::DEVIL_SKILL_HP_MINUS, p->Equip_Item_Ball_Devil_Skill_HP_Minus, p->FinalMaxHP());
+        const int cut = DevilHpCut(DB_Skill::DEVIL_SKILL_HP_MINUS, p->Equip_Item_Ball_Devil_Skill_HP_Minus(), p->FinalMaxHP());
         SetText(Label_Devil_HP_Decrease_, td->GAME_DEVIL_HP_DECREASE + "[ff0000]-" + std::to_string(cut));
         SetText(Label_Devil_Ok_, td->GAME_DEVIL_OK);
         SetText(Label_Devil_Cancle_, td->GAME_DEVIL_DENIAL);

@@ -61,16 +61,16 @@ PopupPlayingBlackMerchant* PopupPlayingBlackMerchant::Build(qx::Scene& scene) {
     dim->object()->AddComponent<qx::UIHitArea>()->fullScreen = true;
     Sprite(scene, "Frame", o, "panel_frame", {0, 0}, 640, 820, 1, qx::Color::Bytes(64, 48, 86));
     Sprite(scene, "Header", o, "panel_header", {0, 370}, 560, 96, 2, qx::Color::Bytes(150, 90, 200));
-    self->Label_Dark_Merchant_Title_Shadow = Fit(Label(scene, "Label_Dark_Merchant_Title_Shadow", o, "", {2, 368}, 40, 3), 520, 80);
-    self->Label_Dark_Merchant_Title_Shadow->color = {0, 0, 0, 0.5f};
-    self->Label_Dark_Merchant_Title = Fit(Label(scene, "Label_Dark_Merchant_Title", o, "", {0, 372}, 40, 4), 520, 80);
+    self->Label_Dark_Merchant_Title_Shadow_ = Fit(Label(scene, "Label_Dark_Merchant_Title_Shadow", o, "", {2, 368}, 40, 3), 520, 80);
+    self->Label_Dark_Merchant_Title_Shadow_->color = {0, 0, 0, 0.5f};
+    self->Label_Dark_Merchant_Title_ = Fit(Label(scene, "Label_Dark_Merchant_Title", o, "", {0, 372}, 40, 4), 520, 80);
     // The merchant himself, hooded, above his words.
     Sprite(scene, "Merchant_Hood", o, "triangle", {0, 260}, 150, 110, 3, qx::Color::Bytes(40, 28, 58));
     Sprite(scene, "Merchant_Eyes", o, "capsule", {0, 240}, 60, 14, 4, qx::Color::Bytes(255, 220, 90));
-    self->Label_DarkMerchant_Talk = Fit(Label(scene, "Label_DarkMerchant_Talk", o, "", {0, 160}, 26, 4), 580, 90);
-    self->Label_Shop = Fit(Label(scene, "Label_Shop", o, "", {0, 90}, 30, 4), 400, 44);
-    self->Label_Balance = Fit(Label(scene, "Label_Balance", o, "", {0, -455}, 28, 4), 640, 40);
-    self->Grid_BuyList = Node(scene, "Grid_BuyList", o, {0, -110});
+    self->Label_DarkMerchant_Talk_ = Fit(Label(scene, "Label_DarkMerchant_Talk", o, "", {0, 160}, 26, 4), 580, 90);
+    self->Label_Shop_ = Fit(Label(scene, "Label_Shop", o, "", {0, 90}, 30, 4), 400, 44);
+    self->Label_Balance_ = Fit(Label(scene, "Label_Balance", o, "", {0, -455}, 28, 4), 640, 40);
+    self->Grid_BuyList_ = Node(scene, "Grid_BuyList", o, {0, -110});
     qx::UILabel* exitLabel = nullptr;
     auto* exit = Button(scene, "Button_Merchant_Exit", o, "btn_gray", {0, -340}, 240, 84, 4, [self] { self->Exit(); },
                         &exitLabel);
@@ -89,7 +89,7 @@ void PopupPlayingBlackMerchant::Awake() {
 void PopupPlayingBlackMerchant::OnDestroy() { scene().clearService(this); }
 
 void PopupPlayingBlackMerchant::Update() {
-    if (qx::UILabel* l = Label_Balance.get())
+    if (qx::UILabel* l = Label_Balance_.get())
         if (DB_PlayerGameData* p = DB_PlayerGameData::Ins()) {
             TD* td = TD::Ins();
             l->setText(td->COIN + " " + std::to_string(p->getCoin()) + "   " + td->GEM + " " + std::to_string(p->getGem()));
@@ -97,7 +97,7 @@ void PopupPlayingBlackMerchant::Update() {
     // An open buy form of the character screen has the keys (its back key closes it alone).
     if (qx::Links<RunLinks>(scene()).MerchantBuyFormShown(scene())) return;
     const qx::Input& in = qx::Input::Of(scene());
-    for (auto& ref : Obj_MerchantBuyItemList)
+    for (auto& ref : Obj_MerchantBuyItemList_)
         if (SC_BlackMerchant_Item* c = ref.get())
             if (UI_PopUp* box = c->buyBox.get()) {
                 if (in.GetKeyDown(qx::Key::Enter)) box->CLICK_OK();
@@ -105,9 +105,9 @@ void PopupPlayingBlackMerchant::Update() {
                 return;
             }
     static constexpr qx::Key kKeys[2] = {qx::Key::Num1, qx::Key::Num2};
-    for (size_t i = 0; i < Obj_MerchantBuyItemList.size() && i < 2; ++i)
+    for (size_t i = 0; i < Obj_MerchantBuyItemList_.size() && i < 2; ++i)
         if (in.GetKeyDown(kKeys[i]))
-            if (SC_BlackMerchant_Item* c = Obj_MerchantBuyItemList[i].get()) {
+            if (SC_BlackMerchant_Item* c = Obj_MerchantBuyItemList_[i].get()) {
                 if (c->filled) qx::UI::Click(c->object());
                 return;
             }
@@ -115,7 +115,7 @@ void PopupPlayingBlackMerchant::Update() {
 }
 
 void PopupPlayingBlackMerchant::LayGrid() {
-    qx::Object* grid = Grid_BuyList.get();
+    qx::Object* grid = Grid_BuyList_.get();
     if (!grid) return;
     std::vector<qx::Object*> cards;
     for (qx::Object* c : grid->children())
@@ -126,27 +126,27 @@ void PopupPlayingBlackMerchant::LayGrid() {
 }
 
 void PopupPlayingBlackMerchant::ShowMerchantBuyItem() {
-    for (auto& ref : Obj_MerchantBuyItemList)
+    for (auto& ref : Obj_MerchantBuyItemList_)
         if (SC_BlackMerchant_Item* c = ref.get()) scene().Destroy(c->object());
-    Obj_MerchantBuyItemList.clear();
+    Obj_MerchantBuyItemList_.clear();
     if (PlayController* pc = runController(scene())) pc->Controller_Not_Available();
     object()->SetActive(true);
     TD* td = TD::Ins();
-    for (auto* l : {Label_Dark_Merchant_Title.get(), Label_Dark_Merchant_Title_Shadow.get()})
+    for (auto* l : {Label_Dark_Merchant_Title_.get(), Label_Dark_Merchant_Title_Shadow_.get()})
         if (l) l->setText(td->GAME_DARK_MERCHANT_TITLE);
-    if (qx::UILabel* l = Label_DarkMerchant_Talk.get()) l->setText(td->GAME_DARK_MERCHANT_TALK);
-    if (qx::UILabel* l = Label_Shop.get()) l->setText("[B]" + td->SHOP);
+    if (qx::UILabel* l = Label_DarkMerchant_Talk_.get()) l->setText(td->GAME_DARK_MERCHANT_TALK);
+    if (qx::UILabel* l = Label_Shop_.get()) l->setText("[B]" + td->SHOP);
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     auto draw = [p](int a, int b) { return p->RandomSeedPlay(a, b); };
-    for (int i = 0; i < saleNumber; ++i) {
+    for (int i = 0; i < saleNumber_; ++i) {
         const Ware w = DrawWare(draw);
-        SC_BlackMerchant_Item* card = SC_BlackMerchant_Item::Build(scene(), Grid_BuyList.get(), "MerchantBuyItem_" + std::to_string(i));
+        SC_BlackMerchant_Item* card = SC_BlackMerchant_Item::Build(scene(), Grid_BuyList_.get(), "MerchantBuyItem_" + std::to_string(i));
         if (w.kind <= 5)
             card->equipmentItem = std::make_shared<SC_EquipmentItem>(0, DB_Item::ITEM_TYPE_EQUIPMENT_WEAPON + w.kind, w.grade,
                                                                      w.code, 1);
         else
             card->etcItem = DB_Item::getItemEtc(w.etcId);
-        Obj_MerchantBuyItemList.emplace_back(card);
+        Obj_MerchantBuyItemList_.emplace_back(card);
         LayGrid();
     }
     StartRoutine(Reveal());
@@ -156,7 +156,7 @@ qx::Routine PopupPlayingBlackMerchant::Reveal() {
     co_await qx::WaitSeconds(0.2f);
     // Switching a card on for the first time fills it, in grid order, so the price draws of the
     // play stream come card by card.
-    for (auto& ref : Obj_MerchantBuyItemList)
+    for (auto& ref : Obj_MerchantBuyItemList_)
         if (SC_BlackMerchant_Item* c = ref.get()) c->object()->SetActive(true);
     LayGrid();
 }
@@ -176,7 +176,7 @@ bool BotShops(qx::Scene& scene) {
     if (qx::Links<RunLinks>(scene).MerchantBuyFormShown(scene)) return false;
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     bool revealed = true;
-    for (auto& ref : shop->Obj_MerchantBuyItemList) {
+    for (auto& ref : shop->Wares()) {
         SC_BlackMerchant_Item* c = ref.get();
         if (!c) continue;
         if (!c->filled) {
@@ -189,7 +189,7 @@ bool BotShops(qx::Scene& scene) {
         }
     }
     if (!revealed) return true;
-    for (auto& ref : shop->Obj_MerchantBuyItemList) {
+    for (auto& ref : shop->Wares()) {
         SC_BlackMerchant_Item* c = ref.get();
         if (!c || c->isPurchased || c->totalPriceValue < 0) continue;
         const int have = c->goodsType == DB_Item::ITEM_TYPE_COIN ? p->getCoin() : p->getGem();

@@ -31,14 +31,9 @@ public:
     using DrawInt = std::function<int(int, int)>;
     static Ware DrawWare(const DrawInt& draw);
 
-    qx::Ref<qx::UILabel> Label_Dark_Merchant_Title, Label_Dark_Merchant_Title_Shadow, Label_DarkMerchant_Talk, Label_Shop;
-    std::vector<qx::Ref<SC_BlackMerchant_Item>> Obj_MerchantBuyItemList;
-    qx::ObjRef Grid_BuyList;
-    int saleNumber = 2;
-    std::string sb;
-    // The player's coins and gems, shown while the shop is open (the lobby's top bar stands in
-    // for it once the lobby shares the play screen).
-    qx::Ref<qx::UILabel> Label_Balance;
+    // The wares on offer, as cards in the buy list's grid.
+    const std::vector<qx::Ref<SC_BlackMerchant_Item>>& Wares() const { return Obj_MerchantBuyItemList_; }
+    qx::Object* BuyGrid() const { return Grid_BuyList_.get(); }
 
     void ShowMerchantBuyItem();
     void Exit();
@@ -51,6 +46,15 @@ public:
     void Update() override;
 
 private:
+    qx::Ref<qx::UILabel> Label_Dark_Merchant_Title_, Label_Dark_Merchant_Title_Shadow_, Label_DarkMerchant_Talk_, Label_Shop_;
+    std::vector<qx::Ref<SC_BlackMerchant_Item>> Obj_MerchantBuyItemList_;
+    qx::ObjRef Grid_BuyList_;
+    int saleNumber_ = 2;
+    std::string sb_;
+    // The player's coins and gems, shown while the shop is open (the lobby's top bar stands in
+    // for it once the lobby shares the play screen).
+    qx::Ref<qx::UILabel> Label_Balance_;
+
     qx::Routine Reveal();
     void LayGrid();
 };

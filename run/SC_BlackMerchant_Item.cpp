@@ -101,7 +101,7 @@ void SC_BlackMerchant_Item::Init() {
 
     const std::array<int, 2> price =
         equipmentItem ? DB_Item::DarkMerchantPurchasePrice(*equipmentItem, nullptr)
-                      : DB_Item::DarkMerchantPurchasePrice(0, 0, etcItem ? etcItem->itemID : 0, TablesRandom::PlayRange);
+                      : DB_Item::DarkMerchantPurchasePrice(0, 0, etcItem ? etcItem->itemID() : 0, TablesRandom::PlayRange);
     goodsType = price[0];
     basePrice = price[1];
 
@@ -119,17 +119,17 @@ void SC_BlackMerchant_Item::Init() {
             if (category >= 0 && category < 6) t->setSpriteName(kTypeIcons[category]);
         }
         totalPriceValue = basePrice;
-    } else if (etcItem && etcItem->itemID != 0) {
+    } else if (etcItem && etcItem->itemID() != 0) {
         if (qx::UILabel* c = Label_ItemCount.get()) c->object()->SetActive(true);
         DB_PlayerGameData* p = DB_PlayerGameData::Ins();
         etcItemCount = DB_Item::DARK_MERCHANT_ITEM_COUNT[static_cast<size_t>(std::clamp(p->RandomSeedPlay(0, 4), 0, 3))];
         if (qx::UILabel* c = Label_ItemCount.get()) c->setText("x" + std::to_string(etcItemCount));
         if (qx::UISprite* i = Sprite_Icon.get()) {
-            i->setAtlas(etcItem->itemAtlas);
-            i->setSpriteName(etcItem->itemIcon);
+            i->setAtlas(etcItem->itemAtlas());
+            i->setSpriteName(etcItem->itemIcon());
         }
         if (qx::UILabel* l = Labe_ItemName.get())
-            l->setText(td->FIND_ITEM_ETC_NAME(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, etcItem->itemID));
+            l->setText(td->FIND_ITEM_ETC_NAME(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, etcItem->itemID()));
         totalPriceValue = basePrice * etcItemCount;
     }
     FitTo(Sprite_Icon.get(), 75);
@@ -210,7 +210,7 @@ void SC_BlackMerchant_Item::Purchased() {
     if (itemType() != 0) {
         p->AddEquipmentItemFromGetting(*equipmentItem);
     } else if (etcItem) {
-        switch (etcItem->itemID) {
+        switch (etcItem->itemID()) {
         case DB_Item::ITEM_TYPE_RESURRECTION_KIT: p->plusResurectionKit(etcItemCount); break;
         case DB_Item::ITEM_TYPE_SCROLL_WEAPON: p->plusUser_Scroll_Weapon(etcItemCount); break;
         case DB_Item::ITEM_TYPE_SCROLL_ARMOR: p->plusUser_Scroll_Armor(etcItemCount); break;

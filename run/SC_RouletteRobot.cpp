@@ -35,15 +35,15 @@ SC_RouletteRobot* SC_RouletteRobot::Build(qx::Object* panel) {
     trigger->onTriggerEnter.push_back([self] {
         if (SC_RouletteRobot* r = self.get()) r->OpenPopUp_Rouletee();
     });
-    robot->ColliderTrigger = zone;
-    robot->ObjColliderTriiger_Robot = scene.CreateObject("ObjColliderTriiger_Robot", o);
+    robot->ColliderTrigger_ = zone;
+    robot->ObjColliderTriiger_Robot_ = scene.CreateObject("ObjColliderTriiger_Robot", o);
     qx::Object* mark = scene.CreateObject("Trs_Label_QuestionMark", o);
     mark->setLocalPosition({0.0f, 170.0f});
     auto* label = mark->AddComponent<FieldLabel>();
     label->text = "?";
     label->size = 64.0f;
     label->color = qx::Color::Bytes(255, 226, 90);
-    robot->Trs_Label_QuestionMark = mark;
+    robot->Trs_Label_QuestionMark_ = mark;
     o->SetActive(false);
     scene.setService(robot);
     return robot;
@@ -56,21 +56,21 @@ void SC_RouletteRobot::Awake() {
 void SC_RouletteRobot::OnDestroy() { scene().clearService(this); }
 
 void SC_RouletteRobot::Digest(uint64_t& h) const {
-    qx::DigestValue(h, isAvailable);
-    qx::DigestValue(h, isLeft);
-    qx::DigestValue(h, static_cast<int>(selectRouletteType));
+    qx::DigestValue(h, isAvailable_);
+    qx::DigestValue(h, isLeft_);
+    qx::DigestValue(h, static_cast<int>(selectRouletteType_));
 }
 
 void SC_RouletteRobot::GenerateRobot(DB_Roulette::RouletteType type) {
     if (PlayController* pc = runController(scene())) pc->Controller_Available();
-    selectRouletteType = type;
-    isAvailable = true;
+    selectRouletteType_ = type;
+    isAvailable_ = true;
     object()->SetActive(true);
-    if (qx::Object* z = ColliderTrigger.get()) z->SetActive(true);
+    if (qx::Object* z = ColliderTrigger_.get()) z->SetActive(true);
     if (type != DB_Roulette::RouletteType::ADVENTISING) {
         SC_Player* hero = runHero(scene());
-        isLeft = hero ? hero->object()->localPosition().x >= 0.0f : false;
-        if (qx::Object* m = Trs_Label_QuestionMark.get()) m->setLocalScale({isLeft ? -1.0f : 1.0f, 1.0f});
+        isLeft_ = hero ? hero->object()->localPosition().x >= 0.0f : false;
+        if (qx::Object* m = Trs_Label_QuestionMark_.get()) m->setLocalScale({isLeft_ ? -1.0f : 1.0f, 1.0f});
         qx::Object* o = object();
         qx::Tween::KillAll(o);
         o->setLocalScale({0.0f, 0.0f});
@@ -78,7 +78,7 @@ void SC_RouletteRobot::GenerateRobot(DB_Roulette::RouletteType type) {
         qx::Tween::Scale(o, qx::Vec2{0.8f * side(), 0.8f}, 1.0f).SetEase(qx::Ease::InQuad);
         qx::Tween::MoveLocal(o, {260.0f * side(), -407.0f}, 0.5f).SetEase(qx::Ease::InOutBack);
     }
-    if (qx::Object* c = ObjColliderTriiger_Robot.get()) c->SetActive(true);
+    if (qx::Object* c = ObjColliderTriiger_Robot_.get()) c->SetActive(true);
 }
 
 namespace {
@@ -86,22 +86,22 @@ qx::Routine StepAsideThenOpen(qx::Ref<SC_RouletteRobot> self) {
     co_await qx::WaitSeconds(0.05f);
     SC_RouletteRobot* r = self.get();
     if (!r) co_return;
-    qx::Tween::MoveLocal(r->object(), {(r->isLeft ? -270.0f : 270.0f), -407.0f}, 0.25f)
+    qx::Tween::MoveLocal(r->object(), {(r->IsLeft() ? -270.0f : 270.0f), -407.0f}, 0.25f)
         .SetEase(qx::Ease::InOutBack)
         .OnComplete([self] {
             SC_RouletteRobot* robot = self.get();
             if (!robot) return;
-            if (PopUpPlayingRouletteRobot* wheel = PopUpPlayingRouletteRobot::Ins()) wheel->Show(robot->selectRouletteType);
+            if (PopUpPlayingRouletteRobot* wheel = PopUpPlayingRouletteRobot::Ins()) wheel->Show(robot->SelectedType());
         });
 }
 }  // namespace
 
 void SC_RouletteRobot::OpenPopUp_Rouletee() {
-    if (!isAvailable) return;
-    isAvailable = false;
-    if (qx::Object* z = ColliderTrigger.get()) z->SetActive(false);
+    if (!isAvailable_) return;
+    isAvailable_ = false;
+    if (qx::Object* z = ColliderTrigger_.get()) z->SetActive(false);
     if (SC_Player* hero = runHero(scene()))
-        hero->PlayAnimationShot(isLeft ? UNIT::SIDE::LEFT : UNIT::SIDE::RIGHT, 0.0f, true, false);
+        hero->PlayAnimationShot(isLeft_ ? UNIT::SIDE::LEFT : UNIT::SIDE::RIGHT, 0.0f, true, false);
     StartRoutine(StepAsideThenOpen(qx::Ref<SC_RouletteRobot>(this)));
 }
 

@@ -14,12 +14,11 @@ public:
     static SC_RouletteRobot* Ins();
     static SC_RouletteRobot* Build(qx::Object* panel);
 
-    qx::ObjRef ColliderTrigger;
-    bool isAvailable = false;
-    qx::ObjRef ObjColliderTriiger_Robot;
-    qx::ObjRef Trs_Label_QuestionMark;
-    bool isLeft = false;
-    DB_Roulette::RouletteType selectRouletteType = DB_Roulette::RouletteType::STARTING;
+    // The robot stands on the field to be touched, on the hero's side (left or right), with the
+    // wheel of a kind.
+    bool IsAvailable() const { return isAvailable_; }
+    bool IsLeft() const { return isLeft_; }
+    DB_Roulette::RouletteType SelectedType() const { return selectRouletteType_; }
 
     void GenerateRobot(DB_Roulette::RouletteType type);
     void OpenPopUp_Rouletee();
@@ -30,5 +29,12 @@ public:
     void Digest(uint64_t& h) const override;
 
 private:
-    float side() const { return isLeft ? -1.0f : 1.0f; }
+    qx::ObjRef ColliderTrigger_;
+    bool isAvailable_ = false;
+    qx::ObjRef ObjColliderTriiger_Robot_;
+    qx::ObjRef Trs_Label_QuestionMark_;
+    bool isLeft_ = false;
+    DB_Roulette::RouletteType selectRouletteType_ = DB_Roulette::RouletteType::STARTING;
+
+    float side() const { return isLeft_ ? -1.0f : 1.0f; }
 };

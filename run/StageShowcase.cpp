@@ -21,12 +21,12 @@ StageController* PlayStage(BotSession& run, int chapter, const std::string& stag
     qx::Scene& scene = run.scene();
     UIManagerPlay* ui = run.play().director;
     DB_Chapter* table = DB_Chapter::Ins();
-    if (!ui || !table || chapter < 0 || chapter >= static_cast<int>(table->CHAPTER.size())) return nullptr;
+    if (!ui || !table || chapter < 0 || chapter >= static_cast<int>(table->CHAPTER().size())) return nullptr;
     DB_PlayerGameData::Ins()->setSelectedChapter(chapter);
     // The chapter's look, in place of whatever the run showed before.
     for (SC_FieldBackground* old : scene.FindObjectsOfType<SC_FieldBackground>()) scene.Destroy(old->object());
     qx::Object* parent = ui->PlayPanel() ? ui->PlayPanel()->parent() : nullptr;
-    qx::Object* look = qx::Resources::Instantiate(table->CHAPTER[static_cast<size_t>(chapter)].chapterBackgroundPath, parent);
+    qx::Object* look = qx::Resources::Instantiate(table->CHAPTER()[static_cast<size_t>(chapter)].chapterBackgroundPath(), parent);
     if (!look || !look->GetComponent<SC_FieldBackground>()) {
         qx::log::Error("[ Showcase ] chapter " + std::to_string(chapter) + " has no background template");
         return nullptr;

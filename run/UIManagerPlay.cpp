@@ -45,12 +45,12 @@ int SelectedChapter() {
 }
 const ::Chapter* ChapterRow(int c) {
     DB_Chapter* t = DB_Chapter::Ins();
-    if (!t || c < 0 || c >= static_cast<int>(t->CHAPTER.size())) return nullptr;
-    return &t->CHAPTER[c];
+    if (!t || c < 0 || c >= static_cast<int>(t->CHAPTER().size())) return nullptr;
+    return &t->CHAPTER()[c];
 }
 int EndStage(int c) {
     const ::Chapter* row = ChapterRow(c);
-    return row ? row->chpaterEndStage : 0;
+    return row ? row->chpaterEndStage() : 0;
 }
 bool ServerTimeConnected() { return ServerClock::Status() == HXConfig::SERVER_TIME_CONNECTED; }
 void PlaySound(const char* id, float volume) {
@@ -133,7 +133,7 @@ void UIManagerPlay::beginRun(int STAGE_ORDER, bool continued) {
     DoReset_FirstStart();
     if (STAGE_ORDER < 1) STAGE_ORDER = 1;
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
-    if (profile && profile->isContinueGamePlaying) {
+    if (profile && profile->isContinueGamePlaying()) {
         if (continued) {
             // The stored run's chapter (and the touch block of a resumed run); its stats come
             // back over the reset when the hero is reset for the chapter below.
@@ -163,7 +163,7 @@ std::string UIManagerPlay::StagePath(int chapter, int n) {
     const ::Chapter* row = ChapterRow(chapter);
     // Restored chapter and stage numbers index the tables: out of range means no stage.
     if (!row || n < 2) return {};
-    const auto* list = row->chapterStagePath;
+    const auto* list = row->chapterStagePath();
     if (!list || n - 2 >= static_cast<int>(list->size())) return {};
     return (*list)[n - 2];
 }
@@ -268,8 +268,8 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
             profile->setBeforeSelectedChapter(c);
         }
         if (!chapterObj_.get())
-            if (const ::Chapter* row = ChapterRow(c); row && qx::Resources::HasPrefab(row->chapterBackgroundPath))
-                if (qx::Object* bg = qx::Resources::Instantiate(row->chapterBackgroundPath, Trs_Panel_Field_BG_.get())) {
+            if (const ::Chapter* row = ChapterRow(c); row && qx::Resources::HasPrefab(row->chapterBackgroundPath()))
+                if (qx::Object* bg = qx::Resources::Instantiate(row->chapterBackgroundPath(), Trs_Panel_Field_BG_.get())) {
                     bg->setLocalPosition({0.0f, 593.0f});
                     chapterObj_ = bg;
                 }
@@ -362,7 +362,7 @@ void UIManagerPlay::startRoom(int c, DB_PlayerGameData* profile) {
         return;
     }
     int k = 5;
-    if (profile && profile->isSwapController) {
+    if (profile && profile->isSwapController()) {
         k = 4;
         const int type = run().controller() ? run().controller()->moveButtonType : -1;
         if (type >= 0 && type <= 2) {
@@ -371,7 +371,7 @@ void UIManagerPlay::startRoom(int c, DB_PlayerGameData* profile) {
                                                  : HXConfig::TUTORIAL_CONTROLLER_TYPE_03;
             if (!DB_PlayerGameData::GetPrefBool(key, false)) {
                 DB_PlayerGameData::SetPrefBool(key, true);
-                profile->isSwapController = false;
+                profile->ClearSwapController();
                 if (OpenControllerTutorial(ControllerTutorialPage::BASIC, true)) return;
             }
         }
@@ -511,11 +511,11 @@ bool UIManagerPlay::ISBlackMerchantCheck() {
     SC_Player* hero = run().hero();
     if (!row || !hero || hero->iPlayingLevel < 2) return false;
     bool fire = false;
-    if (c == 0) fire = getClearChapterStage() >= 11 && p <= row->blackMerchantChance;
+    if (c == 0) fire = getClearChapterStage() >= 11 && p <= row->blackMerchantChance();
     else
-        fire = p <= row->blackMerchantChance ||
-               (StageNumber() >= row->chpaterEndStage && profile &&
-                p <= profile->Equip_Item_SmartWatch_AddLastStageBlackMerchantPer);
+        fire = p <= row->blackMerchantChance() ||
+               (StageNumber() >= row->chpaterEndStage() && profile &&
+                p <= profile->Equip_Item_SmartWatch_AddLastStageBlackMerchantPer());
     if (!fire) return false;
     chainLog_.push_back("merchant");
     if (MakeStageAt(DB_Chapter::DARK_MERCHANT)) {
@@ -527,7 +527,7 @@ bool UIManagerPlay::ISBlackMerchantCheck() {
 
 bool UIManagerPlay::ISAdsRoulletteCheck() {
     SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>();
-    if (!robot || robot->selectRouletteType != DB_Roulette::RouletteType::RANDOM || !ServerTimeConnected())
+    if (!robot || robot->SelectedType() != DB_Roulette::RouletteType::RANDOM || !ServerTimeConnected())
         return false;
     if (!generateRobot(DB_Roulette::RouletteType::ADVENTISING)) return false;
     chainLog_.push_back("roulette:2");
@@ -536,7 +536,7 @@ bool UIManagerPlay::ISAdsRoulletteCheck() {
 
 bool UIManagerPlay::ISBlessingSkillUpCehck() {
     DB_PlayerGameData* profile = DB_PlayerGameData::Ins();
-    if (!profile || profile->getUserTalentBlessing() <= 0 || profile->isContinueGamePlaying ||
+    if (!profile || profile->getUserTalentBlessing() <= 0 || profile->isContinueGamePlaying() ||
         !DB_Skill::LEARNED_SKILL_LIST().empty() || !Active(run().hero()))
         return false;
     if (!OpenSkillChoice(SelectedChapter(), 0, 0)) return false;

@@ -5,7 +5,9 @@
 // or brings in the exit lever; the figures' touch rewards; the revive offer and the result. The
 // state it shares with the play field (the stage number and driver, the dash gauge, the coin
 // label, the run's end) is its PlayRunState; the field asks it to act through PlayLinks. Its
-// screens and offers, in this folder, it calls and is called by directly.
+// screens and offers, in this folder, it calls and is called by directly, and hands itself to
+// the screens it builds (DirectorBound). Its state is its own: a run begins only through
+// StartRun, ContinueRun or StartRunAtStage, and callers read the rest through accessors.
 #pragma once
 
 #include <array>

@@ -67,10 +67,10 @@ void UIManagerPlay::BuildElevatorParts(qx::Object* root, qx::Object* playPanel) 
 void UIManagerPlay::StartTweenSequence_ElevatorUp(int STAGE_ORDER) {
     const int c = DB_PlayerGameData::Ins() ? DB_PlayerGameData::Ins()->getSelectedChapter() : 0;
     const DB_Chapter* t = DB_Chapter::Ins();
-    if (!t || c < 0 || c >= static_cast<int>(t->CHAPTER.size())) return;
-    const ::Chapter& row = t->CHAPTER[c];
-    if (STAGE_ORDER > row.chpaterEndStage || STAGE_ORDER < 1) return;
-    const std::vector<float>* heights = row.stageElevatorPosY;
+    if (!t || c < 0 || c >= static_cast<int>(t->CHAPTER().size())) return;
+    const ::Chapter& row = t->CHAPTER()[c];
+    if (STAGE_ORDER > row.chpaterEndStage() || STAGE_ORDER < 1) return;
+    const std::vector<float>* heights = row.stageElevatorPosY();
     const float Y = heights && STAGE_ORDER - 1 < static_cast<int>(heights->size()) ? (*heights)[STAGE_ORDER - 1] : 0.0f;
     SetElevatorMove(true);
     ++elevatorRides_;

@@ -152,7 +152,7 @@ void UIManagerPlay::UpdatePlayScreenHud() {
     }
     // The back key pauses a run in play and resumes it from the pause popup.
     if (qx::Input::Of(scene()).backPressed() && !IsRunOver() && UI_PopUp::iPopUpCnt() == 0 &&
-        !UI_TouchBlock::isTouchBlocking() && !qx::Links<CoreLinks>(scene()).ScreenTakesBackKey()) {
+        !UI_TouchBlock::isTouchBlocking() && UI_Controller::OpenBackKeyTargets(scene()).empty()) {
         PopUpPlayingPause* pause = PopUp_PlayingPauge_.get();
         if (pause && pause->isShown()) pause->Exit();
         else if (!IsResurrectionOfferOpen()) ShowPopUp_PlayingPauge();

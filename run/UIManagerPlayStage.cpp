@@ -11,8 +11,8 @@
 bool UIManagerPlay::LocateStage(const std::string& path, int& chapter, int& stageNumber) {
     auto* t = DB_Chapter::Ins();
     if (!t) return false;
-    for (int c = 0; c < static_cast<int>(t->CHAPTER.size()); ++c) {
-        const auto* list = t->CHAPTER[static_cast<size_t>(c)].chapterStagePath;
+    for (int c = 0; c < static_cast<int>(t->CHAPTER().size()); ++c) {
+        const auto* list = t->CHAPTER()[static_cast<size_t>(c)].chapterStagePath();
         if (!list) continue;
         for (size_t k = 0; k < list->size(); ++k) {
             const std::string& entry = (*list)[k];

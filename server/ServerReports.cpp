@@ -150,17 +150,17 @@ qx::Routine HXServerAction::quellix_supply_get(float times) {
             const long long gold = minutes * HXConfig::USER_TALENT_SUPPLY_REWARD_MINUTE_GOLD[level];
             const int rate = HXConfig::USER_TALENT_SUPPLY_REWARD_MINUTE_SCROLL_RATE[level];
 
-            p.rndSupplyCnt = p.GACHA_RANDOM_USING_COUNT_SUPPLY();
+            p.setRndSupplyCnt(p.GACHA_RANDOM_USING_COUNT_SUPPLY());
             const std::vector<int> rolls = p.RandomSeed_Supply(0, 1000, static_cast<int>(minutes));
-            p.rndSupplyScrollCnt = p.GACHA_RANDOM_USING_COUNT_SCROLL();
+            p.setRndSupplyScrollCnt(p.GACHA_RANDOM_USING_COUNT_SCROLL());
             std::array<int, 6> scrolls{};
             for (int roll : rolls) {
                 if (roll >= rate) continue;
                 const int kind = p.RandomSeed_SupplyScroll(0, 6);
                 if (kind >= 0 && kind < 6) ++scrolls[static_cast<size_t>(kind)];
             }
-            p.GACHA_RANDOM_USING_COUNT_SUPPLY(p.rndSupplyCnt);
-            p.GACHA_RANDOM_USING_COUNT_SCROLL(p.rndSupplyScrollCnt);
+            p.GACHA_RANDOM_USING_COUNT_SUPPLY(p.rndSupplyCnt());
+            p.GACHA_RANDOM_USING_COUNT_SCROLL(p.rndSupplyScrollCnt());
 
             // Amounts are scaled in single precision and their fraction dropped.
             auto scaled = [times](long long v) { return static_cast<int>(std::floor(times * static_cast<float>(v))); };

@@ -23,7 +23,7 @@ bool IdentityReady() {
 
 bool ChapterTableReady() {
     DB_Chapter* chapters = DB_Chapter::Ins();
-    return chapters && chapters->isInit;
+    return chapters && chapters->isInit();
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void PlayController::ResetChapterStage() {
     auto* p = DB_PlayerGameData::Ins();
     int ch = p ? p->getSelectedChapter() : 0;
     // A restored chapter number outside the table keeps the plain scale.
-    if (t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size())) s = t->CHAPTER[ch].chapterPlayingMapScale;
+    if (t && ch >= 0 && ch < static_cast<int>(t->CHAPTER().size())) s = t->CHAPTER()[ch].chapterPlayingMapScale();
     else qx::log::Warning("[ PlayController ] no chapter " + std::to_string(ch) + "; the field keeps scale 1");
     object()->setLocalScale({s, s});
     RATE_SPEED_BY_MAP_SIZE = object()->localScale().x;
@@ -81,7 +81,7 @@ bool PlayController::moveServes() const {
     auto* ui = run(scene()).state();
     if (!ui) return false;
     auto* profile = DB_PlayerGameData::Ins();
-    int stage = ui->StageNumber() - (profile && profile->isStageSave ? 1 : 0);
+    int stage = ui->StageNumber() - (profile && profile->isStageSave() ? 1 : 0);
     return stage >= 2;
 }
 

@@ -278,16 +278,16 @@ struct Fields {
 
 Fields<SC_Bullet> BulletFields(const Json& f, const std::string& who) {
     Fields<SC_Bullet> b{f, who, {}};
-    b.checked("bulletType", &SC_Bullet::bulletType, ValidBulletType);
-    b.integer("iTypeBullet", &SC_Bullet::iTypeBullet, 0, 5);
-    b.number("fSpeed", &SC_Bullet::fSpeed, 0.0f, 20.0f);
-    b.integer("iDamage", &SC_Bullet::iDamage, 0, 1000000);
-    b.enumIn("bulletEffectType", &SC_Bullet::bulletEffectType, 0, 3);
-    b.integer("iEffectiveValue_A", &SC_Bullet::iEffectiveValue_A, 0, 100);
-    b.number("fEffectiveValue_B", &SC_Bullet::fEffectiveValue_B, 0.0f, 60.0f);
-    b.flag("isSplashDamage", &SC_Bullet::isSplashDamage);
-    b.number("fBulletRange", &SC_Bullet::fBulletRange, 0.0f, 10.0f);
-    b.integer("Reflection_BulletMAXLife", &SC_Bullet::Reflection_BulletMAXLife, 0, 1000);
+    b.checked("bulletType", SC_Bullet::TemplateField::bulletType, ValidBulletType);
+    b.integer("iTypeBullet", SC_Bullet::TemplateField::iTypeBullet, 0, 5);
+    b.number("fSpeed", SC_Bullet::TemplateField::fSpeed, 0.0f, 20.0f);
+    b.integer("iDamage", SC_Bullet::TemplateField::iDamage, 0, 1000000);
+    b.enumIn("bulletEffectType", SC_Bullet::TemplateField::bulletEffectType, 0, 3);
+    b.integer("iEffectiveValue_A", SC_Bullet::TemplateField::iEffectiveValue_A, 0, 100);
+    b.number("fEffectiveValue_B", SC_Bullet::TemplateField::fEffectiveValue_B, 0.0f, 60.0f);
+    b.flag("isSplashDamage", SC_Bullet::TemplateField::isSplashDamage);
+    b.number("fBulletRange", SC_Bullet::TemplateField::fBulletRange, 0.0f, 10.0f);
+    b.integer("Reflection_BulletMAXLife", SC_Bullet::TemplateField::Reflection_BulletMAXLife, 0, 1000);
     return b;
 }
 

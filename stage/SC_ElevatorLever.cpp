@@ -249,7 +249,7 @@ void SC_ElevatorLever::HitLever() {
     const int stage = ui ? ui->StageNumber() : 0;
     const int ch = SelectedChapter();
     const DB_Chapter* table = DB_Chapter::Ins();
-    const int end = table && ch >= 0 && ch < static_cast<int>(table->CHAPTER.size()) ? table->CHAPTER[ch].chpaterEndStage : 0;
+    const int end = table && ch >= 0 && ch < static_cast<int>(table->CHAPTER().size()) ? table->CHAPTER()[ch].chpaterEndStage() : 0;
     qx::log::Error("UIManagerPlay.Ins.iStageNumber : " + std::to_string(stage));
     qx::log::Error("DB_Chapter.Ins.CHAPTER[DB_PlayerGameData.Ins.getSelectedChapter].chpaterEndStage : " +
                    std::to_string(end));

@@ -97,8 +97,8 @@ void SC_ItemDrop::ItemGot() {
         bool matched = false;
         for (auto& e : pd->playingAcheiveItemList) {
             if (e.acheiveItemSubType != code) continue;
-            if (coin && profile->Equip_Item_Acc_Add_BattleGetCoinPer > 0.0f)
-                ItemValue = ItemValue + field::RoundHalfEven(profile->Equip_Item_Acc_Add_BattleGetCoinPer *
+            if (coin && profile->Equip_Item_Acc_Add_BattleGetCoinPer() > 0.0f)
+                ItemValue = ItemValue + field::RoundHalfEven(profile->Equip_Item_Acc_Add_BattleGetCoinPer() *
                                                              static_cast<float>(ItemValue));
             e.value += ItemValue;
             matched = true;
@@ -114,10 +114,10 @@ void SC_ItemDrop::ItemGot() {
             loot(0, true);
             sound = "Stage/Rpg_A5_02035";
         } else if (c == ITEM_DROP_POTION) {
-            float h = static_cast<float>(profile->Base_User_HP_MAX + DB_Talent::TALENT_NANOCORE_BASE * (profile->getUserTalentNanoCore() + 1)) / 5.0f +
+            float h = static_cast<float>(profile->Base_User_HP_MAX() + DB_Talent::TALENT_NANOCORE_BASE * (profile->getUserTalentNanoCore() + 1)) / 5.0f +
                       static_cast<float>(DB_Talent::TALENT_CHARGE_BASE * (profile->getUserTalentCharge() + 1));
-            if (profile->Equip_Item_Armor_RecoveryItemEffect > 0.0f)
-                h = static_cast<float>(field::RoundHalfEven(h * (1.0f + profile->Equip_Item_Armor_RecoveryItemEffect)));
+            if (profile->Equip_Item_Armor_RecoveryItemEffect() > 0.0f)
+                h = static_cast<float>(field::RoundHalfEven(h * (1.0f + profile->Equip_Item_Armor_RecoveryItemEffect())));
             pd->AddHP(static_cast<int>(h));
             sound = "Stage/Rpg_A5_02035";
         } else if (c == ITEM_DROP_EXP) {

@@ -37,11 +37,11 @@ void SC_MissileSkill::buildMissiles() {
     struct Kind {
         const char* path;
         qx::Ref<SC_Bullet>* slot;
-        bool SC_Bullet::*element;
-    } kinds[] = {{kMissileFire, &launcherMissileFire, &SC_Bullet::isElementalFIre},
-                 {kMissileIce, &launcherMissileIce, &SC_Bullet::isElementalIce},
-                 {kMissilePoison, &launcherMissilePoison, &SC_Bullet::isElementalPoison},
-                 {kMissileLightning, &launcherMissileLightning, &SC_Bullet::isElementalLightning}};
+        SC_Bullet::Element element;
+    } kinds[] = {{kMissileFire, &launcherMissileFire, SC_Bullet::Element::Fire},
+                 {kMissileIce, &launcherMissileIce, SC_Bullet::Element::Ice},
+                 {kMissilePoison, &launcherMissilePoison, SC_Bullet::Element::Poison},
+                 {kMissileLightning, &launcherMissileLightning, SC_Bullet::Element::Lightning}};
     for (const Kind& k : kinds) {
         qx::Object* o = qx::Resources::Instantiate(k.path, panel);
         SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
@@ -51,11 +51,10 @@ void SC_MissileSkill::buildMissiles() {
             continue;
         }
         o->setLocalScale(1.0f);
-        b->isPlayerBullet = true;
-        b->fSpeed = 1.0f;
-        b->iTypeBullet = SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE;
-        b->bulletType = SC_Bullet::BULLET_TYPE::BULLET_GUIDED_MISSILE;
-        b->*k.element = true;
+        b->ArmAs(SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE);
+        b->SetSpeed(1.0f);
+        b->SetFlight(SC_Bullet::BULLET_TYPE::BULLET_GUIDED_MISSILE);
+        b->MakeElemental(k.element);
         o->SetActive(false);
         k.slot->reset(b);
     }
@@ -121,7 +120,7 @@ void SC_MissileSkill::FireBullet(SC_Bullet* bullet) {
     if (!bullet) return;
     qx::Object* from = bulletStartPos.get();
     qx::Vec2 start = (from ? from : object())->position();
-    bullet->FireBullet(DB_Enemy::EnemyType::None, bullet->bulletEffectType, SC_Bullet::BULLET_TYPE::BULLET_GUIDED_MISSILE,
+    bullet->FireBullet(DB_Enemy::EnemyType::None, bullet->bulletEffectType(), SC_Bullet::BULLET_TYPE::BULLET_GUIDED_MISSILE,
                        start, 90.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, SC_Bullet::BULLET_SOUND::HERO_BULLET, nullptr, 1.0f);
     ++missilesLaunched;
 }

@@ -65,7 +65,7 @@ void SC_PlayData::DoReset_FirstStart(int CALLER) {
     InstallRun();
     playingSkillType = PlayingSkillType::BLESSING;
     if (auto* ui = run(scene()).state()) ui->ResetStageEquipmentItems(HXConfig::LAST_STAGE_EQUIPMENT_ITEM_RATE);
-    if (!profile->isContinueGamePlaying) {
+    if (!profile->isContinueGamePlaying()) {
         // A maximum at or below 0 stays 0: every quotient by it is guarded.
         HP_MAX = std::max(0, profile->FinalMaxHP());
         setHP(HP_MAX);
@@ -74,7 +74,7 @@ void SC_PlayData::DoReset_FirstStart(int CALLER) {
     playingAcheiveItemList.clear();
     // A fresh run learns from nothing. The hero's reset empties the list as well, but the
     // snapshot written above must not carry the last run's skills into this one.
-    if (!profile->isContinueGamePlaying) DB_Skill::LEARNED_SKILL_LIST().clear();
+    if (!profile->isContinueGamePlaying()) DB_Skill::LEARNED_SKILL_LIST().clear();
     if (!ui_Atlas) ui_Atlas = qx::Resources::LoadMaterial("Atlas/Atlas_UI");
     if (!ui_Atlas_Add) ui_Atlas_Add = qx::Resources::LoadMaterial("Atlas/Atlas_UI_Add");
     expBarValue = 0.0f;
@@ -83,7 +83,7 @@ void SC_PlayData::DoReset_FirstStart(int CALLER) {
     if (auto* p = scPlayer.get()) p->DoReset_FirstStart();
     // The fresh run's snapshot is written again now that the loot and counters are reset,
     // so a crash in the start room cannot hand the previous run's loot out again.
-    if (!profile->isContinueGamePlaying) GameDataTempSave();
+    if (!profile->isContinueGamePlaying()) GameDataTempSave();
 }
 
 void SC_PlayData::Skill_Init() {
@@ -96,13 +96,13 @@ void SC_PlayData::Skill_Init() {
     beforeExp = -1.0f;
     expBarValue = 0.0f;
     LEVEL_UP_AVAIALBLE_SKILL_CNT = 0;
-    _SPEED_MOVE = HXConfig::STATS_CHARACTER_MOVING_SPEED * ((p->Equip_Item_Weapon_MoveSpeed + 1.0f) + p->Equip_Item_Acc_MoveSpeedPer);
-    SLIDING_DISTANCE = p->Base_User_SlidingDistance + p->Base_User_SlidingDistance * p->Equip_Item_Armor_Dash_Distance;
-    SLIDING_SPEED = p->Base_User_SlidingSpeed;
-    WEAPON_TYPE = p->Equip_Item_Weapon_Type;
-    CHARACTER_HEAD_SKIN_TYPE = p->Equip_Item_Head_Skin_Type;
-    CHARACTER_BODY_SKIN_TYPE = p->Equip_Item_Body_Skin_Type;
-    CHARACTER_FACEACC_SKIN_TYPE = p->Equip_Item_FaceAcc_Skin_Type;
+    _SPEED_MOVE = HXConfig::STATS_CHARACTER_MOVING_SPEED * ((p->Equip_Item_Weapon_MoveSpeed() + 1.0f) + p->Equip_Item_Acc_MoveSpeedPer());
+    SLIDING_DISTANCE = p->Base_User_SlidingDistance() + p->Base_User_SlidingDistance() * p->Equip_Item_Armor_Dash_Distance();
+    SLIDING_SPEED = p->Base_User_SlidingSpeed();
+    WEAPON_TYPE = p->Equip_Item_Weapon_Type();
+    CHARACTER_HEAD_SKIN_TYPE = p->Equip_Item_Head_Skin_Type();
+    CHARACTER_BODY_SKIN_TYPE = p->Equip_Item_Body_Skin_Type();
+    CHARACTER_FACEACC_SKIN_TYPE = p->Equip_Item_FaceAcc_Skin_Type();
     WEAPON_BULLET_CNT_SKILL_UP = 0;
     WEAPON_BULLET_MULTIPLE_SKILL_UP = 0;
     WEAPON_BULLET_MULTIPLE = HXConfig::BASE_BULLET_MULTI_COUNT;
@@ -117,16 +117,16 @@ void SC_PlayData::Skill_Init() {
     }
     BALL_CNT = BASE_BALL_CNT;
     int ch = p->getSelectedChapter();
-    if (auto* table = DB_Chapter::Ins(); table && ch >= 0 && ch < static_cast<int>(table->CHAPTER.size()))
-        BASE_SPEED_BALL_MOVE() = table->CHAPTER[ch].ballSpeed;
+    if (auto* table = DB_Chapter::Ins(); table && ch >= 0 && ch < static_cast<int>(table->CHAPTER().size()))
+        BASE_SPEED_BALL_MOVE() = table->CHAPTER()[ch].ballSpeed();
     SPEED_BALL_MOVE = BASE_SPEED_BALL_MOVE();
     BALL_BULLET_CNT = BASE_BALL_BULLET_CNT;
     BALL_BULLET_MULTIPLE = BASE_BALL_BULLET_MULTIPLE;
-    RATE_ENEMY_DAMAGE_REDUCE = p->Equip_Item_Armor_ReducedDamageOnHitRate;
-    if (!p->isContinueGamePlaying) RATE_UP_HP_MAX = BASE_RATE_UP_HP_MAX;
-    RATE_UP_ATTACK = BASE_RATE_UP_ATTACK + p->Equip_Item_Weapon_DamageMultiplier_Add;
+    RATE_ENEMY_DAMAGE_REDUCE = p->Equip_Item_Armor_ReducedDamageOnHitRate();
+    if (!p->isContinueGamePlaying()) RATE_UP_HP_MAX = BASE_RATE_UP_HP_MAX;
+    RATE_UP_ATTACK = BASE_RATE_UP_ATTACK + p->Equip_Item_Weapon_DamageMultiplier_Add();
     RATE_UP_SPEED_MOVE = BASE_RATE_UP_SPEED_MOVE + DB_Talent::TALENT_BOOSTER_BASE * static_cast<float>(p->getUserTalentBooster());
-    RATE_CRITICAL_POWER = p->Base_User_Critical_Power + p->Equip_Item_Weapon_Critical_DamagePer;
+    RATE_CRITICAL_POWER = p->Base_User_Critical_Power() + p->Equip_Item_Weapon_Critical_DamagePer();
     RATE_CRITICAL = p->FinalCritical();
     AVAILABLE_POTION_UP = AVAILABLE_EFFICIENCY = AVAILABLE_EXP_UP = AVAILABLE_RAGE = AVAILABLE_SONIC = false;
     AVAILABLE_DRAIN_HP = AVAILABLE_EXPLOSION = AVAILABLE_EXPLOSION_ICE = AVAILABLE_INSTANT_DEATH = false;
@@ -246,29 +246,29 @@ bool SC_PlayData::hpLow() const {
 
 int SC_PlayData::GET_ATTACK_DAMAGE() const {
     auto* p = DB_PlayerGameData::Ins();
-    if (p->Equip_Item_Ball_Option == static_cast<int>(BallOption::HP_30_DOWN_ATTACK) && hpLow())
-        return ATTACK_DAMAGE + static_cast<int>(p->Equip_Item_Ball_Option_Value * static_cast<float>(ATTACK_DAMAGE));
+    if (p->Equip_Item_Ball_Option() == static_cast<int>(BallOption::HP_30_DOWN_ATTACK) && hpLow())
+        return ATTACK_DAMAGE + static_cast<int>(p->Equip_Item_Ball_Option_Value() * static_cast<float>(ATTACK_DAMAGE));
     return ATTACK_DAMAGE;
 }
 
 float SC_PlayData::GET_RATE_CRITICAL() const {
     auto* p = DB_PlayerGameData::Ins();
-    if (p->Equip_Item_Ball_Option == static_cast<int>(BallOption::HP_30_DOWN_CRITICAL) && hpLow())
-        return RATE_CRITICAL + p->Equip_Item_Ball_Option_Value;
+    if (p->Equip_Item_Ball_Option() == static_cast<int>(BallOption::HP_30_DOWN_CRITICAL) && hpLow())
+        return RATE_CRITICAL + p->Equip_Item_Ball_Option_Value();
     return RATE_CRITICAL;
 }
 
 float SC_PlayData::GET_RATE_CRITICAL_POWER() const {
     auto* p = DB_PlayerGameData::Ins();
-    if (p->Equip_Item_Ball_Option == static_cast<int>(BallOption::HP_30_DOWN_CRITICAL_DAMAGE) && hpLow())
-        return RATE_CRITICAL_POWER * p->Equip_Item_Ball_Option_Value + RATE_CRITICAL_POWER;
+    if (p->Equip_Item_Ball_Option() == static_cast<int>(BallOption::HP_30_DOWN_CRITICAL_DAMAGE) && hpLow())
+        return RATE_CRITICAL_POWER * p->Equip_Item_Ball_Option_Value() + RATE_CRITICAL_POWER;
     return RATE_CRITICAL_POWER;
 }
 
 float SC_PlayData::GET_SPEED_MOVE() const {
     auto* p = DB_PlayerGameData::Ins();
-    if (p->Equip_Item_Ball_Option == static_cast<int>(BallOption::HP_30_DOWN_SPEED) && hpLow())
-        return _SPEED_MOVE * p->Equip_Item_Ball_Option_Value + _SPEED_MOVE;
+    if (p->Equip_Item_Ball_Option() == static_cast<int>(BallOption::HP_30_DOWN_SPEED) && hpLow())
+        return _SPEED_MOVE * p->Equip_Item_Ball_Option_Value() + _SPEED_MOVE;
     return _SPEED_MOVE;
 }
 
@@ -276,8 +276,8 @@ bool SC_PlayData::isCritical() { return SharedRandom().Range(1e-8f, 1.0f) <= GET
 
 float SC_PlayData::GetEvasionRate() const {
     auto* p = DB_PlayerGameData::Ins();
-    return p->Base_User_Avoid_Rate + static_cast<float>(p->getUserTalentEvasion()) * DB_Talent::TALENT_EVASION_BASE +
-           (p->Equip_Item_Armor_Evasion + p->Equip_Item_Acc_EvasionPer);
+    return p->Base_User_Avoid_Rate() + static_cast<float>(p->getUserTalentEvasion()) * DB_Talent::TALENT_EVASION_BASE +
+           (p->Equip_Item_Armor_Evasion() + p->Equip_Item_Acc_EvasionPer());
 }
 
 float SC_PlayData::GetSpeedMove() const {
@@ -291,8 +291,8 @@ float SC_PlayData::GetSpeedMove() const {
 int SC_PlayData::GetDamageBallHitGround() const {
     int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
     auto* t = DB_Chapter::Ins();
-    if (!t || ch < 0 || ch >= static_cast<int>(t->CHAPTER.size())) return 0;
-    return t->CHAPTER[ch].ballCrashFloorDamage;
+    if (!t || ch < 0 || ch >= static_cast<int>(t->CHAPTER().size())) return 0;
+    return t->CHAPTER()[ch].ballCrashFloorDamage();
 }
 
 int SC_PlayData::GetDamage(HeroDamageType type, DB_Enemy::EnemyType enemyType) {
@@ -302,9 +302,9 @@ int SC_PlayData::GetDamage(HeroDamageType type, DB_Enemy::EnemyType enemyType) {
     float& D = fDamageThisTime;
     if (type == T::WEAPON_TYPE_HERO_BULLET || type == T::WEAPON_TYPE_HERO_BALL || type == T::WEAPON_TYPE_HERO_BALL_BULLET) {
         switch (enemyType) {
-            case DB_Enemy::EnemyType::Block: D = RATE_UP_ATTACK * A() + p->Equip_Item_Acc_Block_Damage; break;
-            case DB_Enemy::EnemyType::Enemy: D = RATE_UP_ATTACK * A() + p->Equip_Item_Acc_Monster_Damage; break;
-            case DB_Enemy::EnemyType::Boss: D = RATE_UP_ATTACK * A() + p->Equip_Item_Acc_Boss_Damage; break;
+            case DB_Enemy::EnemyType::Block: D = RATE_UP_ATTACK * A() + p->Equip_Item_Acc_Block_Damage(); break;
+            case DB_Enemy::EnemyType::Enemy: D = RATE_UP_ATTACK * A() + p->Equip_Item_Acc_Monster_Damage(); break;
+            case DB_Enemy::EnemyType::Boss: D = RATE_UP_ATTACK * A() + p->Equip_Item_Acc_Boss_Damage(); break;
             default:
                 if (OS_Support::LOG_PLAY)
                     qx::log::Error("<Color=Yellow>[ PLAY DATA - ERROR ] - Wrong - Opponent Type - 1</Color>\n");
@@ -318,7 +318,7 @@ int SC_PlayData::GetDamage(HeroDamageType type, DB_Enemy::EnemyType enemyType) {
             if (AVAILABLE_BULLET_ICE) D = D + A() * 0.06f;
             if (AVAILABLE_BULLET_LIGHTNING) D = D + A() * 0.16f;
             if (AVAILABLE_BULLET_POISON) D = D + A() * 0.08f;
-            D = D * p->Equip_Item_Weapon_DamageMultiplier;
+            D = D * p->Equip_Item_Weapon_DamageMultiplier();
             break;
         case T::WEAPON_TYPE_HERO_BALL:
             if (AVAILABLE_BALL_FIRE) D = D + A() * 0.2f;

@@ -215,7 +215,7 @@ void SC_PlayData::OnApplicationFocus(bool focus) {
     auto* ui = run(scene()).state();
     // Only a run in play has stats worth keeping or bringing back; in the lobby a stale
     // snapshot must not be restored into the next run's stats.
-    if (!p || !p->isLoaded || !ui || !ui->CurrentStage() || ui->IsRunOver()) return;
+    if (!p || !p->isLoaded() || !ui || !ui->CurrentStage() || ui->IsRunOver()) return;
     if (focus) GameDataTempLoad();
     else GameDataTempSave();
 }
@@ -232,7 +232,7 @@ DB_Skill::RunState SC_PlayData::SkillRunState() const {
     s.RATE_UP_SPEED_MOVE = RATE_UP_SPEED_MOVE;
     s.GET_RATE_CRITICAL = GET_RATE_CRITICAL();
     s.RATE_ENEMY_DAMAGE_REDUCE = RATE_ENEMY_DAMAGE_REDUCE;
-    s.Equip_Item_Armor_ReducedDamageOnHitRate = p->Equip_Item_Armor_ReducedDamageOnHitRate;
+    s.Equip_Item_Armor_ReducedDamageOnHitRate = p->Equip_Item_Armor_ReducedDamageOnHitRate();
     s.RATE_EVASION = RATE_EVASION;
     s.GetEvasionRate = GetEvasionRate();
     s.PLAYING_DASH_COOLTIME = PLAYING_DASH_COOLTIME;
@@ -392,7 +392,7 @@ void SC_PlayData::SkillUpPassive_AddHPMax() {
 
 void SC_PlayData::DevilSkillLearn_SubHPMax() {
     auto* p = DB_PlayerGameData::Ins();
-    RATE_UP_HP_MAX = RATE_UP_HP_MAX - (DB_Skill::DEVIL_SKILL_HP_MINUS - p->Equip_Item_Ball_Devil_Skill_HP_Minus);
+    RATE_UP_HP_MAX = RATE_UP_HP_MAX - (DB_Skill::DEVIL_SKILL_HP_MINUS - p->Equip_Item_Ball_Devil_Skill_HP_Minus());
     recomputeHpMax();
     if (HP() >= HP_MAX) AddHP(HP_MAX - HP());
     // A bargain that leaves no hit points at all is a death like any other; while the hero

@@ -65,11 +65,11 @@ void SC_Player::DoReset_FirstStart() {
     AnimationPlay(0, AName_Start, true, false, true, 1.0f);
     // The chapter sets the ball's first speed, the slow factor and the serve arrow's pace.
     int ch = DB_PlayerGameData::Ins()->getSelectedChapter();
-    if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size())) {
+    if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER().size())) {
         if (Run* r = run(scene()).get())
-            r->tuning = {t->CHAPTER[ch].ballSpeedFirst, t->CHAPTER[ch].ballSpeedReduce, t->CHAPTER[ch].ballGuideServeSpd};
+            r->tuning = {t->CHAPTER()[ch].ballSpeedFirst(), t->CHAPTER()[ch].ballSpeedReduce(), t->CHAPTER()[ch].ballGuideServeSpd()};
         if (HXConfig::START_GUIDE_ARROW)
-            SC_GuideArrowLine::SetOnArrow(Obj_StarballGuideArrow.get(), t->CHAPTER[ch].ballGuideServe != 0);
+            SC_GuideArrowLine::SetOnArrow(Obj_StarballGuideArrow.get(), t->CHAPTER()[ch].ballGuideServe() != 0);
     }
     RefreshHPGaugeAndText();
     hpGaugeWidth = iSpritePlayerHPGagueWidthMax;
@@ -88,13 +88,13 @@ void SC_Player::DoReset_FirstStart() {
     PlaceFirePoints();
     // The hero stays active from one run to the next, so a weapon changed in between gets
     // its pool here rather than at the next activation.
-    if (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type != poolWeaponType) InitBullet();
+    if (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type() != poolWeaponType) InitBullet();
     SetSmashAreaRadius(HXConfig::GetSmashAreaRadius());
     Reset_SKELETON_CharacterSkin(false);
     SetScaleEffectSmash(1.2f);
     SetUpPets();
     auto* profile = DB_PlayerGameData::Ins();
-    if (profile->isContinueGamePlaying) {
+    if (profile->isContinueGamePlaying()) {
         profile->LoadPlayingData(2, true);
         // A run stored at 0 HP goes through the death decision as for any hit.
         if (auto* pd = run(scene()).stats(); pd && pd->HP() <= 0) AddDamage(BULLET_EFFECT_TYPE::EFFECT_NORMAL, 1, 0, 0.0f, nullptr);
@@ -206,7 +206,7 @@ bool SC_Player::Dash(int dir) {
     vSlidingMoveTarget = {target, lp.y};
     ShowEffectSmashNormal(dir < 0 ? UNIT::SIDE::LEFT : UNIT::SIDE::RIGHT, 0.0f);
     field::PlaySound("sound_move_1");
-    switch (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type) {
+    switch (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type()) {
         case 2:
         case 5: field::PlaySound("Weapon_Smash/Hammer_Swing", 1.4f); break;
         case 3: field::PlaySound("Weapon_Smash/Wand_Sound effect_2", 0.8f); break;
@@ -422,7 +422,7 @@ void SC_Player::PlayAnimationShot(UNIT::SIDE SIDE, float DIRECTION_BALL_ANGLE, b
     lastShotAngle = DIRECTION_BALL_ANGLE;
     ++shotCount;
     ShowEffectSmashNormal(SIDE, DIRECTION_BALL_ANGLE);
-    switch (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type) {
+    switch (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type()) {
         case 2: field::PlaySound("Weapon_Smash/Hammer_Swing", 1.4f); break;
         case 3: field::PlaySound("Weapon_Smash/Wand_Sound effect_2", 0.8f); break;
         case 4: field::PlaySound("Weapon_Smash/sound_weapon_light_saber", 1.3f); break;
@@ -430,7 +430,7 @@ void SC_Player::PlayAnimationShot(UNIT::SIDE SIDE, float DIRECTION_BALL_ANGLE, b
         case 6: field::PlaySound("Weapon_Smash/Sword Unsheathe 02", 1.1f); break;
         default: field::PlaySound("Weapon_Smash/racket_Swing", 1.4f); break;
     }
-    if (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type == 5) field::PlaySound("Weapon_Smash/Bat_Hit2", 1.2f);
+    if (DB_PlayerGameData::Ins()->Equip_Item_Weapon_Type() == 5) field::PlaySound("Weapon_Smash/Bat_Hit2", 1.2f);
     else field::PlaySound("Weapon_Smash/sound_punch_1", 1.2f);
     SetSkeletonFlip(SIDE);
     if (!IS_JUST_ANIM) FireBullet_Normal(SIDE);
@@ -509,10 +509,10 @@ void SC_Player::DamageReflection(SC_Cell* scCellBulletOwner) {
     if (!scCellBulletOwner) return;
     auto* p = DB_PlayerGameData::Ins();
     // Each element the armour has goes back onto the shooter, several for one hit.
-    if (p->Equip_Item_Armor_ISFireReflectionDamage) scCellBulletOwner->AddDamage_Elemental_Fire();
-    if (p->Equip_Item_Armor_ISIceReflectionDamage) scCellBulletOwner->AddDamage_Elemental_Ice(0.0f);
-    if (p->Equip_Item_Armor_ISLightningReflectionDamage) scCellBulletOwner->AddDamage_Elemental_Lightning();
-    if (p->Equip_Item_Armor_ISPoisonReflectionDamage) scCellBulletOwner->AddDamage_Elemental_Poison();
+    if (p->Equip_Item_Armor_ISFireReflectionDamage()) scCellBulletOwner->AddDamage_Elemental_Fire();
+    if (p->Equip_Item_Armor_ISIceReflectionDamage()) scCellBulletOwner->AddDamage_Elemental_Ice(0.0f);
+    if (p->Equip_Item_Armor_ISLightningReflectionDamage()) scCellBulletOwner->AddDamage_Elemental_Lightning();
+    if (p->Equip_Item_Armor_ISPoisonReflectionDamage()) scCellBulletOwner->AddDamage_Elemental_Poison();
 }
 
 void SC_Player::ShowEffect_Slow() {

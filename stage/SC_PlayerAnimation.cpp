@@ -112,7 +112,7 @@ void SC_Player::Reset_SKELETON_CharacterSkin(bool IS_BIG_SMASH) {
             &spriteAnimation_Effect_Smash_Normal_Wooden_Bat, &spriteAnimation_Effect_Smash_Normal_Japanese_Sword};
         weapon = type - 1;
         big = IS_BIG_SMASH;
-        grade = profile ? profile->Equip_Item_Weapon_Grade : 0;
+        grade = profile ? profile->Equip_Item_Weapon_Grade() : 0;
         ring = rings[weapon];
     }
     if (HXSkeletonSkin* composer = skinComposer_Character.get()) {

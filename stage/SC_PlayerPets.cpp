@@ -32,7 +32,7 @@ std::string SC_Player::PetTemplate(const SC_EquipmentItem& item) {
         return {};
     }
     // The id comes from stored data: its template index is checked before it picks one.
-    const int id = def->itemID;
+    const int id = def->itemID();
     const int index = (id - 1) % 6;
     if (index < 0 || index >= 6) {
         qx::log::Error("[ PLAYER ] pet id " + std::to_string(id) + " gives no pet template; refused");

@@ -106,15 +106,15 @@ const prefabs::CheckRegistration kHeroBulletCheck([](const std::string& path, qx
         return;
     }
     using BT = SC_Bullet::BULLET_TYPE;
-    const int type = static_cast<int>(b->bulletType);
-    const bool beam = b->bulletType == BT::BULLET_LASER || b->bulletType == BT::BULLET_ONE_FLASH;
+    const int type = static_cast<int>(b->bulletType());
+    const bool beam = b->bulletType() == BT::BULLET_LASER || b->bulletType() == BT::BULLET_ONE_FLASH;
     if (weapon) {
-        if (b->iTypeBullet != SC_Bullet::TYPE_BULLET_PLAYER) problems.push_back(path + ": a weapon bullet not of the hero");
-        if (!beam && (type < 0 || type > 8 || b->bulletType == BT::BULLET_GUIDED_MISSILE))
+        if (b->iTypeBullet() != SC_Bullet::TYPE_BULLET_PLAYER) problems.push_back(path + ": a weapon bullet not of the hero");
+        if (!beam && (type < 0 || type > 8 || b->bulletType() == BT::BULLET_GUIDED_MISSILE))
             problems.push_back(path + ": a weapon bullet of flight " + std::to_string(type) + " (straight or beam only)");
         if (beam && !root->FindChild("SpriteBullet")) problems.push_back(path + ": a beam without its SpriteBullet child");
         if (beam && !root->GetComponent<SC_BeamFade>()) problems.push_back(path + ": a beam that never ends (no SC_BeamFade)");
-    } else if (b->iTypeBullet != SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE) {
+    } else if (b->iTypeBullet() != SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE) {
         problems.push_back(path + ": a launcher missile not of the launcher");
     }
 });
@@ -151,7 +151,7 @@ void SC_Player::InitBullet() {
     arBullet.clear();
     arBullet.reserve(kVolleyPoolSize);
     DB_PlayerGameData* profile = qx::Scene::Current() ? DB_PlayerGameData::Ins() : nullptr;
-    poolWeaponType = profile ? profile->Equip_Item_Weapon_Type : 0;
+    poolWeaponType = profile ? profile->Equip_Item_Weapon_Type() : 0;
     const WeaponRow w = WeaponOf(poolWeaponType);
     qx::Object* panel = HeroBulletPanel();
     for (int i = 0; i < kVolleyPoolSize; ++i) {
@@ -163,9 +163,8 @@ void SC_Player::InitBullet() {
             break;
         }
         o->setLocalScale(1.0f);
-        b->isPlayerBullet = true;
-        b->iTypeBullet = SC_Bullet::TYPE_BULLET_PLAYER;
-        b->fSpeed = w.speed;
+        b->ArmAs(SC_Bullet::TYPE_BULLET_PLAYER);
+        b->SetSpeed(w.speed);
         o->SetActive(false);
         arBullet.emplace_back(b);
     }
@@ -394,25 +393,25 @@ void SC_Player::release(const PendingShot& s) {
     switch (s.kind) {
         case K::Straight:
             b->FireBullet(s.pos, s.angle);
-            b->iOrderNo = order;
+            b->SetOrder(order);
             break;
         case K::FromPoint:
             // From where the fire point is now, so the bullets follow the hero.
             b->FireBullet(FirePoint(static_cast<BULLET_START_POS>(s.point))->position(), s.angle);
-            b->iOrderNo = order;
+            b->SetOrder(order);
             break;
         case K::Bat: {
             b->FireBullet(s.pos, 0.0f);
-            b->iOrderNo = order;
-            b->Direction = StandingStill(s.dir) ? field::AngleDir(serveArrowAngle).normalized() + s.dir : s.dir;
+            b->SetOrder(order);
+            b->Aim(StandingStill(s.dir) ? field::AngleDir(serveArrowAngle).normalized() + s.dir : s.dir);
             auto* pd = run(scene()).stats();
-            b->fSpeed = (pd ? pd->SPEED_BALL_MOVE : 1.0f) * run(scene()).tuning().smashSpeedRate;
+            b->SetSpeed((pd ? pd->SPEED_BALL_MOVE : 1.0f) * run(scene()).tuning().smashSpeedRate);
             break;
         }
         case K::Blade:
             b->FireBullet(s.pos, s.angle);
-            b->iOrderNo = order;
-            b->fBulletRange = s.range;
+            b->SetOrder(order);
+            b->SetRange(s.range);
             break;
         case K::Sound: break;
     }

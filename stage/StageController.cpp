@@ -68,9 +68,9 @@ void StageController::Start() {
     }
     int ch = chapter();
     // A restored chapter number outside the table leaves the defaults in place.
-    if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size())) {
-        AUTO_BLOCK_DESTROY_COUNT = t->CHAPTER[ch].autoBlockDestroyCnt;
-        if (ch < static_cast<int>(t->CHAPTER_DROP_ITEM_LIST.size())) chapterDropItemList = t->CHAPTER_DROP_ITEM_LIST[ch];
+    if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER().size())) {
+        AUTO_BLOCK_DESTROY_COUNT = t->CHAPTER()[ch].autoBlockDestroyCnt();
+        if (ch < static_cast<int>(t->CHAPTER_DROP_ITEM_LIST().size())) chapterDropItemList = t->CHAPTER_DROP_ITEM_LIST()[ch];
     }
     FillDropRates();
     PlaceTutorialExplanations(ch);
@@ -96,7 +96,7 @@ void StageController::PlaceTutorialExplanations(int ch) {
     if (ui->StageNumber() == 11)
         place(HXConfig::TUTORIAL_REFLECTION_BOMB_EXPLANATION, HXConfig::TUTORIAL_REFLECTION_BOMB, {0.0f, 0.0f});
     auto* t = DB_Chapter::Ins();
-    if (t && t->CHAPTER.size() > 1 && ui->StageNumber() == t->CHAPTER[1].chpaterEndStage)
+    if (t && t->CHAPTER().size() > 1 && ui->StageNumber() == t->CHAPTER()[1].chpaterEndStage())
         place(HXConfig::TUTORIAL_DASH_EXPLANATION, HXConfig::TUTORIAL_DASH, {0.0f, -150.0f});
 }
 
@@ -139,9 +139,9 @@ void StageController::StageStart() {
 void StageController::RandTargetDamage() {
     auto* p = DB_PlayerGameData::Ins();
     if (!p) return;
-    int k = p->Equip_Item_SmartWatch_Target_Count;
+    int k = p->Equip_Item_SmartWatch_Target_Count();
     if (k <= 0) return;
-    int T = p->Equip_Item_SmartWatch_Target;
+    int T = p->Equip_Item_SmartWatch_Target();
     std::vector<SC_Cell*> cand;
     for (auto& r : arCells) {
         SC_Cell* c = r.get();
@@ -157,12 +157,12 @@ void StageController::RandTargetDamage() {
         if (std::find(chosen.begin(), chosen.end(), c) == chosen.end()) chosen.push_back(c);
     }
     auto* pd = run(scene()).stats();
-    float v = p->Equip_Item_SmartWatch_Option_Value;
+    float v = p->Equip_Item_SmartWatch_Option_Value();
     int A = pd ? pd->GET_ATTACK_DAMAGE() : 0;
     using E = Skill::SKILL_ELEMENTAL;
     constexpr auto kDamage = Skill_DeBuff::DE_BUFF_TYPE::DAMAGE;
     for (SC_Cell* c : chosen) {
-        switch (p->Equip_Item_SmartWatch_AttackOption) {
+        switch (p->Equip_Item_SmartWatch_AttackOption()) {
             case 0: c->AddDeBuff(E::FIRE, kDamage, 0.4f, 0.0f, 5, v * static_cast<float>(A)); break;
             case 1: c->AddDeBuff(E::ICE, kDamage, 0.0f, v, 1, 0.0f); break;
             case 2: {
@@ -217,8 +217,8 @@ void StageController::LastEnemySteps(SC_Cell* cell) {
     }
     StopMovement();
     float s = 1.0f;
-    if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER.size()))
-        s = t->CHAPTER[ch].chapterPlayingMapScale;
+    if (auto* t = DB_Chapter::Ins(); t && ch >= 0 && ch < static_cast<int>(t->CHAPTER().size()))
+        s = t->CHAPTER()[ch].chapterPlayingMapScale();
     auto* p = DB_PlayerGameData::Ins();
     size_t n = dropItemList.size();
     for (size_t i = 0; i < n; ++i) {

@@ -219,55 +219,55 @@ std::string Digits(int value, int width) {
 
 }  // namespace
 
-Chapter::Chapter(std::string chapterBackgroundPath_, ChapterStatus chapterStatus_,
-                 const std::vector<std::string>* chapterStagePath_, float chapterPlayingMapScale_, int stageCnt_,
-                 float stageEnemyPowerUp_, int ballCrashFloorDamage_, float goodBlessingRate_, float goodSkillRate_,
-                 int autoBlockDestroyCnt_, float enemyBulletSpeed_, float blackMerchantChance_,
-                 int difficultyStageReduce_, float ballSpeed_, float ballSpeedFirst_, float ballSpeedReduce_,
-                 int ballGuideServe_, float ballGuideServeSpd_, int ballGuideDownMax_,
-                 const std::vector<float>* stageElevatorPosY_, int chpaterEndStage_)
-    : chapterBackgroundPath(std::move(chapterBackgroundPath_)),
-      chapterStatus(chapterStatus_),
-      chapterStagePath(chapterStagePath_),
-      chapterPlayingMapScale(chapterPlayingMapScale_),
-      stageCnt(stageCnt_),
-      stageEnemyPowerUp(stageEnemyPowerUp_),
-      ballCrashFloorDamage(ballCrashFloorDamage_),
-      goodBlessingRate(goodBlessingRate_),
-      goodSkillRate(goodSkillRate_),
-      autoBlockDestroyCnt(autoBlockDestroyCnt_),
-      enemyBulletSpeed(enemyBulletSpeed_),
-      blackMerchantChance(blackMerchantChance_),
-      difficultyStageReduce(difficultyStageReduce_),
-      ballSpeed(ballSpeed_),
-      ballSpeedFirst(ballSpeedFirst_),
-      ballSpeedReduce(ballSpeedReduce_),
-      ballGuideServe(ballGuideServe_),
-      ballGuideServeSpd(ballGuideServeSpd_),
-      ballGuideDownMax(ballGuideDownMax_),
-      stageElevatorPosY(stageElevatorPosY_),
-      chpaterEndStage(chpaterEndStage_) {}
+Chapter::Chapter(std::string chapterBackgroundPath, ChapterStatus chapterStatus,
+                 const std::vector<std::string>* chapterStagePath, float chapterPlayingMapScale, int stageCnt,
+                 float stageEnemyPowerUp, int ballCrashFloorDamage, float goodBlessingRate, float goodSkillRate,
+                 int autoBlockDestroyCnt, float enemyBulletSpeed, float blackMerchantChance,
+                 int difficultyStageReduce, float ballSpeed, float ballSpeedFirst, float ballSpeedReduce,
+                 int ballGuideServe, float ballGuideServeSpd, int ballGuideDownMax,
+                 const std::vector<float>* stageElevatorPosY, int chpaterEndStage)
+    : chapterBackgroundPath_(std::move(chapterBackgroundPath)),
+      chapterStatus_(chapterStatus),
+      chapterStagePath_(chapterStagePath),
+      chapterPlayingMapScale_(chapterPlayingMapScale),
+      stageCnt_(stageCnt),
+      stageEnemyPowerUp_(stageEnemyPowerUp),
+      ballCrashFloorDamage_(ballCrashFloorDamage),
+      goodBlessingRate_(goodBlessingRate),
+      goodSkillRate_(goodSkillRate),
+      autoBlockDestroyCnt_(autoBlockDestroyCnt),
+      enemyBulletSpeed_(enemyBulletSpeed),
+      blackMerchantChance_(blackMerchantChance),
+      difficultyStageReduce_(difficultyStageReduce),
+      ballSpeed_(ballSpeed),
+      ballSpeedFirst_(ballSpeedFirst),
+      ballSpeedReduce_(ballSpeedReduce),
+      ballGuideServe_(ballGuideServe),
+      ballGuideServeSpd_(ballGuideServeSpd),
+      ballGuideDownMax_(ballGuideDownMax),
+      stageElevatorPosY_(stageElevatorPosY),
+      chpaterEndStage_(chpaterEndStage) {}
 
 DB_Chapter* DB_Chapter::Ins() { return qx::FindService<DB_Chapter>(); }
 
 DB_Chapter::DB_Chapter() {
-    for (int i = 0; i < CHAPTER_COUNT; ++i) ChapterBackgroundPath[i] = "Prefabs/Field_MAP/Sprite_Field_" + Digits(i, 3);
+    for (int i = 0; i < CHAPTER_COUNT; ++i) ChapterBackgroundPath_[i] = "Prefabs/Field_MAP/Sprite_Field_" + Digits(i, 3);
     const auto& lists = StageLists();
     for (int i = 0; i < CHAPTER_COUNT; ++i) {
         for (int number : lists[i].numbers) {
-            StageController[i].push_back(number == 0 ? ANGEL
+            StageController_[i].push_back(number == 0 ? ANGEL
                                                      : *lists[i].folder + "StageController_" + lists[i].series + "_" +
                                                            Digits(number, 3) + "A");
         }
     }
-    arChapterStageDeathStar_000 = kDeathStarEarth;
-    arChapterStageEarth_001 = kDeathStarEarth;
-    arChapterStageMoon_002 = kMoon;
-    arChapterStageMars_003 = kMars;
-    arChapterStageMars_004 = kMars;
-    arChapterStageMars_005 = kMars;
-    arChapterStageMars_006 = kMars;
-    arChapterStageMars_007 = kMars;
+    arChapterStageDeathStar_000_ = kDeathStarEarth;
+    arChapterStageEarth_001_ = kDeathStarEarth;
+    arChapterStageMoon_002_ = kMoon;
+    arChapterStageMars_003_ = kMars;
+    arChapterStageMars_004_ = kMars;
+    arChapterStageMars_005_ = kMars;
+    arChapterStageMars_006_ = kMars;
+    arChapterStageMars_007_ = kMars;
 }
 
 void DB_Chapter::Awake() {
@@ -278,12 +278,12 @@ void DB_Chapter::Awake() {
 void DB_Chapter::OnDestroy() { scene().clearService<DB_Chapter>(this); }
 
 void DB_Chapter::Chapter_Init() {
-    const std::vector<float>* maps[] = {&arChapterStageEarth_001, &arChapterStageMoon_002, &arChapterStageMars_003,
-                                        &arChapterStageMars_004, &arChapterStageMars_007};
-    CHAPTER.clear();
+    const std::vector<float>* maps[] = {&arChapterStageEarth_001_, &arChapterStageMoon_002_, &arChapterStageMars_003_,
+                                        &arChapterStageMars_004_, &arChapterStageMars_007_};
+    CHAPTER_.clear();
     for (int i = 0; i < CHAPTER_COUNT; ++i) {
         const Tuning& t = kTuning[i];
-        CHAPTER.emplace_back(ChapterBackgroundPath[i], t.status, &StageController[i], t.mapScale, StageMaxCount[i],
+        CHAPTER_.emplace_back(ChapterBackgroundPath_[i], t.status, &StageController_[i], t.mapScale, StageMaxCount[i],
                              t.enemyPowerUp, t.ballCrashFloorDamage, t.goodBlessingRate, t.goodSkillRate,
                              t.autoBlockDestroyCnt, t.enemyBulletSpeed, t.blackMerchantChance, t.difficultyStageReduce,
                              t.ballSpeed, t.ballSpeedFirst, t.ballSpeedReduce, t.ballGuideServe, t.ballGuideServeSpd,
@@ -298,49 +298,49 @@ void DB_Chapter::Chapter_Init() {
                 drops[list].emplace_back(r.target, r.item, r.rate, r.min, r.max);
         }
     }
-    CHAPTER_DROP_ITEM_LIST = std::move(drops);
-    isInit = true;
+    CHAPTER_DROP_ITEM_LIST_ = std::move(drops);
+    isInit_ = true;
 }
 
 void DB_Chapter::ApplyRemoteSettings() {
-    if (!isInit) return;
-    int n = EncryptedPlayerPrefs::GetInt("NORMAL_CHAPTER_COUNT", static_cast<int>(CHAPTER.size()));
+    if (!isInit_) return;
+    int n = EncryptedPlayerPrefs::GetInt("NORMAL_CHAPTER_COUNT", static_cast<int>(CHAPTER_.size()));
     if (n < 1) return;
     // A count above the records would index past them: stop at the last record.
-    if (n > static_cast<int>(CHAPTER.size())) {
+    if (n > static_cast<int>(CHAPTER_.size())) {
         if (OS_Support::LOG_SERVER_SETTING)
             OS_Support::LogError("<Color=Yellow>[ DB_Chapter ] NORMAL_CHAPTER_COUNT " + std::to_string(n) +
                                  " above the records; stopping at the last</Color>\n");
-        n = static_cast<int>(CHAPTER.size());
+        n = static_cast<int>(CHAPTER_.size());
     }
     for (int k = 1; k <= n; ++k) {
         const std::string suffix = Digits(k, 4);
-        Chapter& c = CHAPTER[k - 1];
+        Chapter& c = CHAPTER_[k - 1];
         const int state = RemoteValue::GetInt("CHAPTER_STATE_" + suffix,
-                                              c.chapterStatus == ChapterStatus::OPENABLE ? 1 : 2, kStateRange);
-        c.chapterStatus = state == 1 ? ChapterStatus::OPENABLE : ChapterStatus::DEVELOPING;
+                                              c.chapterStatus_ == ChapterStatus::OPENABLE ? 1 : 2, kStateRange);
+        c.chapterStatus_ = state == 1 ? ChapterStatus::OPENABLE : ChapterStatus::DEVELOPING;
         for (const ChapterKey& key : kChapterKeys) {
             const std::string name = key.text + suffix;
             auto f = [&](float& v) { v = RemoteValue::GetFloat(name, v, key.range); };
             auto i = [&](int& v) { v = RemoteValue::GetInt(name, v, key.range); };
             switch (key.field) {
-                case Field::ENEMY_POWER: f(c.stageEnemyPowerUp); break;
-                case Field::CRASH_DAMAGE: i(c.ballCrashFloorDamage); break;
-                case Field::BLESSING: f(c.goodBlessingRate); break;
-                case Field::GOOD_SKILL: f(c.goodSkillRate); break;
-                case Field::AUTO_DESTROY: i(c.autoBlockDestroyCnt); break;
-                case Field::BULLET_SPEED: f(c.enemyBulletSpeed); break;
-                case Field::MERCHANT: f(c.blackMerchantChance); break;
-                case Field::DIFFICULTY: i(c.difficultyStageReduce); break;
-                case Field::BALL_SPEED: f(c.ballSpeed); break;
-                case Field::BALL_FIRST: f(c.ballSpeedFirst); break;
-                case Field::BALL_REDUCE: f(c.ballSpeedReduce); break;
-                case Field::GUIDE_SERVE: i(c.ballGuideServe); break;
-                case Field::GUIDE_SPEED: f(c.ballGuideServeSpd); break;
-                case Field::GUIDE_DOWN: i(c.ballGuideDownMax); break;
+                case Field::ENEMY_POWER: f(c.stageEnemyPowerUp_); break;
+                case Field::CRASH_DAMAGE: i(c.ballCrashFloorDamage_); break;
+                case Field::BLESSING: f(c.goodBlessingRate_); break;
+                case Field::GOOD_SKILL: f(c.goodSkillRate_); break;
+                case Field::AUTO_DESTROY: i(c.autoBlockDestroyCnt_); break;
+                case Field::BULLET_SPEED: f(c.enemyBulletSpeed_); break;
+                case Field::MERCHANT: f(c.blackMerchantChance_); break;
+                case Field::DIFFICULTY: i(c.difficultyStageReduce_); break;
+                case Field::BALL_SPEED: f(c.ballSpeed_); break;
+                case Field::BALL_FIRST: f(c.ballSpeedFirst_); break;
+                case Field::BALL_REDUCE: f(c.ballSpeedReduce_); break;
+                case Field::GUIDE_SERVE: i(c.ballGuideServe_); break;
+                case Field::GUIDE_SPEED: f(c.ballGuideServeSpd_); break;
+                case Field::GUIDE_DOWN: i(c.ballGuideDownMax_); break;
             }
         }
-        std::vector<DropItem>& drops = CHAPTER_DROP_ITEM_LIST[k - 1];
+        std::vector<DropItem>& drops = CHAPTER_DROP_ITEM_LIST_[k - 1];
         for (const DropKey& key : kDropKeys) {
             DropItem& row = drops[key.row];
             const std::string name = key.text + suffix;
@@ -381,7 +381,7 @@ std::vector<std::string> DB_Chapter::AllLoadableStagePaths() const {
     // "_1" to "_3" (chapter 1 only "_1" from stage 22); in chapter 7 stages 2, 3 and 5 take the
     // boss order 1-3 and stages 8, 9, 11 and 12 the boss order 1-4.
     for (int c = 0; c < CHAPTER_COUNT; ++c) {
-        const std::vector<std::string>& list = StageController[c];
+        const std::vector<std::string>& list = StageController_[c];
         for (int n = 2; n <= static_cast<int>(list.size()) + 1; ++n) {
             const std::string& e = list[n - 2];
             int variants = 0;

@@ -41,28 +41,55 @@ public:
             float ballSpeedReduce, int ballGuideServe, float ballGuideServeSpd, int ballGuideDownMax,
             const std::vector<float>* stageElevatorPosY, int chpaterEndStage);
 
-    std::string chapterBackgroundPath;
-    ChapterStatus chapterStatus;
+    const std::string& chapterBackgroundPath() const { return chapterBackgroundPath_; }
+    ChapterStatus chapterStatus() const { return chapterStatus_; }
+    const std::vector<std::string>* chapterStagePath() const { return chapterStagePath_; }
+    float chapterPlayingMapScale() const { return chapterPlayingMapScale_; }
+    int stageCnt() const { return stageCnt_; }
+    float stageEnemyPowerUp() const { return stageEnemyPowerUp_; }
+    int ballCrashFloorDamage() const { return ballCrashFloorDamage_; }
+    float goodBlessingRate() const { return goodBlessingRate_; }
+    float goodSkillRate() const { return goodSkillRate_; }
+    int autoBlockDestroyCnt() const { return autoBlockDestroyCnt_; }
+    float enemyBulletSpeed() const { return enemyBulletSpeed_; }
+    float blackMerchantChance() const { return blackMerchantChance_; }
+    int difficultyStageReduce() const { return difficultyStageReduce_; }
+    float ballSpeed() const { return ballSpeed_; }
+    float ballSpeedFirst() const { return ballSpeedFirst_; }
+    float ballSpeedReduce() const { return ballSpeedReduce_; }
+    int ballGuideServe() const { return ballGuideServe_; }
+    float ballGuideServeSpd() const { return ballGuideServeSpd_; }
+    int ballGuideDownMax() const { return ballGuideDownMax_; }
+    const std::vector<float>* stageElevatorPosY() const { return stageElevatorPosY_; }
+    int chpaterEndStage() const { return chpaterEndStage_; }
+
+private:
+    // The table builds the records and lays the stored remote settings over them.
+    friend class DB_Chapter;
+    friend struct ChapterTestAccess;
+
+    std::string chapterBackgroundPath_;
+    ChapterStatus chapterStatus_;
     // Both lists belong to the table; the record refers to them.
-    const std::vector<std::string>* chapterStagePath;
-    float chapterPlayingMapScale;
-    int stageCnt;
-    float stageEnemyPowerUp;
-    int ballCrashFloorDamage;
-    float goodBlessingRate;
-    float goodSkillRate;
-    int autoBlockDestroyCnt;
-    float enemyBulletSpeed;
-    float blackMerchantChance;
-    int difficultyStageReduce;
-    float ballSpeed;
-    float ballSpeedFirst;
-    float ballSpeedReduce;
-    int ballGuideServe;
-    float ballGuideServeSpd;
-    int ballGuideDownMax;
-    const std::vector<float>* stageElevatorPosY;
-    int chpaterEndStage;
+    const std::vector<std::string>* chapterStagePath_;
+    float chapterPlayingMapScale_;
+    int stageCnt_;
+    float stageEnemyPowerUp_;
+    int ballCrashFloorDamage_;
+    float goodBlessingRate_;
+    float goodSkillRate_;
+    int autoBlockDestroyCnt_;
+    float enemyBulletSpeed_;
+    float blackMerchantChance_;
+    int difficultyStageReduce_;
+    float ballSpeed_;
+    float ballSpeedFirst_;
+    float ballSpeedReduce_;
+    int ballGuideServe_;
+    float ballGuideServeSpd_;
+    int ballGuideDownMax_;
+    const std::vector<float>* stageElevatorPosY_;
+    int chpaterEndStage_;
 };
 
 class DB_Chapter : public qx::Behaviour {
@@ -106,15 +133,17 @@ public:
     // Stage count per chapter index; entries 11 to 15 belong to no chapter.
     static constexpr std::array<int, 16> StageMaxCount{10, 30, 30, 15, 30, 30, 15, 13, 30, 15, 30, 30, 15, 30, 30, 15};
 
-    // ---- per-object members, in the order they are set ---------------------------------------
-    std::array<std::string, CHAPTER_COUNT> ChapterBackgroundPath;
-    std::array<std::vector<std::string>, CHAPTER_COUNT> StageController;
-    std::vector<float> arChapterStageDeathStar_000, arChapterStageEarth_001, arChapterStageMoon_002,
-        arChapterStageMars_003, arChapterStageMars_004, arChapterStageMars_005, arChapterStageMars_006,
-        arChapterStageMars_007;
-    std::vector<std::vector<DropItem>> CHAPTER_DROP_ITEM_LIST;
-    bool isInit = false;
-    std::vector<Chapter> CHAPTER;
+    // ---- the records and their lists ----------------------------------------------------------
+    const std::vector<Chapter>& CHAPTER() const { return CHAPTER_; }
+    const std::vector<std::vector<DropItem>>& CHAPTER_DROP_ITEM_LIST() const { return CHAPTER_DROP_ITEM_LIST_; }
+    const std::array<std::vector<std::string>, CHAPTER_COUNT>& StageController() const { return StageController_; }
+    // The elevator heights of the stages, one list per kind of planet.
+    const std::vector<float>& arChapterStageEarth_001() const { return arChapterStageEarth_001_; }
+    const std::vector<float>& arChapterStageMoon_002() const { return arChapterStageMoon_002_; }
+    const std::vector<float>& arChapterStageMars_003() const { return arChapterStageMars_003_; }
+    const std::vector<float>& arChapterStageMars_007() const { return arChapterStageMars_007_; }
+    bool isInit() const { return isInit_; }
+
 
     DB_Chapter();
     void Awake() override;
@@ -140,4 +169,17 @@ public:
     // suffixes of the first three chapters and the boss-order suffixes of chapter index 7, the
     // shared angel, devil and merchant stages and the tutorial templates; sorted, each once.
     std::vector<std::string> AllLoadableStagePaths() const;
+
+private:
+    friend struct ChapterTestAccess;
+
+    // In the order they are set.
+    std::array<std::string, CHAPTER_COUNT> ChapterBackgroundPath_;
+    std::array<std::vector<std::string>, CHAPTER_COUNT> StageController_;
+    std::vector<float> arChapterStageDeathStar_000_, arChapterStageEarth_001_, arChapterStageMoon_002_,
+        arChapterStageMars_003_, arChapterStageMars_004_, arChapterStageMars_005_, arChapterStageMars_006_,
+        arChapterStageMars_007_;
+    std::vector<std::vector<DropItem>> CHAPTER_DROP_ITEM_LIST_;
+    bool isInit_ = false;
+    std::vector<Chapter> CHAPTER_;
 };

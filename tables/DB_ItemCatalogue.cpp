@@ -36,7 +36,7 @@ const DB_Item::ItemList& ListOf(ItemType type) {
 ItemSystem::ItemBase* Find(ItemType type, int id) {
     ItemSystem::ItemBase* found = nullptr;
     for (const auto& d : ListOf(type))
-        if (d->itemID == id) found = d.get();  // the last match wins
+        if (d->itemID() == id) found = d.get();  // the last match wins
     return found;
 }
 
@@ -47,17 +47,17 @@ std::vector<DB_Item_Skin> BuildShopList(ItemType type, int kindCode, int limit) 
     for (size_t i = 0; i < defs.size() && static_cast<int>(i) < limit; ++i) {
         const ItemSystem::ItemBase& d = *defs[i];
         int status = HXConfig::CHARACTER_SKIN_DONT_PURCHASED;
-        if (auto* skin = dynamic_cast<const ItemSystem::ItemSkin*>(&d); skin && skin->isSkinNotAvailablePurchased)
+        if (auto* skin = dynamic_cast<const ItemSystem::ItemSkin*>(&d); skin && skin->isSkinNotAvailablePurchased())
             status = HXConfig::CHARACTER_SKIN_NOT_AVAILABLE_PURCHASED;
         if (head) {
             // The event-package and ad-free costumes come with their purchase.
             DB_PlayerGameData& p = *DB_PlayerGameData::Ins();
-            if (d.itemID == 13 && p.getEventPackageBuyCount() > 0) status = HXConfig::CHARACTER_SKIN_PURCHASED;
-            if (d.itemID == 14 && p.getEventPackageBuyCount() > 1) status = HXConfig::CHARACTER_SKIN_PURCHASED;
-            if (d.itemID == 12 && p.getAdFree() == HXConfig::AD_FREE_PURCHASED) status = HXConfig::CHARACTER_SKIN_PURCHASED;
+            if (d.itemID() == 13 && p.getEventPackageBuyCount() > 0) status = HXConfig::CHARACTER_SKIN_PURCHASED;
+            if (d.itemID() == 14 && p.getEventPackageBuyCount() > 1) status = HXConfig::CHARACTER_SKIN_PURCHASED;
+            if (d.itemID() == 12 && p.getAdFree() == HXConfig::AD_FREE_PURCHASED) status = HXConfig::CHARACTER_SKIN_PURCHASED;
         }
-        if (d.itemID == 1) status = HXConfig::CHARACTER_SKIN_PURCHASED;  // everyone owns the first costume
-        out.emplace_back(kindCode, status, d.itemID);
+        if (d.itemID() == 1) status = HXConfig::CHARACTER_SKIN_PURCHASED;  // everyone owns the first costume
+        out.emplace_back(kindCode, status, d.itemID());
     }
     return out;
 }
@@ -109,5 +109,5 @@ std::array<int, 2> DB_Item::DarkMerchantPurchasePrice(const SC_EquipmentItem& eq
                                                       const ItemSystem::ItemBase* etcItem) {
     if (equipmentItem.iItemType != 0)
         return DarkMerchantPurchasePrice(equipmentItem.iItemType, equipmentItem.iItemGrade, 0, TablesRandom::PlayRange);
-    return DarkMerchantPurchasePrice(0, 0, etcItem ? etcItem->itemID : 0, TablesRandom::PlayRange);
+    return DarkMerchantPurchasePrice(0, 0, etcItem ? etcItem->itemID() : 0, TablesRandom::PlayRange);
 }

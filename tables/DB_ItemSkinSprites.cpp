@@ -7,8 +7,8 @@
 namespace {
 void SetFrom(const ItemSystem::ItemBase* def, qx::UISprite* sprite) {
     if (!def || !sprite) return;
-    sprite->setAtlas(def->itemAtlas);
-    sprite->setSpriteName(def->itemIcon);
+    sprite->setAtlas(def->itemAtlas());
+    sprite->setSpriteName(def->itemIcon());
 }
 }  // namespace
 

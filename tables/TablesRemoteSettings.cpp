@@ -12,7 +12,7 @@ void TablesRemoteSettings::ApplyEnemyExp() { DB_Enemy::ApplyRemoteSettings(); }
 
 bool TablesRemoteSettings::ApplyChapters() {
     DB_Chapter* chapters = DB_Chapter::Ins();
-    if (!chapters || !chapters->isInit) return false;
+    if (!chapters || !chapters->isInit()) return false;
     chapters->ApplyRemoteSettings();
     return true;
 }

@@ -386,7 +386,7 @@ TEST_F(AssetWalk, EverySpriteTheGameCanAskForIsARowOfItsAtlas) {
                                         &DB_Item::itemBodySkins(), &DB_Item::itemHeadSkins(), &DB_Item::itemFaceAccSkins(),
                                         &DB_Item::itemEtcs()};
     for (const auto* list : lists)
-        for (const auto& def : *list) expectRow(def->itemAtlas, def->itemIcon, "item " + std::to_string(def->itemID));
+        for (const auto& def : *list) expectRow(def->itemAtlas(), def->itemIcon(), "item " + std::to_string(def->itemID()));
     expectRow(DB_Item::ITEM_ICON_BASIC_BALL_ATLAS, DB_Item::ITEM_ICON_BASIC_BALL, "the basic ball");
     // The talent table: each talent's icon in its own atlas.
     for (size_t i = 0; i < DB_Talent::arSpriteIconOrderTalents.size(); ++i)

@@ -12,6 +12,8 @@
 #include "field/FieldLinks.h"
 #include "field/SC_CellHitPoint.h"
 #include "run/UIManagerPlay.h"
+#include "tests/field/bullet_test_access.h"
+#include "tests/bosses/pattern_test_access.h"
 
 namespace {
 int RageCopies(qx::Object* boss) {
@@ -117,18 +119,18 @@ TEST_F(BossTest, OnlySamePhaseCopyLeavesUnfiredAfterThePhaseChanges) {
 TEST_F(BossTest, CopySharesMuzzlesAndLinesButOwnsItsTimingRecords) {
     Load("Base", Pattern(0, "\"enemyBossBulletType\": 2, \"enemyBossGuideBullet\": [{\"fAimDelay\": 1}]"));
     auto& src = *boss->enemyBossBulletList()[0];
-    src.fDelayFireBossBullet = 1.5f;
+    EnemyBossBullet_TestAccess::fDelayFireBossBullet(src) = 1.5f;
     auto copy = src.Clone();
-    EXPECT_EQ(copy->BOSS_BULLET_START_POS, src.BOSS_BULLET_START_POS);
-    EXPECT_EQ(copy->bossGuideLine, src.bossGuideLine);
-    EXPECT_EQ(copy->fDelayFireBossBullet, 1.5f);
-    copy->enemyBossGuideBullet[0].fAimDelay = 9.0f;
-    EXPECT_EQ(src.enemyBossGuideBullet[0].fAimDelay, 1.0f);
+    EXPECT_EQ(EnemyBossBullet_TestAccess::BOSS_BULLET_START_POS(*copy), EnemyBossBullet_TestAccess::BOSS_BULLET_START_POS(src));
+    EXPECT_EQ(copy->bossGuideLine(), src.bossGuideLine());
+    EXPECT_EQ(copy->fDelayFireBossBullet(), 1.5f);
+    EnemyBossBullet_TestAccess::enemyBossGuideBullet(*copy)[0].fAimDelay = 9.0f;
+    EXPECT_EQ(src.enemyBossGuideBullet()[0].fAimDelay, 1.0f);
     // Stepping a line through the copy moves the line the record owns.
-    SC_GuideLine* line = (*src.bossGuideLine)[0].get();
+    SC_GuideLine* line = (*src.bossGuideLine())[0].get();
     ASSERT_NE(line, nullptr);
     const float before = line->fAimTimer();
-    (*copy->bossGuideLine)[0]->GuideLineUpdate();
+    (*copy->bossGuideLine())[0]->GuideLineUpdate();
     EXPECT_NE(line->fAimTimer(), before);
 }
 
@@ -136,15 +138,15 @@ TEST_F(BossTest, FestivalCarrierThrowsThreeRingsAndGoes) {
     Load("New_015", Pattern(0, "\"enemyBossBulletType\": 1004, \"BOSS_BULLET_START_ANGLE\": [200], \"fTermFireBossBullet\": 30.0, "
                                "\"fDelayFireBossBullet\": 29.9, \"fSpeedBossBullet\": 0.3"),
          "[]", ", \"radiusX\": 60");
-    auto& pool = boss->enemyBossBulletList()[0]->bulletFestival;
+    auto& pool = boss->enemyBossBulletList()[0]->bulletFestival();
     ASSERT_EQ(pool.size(), 30u);
     EXPECT_EQ(pool[0]->object()->name(), "Boss_Festival_Bullet_0");
     const int launched = Until([&] { return boss->launches() == 1; });
     SC_Bullet* carrier = boss->arBossBullet()[0][0].get();
     ASSERT_TRUE(carrier->object()->activeSelf());
     // Straight down, whatever the start angles say.
-    EXPECT_NEAR(carrier->Direction.x, 0.0f, 1e-4f);
-    EXPECT_NEAR(carrier->Direction.y, -1.0f, 1e-4f);
+    EXPECT_NEAR(carrier->Direction().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(carrier->Direction().y, -1.0f, 1e-4f);
     // Rings by the carrier's own count; every pool bullet is thrown exactly once.
     std::set<SC_Bullet*> thrown;
     int rings[4] = {launched, 0, 0, 0};
@@ -152,7 +154,7 @@ TEST_F(BossTest, FestivalCarrierThrowsThreeRingsAndGoes) {
     for (int i = 0; i < 200 && gone < 0; ++i) {
         Frame();
         for (int k = 1; k <= 3; ++k)
-            if (!rings[k] && carrier->festivalCount == k) rings[k] = frame;
+            if (!rings[k] && SC_Bullet_TestAccess::festivalCount(*carrier) == k) rings[k] = frame;
         for (auto& b : pool)
             if (b->object()->activeSelf()) thrown.insert(b.get());
         if (!carrier->object()->activeSelf()) gone = frame;
@@ -160,7 +162,7 @@ TEST_F(BossTest, FestivalCarrierThrowsThreeRingsAndGoes) {
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(rings[k] - rings[k - 1], 30, 2) << "ring " << k;
     EXPECT_EQ(thrown.size(), 30u);
     // Ring three's first bullet leaves at 36 degrees.
-    const qx::Vec2 d = pool[20]->Direction;
+    const qx::Vec2 d = pool[20]->Direction();
     EXPECT_NEAR(std::atan2(d.y, d.x) * 180.0 / 3.14159265358979, 36.0, 0.1);
     EXPECT_NEAR(gone - launched, 120, 3);
     // The boss's death takes its ring bullets with it.

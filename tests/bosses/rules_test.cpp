@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bosses/BossRules.h"
+#include "tests/bosses/pattern_test_access.h"
 
 namespace {
 using P = BOSS_PHASE;
@@ -16,8 +17,8 @@ constexpr float kQuarter = 0.25f;  // a step the timers add without rounding
 
 EnemyBossBullet Pattern(float term, float period) {
     EnemyBossBullet p;
-    p.fTermFireBossBullet = term;
-    p.fDelayFireBossBullet = period;
+    EnemyBossBullet_TestAccess::fTermFireBossBullet(p) = term;
+    EnemyBossBullet_TestAccess::fDelayFireBossBullet(p) = period;
     return p;
 }
 }  // namespace
@@ -37,7 +38,7 @@ TEST(BossRules, PeriodComesDueAtItsTermAndRestartsAsTheClassSays) {
         ASSERT_EQ(bossrules::PeriodDue(p, kQuarter), c.due);
         if (!c.due) continue;
         bossrules::Queued(p, c.zero, false);
-        EXPECT_FLOAT_EQ(p.fDelayFireBossBullet, c.after);
+        EXPECT_FLOAT_EQ(p.fDelayFireBossBullet(), c.after);
     }
 }
 
@@ -55,22 +56,22 @@ TEST(BossRules, BurstRestsAfterItsCountUntilTheRestTimerPassesItsTerm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " " << c.counter << " " << c.rest);
         EnemyBossBullet p = Pattern(0.5f, 0.1f);
-        p.fDelayFireBossBulletContinuousFiringCount = c.count;
-        p.fDelayFireBossBulletContinuousFiringCounter = c.counter;
-        p.bDelayFireBossBulletContinuousFiringDealy = c.rest;
-        p.bDelayFireBossBulletContinuousFiringTerm = 2.0f;
+        EnemyBossBullet_TestAccess::fDelayFireBossBulletContinuousFiringCount(p) = c.count;
+        EnemyBossBullet_TestAccess::fDelayFireBossBulletContinuousFiringCounter(p) = c.counter;
+        EnemyBossBullet_TestAccess::bDelayFireBossBulletContinuousFiringDealy(p) = c.rest;
+        EnemyBossBullet_TestAccess::bDelayFireBossBulletContinuousFiringTerm(p) = 2.0f;
         EXPECT_EQ(bossrules::BurstRest(p, kQuarter), c.rests);
-        EXPECT_NEAR(p.bDelayFireBossBulletContinuousFiringDealy, c.restAfter, 1e-5f);
-        EXPECT_FLOAT_EQ(p.fDelayFireBossBulletContinuousFiringCounter, c.counterAfter);
-        EXPECT_FLOAT_EQ(p.fDelayFireBossBullet, 0.1f);  // the rest never touches the period
+        EXPECT_NEAR(p.bDelayFireBossBulletContinuousFiringDealy(), c.restAfter, 1e-5f);
+        EXPECT_FLOAT_EQ(p.fDelayFireBossBulletContinuousFiringCounter(), c.counterAfter);
+        EXPECT_FLOAT_EQ(p.fDelayFireBossBullet(), 0.1f);  // the rest never touches the period
     }
     // Queuing counts the entry only for a burst form with a count.
     struct Count { bool bursts; float count; float counterAfter; };
     for (const Count& c : {Count{true, 3.0f, 1.0f}, Count{true, -1.0f, 0.0f}, Count{false, 3.0f, 0.0f}}) {
         EnemyBossBullet p = Pattern(0.5f, 0.5f);
-        p.fDelayFireBossBulletContinuousFiringCount = c.count;
+        EnemyBossBullet_TestAccess::fDelayFireBossBulletContinuousFiringCount(p) = c.count;
         bossrules::Queued(p, false, c.bursts);
-        EXPECT_FLOAT_EQ(p.fDelayFireBossBulletContinuousFiringCounter, c.counterAfter) << c.bursts << " " << c.count;
+        EXPECT_FLOAT_EQ(p.fDelayFireBossBulletContinuousFiringCounter(), c.counterAfter) << c.bursts << " " << c.count;
     }
 }
 
@@ -88,28 +89,28 @@ TEST(BossRules, HeadWaitsItsPreDelayFiresAndLeavesAfterItsAfterDelay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pre << " fired " << c.fired << " next " << c.nextPass);
         EnemyBossBullet h;
-        h.fTermFireBossBulletPreDelay = 0.5f;
-        h.fDelayFireBossBulletPreDelay = c.pre;
+        EnemyBossBullet_TestAccess::fTermFireBossBulletPreDelay(h) = 0.5f;
+        EnemyBossBullet_TestAccess::fDelayFireBossBulletPreDelay(h) = c.pre;
         EXPECT_EQ(bossrules::PreDelayOver(h, c.fired, kQuarter, c.nextPass), c.examined);
-        EXPECT_FLOAT_EQ(h.fDelayFireBossBulletPreDelay, c.preAfter);
+        EXPECT_FLOAT_EQ(h.fDelayFireBossBulletPreDelay(), c.preAfter);
     }
     // The first version's head always grows and fires at its term.
     EnemyBossBullet first;
-    first.fTermFireBossBulletPreDelay = 0.5f;
+    EnemyBossBullet_TestAccess::fTermFireBossBulletPreDelay(first) = 0.5f;
     EXPECT_FALSE(bossrules::FirstPreDelayOver(first, kQuarter));
     EXPECT_TRUE(bossrules::FirstPreDelayOver(first, kQuarter));
-    EXPECT_FLOAT_EQ(first.fDelayFireBossBulletPreDelay, 0.5f);  // the scheduler sets it back to 0 as it fires
+    EXPECT_FLOAT_EQ(first.fDelayFireBossBulletPreDelay(), 0.5f);  // the scheduler sets it back to 0 as it fires
     // The after-delay: at its term both timers drop by their terms, keeping their remainders.
     EnemyBossBullet h;
-    h.fTermFireBossBulletPreDelay = 0.5f;
-    h.fTermFireBossBulletAfterDelay = 1.0f;
-    h.fDelayFireBossBulletPreDelay = 0.51f;
-    h.fDelayFireBossBulletAfterDelay = 0.5f;
+    EnemyBossBullet_TestAccess::fTermFireBossBulletPreDelay(h) = 0.5f;
+    EnemyBossBullet_TestAccess::fTermFireBossBulletAfterDelay(h) = 1.0f;
+    EnemyBossBullet_TestAccess::fDelayFireBossBulletPreDelay(h) = 0.51f;
+    EnemyBossBullet_TestAccess::fDelayFireBossBulletAfterDelay(h) = 0.5f;
     EXPECT_FALSE(bossrules::AfterDelayOver(h, kQuarter));
-    EXPECT_NEAR(h.fDelayFireBossBulletPreDelay, 0.51f, 1e-5f);
+    EXPECT_NEAR(h.fDelayFireBossBulletPreDelay(), 0.51f, 1e-5f);
     EXPECT_TRUE(bossrules::AfterDelayOver(h, kQuarter));
-    EXPECT_FLOAT_EQ(h.fDelayFireBossBulletAfterDelay, 0.0f);
-    EXPECT_NEAR(h.fDelayFireBossBulletPreDelay, 0.01f, 1e-5f);
+    EXPECT_FLOAT_EQ(h.fDelayFireBossBulletAfterDelay(), 0.0f);
+    EXPECT_NEAR(h.fDelayFireBossBulletPreDelay(), 0.01f, 1e-5f);
 }
 
 TEST(BossRules, VolleyLaunchDelaysStepPerMuzzle) {
@@ -174,12 +175,12 @@ TEST(BossRules, PhaseFilterAndReArm) {
     std::vector<std::shared_ptr<EnemyBossBullet>> list;
     for (P target : {P::PHASE_0, P::PHASE_1, P::PHASE_ALL}) {
         list.push_back(std::make_shared<EnemyBossBullet>(Pattern(3.0f, 0.25f)));
-        list.back()->bulletTargetPhase = target;
+        EnemyBossBullet_TestAccess::bulletTargetPhase(*list.back()) = target;
     }
     bossrules::Rearm(list, P::PHASE_1);
-    EXPECT_FLOAT_EQ(list[0]->fDelayFireBossBullet, 0.25f);
-    EXPECT_FLOAT_EQ(list[1]->fDelayFireBossBullet, 3.0f);
-    EXPECT_FLOAT_EQ(list[2]->fDelayFireBossBullet, 0.25f);
+    EXPECT_FLOAT_EQ(list[0]->fDelayFireBossBullet(), 0.25f);
+    EXPECT_FLOAT_EQ(list[1]->fDelayFireBossBullet(), 3.0f);
+    EXPECT_FLOAT_EQ(list[2]->fDelayFireBossBullet(), 0.25f);
 }
 
 TEST(BossRules, AttackDamageTable) {

@@ -38,29 +38,29 @@ TEST_F(BossTest, DuePatternWaitsForItsQueuedCopyWithItsTimerRunning) {
     // Never two copies: the copy leaves at 5.5 s and the due pattern is queued in that pass.
     EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().size(), 1u);
     EXPECT_NEAR(left, At(5.5), 2);
-    EXPECT_NEAR(boss->enemyBossBulletList()[0]->fDelayFireBossBullet, 1.5, 0.05);
+    EXPECT_NEAR(boss->enemyBossBulletList()[0]->fDelayFireBossBullet(), 1.5, 0.05);
 }
 
 TEST_F(BossTest, BurstRestsAfterItsCountThenResumesWhereItStopped) {
     Load("Base", Pattern(0, "\"fTermFireBossBullet\": 0.5, \"fDelayFireBossBulletContinuousFiringCount\": 3, "
                             "\"bDelayFireBossBulletContinuousFiringTerm\": 2.0"));
     EnemyBossBullet& p = *boss->enemyBossBulletList()[0];
-    const int third = Until([&] { return p.fDelayFireBossBulletContinuousFiringCounter >= 3.0f; });
+    const int third = Until([&] { return p.fDelayFireBossBulletContinuousFiringCounter() >= 3.0f; });
     EXPECT_NEAR_FRAME(third, 1.5);
-    const float stopped = p.fDelayFireBossBullet;
+    const float stopped = p.fDelayFireBossBullet();
     // The rest runs until its timer exceeds 2 s (121 passes) and ends in the pass after; the
     // period timer stands still meanwhile.
-    const int resumed = Until([&] { return p.fDelayFireBossBulletContinuousFiringCounter < 3.0f; });
+    const int resumed = Until([&] { return p.fDelayFireBossBulletContinuousFiringCounter() < 3.0f; });
     EXPECT_NEAR(resumed - third, At(2.0) + 2, 1);
-    EXPECT_FLOAT_EQ(p.fDelayFireBossBullet, stopped);
-    EXPECT_NEAR(p.bDelayFireBossBulletContinuousFiringDealy, 0.0f, 0.03f);
-    EXPECT_EQ(p.fDelayFireBossBulletContinuousFiringCounter, 0.0f);
+    EXPECT_FLOAT_EQ(p.fDelayFireBossBullet(), stopped);
+    EXPECT_NEAR(p.bDelayFireBossBulletContinuousFiringDealy(), 0.0f, 0.03f);
+    EXPECT_EQ(p.fDelayFireBossBulletContinuousFiringCounter(), 0.0f);
     // Without a count (-1 or 0) a pattern never rests.
     for (const char* count : {"-1", "0"}) {
         SCOPED_TRACE(count);
         Load("Base", Pattern(0, std::string("\"fTermFireBossBullet\": 0.5, \"fDelayFireBossBulletContinuousFiringCount\": ") + count));
         for (int i = 0; i < At(5.0); ++i) Frame();
-        EXPECT_EQ(boss->enemyBossBulletList()[0]->bDelayFireBossBulletContinuousFiringDealy, 0.0f);
+        EXPECT_EQ(boss->enemyBossBulletList()[0]->bDelayFireBossBulletContinuousFiringDealy(), 0.0f);
         EXPECT_GE(boss->launches(), 8);
     }
 }
@@ -96,8 +96,8 @@ TEST_F(BossTest, PoolsAndAimingLinesAreBuiltOnceAtTheStart) {
     EXPECT_EQ(named[0], 15);
     EXPECT_EQ(named[1], 15);
     EXPECT_EQ(named[2], 15);
-    EXPECT_EQ(boss->enemyBossBulletList()[1]->bossGuideLine->size(), 4u);
-    EXPECT_TRUE(boss->enemyBossBulletList()[0]->bossGuideLine->empty());
+    EXPECT_EQ(boss->enemyBossBulletList()[1]->bossGuideLine()->size(), 4u);
+    EXPECT_TRUE(boss->enemyBossBulletList()[0]->bossGuideLine()->empty());
     // The pool is reused in turn: the sixteenth launch takes the first bullet again.
     Load("Base", Pattern(0, "\"fTermFireBossBullet\": 0.1"));
     Until([&] { return boss->launches() == 16; }, 3000);
@@ -113,10 +113,10 @@ TEST_F(BossTest, HeroDeathHoldsTheBossStill) {
     for (int i = 0; i < 30; ++i) Frame();
     SC_Player* hero = screen.hero;
     hero->isPlayerDead = true;
-    const float t = boss->enemyBossBulletList()[0]->fDelayFireBossBullet;
+    const float t = boss->enemyBossBulletList()[0]->fDelayFireBossBullet();
     const float run = boss->runningTime();
     for (int i = 0; i < 200; ++i) Frame();
-    EXPECT_EQ(boss->enemyBossBulletList()[0]->fDelayFireBossBullet, t);
+    EXPECT_EQ(boss->enemyBossBulletList()[0]->fDelayFireBossBullet(), t);
     EXPECT_EQ(boss->runningTime(), run);
     EXPECT_TRUE(boss->BOSS_BULLET_FIRE_QUEUE().empty());
     hero->isPlayerDead = false;
@@ -138,7 +138,7 @@ TEST_F(BossTest, RosterFormsShiftTheTimelineAsTheirRowsSay) {
     Load("004", Pattern(0, pre));
     const int q1 = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
     EXPECT_NEAR_FRAME(q1, 2.0);
-    EXPECT_EQ(boss->enemyBossBulletList()[0]->fDelayFireBossBullet, 0.0f);
+    EXPECT_EQ(boss->enemyBossBulletList()[0]->fDelayFireBossBullet(), 0.0f);
     EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().front(), boss->enemyBossBulletList()[0]);  // the record itself
     const int out1 = Until([&] { return boss->BOSS_BULLET_FIRE_QUEUE().empty(); });
     EXPECT_NEAR_FRAME(out1, 2.5);
@@ -150,7 +150,7 @@ TEST_F(BossTest, RosterFormsShiftTheTimelineAsTheirRowsSay) {
     float before = 0.0f;
     for (int i = 0; i < At(12.0); ++i) {
         Frame();
-        const float now = boss->enemyBossBulletList()[0]->fDelayFireBossBulletPreDelay;
+        const float now = boss->enemyBossBulletList()[0]->fDelayFireBossBulletPreDelay();
         if (before > 2.9f && now == 0.0f) fires.push_back(frame);
         before = now;
     }
@@ -188,7 +188,7 @@ TEST_F(BossTest, AnglesFollowTheFiringForm) {
         std::vector<float> deg;
         for (auto& b : boss->arBossBullet()[0])
             if (b->object()->activeSelf())
-                deg.push_back(static_cast<float>(std::atan2(b->Direction.y, b->Direction.x) * 180.0 / 3.14159265358979) + 360.0f);
+                deg.push_back(static_cast<float>(std::atan2(b->Direction().y, b->Direction().x) * 180.0 / 3.14159265358979) + 360.0f);
         return deg;
     };
     // New_002's default angles for muzzles without start angles.
@@ -227,7 +227,7 @@ TEST_F(BossTest, QueuingResetsThePeriodTimerAsTheClassSays) {
                                    std::to_string(2.03 - kFrame)));
         Frame();
         ASSERT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().size(), 1u);
-        EXPECT_NEAR(boss->enemyBossBulletList()[0]->fDelayFireBossBullet, c.timer, 1e-4f);
+        EXPECT_NEAR(boss->enemyBossBulletList()[0]->fDelayFireBossBullet(), c.timer, 1e-4f);
         EXPECT_EQ(boss->BOSS_BULLET_FIRE_QUEUE().front() != boss->enemyBossBulletList()[0], c.copy);
     }
 }
@@ -238,7 +238,7 @@ TEST_F(BossTest, FirstVersionQueuesAPhaseAllPatternDuringAPause) {
     Load("004", Pattern(0, "") + "," + Pattern(1, "\"bulletTargetPhase\": 0"), "[]", "", false);
     const int queued = Until([&] { return !boss->BOSS_BULLET_FIRE_QUEUE().empty(); }, 400);
     EXPECT_NEAR(queued, At(2.0), 1);
-    EXPECT_EQ(boss->enemyBossBulletList()[1]->fDelayFireBossBullet, 0.0f);
+    EXPECT_EQ(boss->enemyBossBulletList()[1]->fDelayFireBossBullet(), 0.0f);
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(boss->launches(), 0);
     SC_Cell_TestAccess::isFiring(*boss) = true;
@@ -255,7 +255,7 @@ TEST_F(BossTest, AimingLinesFireOnlyWhenTheyReachTheirFireState) {
     for (const char* cls : {"Base", "004"}) {
         SCOPED_TRACE(cls);
         Load(cls, Pattern(0, guide));
-        auto& lines = *boss->enemyBossBulletList()[0]->bossGuideLine;
+        auto& lines = *boss->enemyBossBulletList()[0]->bossGuideLine();
         ASSERT_EQ(lines.size(), 2u);
         // The right line is held in its recharge for the whole test.
         lines[1]->Recharge();
@@ -288,7 +288,7 @@ TEST_F(BossTest, AfterDelayKeepsItsRemainderAcrossCyclesOnTheRecordItself) {
             Frame();
             if (boss->isAllBossBulletEndFire()) ++waiting;
             if (was && !boss->isAllBossBulletEndFire() && ++waits == 1) {
-                EXPECT_NEAR(boss->enemyBossBulletList()[0]->fDelayFireBossBulletAfterDelay, c.firstRest, 1e-4f);
+                EXPECT_NEAR(boss->enemyBossBulletList()[0]->fDelayFireBossBulletAfterDelay(), c.firstRest, 1e-4f);
             }
             was = boss->isAllBossBulletEndFire();
         }
@@ -308,14 +308,14 @@ TEST_F(BossTest, FirstVersionKeepsFiringEarlierPhasesPatternsInLaterPhases) {
         SCOPED_TRACE(cls);
         Load(cls, patterns);
         for (int i = 0; i < At(1.0); ++i) Frame();
-        for (const auto& p : boss->enemyBossBulletList()) EXPECT_EQ(p->fDelayFireBossBullet, 0.0f);
+        for (const auto& p : boss->enemyBossBulletList()) EXPECT_EQ(p->fDelayFireBossBullet(), 0.0f);
         EXPECT_EQ(boss->launches(), 0);
         boss->SetPhase(BOSS_PHASE::PHASE_2);
         for (int i = 0; i < At(3.0); ++i) Frame();
         EXPECT_GE(boss->iOrderBossBullet()[0], 4) << "phase 1 in phase 2";
         EXPECT_GE(boss->iOrderBossBullet()[1], 4) << "only-same-phase changes nothing here";
         EXPECT_EQ(boss->iOrderBossBullet()[2], 0);
-        EXPECT_EQ(boss->enemyBossBulletList()[2]->fDelayFireBossBullet, 0.0f);
+        EXPECT_EQ(boss->enemyBossBulletList()[2]->fDelayFireBossBullet(), 0.0f);
         boss->SetPhase(BOSS_PHASE::PHASE_4);
         const int before = boss->launches();
         for (int i = 0; i < At(2.0); ++i) Frame();

@@ -303,13 +303,13 @@ TEST_F(BossTest, RakeStartsOnAFiredHeadAndFreezesTheBossForItsCourse) {
     EXPECT_TRUE(boss->isAllBossBulletEndFire());
     EXPECT_TRUE(k->lastTarget() == 0 || k->lastTarget() == 1);
     const float path = boss->runningTime();
-    const float timer = boss->enemyBossBulletList()[0]->fDelayFireBossBullet;
+    const float timer = boss->enemyBossBulletList()[0]->fDelayFireBossBullet();
     const int started = frame;
     bool struck = false, frozen = true;
     ASSERT_GT(Until([&] {
         struck = struck || k->leftRakeAttack().get() || k->rightRakeAttack().get();
         if (!k->isSpecialSkillEnd())
-            frozen = frozen && boss->runningTime() == path && boss->enemyBossBulletList()[0]->fDelayFireBossBullet == timer;
+            frozen = frozen && boss->runningTime() == path && boss->enemyBossBulletList()[0]->fDelayFireBossBullet() == timer;
         return k->isSpecialSkillEnd();
     }, 400), 0);
     EXPECT_NEAR(frame - started, 228, 2);
@@ -502,7 +502,7 @@ TEST_F(BossTest, SpecialBulletFliesToTheLockedPointAndComesBack) {
     ASSERT_GT(Until([&] { return n->throws() == 1; }, 600), 0);
     const int thrown = frame;
     EXPECT_TRUE(o->activeSelf());
-    SC_GuideLine* l0 = (*boss->enemyBossBulletList()[0]->bossGuideLine)[0].get();
+    SC_GuideLine* l0 = (*boss->enemyBossBulletList()[0]->bossGuideLine())[0].get();
     ASSERT_NE(l0, nullptr);
     const qx::Vec2 target = l0->lastTargetPos();
     for (int i = 0; i < 33; ++i) Frame();

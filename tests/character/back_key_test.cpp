@@ -41,21 +41,21 @@ TEST_F(BackKeyTest, EachPartClosesOnTheBackKeyWithoutTheExitQuestion) {
         {"item popup", [&] { ASSERT_TRUE(qx::UI::Click(tab->CellOf(armor)->object())); },
          [&] { return info().isShown(); }},
         {"consumable popup",
-         [&] { tab->popUpMainCharacterEtcItemInfo->ShowPopUp(DB_Item::getItemEtc(DB_Item::ITEM_TYPE_SCROLL_WEAPON), 3); },
-         [&] { return tab->popUpMainCharacterEtcItemInfo->isShown(); }},
-        {"merge popup", [&] { tab->popupEquipmentMix->Show(); }, [&] { return Shown(tab->popupEquipmentMix->object()); }},
+         [&] { tab->popUpMainCharacterEtcItemInfo()->ShowPopUp(DB_Item::getItemEtc(DB_Item::ITEM_TYPE_SCROLL_WEAPON), 3); },
+         [&] { return tab->popUpMainCharacterEtcItemInfo()->isShown(); }},
+        {"merge popup", [&] { tab->popupEquipmentMix()->Show(); }, [&] { return Shown(tab->popupEquipmentMix()->object()); }},
         {"costume panel",
          [&] {
              tab->UIManagerSkin();
              Seconds(0.5f);  // the slide holds touches and keys until it is in
          },
-         [&] { return tab->panelState == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN; }},
+         [&] { return tab->panelState() == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN; }},
         {"talent bubble",
          [&] {
-             tab->Obj_Talent->SetActive(true);
-             tab->talentSlot[0]->Press_Select_Talent();
+             tab->Obj_Talent()->SetActive(true);
+             tab->talentSlot()[0]->Press_Select_Talent();
          },
-         [&] { return tab->talentSlot[0]->bubbleOpen(); }},
+         [&] { return tab->talentSlot()[0]->bubbleOpen(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,24 +77,24 @@ TEST_F(BackKeyTest, OnlyThePartOnTopCloses) {
     ASSERT_TRUE(qx::UI::Click(tab->CellOf(armor)->object()));
     tab->UIManagerSkin();
     Seconds(0.5f);
-    tab->popupEquipmentMix->Show();
+    tab->popupEquipmentMix()->Show();
     Frames(1);
     // A message box over them takes the key first: Esc cancels the box and only the box.
     UI_PopUp* box = UI_PopUp::MakePopUp_OK_CANCEL("t", "m");
     ASSERT_NE(box, nullptr);
     Back();
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
-    EXPECT_TRUE(Shown(tab->popupEquipmentMix->object()));
+    EXPECT_TRUE(Shown(tab->popupEquipmentMix()->object()));
     Frames(1);
     // Then one press for each, the merge popup (drawn over the item popup) first.
     Back();
-    EXPECT_FALSE(Shown(tab->popupEquipmentMix->object()));
+    EXPECT_FALSE(Shown(tab->popupEquipmentMix()->object()));
     EXPECT_TRUE(info().isShown());
     Back();
     EXPECT_FALSE(info().isShown());
-    EXPECT_EQ(tab->panelState, UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN);
+    EXPECT_EQ(tab->panelState(), UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN);
     Back();
-    EXPECT_EQ(tab->panelState, UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_EQUIPMENT);
+    EXPECT_EQ(tab->panelState(), UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_EQUIPMENT);
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
 }
 

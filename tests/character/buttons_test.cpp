@@ -11,7 +11,8 @@
 #include "character/SC_EtcItem.h"
 #include "character_fixture.h"
 #include "engine/links.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyPanels.h"
+#include "lobby/PopUpADFree.h"
 
 namespace {
 
@@ -45,22 +46,22 @@ TEST_F(CharacterButtonsTest, EveryButtonOfTheCharacterScreenSaysWhatItDoes) {
         Expect("item popup");
         info().Exit();
 
-        for (auto& ref : tab->etcViews)
+        for (auto& ref : tab->etcViews())
             if (SC_EtcItem* v = ref.get(); v && v->object()->activeInHierarchy()) {
                 v->ShowPopUpEtcItemInfo();
                 break;
             }
         Expect("consumable popup");
-        tab->popUpMainCharacterEtcItemInfo->Exit();
+        tab->popUpMainCharacterEtcItemInfo()->Exit();
 
-        tab->popupEquipmentMix->Show();
+        tab->popupEquipmentMix()->Show();
         Expect("merge popup");
-        tab->popupEquipmentMix->Hide();
+        tab->popupEquipmentMix()->Hide();
 
         // The panel opens on the worn costumes, whose marks stand where the buttons do.
         tab->UIManagerSkin();
         for (int kind : {SC_Character_Skin::HAED, SC_Character_Skin::BODY, SC_Character_Skin::FACE_ACC}) {
-            tab->characterSkin->Skin_Tap_Controller(kind);
+            tab->characterSkin()->Skin_Tap_Controller(kind);
             Expect("costume panel");
         }
         tab->UIManagerSkinBack();
@@ -76,7 +77,7 @@ TEST_F(CharacterButtonsTest, TheCostumePanelNamesEachStatOnItsRow) {
         TD::Ins()->ResetLanguage(lang);
         tab->UIManagerSkin();
         Frames(30);
-        SC_Character_Skin& skin = *tab->characterSkin.get();
+        SC_Character_Skin& skin = *tab->characterSkin().get();
         TD* td = TD::Ins();
         const struct {
             qx::Ref<qx::UILabel>& name;
@@ -105,13 +106,13 @@ TEST_F(CharacterButtonsTest, TheCostumePanelNamesEachStatOnItsRow) {
 
 // The left column's no-ads button, captioned, opens the ad-free offer.
 TEST_F(CharacterButtonsTest, TheNoAdsButtonOfTheLeftColumnOpensTheOffer) {
-    int opened = 0;
-    qx::Links<LobbyHooks>(scene()).PopUpADFree_Show = [&opened](qx::Scene&) { ++opened; };
+    lobby::ShopPanel().Build(scene(), scene().CreateObject("Shop"));  // with the reward popups
+    ASSERT_FALSE(PopUpADFree::Ins()->object()->activeSelf());
     tab->InitLeftButton();
-    ASSERT_TRUE(tab->Obj_PopUpADFree_Btn.get() && tab->Obj_PopUpADFree_Btn->activeInHierarchy());
-    EXPECT_EQ(tab->Label_LeftButton[4]->text(), TD::Ins()->AD_FREE_ITEM);
-    ASSERT_TRUE(qx::UI::Click(tab->Obj_PopUpADFree_Btn.get()));
-    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(tab->Obj_PopUpADFree_Btn().get() && tab->Obj_PopUpADFree_Btn()->activeInHierarchy());
+    EXPECT_EQ(tab->Label_LeftButton()[4]->text(), TD::Ins()->AD_FREE_ITEM);
+    ASSERT_TRUE(qx::UI::Click(tab->Obj_PopUpADFree_Btn().get()));
+    EXPECT_TRUE(PopUpADFree::Ins()->object()->activeSelf());
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     qx::Scene& scene() { return *owned; }
     DB_PlayerGameData& profile() { return *DB_PlayerGameData::Ins(); }
-    PopUpMainCharacterEquipmentInfo& info() { return *tab->popUpMainCharacterEquipmentInfo.get(); }
+    PopUpMainCharacterEquipmentInfo& info() { return *tab->popUpMainCharacterEquipmentInfo().get(); }
 
     // A new unequipped item in the inventory (grade and code one-based).
     SC_EquipmentItem* Give(int type, int grade, int code, int level) {

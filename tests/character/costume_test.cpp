@@ -13,10 +13,11 @@
 
 #include <algorithm>
 #include <set>
+#include "../profile/profile_test_access.h"
 
 class CostumeTest : public CharacterTest {
 protected:
-    SC_Character_Skin& skin() { return *tab->characterSkin.get(); }
+    SC_Character_Skin& skin() { return *tab->characterSkin().get(); }
     SC_Character_Skin_Icon& Icon(int kind, int number) {
         return *skin().icons[static_cast<size_t>(kind)][static_cast<size_t>(number - 1)].get();
     }
@@ -37,7 +38,7 @@ TEST_F(CostumeTest, BuyingACostumeWearsItSavesItAndAnOwnedOneIsRefused) {
     auto& p = profile();
     p.setGem(6000);
     OpenPanel();
-    EXPECT_FALSE(tab->touchBlocked);
+    EXPECT_FALSE(tab->touchBlocked());
     EXPECT_EQ(skin().selectSkinType, SC_Character_Skin::HAED);  // the panel always opens on heads
     Icon(SC_Character_Skin::BODY, 3).Press_Character_Skin();
     EXPECT_EQ(skin().dbItemBodySkin.skinItemID, 3);
@@ -46,11 +47,11 @@ TEST_F(CostumeTest, BuyingACostumeWearsItSavesItAndAnOwnedOneIsRefused) {
     ASSERT_TRUE(skin().confirming);  // the confirmation's OK buys
     skin().Purchase();
     EXPECT_EQ(p.getGem(), 6000 - 2500);
-    EXPECT_EQ(p.Equip_Item_Body_Skin_Type, 2);
+    EXPECT_EQ(p.Equip_Item_Body_Skin_Type(), 2);
     EXPECT_EQ(p.getPurchasedBodySkinCount(), 2);
     EXPECT_EQ(skin().Label_Targeting_Character_Dmg_Plus_Rate->text(), "+2%");
     EXPECT_TRUE(skin().kind(SC_Character_Skin::BODY).mount->activeSelf());
-    EXPECT_TRUE(Icon(SC_Character_Skin::BODY, 3).Obj_Character_Skin_Equip->activeSelf());
+    EXPECT_TRUE(Icon(SC_Character_Skin::BODY, 3).Obj_Character_Skin_Equip()->activeSelf());
     ASSERT_TRUE(PumpUntil([&] { return Handled("analytics/quellix_analytics_buy_costume") == 1; }));
     ASSERT_TRUE(PumpUntil([&] { return Handled("quellix_cloud_save") >= 1; }));
 
@@ -69,12 +70,12 @@ TEST_F(CostumeTest, BuyingACostumeWearsItSavesItAndAnOwnedOneIsRefused) {
     skin().Body_Skin_Purchase();
     skin().Purchase();
     EXPECT_EQ(Owned(PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN), 1);
-    EXPECT_EQ(p.Equip_Item_Body_Skin_Type, 2);
+    EXPECT_EQ(p.Equip_Item_Body_Skin_Type(), 2);
 
     // A restart wears it again.
     Boot();
-    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 2);
-    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body(), 2);
+    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type(), 2);
+    EXPECT_EQ(tab->mainCharacterSkinComposer()->iType_Character_Body(), 2);
 }
 
 TEST_F(CostumeTest, WearingFromTheIconIsKeptOverARestart) {
@@ -83,9 +84,9 @@ TEST_F(CostumeTest, WearingFromTheIconIsKeptOverARestart) {
     p.AddEquipmentItemFromGetting(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 1, 4, 1, true);
     OpenPanel();
     Icon(SC_Character_Skin::BODY, 4).Equip();
-    EXPECT_EQ(p.Equip_Item_Body_Skin_Type, 3);
+    EXPECT_EQ(p.Equip_Item_Body_Skin_Type(), 3);
     Boot();
-    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 3);
+    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type(), 3);
 }
 
 TEST_F(CostumeTest, HeadCostumesPricesAndWearingWithoutAnItem) {
@@ -107,32 +108,32 @@ TEST_F(CostumeTest, HeadCostumesPricesAndWearingWithoutAnItem) {
 TEST_F(CostumeTest, APreviewIsUndoneWhenThePanelCloses) {
     OpenPanel();
     Icon(SC_Character_Skin::BODY, 6).Press_Character_Skin();  // not owned: a preview only
-    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body(), 5);
+    EXPECT_EQ(tab->mainCharacterSkinComposer()->iType_Character_Body(), 5);
     EXPECT_TRUE(skin().kind(SC_Character_Skin::BODY).buy->activeSelf());
     EXPECT_FALSE(skin().kind(SC_Character_Skin::BODY).equip->activeSelf());
     tab->UIManagerSkinBack();
-    EXPECT_TRUE(tab->touchBlocked);  // touches wait for the slide
+    EXPECT_TRUE(tab->touchBlocked());  // touches wait for the slide
     Seconds(0.5f);
-    EXPECT_FALSE(tab->touchBlocked);
-    EXPECT_EQ(tab->mainCharacterSkinComposer->iType_Character_Body(), 0);
-    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type, 0);
-    EXPECT_FALSE(tab->Obj_Skin->activeSelf());
-    EXPECT_TRUE(tab->Obj_Character->activeSelf());
+    EXPECT_FALSE(tab->touchBlocked());
+    EXPECT_EQ(tab->mainCharacterSkinComposer()->iType_Character_Body(), 0);
+    EXPECT_EQ(profile().Equip_Item_Body_Skin_Type(), 0);
+    EXPECT_FALSE(tab->Obj_Skin()->activeSelf());
+    EXPECT_TRUE(tab->Obj_Character()->activeSelf());
 }
 
 TEST_F(CostumeTest, WhatAnIconShows) {
     OpenPanel();
     // The worn one: worn mark, unlock colours, selected.
     SC_Character_Skin_Icon& worn = Icon(SC_Character_Skin::BODY, 1);
-    EXPECT_TRUE(worn.Obj_Character_Skin_Equip->activeSelf());
-    EXPECT_EQ(worn.Sprite_Character_Skin_Icon_Background->color, SC_Character_Skin_Icon::BG_UNLOCK_COLOR);
-    EXPECT_TRUE(worn.Obj_Select->activeSelf());
+    EXPECT_TRUE(worn.Obj_Character_Skin_Equip()->activeSelf());
+    EXPECT_EQ(worn.Sprite_Character_Skin_Icon_Background()->color, SC_Character_Skin_Icon::BG_UNLOCK_COLOR);
+    EXPECT_TRUE(worn.Obj_Select()->activeSelf());
     // Body 9 is not for sale: no price, the mark, lock colours; pressing it hides Buy and Equip.
     SC_Character_Skin_Icon& notForSale = Icon(SC_Character_Skin::BODY, 9);
-    EXPECT_TRUE(notForSale.Obj_Character_Skin_Not_Available_Purchased->activeSelf());
-    EXPECT_FALSE(notForSale.Obj_Character_Skin_Price->activeSelf());
-    EXPECT_TRUE(notForSale.Obj_Lock->activeSelf());
-    EXPECT_EQ(notForSale.Sprite_Character_Skin_Icon_Background->color, SC_Character_Skin_Icon::BG_LOCK_COLOR);
+    EXPECT_TRUE(notForSale.Obj_Character_Skin_Not_Available_Purchased()->activeSelf());
+    EXPECT_FALSE(notForSale.Obj_Character_Skin_Price()->activeSelf());
+    EXPECT_TRUE(notForSale.Obj_Lock()->activeSelf());
+    EXPECT_EQ(notForSale.Sprite_Character_Skin_Icon_Background()->color, SC_Character_Skin_Icon::BG_LOCK_COLOR);
     notForSale.Press_Character_Skin();
     EXPECT_FALSE(skin().kind(SC_Character_Skin::BODY).buy->activeSelf());
     EXPECT_FALSE(skin().kind(SC_Character_Skin::BODY).equip->activeSelf());
@@ -140,9 +141,9 @@ TEST_F(CostumeTest, WhatAnIconShows) {
     // Head 5 shows the fifth price; a tall picture fits height 80, a wide one width 80.
     HXConfig::GET_CHARACTER_SKIN_HEAD_ACCESSORY_PURCHASE_PRICE()[4] = 777;
     skin().CreateSkinList();
-    EXPECT_EQ(Icon(SC_Character_Skin::HAED, 5).Label_Character_Skin_Price->text(), "777");
-    EXPECT_EQ(Icon(SC_Character_Skin::BODY, 3).Sprite_Character_Skin_Icon->height(), 80);
-    EXPECT_EQ(Icon(SC_Character_Skin::FACE_ACC, 2).Sprite_Character_Skin_Icon->width(), 80);
+    EXPECT_EQ(Icon(SC_Character_Skin::HAED, 5).Label_Character_Skin_Price()->text(), "777");
+    EXPECT_EQ(Icon(SC_Character_Skin::BODY, 3).Sprite_Character_Skin_Icon()->height(), 80);
+    EXPECT_EQ(Icon(SC_Character_Skin::FACE_ACC, 2).Sprite_Character_Skin_Icon()->width(), 80);
     // Each arrow press moves the list by one page of cells.
     const float before = skin().kind(SC_Character_Skin::BODY).scroll;
     skin().Skin_Right(SC_Character_Skin::BODY);
@@ -166,11 +167,11 @@ TEST_F(CostumeTest, TheWornCostumeIsCentredInItsList) {
 TEST_F(CostumeTest, WearingACostumeRedressesTheDrawnFigure) {
     auto& p = profile();
     Frames(1);
-    qx::SkeletonAnimation* anim = tab->mainCharacterSkinComposer->skeletonAnimation();
+    qx::SkeletonAnimation* anim = tab->mainCharacterSkinComposer()->skeletonAnimation();
     ASSERT_NE(anim, nullptr);
     UICharacterFigure* figure = anim->object()->GetComponent<UICharacterFigure>();
     ASSERT_NE(figure, nullptr);
-    EXPECT_EQ(tab->Trs_Character->FindChild("Portrait_Body"), nullptr) << "the portrait still stands in";
+    EXPECT_EQ(tab->Trs_Character()->FindChild("Portrait_Body"), nullptr) << "the portrait still stands in";
     anim->timeScale = 0.0f;  // one pose, so only the dress can change the picture
 
     auto renderer = qx::Renderer::CreateOffscreen();
@@ -209,7 +210,7 @@ TEST_F(CostumeTest, WearingACostumeRedressesTheDrawnFigure) {
     Icon(SC_Character_Skin::BODY, 4).Equip();
     tab->UIManagerSkinBack();
     Seconds(0.5f);
-    ASSERT_EQ(p.Equip_Item_Body_Skin_Type, 3);
+    ASSERT_EQ(p.Equip_Item_Body_Skin_Type(), 3);
     EXPECT_NE(parts(), plainParts);
     EXPECT_NE(boxPixels(), plain);
 }

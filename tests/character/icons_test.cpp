@@ -22,8 +22,8 @@ TEST(ItemIcons, EveryCatalogueEntryHasItsOwnIcon) {
     int checked = 0;
     for (const auto* list : lists)
         for (const auto& def : *list) {
-            auto atlas = qx::Atlas::Load(def->itemAtlas);
-            ASSERT_TRUE(atlas->Has(def->itemIcon)) << def->itemAtlas << " lacks " << def->itemIcon;
+            auto atlas = qx::Atlas::Load(def->itemAtlas());
+            ASSERT_TRUE(atlas->Has(def->itemIcon())) << def->itemAtlas() << " lacks " << def->itemIcon();
             ++checked;
         }
     EXPECT_GT(checked, 200);

@@ -3,7 +3,7 @@
 // clock is disconnected, the package and first-gift buttons toggle their popups, and the
 // ad-free button opens the ad-free offer.
 #include "character_fixture.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyPanels.h"
 #include "lobby/PopUpADFree.h"
 #include "lobby/PopupDailyAttendance.h"
 #include "lobby/PopupFirstBuyReward.h"
@@ -16,7 +16,7 @@ protected:
     // The lobby's reward popups beside the tab, as the shop's build makes them, and the
     // error toasts the tab shows, recorded.
     void Popups() {
-        qx::Links<LobbyHooks>(scene()).UIManagerMainShop_Build(scene(), scene().CreateObject("Shop"));
+        lobby::ShopPanel().Build(scene(), scene().CreateObject("Shop"));
         profile().links().ShowErrorToast = [this](const std::string& t, float s) {
             toasts.push_back(t);
             toastSeconds = s;
@@ -36,18 +36,18 @@ TEST_F(LeftColumnPressTest, SupplyOpensOnlyOnAFreshlyFetchedServerTime) {
     Popups();
     profile().setTalentLevel(7, 1);  // the supply talent: its button shows
     tab->Init_Talent();
-    ASSERT_TRUE(tab->Obj_Talent_Supply_Time_Reward->activeSelf());
+    ASSERT_TRUE(tab->Obj_Talent_Supply_Time_Reward()->activeSelf());
     PopupSupplyTimerReward* supply = PopupSupplyTimerReward::Ins();
 
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
-    Press(tab->Obj_Talent_Supply_Time_Reward);
+    Press(tab->Obj_Talent_Supply_Time_Reward());
     EXPECT_EQ(toasts, std::vector<std::string>{TD::Ins()->NETWORK_ERROR_RETRY});
     EXPECT_FLOAT_EQ(toastSeconds, 3.0f);
     EXPECT_FALSE(Shown(supply));
 
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     const int checks = Handled("server_time_check.php");
-    Press(tab->Obj_Talent_Supply_Time_Reward);
+    Press(tab->Obj_Talent_Supply_Time_Reward());
     EXPECT_FALSE(Shown(supply)) << "not before the time is fetched";
     ASSERT_TRUE(PumpUntil([&] { return Shown(supply); }));
     EXPECT_EQ(Handled("server_time_check.php"), checks + 1);
@@ -56,12 +56,12 @@ TEST_F(LeftColumnPressTest, SupplyOpensOnlyOnAFreshlyFetchedServerTime) {
     // The fetch fails: nothing opens and the column collapses.
     server->Stop();
     HXServerAction::SetServerBaseUrl("http://127.0.0.1:1");
-    Press(tab->Obj_Talent_Supply_Time_Reward);
+    Press(tab->Obj_Talent_Supply_Time_Reward());
     ASSERT_TRUE(PumpUntil([&] { return HXServerAction::TIME_SERVER_STATUS() == HXConfig::SERVER_TIME_DISCONNECTED; }));
     Frames(2);
     EXPECT_FALSE(Shown(supply));
-    EXPECT_FALSE(tab->Obj_Pakage->activeSelf());
-    EXPECT_FALSE(tab->Obj_Daily_Attendance_Check_Btn->activeSelf());
+    EXPECT_FALSE(tab->Obj_Pakage()->activeSelf());
+    EXPECT_FALSE(tab->Obj_Daily_Attendance_Check_Btn()->activeSelf());
 }
 
 TEST_F(LeftColumnPressTest, AttendancePackageFirstGiftAndAdFreeOpenTheirPopups) {
@@ -70,47 +70,47 @@ TEST_F(LeftColumnPressTest, AttendancePackageFirstGiftAndAdFreeOpenTheirPopups) 
     profile().setAdFree(HXConfig::AD_FREE_DONT_PURCHASED);
     profile().setDailyPakageSupply(HXConfig::PAKAGE_DONT_PURCHASED);
     tab->InitLeftButton();
-    for (const qx::ObjRef* b : {&tab->Obj_Daily_Attendance_Check_Btn, &tab->Obj_Pakage, &tab->Obj_FirstBuyReward,
-                                &tab->Obj_PopUpADFree_Btn})
+    for (const qx::ObjRef* b : {&tab->Obj_Daily_Attendance_Check_Btn(), &tab->Obj_Pakage(), &tab->Obj_FirstBuyReward(),
+                                &tab->Obj_PopUpADFree_Btn()})
         ASSERT_TRUE((*b)->activeSelf());
     PopupDailyAttendance* attendance = PopupDailyAttendance::Ins();
     // Attendance: refused with the toast while disconnected; a clock still in its first check
     // (-1) is not disconnected.
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
-    Press(tab->Obj_Daily_Attendance_Check_Btn);
+    Press(tab->Obj_Daily_Attendance_Check_Btn());
     EXPECT_FALSE(Shown(attendance));
     EXPECT_EQ(toasts, std::vector<std::string>{TD::Ins()->NETWORK_ERROR_RETRY});
     HXServerAction::TIME_SERVER_STATUS() = -1;
-    Press(tab->Obj_Daily_Attendance_Check_Btn);
+    Press(tab->Obj_Daily_Attendance_Check_Btn());
     EXPECT_TRUE(Shown(attendance));
     attendance->Exit();
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
-    Press(tab->Obj_Daily_Attendance_Check_Btn);
+    Press(tab->Obj_Daily_Attendance_Check_Btn());
     EXPECT_TRUE(Shown(attendance));
     attendance->Exit();
 
     // Package and first gift: each press toggles, also after the popup closed itself.
     SC_DailyPakage* daily = SC_DailyPakage::Ins();
-    Press(tab->Obj_Pakage);
+    Press(tab->Obj_Pakage());
     EXPECT_TRUE(Shown(daily));
-    Press(tab->Obj_Pakage);
+    Press(tab->Obj_Pakage());
     EXPECT_FALSE(Shown(daily));
-    Press(tab->Obj_Pakage);
+    Press(tab->Obj_Pakage());
     daily->Exit();
-    Press(tab->Obj_Pakage);
+    Press(tab->Obj_Pakage());
     EXPECT_TRUE(Shown(daily));
     daily->Exit();
     PopupFirstBuyReward* gift = PopupFirstBuyReward::Ins();
-    Press(tab->Obj_FirstBuyReward);
+    Press(tab->Obj_FirstBuyReward());
     EXPECT_TRUE(Shown(gift));
-    Press(tab->Obj_FirstBuyReward);
+    Press(tab->Obj_FirstBuyReward());
     EXPECT_FALSE(Shown(gift));
 
     // The ad-free button opens the offer, which takes the button's mark away.
     DB_PlayerGameData::SetPrefBool(HXConfig::AD_FREE_MARK_OPEN, false);
     tab->InitLeftButton();
-    ASSERT_TRUE(tab->Obj_ADFree_Mark->activeSelf());
-    Press(tab->Obj_PopUpADFree_Btn);
+    ASSERT_TRUE(tab->Obj_ADFree_Mark()->activeSelf());
+    Press(tab->Obj_PopUpADFree_Btn());
     EXPECT_TRUE(Shown(PopUpADFree::Ins()));
-    EXPECT_FALSE(tab->Obj_ADFree_Mark->activeSelf());
+    EXPECT_FALSE(tab->Obj_ADFree_Mark()->activeSelf());
 }

@@ -4,7 +4,9 @@
 #include "character/PopUpMainCharacterEquipmentMix.h"
 #include "character/PopUpMainCharacterEtcItemInfo.h"
 #include "character/SC_Character_Skin.h"
-#include "lobby/LobbyHooks.h"
+#include "character/CharacterPanels.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/UIManagerMain.h"
 #include "tables/DB_Item.h"
 
 TEST_F(CharacterTest, TheLeftColumnFollowsTheProfileAndTheServerClock) {
@@ -51,36 +53,36 @@ TEST_F(CharacterTest, TheLeftColumnFollowsTheProfileAndTheServerClock) {
         SCOPED_TRACE(c.name);
         c.set();
         tab->InitLeftButton();
-        EXPECT_EQ(shown(tab->Obj_Pakage), c.pakage);
+        EXPECT_EQ(shown(tab->Obj_Pakage()), c.pakage);
         if (c.pakage) {
-            EXPECT_EQ(shown(tab->Obj_Pakage_Mark), c.pakageMark);
+            EXPECT_EQ(shown(tab->Obj_Pakage_Mark()), c.pakageMark);
         }
-        EXPECT_EQ(shown(tab->Obj_Daily_Attendance_Check_Btn), c.attendance);
+        EXPECT_EQ(shown(tab->Obj_Daily_Attendance_Check_Btn()), c.attendance);
         if (c.attendance) {
-            EXPECT_EQ(shown(tab->Obj_Daily_Attendance_Check_Btn_Mark), c.attendanceMark);
+            EXPECT_EQ(shown(tab->Obj_Daily_Attendance_Check_Btn_Mark()), c.attendanceMark);
         }
-        EXPECT_EQ(shown(tab->Obj_PopUpADFree_Btn), c.adFree);
+        EXPECT_EQ(shown(tab->Obj_PopUpADFree_Btn()), c.adFree);
         if (c.adFree) {
-            EXPECT_EQ(shown(tab->Obj_ADFree_Mark), c.adFreeMark);
+            EXPECT_EQ(shown(tab->Obj_ADFree_Mark()), c.adFreeMark);
         }
-        EXPECT_EQ(shown(tab->Obj_NewCharacterSkinMark), c.newCostumes);
-        EXPECT_TRUE(shown(tab->Obj_FirstBuyReward));
+        EXPECT_EQ(shown(tab->Obj_NewCharacterSkinMark()), c.newCostumes);
+        EXPECT_TRUE(shown(tab->Obj_FirstBuyReward()));
     }
     // Disconnected: the server's buttons go, a visible ad-free button stays.
     p.setAdFree(HXConfig::AD_FREE_DONT_PURCHASED);
     p.setDailyPakageAdvance(HXConfig::PAKAGE_DONT_PURCHASED);
     tab->InitLeftButton();
-    ASSERT_TRUE(shown(tab->Obj_PopUpADFree_Btn));
+    ASSERT_TRUE(shown(tab->Obj_PopUpADFree_Btn()));
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
     tab->InitLeftButton();
-    EXPECT_FALSE(shown(tab->Obj_Pakage));
-    EXPECT_FALSE(shown(tab->Obj_FirstBuyReward));
-    EXPECT_FALSE(shown(tab->Obj_Daily_Attendance_Check_Btn));
-    EXPECT_TRUE(shown(tab->Obj_PopUpADFree_Btn));
+    EXPECT_FALSE(shown(tab->Obj_Pakage()));
+    EXPECT_FALSE(shown(tab->Obj_FirstBuyReward()));
+    EXPECT_FALSE(shown(tab->Obj_Daily_Attendance_Check_Btn()));
+    EXPECT_TRUE(shown(tab->Obj_PopUpADFree_Btn()));
     // The server's rebuild after a time answer reaches the column through the client's slot.
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     qx::Links<ServerLinks>(scene()).InitLeftButton();
-    EXPECT_TRUE(shown(tab->Obj_Pakage));
+    EXPECT_TRUE(shown(tab->Obj_Pakage()));
 }
 
 TEST_F(CharacterTest, TheMerchantBuyViews) {
@@ -100,12 +102,12 @@ TEST_F(CharacterTest, TheMerchantBuyViews) {
         bought = true;
     };
     info().ShowBuyPopUp(offer);
-    for (const qx::ObjRef& b : {info().Obj_Button_Equip, info().Obj_Button_Left_Equip, info().Obj_Button_Right_Equip,
-                                info().Obj_Button_Unequip, info().Obj_Button_Upgrade})
+    for (const qx::ObjRef& b : {info().Obj_Button_Equip(), info().Obj_Button_Left_Equip(), info().Obj_Button_Right_Equip(),
+                                info().Obj_Button_Unequip(), info().Obj_Button_Upgrade()})
         EXPECT_FALSE(b->activeSelf());
-    EXPECT_TRUE(info().Obj_Button_Buy->activeSelf());
-    EXPECT_EQ(info().Label_Button_Buy_Price->text(), "60");
-    EXPECT_EQ(info().Sprite_Sale_Goods_Icon->spriteName(), "main_icon_dia");
+    EXPECT_TRUE(info().Obj_Button_Buy()->activeSelf());
+    EXPECT_EQ(info().Label_Button_Buy_Price()->text(), "60");
+    EXPECT_EQ(info().Sprite_Sale_Goods_Icon()->spriteName(), "main_icon_dia");
     // Disconnected: nothing is taken.
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
     info().Dark_Merchant_Item_Buy();
@@ -129,21 +131,27 @@ TEST_F(CharacterTest, TheMerchantBuyViews) {
     EXPECT_TRUE(info().isShown());
 }
 
-TEST_F(CharacterTest, TheHubReachesTheTabThroughItsSlots) {
-    auto& hooks = qx::Links<LobbyHooks>(scene());
-    hooks.UIManagerMainCharacter_ShowTalent(scene(), true);
-    EXPECT_TRUE(tab->Obj_Talent->activeSelf());
-    EXPECT_EQ(tab->needUpgradeCoin, 200 * (profile().getUserTalentTotalLevel() + 1));  // rebuilt: the next level's price
-    hooks.UIManagerMainCharacter_ShowTalent(scene(), false);
-    EXPECT_FALSE(tab->Obj_Talent->activeSelf());
-    hooks.PopUpMainCharacterEquipmentMix_Show(scene());
-    EXPECT_TRUE(tab->popupEquipmentMix->object()->activeSelf());
+TEST_F(CharacterTest, TheHubReachesTheTabThroughItsPanels) {
+    // The talent panel moves under the hub's talent panel, and showing it rebuilds it.
+    qx::Object* talentPanel = scene().CreateObject("Panel_Main_Skill");
+    TalentPanel talents;
+    talents.Build(scene(), talentPanel);
+    EXPECT_EQ(tab->Obj_Talent()->parent(), talentPanel);
+    EXPECT_TRUE(tab->Obj_Talent()->activeSelf());
+    talents.Show();
+    EXPECT_EQ(tab->needUpgradeCoin(), 200 * (profile().getUserTalentTotalLevel() + 1));  // rebuilt: the next level's price
+    tab->popupEquipmentMix()->Show();
+    EXPECT_TRUE(tab->popupEquipmentMix()->object()->activeSelf());
+    // The costume panel stays while the hub moves on from another panel, and goes with the shop.
+    CharacterPanel character;
     tab->UIManagerSkin();
     Seconds(0.5f);
-    hooks.UIManagerMainCharacter_UIManagerSkinBack(scene());
-    EXPECT_EQ(tab->panelState, UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_EQUIPMENT);
+    character.Left(UIManagerMain::MAIN_MENU_TYPE_SETTING);
+    EXPECT_EQ(tab->panelState(), UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN);
+    character.Left(UIManagerMain::MAIN_MENU_TYPE_SHOP);
+    EXPECT_EQ(tab->panelState(), UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_EQUIPMENT);
     // The tab is built once: a second build finds it.
-    hooks.UIManagerMainCharacter_Init(scene(), nullptr);
+    character.Build(scene(), nullptr);
     EXPECT_EQ(UIManagerMainCharacter::Ins(), tab);
 }
 
@@ -151,25 +159,25 @@ TEST_F(CharacterTest, TheHubReachesTheTabThroughItsSlots) {
 // costume panel with that costume selected, a consumable one its information popup, and a
 // look at the ad-free offer takes the left column's mark away.
 TEST_F(CharacterTest, TheShopsRewardsReachTheTabThroughItsSlots) {
-    auto& hooks = qx::Links<LobbyHooks>(scene());
-    hooks.UIManagerMainCharacter_UIManagerSkin(scene(), DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 3);
+    auto& hooks = qx::Links<LobbyLinks>(scene());
+    hooks.UIManagerSkin(scene(), DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 3);
     Seconds(0.5f);
-    EXPECT_EQ(tab->panelState, UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN);
-    EXPECT_EQ(tab->characterSkin->dbItemBodySkin.skinItemID, 3);
-    hooks.UIManagerMainCharacter_UIManagerSkin(scene(), DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 999);
-    EXPECT_EQ(tab->characterSkin->dbItemBodySkin.skinItemID, SC_Character_Skin::WornNumber(SC_Character_Skin::BODY) + 1)
+    EXPECT_EQ(tab->panelState(), UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN);
+    EXPECT_EQ(tab->characterSkin()->dbItemBodySkin.skinItemID, 3);
+    hooks.UIManagerSkin(scene(), DB_Item::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 999);
+    EXPECT_EQ(tab->characterSkin()->dbItemBodySkin.skinItemID, SC_Character_Skin::WornNumber(SC_Character_Skin::BODY) + 1)
         << "no such costume: the panel opens on the worn one";
     tab->UIManagerSkinBack();
 
     const int key = DB_Item::ITEM_TYPE_SCROLL_BALL;  // a scroll of the consumable catalogue
     ASSERT_NE(DB_Item::getItemEtc(key), nullptr);
-    hooks.PopUpMainCharacterEtcItemInfo_ShowPopUp(scene(), key, 7);
-    EXPECT_TRUE(tab->popUpMainCharacterEtcItemInfo->object()->activeSelf());
+    hooks.ShowEtcItemInfo(scene(), key, 7);
+    EXPECT_TRUE(tab->popUpMainCharacterEtcItemInfo()->object()->activeSelf());
 
     profile().setAdFree(HXConfig::AD_FREE_DONT_PURCHASED);
     DB_PlayerGameData::SetPrefBool(HXConfig::AD_FREE_MARK_OPEN, false);
     tab->InitLeftButton();
-    ASSERT_TRUE(tab->Obj_ADFree_Mark->activeSelf());
-    hooks.UIManagerMainCharacter_HideADFreeMark(scene());
-    EXPECT_FALSE(tab->Obj_ADFree_Mark->activeSelf());
+    ASSERT_TRUE(tab->Obj_ADFree_Mark()->activeSelf());
+    hooks.HideADFreeMark(scene());
+    EXPECT_FALSE(tab->Obj_ADFree_Mark()->activeSelf());
 }

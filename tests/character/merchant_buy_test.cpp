@@ -23,7 +23,7 @@ protected:
     }
     // A card of the open shop with a ware of our choosing, filled as the shop's own are.
     SC_BlackMerchant_Item* Card(std::shared_ptr<SC_EquipmentItem> equipment, int etcId) {
-        SC_BlackMerchant_Item* c = SC_BlackMerchant_Item::Build(scene(), shop->Grid_BuyList.get(), "TestWare");
+        SC_BlackMerchant_Item* c = SC_BlackMerchant_Item::Build(scene(), shop->BuyGrid(), "TestWare");
         c->equipmentItem = std::move(equipment);
         if (etcId) c->etcItem = DB_Item::getItemEtc(etcId);
         c->object()->SetActive(true);
@@ -35,7 +35,7 @@ protected:
 TEST_F(MerchantBuyTest, AWareOpensItsBuyFormWhichChargesAndGrantsOnce) {
     ASSERT_NE(shop, nullptr);
     auto& p = profile();
-    auto* etcPopup = tab->popUpMainCharacterEtcItemInfo.get();
+    auto* etcPopup = tab->popUpMainCharacterEtcItemInfo().get();
     struct Case {
         const char* name;
         std::shared_ptr<SC_EquipmentItem> equipment;
@@ -58,7 +58,7 @@ TEST_F(MerchantBuyTest, AWareOpensItsBuyFormWhichChargesAndGrantsOnce) {
         const int gain = c.equipment ? 1 : card->etcItemCount;
         qx::Object* form = c.equipment ? info().object() : etcPopup->object();
         qx::Object* other = c.equipment ? etcPopup->object() : info().object();
-        qx::Object* buy = c.equipment ? info().Obj_Button_Buy.get() : etcPopup->Obj_Button_Buy.get();
+        qx::Object* buy = c.equipment ? info().Obj_Button_Buy().get() : etcPopup->Obj_Button_Buy().get();
 
         // Short by one: the form stays, nothing is taken or given.
         setBalance(card->totalPriceValue - 1);
@@ -127,11 +127,11 @@ TEST_F(MerchantBuyTest, TheFormOverTheShopHasTheBackKeyAndTheBot) {
     profile().setGem(scrolls->totalPriceValue);
     profile().setCoin(scrolls->totalPriceValue);
     ASSERT_TRUE(qx::UI::Click(scrolls->object()));
-    ASSERT_TRUE(tab->popUpMainCharacterEtcItemInfo->isShown());
+    ASSERT_TRUE(tab->popUpMainCharacterEtcItemInfo()->isShown());
     press(qx::Key::Enter);
     EXPECT_TRUE(scrolls->isPurchased);
     EXPECT_EQ(profile().getUser_Scroll_Pet(), have + scrolls->etcItemCount);
-    EXPECT_FALSE(tab->popUpMainCharacterEtcItemInfo->isShown());
+    EXPECT_FALSE(tab->popUpMainCharacterEtcItemInfo()->isShown());
     EXPECT_TRUE(shop->object()->activeSelf());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 
 #include <set>
+#include "../profile/profile_test_access.h"
 
 namespace {
 constexpr int ACC = PT::ITEM_TYPE_EQUIPMENT_ACCESSORY;
@@ -13,9 +14,9 @@ constexpr int ACC = PT::ITEM_TYPE_EQUIPMENT_ACCESSORY;
 
 class MergeTest : public CharacterTest {
 protected:
-    PopUpMainCharacterEquipmentMix& mix() { return *tab->popupEquipmentMix.get(); }
+    PopUpMainCharacterEquipmentMix& mix() { return *tab->popupEquipmentMix().get(); }
     SC_Equipment* ListedCell(const SC_EquipmentItem* owned) {
-        for (auto& ref : mix().listEquipmentMix)
+        for (auto& ref : mix().listEquipmentMix())
             if (SC_Equipment* v = ref.get(); v && v->getEquipmentItem()->getIdentifier() == owned->getIdentifier()) return v;
         return nullptr;
     }
@@ -26,7 +27,7 @@ protected:
     }
     int Materials() {
         int n = 0;
-        for (auto& m : mix().materialEquipments) n += m->getEquipmentItem() != nullptr;
+        for (auto& m : mix().materialEquipments()) n += m->getEquipmentItem() != nullptr;
         return n;
     }
 };
@@ -39,13 +40,13 @@ TEST_F(MergeTest, ListingMarksAndPicking) {
     Give(ACC, 2, 3, 1);
     SC_EquipmentItem* sixth = Give(PT::ITEM_TYPE_EQUIPMENT_WEAPON, 6, 1, 1);
     profile().AddEquipmentItemFromGetting(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_BODY_SKIN, 1, 3, 1, true);
-    tab->EquipmentItemEquip(c, tab->EQUIP_RIGHT);
+    tab->EquipmentItemEquip(c, tab->EQUIP_RIGHT());
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Open_Mix"));  // the tab's merge button opens the popup
     Frames(1);
     // The worn copy is listed; the sixth grade and costumes are not.
     EXPECT_NE(ListedCell(c), nullptr);
     EXPECT_EQ(ListedCell(sixth), nullptr);
-    EXPECT_EQ(mix().listEquipmentMix.size(), 6u);  // the racket, three, two
+    EXPECT_EQ(mix().listEquipmentMix().size(), 6u);  // the racket, three, two
     // Three copies are marked and listed first; two are not marked.
     EXPECT_TRUE(ListedCell(a)->Obj_Mark->activeSelf());
     EXPECT_FALSE(ListedCell(pair1)->Obj_Mark->activeSelf());
@@ -58,14 +59,14 @@ TEST_F(MergeTest, ListingMarksAndPicking) {
     Pick(pair1);  // does not match the first: ignored
     EXPECT_EQ(Materials(), 1);
     Pick(b);
-    EXPECT_FALSE(mix().Obj_EquipmentItemButton->activeSelf());
+    EXPECT_FALSE(mix().Obj_EquipmentItemButton()->activeSelf());
     Pick(c);
-    EXPECT_TRUE(mix().Obj_EquipmentItemButton->activeSelf());
+    EXPECT_TRUE(mix().Obj_EquipmentItemButton()->activeSelf());
     // The second again: the third moves up into it.
     Pick(b);
     EXPECT_EQ(Materials(), 2);
-    EXPECT_EQ(mix().materialEquipments[1]->getEquipmentItem()->getIdentifier(), c->getIdentifier());
-    EXPECT_FALSE(mix().Obj_EquipmentItemButton->activeSelf());
+    EXPECT_EQ(mix().materialEquipments()[1]->getEquipmentItem()->getIdentifier(), c->getIdentifier());
+    EXPECT_FALSE(mix().Obj_EquipmentItemButton()->activeSelf());
     // The first again: all three slots empty.
     Pick(a);
     EXPECT_EQ(Materials(), 0);
@@ -76,7 +77,7 @@ TEST_F(MergeTest, ThreeIntoOneOfTheNextGrade) {
     SC_EquipmentItem* a = Give(ACC, 1, 3, 5);
     SC_EquipmentItem* b = Give(ACC, 1, 3, 12);
     SC_EquipmentItem* c = Give(ACC, 1, 3, 7);
-    tab->EquipmentItemEquip(b, tab->EQUIP_RIGHT);  // one worn in the right slot
+    tab->EquipmentItemEquip(b, tab->EQUIP_RIGHT());  // one worn in the right slot
     // (A third record, so the stored list is past the load's rule that wears a list of two.)
     Give(PT::ITEM_TYPE_EQUIPMENT_ARMOR, 1, 1, 1);
     const size_t before = p.listEquipment().size();
@@ -92,8 +93,8 @@ TEST_F(MergeTest, ThreeIntoOneOfTheNextGrade) {
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Item_Mix"));
     ASSERT_TRUE(mix().sequenceRunning());
-    EXPECT_EQ(mix().Label_BeforeMaxLevel->text(), "10");
-    EXPECT_EQ(mix().Label_NowMaxLevel->text(), "[55ff55]20");
+    EXPECT_EQ(mix().Label_BeforeMaxLevel()->text(), "10");
+    EXPECT_EQ(mix().Label_NowMaxLevel()->text(), "[55ff55]20");
     mix().EquipmentItemMix();  // a second press while it runs is ignored
 
     Seconds(4.4f);  // the sequence has not reached its change yet
@@ -109,7 +110,7 @@ TEST_F(MergeTest, ThreeIntoOneOfTheNextGrade) {
     EXPECT_EQ(merged->iItemLevel, 12);
     EXPECT_EQ(merged->iItemEquiped, PT::EQUIPED_RIGHT);
     EXPECT_EQ(tab->Equip_Acc_2()->getEquipmentItem(), merged);
-    EXPECT_FLOAT_EQ(p.Equip_Item_Acc_Boss_Damage, static_cast<float>(merged->GetAccFinalDamage()));
+    EXPECT_FLOAT_EQ(p.Equip_Item_Acc_Boss_Damage(), static_cast<float>(merged->GetAccFinalDamage()));
 
     // The result waits for a touch, then the popup starts over.
     Seconds(1.0f);
@@ -117,7 +118,7 @@ TEST_F(MergeTest, ThreeIntoOneOfTheNextGrade) {
     qx::Input::Of(scene()).InjectTouch(qx::TouchPhase::Began, {0, -600});
     Frames(2);
     EXPECT_FALSE(mix().sequenceRunning());
-    EXPECT_TRUE(mix().EqupmentMixBotUnderUI->activeSelf());
+    EXPECT_TRUE(mix().EqupmentMixBotUnderUI()->activeSelf());
     EXPECT_EQ(Materials(), 0);
     // Stored: the next start has the merged item worn.
     Boot();
@@ -137,9 +138,9 @@ TEST_F(MergeTest, FifthGradeIsOfferedAndMergesIntoTheSixth) {
     mix().Show();
     Frames(1);
     for (SC_EquipmentItem* i : {a, b, c, lone}) ASSERT_NE(ListedCell(i), nullptr);
-    EXPECT_EQ(mix().listEquipmentMix.size(), 5u);  // with the starting racket
-    EXPECT_EQ(mix().sameItemCount[0][30], 3);
-    EXPECT_EQ(mix().sameItemCount[1][20], 1);  // armour: 4 x 4 + 3 + 1
+    EXPECT_EQ(mix().listEquipmentMix().size(), 5u);  // with the starting racket
+    EXPECT_EQ(mix().sameItemCount()[0][30], 3);
+    EXPECT_EQ(mix().sameItemCount()[1][20], 1);  // armour: 4 x 4 + 3 + 1
     EXPECT_TRUE(ListedCell(a)->Obj_Mark->activeSelf());
     EXPECT_FALSE(ListedCell(lone)->Obj_Mark->activeSelf());
     // Sort keys: "0" for the mark, the type + 5, then 1000000 - grade x codes - code - 1.
@@ -153,8 +154,8 @@ TEST_F(MergeTest, FifthGradeIsOfferedAndMergesIntoTheSixth) {
     Pick(c);
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Item_Mix"));
     ASSERT_TRUE(mix().sequenceRunning());
-    EXPECT_EQ(mix().Label_BeforeMaxLevel->text(), "50");
-    EXPECT_EQ(mix().Label_NowMaxLevel->text(), "[55ff55]60");
+    EXPECT_EQ(mix().Label_BeforeMaxLevel()->text(), "50");
+    EXPECT_EQ(mix().Label_NowMaxLevel()->text(), "[55ff55]60");
     Seconds(4.8f);
     const SC_EquipmentItem* merged = nullptr;
     for (const auto& i : p.listEquipment())
@@ -171,5 +172,5 @@ TEST_F(MergeTest, FifthGradeIsOfferedAndMergesIntoTheSixth) {
     // Rebuilt: the sixth-grade result is not offered; the lone armour and the racket still are.
     EXPECT_EQ(ListedCell(merged), nullptr);
     EXPECT_NE(ListedCell(lone), nullptr);
-    EXPECT_EQ(mix().listEquipmentMix.size(), 2u);
+    EXPECT_EQ(mix().listEquipmentMix().size(), 2u);
 }

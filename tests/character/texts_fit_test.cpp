@@ -25,22 +25,22 @@ TEST_F(CharacterTest, EveryTextFitsItsWidgetInEveryLanguage) {
         tab->ViewInventoryEquipmentItemEuqip();
         tab->UIManagerMainCharacterItem_LC();
         tab->InitLeftButton();
-        auto& skin = *tab->characterSkin.get();
+        auto& skin = *tab->characterSkin().get();
         skin.Open();
         for (int k = 0; k < 3; ++k) skin.kind(k).buy->SetActive(true);
         tab->CellOf(acc)->ShowPopUpItemInfo();
-        tab->etcViews[0]->ShowPopUpEtcItemInfo();
-        auto& mix = *tab->popupEquipmentMix.get();
+        tab->etcViews()[0]->ShowPopUpEtcItemInfo();
+        auto& mix = *tab->popupEquipmentMix().get();
         mix.Show();
         Frames(1);
-        for (auto& ref : mix.listEquipmentMix)
+        for (auto& ref : mix.listEquipmentMix())
             if (ref->getEquipmentItem()->iItemType == PT::ITEM_TYPE_EQUIPMENT_ACCESSORY) mix.SelectEquipemntItem(ref.get());
         mix.EquipmentItemMix();  // fills the result view's labels
-        for (auto& s : tab->talentSlot) s->Press_Select_Talent();
+        for (auto& s : tab->talentSlot()) s->Press_Select_Talent();
         Frames(1);
         int measured = 0;
         auto labels = tab->object()->GetComponentsInChildren<qx::UILabel>(true);
-        for (qx::UILabel* l : tab->Obj_Popups->GetComponentsInChildren<qx::UILabel>(true)) labels.push_back(l);
+        for (qx::UILabel* l : tab->Obj_Popups()->GetComponentsInChildren<qx::UILabel>(true)) labels.push_back(l);
         for (qx::UILabel* l : labels) {
             if (l->overflow() != qx::TextOverflow::ShrinkContent || l->text().empty()) continue;
             ++measured;

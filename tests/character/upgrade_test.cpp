@@ -2,6 +2,7 @@
 // scrolls counted at the press, the level cap, and the slot's cache following the new level.
 #include "character_fixture.h"
 #include "tables/DB_Item.h"
+#include "../profile/profile_test_access.h"
 
 TEST_F(CharacterTest, AnUpgradeCostsScrollsAndGoldByLevel) {
     struct Case {
@@ -31,7 +32,7 @@ TEST_F(CharacterTest, AnUpgradeCostsScrollsAndGoldByLevel) {
         EXPECT_EQ(p.getUser_Scroll_Pet(), 999);
         EXPECT_TRUE(info().isShown());  // the popup stays open on the new level
         const int cap = DB_Item::GRADE_MAX_LEVEL[static_cast<size_t>(c.grade - 1)];
-        EXPECT_EQ(info().Label_Item_Level->text(), TD::Ins()->LEVEL + " : " + std::to_string(c.level + 1) + "/" + std::to_string(cap));
+        EXPECT_EQ(info().Label_Item_Level()->text(), TD::Ins()->LEVEL + " : " + std::to_string(c.level + 1) + "/" + std::to_string(cap));
         info().Exit();
     }
     // The upgrade is stored.
@@ -49,21 +50,21 @@ TEST_F(CharacterTest, TheScrollsAreCountedAtThePress) {
     p.setUser_Scroll_Weapon(1);
     p.setCoin(10000);
     ASSERT_TRUE(qx::UI::Click(tab->Equip_Weapon()->object()));
-    ASSERT_TRUE(info().Obj_Button_Upgrade->activeSelf());
+    ASSERT_TRUE(info().Obj_Button_Upgrade()->activeSelf());
     // Exactly the need shows the button; one fewer hides it.
     p.setUser_Scroll_Weapon(0);
     info().Init();
-    EXPECT_FALSE(info().Obj_Button_Upgrade->activeSelf());
+    EXPECT_FALSE(info().Obj_Button_Upgrade()->activeSelf());
     p.setUser_Scroll_Weapon(1);
     info().Init();
-    ASSERT_TRUE(info().Obj_Button_Upgrade->activeSelf());
+    ASSERT_TRUE(info().Obj_Button_Upgrade()->activeSelf());
     // The scroll is spent elsewhere while the popup is open: the press finds none and takes nothing.
     p.setUser_Scroll_Weapon(0);
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Upgrade"));
     EXPECT_EQ(weapon->iItemLevel, 1);
     EXPECT_EQ(p.getCoin(), 10000);
     EXPECT_EQ(p.getUser_Scroll_Weapon(), 0);
-    EXPECT_FALSE(info().Obj_Button_Upgrade->activeSelf());
+    EXPECT_FALSE(info().Obj_Button_Upgrade()->activeSelf());
 
     // With the scrolls back the worn weapon goes up, and so does the cache the run reads.
     p.setUser_Scroll_Weapon(5);
@@ -71,8 +72,8 @@ TEST_F(CharacterTest, TheScrollsAreCountedAtThePress) {
     EXPECT_EQ(weapon->iItemLevel, 2);
     EXPECT_EQ(p.getUser_Scroll_Weapon(), 4);
     EXPECT_EQ(p.getCoin(), 10000 - 200);
-    EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_Damage, static_cast<float>(weapon->GetWeaponFinalDamage()));
-    EXPECT_EQ(tab->Label_User_MainCharacter_Stat_Attack->text(), " " + std::to_string(p.FinalAttackDamage(true)));
+    EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_Damage(), static_cast<float>(weapon->GetWeaponFinalDamage()));
+    EXPECT_EQ(tab->Label_User_MainCharacter_Stat_Attack()->text(), " " + std::to_string(p.FinalAttackDamage(true)));
 
     // Short of gold: refused by the coin check with its toast, nothing spent.
     p.setCoin(10);
@@ -90,12 +91,12 @@ TEST_F(CharacterTest, AStoredLevelAboveTheCapIsLoweredAndOffersNoUpgrade) {
     tab->ViewInventoryEquipmentItemEuqip();
     ASSERT_TRUE(qx::UI::Click(tab->CellOf(ball)->object()));
     EXPECT_EQ(ball->iItemLevel, 20);
-    EXPECT_FALSE(info().Obj_Button_Upgrade->activeSelf());
+    EXPECT_FALSE(info().Obj_Button_Upgrade()->activeSelf());
     info().Upgrade();
     EXPECT_EQ(ball->iItemLevel, 20);
     EXPECT_EQ(p.getCoin(), 1000000);
     // Buttons: an unworn ball offers Equip, not the two sides.
-    EXPECT_TRUE(info().Obj_Button_Equip->activeSelf());
-    EXPECT_FALSE(info().Obj_Button_Left_Equip->activeSelf());
-    EXPECT_FALSE(info().Obj_Button_Unequip->activeSelf());
+    EXPECT_TRUE(info().Obj_Button_Equip()->activeSelf());
+    EXPECT_FALSE(info().Obj_Button_Left_Equip()->activeSelf());
+    EXPECT_FALSE(info().Obj_Button_Unequip()->activeSelf());
 }

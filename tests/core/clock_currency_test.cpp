@@ -9,6 +9,7 @@
 #include "core_services_fixture.h"
 #include "tables/DB_Item.h"
 #include "tables/DB_ItemRewards.h"
+#include "../profile/profile_test_access.h"
 
 class ServerClockTest : public CoreServicesTest {
 protected:
@@ -255,7 +256,7 @@ TEST_F(CurrencyTest, CostumePricesAndDerivedValues) {
     EXPECT_EQ(HXConfig::CHAPTER_SHOP_BUY_GOLD_2(), 99360);
 
     for (auto [reduce, expected] : {std::pair{0.9f, 0.2f}, {-6.0f, 5.0f}, {0.25f, 0.75f}}) {
-        profile().Equip_Item_Armor_Dash_CooldownTIme_Reduce = reduce;
+        ProfileState(profile()).Equip_Item_Armor_Dash_CooldownTIme_Reduce() = reduce;
         EXPECT_FLOAT_EQ(HXConfig::GetPlayingDashCooltime(), expected) << reduce;
     }
 }

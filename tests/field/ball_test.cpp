@@ -13,6 +13,7 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
+#include "../profile/profile_test_access.h"
 
 class BallTest : public StageTest {
 protected:
@@ -27,7 +28,7 @@ protected:
         pd().HP_MAX = 1000;
         pd().setHP(1000);
         pd().RATE_CRITICAL = 0.0f;
-        profile().Equip_Item_Ball_Option = -1;
+        ProfileState(profile()).Equip_Item_Ball_Option() = -1;
     }
     // A wall or the floor of the play screen (the frame's walls or the field's floor).
     qx::Object* Named(const char* name) { return screen.director->object()->FindChild(name); }
@@ -290,7 +291,7 @@ TEST_F(BallTest, CriticalsAndInstantKills) {
     // The weapon's low-HP instant death: at exactly 20 % it still rolls, above it does not.
     pd().RATE_CRITICAL = 0.0f;
     pd().ATTACK_DAMAGE = 1;
-    profile().Equip_Item_Weapon_InstantDeathPer = 1.0f;
+    ProfileState(profile()).Equip_Item_Weapon_InstantDeathPer() = 1.0f;
     SC_Cell_TestAccess::iCellHP(*block) = SC_Cell_TestAccess::iCellHPMax(*block) / 5 + 2;
     EXPECT_EQ(block->Hit_Ball(nullptr, true, 1, 1.0f), SC_Cell::STATE_ALIVE);
     ASSERT_EQ(block->iCellHPMax() % 5, 0);

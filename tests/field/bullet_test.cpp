@@ -18,6 +18,7 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
+#include "tests/field/bullet_test_access.h"
 
 namespace {
 const char* kStage2 = "Prefabs/Chapter/Chapter001/StageController_C01_002A";
@@ -61,9 +62,9 @@ TEST_F(BulletTest, TheOctopusBuildsOnePoolOfTenSwitchedOffEnemyBullets) {
         SC_Bullet* b = ref.get();
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->object()->activeSelf());
-        EXPECT_FALSE(b->isPlayerBullet);
-        EXPECT_EQ(b->iTypeBullet, SC_Bullet::TYPE_BULLET_ENEMY);
-        EXPECT_FLOAT_EQ(b->fSpeed, monster->enemyBulletList()[0].fSpeedBullet);
+        EXPECT_FALSE(b->isPlayerBullet());
+        EXPECT_EQ(b->iTypeBullet(), SC_Bullet::TYPE_BULLET_ENEMY);
+        EXPECT_FLOAT_EQ(b->fSpeed(), monster->enemyBulletList()[0].fSpeedBullet);
     }
 }
 
@@ -87,21 +88,21 @@ TEST_F(BulletTest, LaunchRulesForDamageSpeedScaleAndOwner) {
         SCOPED_TRACE(static_cast<int>(c.kind) * 100 + c.wantDamage);
         b->FireBullet(c.kind, BE::EFFECT_NORMAL, {0.0f, 0.0f}, 270.0f, c.damage, c.rate, 0.0f, 1.5f, 1.0f,
                       SC_Bullet::BULLET_SOUND::NONE, monster, c.scale);
-        EXPECT_EQ(b->iDamage, c.wantDamage);
-        EXPECT_FLOAT_EQ(b->fSpeed, c.wantSpeed);
+        EXPECT_EQ(b->iDamage(), c.wantDamage);
+        EXPECT_FLOAT_EQ(b->fSpeed(), c.wantSpeed);
         EXPECT_FLOAT_EQ(b->object()->localScale().x, c.wantScale);
-        EXPECT_TRUE(b->isDamagable);
+        EXPECT_TRUE(b->isDamagable());
         EXPECT_TRUE(b->object()->activeSelf());
         // The first advance already moved it down along its direction.
         EXPECT_LT(b->object()->position().y, 0.0f);
     }
     // A launch without an owner keeps the last one; a relaunch while in flight keeps its target.
-    qx::Vec2 target = b->targetPos;
+    qx::Vec2 target = SC_Bullet_TestAccess::targetPos(*b);
     screen.hero->object()->setLocalPosition({200.0f, -440.0f});
     b->FireBullet({0.1f, 0.2f}, 90.0f);
-    EXPECT_EQ(b->scCellBulletOwner.get(), monster);
-    EXPECT_EQ(b->targetPos, target);
-    EXPECT_NEAR(b->Direction.y, 1.0f, 1e-6f);
+    EXPECT_EQ(SC_Bullet_TestAccess::scCellBulletOwner(*b).get(), monster);
+    EXPECT_EQ(SC_Bullet_TestAccess::targetPos(*b), target);
+    EXPECT_NEAR(b->Direction().y, 1.0f, 1e-6f);
 }
 
 TEST_F(BulletTest, AnEnemyBulletEndsPastTenSecondsOrOutsideTheField) {
@@ -110,12 +111,12 @@ TEST_F(BulletTest, AnEnemyBulletEndsPastTenSecondsOrOutsideTheField) {
     // Flying sideways high up, far from anything it could touch.
     b->FireBullet(ET::None, BE::EFFECT_NORMAL, qx::Vec2{-300.0f, 600.0f} * kUnit, 0.0f, 10.0f, 1.0f, 0.0f, 1.5f, 0.0f,
                   SC_Bullet::BULLET_SOUND::NONE, monster, 1.0f);
-    b->fGeneratedTime = 9.97f;
+    SC_Bullet_TestAccess::fGeneratedTime(*b) = 9.97f;
     b->FixedUpdate();
     EXPECT_TRUE(b->object()->activeSelf());
     b->FixedUpdate();
     EXPECT_FALSE(b->object()->activeSelf());
-    EXPECT_FALSE(b->isDamagable);
+    EXPECT_FALSE(b->isDamagable());
     // Past the side limit (400 field units) it ends at once.
     b->FireBullet(ET::None, BE::EFFECT_NORMAL, qx::Vec2{399.0f, 600.0f} * kUnit, 0.0f, 10.0f, 1.0f, 0.0f, 1.5f, 1.0f,
                   SC_Bullet::BULLET_SOUND::NONE, monster, 1.0f);
@@ -165,7 +166,7 @@ TEST_F(BulletTest, ABulletWhoseShooterDiedStillHitsWithoutItsOwner) {
     scene().Destroy(monster->object());
     const int hp = pd->HP();
     Frames(2);  // the cell is gone at the end of its frame
-    EXPECT_EQ(b->scCellBulletOwner.get(), nullptr);
+    EXPECT_EQ(SC_Bullet_TestAccess::scCellBulletOwner(*b).get(), nullptr);
     for (int i = 0; i < 30 && b->object()->activeSelf(); ++i) Frames(1);
     EXPECT_EQ(pd->HP(), hp - 25);
 }
@@ -192,7 +193,7 @@ TEST_F(BulletTest, HeroSideBulletsDamageCellsByOwnerKindAndVolleySlot) {
     pd->RATE_CRITICAL = 0.0f;
     qx::Object* o = scene().CreateObject("HeroShot");
     auto* b = o->AddComponent<SC_Bullet>();
-    b->isPlayerBullet = true;
+    SC_Bullet_TestAccess::isPlayerBullet(*b) = true;
     SC_Cell* cell = nullptr;
     for (auto& c : sc->arCells)
         if (c.get() && c->enemyType() == ET::Block) cell = c.get();
@@ -215,11 +216,11 @@ TEST_F(BulletTest, HeroSideBulletsDamageCellsByOwnerKindAndVolleySlot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind * 100 + static_cast<int>(c.order));
-        b->iTypeBullet = c.kind;
-        b->iOrderNo = c.order;
-        b->iDamage = 50;
-        b->fCriticalRate = c.crit;
-        b->fCriticalDamageRate = 2.0f;
+        SC_Bullet_TestAccess::iTypeBullet(*b) = c.kind;
+        SC_Bullet_TestAccess::iOrderNo(*b) = c.order;
+        SC_Bullet_TestAccess::iDamage(*b) = 50;
+        SC_Bullet_TestAccess::fCriticalRate(*b) = c.crit;
+        SC_Bullet_TestAccess::fCriticalDamageRate(*b) = 2.0f;
         int before = cell->iCellHP();
         cell->Hit_Bullet(b);
         EXPECT_EQ(before - cell->iCellHP(), c.damage);
@@ -241,9 +242,9 @@ TEST_F(BulletTest, AHeroBulletEndsOnACellAfterHittingItAndPassesWalls) {
     o->AddComponent<qx::CircleCollider>(6.0f)->setTrigger(true);
     o->AddComponent<qx::Rigidbody2D>()->setBodyType(qx::BodyType::Kinematic);
     auto* b = o->AddComponent<SC_Bullet>();
-    b->isPlayerBullet = true;
-    b->iTypeBullet = SC_Bullet::TYPE_BULLET_PET;
-    b->iDamage = 77;
+    SC_Bullet_TestAccess::isPlayerBullet(*b) = true;
+    SC_Bullet_TestAccess::iTypeBullet(*b) = SC_Bullet::TYPE_BULLET_PET;
+    SC_Bullet_TestAccess::iDamage(*b) = 77;
     b->FireBullet(cell->object()->position() + qx::Vec2{0.0f, -100.0f * kUnit}, 90.0f);
     const int hp = cell->iCellHP();
     for (int i = 0; i < 60 && o->activeSelf(); ++i) Frames(1);
@@ -304,7 +305,7 @@ TEST_F(PatternTest, MuzzlesFireTogetherOrOneAfterAnother) {
     monster->FireBullet(0, monster->enemyBulletList()[0], 270.0f);
     ExpectNear(LaunchFrames(40), {1, 6, 12, 18, 24, 30});
     // The start angle list has one entry: the first muzzle uses it, the second straight down.
-    float first = monster->arBullet()[0][0]->angle, second = monster->arBullet()[0][3]->angle;
+    float first = monster->arBullet()[0][0]->angle(), second = monster->arBullet()[0][3]->angle();
     EXPECT_FLOAT_EQ(first, 250.0f);
     EXPECT_FLOAT_EQ(second, 270.0f);
 }
@@ -376,9 +377,9 @@ TEST_F(PatternTest, TheStageMonstersShootAtTheHeroOnceTheStageStarts) {
     for (int i = 0; i < 60 * 12 && !b->object()->activeSelf(); ++i) Frames(1);
     ASSERT_TRUE(b->object()->activeSelf());
     qx::Vec2 to = (HeroPos() - b->object()->position()).normalized();
-    EXPECT_GT(qx::Dot(to, b->Direction), 0.999f);
-    EXPECT_EQ(b->scCellBulletOwner.get(), monster);
-    EXPECT_EQ(b->iDamage, static_cast<int>(static_cast<float>(monster->iAttackPower()) * monster->enemyBulletList()[0].fDamageRate));
+    EXPECT_GT(qx::Dot(to, b->Direction()), 0.999f);
+    EXPECT_EQ(SC_Bullet_TestAccess::scCellBulletOwner(*b).get(), monster);
+    EXPECT_EQ(b->iDamage(), static_cast<int>(static_cast<float>(monster->iAttackPower()) * monster->enemyBulletList()[0].fDamageRate));
 }
 
 TEST_F(PatternTest, AnAimedLinePatternFiresAlongItsLineAndWaitsWithoutOne) {
@@ -412,8 +413,8 @@ TEST_F(PatternTest, AnAimedLinePatternFiresAlongItsLineAndWaitsWithoutOne) {
     Frames(1);
     SC_Bullet* shot = PoolBullet();
     ASSERT_TRUE(shot->object()->activeSelf());
-    EXPECT_FLOAT_EQ(shot->angle, shotAngle);
-    EXPECT_GT(qx::Dot((HeroPos() - shot->object()->position()).normalized(), shot->Direction), 0.99f);
+    EXPECT_FLOAT_EQ(shot->angle(), shotAngle);
+    EXPECT_GT(qx::Dot((HeroPos() - shot->object()->position()).normalized(), shot->Direction()), 0.99f);
     ASSERT_GE(changes.size(), 3u);
     // The pattern joins in step 1; the line steps from step 2 on.
     EXPECT_NEAR(changes[0].first, 1 + steps(1.0f), 1);

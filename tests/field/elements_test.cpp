@@ -14,6 +14,7 @@
 #include "field/HX_ID.h"
 #include "field/SC_Ball.h"
 #include "field/SC_Bullet.h"
+#include "tests/field/bullet_test_access.h"
 #include "field/SC_Cell.h"
 #include "field/SC_GuideBall.h"
 #include "field/SC_Orb.h"
@@ -22,6 +23,7 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 const char* kStage2 = "Prefabs/Chapter/Chapter001/StageController_C01_002A";
@@ -45,7 +47,7 @@ protected:
         screen.director->SetCurrentStage(sc);
         Frames(1);
         pd().RATE_CRITICAL = 0.0f;
-        profile().Equip_Item_Ball_Option = -1;
+        ProfileState(profile()).Equip_Item_Ball_Option() = -1;
         // The serve is not pending, so the hero does not hold the ball at its feet.
         screen.hero->isServeReady = false;
     }
@@ -249,10 +251,10 @@ TEST_F(ElementsTest, TheArmourReflectsItsElementsOntoTheShooter) {
     ASSERT_NE(shooter, nullptr);
     pd().HP_MAX = 1000;
     pd().setHP(1000);
-    profile().Equip_Item_Armor_ISFireReflectionDamage = true;
-    profile().Equip_Item_Armor_ISIceReflectionDamage = true;
-    profile().Equip_Item_Armor_ISLightningReflectionDamage = true;
-    profile().Equip_Item_Armor_ISPoisonReflectionDamage = false;
+    ProfileState(profile()).Equip_Item_Armor_ISFireReflectionDamage() = true;
+    ProfileState(profile()).Equip_Item_Armor_ISIceReflectionDamage() = true;
+    ProfileState(profile()).Equip_Item_Armor_ISLightningReflectionDamage() = true;
+    ProfileState(profile()).Equip_Item_Armor_ISPoisonReflectionDamage() = false;
     SC_Cell_TestAccess::deBuffList(*shooter).clear();
     screen.hero->AddDamage(SC_Player::BULLET_EFFECT_TYPE::EFFECT_NORMAL, 10, 0, 0.0f, nullptr);
     EXPECT_TRUE(shooter->deBuffList().empty()) << "no shooter, nothing reflected";
@@ -301,11 +303,11 @@ TEST_F(ElementsTest, ANewWallThrowsItsVolleysFromWhereTheBallWas) {
     Frames(1);
     std::vector<float> angles;
     for (auto& r : ball().arBullet_002())
-        if (r->object()->activeSelf()) angles.push_back(r->angle);
+        if (r->object()->activeSelf()) angles.push_back(r->angle());
     EXPECT_EQ(angles, (std::vector<float>{15, 0, 345}));
-    EXPECT_EQ(ball().arBullet_002()[0]->iTypeBullet, SC_Bullet::TYPE_BULLET_BALL);
-    EXPECT_TRUE(ball().arBullet_002()[0]->isPlayerBullet);
-    EXPECT_NEAR((ball().arBullet_002()[1]->startPos - start).length(), 0.0f, 0.03f) << "from the ball, a first step on";
+    EXPECT_EQ(ball().arBullet_002()[0]->iTypeBullet(), SC_Bullet::TYPE_BULLET_BALL);
+    EXPECT_TRUE(ball().arBullet_002()[0]->isPlayerBullet());
+    EXPECT_NEAR((SC_Bullet_TestAccess::startPos(*ball().arBullet_002()[1].get()) - start).length(), 0.0f, 0.03f) << "from the ball, a first step on";
     // The second volley 0.15 s later, from the same place though the ball has moved.
     ball().object()->setLocalPosition({0.0f, 0.0f});
     Frames(7);
@@ -313,7 +315,7 @@ TEST_F(ElementsTest, ANewWallThrowsItsVolleysFromWhereTheBallWas) {
     Frames(2);
     ASSERT_EQ(ball().iOrderBullet_002(), 6);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR((ball().arBullet_002()[i + 3]->startPos - ball().arBullet_002()[i]->startPos).length(), 0.0f, 1e-5f) << i;
+        EXPECT_NEAR((SC_Bullet_TestAccess::startPos(*ball().arBullet_002()[i + 3].get()) - SC_Bullet_TestAccess::startPos(*ball().arBullet_002()[i].get())).length(), 0.0f, 1e-5f) << i;
     // The pool goes round: the 51st shot takes the first bullet again.
     ball().SetNextWallBullet(49);
     pd().BALL_BULLET_MULTIPLE = 1;

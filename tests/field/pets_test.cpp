@@ -26,6 +26,8 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
+#include "tests/field/bullet_test_access.h"
+#include "tests/profile/item_test_access.h"
 
 namespace PT = ProfileTables;
 using BT = SC_Bullet::BULLET_TYPE;
@@ -105,7 +107,7 @@ TEST_F(PetTest, WornPetsComeFromTheirItemsAndEachSideTakesItsOwn) {
     profile().MakeInventoryItem(PT::EQUIPED, PT::ITEM_TYPE_EQUIPMENT_PET, 1, 4, 1, true, false);  // in no pet slot
     profile().MakeInventoryItem(PT::EQUIPED_RIGHT, PT::ITEM_TYPE_EQUIPMENT_PET, 1, 6, 1, true, false);
     ASSERT_NE(SC_Player::WornPet(true), nullptr);
-    EXPECT_EQ(SC_Player::WornPet(true)->itemPet()->itemID, 8);
+    EXPECT_EQ(SC_Player::WornPet(true)->itemPet()->itemID(), 8);
     EXPECT_EQ(SC_Player::PetTemplate(*SC_Player::WornPet(true)), "Prefabs/InGame/Pet/NewPet_02");
     hero->DoReset_FirstStart();
     SC_NewPet* left = hero->newPetLeft.get();
@@ -153,7 +155,7 @@ TEST_F(PetTest, AnItemThatIsNoPetOrWhoseIdIndexesNoTemplateGivesThatSideNoPet) {
     };
     for (const Case& c : cases) {
         SC_EquipmentItem item(PT::EQUIPED_LEFT, c.kind, 1, 1, 1);
-        if (c.setId) item.itemPet()->itemID = c.id;
+        if (c.setId) ItemDefinitionTestAccess(item.itemPet()).itemID() = c.id;
         qx::log::Capture log;
         EXPECT_EQ(SC_Player::PetTemplate(item), "") << c.what;
         hero->PetSetting(&item, true);
@@ -230,9 +232,9 @@ TEST_F(PetTest, AVolleyLeavesFromEveryMuzzleOnceAPeriodWithItsWaitsAndMultipleSh
     EXPECT_EQ(counts[11], 4u);
     EXPECT_EQ(pet->pendingShots(), 0u);
     for (SC_Bullet* b : Flying(pet)) {
-        EXPECT_FLOAT_EQ(b->angle, 90.0f);
-        EXPECT_EQ(b->iTypeBullet, SC_Bullet::TYPE_BULLET_PET);
-        EXPECT_TRUE(b->isPlayerBullet);
+        EXPECT_FLOAT_EQ(b->angle(), 90.0f);
+        EXPECT_EQ(b->iTypeBullet(), SC_Bullet::TYPE_BULLET_PET);
+        EXPECT_TRUE(b->isPlayerBullet());
     }
     // The after-wait (0.3 s) ends the volley and the period (counted on meanwhile) queues it
     // again: the next volley is decided a period after the first.
@@ -277,7 +279,7 @@ TEST_F(PetTest, PatternsDueTogetherFireOneAfterAnotherInTheOrderTheyCameDue) {
     // The radial pattern: three per shot at 70, 90 and 110 degrees, from its own pool.
     Frames(7);
     std::vector<float> angles;
-    for (SC_Bullet* b : Flying(pet, 1)) angles.push_back(b->angle);
+    for (SC_Bullet* b : Flying(pet, 1)) angles.push_back(b->angle());
     std::sort(angles.begin(), angles.end());
     EXPECT_EQ(angles, (std::vector<float>{70.0f, 90.0f, 110.0f}));
 }
@@ -300,7 +302,7 @@ TEST_F(PetTest, MuzzlesTurnToThePetsBackAndTheFortyFirstShotRefiresTheFirstBulle
     Frames(6);
     std::vector<float> xs;
     for (SC_Bullet* b : Flying(pet))
-        if (b->fGeneratedTime == 0.0f) xs.push_back((b->object()->position().x - pet->object()->position().x) * 640.0f);
+        if (SC_Bullet_TestAccess::fGeneratedTime(*b) == 0.0f) xs.push_back((b->object()->position().x - pet->object()->position().x) * 640.0f);
     ASSERT_FALSE(xs.empty());
     for (float x : xs) EXPECT_LT(x, 0.0f);
 
@@ -327,9 +329,9 @@ TEST_F(PetTest, DamageRateCriticalsAndPowerComeFromThePatternTheItemAndThePetSki
     SC_Bullet* b = flying[0];
     // 50 x (0.5 + 1 + 0.2), truncated.
     EXPECT_EQ(pet->iAttackPower(), 50);
-    EXPECT_EQ(b->iDamage, 85);
-    EXPECT_FLOAT_EQ(b->fCriticalRate, 0.02f + 0.02f + 0.05f);
-    EXPECT_FLOAT_EQ(b->fCriticalDamageRate, 1.5f + 0.1f);
+    EXPECT_EQ(b->iDamage(), 85);
+    EXPECT_FLOAT_EQ(b->fCriticalRate(), 0.02f + 0.02f + 0.05f);
+    EXPECT_FLOAT_EQ(b->fCriticalDamageRate(), 1.5f + 0.1f);
 }
 
 TEST_F(PetTest, APetBulletHitsACellForItsDamage) {
@@ -407,7 +409,7 @@ TEST_F(PetTest, ALaserHoldsThePetStillUntilItsWaitEndsAndStaysWhenTheBallIsLost)
     Frames(15);
     EXPECT_EQ(pet->object()->position(), at);
     ASSERT_EQ(Flying(pet).size(), 1u);
-    EXPECT_EQ(Flying(pet)[0]->bulletType, BT::BULLET_LASER);
+    EXPECT_EQ(Flying(pet)[0]->bulletType(), BT::BULLET_LASER);
     pet->setFiring(false);
     EXPECT_EQ(Flying(pet).size(), 1u);
     EXPECT_TRUE(pet->isMove());
@@ -454,7 +456,7 @@ TEST(PetRun, TheBotsRunWearsItsPetWhichFiresAndTwoRunsAgree) {
                 for (auto& b : pet->arPetBullet()[i])
                     if (b->object()->activeSelf()) {
                         any = true;
-                        missiles = missiles || b->bulletType == BT::BULLET_GUIDED_MISSILE;
+                        missiles = missiles || b->bulletType() == BT::BULLET_GUIDED_MISSILE;
                     }
             if (any) ++shotFrames;
         }
@@ -479,7 +481,7 @@ TEST(PetRun, ThePetAndItsBeamAreDrawnWhereTheyAre) {
     for (int f = 0; f < 3000 && !beam; ++f) {
         run.Step();
         for (auto& b : pet->arPetBullet()[0])
-            if (b->object()->activeSelf() && !b->isDamagable && b->object()->GetComponent<SC_PetBeam>()) beam = b.get();
+            if (b->object()->activeSelf() && !b->isDamagable() && b->object()->GetComponent<SC_PetBeam>()) beam = b.get();
     }
     ASSERT_NE(beam, nullptr) << "the robot never hit with its beam";
     auto r = qx::Renderer::CreateOffscreen();
@@ -502,7 +504,7 @@ TEST(PetRun, ThePetAndItsBeamAreDrawnWhereTheyAre) {
     EXPECT_TRUE(light);
     // The beam: a near-white core a little way along its aim from the muzzle.
     const qx::Vec2 from = beam->object()->position();
-    const qx::Vec2 p = fielddraw::WorldToScreen(from + beam->Direction.normalized() * 0.25f);
+    const qx::Vec2 p = fielddraw::WorldToScreen(from + beam->Direction().normalized() * 0.25f);
     ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < w && p.y < h);
     qx::Color core = at(p);
     EXPECT_GT(core.r + core.g + core.b, 2.4f) << core.r << " " << core.g << " " << core.b;

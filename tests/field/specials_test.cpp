@@ -30,6 +30,7 @@
 #include "stage/StageController.h"
 #include "tables/DB_Chapter.h"
 #include "texts/TD.h"
+#include "tests/field/bullet_test_access.h"
 
 namespace {
 using BT = SC_Bullet::BULLET_TYPE;
@@ -65,8 +66,8 @@ protected:
         SC_Bullet* b = o ? o->GetComponent<SC_Bullet>() : nullptr;
         if (!b) return nullptr;
         o->setLocalScale(1.0f);
-        b->isPlayerBullet = heroSide;
-        b->iTypeBullet = heroSide ? SC_Bullet::TYPE_BULLET_PLAYER : SC_Bullet::TYPE_BULLET_ENEMY;
+        SC_Bullet_TestAccess::isPlayerBullet(*b) = heroSide;
+        SC_Bullet_TestAccess::iTypeBullet(*b) = heroSide ? SC_Bullet::TYPE_BULLET_PLAYER : SC_Bullet::TYPE_BULLET_ENEMY;
         o->SetActive(false);
         return b;
     }
@@ -98,17 +99,17 @@ TEST_F(SpecialsTest, ABombLandsWhereTheHeroStandsCountsDownFiveSecondsAndBursts)
     const int hp = pd->HP();
     // Far to the side of the hero, straight down.
     Fire(b, {200.0f, -250.0f}, 270.0f, 40.0f, 0.5f);
-    ASSERT_NE(b->Label_Reflection_Bomb.get(), nullptr);
-    EXPECT_EQ(b->Label_Reflection_Bomb->text, "5");
-    ASSERT_TRUE(Until([&] { return b->Direction.x == 0.0f && b->Direction.y == 0.0f; }));
+    ASSERT_NE(SC_Bullet_TestAccess::Label_Reflection_Bomb(*b).get(), nullptr);
+    EXPECT_EQ(SC_Bullet_TestAccess::Label_Reflection_Bomb(*b)->text, "5");
+    ASSERT_TRUE(Until([&] { return b->Direction().x == 0.0f && b->Direction().y == 0.0f; }));
     EXPECT_FLOAT_EQ(b->object()->position().y, hero().object()->position().y);
     EXPECT_EQ(pd->HP(), hp) << "the hero stood far from the landing";
     Seconds(2.0f);
-    const std::string shown = b->Label_Reflection_Bomb->text;
+    const std::string shown = SC_Bullet_TestAccess::Label_Reflection_Bomb(*b)->text;
     char want[16];
-    std::snprintf(want, sizeof want, "%.2f", static_cast<double>(b->bombTimer));
+    std::snprintf(want, sizeof want, "%.2f", static_cast<double>(b->bombTimer()));
     EXPECT_EQ(shown, want);
-    EXPECT_NEAR(b->bombTimer, 3.0f, 0.05f);
+    EXPECT_NEAR(b->bombTimer(), 3.0f, 0.05f);
     Seconds(2.85f);
     EXPECT_TRUE(b->object()->activeSelf());
     Seconds(0.2f);
@@ -117,9 +118,9 @@ TEST_F(SpecialsTest, ABombLandsWhereTheHeroStandsCountsDownFiveSecondsAndBursts)
 
     // A burst next to the hero hurts without a roll.
     Fire(b, {200.0f, -250.0f}, 270.0f, 40.0f, 0.5f);
-    ASSERT_TRUE(Until([&] { return b->Direction.x == 0.0f && b->Direction.y == 0.0f; }));
+    ASSERT_TRUE(Until([&] { return b->Direction().x == 0.0f && b->Direction().y == 0.0f; }));
     b->object()->setPosition(hero().object()->position() + qx::Vec2{60.0f * kUnit, 0.0f});
-    b->bombTimer = 0.001f;
+    SC_Bullet_TestAccess::bombTimer(*b) = 0.001f;
     Frames(2);
     EXPECT_FALSE(b->object()->activeSelf());
     EXPECT_EQ(pd->HP(), hp - 40);
@@ -134,22 +135,22 @@ TEST_F(SpecialsTest, ABombLandingBesideTheHeroHurtsAndATouchRollsItAway) {
     Fire(b, {HeroLocal().x + 80.0f, -250.0f}, 270.0f, 25.0f, 0.5f);
     ASSERT_TRUE(Until([&] { return pd->HP() < hp; }, 300));
     EXPECT_EQ(pd->HP(), hp - 25) << "the landing itself hurts, before any burst";
-    EXPECT_GT(b->bombTimer, 4.5f);
+    EXPECT_GT(b->bombTimer(), 4.5f);
     // A bomb lying still that the hero's body touches rolls to the right, and stops counting.
-    b->Direction = {0.0f, 0.0f};
+    SC_Bullet_TestAccess::Direction(*b) = {0.0f, 0.0f};
     b->OnTriggerEnter(*hero().object()->GetComponent<qx::Collider>());
-    EXPECT_FLOAT_EQ(b->Direction.x, 1.0f);
-    EXPECT_FLOAT_EQ(b->Direction.y, 0.0f);
-    const float timer = b->bombTimer;
+    EXPECT_FLOAT_EQ(b->Direction().x, 1.0f);
+    EXPECT_FLOAT_EQ(b->Direction().y, 0.0f);
+    const float timer = b->bombTimer();
     Frames(10);
-    EXPECT_FLOAT_EQ(b->bombTimer, timer);
+    EXPECT_FLOAT_EQ(b->bombTimer(), timer);
     // Two side-wall bounces on, the nudge brings it down to the floor: it lands again and
     // the countdown goes on. (The hero's body steps aside: it would smash the bomb back as it passes.)
     hero().object()->GetComponent<qx::Collider>()->setEnabled(false);
-    ASSERT_TRUE(Until([&] { return b->Direction.x == 0.0f && b->Direction.y == 0.0f; }, 1800));
-    EXPECT_GE(b->iLRWallCrashCount, 2);
+    ASSERT_TRUE(Until([&] { return b->Direction().x == 0.0f && b->Direction().y == 0.0f; }, 1800));
+    EXPECT_GE(SC_Bullet_TestAccess::iLRWallCrashCount(*b), 2);
     Frames(10);
-    EXPECT_LT(b->bombTimer, timer);
+    EXPECT_LT(b->bombTimer(), timer);
 }
 
 TEST_F(SpecialsTest, TheHeroSmashesABombBackAndItBurstsAmongTheCellsWithTheHerosAttack) {
@@ -160,14 +161,14 @@ TEST_F(SpecialsTest, TheHeroSmashesABombBackAndItBurstsAmongTheCellsWithTheHeros
     const int shots = hero().shotCount;
     // Straight onto the hero's head.
     Fire(b, {HeroLocal().x, -250.0f}, 270.0f, 40.0f, 0.5f);
-    ASSERT_TRUE(Until([&] { return b->bFistPlayerHit; }, 300));
-    EXPECT_GT(b->Direction.y, 0.0f);
-    const float a = std::atan2(b->Direction.y, b->Direction.x) * 180.0f / 3.14159265f;
+    ASSERT_TRUE(Until([&] { return SC_Bullet_TestAccess::bFistPlayerHit(*b); }, 300));
+    EXPECT_GT(b->Direction().y, 0.0f);
+    const float a = std::atan2(b->Direction().y, b->Direction().x) * 180.0f / 3.14159265f;
     EXPECT_GE(a, 15.0f);
     EXPECT_LE(a, 165.0f);
     EXPECT_EQ(hero().shotCount, shots + 1) << "the hero swings at it";
     ASSERT_TRUE(Until([&] { return !b->object()->activeSelf(); }, 300));
-    EXPECT_GT(b->bombTimer, 0.0f) << "it burst on a cell, not by its countdown";
+    EXPECT_GT(b->bombTimer(), 0.0f) << "it burst on a cell, not by its countdown";
     const int attack = pd->GET_ATTACK_DAMAGE();
     int hit = 0;
     for (auto& [ref, before] : cells) {
@@ -185,14 +186,14 @@ TEST_F(SpecialsTest, TheHeroSmashesABombBackAndItBurstsAmongTheCellsWithTheHeros
 TEST_F(SpecialsTest, AHeroReflectionBulletHitsCellsUntilItsLifeIsSpent) {
     SC_Bullet* b = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Reflection_001", true);
     ASSERT_NE(b, nullptr);
-    b->Reflection_BulletMAXLife = 1;
+    SC_Bullet_TestAccess::Reflection_BulletMAXLife(*b) = 1;
     // Up into the middle column of blocks.
     Fire(b, {0.0f, 150.0f}, 90.0f, 10.0f, 1.0f);
-    EXPECT_EQ(b->reflection_BulletLife, 1);
+    EXPECT_EQ(SC_Bullet_TestAccess::reflection_BulletLife(*b), 1);
     int total = 0;
     for (auto& c : sc->arCells) total += c->iCellHP();
-    ASSERT_TRUE(Until([&] { return b->reflection_BulletLife == 0; }, 200));
-    EXPECT_LT(b->Direction.y, 0.0f) << "it turned back off the cell";
+    ASSERT_TRUE(Until([&] { return SC_Bullet_TestAccess::reflection_BulletLife(*b) == 0; }, 200));
+    EXPECT_LT(b->Direction().y, 0.0f) << "it turned back off the cell";
     int after = 0;
     for (auto& c : sc->arCells) after += c && !c->isDead() ? c->iCellHP() : 0;
     EXPECT_LT(after, total);
@@ -212,16 +213,16 @@ TEST_F(SpecialsTest, AnEnemyReflectionBulletBouncesOffFloorAndWallsUntilItMeetsT
     const int hp = pd->HP();
     // Down onto the floor well away from the hero: it comes back up.
     Fire(b, {250.0f, -500.0f}, 270.0f, 20.0f, 0.3f);
-    ASSERT_TRUE(Until([&] { return b->Direction.y > 0.0f; }, 120));
+    ASSERT_TRUE(Until([&] { return b->Direction().y > 0.0f; }, 120));
     EXPECT_TRUE(b->object()->activeSelf());
     // Nearly flat into the left wall after one side bounce: the second one starts the nudge,
     // down for a bullet on its way down.
     Fire(b, {-300.0f, 0.0f}, 185.0f, 20.0f, 0.3f);
-    const float y0 = b->Direction.y;
-    b->iLRWallCrashCount = 1;
-    ASSERT_TRUE(Until([&] { return b->Direction.x > 0.0f; }, 120));
-    EXPECT_EQ(b->iLRWallCrashCount, 2);
-    EXPECT_NEAR(b->Direction.y, y0 - 0.07f, 1e-5f);
+    const float y0 = b->Direction().y;
+    SC_Bullet_TestAccess::iLRWallCrashCount(*b) = 1;
+    ASSERT_TRUE(Until([&] { return b->Direction().x > 0.0f; }, 120));
+    EXPECT_EQ(SC_Bullet_TestAccess::iLRWallCrashCount(*b), 2);
+    EXPECT_NEAR(b->Direction().y, y0 - 0.07f, 1e-5f);
     // Onto the hero: a hit, and the bullet is spent.
     Fire(b, HeroLocal() + qx::Vec2{0.0f, 90.0f}, 270.0f, 20.0f, 0.3f);
     ASSERT_TRUE(Until([&] { return !b->object()->activeSelf(); }, 120));
@@ -248,7 +249,7 @@ TEST_F(SpecialsTest, AMeteorFallsToTheHerosHeightBurstsAndLeavesItsFragment) {
     const qx::Vec2 heroWorld = hero().object()->position();
     // A little to the hero's right: the hero is pushed left, away from it.
     Fire(m, {HeroLocal().x + 32.0f, 200.0f}, 270.0f, 30.0f, 0.5f);
-    EXPECT_FLOAT_EQ(m->targetPos.y, heroWorld.y - 0.1f);
+    EXPECT_FLOAT_EQ(SC_Bullet_TestAccess::targetPos(*m).y, heroWorld.y - 0.1f);
     Seconds(0.5f);
     EXPECT_TRUE(m->object()->activeSelf()) << "still falling";
     ASSERT_TRUE(Until([&] { return !m->object()->activeSelf(); }, 300));
@@ -283,7 +284,7 @@ TEST_F(SpecialsTest, ABoomerangHitsWhileTouchingExceptDuringADashAndFliesBackToI
     screen.controller->Controller_Not_Available();
     const int hp = pd->HP();
     Fire(b, {0.0f, 200.0f}, 270.0f, 10.0f, 0.5f);
-    EXPECT_EQ(b->targetPos, hero().object()->position());
+    EXPECT_EQ(SC_Bullet_TestAccess::targetPos(*b), hero().object()->position());
     // Dashing (on the spot) while it arrives and hovers: never a hit.
     for (int i = 0; i < 75; ++i) {
         hero().bSlidingDoing = true;
@@ -314,7 +315,7 @@ TEST_F(SpecialsTest, ABoomerangVanishesWhenItsShooterDiesAndReturnsWhenTheShoote
     b->setEnabled(false);
     monster->DoDead(SC_CellHitPoint::ATTACKER_TYPE_STAR_BALL);
     Frames(1);
-    ASSERT_FALSE(b->scCellBulletOwner);
+    ASSERT_FALSE(SC_Bullet_TestAccess::scCellBulletOwner(*b));
     b->setEnabled(true);
     Frames(3);
     EXPECT_FALSE(b->object()->activeSelf()) << "a dead shooter takes its boomerang with it";
@@ -325,7 +326,7 @@ TEST_F(SpecialsTest, ABoomerangVanishesWhenItsShooterDiesAndReturnsWhenTheShoote
         if (c.get() && !c->isDead()) other = c.get();
     ASSERT_NE(other, nullptr);
     Fire(b, {-100.0f, 150.0f}, 270.0f, 10.0f, 0.5f, other);
-    const qx::Vec2 start = b->startPos;
+    const qx::Vec2 start = SC_Bullet_TestAccess::startPos(*b);
     scene().DestroyImmediate(other->object());
     Seconds(1.5f);
     EXPECT_TRUE(b->object()->activeSelf());
@@ -363,12 +364,12 @@ TEST_F(SpecialsTest, AFestivalCarrierReleasesThreeTurningRingsOfTenAndEnds) {
     SC_Bullet* carrier = Pool("Prefabs/Bullet/Special/Bullet_Enemy_Festival_001");
     ASSERT_NE(carrier, nullptr);
     carrier->FillFestival();
-    ASSERT_EQ(carrier->bulletFestival.size(), 24u);
-    for (auto& s : carrier->bulletFestival) ASSERT_TRUE(s);
+    ASSERT_EQ(carrier->bulletFestival().size(), 24u);
+    for (auto& s : carrier->bulletFestival()) ASSERT_TRUE(s);
     Fire(carrier, {0.0f, 300.0f}, 270.0f, 10.0f, 0.3f);
     auto active = [&] {
         int n = 0;
-        for (auto& s : carrier->bulletFestival) n += s->object()->activeSelf() ? 1 : 0;
+        for (auto& s : carrier->bulletFestival()) n += s->object()->activeSelf() ? 1 : 0;
         return n;
     };
     // The rings leave 0.5, 1.0 and 1.5 s after the launch, each turned a further 12 degrees:
@@ -377,16 +378,16 @@ TEST_F(SpecialsTest, AFestivalCarrierReleasesThreeTurningRingsOfTenAndEnds) {
     EXPECT_EQ(active(), 0);
     Seconds(0.1f);
     ASSERT_EQ(active(), 10);
-    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(carrier->bulletFestival[static_cast<size_t>(i)]->angle, 12.0f + 36.0f * i);
+    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(carrier->bulletFestival()[static_cast<size_t>(i)]->angle(), 12.0f + 36.0f * i);
     Seconds(0.5f);
-    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(carrier->bulletFestival[static_cast<size_t>(10 + i)]->angle, 24.0f + 36.0f * i);
+    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(carrier->bulletFestival()[static_cast<size_t>(10 + i)]->angle(), 24.0f + 36.0f * i);
     Seconds(0.5f);
     for (int i = 0; i < 10; ++i)
-        EXPECT_FLOAT_EQ(carrier->bulletFestival[static_cast<size_t>((20 + i) % 24)]->angle, 36.0f + 36.0f * i);
+        EXPECT_FLOAT_EQ(carrier->bulletFestival()[static_cast<size_t>((20 + i) % 24)]->angle(), 36.0f + 36.0f * i);
     EXPECT_TRUE(carrier->object()->activeSelf());
     Seconds(0.5f);
     EXPECT_FALSE(carrier->object()->activeSelf()) << "spent after its third ring";
-    EXPECT_EQ(carrier->festivalCount, 0);
+    EXPECT_EQ(SC_Bullet_TestAccess::festivalCount(*carrier), 0);
 }
 
 // ---- template rules ------------------------------------------------------------------------
@@ -448,7 +449,7 @@ TEST_F(FigureTest, EveryKindOfHitCallsTheAngelDownOnceAndDealsNothing) {
         ASSERT_TRUE(screen.hero->isServeReady);
         qx::Object* o = qx::Resources::Instantiate("Prefabs/Bullet/Bullet_Enemy_001", nullptr);
         SC_Bullet* bullet = o->GetComponent<SC_Bullet>();
-        bullet->iTypeBullet = SC_Bullet::TYPE_BULLET_PLAYER;
+        SC_Bullet_TestAccess::iTypeBullet(*bullet) = SC_Bullet::TYPE_BULLET_PLAYER;
         const int hp = angel->iCellHP();
         hit(angel, bullet);
         EXPECT_FALSE(angel->isHitable());

@@ -7,7 +7,6 @@
 #include "character/UIManagerMainCharacter.h"
 #include "core/PopUpSoundController.h"
 #include "engine/links.h"
-#include "lobby/LobbyHooks.h"
 #include "lobby/PopUpADFree.h"
 #include "lobby/PopUpMainActionPoint.h"
 #include "lobby/PopupBattlePass.h"
@@ -85,17 +84,16 @@ TEST_F(LobbyButtonsTest, EveryButtonOfTheLobbySaysWhatItDoes) {
         hub()->PressTabButton_Skill();
         Expect("talents");
 
-        LobbyHooks& h = qx::Links<LobbyHooks>(scene());
-        h.PopUpADFree_Show(scene());
+        PopUpADFree::Ins()->Show();
         Expect("ad-free offer");
         if (auto* p = PopUpADFree::Ins()) p->Exit();
-        h.PopupDailyAttendance_Show(scene());
+        PopupDailyAttendance::Show_Daily_Attendance_Check();
         Expect("check-in");
         if (auto* p = PopupDailyAttendance::Ins()) p->Exit();
-        h.PopupSupplyTimerReward_Show(scene());
+        PopupSupplyTimerReward::Ins()->Show();
         Expect("supply");
         if (auto* p = PopupSupplyTimerReward::Ins()) p->Exit();
-        h.SC_DailyPakage_Show(scene());
+        SC_DailyPakage::Ins()->Show();
         Expect("packages");
         if (auto* p = SC_DailyPakage::Ins()) p->Exit();
         hub()->ShowGameRatePanel();
@@ -110,7 +108,7 @@ class ShopButtonsTest : public ShopTest {};
 
 TEST_F(ShopButtonsTest, EveryButtonOfTheShopsPopupsSaysWhatItDoes) {
     profile().setGem(5000);
-    hooks().UIManagerMainShop_Init(scene);
+    ShowShop();
     uicheck::ExpectEverythingSaysWhatItDoes(scene, "shop");
     UIManagerMainShop::Ins()->OpenGachaBox_Primium10();
     ConfirmDialog();

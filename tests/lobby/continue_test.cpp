@@ -36,7 +36,7 @@ protected:
         profile().setActionPoint(points);
         Frames(1);
     }
-    UIManagerPlay* director() { return hub()->play.director; }
+    UIManagerPlay* director() { return hub()->play().director; }
     bool DialogOpen() {
         SC_PopupMessage* d = SC_PopupMessage::Ins();
         return d && d->object()->activeInHierarchy();
@@ -107,8 +107,8 @@ protected:
     // The lobby's tab bar as one tab shows it: that tab's mark alone, no stray settings mark.
     int LitTabs() {
         int lit = 0;
-        for (auto* t : {&hub()->TabButton_Shop, &hub()->TabButton_Character, &hub()->TabButton_Planet,
-                        &hub()->TabButton_Skill, &hub()->TabButton_Setting})
+        for (auto* t : {&hub()->TabButton_Shop(), &hub()->TabButton_Character(), &hub()->TabButton_Planet(),
+                        &hub()->TabButton_Skill(), &hub()->TabButton_Setting()})
             if (qx::Object* o = t->get(); o && o->activeInHierarchy()) ++lit;
         return lit;
     }

@@ -13,7 +13,6 @@
 #include "engine/input/input.h"
 #include "engine/links.h"
 #include "engine/ui/widget.h"
-#include "lobby/LobbyHooks.h"
 #include "character/PopUpMainCharacterEtcItemInfo.h"
 #include "character/UIManagerMainCharacter.h"
 #include "core/UI_PopUp.h"
@@ -77,11 +76,11 @@ protected:
     void PlayARunAndComeBack(bool first) {
         if (first) hub()->FirstTutorialPlayStart();
         else hub()->PressPlayStart_Do(0, false);
-        ASSERT_NE(hub()->play.director, nullptr);
+        ASSERT_NE(hub()->play().director, nullptr);
         Frames(2);
-        hub()->play.director->ShowButton_GotoMain(false);
+        hub()->play().director->ShowButton_GotoMain(false);
         Frames(2);
-        hub()->play.director->PressButton_GotoMain(false);
+        hub()->play().director->PressButton_GotoMain(false);
         Frames(2);
         CloseBoxes();
     }
@@ -101,7 +100,7 @@ protected:
         Frames(1);
     }
     static bool Open(const qx::Behaviour* b) { return b && b->object()->activeInHierarchy(); }
-    PopUpMainCharacterEtcItemInfo* info() { return UIManagerMainCharacter::Ins()->popUpMainCharacterEtcItemInfo.get(); }
+    PopUpMainCharacterEtcItemInfo* info() { return UIManagerMainCharacter::Ins()->popUpMainCharacterEtcItemInfo().get(); }
     // Opens the standing chest and closes it once its rewards are out.
     void OpenTheChest() {
         ASSERT_TRUE(chest().object()->activeInHierarchy());
@@ -123,14 +122,14 @@ TEST_F(FirstHourTest, TheBotOpensTheChestBeforeItStartsTheNextRun) {
     ASSERT_TRUE(chest().object()->activeInHierarchy());
     Frames(8);  // the chest's buttons take touches once shown
     bool startedUnderTheChest = false;
-    for (int i = 0; i < 600 && !hub()->play.director; ++i) {
+    for (int i = 0; i < 600 && !hub()->play().director; ++i) {
         botmenus::Run(scene());
-        if (hub()->play.director && chest().object()->activeInHierarchy()) startedUnderTheChest = true;
+        if (hub()->play().director && chest().object()->activeInHierarchy()) startedUnderTheChest = true;
         Frames(1);
     }
     EXPECT_FALSE(startedUnderTheChest);
     EXPECT_EQ(profile().getTutorialRewardCount(), 12) << "the chest was opened on the way";
-    EXPECT_NE(hub()->play.director, nullptr) << "and then the run started";
+    EXPECT_NE(hub()->play().director, nullptr) << "and then the run started";
 }
 
 // ---- the server's time at the profile's load ----------------------------------------------------
@@ -141,11 +140,11 @@ TEST_F(FirstHourTest, TheCheckInAnswersOfflineWithTheNetworkToastAndGrantsAgains
     LoadAsTheAppDoes();
     Frames(10);
     EXPECT_EQ(HXServerAction::TIME_SERVER_STATUS(), -1);
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    PopupDailyAttendance::Show_Daily_Attendance_Check();
     Frames(2);
     ASSERT_TRUE(checkIn().object()->activeInHierarchy());
-    ASSERT_TRUE(day(1).Obj_Get->activeInHierarchy());
-    ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get.get()));
+    ASSERT_TRUE(day(1).Obj_Get()->activeInHierarchy());
+    ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get().get()));
     Frames(2);
     EXPECT_EQ(Toast(), TD::Ins()->NETWORK_ERROR_RETRY);
     EXPECT_EQ(profile().getDailyAttendanceReward(), 0);
@@ -161,11 +160,11 @@ TEST_F(FirstHourTest, TheCheckInAnswersOfflineWithTheNetworkToastAndGrantsAgains
     ASSERT_EQ(HXServerAction::TIME_SERVER_STATUS(), HXConfig::SERVER_TIME_CONNECTED);
     HXServerAction* s = HXServerAction::Ins();
     s->MarkLoginPassed();  // the login has passed
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    PopupDailyAttendance::Show_Daily_Attendance_Check();
     Frames(2);
     ASSERT_TRUE(checkIn().object()->activeInHierarchy());
-    ASSERT_TRUE(day(1).Obj_Get->activeInHierarchy());
-    ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get.get()));
+    ASSERT_TRUE(day(1).Obj_Get()->activeInHierarchy());
+    ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get().get()));
     EXPECT_EQ(profile().getDailyAttendanceReward(), 1);
 }
 
@@ -187,8 +186,8 @@ TEST_F(FirstHourTest, TheStandInRunsASeasonOfFourWeeksAndThePassCountsItDown) {
     Frames(2);
     PopupBattlePass& pass = *PopupBattlePass::Ins();
     ASSERT_TRUE(Open(&pass));
-    EXPECT_NE(LabelText(pass.Label_Battle_Pass_TimeRemaining).find("27" + TD::Ins()->DAY), std::string::npos)
-        << LabelText(pass.Label_Battle_Pass_TimeRemaining);
+    EXPECT_NE(LabelText(pass.Label_Battle_Pass_TimeRemaining()).find("27" + TD::Ins()->DAY), std::string::npos)
+        << LabelText(pass.Label_Battle_Pass_TimeRemaining());
 }
 
 // ---- the newbie chests and the shop's lock ----------------------------------------------------
@@ -199,7 +198,7 @@ void FirstHourTest::FirstTwoRuns(int clock) {
     LoadedLobby(clock);
     if (checkIn().object()->activeSelf()) checkIn().Exit();  // the map's first showing opened it
     ASSERT_EQ(profile().getTutorialRewardCount(), 10);
-    ASSERT_TRUE(hub()->isShopLock);
+    ASSERT_TRUE(hub()->isShopLock());
     hub()->PressTabButton_Shop();
     EXPECT_FALSE(Shown("Panel_Main_Shop"));
     EXPECT_EQ(LabelText(UI_Controller::Ins()->uiToast()->Label()), TD::Ins()->SHOP_LOCKED) << "a locked tab says why";
@@ -210,7 +209,7 @@ void FirstHourTest::FirstTwoRuns(int clock) {
     EXPECT_EQ(LabelText(chest().Label_TutorialBaseItem_Title), "[b]" + TD::Ins()->NEWBIE_FIRST_REWARD);
     OpenTheChest();
     EXPECT_EQ(profile().getTutorialRewardCount(), 12) << "opened (11), then the map moved it on";
-    EXPECT_TRUE(hub()->isShopLock);
+    EXPECT_TRUE(hub()->isShopLock());
 
     PlayARunAndComeBack(false);
     EXPECT_EQ(LabelText(chest().Label_TutorialBaseItem_Title), "[b]" + TD::Ins()->NEWBIE_SECOND_REWARD);
@@ -234,9 +233,9 @@ void FirstHourTest::WayBackOneAtATime(int clock) {
     Frames(2);
     if (Open(&checkIn())) checkIn().Exit();
     hub()->FirstTutorialPlayStart();
-    ASSERT_NE(hub()->play.director, nullptr);
+    ASSERT_NE(hub()->play().director, nullptr);
     Frames(2);
-    UIManagerPlay& director = *hub()->play.director;
+    UIManagerPlay& director = *hub()->play().director;
     ASSERT_NE(director.run().stats(), nullptr);
     director.run().stats()->playingAcheiveItemList = {AcheiveItem(0, DB_Item::ITEM_TYPE_COIN, 78)};
     director.ShowButton_GotoMain(false);
@@ -301,8 +300,8 @@ TEST_F(FirstHourTest, TheMapOpensTheCheckInOnceAndItsRewardInfoComesOverIt) {
     }
     // Its button on the map opens it whenever asked.
     UIManagerMainCharacter* tab = UIManagerMainCharacter::Ins();
-    ASSERT_TRUE(tab->Obj_Daily_Attendance_Check_Btn->activeInHierarchy()) << "the button stands on the map";
-    ASSERT_TRUE(qx::UI::Click(tab->Obj_Daily_Attendance_Check_Btn.get()));
+    ASSERT_TRUE(tab->Obj_Daily_Attendance_Check_Btn()->activeInHierarchy()) << "the button stands on the map";
+    ASSERT_TRUE(qx::UI::Click(tab->Obj_Daily_Attendance_Check_Btn().get()));
     Frames(2);
     ASSERT_TRUE(Open(&checkIn()));
 
@@ -321,7 +320,7 @@ TEST_F(FirstHourTest, TheMapOpensTheCheckInOnceAndItsRewardInfoComesOverIt) {
 TEST_F(FirstHourTest, TheBackKeyClosesThePopupOnTopOfEveryScreenOneAPress) {
     SignedInLobby();
     profile().setTutorialRewardCount(19);
-    if (!Open(&checkIn())) qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    if (!Open(&checkIn())) PopupDailyAttendance::Show_Daily_Attendance_Check();
     Frames(2);
     day(1).LeftItemInfomamtion();  // the character screen's popup over the lobby's
     Frames(1);
@@ -336,11 +335,11 @@ TEST_F(FirstHourTest, TheBackKeyClosesThePopupOnTopOfEveryScreenOneAPress) {
     // A full-screen panel with a back button leads back to the map.
     hub()->PressTabButton_Setting();
     Back();
-    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_PLANET);
+    EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_MENU_TYPE_PLANET);
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
     // The newbie chest keeps the key until it is opened, then closes on it.
     profile().setTutorialRewardCount(10);
-    qx::Links<LobbyHooks>(scene()).PopUpTutorialBaseItem_Show(scene());
+    PopUpTutorialBaseItem::Ins()->Show();
     Frames(1);
     Back();
     EXPECT_TRUE(Open(&chest()));

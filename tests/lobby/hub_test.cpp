@@ -7,7 +7,10 @@
 #include "core/SCGlobal.h"
 #include "core/UI_Feedback.h"
 #include "lobby/Attendance_Reward.h"
-#include "lobby/LobbyHooks.h"
+#include "character/UIManagerMainCharacter.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyPanels.h"
+#include "lobby/LobbyServices.h"
 #include "lobby/PopUpADFree.h"
 #include "lobby/PopUpMainActionPoint.h"
 #include "lobby/PopUpMainShopGacha.h"
@@ -18,6 +21,19 @@
 #include "tables/DB_ItemRewards.h"
 
 namespace {
+
+// The shop's content as the hub shows it, counting the showings.
+class CountedShop final : public LobbyPanel {
+public:
+    explicit CountedShop(int& shows) : shows_(shows) {}
+    void Build(qx::Scene&, qx::Object*) override {}
+    void Show() override { ++shows_; }
+    qx::Object* TutorialAnchor(int id) override { return shop_.TutorialAnchor(id); }
+
+private:
+    int& shows_;
+    lobby::ShopPanel shop_;
+};
 
 class HubTest : public LobbyTest {
 protected:
@@ -30,22 +46,22 @@ protected:
 TEST_F(HubTest, TheShopIsLockedUntilTheTutorialPassesStepTwelve) {
     LoadedLobby();
     int shopInits = 0;
-    qx::Links<LobbyHooks>(scene()).UIManagerMainShop_Init = [&](qx::Scene&) { ++shopInits; };
+    hub()->AddPanel(UIManagerMain::MAIN_MENU_TYPE_SHOP, std::make_unique<CountedShop>(shopInits));
     for (int step : {10, 12, 13}) {
         SCOPED_TRACE(step);
         profile().setTutorialRewardCount(step);
         hub()->PressTabButton_Character();
         const bool locked = step <= 12;
-        EXPECT_EQ(hub()->isShopLock, locked);
-        EXPECT_EQ(hub()->Sprite_Shop->spriteName(), locked ? hub()->MENU_LOCK : hub()->MENU_SHOP_ICON);
+        EXPECT_EQ(hub()->isShopLock(), locked);
+        EXPECT_EQ(hub()->Sprite_Shop()->spriteName(), locked ? hub()->MENU_LOCK() : hub()->MENU_SHOP_ICON());
         hub()->PressTabButton_Shop();
         hub()->PressTapButton_Shop_Gem();
         hub()->PressTapButton_Shop_Coin();
-        EXPECT_EQ(hub()->iMainMenu_BeforeType, locked ? UIManagerMain::MAIN_MENU_TYPE_CHARACTER : UIManagerMain::MAIN_MENU_TYPE_SHOP);
+        EXPECT_EQ(hub()->iMainMenu_BeforeType(), locked ? UIManagerMain::MAIN_MENU_TYPE_CHARACTER : UIManagerMain::MAIN_MENU_TYPE_SHOP);
         // The ten-box shortcut opens the shop even while it is locked.
         hub()->PressTabButton_Character();
         hub()->PressTapButton_Shop_Gacha10();
-        EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_SHOP);
+        EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_MENU_TYPE_SHOP);
         EXPECT_TRUE(Shown("Panel_Main_Shop"));
     }
     EXPECT_EQ(shopInits, 3 + 3);  // the ten-box at every step, the three presses only once unlocked
@@ -66,28 +82,28 @@ TEST_F(HubTest, EachPanelCodeShowsItsPanelAndBars) {
                  {9, true, false},  {10, false, false}, {11, false, false}, {12, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        hub()->Panel_Top_UI->SetActive(true);  // the bar is left as it was unless the code says
+        hub()->Panel_Top_UI()->SetActive(true);  // the bar is left as it was unless the code says
         hub()->ShowPanel(c.code);
         for (int i = 0; i < 12; ++i) EXPECT_EQ(Shown(panels[i]), i + 1 == c.code) << panels[i];
         EXPECT_EQ(Shown("Panel_Top_UI"), c.top);
         EXPECT_EQ(Shown("Panel_Bot_UI"), c.tabs);
-        EXPECT_EQ(hub()->iMainMenu_BeforeType, c.code);
+        EXPECT_EQ(hub()->iMainMenu_BeforeType(), c.code);
     }
     // The stage shop shows the lobby's shop over a run, its own bar in place of the tabs.
     hub()->PressBattleShop();
-    EXPECT_TRUE(hub()->isBattleShop);
+    EXPECT_TRUE(hub()->isBattleShop());
     EXPECT_TRUE(Shown("Panel_Main_Shop"));
     EXPECT_TRUE(Shown("Panel_BattleBot_UI"));
     EXPECT_FALSE(Shown("Panel_Bot_UI"));
     hub()->PressBattleBack();
-    EXPECT_FALSE(hub()->isBattleShop);
+    EXPECT_FALSE(hub()->isBattleShop());
     EXPECT_FALSE(Shown("Panel_MainScreen"));
 }
 
 TEST_F(HubTest, TheChapterMapButtonOnTheChapterMapDoesNothing) {
     LoadedLobby();
     int rebuilds = 0;
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_InitLeftButton = [&](qx::Scene&) { ++rebuilds; };
+    qx::Links<LobbyLinks>(scene()).InitLeftButton = [&](qx::Scene&) { ++rebuilds; };
     hub()->PressTabButton_Planet();
     EXPECT_EQ(rebuilds, 0);
     hub()->PressTabButton_Skill();
@@ -120,12 +136,12 @@ TEST_F(HubTest, TheArrowLeadsANewPlayerByStep) {
     hub()->PressTabButton_Planet();
     EXPECT_TRUE(Shown("Obj_Talent"));
     EXPECT_EQ(profile().getTutorialRewardCount(), 12);
-    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Character));
+    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Character()));
 
     // Step 12 with no talent: the arrow on the talent tab.
     hub()->PressTabButton_Skill();
     hub()->PressTabButton_Planet();
-    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Talent));
+    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Talent()));
 
     // Step 16, no quest claimed yet: the step moves on and the arrow shows the quest line.
     profile().setTutorialRewardCount(16);
@@ -133,7 +149,7 @@ TEST_F(HubTest, TheArrowLeadsANewPlayerByStep) {
     hub()->PressTabButton_Planet();
     EXPECT_EQ(profile().getTutorialRewardCount(), 17);
     EXPECT_TRUE(Shown("Obj_Tutorial_RewardBox_Block"));
-    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Achievement_Reward_Box));
+    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Achievement_Reward_Box()));
 
     // Step 16 with a claimed quest: the step still moves on, no arrow.
     profile().setTutorialRewardCount(16);
@@ -152,8 +168,8 @@ TEST_F(HubTest, TheArrowLeadsANewPlayerByStep) {
 
 TEST_F(HubTest, ADisconnectedClockShowsNoGuidanceAndNoAttendance) {
     LoadedLobby(HXConfig::SERVER_TIME_DISCONNECTED);
-    int attendance = 0;
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check = [&](qx::Scene&) { ++attendance; };
+    ASSERT_NE(PopupDailyAttendance::Ins(), nullptr);
+    auto checkInOpen = [] { return PopupDailyAttendance::Ins()->object()->activeSelf(); };
     profile().setTutorialRewardCount(11);
     hub()->PressTabButton_Skill();
     hub()->PressTabButton_Planet();
@@ -163,27 +179,29 @@ TEST_F(HubTest, ADisconnectedClockShowsNoGuidanceAndNoAttendance) {
     profile().setTutorialRewardCount(14);
     hub()->PressTabButton_Skill();
     hub()->PressTabButton_Planet();
-    EXPECT_EQ(attendance, 0);
+    EXPECT_FALSE(checkInOpen());
     // Connected, the same map with nothing else to point at opens the attendance.
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     hub()->PressTabButton_Skill();
     hub()->PressTabButton_Planet();
-    EXPECT_EQ(attendance, 1);
+    EXPECT_TRUE(checkInOpen());
 }
 
 TEST_F(HubTest, LeavingTheShopLeavesTheCostumePanel) {
     LoadedLobby();
     profile().setTutorialRewardCount(15);
-    bool skinOpen = true;
-    int backs = 0;
-    LobbyHooks& hooks = qx::Links<LobbyHooks>(scene());
-    hooks.UIManagerMainCharacter_isSkinPanelOpen = [&](qx::Scene&) { return skinOpen; };
-    hooks.UIManagerMainCharacter_UIManagerSkinBack = [&](qx::Scene&) { ++backs; };
+    UIManagerMainCharacter* tab = UIManagerMainCharacter::Ins();
+    ASSERT_NE(tab, nullptr);
+    auto skinOpen = [tab] { return tab->panelState() == UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN; };
     hub()->PressTabButton_Character();
-    EXPECT_EQ(backs, 0) << "only a switch away from the shop";
+    tab->UIManagerSkin();
+    Frames(30);
+    ASSERT_TRUE(skinOpen());
+    hub()->PressTabButton_Setting();
     hub()->PressTabButton_Shop();
+    EXPECT_TRUE(skinOpen()) << "only a switch away from the shop";
     hub()->PressTabButton_Planet();
-    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(skinOpen());
 }
 
 TEST_F(HubTest, RatingAnswersStoreTheirStatus) {
@@ -197,7 +215,7 @@ TEST_F(HubTest, RatingAnswersStoreTheirStatus) {
         hub()->ShowGameRatePanel();
         hub()->Press_Game_Rate(c.first);
         EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, -1), 0) << "asked twice";
-        EXPECT_EQ(LabelText(hub()->Label_Main_Rate_Contents),
+        EXPECT_EQ(LabelText(hub()->Label_Main_Rate_Contents()),
                   c.first == 1 ? TD::Ins()->QUELLIX_GAME_RATE_CONTENTS_1 : TD::Ins()->QUELLIX_GAME_RATE_CONTENTS_2);
         hub()->Press_Game_Rate(c.second);
         EXPECT_EQ(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_RATE_STATUS, -1), c.stored);
@@ -215,7 +233,7 @@ TEST_F(HubTest, TutorialRewardClaimsOnce) {
     profile().setTutorialRewardCount(11);
     const int keys = profile().getSilverKey();
     hub()->ShowGameTutorialRewardPanel();
-    EXPECT_EQ(LabelText(hub()->Label_Totorial_Reward_Infomation), TD::Ins()->NEWBIE_SECOND_REWARD);
+    EXPECT_EQ(LabelText(hub()->Label_Totorial_Reward_Infomation()), TD::Ins()->NEWBIE_SECOND_REWARD);
     hub()->PressButton_TutorialReward_Receive();
     hub()->PressButton_TutorialReward_Receive();
     EXPECT_EQ(profile().getSilverKey(), keys + 1);
@@ -238,16 +256,16 @@ TEST_F(HubTest, ABoxOpenedFromTheShopShowsItsPanelWithoutTheTabsAndBackReturnsTo
     shop.OpenGachaBox_Normal_Paid();  // the key box's button
     // The opening stands on the hub's panel for code 2: a popup shown under a hidden panel
     // would play unseen behind the shop.
-    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_TYPE_INSHOP_GACHA);
+    EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_TYPE_INSHOP_GACHA);
     EXPECT_TRUE(popup.object()->activeInHierarchy());
     EXPECT_FALSE(Shown("Panel_Main_Shop"));
     EXPECT_FALSE(Shown("Panel_Bot_UI"));
-    for (int i = 0; i < 60 * 10 && popup.isGachaPlaying; ++i) Frames(1);
-    ASSERT_FALSE(popup.isGachaPlaying);
-    EXPECT_FALSE(popup.Label_Item_Name->text().empty()) << "an item was drawn and shown";
+    for (int i = 0; i < 60 * 10 && popup.isGachaPlaying(); ++i) Frames(1);
+    ASSERT_FALSE(popup.isGachaPlaying());
+    EXPECT_FALSE(popup.Label_Item_Name()->text().empty()) << "an item was drawn and shown";
     EXPECT_EQ(profile().getSilverKey(), 0);
-    ASSERT_TRUE(qx::UI::Click(popup.Obj_Button_Back.get()));
-    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_SHOP);
+    ASSERT_TRUE(qx::UI::Click(popup.Obj_Button_Back().get()));
+    EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_MENU_TYPE_SHOP);
     EXPECT_TRUE(Shown("Panel_Main_Shop"));
     EXPECT_TRUE(Shown("Panel_Bot_UI"));
     EXPECT_FALSE(popup.object()->activeInHierarchy());
@@ -255,19 +273,18 @@ TEST_F(HubTest, ABoxOpenedFromTheShopShowsItsPanelWithoutTheTabsAndBackReturnsTo
 
 TEST_F(HubTest, TheLockThePanelsReadIsTheHubsAndAGemGrantChecksItAgain) {
     LoadedLobby();
-    LobbyHooks& hooks = qx::Links<LobbyHooks>(scene());
     profile().setTutorialRewardCount(12);
     hub()->PressTabButton_Character();
-    EXPECT_TRUE(hooks.UIManagerMain_isShopLock(scene()));
+    EXPECT_TRUE(lobby::ShopLocked());
     // The step moves past 12 without a panel switch (a run's reward); the lock stands until
     // something checks it again, and gems enough for a box do.
     profile().setTutorialRewardCount(13);
-    EXPECT_TRUE(hooks.UIManagerMain_isShopLock(scene()));
+    EXPECT_TRUE(lobby::ShopLocked());
     RewardList gems{AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM, HXConfig::ITEM_GACHA_NORMAL_PRICE)};
     DB_ItemRewards::Acheive_Completed(gems, false, false, false);
-    EXPECT_FALSE(hub()->isShopLock);
-    EXPECT_FALSE(hooks.UIManagerMain_isShopLock(scene()));
-    EXPECT_EQ(hub()->Sprite_Shop->spriteName(), hub()->MENU_SHOP_ICON);
+    EXPECT_FALSE(hub()->isShopLock());
+    EXPECT_FALSE(lobby::ShopLocked());
+    EXPECT_EQ(hub()->Sprite_Shop()->spriteName(), hub()->MENU_SHOP_ICON());
     hub()->PressTabButton_Shop();
     EXPECT_TRUE(Shown("Panel_Main_Shop"));
 }
@@ -276,7 +293,7 @@ TEST_F(HubTest, TheOtherScreensReachTheHubsTabsArrowAndBars) {
     LoadedLobby();
     profile().setTutorialRewardCount(20);
     hub()->PressTabButton_Character();
-    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_CHARACTER);
+    EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_MENU_TYPE_CHARACTER);
     EXPECT_TRUE(Shown("Panel_Main_Character"));
     hub()->PressTabButton_Shop();
     EXPECT_TRUE(Shown("Panel_Main_Shop"));
@@ -288,13 +305,13 @@ TEST_F(HubTest, TheOtherScreensReachTheHubsTabsArrowAndBars) {
     EXPECT_TRUE(Shown("Panel_Bot_UI"));
     EXPECT_FALSE(Shown("Panel_SkinBot_UI"));
     // The equipment popup's Equip button takes the arrow; null hides it.
-    qx::Object* equip = scene().CreateObject("Equip", hub()->Trs_Button_Character.get());
+    qx::Object* equip = scene().CreateObject("Equip", hub()->Trs_Button_Character().get());
     hub()->ShowTutorialArrow(equip);
     EXPECT_TRUE(arrow()->activeInHierarchy());
     EXPECT_EQ(arrow()->parent(), equip);
     // On a button it stands just above it, pointing down, so that the button's word stays
     // readable (it stood on the middle of "Equip").
-    qx::Object* button = scene().CreateObject("Button_Equip", hub()->Trs_Button_Character.get());
+    qx::Object* button = scene().CreateObject("Button_Equip", hub()->Trs_Button_Character().get());
     button->AddComponent<qx::UIHitArea>(qx::Vec2{140, 76});
     hub()->ShowTutorialArrow(button);
     const qx::UIWidget* picture = arrow()->GetComponent<qx::UIWidget>();
@@ -307,21 +324,21 @@ TEST_F(HubTest, TheOtherScreensReachTheHubsTabsArrowAndBars) {
     profile().setTutorialRewardCount(11);
     hub()->TutorialCheck(UIManagerMain::MAIN_MENU_TYPE_PLANET);
     EXPECT_EQ(profile().getTutorialRewardCount(), 12);
-    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Character));
+    EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Character()));
 }
 
 TEST_F(HubTest, TheAdFreeGrantHidesTheTeaserOfAnOpenRefillPopupOnly) {
     LoadedLobby();
     PopUpMainActionPoint& refill = *PopUpMainActionPoint::Ins();
     refill.Show();
-    ASSERT_TRUE(refill.Obj_Ad_Free->activeInHierarchy());
+    ASSERT_TRUE(refill.Obj_Ad_Free()->activeInHierarchy());
     PopUpADFree::GrantAdFree(scene());
-    EXPECT_FALSE(refill.Obj_Ad_Free->activeSelf());
+    EXPECT_FALSE(refill.Obj_Ad_Free()->activeSelf());
     EXPECT_EQ(profile().getAdFree(), HXConfig::AD_FREE_PURCHASED);
     // Shown again, the popup decides from the status itself.
     refill.Exit();
     refill.Show();
-    EXPECT_FALSE(refill.Obj_Ad_Free->activeSelf());
+    EXPECT_FALSE(refill.Obj_Ad_Free()->activeSelf());
 }
 
 // ---- the check-in and the server clock -------------------------------------------------------
@@ -349,10 +366,10 @@ TEST_F(CheckInTest, WhileTheServerClockIsCheckedNoClaimGoesThroughOnTheDevicesCl
     // profile's load may open the popup, and its day 2 looks claimable by that clock.
     HXServerAction::TIME_SERVER_STATUS() = -1;
     clock->advance(2 * 86400);
-    qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_Show_Daily_Attendance_Check(scene());
+    PopupDailyAttendance::Show_Daily_Attendance_Check();
     Frames(2);
     ASSERT_TRUE(popup().object()->activeSelf());
-    ASSERT_TRUE(day(2).Obj_Get->activeSelf());
+    ASSERT_TRUE(day(2).Obj_Get()->activeSelf());
     day(2).AttendanceRewardGet();
     EXPECT_EQ(profile().getDailyAttendanceReward(), 1) << "claimed on the device's clock";
     EXPECT_TRUE(popup().waitingForClock());
@@ -361,14 +378,14 @@ TEST_F(CheckInTest, WhileTheServerClockIsCheckedNoClaimGoesThroughOnTheDevicesCl
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     Frames(2);
     EXPECT_FALSE(popup().waitingForClock());
-    EXPECT_FALSE(day(2).Obj_Get->activeSelf()) << "the cells are rebuilt on the server's now";
-    EXPECT_TRUE(day(2).Obj_Attendance_Reward_Timer->activeSelf());
+    EXPECT_FALSE(day(2).Obj_Get()->activeSelf()) << "the cells are rebuilt on the server's now";
+    EXPECT_TRUE(day(2).Obj_Attendance_Reward_Timer()->activeSelf());
     day(2).AttendanceRewardGet();
     EXPECT_EQ(profile().getDailyAttendanceReward(), 1);
     // A day later by the server the claim goes through.
     clock->advance(86400);
     Seconds(0.5);
-    ASSERT_TRUE(day(2).Obj_Get->activeSelf());
+    ASSERT_TRUE(day(2).Obj_Get()->activeSelf());
     day(2).AttendanceRewardGet();
     EXPECT_EQ(profile().getDailyAttendanceReward(), 2);
 }
@@ -386,7 +403,7 @@ TEST_F(CheckInTest, ACheckThatEndsOfflineLeavesTheCellsAndClaimsAnswerWithTheNet
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_DISCONNECTED;
     Frames(2);
     EXPECT_FALSE(popup().waitingForClock());
-    EXPECT_TRUE(day(1).Obj_Get->activeSelf());
+    EXPECT_TRUE(day(1).Obj_Get()->activeSelf());
     day(1).AttendanceRewardGet();
     EXPECT_EQ(profile().getDailyAttendanceReward(), 0);
     EXPECT_EQ(Toast(), TD::Ins()->NETWORK_ERROR_RETRY);

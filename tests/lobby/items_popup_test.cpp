@@ -19,7 +19,7 @@ protected:
     PopUpAcheiveItem& popup() { return *PopUpAcheiveItem::Ins(); }
     std::vector<int> Codes() {
         std::vector<int> out;
-        for (LobbyItemSlot* s : popup().Slots()) out.push_back(s->code);
+        for (LobbyItemSlot* s : popup().Slots()) out.push_back(s->code());
         return out;
     }
 };
@@ -43,7 +43,7 @@ TEST_F(ItemsPopupTest, SlotsFollowTheListAndTheBackgroundCountsEntries) {
         EXPECT_EQ(Codes(), c.codes);
         EXPECT_EQ(popup().Sprite_PopUp_BG->height(), c.height);
         EXPECT_TRUE(popup().object()->activeSelf());
-        for (LobbyItemSlot* s : popup().Slots()) EXPECT_FALSE(s->touchable);
+        for (LobbyItemSlot* s : popup().Slots()) EXPECT_FALSE(s->touchable());
         popup().Exit();
         Frames(1);
         EXPECT_TRUE(popup().Slots().empty());
@@ -51,8 +51,8 @@ TEST_F(ItemsPopupTest, SlotsFollowTheListAndTheBackgroundCountsEntries) {
     }
     popup().ShowPopUp({R(I::ITEM_TYPE_ALL_SCROLL, 3)}, {}, true, false, true);
     for (LobbyItemSlot* s : popup().Slots()) {
-        EXPECT_EQ(s->amount, 3);
-        EXPECT_FALSE(s->glow);  // all scrolls never glow, even for a cash grant
+        EXPECT_EQ(s->amount(), 3);
+        EXPECT_FALSE(s->glow());  // all scrolls never glow, even for a cash grant
     }
     EXPECT_TRUE(popup().Obj_Thankyou->activeSelf());
 }
@@ -66,8 +66,8 @@ TEST_F(ItemsPopupTest, NothingToShowChangesNothingButTheThanksAndGrantsAccumulat
     popup().ShowPopUp({R(20011, 1)}, {item}, true, false, false);
     popup().ShowPopUp({R(I::ITEM_TYPE_GEM, 10)}, {}, true, false, false);
     ASSERT_EQ(popup().Slots().size(), 2u);
-    EXPECT_EQ(popup().Slots()[0]->item, item);  // the owned item of the first grant, then the second's gems
-    EXPECT_EQ(popup().Slots()[1]->code, I::ITEM_TYPE_GEM);
+    EXPECT_EQ(popup().Slots()[0]->item(), item);  // the owned item of the first grant, then the second's gems
+    EXPECT_EQ(popup().Slots()[1]->code(), I::ITEM_TYPE_GEM);
     EXPECT_FALSE(popup().Obj_Thankyou->activeSelf());
     popup().Exit();
     popup().ShowPopUp({R(0, 1)}, {}, false, false, false);  // built hidden, kept until Exit
@@ -80,9 +80,9 @@ TEST_F(ItemsPopupTest, TheGrantRoutineShowsItsRecordsAndCreatedItemsHere) {
     DB_ItemRewards::Acheive_Completed({R(I::ITEM_TYPE_GEM, 7), R(20011, 1)}, false, true, false);
     EXPECT_EQ(profile().getGem(), gems + 7);
     ASSERT_EQ(popup().Slots().size(), 2u);
-    EXPECT_EQ(popup().Slots()[0]->code, I::ITEM_TYPE_GEM);
-    ASSERT_TRUE(popup().Slots()[1]->item);
-    EXPECT_EQ(popup().Slots()[1]->item->iItemType, I::ITEM_TYPE_EQUIPMENT_WEAPON);
+    EXPECT_EQ(popup().Slots()[0]->code(), I::ITEM_TYPE_GEM);
+    ASSERT_TRUE(popup().Slots()[1]->item());
+    EXPECT_EQ(popup().Slots()[1]->item()->iItemType, I::ITEM_TYPE_EQUIPMENT_WEAPON);
     // Without the popup flag the grant shows nothing.
     popup().Exit();
     DB_ItemRewards::Acheive_Completed({R(I::ITEM_TYPE_GEM, 7)}, false, false, false);

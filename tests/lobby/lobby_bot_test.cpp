@@ -31,8 +31,8 @@ protected:
     }
     // Frames until a run has started, at most n; true when one has.
     bool UntilARun(int n) {
-        for (int i = 0; i < n && !hub()->play.director; ++i) Frames(1);
-        return hub()->play.director != nullptr;
+        for (int i = 0; i < n && !hub()->play().director; ++i) Frames(1);
+        return hub()->play().director != nullptr;
     }
 };
 
@@ -47,10 +47,10 @@ TEST_F(LobbyBotTest, TheContinueOfferIsTakenForTheChapterAskedForElseANewRun) {
         DB_PlayerGameData::SetPrefBool(HXConfig::USER_GAME_IS_PLAYING, true);
         DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_SELECT_CHAPTER, 1);
         DB_PlayerGameData::SetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 4);
-        hub()->startChapter = c.wanted;
+        hub()->StartRunsInChapter(c.wanted);
         ASSERT_TRUE(UntilARun(300)) << "the offer was never answered";
         EXPECT_FALSE(SC_PopupMessage::Ins()->isShown());
-        UIManagerPlay* run = hub()->play.director;
+        UIManagerPlay* run = hub()->play().director;
         EXPECT_EQ(profile().getSelectedChapter(), c.wanted == 2 ? 2 : 1);
         if (c.continues) {
             EXPECT_EQ(run->StageNumber(), 4) << "the stored run goes on where it stood";
@@ -78,11 +78,11 @@ TEST_F(LobbyBotTest, OutOfPointsItClosesTheRefillAndPlaysOnceTheyAreBack) {
     EXPECT_FALSE(UntilARun(120));
     EXPECT_FALSE(PopUpMainActionPoint::Ins()->object()->activeInHierarchy()) << "the refill popup was left open";
     // The points come back with the time (one every twelve minutes).
-    for (int i = 0; i < 3 && !hub()->play.director; ++i) {
+    for (int i = 0; i < 3 && !hub()->play().director; ++i) {
         clock->advance(720.0);
         UntilARun(120);
     }
-    EXPECT_NE(hub()->play.director, nullptr);
+    EXPECT_NE(hub()->play().director, nullptr);
 }
 
 }  // namespace

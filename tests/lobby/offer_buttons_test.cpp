@@ -25,7 +25,7 @@
 #include "lobby/PurchaseAdapter.h"
 #include "lobby/SC_BattlePass.h"
 #include "engine/links.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/SC_DailyPakage.h"
 #include "lobby/SC_Pakage.h"
 #include "lobby/SC_ShopEvent.h"
@@ -149,27 +149,27 @@ TEST_F(OfferButtonsTest, ARewardIconOpensTheConsumablesInformationOrTheCostumeIt
     const auto icons = shop().shopEvent->Items();
     auto find = [&](int type, int sub) -> SC_ShopEventItem* {
         for (SC_ShopEventItem* i : icons)
-            if (i->ITEM_TYPE == type && i->ITEM_SUB_TYPE == sub) return i;
+            if (i->ITEM_TYPE() == type && i->ITEM_SUB_TYPE() == sub) return i;
         return nullptr;
     };
     SC_ShopEventItem* gems = find(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM);
     SC_ShopEventItem* head = find(DB_Item::ITEM_TYPE_EQUIPMENT_HEAD_SKIN, 13);
     ASSERT_NE(gems, nullptr);
     ASSERT_NE(head, nullptr);
-    PopUpMainCharacterEtcItemInfo& info = *tab().popUpMainCharacterEtcItemInfo.get();
+    PopUpMainCharacterEtcItemInfo& info = *tab().popUpMainCharacterEtcItemInfo().get();
     ASSERT_FALSE(info.object()->activeSelf());
     Tap(gems->object());
     EXPECT_TRUE(info.object()->activeSelf());
-    EXPECT_EQ(info.Label_EtcItem_Name->text(), TD::Ins()->FIND_ITEM_ETC_NAME(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM));
-    EXPECT_EQ(info.Label_EtcItem_Count->text(), "[b]x400");
+    EXPECT_EQ(info.Label_EtcItem_Name()->text(), TD::Ins()->FIND_ITEM_ETC_NAME(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM));
+    EXPECT_EQ(info.Label_EtcItem_Count()->text(), "[b]x400");
     info.Exit();
 
     ASSERT_TRUE(qx::UI::Click(head->object()));
     Seconds(0.5);
-    EXPECT_EQ(hub()->iMainMenu_Type, UIManagerMain::MAIN_MENU_TYPE_CHARACTER);
-    EXPECT_EQ(tab().panelState, UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN);
-    EXPECT_EQ(tab().characterSkin->selectSkinType, SC_Character_Skin::HAED);
-    EXPECT_EQ(tab().characterSkin->dbItemHeadSkin.skinItemID, 13);
+    EXPECT_EQ(hub()->iMainMenu_Type(), UIManagerMain::MAIN_MENU_TYPE_CHARACTER);
+    EXPECT_EQ(tab().panelState(), UIManagerMainCharacter::Panel_Character_State::PANEL_CHARACTER_SKIN);
+    EXPECT_EQ(tab().characterSkin()->selectSkinType, SC_Character_Skin::HAED);
+    EXPECT_EQ(tab().characterSkin()->dbItemHeadSkin.skinItemID, 13);
 }
 
 // ---- the daily packages and the ad-free offer ------------------------------------------------
@@ -231,7 +231,7 @@ TEST_F(OfferButtonsTest, TheDailyPackagesStandStillUntilTheNextDayAndAreBuiltAga
         SCOPED_TRACE(known ? "the server's date known" : "offline");
         HXServerAction::serverState().setServerDateTime(known ? SCGlobal::Ins()->getTimeNowSec() : 0);
         int rebuilds = 0;
-        qx::Links<LobbyHooks>(scene()).UIManagerMainCharacter_InitLeftButton = [&](qx::Scene&) { ++rebuilds; };
+        qx::Links<LobbyLinks>(scene()).InitLeftButton = [&](qx::Scene&) { ++rebuilds; };
         SC_DailyPakage& daily = *SC_DailyPakage::Ins();
         daily.Show();
         const qx::Object* card = Card("Pakage_0");
@@ -261,8 +261,8 @@ TEST_F(OfferButtonsTest, PaidDailyCardsAskTheStoreAndTheExitCloses) {
     SC_DailyPakage& daily = *SC_DailyPakage::Ins();
     daily.Show();
     ASSERT_EQ(daily.CardNames(), (std::vector<std::string>{"Pakage_1", "Pakage_2"}));
-    EXPECT_EQ(Card("Pakage_1")->GetComponent<SC_Pakage>()->Label_CashPrice->text(), "[b]" + TD::GetPriceString(1));
-    EXPECT_EQ(Card("Pakage_2")->GetComponent<SC_Pakage>()->Label_CashPrice->text(), "[b]" + TD::GetPriceString(4));
+    EXPECT_EQ(Card("Pakage_1")->GetComponent<SC_Pakage>()->Label_CashPrice()->text(), "[b]" + TD::GetPriceString(1));
+    EXPECT_EQ(Card("Pakage_2")->GetComponent<SC_Pakage>()->Label_CashPrice()->text(), "[b]" + TD::GetPriceString(4));
     std::vector<std::string> asked;
     PurchaseAdapter::SetStoreAnswer(scene(), [&asked](const std::string& id) {
         asked.push_back(id);
@@ -296,7 +296,7 @@ TEST_F(OfferButtonsTest, AdFreeTeaserOpensThePopupWhoseBuyButtonGrantsThePackage
     profile().setAdFree(HXConfig::AD_FREE_DONT_PURCHASED);
     DB_PlayerGameData::SetPrefBool(HXConfig::AD_FREE_MARK_OPEN, false);
     tab().InitLeftButton();
-    ASSERT_TRUE(tab().Obj_ADFree_Mark->activeSelf());
+    ASSERT_TRUE(tab().Obj_ADFree_Mark()->activeSelf());
     SC_DailyPakage& daily = *SC_DailyPakage::Ins();
     daily.Show();
     PopUpADFree& popup = *PopUpADFree::Ins();
@@ -308,7 +308,7 @@ TEST_F(OfferButtonsTest, AdFreeTeaserOpensThePopupWhoseBuyButtonGrantsThePackage
     EXPECT_EQ(popup.Label_AD_Free_Discount_Price->text(), "[b]" + TD::GetPriceString(HXConfig::AD_FREE_DISCOUNT_PRICE));
     EXPECT_EQ(popup.Label_AD_Free_Price->text(), TD::GetPriceString(HXConfig::AD_FREE_BASE_PRICE));
     EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::AD_FREE_MARK_OPEN, false));
-    EXPECT_FALSE(tab().Obj_ADFree_Mark->activeSelf());
+    EXPECT_FALSE(tab().Obj_ADFree_Mark()->activeSelf());
     // Its close button closes it; the teaser opens it again.
     ASSERT_TRUE(qx::UI::Click(popup.object()->FindChild("Button_Exit")));
     EXPECT_FALSE(popup.object()->activeSelf());
@@ -337,7 +337,7 @@ TEST_F(OfferButtonsTest, AdFreeTeaserOpensThePopupWhoseBuyButtonGrantsThePackage
     EXPECT_EQ(profile().listEquipment().size(), items + 2) << "the costume and the random rare item";
     EXPECT_FALSE(popup.object()->activeSelf());
     EXPECT_EQ(Card("AD_FREE"), nullptr) << "the daily popup was rebuilt without the teaser";
-    EXPECT_FALSE(tab().Obj_PopUpADFree_Btn->activeSelf());
+    EXPECT_FALSE(tab().Obj_PopUpADFree_Btn()->activeSelf());
     CloseItems();
     // Shown again: bought; its button asks the store no more.
     popup.Show();
@@ -363,7 +363,7 @@ protected:
         profile().setBattlePassKillCount(900);  // level 4
     }
     PopupBattlePass& pass() { return *PopupBattlePass::Ins(); }
-    SC_BattlePass& row(int level) { return *pass().scBattlePass[static_cast<size_t>(level - 1)].get(); }
+    SC_BattlePass& row(int level) { return *pass().scBattlePass()[static_cast<size_t>(level - 1)].get(); }
 };
 
 TEST_F(SeasonPassButtonsTest, TheBannerOpensThePassOnlyWhileTheSeasonRunsOnAConnectedClock) {
@@ -380,7 +380,7 @@ TEST_F(SeasonPassButtonsTest, TheBannerOpensThePassOnlyWhileTheSeasonRunsOnAConn
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     ASSERT_TRUE(qx::UI::Click(banner));
     EXPECT_TRUE(pass().object()->activeInHierarchy());
-    EXPECT_EQ(pass().scBattlePass.size(), 30u);
+    EXPECT_EQ(pass().scBattlePass().size(), 30u);
 }
 
 // The offer opens with its sound and closes with its own button; the row's receive buttons
@@ -391,38 +391,38 @@ TEST_F(SeasonPassButtonsTest, OfferReceiveAcquireAndExitAsTapped) {
     ASSERT_TRUE(pass().object()->activeInHierarchy());
     audio().Clear();
 
-    Tap(pass().Obj_BattlePassBuy.get());
-    EXPECT_TRUE(pass().Obj_PopupBattlePassBuy->activeSelf());
+    Tap(pass().Obj_BattlePassBuy().get());
+    EXPECT_TRUE(pass().Obj_PopupBattlePassBuy()->activeSelf());
     EXPECT_EQ(Played("sound_push_button"), 1u);
-    Tap(pass().Obj_PopupBattlePassBuy->FindChild("Button_Offer_Exit"));
-    EXPECT_FALSE(pass().Obj_PopupBattlePassBuy->activeSelf());
+    Tap(pass().Obj_PopupBattlePassBuy()->FindChild("Button_Offer_Exit"));
+    EXPECT_FALSE(pass().Obj_PopupBattlePassBuy()->activeSelf());
 
     const int coins = profile().getCoin();
-    Tap(row(1).Obj_Free_Get.get());
+    Tap(row(1).Obj_Free_Get().get());
     EXPECT_EQ(profile().getBattlePassFreeGetRewardedLevel(), 1) << "a tap on the first row's receive button claims it";
     EXPECT_EQ(profile().getCoin(), coins + 100);
-    EXPECT_TRUE(row(1).Obj_Free_Check->activeSelf());
-    EXPECT_TRUE(row(2).Obj_Free_Get->activeSelf());
+    EXPECT_TRUE(row(1).Obj_Free_Check()->activeSelf());
+    EXPECT_TRUE(row(2).Obj_Free_Get()->activeSelf());
     CloseItems();
 
     // The offer's acquire button through the store.
     PurchaseAdapter::SetStoreAnswer(scene(), [](const std::string& id) { return id == PurchaseAdapter::kBattlePass; });
-    Tap(pass().Obj_BattlePassBuy.get());
-    Tap(pass().Obj_PopupBattlePassBuy->FindChild("Button_Acquire"));
+    Tap(pass().Obj_BattlePassBuy().get());
+    Tap(pass().Obj_PopupBattlePassBuy()->FindChild("Button_Acquire"));
     EXPECT_EQ(profile().getBattlePassBuy(), HXConfig::BATTLE_PASS_PURCHASED);
-    EXPECT_FALSE(pass().Obj_PopupBattlePassBuy->activeSelf());
-    EXPECT_FALSE(pass().Obj_BattlePassBuy->activeSelf());
+    EXPECT_FALSE(pass().Obj_PopupBattlePassBuy()->activeSelf());
+    EXPECT_FALSE(pass().Obj_BattlePassBuy()->activeSelf());
     EXPECT_EQ(Played("Game Victory/Rpg_A5_06176"), 2u) << "the claim's and the pass's";
     const int gems = profile().getGem();
-    Tap(row(1).Obj_BattlePass_Get.get());
+    Tap(row(1).Obj_BattlePass_Get().get());
     EXPECT_EQ(profile().getBattlePassPaidGetRewardedLevel(), 1);
     EXPECT_EQ(profile().getGem(), gems + 10);
     CloseItems();
 
     Tap(pass().object()->FindChild("Button_Exit"));
     EXPECT_FALSE(pass().object()->activeInHierarchy());
-    EXPECT_TRUE(pass().scBattlePass.empty());
-    EXPECT_EQ(hub()->iMainMenu_Type, UIManagerMain::MAIN_MENU_TYPE_PLANET);
+    EXPECT_TRUE(pass().scBattlePass().empty());
+    EXPECT_EQ(hub()->iMainMenu_Type(), UIManagerMain::MAIN_MENU_TYPE_PLANET);
 }
 // The ad-free teaser sounds its click once when it is shown (at one and a half). Until the
 // click has its clip the request shows as the sound service's log line instead of a play.

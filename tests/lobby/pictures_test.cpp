@@ -34,7 +34,7 @@ protected:
         profile().setGem(5000);
         profile().setTalentLevel(7, 2);
         profile().setSupplyTimer(now() - 3 * 86400);
-        hooks().UIManagerMainShop_Init(scene);
+        ShowShop();
         UIManagerMainShop::Ins()->OpenGachaBox_Primium10();
         ConfirmDialog();
         Seconds(7);

@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_ItemRewards.h"
+#include "../tables/chapter_test_access.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ class PlanetTest : public LobbyTest {
 protected:
     UIManagerMainPlanet* planet() { return lobby.planet; }
     void CarouselAt(float x) {
-        planet()->planetSelectTrs->setLocalPosition({x, 0});
+        planet()->planetSelectTrs()->setLocalPosition({x, 0});
         Frames(1);
     }
-    bool Grey(int i) { return planet()->Sprite_Chapter_Planets[i]->color == qx::Color::Bytes(128, 128, 128); }
-    bool Locked(int i) { return planet()->Obj_ChapterLock[i]->activeSelf(); }
+    bool Grey(int i) { return planet()->Sprite_Chapter_Planets()[i]->color == qx::Color::Bytes(128, 128, 128); }
+    bool Locked(int i) { return planet()->Obj_ChapterLock()[i]->activeSelf(); }
     void Season(int killCount, int tutorialStep = 15) {
         EncryptedPlayerPrefs::SetInt(HXConfig::BATTLE_PASS_REWARD_LENGTH, 3);
         for (int i = 0; i < 3; ++i)
@@ -51,15 +52,15 @@ TEST_F(PlanetTest, DraggingPastTheEndsKeepsTheLastChoice) {
     profile().setOpenChapter(10);
     hub()->PressTabButton_Planet_Select();
     CarouselAt(-40);
-    EXPECT_EQ(planet()->selectedChapter, 0);
+    EXPECT_EQ(planet()->selectedChapter(), 0);
     CarouselAt(-60);
-    EXPECT_EQ(planet()->selectedChapter, 1);
+    EXPECT_EQ(planet()->selectedChapter(), 1);
     CarouselAt(-49);
-    EXPECT_EQ(planet()->selectedChapter, 0);
-    const int last = static_cast<int>(planet()->Sprite_Chapter_Planets.size()) - 1;
+    EXPECT_EQ(planet()->selectedChapter(), 0);
+    const int last = static_cast<int>(planet()->Sprite_Chapter_Planets().size()) - 1;
     CarouselAt(-500.0f * last);
     CarouselAt(-500.0f * last - 200.0f);  // dragged past the last planet
-    EXPECT_EQ(planet()->selectedChapter, last);
+    EXPECT_EQ(planet()->selectedChapter(), last);
 }
 
 TEST_F(PlanetTest, ADragSettlesOnTheNearestPlanetAndTheTitleNamesIt) {
@@ -91,10 +92,10 @@ TEST_F(PlanetTest, ADragSettlesOnTheNearestPlanetAndTheTitleNamesIt) {
     for (const auto& d : drags) {
         SCOPED_TRACE(d.dx);
         drag(d.dx);
-        EXPECT_FLOAT_EQ(planet()->planetSelectTrs->localPosition().x, -500.0f * static_cast<float>(d.planet))
+        EXPECT_FLOAT_EQ(planet()->planetSelectTrs()->localPosition().x, -500.0f * static_cast<float>(d.planet))
             << "left off centre";
-        EXPECT_EQ(planet()->selectedChapter, d.planet);
-        EXPECT_EQ(LabelText(planet()->Label_Chapter_Planet_Select_Title[0]),
+        EXPECT_EQ(planet()->selectedChapter(), d.planet);
+        EXPECT_EQ(LabelText(planet()->Label_Chapter_Planet_Select_Title()[0]),
                   std::to_string(d.planet + 1) + ". " + TD::Ins()->CHAPTER_PLANETS[d.planet]);
     }
 }
@@ -120,13 +121,13 @@ TEST_F(PlanetTest, AColourAChaptersTextNamesIsItsPlanets) {
     LoadedLobby();
     const char* const words[] = {"red", "orange", "yellow", "green", "blue", "purple", "pink", "grey"};
     int named = 0;
-    for (size_t i = 0; i < planet()->planetColors.size() && i < TD::Ins()->CHAPTER_PLANETS_INFOMATION.size(); ++i) {
+    for (size_t i = 0; i < planet()->planetColors().size() && i < TD::Ins()->CHAPTER_PLANETS_INFOMATION.size(); ++i) {
         std::string text = TD::Ins()->CHAPTER_PLANETS_INFOMATION[i];
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
         for (const char* w : words)
             if (text.find(w) != std::string::npos) {
                 ++named;
-                EXPECT_EQ(ColourWord(planet()->planetColors[i]), w) << "chapter " << i << ": " << text;
+                EXPECT_EQ(ColourWord(planet()->planetColors()[i]), w) << "chapter " << i << ": " << text;
             }
     }
     EXPECT_GT(named, 0) << "the home planet's text names its colour";
@@ -135,7 +136,7 @@ TEST_F(PlanetTest, AColourAChaptersTextNamesIsItsPlanets) {
 TEST_F(PlanetTest, ChaptersNotOpenedOrInTheMakingAreLocked) {
     LoadedLobby();
     profile().setOpenChapter(2);
-    DB_Chapter::Ins()->CHAPTER[1].chapterStatus = ChapterStatus::DEVELOPING;
+    ChapterTestAccess(*DB_Chapter::Ins(), 1).chapterStatus() = ChapterStatus::DEVELOPING;
     hub()->PressTabButton_Planet_Select();
     for (int i = 0; i < 5; ++i) {
         const bool locked = i == 1 || i >= 3;
@@ -143,72 +144,72 @@ TEST_F(PlanetTest, ChaptersNotOpenedOrInTheMakingAreLocked) {
         EXPECT_EQ(Locked(i), locked) << i;
     }
     CarouselAt(-500.0f * 3);
-    EXPECT_FALSE(planet()->Button_Planet_Select->activeSelf());
+    EXPECT_FALSE(planet()->Button_Planet_Select()->activeSelf());
     planet()->ChapterSelect_OK();  // pressed by name anyway: refused
     EXPECT_EQ(profile().getSelectedChapter(), 0);
     CarouselAt(-500.0f);
-    EXPECT_FALSE(planet()->Button_Planet_Select->activeSelf());
-    EXPECT_EQ(LabelText(planet()->Label_Chapter_Planet_Infomation[0]), TD::Ins()->CHAPTER_DEVELOPING);
+    EXPECT_FALSE(planet()->Button_Planet_Select()->activeSelf());
+    EXPECT_EQ(LabelText(planet()->Label_Chapter_Planet_Infomation()[0]), TD::Ins()->CHAPTER_DEVELOPING);
     CarouselAt(-1000.0f);
-    EXPECT_TRUE(planet()->Button_Planet_Select->activeSelf());
+    EXPECT_TRUE(planet()->Button_Planet_Select()->activeSelf());
     ASSERT_TRUE(qx::UI::PressByName(scene(), "Button_Planet_Select"));
     Frames(1);
     EXPECT_EQ(profile().getSelectedChapter(), 2);
     EXPECT_TRUE(Shown("Panel_Main_Planet"));
-    EXPECT_EQ(LabelText(planet()->Label_Chapter_Planet_Main_Title[0]), "3. " + TD::Ins()->CHAPTER_PLANETS[2]);
-    EXPECT_TRUE(planet()->Chapter_Planets[2]->activeSelf());
-    EXPECT_FALSE(planet()->Chapter_Planets[0]->activeSelf());
+    EXPECT_EQ(LabelText(planet()->Label_Chapter_Planet_Main_Title()[0]), "3. " + TD::Ins()->CHAPTER_PLANETS[2]);
+    EXPECT_TRUE(planet()->Chapter_Planets()[2]->activeSelf());
+    EXPECT_FALSE(planet()->Chapter_Planets()[0]->activeSelf());
 }
 
 TEST_F(PlanetTest, TheSeasonBannerShowsProgressAndClaims) {
     LoadedLobby();
     Season(10, 13);
-    EXPECT_FALSE(planet()->Obj_BattlePass->activeSelf()) << "no banner up to tutorial step 13";
+    EXPECT_FALSE(planet()->Obj_BattlePass()->activeSelf()) << "no banner up to tutorial step 13";
 
     // 450 kills at 300 a level: half way through level 2, whose free reward is not claimed.
     profile().setBattlePassFreeGetRewardedLevel(2);
     Season(450);
-    EXPECT_TRUE(planet()->Obj_BattlePass->activeSelf());
-    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent), "50.0%");
-    EXPECT_FLOAT_EQ(planet()->Slider_BattlePass_Exp->value(), 0.5f);
-    EXPECT_FALSE(planet()->Obj_BattlePass_Get_Effect->activeSelf());
-    EXPECT_FLOAT_EQ(planet()->starBounceSeconds, 1.0f);
+    EXPECT_TRUE(planet()->Obj_BattlePass()->activeSelf());
+    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent()), "50.0%");
+    EXPECT_FLOAT_EQ(planet()->Slider_BattlePass_Exp()->value(), 0.5f);
+    EXPECT_FALSE(planet()->Obj_BattlePass_Get_Effect()->activeSelf());
+    EXPECT_FLOAT_EQ(planet()->starBounceSeconds(), 1.0f);
 
     profile().setBattlePassFreeGetRewardedLevel(0);
     Season(450);
-    EXPECT_TRUE(planet()->Obj_BattlePass_Get_Effect->activeSelf());
-    EXPECT_FLOAT_EQ(planet()->starBounceSeconds, 0.3f);
+    EXPECT_TRUE(planet()->Obj_BattlePass_Get_Effect()->activeSelf());
+    EXPECT_FLOAT_EQ(planet()->starBounceSeconds(), 0.3f);
     // A reward waiting leaves the bar at the percent it shows, at 0.0 % and at 4.7 % too.
     for (const auto& [kills, percent, value] : {std::tuple{450, "50.0%", 0.5f}, {0, "0.0%", 0.0f}, {14, "4.7%", 14.0f / 300.0f}}) {
         Season(kills);
-        EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent), percent);
-        EXPECT_FLOAT_EQ(planet()->Slider_BattlePass_Exp->value(), value) << percent;
+        EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent()), percent);
+        EXPECT_FLOAT_EQ(planet()->Slider_BattlePass_Exp()->value(), value) << percent;
     }
 
     // Past the free rewards: MAX.
     Season(300 * 5);
-    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Level), "[b]MAX");
-    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent), "100%");
+    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Level()), "[b]MAX");
+    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent()), "100%");
 }
 
 TEST_F(PlanetTest, AZeroKillsPerLevelSettingKeepsTheBuiltInCount) {
     LoadedLobby();
     HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP = 0;
     Season(450);
-    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent), "50.0%");
+    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent()), "50.0%");
     HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP = -5;
     Season(150);
-    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent), "50.0%");
+    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Exp_Percent()), "50.0%");
 }
 
 TEST_F(PlanetTest, AClockNotConnectedGreysTheBanner) {
     LoadedLobby(HXConfig::SERVER_TIME_DISCONNECTED);
     Season(450);
-    EXPECT_TRUE(planet()->bannerGrey);
-    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Season), TD::Ins()->BATTLE_PASS_PAID);
+    EXPECT_TRUE(planet()->bannerGrey());
+    EXPECT_EQ(LabelText(planet()->Label_BattlePass_Season()), TD::Ins()->BATTLE_PASS_PAID);
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     Season(450);
-    EXPECT_FALSE(planet()->bannerGrey);
+    EXPECT_FALSE(planet()->bannerGrey());
 }
 
 }  // namespace

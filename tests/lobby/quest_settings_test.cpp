@@ -15,7 +15,7 @@ namespace {
 class QuestTest : public LobbyTest {
 protected:
     UIManagerMainQuest* quest() { return lobby.quest; }
-    int Rows() { return static_cast<int>(quest()->Grid_Quest_Condition->children().size()); }
+    int Rows() { return static_cast<int>(quest()->Grid_Quest_Condition()->children().size()); }
 };
 
 TEST_F(QuestTest, TheCurrentGoalFollowsTheClaims) {
@@ -32,9 +32,9 @@ TEST_F(QuestTest, TheCurrentGoalFollowsTheClaims) {
         profile().setChapterStageQuestClearCount(c.claimed);
         quest()->Init();
         Frames(1);
-        EXPECT_EQ(quest()->targetQuestChapter, c.chapter);
-        EXPECT_EQ(quest()->targetQuest, c.index);
-        EXPECT_EQ(quest()->getCondtionChapterStage, c.requirement);
+        EXPECT_EQ(quest()->targetQuestChapter(), c.chapter);
+        EXPECT_EQ(quest()->targetQuest(), c.index);
+        EXPECT_EQ(quest()->getCondtionChapterStage(), c.requirement);
         EXPECT_EQ(Rows(), DB_Quest::CHAPTER_QUEST_COUNT[c.chapter - 1]);
     }
 }
@@ -45,18 +45,18 @@ TEST_F(QuestTest, AClaimAtTheRequirementGrantsAndMovesOn) {
     const int need = DB_Quest::goldLevel[0][7] + DB_Quest::goldLevel[1][0];
     profile().setChapterStageCleared(need - 1);
     quest()->Init();
-    EXPECT_FALSE(quest()->Obj_Btn_Recive->activeSelf());
+    EXPECT_FALSE(quest()->Obj_Btn_Recive()->activeSelf());
     quest()->Chapter_Stage_Reward_Gain();
     EXPECT_EQ(profile().getChapterStageQuestClearCount(), 2);
 
     profile().setChapterStageCleared(need);
     quest()->Init();
-    EXPECT_TRUE(quest()->Obj_Btn_Recive->activeSelf());
+    EXPECT_TRUE(quest()->Obj_Btn_Recive()->activeSelf());
     const int gems = profile().getGem();
     quest()->Chapter_Stage_Reward_Gain();
     EXPECT_EQ(profile().getChapterStageQuestClearCount(), 3);
     EXPECT_GT(profile().getGem(), gems);
-    EXPECT_EQ(quest()->targetQuest, 1);
+    EXPECT_EQ(quest()->targetQuest(), 1);
 }
 
 TEST_F(QuestTest, NoClaimWithTheClockDisconnectedOrPastTheLastQuest) {
@@ -79,7 +79,7 @@ TEST_F(QuestTest, NoClaimWithTheClockDisconnectedOrPastTheLastQuest) {
     quest()->Chapter_Stage_Reward_Gain();
     EXPECT_EQ(profile().getChapterStageQuestClearCount(), all);
     EXPECT_EQ(profile().getGem(), gems);
-    EXPECT_FALSE(quest()->Obj_Btn_Recive->activeSelf());
+    EXPECT_FALSE(quest()->Obj_Btn_Recive()->activeSelf());
 }
 
 class SettingsTest : public LobbyTest {
@@ -94,7 +94,7 @@ TEST_F(SettingsTest, GraphicsAndControlTypeCycle) {
         setting()->Graphic_Setting();
         EXPECT_EQ(scene().clock().targetFrameRate, r);
     }
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Graphic_Option), TD::Ins()->MAIN_SETTING_GRAPHIC_HIGH);
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Graphic_Option()), TD::Ins()->MAIN_SETTING_GRAPHIC_HIGH);
     // Right from 0: 1, 2, 0; left from 0: 2, 1, 0.
     for (bool right : {true, false}) {
         profile().setUserMoveButtonType(0);
@@ -129,12 +129,12 @@ TEST_F(SettingsTest, AMutedSoundShowsOffWithItsMark) {
     LoadedLobby();
     profile().setUserGameSettingMasterVolume(0.0f);
     setting()->Init();
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Music_Option), TD::Ins()->OFF);
-    EXPECT_TRUE(setting()->Obj_Main_Setting_Music_X->activeSelf());
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Music_Option()), TD::Ins()->OFF);
+    EXPECT_TRUE(setting()->Obj_Main_Setting_Music_X()->activeSelf());
     profile().setUserGameSettingMasterVolume(0.8f);
     setting()->Init();
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Music_Option), TD::Ins()->ON);
-    EXPECT_FALSE(setting()->Obj_Main_Setting_Music_X->activeSelf());
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Music_Option()), TD::Ins()->ON);
+    EXPECT_FALSE(setting()->Obj_Main_Setting_Music_X()->activeSelf());
 }
 
 // A notification service that counts what the settings ask of it.
@@ -162,12 +162,12 @@ TEST_F(SettingsTest, NotificationsOffCancelsEveryReminder) {
     EXPECT_FALSE(profile().getUserGameSettingNotification());
     EXPECT_EQ(counting->cancelAll, 1);
     EXPECT_EQ(counting->cleared, 1);
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Notification_Option), TD::Ins()->OFF);
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Notification_Option()), TD::Ins()->OFF);
     setting()->Main_Setting_Notification();
     Frames(2);
     EXPECT_TRUE(profile().getUserGameSettingNotification());
     EXPECT_EQ(counting->cancelAll, 1) << "turning them on cancels nothing";
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Notification_Option), TD::Ins()->ON);
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Notification_Option()), TD::Ins()->ON);
 }
 
 TEST_F(SettingsTest, ChoosingALanguageRelabelsTheLobbyAndMarksIt) {
@@ -177,13 +177,13 @@ TEST_F(SettingsTest, ChoosingALanguageRelabelsTheLobbyAndMarksIt) {
     PopUpMainLanguageSetting* picker = lobby.language;
     picker->SelectLanguage(TD::LANGUAGE_TYPE::GER);
     EXPECT_TRUE(picker->object()->activeInHierarchy()) << "the picker stays open";
-    EXPECT_EQ(picker->Sprite_Language_BG[5]->spriteName(), picker->SELECTE_SPRITE_NAME);
-    EXPECT_EQ(picker->Sprite_Language_BG[0]->spriteName(), picker->NON_SELECT_SPRITE_NAME);
-    EXPECT_EQ(LabelText(hub()->Label_Shop), "[B]" + TD::Ins()->SHOP);
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting), TD::Ins()->SETTING);
-    EXPECT_EQ(LabelText(hub()->Label_Main_Planet_Start), TD::Ins()->START_BUTTON);
+    EXPECT_EQ(picker->Sprite_Language_BG()[5]->spriteName(), picker->SELECTE_SPRITE_NAME());
+    EXPECT_EQ(picker->Sprite_Language_BG()[0]->spriteName(), picker->NON_SELECT_SPRITE_NAME());
+    EXPECT_EQ(LabelText(hub()->Label_Shop()), "[B]" + TD::Ins()->SHOP);
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting()), TD::Ins()->SETTING);
+    EXPECT_EQ(LabelText(hub()->Label_Main_Planet_Start()), TD::Ins()->START_BUTTON);
     picker->SelectLanguage(TD::LANGUAGE_TYPE::ENG);
-    EXPECT_NE(LabelText(hub()->Label_Shop), "");
+    EXPECT_NE(LabelText(hub()->Label_Shop()), "");
 }
 
 // Every label the lobby fills with a text of the language prints within its widget, in each of

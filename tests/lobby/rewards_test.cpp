@@ -35,8 +35,8 @@ TEST_F(RewardsTest, AttendanceClaimsOncePerServerDayAndNeverPastTheSeventh) {
     popup.Show();
     Frames(2);
     // A new player: day 1 offers its claim, days 3 to 6 are grey, 2 and 7 are not.
-    EXPECT_TRUE(cell(1).Obj_Get->activeSelf());
-    for (int d = 2; d <= 7; ++d) EXPECT_EQ(cell(d).greyed, d != 2 && d != 7) << d;
+    EXPECT_TRUE(cell(1).Obj_Get()->activeSelf());
+    for (int d = 2; d <= 7; ++d) EXPECT_EQ(cell(d).greyed(), d != 2 && d != 7) << d;
 
     const int gems = profile().getGem(), coins = profile().getCoin();
     cell(1).AttendanceRewardGet();
@@ -44,9 +44,9 @@ TEST_F(RewardsTest, AttendanceClaimsOncePerServerDayAndNeverPastTheSeventh) {
     EXPECT_EQ(profile().getDailyAttendanceRewardTimer(), now());
     EXPECT_TRUE(profile().getGem() != gems || profile().getCoin() != coins || !PopUpAcheiveItem::Ins()->Slots().empty());
     Seconds(0.5f);
-    EXPECT_TRUE(cell(1).Obj_Attendance_Reward_Get->activeSelf());
-    EXPECT_TRUE(cell(2).Obj_Attendance_Reward_Timer->activeSelf());
-    EXPECT_FALSE(cell(2).Obj_Get->activeSelf());
+    EXPECT_TRUE(cell(1).Obj_Attendance_Reward_Get()->activeSelf());
+    EXPECT_TRUE(cell(2).Obj_Attendance_Reward_Timer()->activeSelf());
+    EXPECT_FALSE(cell(2).Obj_Get()->activeSelf());
 
     // Pressing before the day has passed changes nothing.
     cell(2).AttendanceRewardGet();
@@ -55,7 +55,7 @@ TEST_F(RewardsTest, AttendanceClaimsOncePerServerDayAndNeverPastTheSeventh) {
     EXPECT_EQ(profile().getDailyAttendanceReward(), 1);
     clock->advance(1);
     Seconds(1.0f);  // the countdown sees the day turn and sets the cells up again
-    EXPECT_TRUE(cell(2).Obj_Get->activeSelf());
+    EXPECT_TRUE(cell(2).Obj_Get()->activeSelf());
     cell(2).AttendanceRewardGet();
     EXPECT_EQ(profile().getDailyAttendanceReward(), 2);
 
@@ -71,9 +71,9 @@ TEST_F(RewardsTest, AttendanceClaimsOncePerServerDayAndNeverPastTheSeventh) {
     popup.Init();
     Seconds(1.0f);
     for (int d = 1; d <= 7; ++d) {
-        EXPECT_TRUE(cell(d).Obj_Attendance_Reward_Get->activeSelf()) << d;
-        EXPECT_FALSE(cell(d).Obj_Get->activeSelf()) << d;
-        EXPECT_FALSE(cell(d).Obj_Attendance_Reward_Timer->activeSelf()) << d;
+        EXPECT_TRUE(cell(d).Obj_Attendance_Reward_Get()->activeSelf()) << d;
+        EXPECT_FALSE(cell(d).Obj_Get()->activeSelf()) << d;
+        EXPECT_FALSE(cell(d).Obj_Attendance_Reward_Timer()->activeSelf()) << d;
     }
 }
 
@@ -88,12 +88,12 @@ TEST_F(RewardsTest, AttendanceLabelsReadTheirTextsWithoutMarkup) {
     for (int d = 1; d <= 7; ++d) {
         SCOPED_TRACE(d);
         Attendance_Reward& cell = *popup.attendance_Rewards[static_cast<size_t>(d - 1)].get();
-        EXPECT_EQ(cell.Label_Attendance_Reward_Day->text(), td->DAY);
-        EXPECT_EQ(cell.Label_Attendance_Reward_Day_Number->text(), std::to_string(d));
-        EXPECT_EQ(cell.Label_Get->text(), td->GET);
+        EXPECT_EQ(cell.Label_Attendance_Reward_Day()->text(), td->DAY);
+        EXPECT_EQ(cell.Label_Attendance_Reward_Day_Number()->text(), std::to_string(d));
+        EXPECT_EQ(cell.Label_Get()->text(), td->GET);
         const RewardList& list = lists[static_cast<size_t>(d - 1)];
-        for (size_t i = 0; i < list.size() && i < cell.Label_Attendance_Reard_Item_Value.size(); ++i) {
-            qx::UILabel* v = cell.Label_Attendance_Reard_Item_Value[i].get();
+        for (size_t i = 0; i < list.size() && i < cell.Label_Attendance_Reard_Item_Value().size(); ++i) {
+            qx::UILabel* v = cell.Label_Attendance_Reard_Item_Value()[i].get();
             EXPECT_EQ(v->object()->activeSelf(), list[i].value >= 2);
             if (list[i].value >= 2) {
                 EXPECT_EQ(v->text(), "x" + std::to_string(list[i].value));
@@ -151,9 +151,9 @@ TEST_F(RewardsTest, AttendanceCardsKeepTheirCaptionTogetherAndTheirIconsApart) {
     for (int d = 1; d <= 7; ++d) {
         SCOPED_TRACE(d);
         Attendance_Reward& cell = *popup.attendance_Rewards[static_cast<size_t>(d - 1)].get();
-        const auto [nameLeft, nameRight] = TextSpan(*cell.Label_Attendance_Reward_Day.get());
-        const auto [numberLeft, numberRight] = TextSpan(*cell.Label_Attendance_Reward_Day_Number.get());
-        const auto card = cell.Sprite_Attendance_Reward_Day_BG->uiCorners();
+        const auto [nameLeft, nameRight] = TextSpan(*cell.Label_Attendance_Reward_Day().get());
+        const auto [numberLeft, numberRight] = TextSpan(*cell.Label_Attendance_Reward_Day_Number().get());
+        const auto card = cell.Sprite_Attendance_Reward_Day_BG()->uiCorners();
         const float gap = numberLeft - nameRight;
         EXPECT_GE(gap, 0.0f);
         EXPECT_LE(gap, 12.0f);
@@ -161,8 +161,8 @@ TEST_F(RewardsTest, AttendanceCardsKeepTheirCaptionTogetherAndTheirIconsApart) {
         EXPECT_LT(numberRight, card[2].x);
         // The rewards' icons lie on the card, none over another.
         std::vector<std::array<qx::Vec2, 4>> icons;
-        for (size_t i = 0; i < cell.Obj_RewardItem.size(); ++i)
-            if (cell.Obj_RewardItem[i]->activeSelf()) icons.push_back(cell.Sprite_Attendance_Reward_Item_Icon[i]->uiCorners());
+        for (size_t i = 0; i < cell.Obj_RewardItem().size(); ++i)
+            if (cell.Obj_RewardItem()[i]->activeSelf()) icons.push_back(cell.Sprite_Attendance_Reward_Item_Icon()[i]->uiCorners());
         for (size_t i = 0; i < icons.size(); ++i) {
             EXPECT_GE(icons[i][0].x, card[0].x);
             EXPECT_LE(icons[i][2].x, card[2].x);
@@ -200,7 +200,7 @@ protected:
         profile().setBattlePassTimeRemaining(now() + 7 * 86400);
     }
     PopupBattlePass& pass() { return *PopupBattlePass::Ins(); }
-    SC_BattlePass& row(int level) { return *pass().scBattlePass[static_cast<size_t>(level - 1)].get(); }
+    SC_BattlePass& row(int level) { return *pass().scBattlePass()[static_cast<size_t>(level - 1)].get(); }
 };
 
 TEST_F(SeasonPassTest, ProgressByKillsAndAZeroKillsPerLevelKeepsTheBuiltInCount) {
@@ -217,16 +217,16 @@ TEST_F(SeasonPassTest, ProgressByKillsAndAZeroKillsPerLevelKeepsTheBuiltInCount)
         HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP = c.maxExp;
         profile().setBattlePassKillCount(c.kills);
         pass().Show();
-        EXPECT_EQ(pass().Label_Battle_Pass_Level->text(), c.level);
+        EXPECT_EQ(pass().Label_Battle_Pass_Level()->text(), c.level);
         if (c.percent) {
-            EXPECT_EQ(pass().Label_BattlePass_Exp_Percent->text(), c.percent);
-            EXPECT_NE(pass().Label_Battle_Pass_Next_Level_Condition->text().find(c.needed), std::string::npos);
+            EXPECT_EQ(pass().Label_BattlePass_Exp_Percent()->text(), c.percent);
+            EXPECT_NE(pass().Label_Battle_Pass_Next_Level_Condition()->text().find(c.needed), std::string::npos);
         } else {
-            EXPECT_FLOAT_EQ(pass().Slider_Battle_Pass->value(), 1.0f);
-            EXPECT_EQ(pass().Label_BattlePass_Exp_Percent->text(), "[b]100%") << "the full bar's own percent";
-            EXPECT_EQ(pass().Label_Battle_Pass_Next_Level_Condition->text(), "");
+            EXPECT_FLOAT_EQ(pass().Slider_Battle_Pass()->value(), 1.0f);
+            EXPECT_EQ(pass().Label_BattlePass_Exp_Percent()->text(), "[b]100%") << "the full bar's own percent";
+            EXPECT_EQ(pass().Label_Battle_Pass_Next_Level_Condition()->text(), "");
         }
-        EXPECT_EQ(pass().scBattlePass.size(), 30u);
+        EXPECT_EQ(pass().scBattlePass().size(), 30u);
     }
 }
 
@@ -235,26 +235,26 @@ TEST_F(SeasonPassTest, LevelsAreClaimedInOrderOnePerPressAndPaidNeedsThePass) {
     pass().Show();
     const int coins = profile().getCoin();
     // Level 3 is within reach but level 1 comes first: no claim, nothing granted.
-    row(3).BattlePassGet(row(3).freeBattlePass);
+    row(3).BattlePassGet(row(3).freeBattlePass());
     EXPECT_EQ(profile().getBattlePassFreeGetRewardedLevel(), 0);
     EXPECT_EQ(profile().getCoin(), coins);
-    EXPECT_TRUE(row(1).Obj_Free_Get->activeSelf());
-    EXPECT_FALSE(row(3).Obj_Free_Get->activeSelf());
+    EXPECT_TRUE(row(1).Obj_Free_Get()->activeSelf());
+    EXPECT_FALSE(row(3).Obj_Free_Get()->activeSelf());
     for (int level = 1; level <= 3; ++level) {
-        row(level).BattlePassGet(row(level).freeBattlePass);
-        row(level).BattlePassGet(row(level).freeBattlePass);  // a second press on the same row
+        row(level).BattlePassGet(row(level).freeBattlePass());
+        row(level).BattlePassGet(row(level).freeBattlePass());  // a second press on the same row
         EXPECT_EQ(profile().getBattlePassFreeGetRewardedLevel(), level);
     }
     EXPECT_EQ(profile().getCoin(), coins + 100 + 101 + 102);
-    EXPECT_TRUE(row(4).Obj_Free_Get->activeSelf());
-    EXPECT_TRUE(row(5).Obj_Free_Lock->activeSelf());  // beyond the pass level
-    row(5).BattlePassGet(row(5).freeBattlePass);
+    EXPECT_TRUE(row(4).Obj_Free_Get()->activeSelf());
+    EXPECT_TRUE(row(5).Obj_Free_Lock()->activeSelf());  // beyond the pass level
+    row(5).BattlePassGet(row(5).freeBattlePass());
     EXPECT_EQ(profile().getBattlePassFreeGetRewardedLevel(), 3);
 
     // Paid without the pass: the offer opens, nothing is claimed; no store, no pass.
     const int gems = profile().getGem();
-    row(1).BattlePassGet(row(1).paidBattlePass);
-    EXPECT_TRUE(pass().Obj_PopupBattlePassBuy->activeSelf());
+    row(1).BattlePassGet(row(1).paidBattlePass());
+    EXPECT_TRUE(pass().Obj_PopupBattlePassBuy()->activeSelf());
     EXPECT_EQ(profile().getBattlePassPaidGetRewardedLevel(), 0);
     pass().PressBattlePassBuy();
     EXPECT_NE(profile().getBattlePassBuy(), HXConfig::BATTLE_PASS_PURCHASED);
@@ -262,8 +262,8 @@ TEST_F(SeasonPassTest, LevelsAreClaimedInOrderOnePerPressAndPaidNeedsThePass) {
     PurchaseAdapter::SetStoreAnswer(scene, [](const std::string& id) { return id == PurchaseAdapter::kBattlePass; });
     pass().PressBattlePassBuy();
     EXPECT_EQ(profile().getBattlePassBuy(), HXConfig::BATTLE_PASS_PURCHASED);
-    EXPECT_FALSE(pass().Obj_PopupBattlePassBuy->activeSelf());
-    row(1).BattlePassGet(row(1).paidBattlePass);
+    EXPECT_FALSE(pass().Obj_PopupBattlePassBuy()->activeSelf());
+    row(1).BattlePassGet(row(1).paidBattlePass());
     EXPECT_EQ(profile().getBattlePassPaidGetRewardedLevel(), 1);
     EXPECT_EQ(profile().getGem(), gems + 10);
 }
@@ -282,7 +282,7 @@ TEST_F(SeasonPassTest, TheSeasonEndClosesThePopupAndRefusesToOpenIt) {
 
 TEST_F(RewardsTest, FirstGiftLeadsToTheShopUntilAPurchaseThenGrantsOnce) {
     PopupFirstBuyReward& gift = *PopupFirstBuyReward::Ins();
-    hooks().UIManagerMainCharacter_Show_FirstBuyReward(scene);
+    gift.Toggle();  // the left column's first-gift button
     EXPECT_TRUE(gift.object()->activeSelf());
     EXPECT_EQ(gift.Label_First_Buy_Reward_Button->text(), "[b]" + TD::Ins()->CHARGE);
     const int scrolls = Scrolls(profile());
@@ -294,7 +294,7 @@ TEST_F(RewardsTest, FirstGiftLeadsToTheShopUntilAPurchaseThenGrantsOnce) {
     auto daily = profile().getBuyDailyCount();
     (*daily)[0] = 1;
     profile().setBuyDailyCount(daily);
-    hooks().UIManagerMainCharacter_Show_FirstBuyReward(scene);
+    gift.Toggle();  // the left column's first-gift button
     EXPECT_EQ(gift.Label_First_Buy_Reward_Button->text(), "[b]" + TD::Ins()->GET);
     gift.Press_Button();
     EXPECT_EQ(Scrolls(profile()), scrolls + 60);
@@ -366,10 +366,10 @@ TEST_F(RewardsTest, SupplyShowsTheGatheredTimeClampedAndTheGoldItWouldGrant) {
         supply.Show();
         Frames(2);
         EXPECT_EQ(supply.GetCoin(), c.coin);
-        EXPECT_NE(supply.Label_Supply_Time_Reward_Timer->text().find(c.shown), std::string::npos)
-            << supply.Label_Supply_Time_Reward_Timer->text();
-        EXPECT_EQ(supply.supplyHour != 0, c.claimable);
-        EXPECT_EQ(supply.scEtcItemCoin->amount, c.coin);
+        EXPECT_NE(supply.Label_Supply_Time_Reward_Timer()->text().find(c.shown), std::string::npos)
+            << supply.Label_Supply_Time_Reward_Timer()->text();
+        EXPECT_EQ(supply.supplyHour() != 0, c.claimable);
+        EXPECT_EQ(supply.scEtcItemCoin()->amount(), c.coin);
     }
     // The preview draws from the stored stream positions every time: twice the same, none stored.
     profile().setSupplyTimer(now() - 3 * 86400);

@@ -35,7 +35,7 @@ protected:
         return id;
     }
     void BackToLobby() {
-        ASSERT_NE(hub()->play.director, nullptr);
+        ASSERT_NE(hub()->play().director, nullptr);
         hub()->ReturnFromRun();
         Frames(2);
     }
@@ -44,7 +44,7 @@ protected:
 TEST_F(RunStartTest, ExactlyTheRunsPriceStartsItAndStartsTheRecovery) {
     ReturningLobby(HXConfig::PLAY_CHAPTER_CONSUMER_ACTIONPOINT);
     hub()->PressPlayStart();
-    ASSERT_NE(hub()->play.director, nullptr);
+    ASSERT_NE(hub()->play().director, nullptr);
     EXPECT_EQ(profile().getActionPoint(), 0);
     EXPECT_EQ(profile().getActionPointRecoveryTime(),
               SCGlobal::Ins()->getTimeNowSec() + HXConfig::USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER);
@@ -77,7 +77,7 @@ TEST_F(RunStartTest, TheStartIsReportedToAnalytics) {
     Seconds(1.0);
     hub()->FirstShow();
     hub()->PressPlayStart();
-    ASSERT_NE(hub()->play.director, nullptr);
+    ASSERT_NE(hub()->play().director, nullptr);
     const auto names = analytics->names();
     EXPECT_NE(std::find(names.begin(), names.end(), "START_PLAYING_NORMAL"), names.end());
 }
@@ -87,7 +87,7 @@ TEST_F(RunStartTest, OnePointShortOpensTheRefillPopupAndStaysInTheLobby) {
     const int seedBefore = profile().getPlayRandomSeed();
     const int playsBefore = profile().PlayCnt();
     hub()->PressPlayStart();
-    EXPECT_EQ(hub()->play.director, nullptr);
+    EXPECT_EQ(hub()->play().director, nullptr);
     EXPECT_TRUE(Shown("PopUpMainActionPoint"));
     EXPECT_TRUE(Shown("Panel_Main_Planet"));
     EXPECT_EQ(profile().getActionPoint(), HXConfig::PLAY_CHAPTER_CONSUMER_ACTIONPOINT - 1);
@@ -100,10 +100,10 @@ TEST_F(RunStartTest, TwoRunsDrawTwoSeedsAndTheWayBackOpensTheChapterMap) {
     hub()->PressPlayStart();
     const int first = profile().getPlayRandomSeed();
     BackToLobby();
-    EXPECT_EQ(hub()->play.director, nullptr);
+    EXPECT_EQ(hub()->play().director, nullptr);
     EXPECT_TRUE(Shown("Panel_MainScreen"));
     EXPECT_TRUE(Shown("Panel_Main_Planet"));
-    EXPECT_EQ(hub()->runsReturned, 1);
+    EXPECT_EQ(hub()->runsReturned(), 1);
     hub()->PressPlayStart();
     EXPECT_NE(profile().getPlayRandomSeed(), first);
     EXPECT_EQ(profile().getActionPoint(), 10);
@@ -130,14 +130,14 @@ TEST_F(RunStartTest, AnInterruptedRunOffersANewGameThatPaysAndDrawsAFreshSeed) {
     CloseBoxes();  // the login gate's box: the free boxes' first cloud save, with no start check yet
     hub()->PressPlayStart();
     ASSERT_TRUE(SC_PopupMessage::Ins()->object()->activeInHierarchy());
-    EXPECT_EQ(hub()->play.director, nullptr) << "nothing starts before the choice";
+    EXPECT_EQ(hub()->play().director, nullptr) << "nothing starts before the choice";
     SC_PopupMessage::Ins()->PressNewaGame();
-    ASSERT_NE(hub()->play.director, nullptr);
+    ASSERT_NE(hub()->play().director, nullptr);
     // The stored run is gone (the new run stores its own as it goes).
     EXPECT_NE(DB_PlayerGameData::GetPrefInt(HXConfig::USER_GAME_IS_PLAYING_STAGE, 0), 4);
     EXPECT_EQ(profile().getActionPoint(), 15);
     EXPECT_NE(profile().getPlayRandomSeed(), 777);
-    EXPECT_LE(hub()->play.director->StageNumber(), 2) << "from the start, not the stored stage";
+    EXPECT_LE(hub()->play().director->StageNumber(), 2) << "from the start, not the stored stage";
 }
 
 TEST_F(RunStartTest, TheChapterPicksTheMusic) {
@@ -156,15 +156,15 @@ TEST_F(RunStartTest, TheChapterPicksTheMusic) {
 TEST_F(RunStartTest, TheBotStartsEachRunFromTheChapterMapAndComesBack) {
     ReturningLobby(25);
     scene().CreateObject("AutoPlay")->AddComponent<PlayBot>();
-    for (int i = 0; i < 120 && !hub()->play.director; ++i) Frames(1);
-    ASSERT_NE(hub()->play.director, nullptr) << "the bot pressed the chapter map's start button";
+    for (int i = 0; i < 120 && !hub()->play().director; ++i) Frames(1);
+    ASSERT_NE(hub()->play().director, nullptr) << "the bot pressed the chapter map's start button";
     EXPECT_EQ(profile().getActionPoint(), 20);
     // The run ends; the bot confirms its result, lands on the chapter map and starts the next.
-    hub()->play.director->ShowButton_GotoMain(false);
-    for (int i = 0; i < 900 && hub()->runsReturned == 0; ++i) Frames(1);
-    EXPECT_EQ(hub()->runsReturned, 1);
-    for (int i = 0; i < 120 && !hub()->play.director; ++i) Frames(1);
-    ASSERT_NE(hub()->play.director, nullptr);
+    hub()->play().director->ShowButton_GotoMain(false);
+    for (int i = 0; i < 900 && hub()->runsReturned() == 0; ++i) Frames(1);
+    EXPECT_EQ(hub()->runsReturned(), 1);
+    for (int i = 0; i < 120 && !hub()->play().director; ++i) Frames(1);
+    ASSERT_NE(hub()->play().director, nullptr);
     EXPECT_EQ(profile().getActionPoint(), 15);
 }
 
@@ -182,10 +182,10 @@ TEST_F(ActionPointTest, ADuePointIsGrantedAndTheRecoveryRestsAtTheMaximum) {
     Lobby(19, -10);
     Seconds(0.5);
     EXPECT_EQ(profile().getActionPoint(), 20);
-    EXPECT_EQ(LabelText(hub()->Label_Main_User_ActionPoint), "[B]20/20");
+    EXPECT_EQ(LabelText(hub()->Label_Main_User_ActionPoint()), "[B]20/20");
     EXPECT_EQ(profile().getActionPointRecoveryTime(), -1);
-    EXPECT_FALSE(hub()->Label_Main_User_ActionPoint_Timer->object()->activeSelf());
-    EXPECT_FALSE(hub()->isTimer);
+    EXPECT_FALSE(hub()->Label_Main_User_ActionPoint_Timer()->object()->activeSelf());
+    EXPECT_FALSE(hub()->isTimer());
 }
 
 TEST_F(ActionPointTest, AnAbsenceIsMadeUpPointByPointFromTheDueTime) {
@@ -213,7 +213,7 @@ TEST_F(ActionPointTest, ACountFarBelowNothingIsMadeUpInOneStepByWhatFellDue) {
     Seconds(0.5);
     EXPECT_EQ(profile().getActionPoint(), -2147483647 + 11);
     EXPECT_EQ(profile().getActionPointRecoveryTime(), due + 11 * 720);
-    EXPECT_TRUE(hub()->isTimer);
+    EXPECT_TRUE(hub()->isTimer());
     profile().setActionPointRecoveryTime(now() - 720LL * 3000000000LL);
     Seconds(0.5);
     EXPECT_EQ(profile().getActionPoint(), 20);
@@ -224,15 +224,15 @@ TEST_F(ActionPointTest, TheCountdownRunsBelowTheMaximumOnly) {
     Lobby(25, 0);
     Seconds(0.5);
     EXPECT_EQ(profile().getActionPoint(), 25);
-    EXPECT_FALSE(hub()->Label_Main_User_ActionPoint_Timer->object()->activeSelf());
+    EXPECT_FALSE(hub()->Label_Main_User_ActionPoint_Timer()->object()->activeSelf());
     // Spending from 20 to 15 starts the clock at now + one interval.
     profile().setActionPoint(20);
     Seconds(0.5);
     ASSERT_TRUE(SCGlobal::Ins()->ActionPointConsome(5));
     EXPECT_EQ(profile().getActionPointRecoveryTime(), now() + 720);
     Seconds(0.5);
-    EXPECT_TRUE(hub()->Label_Main_User_ActionPoint_Timer->object()->activeSelf());
-    EXPECT_NE(LabelText(hub()->Label_Main_User_ActionPoint_Timer), "");
+    EXPECT_TRUE(hub()->Label_Main_User_ActionPoint_Timer()->object()->activeSelf());
+    EXPECT_NE(LabelText(hub()->Label_Main_User_ActionPoint_Timer()), "");
     EXPECT_EQ(profile().getActionPoint(), 15);
 }
 
@@ -242,7 +242,7 @@ TEST_F(ActionPointTest, ASpendJustAfterTheMaximumWasReachedKeepsTheRecoveryGoing
     LoadedLobby();
     for (const int waitFrames : {0, 1, 10}) {
         SCOPED_TRACE(waitFrames);
-        ASSERT_FALSE(hub()->isTimer);
+        ASSERT_FALSE(hub()->isTimer());
         profile().setActionPointRecoveryTime(now() - 10);
         profile().setActionPoint(19);
         ASSERT_EQ(profile().getActionPoint(), 20);
@@ -252,8 +252,8 @@ TEST_F(ActionPointTest, ASpendJustAfterTheMaximumWasReachedKeepsTheRecoveryGoing
         EXPECT_EQ(profile().getActionPointRecoveryTime(), due);
         Seconds(1.0);
         EXPECT_EQ(profile().getActionPointRecoveryTime(), due);
-        EXPECT_TRUE(hub()->isTimer);
-        EXPECT_TRUE(hub()->Label_Main_User_ActionPoint_Timer->object()->activeSelf());
+        EXPECT_TRUE(hub()->isTimer());
+        EXPECT_TRUE(hub()->Label_Main_User_ActionPoint_Timer()->object()->activeSelf());
         clock->advance(720);
         Seconds(0.5);
         EXPECT_EQ(profile().getActionPoint(), 16);
@@ -261,7 +261,7 @@ TEST_F(ActionPointTest, ASpendJustAfterTheMaximumWasReachedKeepsTheRecoveryGoing
         // Back to the maximum for the next case.
         profile().setActionPoint(20);
         Seconds(0.5);
-        EXPECT_FALSE(hub()->isTimer);
+        EXPECT_FALSE(hub()->isTimer());
         EXPECT_EQ(profile().getActionPointRecoveryTime(), -1);
     }
 }
@@ -271,12 +271,12 @@ TEST_F(ActionPointTest, TopBarLabels) {
     hub()->UserDataInit(UIManagerMain::MAIN_USER_LEVEL, 7);
     hub()->UserDataInit(UIManagerMain::MAIN_USER_ACTIONPOINT, 13);
     hub()->UserDataInit(UIManagerMain::MAIN_USER_COIN, 1250);
-    EXPECT_EQ(LabelText(hub()->Label_Main_User_Level), "[B]LV7");
-    EXPECT_EQ(LabelText(hub()->Label_Main_User_ActionPoint), "[B]13/20");
-    EXPECT_EQ(LabelText(hub()->Label_Main_User_Coin), "[B]1250");
+    EXPECT_EQ(LabelText(hub()->Label_Main_User_Level()), "[B]LV7");
+    EXPECT_EQ(LabelText(hub()->Label_Main_User_ActionPoint()), "[B]13/20");
+    EXPECT_EQ(LabelText(hub()->Label_Main_User_Coin()), "[B]1250");
     // The profile's setters write through the same labels.
     profile().setGem(321);
-    EXPECT_EQ(LabelText(hub()->Label_Main_User_Gem), "[B]321");
+    EXPECT_EQ(LabelText(hub()->Label_Main_User_Gem()), "[B]321");
 }
 
 TEST_F(ActionPointTest, TheRefillPopupSellsForGemsAtAnyCountAndHidesASpentAdOption) {
@@ -295,12 +295,12 @@ TEST_F(ActionPointTest, TheRefillPopupSellsForGemsAtAnyCountAndHidesASpentAdOpti
 
     profile().setActionpointAdsRemainingCount(0);
     popup->Init();
-    EXPECT_FALSE(popup->Obj_Ads_ActionPoint->activeSelf());
-    EXPECT_EQ(popup->Sprite_Button_Buy_BG->width(), 660);
+    EXPECT_FALSE(popup->Obj_Ads_ActionPoint()->activeSelf());
+    EXPECT_EQ(popup->Sprite_Button_Buy_BG()->width(), 660);
     profile().setActionpointAdsRemainingCount(2);
     popup->Init();
-    EXPECT_TRUE(popup->Obj_Ads_ActionPoint->activeSelf());
-    EXPECT_EQ(popup->Sprite_Button_Buy_BG->width(), 320);
+    EXPECT_TRUE(popup->Obj_Ads_ActionPoint()->activeSelf());
+    EXPECT_EQ(popup->Sprite_Button_Buy_BG()->width(), 320);
 }
 
 }  // namespace

@@ -52,13 +52,13 @@ TEST_F(SettingsRowsTest, SoundRowOpensTheSoundPopupAndTheRowFollowsTheVolume) {
     profile().setUserGameSettingMasterVolume(0.0f);
     PressRow("Row_Sound");
     EXPECT_TRUE(popup->object()->activeSelf());
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Music_Option), TD::Ins()->OFF) << "the rows were refreshed";
-    EXPECT_TRUE(setting()->Obj_Main_Setting_Music_X->activeSelf());
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Music_Option()), TD::Ins()->OFF) << "the rows were refreshed";
+    EXPECT_TRUE(setting()->Obj_Main_Setting_Music_X()->activeSelf());
     // The effects button only refreshes the rows.
     profile().setUserGameSettingMasterVolume(0.6f);
     setting()->EffectSound_Setting();
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Music_Option), TD::Ins()->ON);
-    EXPECT_FLOAT_EQ(setting()->Slider_MasterVolume->value(), 0.6f);
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Music_Option()), TD::Ins()->ON);
+    EXPECT_FLOAT_EQ(setting()->Slider_MasterVolume()->value(), 0.6f);
 }
 
 TEST_F(SettingsRowsTest, VibrationAndBallOutlineSwitchAndAreKept) {
@@ -69,26 +69,26 @@ TEST_F(SettingsRowsTest, VibrationAndBallOutlineSwitchAndAreKept) {
     PressRow("Row_Vibration");
     EXPECT_FALSE(profile().getUserGameSettingVibration());
     EXPECT_FALSE(HXConfig::SETTING_VIBRATION_ON);
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Vibration_Option), TD::Ins()->OFF);
-    EXPECT_EQ(setting()->Sprite_Main_Setting_Vibration_BG->spriteName(), "main_select_bar_gray");
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Vibration_Option()), TD::Ins()->OFF);
+    EXPECT_EQ(setting()->Sprite_Main_Setting_Vibration_BG()->spriteName(), "main_select_bar_gray");
     PressRow("Row_Ball_Outline");
     EXPECT_FALSE(profile().getUserGameSettingBall_OutLine());
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Ball_Ountline_Option), TD::Ins()->OFF);
-    EXPECT_EQ(setting()->Sprite_Main_Setting_Ountline_BG->color, qx::Color::Bytes(128, 128, 128));
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Ball_Ountline_Option()), TD::Ins()->OFF);
+    EXPECT_EQ(setting()->Sprite_Main_Setting_Ountline_BG()->color, qx::Color::Bytes(128, 128, 128));
 
     Reopen();
     EXPECT_FALSE(profile().getUserGameSettingVibration());
     EXPECT_FALSE(HXConfig::SETTING_VIBRATION_ON) << "the rows' refresh at start copies it";
     EXPECT_FALSE(profile().getUserGameSettingBall_OutLine());
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Ball_Ountline_Option), TD::Ins()->OFF);
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Ball_Ountline_Option()), TD::Ins()->OFF);
     PressRow("Row_Vibration");
     PressRow("Row_Ball_Outline");
     EXPECT_TRUE(profile().getUserGameSettingVibration());
     EXPECT_TRUE(HXConfig::SETTING_VIBRATION_ON);
-    EXPECT_EQ(setting()->Sprite_Main_Setting_Vibration_BG->spriteName(), "main_select_bar_green");
+    EXPECT_EQ(setting()->Sprite_Main_Setting_Vibration_BG()->spriteName(), "main_select_bar_green");
     EXPECT_TRUE(profile().getUserGameSettingBall_OutLine());
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Ball_Ountline_Option), TD::Ins()->ON);
-    EXPECT_EQ(setting()->Sprite_Main_Setting_Ountline_BG->color, qx::Color::White());
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Ball_Ountline_Option()), TD::Ins()->ON);
+    EXPECT_EQ(setting()->Sprite_Main_Setting_Ountline_BG()->color, qx::Color::White());
 }
 
 // The full-screen row and F11 (and Alt+Enter, which the input turns into the same key) switch
@@ -98,20 +98,20 @@ TEST_F(SettingsRowsTest, FullScreenRowAndKeySwitchTheWindowAndTheChoiceIsKept) {
     LoadedLobby();
     hub()->PressTabButton_Setting();
     auto& screen = *qx::Platform::Of(scene()).screen;
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen), TD::Ins()->MAIN_SETTING_FULLSCREEN);
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen_Option), TD::Ins()->OFF);
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen()), TD::Ins()->MAIN_SETTING_FULLSCREEN);
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen_Option()), TD::Ins()->OFF);
     EXPECT_FALSE(screen.fullscreenRequest().has_value());
     PressRow("Row_Fullscreen");
     EXPECT_EQ(screen.TakeFullscreenRequest(), std::optional<bool>(true));
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen_Option), TD::Ins()->ON);
-    EXPECT_EQ(setting()->Sprite_Main_Setting_Fullscreen_BG->spriteName(), "main_select_bar_green");
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen_Option()), TD::Ins()->ON);
+    EXPECT_EQ(setting()->Sprite_Main_Setting_Fullscreen_BG()->spriteName(), "main_select_bar_green");
     Reopen();
     EXPECT_TRUE(UI_Controller::StoredFullscreen());
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen_Option), TD::Ins()->ON);
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen_Option()), TD::Ins()->ON);
     qx::Input::Of(scene()).InjectKey(qx::Key::Fullscreen, true);
     Frames(1);
     EXPECT_EQ(qx::Platform::Of(scene()).screen->TakeFullscreenRequest(), std::optional<bool>(false));
-    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen_Option), TD::Ins()->OFF);
+    EXPECT_EQ(LabelText(setting()->Label_Main_Setting_Fullscreen_Option()), TD::Ins()->OFF);
     EXPECT_FALSE(UI_Controller::StoredFullscreen());
     PlayerPrefs::SetInt(UI_Controller::kFullscreenKey, 7);
     EXPECT_FALSE(UI_Controller::StoredFullscreen());

@@ -23,16 +23,16 @@ protected:
     ShopBoxesTest() {
         profile().GACHA_RANDOM_SEED_NORMAL(4242);
         profile().setTutorialRewardCount(20);
-        hooks().UIManagerMainShop_Init(scene);  // the hub shows the tab
+        ShowShop();  // the hub shows the tab
     }
     UIManagerMainShop& shop() { return *UIManagerMainShop::Ins(); }
     PopUpMainShopGacha& popup() { return *shop().popUpMainShopGacha.get(); }
     // Runs an opening to its end (the back button shows).
     void Finish() {
-        for (int i = 0; i < 60 * 10 && popup().isGachaPlaying; ++i) Frames(1);
-        ASSERT_FALSE(popup().isGachaPlaying);
+        for (int i = 0; i < 60 * 10 && popup().isGachaPlaying(); ++i) Frames(1);
+        ASSERT_FALSE(popup().isGachaPlaying());
     }
-    std::string ReopenPrice() { return popup().Label_Button_Reopen_Price->text(); }
+    std::string ReopenPrice() { return popup().Label_Button_Reopen_Price()->text(); }
 };
 
 TEST_F(ShopBoxesTest, ReopenChainChargesFirstPriceThenItsDiscountsWithConfirmationOnlyFirst) {
@@ -64,7 +64,7 @@ TEST_F(ShopBoxesTest, ReopenChainChargesFirstPriceThenItsDiscountsWithConfirmati
             if (i == 0) {
                 (shop().*c.first)();
             } else {
-                ASSERT_TRUE(qx::UI::Click(popup().Obj_Button_ReOpen.get()));
+                ASSERT_TRUE(qx::UI::Click(popup().Obj_Button_ReOpen().get()));
             }
             EXPECT_EQ(dialog().isShown(), c.steps[i].confirmed);
             if (c.steps[i].confirmed) {
@@ -94,13 +94,13 @@ TEST_F(ShopBoxesTest, KeyBoxReopensWithAKeyWhileOneIsLeftThenAtTheFirstGemPrice)
     EXPECT_EQ(profile().getSilverKey(), 1);
     EXPECT_EQ(shop().gachaType, I::ITEM_TYPE_NORMAL_GACHA_KEY);
     EXPECT_EQ(ReopenPrice(), "[b]x1");
-    ASSERT_TRUE(qx::UI::Click(popup().Obj_Button_ReOpen.get()));
+    ASSERT_TRUE(qx::UI::Click(popup().Obj_Button_ReOpen().get()));
     Finish();
     EXPECT_EQ(profile().getSilverKey(), 0);
     EXPECT_EQ(profile().getGem(), 1000);
     EXPECT_EQ(shop().gachaType, I::ITEM_TYPE_NORMAL_GACHA_GEM);
     EXPECT_EQ(ReopenPrice(), "[b]x60");
-    ASSERT_TRUE(qx::UI::Click(popup().Obj_Button_ReOpen.get()));
+    ASSERT_TRUE(qx::UI::Click(popup().Obj_Button_ReOpen().get()));
     EXPECT_TRUE(dialog().isShown());  // the first gem price asks again
 }
 
@@ -115,12 +115,12 @@ TEST_F(ShopBoxesTest, TenBoxPullGrantsTenChargesOnceAndForcesTheEpicAtTheTenthPr
     EXPECT_EQ(Owned() - items, 10u);
     EXPECT_EQ(profile().GACHA_PREMIUM_OPEN_COUNT(), 13);
     // The seventh draw brings the count to 10: forced to grade 4 (index 3), and the slot glows.
-    SC_Gacha_Slot& seventh = *popup().gachaSlots[6].get();
+    SC_Gacha_Slot& seventh = *popup().gachaSlots()[6].get();
     ASSERT_TRUE(seventh.getEquipmentItem());
     EXPECT_EQ(seventh.getEquipmentItem()->iItemGrade, 3);
     EXPECT_TRUE(seventh.isEpicGet);
     int epics = 0;
-    for (auto& s : popup().gachaSlots) {
+    for (auto& s : popup().gachaSlots()) {
         EXPECT_EQ(s->isEpicGet, s->getEquipmentItem()->iItemGrade > 2);
         epics += s->isEpicGet;
     }
@@ -148,7 +148,7 @@ TEST_F(ShopBoxesTest, ARefusedChargeDrawsAndGrantsNothingAndReleasesTheScreen) {
     EXPECT_EQ(Owned(), items);
     EXPECT_EQ(profile().getGem(), 1000);
     EXPECT_EQ(profile().GACHA_RANDOM_USING_COUNT_NORMAL(), stream);  // nothing drawn either
-    EXPECT_FALSE(popup().isGachaPlaying);
+    EXPECT_FALSE(popup().isGachaPlaying());
     EXPECT_FALSE(UI_TouchBlock::isTouchBlocking());
     EXPECT_EQ(shopTabPresses, 1);
 
@@ -160,7 +160,7 @@ TEST_F(ShopBoxesTest, ARefusedChargeDrawsAndGrantsNothingAndReleasesTheScreen) {
     EXPECT_EQ(Owned(), items);
     EXPECT_EQ(profile().getGem(), 100);
     EXPECT_EQ(profile().GACHA_PREMIUM_OPEN_COUNT(), 0);
-    EXPECT_FALSE(popup().isGachaPlaying);
+    EXPECT_FALSE(popup().isGachaPlaying());
 }
 
 TEST_F(ShopBoxesTest, FreeBoxesRestartTheirTimersAndWaitForThem) {
@@ -180,7 +180,7 @@ TEST_F(ShopBoxesTest, FreeBoxesRestartTheirTimersAndWaitForThem) {
     EXPECT_FALSE(shop().treasureBox->Normal_TreaseureBox[0]->activeSelf());
     EXPECT_NE(shop().treasureBox->Label_Main_Shop_Treasure_Box_Normal_Get_Free->text().find("23H5"), std::string::npos);
     shop().OpenGachaBox_Normal();  // now a gem box, which the player cannot afford
-    EXPECT_FALSE(popup().isGachaPlaying);
+    EXPECT_FALSE(popup().isGachaPlaying());
     EXPECT_EQ(ToastText(), TD::Ins()->USER_GEM_NOT_ENOUGH);
 
     // The premium free box with the server clock disconnected: the toast, no box, the timer unchanged.
@@ -188,7 +188,7 @@ TEST_F(ShopBoxesTest, FreeBoxesRestartTheirTimersAndWaitForThem) {
     shop().OpenGachaBox_Premium();
     Frames(2);
     EXPECT_EQ(profile().getGachaPrimiumFreeTimer(), -1);
-    EXPECT_FALSE(popup().isGachaPlaying);
+    EXPECT_FALSE(popup().isGachaPlaying());
     EXPECT_EQ(ToastText(), TD::Ins()->NETWORK_ERROR_RETRY);
     EXPECT_EQ(shop().treasureBox->Label_Main_Shop_Treasure_Box_Primium_Get_Free->text(), TD::Ins()->NETWORK_ERROR_RETRY);
 }
@@ -198,15 +198,15 @@ TEST_F(ShopBoxesTest, AnOpeningTakesItsTimeAndBackWaitsForIt) {
     profile().setSilverKey(1);
     profile().setGachaNormalFreeTimer(10000);
     shop().OpenGachaBox_Normal();
-    ASSERT_TRUE(popup().isGachaPlaying);
+    ASSERT_TRUE(popup().isGachaPlaying());
     EXPECT_TRUE(UI_TouchBlock::isTouchBlocking());
     popup().Back();
     EXPECT_EQ(shopTabPresses, 0);
     Seconds(3.9f);  // 1 s idle, 1.5 s opening, 1.5 s reveal
-    EXPECT_FALSE(popup().Obj_Button_Back->activeSelf());
+    EXPECT_FALSE(popup().Obj_Button_Back()->activeSelf());
     Seconds(0.3f);
-    EXPECT_TRUE(popup().Obj_Button_Back->activeSelf());
-    EXPECT_FALSE(popup().isGachaPlaying);
+    EXPECT_TRUE(popup().Obj_Button_Back()->activeSelf());
+    EXPECT_FALSE(popup().isGachaPlaying());
     popup().Back();
     EXPECT_EQ(shopTabPresses, 1);
 }
@@ -214,22 +214,22 @@ TEST_F(ShopBoxesTest, AnOpeningTakesItsTimeAndBackWaitsForIt) {
 TEST_F(ShopBoxesTest, UnknownKindsAndShortagesOpenNothing) {
     shop().OpenGachaBox(12345);
     EXPECT_EQ(ToastText(), "Error Gacha Order");
-    EXPECT_FALSE(popup().isGachaPlaying);
+    EXPECT_FALSE(popup().isGachaPlaying());
     // Too few gems for the ten-box pull: no opening, gachaType already moved on.
     profile().setGem(10);
     shop().OpenGachaBox_Primium10();
     EXPECT_FALSE(dialog().isShown());
     EXPECT_EQ(shop().gachaType, I::ITEM_TYPE_RE_PRIMIUM_10_GACHA_GEM);
-    EXPECT_FALSE(popup().isGachaPlaying);
+    EXPECT_FALSE(popup().isGachaPlaying());
 }
 
 TEST_F(ShopBoxesTest, TheBoxDropsRattlesAndBurstsOpenInTheLightOfItsBestGrade) {
     profile().setSilverKey(1);
     profile().setGachaNormalFreeTimer(10000);
     shop().OpenGachaBox_Normal();
-    ASSERT_TRUE(popup().isGachaPlaying);
-    qx::Object* box = popup().ObjSkelectionAnim_Box.get();
-    qx::Object* lid = popup().Sprite_Box_Lid->object();
+    ASSERT_TRUE(popup().isGachaPlaying());
+    qx::Object* box = popup().ObjSkelectionAnim_Box().get();
+    qx::Object* lid = popup().Sprite_Box_Lid()->object();
     // Waiting (1 s): it drops in from above, lands at its place and rattles, and stands straight
     // when the lid goes.
     Frames(2);
@@ -261,10 +261,10 @@ TEST_F(ShopBoxesTest, TheBoxDropsRattlesAndBurstsOpenInTheLightOfItsBestGrade) {
     EXPECT_EQ(flying, PopUpMainShopGacha::kSparkles);
     // The reveal: the rays behind the item in the same light, the item rising out of the box.
     Seconds(1.1f);
-    qx::Object* rays = popup().ObjSkelectionAnim_Effect_Item_BG.get();
+    qx::Object* rays = popup().ObjSkelectionAnim_Effect_Item_BG().get();
     EXPECT_TRUE(rays->activeInHierarchy());
     EXPECT_EQ(rays->GetComponent<qx::UISprite>()->color, PopUpMainShopGacha::GradeLight(grade));
-    qx::Object* icon = popup().Sprite_Item_Icon->object();
+    qx::Object* icon = popup().Sprite_Item_Icon()->object();
     for (int f = 0; f < 60 && !icon->activeInHierarchy(); ++f) Frames(1);
     ASSERT_TRUE(icon->activeInHierarchy());
     Frames(3);
@@ -282,11 +282,11 @@ TEST_F(ShopBoxesTest, TheTenBoxPullShinesInItsBestGradeAndEveryGradeHasItsOwnLig
     ASSERT_TRUE(ConfirmDialog());
     Frames(2);
     int best = 0;
-    for (const auto& slot : popup().gachaSlots) best = std::max(best, slot->getEquipmentItem()->iItemGrade);
+    for (const auto& slot : popup().gachaSlots()) best = std::max(best, slot->getEquipmentItem()->iItemGrade);
     EXPECT_GE(best, 3) << "the forced epic";
     EXPECT_EQ(popup().revealGrade(), best);
     Seconds(2.7f);
-    EXPECT_EQ(popup().ObjSkelectionAnim_Effect_Item_BG->GetComponent<qx::UISprite>()->color, PopUpMainShopGacha::GradeLight(best));
+    EXPECT_EQ(popup().ObjSkelectionAnim_Effect_Item_BG()->GetComponent<qx::UISprite>()->color, PopUpMainShopGacha::GradeLight(best));
     Finish();
     // Six grades, six lights; the text colours they come from, and white past the table.
     std::vector<qx::Color> lights;

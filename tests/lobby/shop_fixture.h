@@ -22,7 +22,7 @@
 #include "engine/settings.h"
 #include "engine/ui/events.h"
 #include "engine/ui/widget.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyPanels.h"
 #include "profile/DB_PlayerGameData.h"
 #include "server/HXServerAction.h"
 #include "tables/DB_Item.h"
@@ -51,14 +51,15 @@ protected:
         holder = scene.CreateObject("LobbyB_Panels", root->object());
         qx::Links<CoreLinks>(scene).PressTabButton_Shop = [this] { ++shopTabPresses; };
         // As the hub builds its panels: the shop, the box-opening panel, the season pass.
-        hooks().UIManagerMainShop_Build(scene, holder);
-        hooks().UIManagerMainShop_BuildGachaPanel(scene, scene.CreateObject("Panel_Gacha", root->object()));
-        hooks().UIManagerMainBattlePass_Build(scene, scene.CreateObject("Panel_BattlePass", root->object()));
+        lobby::ShopPanel().Build(scene, holder);
+        lobby::BoxOpeningPanel().Build(scene, scene.CreateObject("Panel_Gacha", root->object()));
+        lobby::SeasonPassPanel().Build(scene, scene.CreateObject("Panel_BattlePass", root->object()));
         Frames(1);
     }
     ~ShopTest() override { HXConfig::ResetToDefaults(); }
 
-    LobbyHooks& hooks() { return qx::Links<LobbyHooks>(scene); }
+    // The hub shows the shop tab.
+    void ShowShop() { lobby::ShopPanel().Show(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Step();
     }

@@ -5,6 +5,8 @@
 #include "lobby/PurchaseAdapter.h"
 #include "lobby/SC_ShopEvent.h"
 #include "lobby/SC_ShopEventItem.h"
+#include "lobby/LobbyServices.h"
+#include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerMainShop.h"
 #include "shop_fixture.h"
 
@@ -56,7 +58,7 @@ TEST_F(ShopTabTest, GoldForGemsAsksThenSpendsAndGrantsWithTheItemsPopup) {
     EXPECT_EQ(profile().getGem(), 70);
     EXPECT_EQ(profile().getCoin() - coins, HXConfig::CHAPTER_SHOP_BUY_GOLD_0());
     ASSERT_EQ(items().Slots().size(), 1u);
-    EXPECT_EQ(items().Slots()[0]->code, I::ITEM_TYPE_COIN);
+    EXPECT_EQ(items().Slots()[0]->code(), I::ITEM_TYPE_COIN);
     EXPECT_TRUE(items().object()->activeSelf());
 
     profile().setGem(50);
@@ -132,7 +134,7 @@ TEST_F(ShopTabTest, OfferCardsFollowThePurchasesTheChaptersAndTheLock) {
     const RewardList& first = DB_ItemRewards::GET_ITEM_PAKAGE_LIST()[0];
     const auto icons = shop().shopEvent->Items();
     ASSERT_EQ(icons.size(), first.size());
-    for (size_t i = 0; i < icons.size(); ++i) EXPECT_EQ(icons[i]->Object_PlusIcon->activeSelf(), i + 1 < icons.size());
+    for (size_t i = 0; i < icons.size(); ++i) EXPECT_EQ(icons[i]->Object_PlusIcon()->activeSelf(), i + 1 < icons.size());
     EXPECT_EQ(std::count(shop().shopEvent->Label_Main_Shop_Event_Info->text().begin(),
                          shop().shopEvent->Label_Main_Shop_Event_Info->text().end(), ','),
               static_cast<long>(first.size()) - 1);
@@ -148,8 +150,9 @@ TEST_F(ShopTabTest, OfferCardsFollowThePurchasesTheChaptersAndTheLock) {
     EXPECT_EQ(shop().shopEventPakage->Label_Main_Shop_Event_Sale->text(), "[b]" + TD::Ins()->LIMITED_EDITION);
     EXPECT_EQ(shop().shopEventPakage->Label_Main_Shop_Event_Price->object()->localPosition().y, -95);
 
-    // The shop locked by the hub: the box block hides.
-    hooks().UIManagerMain_isShopLock = [](qx::Scene&) { return true; };
+    // The shop locked by the hub (a hub starts locked): the box block hides.
+    scene.CreateObject(UIManagerMain::kObjectName)->AddComponent<UIManagerMain>();
+    ASSERT_TRUE(lobby::ShopLocked());
     shop().Init();
     EXPECT_FALSE(shop().Obj_Shop_Treasure_Box->activeSelf());
 }

@@ -37,12 +37,12 @@ TEST_F(SupplyClaimTest, TheClaimGrantsExactlyThePreview) {
     PopupSupplyTimerReward* supply = PopupSupplyTimerReward::Build(scene(), holder);
     supply->Show();
     owned->Step();
-    ASSERT_NE(supply->supplyHour, 0);
-    const int coin = supply->scEtcItemCoin->amount;
+    ASSERT_NE(supply->supplyHour(), 0);
+    const int coin = supply->scEtcItemCoin()->amount();
     EXPECT_EQ(coin, 2910 * 6);
     std::array<int, 6> shown{};
     for (size_t k = 0; k < 6; ++k)
-        if (supply->scEtcItemScroll[k]->object()->activeSelf()) shown[k] = supply->scEtcItemScroll[k]->amount;
+        if (supply->scEtcItemScroll()[k]->object()->activeSelf()) shown[k] = supply->scEtcItemScroll()[k]->amount();
     int total = 0;
     for (int n : shown) total += n;
     EXPECT_GT(total, 0);
@@ -50,7 +50,7 @@ TEST_F(SupplyClaimTest, TheClaimGrantsExactlyThePreview) {
     supply->Init();
     for (size_t k = 0; k < 6; ++k) {
         if (shown[k] > 0) {
-            EXPECT_EQ(supply->scEtcItemScroll[k]->amount, shown[k]);
+            EXPECT_EQ(supply->scEtcItemScroll()[k]->amount(), shown[k]);
         }
     }
 
@@ -88,22 +88,22 @@ TEST_F(SupplyClaimTest, TheVideoClaimGrantsOneAndAHalfTimesThePreviewOnlyAfterTh
     PopupSupplyTimerReward* supply = PopupSupplyTimerReward::Build(scene(), scene().CreateObject("Popups"));
     supply->Show();
     owned->Step();
-    const int coin = supply->scEtcItemCoin->amount;
+    const int coin = supply->scEtcItemCoin()->amount();
     ASSERT_EQ(coin, 1501 * 6);
     std::array<int, 6> shown{};
     for (size_t k = 0; k < 6; ++k)
-        if (supply->scEtcItemScroll[k]->object()->activeSelf()) shown[k] = supply->scEtcItemScroll[k]->amount;
+        if (supply->scEtcItemScroll()[k]->object()->activeSelf()) shown[k] = supply->scEtcItemScroll()[k]->amount();
     const int coinsBefore = p.getCoin();
     std::array<int, 6> before{};
     for (size_t k = 0; k < 6; ++k) before[k] = ScrollsOf(p, k);
 
     // Closed before its reward: nothing sent, and the claim is free again.
     ASSERT_TRUE(qx::UI::Click(supply->object()->FindChild("Grid_Button")->FindChild("Button_Ads_Reward_Get")));
-    ASSERT_TRUE(supply->isPressGet);
+    ASSERT_TRUE(supply->isPressGet());
     EXPECT_EQ(ads->shows(), 1);
     ads->Close();
     for (int i = 0; i < 80; ++i) owned->Step();  // the next video loads a second after the close
-    EXPECT_FALSE(supply->isPressGet);
+    EXPECT_FALSE(supply->isPressGet());
     EXPECT_EQ(Handled("quellix_supply_get"), 0);
 
     ASSERT_TRUE(qx::UI::Click(supply->object()->FindChild("Grid_Button")->FindChild("Button_Ads_Reward_Get")));
@@ -119,7 +119,7 @@ TEST_F(SupplyClaimTest, TheVideoClaimGrantsOneAndAHalfTimesThePreviewOnlyAfterTh
     p.setSupplyTimer(p.links().getTimeNowSec() - 2 * 3600);
     supply->Show();
     owned->Step();
-    const int coin2 = supply->scEtcItemCoin->amount;
+    const int coin2 = supply->scEtcItemCoin()->amount();
     const int coins2 = p.getCoin();
     const int exits = links->supplyPopupExits();
     supply->Press_Ads_Reward_Get();

@@ -89,7 +89,7 @@ TEST_F(TitleTest, ANewPlayerGoesStraightIntoTheFirstTutorialRunWithoutPaying) {
     Start(true);
     Seconds(4.0);
     ASSERT_EQ(UIManagerTitle::Ins(), nullptr) << "the title hands over and takes itself down";
-    ASSERT_NE(hub()->play.director, nullptr);
+    ASSERT_NE(hub()->play().director, nullptr);
     EXPECT_EQ(profile().getActionPoint(), HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT);
     EXPECT_FALSE(Shown("Panel_Main_Planet"));
     EXPECT_EQ(profile().PlayCnt(), 0) << "the newbie's tutorial run is not a counted run";
@@ -127,7 +127,7 @@ TEST_F(TitleTest, OfflineTheStartCheckSendsNothingAndSaysNoConnectionOnceWithout
     EXPECT_EQ(HXServerAction::TIME_SERVER_STATUS(), -1);
     EXPECT_TRUE(SCGlobal::Ins()->CoinConsume(0, false)) << "spending is not refused offline";
     EXPECT_EQ(UIManagerTitle::Ins(), nullptr);
-    EXPECT_NE(hub()->play.director, nullptr) << "the new player's first run goes on offline";
+    EXPECT_NE(hub()->play().director, nullptr) << "the new player's first run goes on offline";
 }
 
 TEST_F(TitleTest, AReturningPlayerLandsOnTheChapterMap) {
@@ -136,11 +136,11 @@ TEST_F(TitleTest, AReturningPlayerLandsOnTheChapterMap) {
     EXPECT_EQ(UIManagerTitle::Ins(), nullptr);
     EXPECT_TRUE(Shown("Panel_MainScreen"));
     EXPECT_TRUE(Shown("Panel_Main_Planet"));
-    EXPECT_EQ(hub()->play.director, nullptr);
+    EXPECT_EQ(hub()->play().director, nullptr);
     EXPECT_FALSE(DialogOpen());
     // Its first showing set the lobby's texts.
-    EXPECT_EQ(LabelText(hub()->Label_Main_Planet_Start), TD::Ins()->START_BUTTON);
-    EXPECT_EQ(LabelText(hub()->Label_Planet), "[B]" + TD::Ins()->PLANET);
+    EXPECT_EQ(LabelText(hub()->Label_Main_Planet_Start()), TD::Ins()->START_BUTTON);
+    EXPECT_EQ(LabelText(hub()->Label_Planet()), "[B]" + TD::Ins()->PLANET);
 }
 
 // The folder the returning-player tool writes (the window smoke test's player): the title waits
@@ -157,14 +157,14 @@ TEST_F(TitleTest, TheReturningPlayerToolsPlayerStartsAChapterRunNotTheIntro) {
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
     ASSERT_EQ(UIManagerTitle::Ins(), nullptr);
     EXPECT_TRUE(Shown("Panel_Main_Planet"));
-    EXPECT_EQ(hub()->play.director, nullptr);
-    EXPECT_FALSE(hub()->isShopLock);
+    EXPECT_EQ(hub()->play().director, nullptr);
+    EXPECT_FALSE(hub()->isShopLock());
     EXPECT_EQ(profile().getUserLevel(), returning_player::kLevel);
 
     const int points = profile().getActionPoint();
     hub()->PressPlayStart();
     Frames(2);
-    UIManagerPlay* ui = hub()->play.director;
+    UIManagerPlay* ui = hub()->play().director;
     ASSERT_NE(ui, nullptr);
     EXPECT_FALSE(ui->TuTorialNewBie(0));
     EXPECT_EQ(ui->StageNumber(), 1);
@@ -183,7 +183,7 @@ TEST_F(TitleTest, AnInterruptedRunIsOfferedAndCancelKeepsItForLater) {
     SC_PopupMessage::Ins()->Press_Cancle();
     Frames(1);
     EXPECT_TRUE(Shown("Panel_Main_Planet"));
-    EXPECT_EQ(hub()->play.director, nullptr);
+    EXPECT_EQ(hub()->play().director, nullptr);
     EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::USER_GAME_IS_PLAYING, false));
 
     // The start button offers it again, now with the new-game choice.
@@ -202,8 +202,8 @@ TEST_F(TitleTest, AnInterruptedRunWinsOverTheTutorialAndContinuesWithoutPaying) 
     Seconds(4.0);
     ASSERT_TRUE(DialogOpen());
     SC_PopupMessage::Ins()->Press_Ok();
-    ASSERT_NE(hub()->play.director, nullptr);
-    EXPECT_EQ(hub()->play.director->StageNumber(), 3);
+    ASSERT_NE(hub()->play().director, nullptr);
+    EXPECT_EQ(hub()->play().director->StageNumber(), 3);
     EXPECT_EQ(profile().getActionPoint(), HXConfig::USER_FIRST_ACCOUNT_ACTIONPOINT);
 }
 
@@ -218,14 +218,14 @@ TEST_F(TitleTest, HandBacksTwiceOrLateHandOverOnce) {
     links.TitleStartGame(2);
     Seconds(2.0);
     ASSERT_EQ(UIManagerTitle::Ins(), nullptr);
-    const int shownAt = hub()->iMainMenu_BeforeType;
+    const int shownAt = hub()->iMainMenu_BeforeType();
     EXPECT_EQ(shownAt, UIManagerMain::MAIN_MENU_TYPE_PLANET);
     // The start check's late hand-back finds no title: nothing more happens.
     hub()->PressTabButton_Setting();
     links.TitleStartGame(2);
     Seconds(1.0);
-    EXPECT_EQ(hub()->iMainMenu_BeforeType, UIManagerMain::MAIN_MENU_TYPE_SETTING);
-    EXPECT_EQ(hub()->play.director, nullptr);
+    EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_MENU_TYPE_SETTING);
+    EXPECT_EQ(hub()->play().director, nullptr);
 }
 
 // The README's title pictures show the title a returning player meets: the star emblem stands

@@ -11,6 +11,7 @@
 #include "profile/ItemCatalogue.h"
 #include "profile/ProfileTables.h"
 #include "profile_fixture.h"
+#include "item_test_access.h"
 
 using namespace ItemSystem;
 
@@ -34,11 +35,11 @@ TEST_F(ProfileTest, ShippedCatalogueHoldsEveryDefinitionUnderTheIdRule) {
             for (int s = 0; s < k.subtypes; ++s) {
                 auto* d = ItemSystemUtility::itemDatabase()->GetItem(DefinitionId(s, g, k.subtypes), k.type);
                 ASSERT_NE(d, nullptr);
-                EXPECT_EQ(d->itemGrade, g);
-                EXPECT_EQ(d->itemType, k.type);
-                EXPECT_FALSE(d->itemAtlas.empty());
-                EXPECT_FALSE(d->itemIcon.empty());
-                names[d->itemName]++;
+                EXPECT_EQ(d->Grade(), g);
+                EXPECT_EQ(d->itemType(), k.type);
+                EXPECT_FALSE(d->itemAtlas().empty());
+                EXPECT_FALSE(d->itemIcon().empty());
+                names[d->itemName()]++;
             }
         EXPECT_EQ(static_cast<int>(names.size()), k.subtypes * k.grades);  // names are unique per kind
     }
@@ -57,20 +58,20 @@ TEST_F(ProfileTest, HigherGradesAreBetterAndTheSixWeaponsDiffer) {
     auto weapons = ItemSystemUtility::GetAllTypeItemsAs<ItemWeapon>(ItemType::ItemWeapon);
     ASSERT_EQ(weapons.size(), 36u);
     auto sum = [](const ItemWeapon& w) {
-        return w.damageRate + w.criticalRate + w.criticalDamageRate + w.instantDeathRate + w.damageMultiplierAdd;
+        return w.DamageRate() + w.CriticalRate() + w.CriticalDamageRate() + w.InstantDeathRate() + w.DamageMultiplierAdd();
     };
     for (int s = 0; s < 6; ++s)
         for (int g = 1; g < 6; ++g)
             EXPECT_GT(sum(*weapons[static_cast<size_t>(s + g * 6)]), sum(*weapons[static_cast<size_t>(s + (g - 1) * 6)]))
                 << "subtype " << s << " grade " << g;
     for (int a = 0; a < 6; ++a) {
-        EXPECT_EQ(static_cast<int>(weapons[static_cast<size_t>(a)]->weaponType), a);
+        EXPECT_EQ(static_cast<int>(weapons[static_cast<size_t>(a)]->Weapon()), a);
         for (int b = a + 1; b < 6; ++b) {
             const auto& x = *weapons[static_cast<size_t>(a)];
             const auto& y = *weapons[static_cast<size_t>(b)];
-            bool same = x.damageMultiplier == y.damageMultiplier && x.moveSpeed == y.moveSpeed &&
-                        x.damageRate == y.damageRate && x.criticalRate == y.criticalRate &&
-                        x.criticalDamageRate == y.criticalDamageRate && x.instantDeathRate == y.instantDeathRate;
+            bool same = x.DamageMultiplier() == y.DamageMultiplier() && x.MoveSpeed() == y.MoveSpeed() &&
+                        x.DamageRate() == y.DamageRate() && x.CriticalRate() == y.CriticalRate() &&
+                        x.CriticalDamageRate() == y.CriticalDamageRate() && x.InstantDeathRate() == y.InstantDeathRate();
             EXPECT_FALSE(same) << a << " and " << b << " play alike";
         }
     }
@@ -78,8 +79,8 @@ TEST_F(ProfileTest, HigherGradesAreBetterAndTheSixWeaponsDiffer) {
     for (int s = 0; s < 4; ++s) {
         const auto& low = *armors[static_cast<size_t>(s)];
         const auto& top = *armors[static_cast<size_t>(s + 20)];
-        EXPECT_GT(top.maxHealth_Per + top.baseEvasion + top.reducedDamageOnHitRate + top.recoveryItemEffectAdd,
-                  low.maxHealth_Per + low.baseEvasion + low.reducedDamageOnHitRate + low.recoveryItemEffectAdd);
+        EXPECT_GT(top.maxHealth_Per() + top.baseEvasion() + top.reducedDamageOnHitRate() + top.recoveryItemEffectAdd(),
+                  low.maxHealth_Per() + low.baseEvasion() + low.reducedDamageOnHitRate() + low.recoveryItemEffectAdd());
     }
 }
 
@@ -87,21 +88,21 @@ TEST_F(ProfileTest, LookupsByIdNameKindAndSubtype) {
     ItemSystemUtility::LoadItemDatabase();
     auto byId = ItemSystemUtility::GetItemCopyAs<ItemWeapon>(36, ItemType::ItemWeapon);
     ASSERT_NE(byId, nullptr);
-    EXPECT_EQ(byId->itemName, "Japanese_Sword_5");
+    EXPECT_EQ(byId->itemName(), "Japanese_Sword_5");
     auto byName = ItemSystemUtility::GetItemCopy("HeavyArmor_1", ItemType::ItemArmor);
     ASSERT_NE(byName, nullptr);
-    EXPECT_EQ(byName->itemID, 6);
+    EXPECT_EQ(byName->itemID(), 6);
     auto sub = ItemSystemUtility::GetAllSubtypeItems("Robot", ItemType::ItemPet);
     ASSERT_EQ(sub.size(), 6u);
-    for (size_t g = 0; g < 6; ++g) EXPECT_EQ(sub[g]->itemID, static_cast<int>(3 + g * 6));
+    for (size_t g = 0; g < 6; ++g) EXPECT_EQ(sub[g]->itemID(), static_cast<int>(3 + g * 6));
     EXPECT_TRUE(ItemSystemUtility::GetAllSubtypeItems("NoSuch", ItemType::ItemPet).empty());
     auto fresh = ItemSystemUtility::GetRandomItemCopy("NoSuch", ItemType::ItemWeapon);
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->itemID, 0);
-    EXPECT_TRUE(fresh->itemName.empty());
+    EXPECT_EQ(fresh->itemID(), 0);
+    EXPECT_TRUE(fresh->itemName().empty());
     auto random = ItemSystemUtility::GetRandomItemCopy("Fire", ItemType::ItemBall);
     ASSERT_NE(random, nullptr);
-    EXPECT_EQ((random->itemID - 1) % 4, 0);
+    EXPECT_EQ((random->itemID() - 1) % 4, 0);
 
     qx::log::Capture log;
     EXPECT_EQ(ItemSystemUtility::GetItemCopy(99, ItemType::ItemArmor), nullptr);
@@ -115,20 +116,20 @@ TEST_F(ProfileTest, CopiesAreIndependentOfTheCatalogue) {
     ItemSystemUtility::LoadItemDatabase();
     ItemBase* original = ItemSystemUtility::GetItemOriginal(1, ItemType::ItemWeapon);
     ASSERT_NE(original, nullptr);
-    original->itemTypeindex = 7;
+    ItemDefinitionTestAccess(original).itemTypeindex() = 7;
     auto copies = ItemSystemUtility::GetAllTypeItems(ItemType::ItemWeapon);
     auto again = ItemSystemUtility::GetAllTypeItems(ItemType::ItemWeapon);
     EXPECT_NE(copies[0].get(), again[0].get());
-    EXPECT_EQ(copies[0]->itemTypeindex, 0);  // never carried
+    EXPECT_EQ(copies[0]->itemTypeindex(), 0);  // never carried
     copies[0]->Identifier(5);
-    static_cast<ItemWeapon*>(copies[0].get())->damageRate = 9.f;
+    ItemDefinitionTestAccess(static_cast<ItemWeapon*>(copies[0].get())).damageRate() = 9.f;
     EXPECT_EQ(original->Identifier(), 0);
-    EXPECT_NE(static_cast<ItemWeapon*>(original)->damageRate, 9.f);
+    EXPECT_NE(static_cast<ItemWeapon*>(original)->DamageRate(), 9.f);
     ItemBase target;
-    target.itemTypeindex = 3;
+    ItemDefinitionTestAccess(target).itemTypeindex() = 3;
     target.UpdateGenericProperties(*original);
-    EXPECT_EQ(target.itemTypeindex, 3);
-    EXPECT_EQ(target.itemID, 1);
+    EXPECT_EQ(target.itemTypeindex(), 3);
+    EXPECT_EQ(target.itemID(), 1);
 
     // An owned item keeps its own copy too: its identifier lives there, not in the catalogue.
     SC_EquipmentItem owned(0, ProfileTables::ITEM_TYPE_EQUIPMENT_WEAPON, 1, 1, 1, 4242);
@@ -136,7 +137,7 @@ TEST_F(ProfileTest, CopiesAreIndependentOfTheCatalogue) {
     EXPECT_EQ(original->Identifier(), 0);
     auto skin = ItemSystemUtility::GetItemCopyAs<ItemSkin>(9, ItemType::ItemBodySkin);
     ASSERT_NE(skin, nullptr);
-    EXPECT_TRUE(skin->ItemSkinClone()->isSkinNotAvailablePurchased);
+    EXPECT_TRUE(skin->ItemSkinClone()->isSkinNotAvailablePurchased());
 }
 
 TEST_F(ProfileTest, RegistryToolsRepairTheIdList) {
@@ -148,9 +149,9 @@ TEST_F(ProfileTest, RegistryToolsRepairTheIdList) {
     EXPECT_EQ(db->GetNewID(ItemType::ItemWeapon), 2);
     EXPECT_EQ(lists->usedIDs, (std::vector<int>{3, 1, 2}));
     auto armor = std::make_unique<ItemArmor>();
-    armor->itemID = 5;
-    armor->itemName = "Plate";
-    armor->itemType = ItemType::ItemArmor;
+    ItemDefinitionTestAccess(armor).itemID() = 5;
+    ItemDefinitionTestAccess(armor).itemName() = "Plate";
+    ItemDefinitionTestAccess(armor).itemType() = ItemType::ItemArmor;
     lists->autoItemArmor.push_back(std::move(armor));
     EXPECT_EQ(db->GetItem(5, ItemType::ItemArmor), nullptr);  // not registered
     EXPECT_NE(db->GetItem("Plate", ItemType::ItemArmor), nullptr);
@@ -218,7 +219,7 @@ TEST(CatalogueAssets, ThePackedCatalogueIsTheOneItsJsonGives) {
     EXPECT_EQ(VIDItemListsV32::FromPackPayload(payload.substr(0, payload.size() - 1)), nullptr);
     EXPECT_EQ(VIDItemListsV32::FromPackPayload(payload + "x"), nullptr);
     auto wrongKind = VIDItemListsV32::FromJson(*text);
-    wrongKind->autoItemArmor.front()->itemType = ItemSystem::ItemType::ItemPet;
+    ItemDefinitionTestAccess(wrongKind->autoItemArmor.front()).itemType() = ItemSystem::ItemType::ItemPet;
     EXPECT_EQ(VIDItemListsV32::FromPackPayload(wrongKind->PackPayload()), nullptr);
 
     // A stale pack (of other JSON) is passed over.
@@ -226,8 +227,8 @@ TEST(CatalogueAssets, ThePackedCatalogueIsTheOneItsJsonGives) {
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     const std::string before = qx::PackDir();
     qx::SetPackDir(tmpl);
-    wrongKind->autoItemArmor.front()->itemType = ItemSystem::ItemType::ItemArmor;
-    wrongKind->autoItemArmor.front()->price += 1;
+    ItemDefinitionTestAccess(wrongKind->autoItemArmor.front()).itemType() = ItemSystem::ItemType::ItemArmor;
+    wrongKind->autoItemArmor.front()->Price(wrongKind->autoItemArmor.front()->Price() + 1);
     ASSERT_TRUE(qx::WritePack(tmpl, VIDItemListsV32::PackName(),
                               qx::PackFile("items", qx::PackHash(*text + " "), wrongKind->PackPayload())));
     expectSame(*VIDItemListsV32::Load());

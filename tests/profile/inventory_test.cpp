@@ -3,6 +3,7 @@
 #include "profile/ItemCatalogue.h"
 #include "profile/ProfileTables.h"
 #include "profile_fixture.h"
+#include "profile_test_access.h"
 
 namespace PT = ProfileTables;
 
@@ -13,7 +14,7 @@ TEST_F(ProfileTest, AFirstStartGrantsTheStarterWeaponAndStoresIt) {
     EXPECT_EQ(w.iItemType, PT::ITEM_TYPE_EQUIPMENT_WEAPON);
     EXPECT_EQ(w.iItemEquiped, 1);
     ASSERT_NE(w.itemWeapon(), nullptr);
-    EXPECT_EQ(w.itemWeapon()->itemID, 1);
+    EXPECT_EQ(w.itemWeapon()->itemID(), 1);
     EXPECT_EQ(EncryptedPlayerPrefs::GetString("u1INVENTORY_ITEM"), R"([{"T":100000,"E":1,"G":1,"C":1,"U":1}])");
     Restart();
     profile().LoadEquipmentItemFromDBToList(true);
@@ -103,29 +104,30 @@ TEST_F(ProfileTest, DerivedStatsFollowTheirFormulas) {
     auto& p = profile();
     // Base 150, weapon 30.9, one body costume (count 2), damage rate 0.1: 150 + 30 = 180,
     // + int(1.0 * 2 * 180 * 0.01) = 183, * 1.1 = 201.3 -> 201.
-    p.Equip_Item_Weapon_Damage = 30.9f;
-    p._purchasedBodySkinCount = 2;
-    p.Equip_Item_Weapon_DamagePer = 0.1f;
+    ProfileState(p).Equip_Item_Weapon_Damage() = 30.9f;
+    p.setPurchasedBodySkinCount(2);
+    ProfileState(p).Equip_Item_Weapon_DamagePer() = 0.1f;
     EXPECT_EQ(p.FinalAttackDamage(false), 201);
     // The power talent adds level * 25 + 25 before the rate; an all-target accessory adds on
     // the character screen only.
     p.setUserTalentTotalLevel(4);  // order 8, 0, 2, 1: power 1
     p.LoadTalent();
     EXPECT_EQ(p.FinalAttackDamage(false), static_cast<int>(1.1f * 233.0f));
-    p.Equip_Item_Acc_Block_Damage = p.Equip_Item_Acc_Monster_Damage = p.Equip_Item_Acc_Boss_Damage = 4.5f;
+    ProfileState worn(p);
+    worn.Equip_Item_Acc_Block_Damage() = worn.Equip_Item_Acc_Monster_Damage() = worn.Equip_Item_Acc_Boss_Damage() = 4.5f;
     EXPECT_EQ(p.FinalAttackDamage(true), static_cast<int>(1.1f * 233.0f) + 4);
 
     // HP: 600 + armor 200 + watch 120 = 920; one head costume owned by default: + 9 = 929;
     // nanocore 1: + 200 = 1129; * (1 + 0.05 + 0.02).
-    p.Equip_Item_Armor_HP = 200.f;
-    p.Equip_Item_SmartWatch_HP = 120.f;
-    p.Equip_Item_Armor_Max_HP_Per = 0.05f;
-    p.Equip_Item_Acc_Max_HP_Per = 0.02f;
+    ProfileState(p).Equip_Item_Armor_HP() = 200.f;
+    ProfileState(p).Equip_Item_SmartWatch_HP() = 120.f;
+    ProfileState(p).Equip_Item_Armor_Max_HP_Per() = 0.05f;
+    ProfileState(p).Equip_Item_Acc_Max_HP_Per() = 0.02f;
     EXPECT_EQ(p.FinalMaxHP(), static_cast<int>((0.05f + 0.02f + 1.0f) * 1129.0f));
 
-    p.Equip_Item_Acc_CriticalPer = 0.03f;
-    p.Equip_Item_Weapon_CriticalRate = 0.05f;
-    p._purchasedFaceAccSkinCount = 2;
+    ProfileState(p).Equip_Item_Acc_CriticalPer() = 0.03f;
+    ProfileState(p).Equip_Item_Weapon_CriticalRate() = 0.05f;
+    p.setPurchasedFaceAccSkinCount(2);
     EXPECT_FLOAT_EQ(p.FinalCritical(), 0.02f + 0.03f + 0.05f + 0.5f * 2 * 0.01f);
 }
 
@@ -139,11 +141,11 @@ TEST_F(ProfileTest, EquippingCopiesTheCatalogueStatsWithTheRepairTalent) {
     ASSERT_EQ(p.listEquipment().size(), 3u);
     const auto& hammer = *p.listEquipment()[0];
     ASSERT_NE(hammer.itemWeapon(), nullptr);
-    EXPECT_EQ(hammer.itemWeapon()->weaponType, ItemSystem::WeaponType::Hammer);
-    EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_Damage, static_cast<float>(PT::WEAPON_GRADE_UPGRADE_DAMAGE(2, 5)) * 1.03f);
-    EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_DamagePer, hammer.itemWeapon()->damageRate);
-    EXPECT_FLOAT_EQ(p.Equip_Item_Armor_HP, static_cast<float>(PT::ARMOR_GRADE_UPGRADE_HP(0, 1)) * 1.03f);
+    EXPECT_EQ(hammer.itemWeapon()->Weapon(), ItemSystem::WeaponType::Hammer);
+    EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_Damage(), static_cast<float>(PT::WEAPON_GRADE_UPGRADE_DAMAGE(2, 5)) * 1.03f);
+    EXPECT_FLOAT_EQ(p.Equip_Item_Weapon_DamagePer(), hammer.itemWeapon()->DamageRate());
+    EXPECT_FLOAT_EQ(p.Equip_Item_Armor_HP(), static_cast<float>(PT::ARMOR_GRADE_UPGRADE_HP(0, 1)) * 1.03f);
     // The generator is an all-target accessory: it fills all three damage fields.
-    EXPECT_GT(p.Equip_Item_Acc_Block_Damage, 0.f);
-    EXPECT_EQ(p.Equip_Item_Acc_Block_Damage, p.Equip_Item_Acc_Boss_Damage);
+    EXPECT_GT(p.Equip_Item_Acc_Block_Damage(), 0.f);
+    EXPECT_EQ(p.Equip_Item_Acc_Block_Damage(), p.Equip_Item_Acc_Boss_Damage());
 }

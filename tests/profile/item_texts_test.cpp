@@ -13,6 +13,7 @@
 #include "profile_fixture.h"
 #include "server/HXServerAction.h"
 #include "texts/TD.h"
+#include "item_test_access.h"
 
 using namespace ItemSystem;
 namespace PT = ProfileTables;
@@ -72,12 +73,12 @@ TextArray Texts(std::initializer_list<const char*> items) {
 template <class T>
 void Add(VIDItemListsV32& lists, ItemType type, int id, int grade) {
     auto d = std::make_unique<T>();
-    d->itemType = type;
-    d->itemID = id;
-    d->itemGrade = grade;
-    d->itemName = ItemTypeName(type) + "_" + std::to_string(id);
-    d->itemAtlas = "Atlas_Item";
-    d->itemIcon = "icon_" + std::to_string(id);
+    ItemDefinitionTestAccess(d).itemType() = type;
+    ItemDefinitionTestAccess(d).itemID() = id;
+    d->Grade(grade);
+    ItemDefinitionTestAccess(d).itemName() = ItemTypeName(type) + "_" + std::to_string(id);
+    ItemDefinitionTestAccess(d).itemAtlas() = "Atlas_Item";
+    ItemDefinitionTestAccess(d).itemIcon() = "icon_" + std::to_string(id);
     lists.ListOf(type)->push_back(std::move(d));
 }
 
@@ -89,7 +90,7 @@ protected:
         auto lists = std::make_shared<VIDItemListsV32>();
         for (int s = 0; s < 6; ++s) {
             Add<ItemWeapon>(*lists, ItemType::ItemWeapon, s + 1, 0);
-            static_cast<ItemWeapon&>(*lists->autoItemWeapon.back()).weaponType = static_cast<WeaponType>(s);
+            ItemDefinitionTestAccess(static_cast<ItemWeapon&>(*lists->autoItemWeapon.back())).weaponType() = static_cast<WeaponType>(s);
             Add<ItemPet>(*lists, ItemType::ItemPet, s + 1, 0);
         }
         for (int id = 1; id <= 16; ++id) {  // four subtypes over grades 0 to 3
@@ -191,7 +192,7 @@ TEST_F(ItemTextsTest, NameGradeAndDescriptionFollowKindGradeAndCode) {
 
 TEST_F(ItemTextsTest, MainOptionLabelAndValueByKind) {
     SC_EquipmentItem acc = Item(PT::ITEM_TYPE_EQUIPMENT_ACCESSORY, 1, 1, 5);
-    acc.itemAcc()->attackTarget = AttackTargetType::Boss;
+    ItemDefinitionTestAccess(acc.itemAcc()).attackTarget() = AttackTargetType::Boss;
     struct Case {
         SC_EquipmentItem item;
         std::string label;
@@ -232,7 +233,7 @@ TEST_F(ItemTextsTest, WeaponOptionBlockShowsReachOfItsType) {
     }
     // The reach follows the definition's weapon type, not the code.
     SC_EquipmentItem odd = Item(PT::ITEM_TYPE_EQUIPMENT_WEAPON, 1, 1);
-    odd.itemWeapon()->weaponType = WeaponType::Hammer;
+    ItemDefinitionTestAccess(odd.itemWeapon()).weaponType() = WeaponType::Hammer;
     EXPECT_NE(odd.GetOptionInfomation().find("hammer\nATK"), std::string::npos);
     EXPECT_NE(odd.GetOptionInfomation().find("Range 104%\nDash 110%"), std::string::npos);
 }
@@ -242,12 +243,12 @@ TEST_F(ItemTextsTest, OptionBlocksOfTheOtherKinds) {
     EXPECT_EQ(armor.GetOptionInfomation(), "Armor: light\nHP +" + V(armor.GetArmorFinalHPUP()));
 
     SC_EquipmentItem acc = Item(PT::ITEM_TYPE_EQUIPMENT_ACCESSORY, 1, 2);
-    acc.itemAcc()->attackTarget = AttackTargetType::Block;
+    ItemDefinitionTestAccess(acc.itemAcc()).attackTarget() = AttackTargetType::Block;
     EXPECT_EQ(acc.GetOptionInfomation(), "vs blocks +" + V(acc.GetAccFinalDamage()));
 
     SC_EquipmentItem pet = Item(PT::ITEM_TYPE_EQUIPMENT_PET, 1, 2, 3);
-    pet.itemPet()->petAttackType = AttackType::Laser;
-    pet.itemPet()->petDamagePer = 0.5f;
+    ItemDefinitionTestAccess(pet.itemPet()).petAttackType() = AttackType::Laser;
+    ItemDefinitionTestAccess(pet.itemPet()).petDamagePer() = 0.5f;
     EXPECT_EQ(pet.GetOptionInfomation(), "Pet: dolphin\nPATK +" + V(pet.GetPetFinalDamage()) + "\nShot: laser");
 
     // Smart watches: fire and poison show their value as percent, ice and lightning as it is.
@@ -261,24 +262,24 @@ TEST_F(ItemTextsTest, OptionBlocksOfTheOtherKinds) {
     for (const Watch& w : watches) {
         SCOPED_TRACE(w.line);
         SC_EquipmentItem watch = Item(PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH, 1, w.code, 2);
-        watch.itemSmartWatch()->targetCount = 3;
-        watch.itemSmartWatch()->optionValue = w.value;
-        watch.itemSmartWatch()->addLastStageBlackMerchantPer = 0.5f;  // shown only from epic up
+        ItemDefinitionTestAccess(watch.itemSmartWatch()).targetCount() = 3;
+        ItemDefinitionTestAccess(watch.itemSmartWatch()).optionValue() = w.value;
+        ItemDefinitionTestAccess(watch.itemSmartWatch()).addLastStageBlackMerchantPer() = 0.5f;  // shown only from epic up
         EXPECT_EQ(watch.GetOptionInfomation(), w.line + "\n\nHP +" + V(watch.GetSmartWatchFinalHPUP()));
     }
     SC_EquipmentItem epicWatch = Item(PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH, 4, 1);
-    epicWatch.itemSmartWatch()->optionValue = 0.1f;
-    epicWatch.itemSmartWatch()->addLastStageBlackMerchantPer = 0.15f;
+    ItemDefinitionTestAccess(epicWatch.itemSmartWatch()).optionValue() = 0.1f;
+    ItemDefinitionTestAccess(epicWatch.itemSmartWatch()).addLastStageBlackMerchantPer() = 0.15f;
     EXPECT_EQ(epicWatch.GetOptionInfomation(),
               "burn 0/10%\n\nmerchant 15%\n\nHP +" + V(epicWatch.GetSmartWatchFinalHPUP()));
 
     // Star balls: the devil's HP price is shown reduced by the ball, from epic up; the grade
     // that counts is the definition's.
     SC_EquipmentItem ball = Item(PT::ITEM_TYPE_EQUIPMENT_BALL, 3, 2, 5);
-    ball.itemBall()->optionValue = 0.125f;
-    ball.itemBall()->devilSkillHPMinus = 0.05f;
+    ItemDefinitionTestAccess(ball.itemBall()).optionValue() = 0.125f;
+    ItemDefinitionTestAccess(ball.itemBall()).devilSkillHPMinus() = 0.05f;
     EXPECT_EQ(ball.GetOptionInfomation(), "light 12%\n\nATK +" + V(ball.GetStarBallFinalDamage()));
-    ball.itemBall()->itemGrade = 3;
+    ball.itemBall()->Grade(3);
     EXPECT_EQ(ball.GetOptionInfomation(), "light 12%\n\ndevil 15%\n\nATK +" + V(ball.GetStarBallFinalDamage()));
 
     EXPECT_EQ(Item(PT::ITEM_TYPE_EQUIPMENT_FACE_ACC_SKIN, 1, 3).GetOptionInfomation(), "");
@@ -289,12 +290,12 @@ TEST_F(ItemTextsTest, SpecialOptionBlockListsOnlyTheStatsAnItemHas) {
     auto weapon = [&](float move, float dmg, float crit, float critDmg, float kill, float mult) {
         SC_EquipmentItem w = Item(PT::ITEM_TYPE_EQUIPMENT_WEAPON, 1, 1);
         ItemWeapon* d = w.itemWeapon();
-        d->moveSpeed = move;
-        d->damageRate = dmg;
-        d->criticalRate = crit;
-        d->criticalDamageRate = critDmg;
-        d->instantDeathRate = kill;
-        d->damageMultiplierAdd = mult;
+        ItemDefinitionTestAccess(d).moveSpeed() = move;
+        ItemDefinitionTestAccess(d).damageRate() = dmg;
+        ItemDefinitionTestAccess(d).criticalRate() = crit;
+        ItemDefinitionTestAccess(d).criticalDamageRate() = critDmg;
+        ItemDefinitionTestAccess(d).instantDeathRate() = kill;
+        ItemDefinitionTestAccess(d).damageMultiplierAdd() = mult;
         return w.GetSpecialOptionInfomation();
     };
     struct Case {
@@ -312,32 +313,32 @@ TEST_F(ItemTextsTest, SpecialOptionBlockListsOnlyTheStatsAnItemHas) {
 
     SC_EquipmentItem armor = Item(PT::ITEM_TYPE_EQUIPMENT_ARMOR, 4, 1);
     ItemArmor* a = armor.itemArmor();
-    a->baseEvasion = 0.01f;
-    a->recoveryItemEffectAdd = 0.02f;
-    a->dashCooltimeReduce = 0.03f;
-    a->reducedDamageOnHitRate = 0.04f;
-    a->dashDistanceIncrease = -0.05f;
-    a->maxHealth_Per = 0.15f;
+    ItemDefinitionTestAccess(a).baseEvasion() = 0.01f;
+    ItemDefinitionTestAccess(a).recoveryItemEffectAdd() = 0.02f;
+    ItemDefinitionTestAccess(a).dashCooltimeReduce() = 0.03f;
+    ItemDefinitionTestAccess(a).reducedDamageOnHitRate() = 0.04f;
+    ItemDefinitionTestAccess(a).dashDistanceIncrease() = -0.05f;
+    ItemDefinitionTestAccess(a).maxHealth_Per() = 0.15f;
     EXPECT_EQ(armor.GetSpecialOptionInfomation(),
               "\n[a840ff]\nEva : 1%\nHeal : 2%\nDashCd : 3%\nGuard : 4%\nMaxHp : 15%[ffffff]");
 
     SC_EquipmentItem acc = Item(PT::ITEM_TYPE_EQUIPMENT_ACCESSORY, 2, 1);
     ItemAcc* c = acc.itemAcc();
-    c->evasionPer = 0.02f;
-    c->criticalPer = 0.035f;
-    c->moveSpeedPer = 0.0f;
-    c->maxHealthPer = 0.1f;
-    c->battleGetCoinPer = 0.25f;
+    ItemDefinitionTestAccess(c).evasionPer() = 0.02f;
+    ItemDefinitionTestAccess(c).criticalPer() = 0.035f;
+    ItemDefinitionTestAccess(c).moveSpeedPer() = 0.0f;
+    ItemDefinitionTestAccess(c).maxHealthPer() = 0.1f;
+    ItemDefinitionTestAccess(c).battleGetCoinPer() = 0.25f;
     EXPECT_EQ(acc.GetSpecialOptionInfomation(), "\n[00ff00]\nEva : 2%\nCrit : 3.5%\nMaxHp : 10%\nCoin : 25%[ffffff]");
 
     // Pet labels carry their own spacing.
     SC_EquipmentItem pet = Item(PT::ITEM_TYPE_EQUIPMENT_PET, 1, 1);
-    pet.itemPet()->petCriticalPer = 0.05f;
-    pet.itemPet()->petDamagePer = 0.2f;
+    ItemDefinitionTestAccess(pet.itemPet()).petCriticalPer() = 0.05f;
+    ItemDefinitionTestAccess(pet.itemPet()).petDamagePer() = 0.2f;
     EXPECT_EQ(pet.GetSpecialOptionInfomation(), "\n[cccccc]\nPetCrit 5%\nPetDmg 20%[ffffff]");
 
     SC_EquipmentItem ball = Item(PT::ITEM_TYPE_EQUIPMENT_BALL, 4, 1);
-    ball.itemBall()->optionValue = 0.5f;
+    ItemDefinitionTestAccess(ball.itemBall()).optionValue() = 0.5f;
     EXPECT_EQ(ball.GetSpecialOptionInfomation(), "\n[a840ff][ffffff]");
 }
 
@@ -367,7 +368,7 @@ TEST_F(ItemTextsTest, SetUISpriteShowsTheIconOnlyWhenThereIsOne) {
     // No atlas (an unknown kind, or a definition without one): the sprite keeps its picture.
     Item(999, 1, 1).SetUISprite(sprite);
     SC_EquipmentItem bare = Item(PT::ITEM_TYPE_EQUIPMENT_ARMOR, 1, 1);
-    bare.itemArmor()->itemAtlas.clear();
+    ItemDefinitionTestAccess(bare.itemArmor()).itemAtlas().clear();
     bare.SetUISprite(sprite);
     EXPECT_EQ(sprite->atlasName(), "Atlas_Item");
     EXPECT_EQ(sprite->spriteName(), "icon_5");
@@ -380,30 +381,30 @@ TEST_F(ItemTextsTest, SetUISpriteShowsTheIconOnlyWhenThereIsOne) {
 TEST_F(ItemTextsTest, TypedCopiesAreNewObjectsOfTheAskedClass) {
     auto* hammer = static_cast<ItemWeapon*>(ItemSystemUtility::GetItemOriginal(2, ItemType::ItemWeapon));
     ASSERT_NE(hammer, nullptr);
-    hammer->damageRate = 0.3f;
-    hammer->itemTypeindex = 9;
+    ItemDefinitionTestAccess(hammer).damageRate() = 0.3f;
+    ItemDefinitionTestAccess(hammer).itemTypeindex() = 9;
 
     auto byId = ItemSystemUtility::GetItemCopy<ItemWeapon>(2, ItemType::ItemWeapon);
     auto byName = ItemSystemUtility::GetItemCopy<ItemWeapon>("ItemWeapon_2", ItemType::ItemWeapon);
     for (ItemWeapon* copy : {byId.get(), byName.get()}) {
         ASSERT_NE(copy, nullptr);
         EXPECT_NE(copy, hammer);
-        EXPECT_EQ(copy->itemID, 2);
-        EXPECT_EQ(copy->weaponType, WeaponType::Hammer);
-        EXPECT_EQ(copy->damageRate, 0.3f);
-        EXPECT_EQ(copy->itemTypeindex, 0);
+        EXPECT_EQ(copy->itemID(), 2);
+        EXPECT_EQ(copy->Weapon(), WeaponType::Hammer);
+        EXPECT_EQ(copy->DamageRate(), 0.3f);
+        EXPECT_EQ(copy->itemTypeindex(), 0);
     }
-    byId->damageRate = 0.9f;
-    EXPECT_EQ(hammer->damageRate, 0.3f);
+    ItemDefinitionTestAccess(byId).damageRate() = 0.9f;
+    EXPECT_EQ(hammer->DamageRate(), 0.3f);
 
     // Asked as another class, a copy keeps the common fields only.
     auto asArmor = ItemSystemUtility::GetItemCopy<ItemArmor>(2, ItemType::ItemWeapon);
     ASSERT_NE(asArmor, nullptr);
-    EXPECT_EQ(asArmor->itemName, "ItemWeapon_2");
-    EXPECT_EQ(asArmor->maxHealth_Per, 0.0f);
+    EXPECT_EQ(asArmor->itemName(), "ItemWeapon_2");
+    EXPECT_EQ(asArmor->maxHealth_Per(), 0.0f);
     auto etc = ItemSystemUtility::GetAllTypeItems<ItemBase>(ItemType::ItemEtc);
     ASSERT_EQ(etc.size(), 1u);
-    EXPECT_EQ(etc[0]->itemID, 100);
+    EXPECT_EQ(etc[0]->itemID(), 100);
     EXPECT_EQ(ItemSystemUtility::GetAllTypeItems<ItemWeapon>(ItemType::ItemWeapon).size(), 6u);
     EXPECT_TRUE(ItemSystemUtility::GetAllTypeItems<ItemWeapon>(ItemType::ItemACC).empty());
 
@@ -423,20 +424,20 @@ TEST_F(ItemTextsTest, TypedCopiesAreNewObjectsOfTheAskedClass) {
 TEST_F(ItemTextsTest, TypedSubtypeDraws) {
     auto drawn = ItemSystemUtility::GetRandomItemCopy<ItemWeapon>("Hammers", ItemType::ItemWeapon);
     ASSERT_NE(drawn, nullptr);
-    EXPECT_EQ(drawn->itemID, 2);
+    EXPECT_EQ(drawn->itemID(), 2);
     auto fromNames = ItemSystemUtility::GetRandomItemCopy<ItemWeapon>(ItemType::ItemWeapon, {"Hammers"});
     ASSERT_NE(fromNames, nullptr);
-    EXPECT_EQ(fromNames->weaponType, WeaponType::Hammer);
+    EXPECT_EQ(fromNames->Weapon(), WeaponType::Hammer);
     // A name the kind lacks gives a new, empty definition; an empty name list gives nothing.
     auto fresh = ItemSystemUtility::GetRandomItemCopy<ItemWeapon>("Hammers", ItemType::ItemArmor);
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->itemID, 0);
+    EXPECT_EQ(fresh->itemID(), 0);
     EXPECT_EQ(ItemSystemUtility::GetRandomItemCopy<ItemWeapon>(ItemType::ItemWeapon, {}), nullptr);
     EXPECT_EQ(ItemSystemUtility::GetRandomItemCopy<ItemWeapon>("Empty", ItemType::ItemWeapon), nullptr);
 
     auto all = ItemSystemUtility::GetAllSubtypeItems<ItemWeapon>(ItemType::ItemWeapon, {"Hammers"});
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0]->itemID, 2);
+    EXPECT_EQ(all[0]->itemID(), 2);
     EXPECT_TRUE(ItemSystemUtility::GetAllSubtypeItems<ItemWeapon>("Empty", ItemType::ItemWeapon).empty());
     EXPECT_TRUE(ItemSystemUtility::GetAllSubtypeItems<ItemWeapon>(ItemType::ItemWeapon, {}).empty());
 
@@ -457,7 +458,7 @@ TEST_F(ProfileTest, CatalogueComponents) {
     auto* holder = obj->AddComponent<ItemContainer>();
     holder->item = ItemSystemUtility::GetItemCopy(1, ItemType::ItemWeapon);
     ASSERT_NE(holder->item, nullptr);
-    EXPECT_EQ(obj->GetComponent<ItemContainer>()->item->itemID, 1);
+    EXPECT_EQ(obj->GetComponent<ItemContainer>()->item->itemID(), 1);
     EXPECT_NE(obj->AddComponent<EquipmentCreate>(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "profile_fixture.h"
+#include "profile_test_access.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(ProfileTest, BalancesAreNeverBoundedAndAStoredMarkIsReadAgain) {
     EXPECT_EQ(profile().getCoin(), -300);
     EXPECT_EQ(ui->topBar.back(), std::make_pair(int(ProfileLinks::MAIN_USER_COIN), -300));
     profile().setGem(-1);
-    profile().user_gem = -1;
+    ProfileState(profile()).user_gem() = -1;
     EncryptedPlayerPrefs::SetInt("u1USER_GEM", 9);  // another writer changed it behind the field
     EXPECT_EQ(profile().getGem(), 9);
 }
@@ -113,7 +114,7 @@ TEST_F(ProfileTest, FirstReadsAndDerivedShopValues) {
     EXPECT_TRUE(p.isFirstCashItemBuy());
     EXPECT_EQ(p.getTutorialRewardCount(), 10);
     p.setTutorialRewardCount(3);
-    p.tutorialRewardCount = -1;
+    ProfileState(p).tutorialRewardCount() = -1;
     EXPECT_EQ(p.getTutorialRewardCount(), 10);
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt("u1USER_TUTORIAL_REWARD_COUNT", -1), 3);
 }

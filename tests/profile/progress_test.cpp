@@ -1,6 +1,7 @@
 // Account level curve, chapter progress sums and talents rebuilt from the stored total.
 #include "profile/ProfileTables.h"
 #include "profile_fixture.h"
+#include "profile_test_access.h"
 
 TEST(LevelCurve, ThresholdsAtBothEndsAndTheSquaringOrder) {
     using P = DB_PlayerGameData;
@@ -40,11 +41,11 @@ TEST_F(ProfileTest, ExperienceBeyondLevelEightyKeepsRisingAndReadsBackWide) {
 
 TEST_F(ProfileTest, TruncatedLevelCountDiffersFromTheLevelUp) {
     auto& p = profile();
-    p.user_exp = 0;
+    ProfileState(p).user_exp() = 0;
     EXPECT_EQ(p.USER_LEVEL_CHECK(), 1);
-    p.user_exp = 100;
+    ProfileState(p).user_exp() = 100;
     EXPECT_EQ(p.USER_LEVEL_CHECK(), 2);
-    p.user_exp = 220;
+    ProfileState(p).user_exp() = 220;
     EXPECT_EQ(p.USER_LEVEL_CHECK(), 3);
 }
 
@@ -76,7 +77,7 @@ TEST_F(ProfileTest, TalentsAreRebuiltFromTheStoredTotal) {
         SCOPED_TRACE(c.total);
         profile().setUserTalentTotalLevel(c.total);
         Restart();
-        profile().user_talent_total_level = -1;  // as the start finds it before the load routine
+        ProfileState(profile()).user_talent_total_level() = -1;  // as the start finds it before the load routine
         profile().LoadTalent();
         for (int k = 0; k < 9; ++k) EXPECT_EQ(profile().getTalentLevel(k), c.levels[static_cast<size_t>(k)]) << k;
     }

@@ -1,5 +1,6 @@
 // The load routine, the continue-run snapshot and the focus snapshot.
 #include "profile_fixture.h"
+#include "profile_test_access.h"
 
 namespace {
 // A run for the snapshot to see, in place of the run stats and the director.
@@ -66,7 +67,7 @@ TEST_F(ProfileTest, ContinueRunSnapshotIsStoredAndResumedAfterARestart) {
 
     profile().ClearPlayingData(false);
     EXPECT_FALSE(DB_PlayerGameData::GetPrefBool("USER_GAME_PLAYING", false));
-    EXPECT_EQ(profile().playRandomSeed, -1);
+    EXPECT_EQ(ProfileState(profile()).playRandomSeed(), -1);
 }
 
 TEST_F(ProfileTest, EmptyOrBrokenSnapshotTextsLeaveTheLootAndGiveNoSkills) {
@@ -95,7 +96,7 @@ TEST_F(ProfileTest, TheLoadRoutineWaitsForTheIdentityThenFillsTheProfile) {
     OS_Support::identity().GAME_SERVICE_LOGINED = true;
     Frames(60);
     EXPECT_TRUE(DB_PlayerGameData::isInited());
-    EXPECT_TRUE(profile().isLoaded);
+    EXPECT_TRUE(profile().isLoaded());
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt("u1USER_COIN", -1), 200);
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt("u1USER_ACTIONPOINT", -1), 25);
     EXPECT_EQ(profile().listEquipment().size(), 1u);
@@ -122,20 +123,20 @@ TEST_F(ProfileTest, AttendanceIsOfferedOnceADayHasPassed) {
 
 TEST_F(ProfileTest, FocusSnapshotRestoresWithinTheRunOnly) {
     auto& p = profile();
-    p.isLoaded = true;
+    ProfileState(p).isLoaded() = true;
     p.setCoin(500);
     p.setGem(12);
     p.OnApplicationFocus(false);
     p.setCoin(900);                // changed while away: memory gets the saved value back
     p.OnApplicationFocus(true);
-    EXPECT_EQ(p.user_coin, 500);
+    EXPECT_EQ(ProfileState(p).user_coin(), 500);
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt("u1USER_COIN", -1), 900);
     EXPECT_FALSE(DB_PlayerGameData::GetPrefBool("GameDataTemp", true));
 
     // A snapshot left by a run that was killed in the background is not restored next run.
     p.OnApplicationFocus(false);
     Restart();
-    profile().isLoaded = true;
+    ProfileState(profile()).isLoaded() = true;
     profile().setCoin(1234);  // for example written by the cloud restore
     profile().OnApplicationFocus(true);
     EXPECT_EQ(profile().getCoin(), 1234);
@@ -146,9 +147,9 @@ TEST_F(ProfileTest, AnUnreadValueComesBackUnreadAndFocusBeforeLoadingDoesNothing
     auto& p = profile();
     p.OnApplicationFocus(false);
     EXPECT_FALSE(DB_PlayerGameData::GetPrefBool("GameDataTemp", false));
-    p.isLoaded = true;
+    ProfileState(p).isLoaded() = true;
     p.OnApplicationFocus(false);
     p.OnApplicationFocus(true);
-    EXPECT_EQ(p.user_coin, -1);
+    EXPECT_EQ(ProfileState(p).user_coin(), -1);
     EXPECT_EQ(p.getCoin(), 200);
 }

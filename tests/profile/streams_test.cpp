@@ -4,6 +4,7 @@
 #include "engine/random/random.h"
 #include "profile/SharedRandom.h"
 #include "profile_fixture.h"
+#include "profile_test_access.h"
 
 namespace {
 // The n-th value (1-based) a seed gives for a range, straight from the generator.
@@ -82,19 +83,19 @@ TEST_F(ProfileTest, StreamDrawsLeaveThePlainGeneratorOnTheTickSeed) {
 TEST_F(ProfileTest, SupplyBatchesWrapWithoutRestartingTheSequence) {
     auto& p = profile();
     int seed = p.GACHA_RANDOM_SEED_SUPPLY();
-    p.rndSupplyCnt = 9998;
+    p.setRndSupplyCnt(9998);
     auto batch = p.RandomSeed_Supply(0, 1000, 3);
     ASSERT_EQ(batch.size(), 3u);
     EXPECT_EQ(batch[0], NthValue(seed, 9999, 0, 1000));
     EXPECT_EQ(batch[1], NthValue(seed, 10000, 0, 1000));
     EXPECT_EQ(batch[2], NthValue(seed, 10001, 0, 1000));  // the same sequence goes on
-    EXPECT_EQ(p.rndSupplyCnt, 1);
+    EXPECT_EQ(p.rndSupplyCnt(), 1);
     EXPECT_TRUE(p.RandomSeed_Supply(0, 1000, 0).empty());
-    EXPECT_EQ(p.rndSupplyCnt, 1);
+    EXPECT_EQ(p.rndSupplyCnt(), 1);
     // The single draw wraps to 0 at 10,000.
-    p.rndSupplyScrollCnt = 9999;
+    p.setRndSupplyScrollCnt(9999);
     EXPECT_EQ(p.RandomSeed_SupplyScroll(0, 6), NthValue(p.GACHA_RANDOM_SEED_SCROLL(), 10000, 0, 6));
-    EXPECT_EQ(p.rndSupplyScrollCnt, 0);
+    EXPECT_EQ(p.rndSupplyScrollCnt(), 0);
 }
 
 TEST_F(ProfileTest, APlayReplayPositionPastTheUsedCountPullsTheCountAlong) {

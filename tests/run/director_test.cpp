@@ -21,6 +21,8 @@
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
 #include "tables/DB_Chapter.h"
+#include "../profile/profile_test_access.h"
+#include "../tables/chapter_test_access.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ protected:
     std::vector<DB_Roulette::RouletteType> RobotSent() {
         SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>();
         if (!robot || !robot->object()->activeSelf()) return {};
-        return {robot->selectRouletteType};
+        return {robot->SelectedType()};
     }
     // The kind of the skill choice on screen, or none.
     std::vector<PopUp_PlayingSkill::PlayingSkillType> SkillShown() {
@@ -99,19 +101,19 @@ TEST_F(DirectorTest, EnteringTheFirstStageFinishesItsRide) {
 // ---- stage sequencing ------------------------------------------------------------------------
 
 TEST_F(DirectorTest, TemplatePathsTakeTheirVariantsByChapterAndPosition) {
-    const auto& t = DB_Chapter::Ins()->CHAPTER;
+    const auto& t = DB_Chapter::Ins()->CHAPTER();
     const struct {
         int chapter, stage;
         std::string expect;  // "*" : a uniform "_1".."_3"
     } cases[] = {
-        {1, 23, (*t[1].chapterStagePath)[21] + "_1"},  // chapter index 1 from stage 22: always "_1"
-        {1, 22, (*t[1].chapterStagePath)[20] + "_1"},
-        {1, 21, (*t[1].chapterStagePath)[19]},         // an angel position: plain
+        {1, 23, (*t[1].chapterStagePath())[21] + "_1"},  // chapter index 1 from stage 22: always "_1"
+        {1, 22, (*t[1].chapterStagePath())[20] + "_1"},
+        {1, 21, (*t[1].chapterStagePath())[19]},         // an angel position: plain
         {1, 20, "*"},
         {2, 22, "*"},
-        {0, 6, (*t[0].chapterStagePath)[4]},           // the angel stage
+        {0, 6, (*t[0].chapterStagePath())[4]},           // the angel stage
         {0, 2, "*"},
-        {3, 5, (*t[3].chapterStagePath)[3]},           // other chapters: plain
+        {3, 5, (*t[3].chapterStagePath())[3]},           // other chapters: plain
         {0, 1, ""},                                    // the start room
         {0, 12, ""},                                   // past the table
         {12, 2, ""},                                   // no such chapter
@@ -191,7 +193,7 @@ TEST_F(DirectorTest, TheLeverAfterAClearLoadsTheNextStageOnceAndPastTheEndEndsTh
     ASSERT_TRUE(ui().GenerateNextStage(false, 0));
     EXPECT_EQ(ui().StageNumber(), 4);
     // The end stage is the chapter's last; the lever after it ends the run as a full clear.
-    const int end = DB_Chapter::Ins()->CHAPTER[0].chpaterEndStage;
+    const int end = DB_Chapter::Ins()->CHAPTER()[0].chpaterEndStage();
     ASSERT_TRUE(ui().GenerateNextStage(true, end));
     EXPECT_TRUE(ui().IsLastStage());
     EXPECT_FALSE(ui().IsRunOver());
@@ -298,7 +300,7 @@ TEST_F(ChainTest, TheFirstMatchingOfferFollowsTheClearAfterEightTenths) {
         Restart();
         SetUp();
         if (c.online) ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
-        table().CHAPTER[c.chapter].blackMerchantChance = c.merchantChance;
+        ChapterTestAccess(table(), c.chapter).blackMerchantChance() = c.merchantChance;
         At(c.chapter, 3, c.clearsBefore);
         hero().bossHitCount = c.bossHits;
         hero().iPlayingLevel = c.heroLevel;
@@ -356,7 +358,7 @@ TEST_F(ChainTest, APicksDismissalGoesOnByItsKind) {
         Restart();
         SetUp();
         if (c.online) ServerClock::Status() = HXConfig::SERVER_TIME_CONNECTED;
-        table().CHAPTER[1].blackMerchantChance = 0.0f;
+        ChapterTestAccess(table(), 1).blackMerchantChance() = 0.0f;
         At(1, 12, 10);
         screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = c.levelUps;
         // A choice on screen goes; the level-up choice comes back when the chain opens it.
@@ -369,7 +371,7 @@ TEST_F(ChainTest, APicksDismissalGoesOnByItsKind) {
 }
 
 TEST_F(ChainTest, AnOpenAngelChoiceCarriesTheRunOnInsteadOfTheAngelsClear) {
-    table().CHAPTER[1].blackMerchantChance = 0.0f;
+    ChapterTestAccess(table(), 1).blackMerchantChance() = 0.0f;
     At(1, 6, 4);
     screen.stats->LEVEL_UP_AVAIALBLE_SKILL_CNT = 0;
     // The touch opens the choice after 1 s; the figure's exit clears the stage at 0.3 s.
@@ -424,7 +426,7 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     Returning();
     profile().setSelectedChapter(3);
     profile().setUserMoveButtonType(0);  // the controls were just changed
-    ASSERT_TRUE(profile().isSwapController);
+    ASSERT_TRUE(profile().isSwapController());
     ui().StartRun();
     Frames(1);
     ASSERT_NE(overlay(), nullptr);
@@ -433,7 +435,7 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     EXPECT_FALSE(SC_ElevatorLever::Ins()->isAvailable) << "neither the blessing nor the lever yet";
     EXPECT_LT(scale(), 0.001f);
     EXPECT_TRUE(DB_PlayerGameData::GetPrefBool(HXConfig::TUTORIAL_CONTROLLER_TYPE_01, false));
-    EXPECT_FALSE(profile().isSwapController);
+    EXPECT_FALSE(profile().isSwapController());
     Press("Button_End");
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Dash);
@@ -547,7 +549,7 @@ TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPoints
 
 TEST_F(TutorialTest, ThePausePageHoldsThePausePopupInItsTutorialModeAndItsCloseLeavesTheControlsOff) {
     profile().setUserMoveButtonType(1);  // a layout whose controls have a handler to hand back
-    profile().isSwapController = false;  // chosen long ago: the start room opens no overlay of its own
+    profile().ClearSwapController();  // chosen long ago: the start room opens no overlay of its own
     RideToStageThree();
     ASSERT_NE(overlay(), nullptr);
     ASSERT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Pause_Button);

@@ -39,6 +39,7 @@
 #include "stage/SC_Player.h"
 #include "tables/DB_Item.h"
 #include "texts/TD.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_F(OffersTest, TheDevilsBargainCutsMaxHpAndLearnsItsSkill) {
     Frames(2);
     ASSERT_EQ(popup->Offers().size(), 1u);
     const int cut = PopUp_PlayingSkill::DevilHpCut(DB_Skill::DEVIL_SKILL_HP_MINUS,
-                                                   profile().Equip_Item_Ball_Devil_Skill_HP_Minus, profile().FinalMaxHP());
+                                                   profile().Equip_Item_Ball_Devil_Skill_HP_Minus(), profile().FinalMaxHP());
     const std::string text = popup->DevilHpDecreaseLabel()->text();
     const std::string tail = "[ff0000]-" + std::to_string(cut);
     ASSERT_GE(text.size(), tail.size());
@@ -374,7 +375,7 @@ TEST_F(OffersTest, TheRobotFliesInAwayFromTheHeroAndOpensItsWheelWhenTouched) {
     SendRobot(RType::RANDOM);
     SC_RouletteRobot* robot = scene().service<SC_RouletteRobot>();
     ASSERT_NE(robot, nullptr);
-    EXPECT_TRUE(robot->isLeft);
+    EXPECT_TRUE(robot->IsLeft());
     Seconds(1.1f);
     EXPECT_NEAR(robot->object()->localPosition().x, -260.0f, 0.5f);
     EXPECT_NEAR(robot->object()->localPosition().y, -407.0f, 0.5f);
@@ -383,7 +384,7 @@ TEST_F(OffersTest, TheRobotFliesInAwayFromTheHeroAndOpensItsWheelWhenTouched) {
     // The hero walks into it.
     screen.hero->object()->setLocalPosition({-260.0f, PlayScreen::kHeroY});
     Seconds(0.5f);
-    EXPECT_FALSE(robot->isAvailable);
+    EXPECT_FALSE(robot->IsAvailable());
     ASSERT_TRUE(WheelShown());
     PopUpPlayingRouletteRobot* wheel = scene().service<PopUpPlayingRouletteRobot>();
     EXPECT_EQ(wheel->ShownType(), RType::RANDOM);
@@ -437,7 +438,7 @@ TEST_F(OffersTest, ARandomWheelReArmedAsTheAdRobotLeavesTheRobotStanding) {
     wheel->Exit();
     Seconds(1.2f);
     EXPECT_EQ(chain(), (std::vector<std::string>{"roulette:2"}));
-    EXPECT_EQ(robot->selectRouletteType, RType::ADVENTISING);
+    EXPECT_EQ(robot->SelectedType(), RType::ADVENTISING);
     EXPECT_TRUE(robot->object()->activeSelf());  // it stays for the ad wheel
     EXPECT_FALSE(lever()->object()->activeSelf());
     // The ad wheel's cancel shows after 1 s; cancelling lets the robot leave and, nothing else
@@ -532,12 +533,12 @@ protected:
         const int type = c.itemType();
         return std::to_string(type) + "/" + std::to_string(c.equipmentItem ? c.equipmentItem->iItemGrade : -1) + "/" +
                std::to_string(c.equipmentItem ? c.equipmentItem->iItemCode : -1) + "/" +
-               std::to_string(c.etcItem ? c.etcItem->itemID : -1) + "/" + std::to_string(c.etcItemCount) + "/" +
+               std::to_string(c.etcItem ? c.etcItem->itemID() : -1) + "/" + std::to_string(c.etcItemCount) + "/" +
                std::to_string(c.goodsType) + "/" + std::to_string(c.totalPriceValue);
     }
     std::vector<std::string> Wares(PopupPlayingBlackMerchant* shop) {
         std::vector<std::string> out;
-        for (auto& r : shop->Obj_MerchantBuyItemList) out.push_back(r ? Describe(*r.get()) : "gone");
+        for (auto& r : shop->Wares()) out.push_back(r ? Describe(*r.get()) : "gone");
         return out;
     }
 };
@@ -545,8 +546,8 @@ protected:
 TEST_F(MerchantTest, CardsFillWithPricesAndSecondVisitsStartAfresh) {
     PopupPlayingBlackMerchant* shop = Open();
     ASSERT_NE(shop, nullptr);
-    ASSERT_EQ(shop->Obj_MerchantBuyItemList.size(), 2u);
-    for (auto& r : shop->Obj_MerchantBuyItemList) {
+    ASSERT_EQ(shop->Wares().size(), 2u);
+    for (auto& r : shop->Wares()) {
         SC_BlackMerchant_Item* c = r.get();
         ASSERT_TRUE(c->filled);
         ASSERT_GT(c->basePrice, 0) << Describe(*c);
@@ -569,7 +570,7 @@ TEST_F(MerchantTest, CardsFillWithPricesAndSecondVisitsStartAfresh) {
     // The next visit destroys the old cards before it draws new ones.
     Open();
     Frames(1);
-    EXPECT_EQ(shop->Grid_BuyList->children().size(), 2u);
+    EXPECT_EQ(shop->BuyGrid()->children().size(), 2u);
 }
 
 TEST_F(MerchantTest, WaresReplayFromTheStoredDrawCount) {
@@ -587,14 +588,14 @@ TEST_F(MerchantTest, WaresReplayFromTheStoredDrawCount) {
 
 TEST_F(MerchantTest, APurchaseIsPaidGrantedOnceAndRefusedWhenThePlayerCannotPay) {
     PopupPlayingBlackMerchant* shop = Open();
-    SC_BlackMerchant_Item* card = shop->Obj_MerchantBuyItemList[0].get();
+    SC_BlackMerchant_Item* card = shop->Wares()[0].get();
     ASSERT_NE(card, nullptr);
     const bool coins = card->goodsType == DB_Item::ITEM_TYPE_COIN;
     auto balance = [&] { return coins ? profile().getCoin() : profile().getGem(); };
     auto setBalance = [&](int v) { coins ? profile().setCoin(v) : profile().setGem(v); };
     auto granted = [&] {
         if (card->itemType() != 0) return static_cast<int>(profile().listEquipment().size());
-        switch (card->etcItem->itemID) {
+        switch (card->etcItem->itemID()) {
         case DB_Item::ITEM_TYPE_RESURRECTION_KIT: return profile().getResurectionKit();
         case DB_Item::ITEM_TYPE_SCROLL_WEAPON: return profile().getUser_Scroll_Weapon();
         case DB_Item::ITEM_TYPE_SCROLL_ARMOR: return profile().getUser_Scroll_Armor();
@@ -619,7 +620,7 @@ TEST_F(MerchantTest, APurchaseIsPaidGrantedOnceAndRefusedWhenThePlayerCannotPay)
 
     // Enough: the bot buys it through the same confirmation, once.
     setBalance(card->totalPriceValue + 5);
-    if (SC_BlackMerchant_Item* other = shop->Obj_MerchantBuyItemList[1].get()) other->isPurchased = true;
+    if (SC_BlackMerchant_Item* other = shop->Wares()[1].get()) other->isPurchased = true;
     for (int i = 0; i < 6; ++i) {
         botmenus::Run(scene());
         Frames(1);
@@ -638,7 +639,7 @@ TEST_F(MerchantTest, APurchaseIsPaidGrantedOnceAndRefusedWhenThePlayerCannotPay)
 TEST_F(MerchantTest, ADisconnectedClockOpensNoPurchase) {
     PopupPlayingBlackMerchant* shop = Open();
     ServerClock::Status() = HXConfig::SERVER_TIME_DISCONNECTED;
-    SC_BlackMerchant_Item* card = shop->Obj_MerchantBuyItemList[0].get();
+    SC_BlackMerchant_Item* card = shop->Wares()[0].get();
     ASSERT_TRUE(qx::UI::Click(card->object()));
     EXPECT_EQ(card->buyBox.get(), nullptr);
 }
@@ -726,10 +727,10 @@ TEST_F(OffersTest, KeysPickSpinAndLeave) {
     Seconds(0.3f);
     auto* shop = scene().service<PopupPlayingBlackMerchant>();
     press(qx::Key::Num1);
-    ASSERT_NE(shop->Obj_MerchantBuyItemList[0]->buyBox.get(), nullptr);
+    ASSERT_NE(shop->Wares()[0]->buyBox.get(), nullptr);
     press(qx::Key::Escape);  // closes the purchase, not the shop
     EXPECT_TRUE(shop->object()->activeSelf());
-    EXPECT_FALSE(shop->Obj_MerchantBuyItemList[0]->isPurchased);
+    EXPECT_FALSE(shop->Wares()[0]->isPurchased);
     press(qx::Key::Escape);
     EXPECT_FALSE(shop->object()->activeSelf());
 }

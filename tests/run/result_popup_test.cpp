@@ -16,6 +16,8 @@
 #include "screens_fixture.h"
 #include "tables/DB_Chapter.h"
 #include "tables/DB_Item.h"
+#include "../profile/profile_test_access.h"
+#include "../tables/chapter_test_access.h"
 
 // What the popup held, taken away as when the app was taken down while the result was pending.
 struct PopUpPlayingResult_TestAccess {
@@ -175,7 +177,7 @@ TEST_F(ResultPopupTest, OnlyTheBasicEquipmentCodesAreShownAsEquipment) {
 
 TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {
     DB_Chapter& chapters = *DB_Chapter::Ins();
-    const int full0 = chapters.CHAPTER[0].stageCnt;
+    const int full0 = chapters.CHAPTER()[0].stageCnt();
     struct Case {
         const char* what;
         int open, selected, storedCleared, clearStage;
@@ -190,7 +192,7 @@ TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {
         {"a replay of an earlier chapter", 1, 0, full0 + 4, full0, false, false, full0 + 4, 1, 0},
     };
     for (const Case& c : cases) {
-        chapters.CHAPTER[1].chapterStatus = c.developingNext ? ChapterStatus::DEVELOPING : ChapterStatus::OPENABLE;
+        ChapterTestAccess(chapters, 1).chapterStatus() = c.developingNext ? ChapterStatus::DEVELOPING : ChapterStatus::OPENABLE;
         profile().setOpenChapter(c.open);
         profile().setSelectedChapter(c.selected);
         profile().setChapterStageCleared(c.storedCleared);
@@ -204,7 +206,7 @@ TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {
         EXPECT_EQ(profile().DieCnt(), dies + 1) << c.what;
         popup().object()->SetActive(false);
     }
-    chapters.CHAPTER[1].chapterStatus = ChapterStatus::OPENABLE;
+    ChapterTestAccess(chapters, 1).chapterStatus() = ChapterStatus::OPENABLE;
 }
 
 // The play screen names the stage on the field: the run's save at a clear moves the director's
@@ -247,7 +249,7 @@ TEST_F(ResultPopupTest, TheHudAndTheTitleNameTheStageOnTheFieldOrThePlanetSaved)
 // ---- the pending result across focus loss -----------------------------------------------------
 
 TEST_F(ResultPopupTest, AFocusLossStoresThePendingResultAndTheReturnReadsItBack) {
-    profile().isLoaded = true;
+    ProfileState(profile()).isLoaded() = true;
     profile().setSelectedChapter(0);
     Open(3, {{kOld, DB_Item::ITEM_TYPE_COIN, 120}, {kOld, DB_Item::ITEM_TYPE_GEM, 10}});
     scene().SendApplicationFocus(false);
@@ -272,7 +274,7 @@ TEST_F(ResultPopupTest, AFocusLossStoresThePendingResultAndTheReturnReadsItBack)
 }
 
 TEST_F(ResultPopupTest, NothingIsWrittenOrReadBeforeTheProfileHasLoaded) {
-    profile().isLoaded = false;
+    ProfileState(profile()).isLoaded() = false;
     Open(3, {{kOld, DB_Item::ITEM_TYPE_COIN, 120}});
     scene().SendApplicationFocus(false);
     EXPECT_EQ(DB_PlayerGameData::GetPrefLong(PopUpPlayingResult::kKeyResultPlusExp, -1), -1);
@@ -280,7 +282,7 @@ TEST_F(ResultPopupTest, NothingIsWrittenOrReadBeforeTheProfileHasLoaded) {
 }
 
 TEST_F(ResultPopupTest, AnEarlierResultsKeysAreNeverGrantedAgain) {
-    profile().isLoaded = true;
+    ProfileState(profile()).isLoaded() = true;
     profile().setSelectedChapter(0);
     // An earlier result's pending values, still stored.
     DB_PlayerGameData::SetPrefLong(PopUpPlayingResult::kKeyResultPlusExp, 999);
@@ -338,7 +340,7 @@ TEST_F(ResultPopupTest, ARunStartedAtTheBossCountsTheStagesBeforeItAndItsClearOp
     profile().setOpenChapter(0);
     ASSERT_TRUE(screen.director->StartRunAtStage("Prefabs/Chapter/Chapter001/StageController_C01_010A"));
     ASSERT_EQ(profile().getSelectedChapter(), 0);
-    const int stageCnt = DB_Chapter::Ins()->CHAPTER[0].stageCnt;
+    const int stageCnt = DB_Chapter::Ins()->CHAPTER()[0].stageCnt();
     EXPECT_EQ(screen.director->getClearChapterStage(), stageCnt - 1) << "the stages before the boss";
     // The boss's clear is the chapter's last: the result opens the next chapter.
     screen.director->setClearChapterStage(screen.director->getClearChapterStage() + 1);

@@ -8,6 +8,7 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "tables/DB_Talent.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 using T = SC_PlayData::HeroDamageType;
@@ -33,10 +34,10 @@ protected:
         screen.director->StartRun();
         screen.director->EnterFirstStage();
         Frames(1);
-        profile().Equip_Item_Ball_Option = -1;
-        profile().Equip_Item_Acc_Block_Damage = profile().Equip_Item_Acc_Monster_Damage =
-            profile().Equip_Item_Acc_Boss_Damage = 0.0f;
-        profile().Equip_Item_Weapon_DamageMultiplier = 1.0f;
+        ProfileState(profile()).Equip_Item_Ball_Option() = -1;
+        ProfileState worn(profile());
+        worn.Equip_Item_Acc_Block_Damage() = worn.Equip_Item_Acc_Monster_Damage() = worn.Equip_Item_Acc_Boss_Damage() = 0.0f;
+        ProfileState(profile()).Equip_Item_Weapon_DamageMultiplier() = 1.0f;
     }
 };
 
@@ -106,10 +107,10 @@ TEST_F(RunStatsTest, DamageFormulaForEverySource) {
     for (const Case& c : cases) {
         pd().ATTACK_DAMAGE = c.A;
         pd().RATE_UP_ATTACK = c.rateUp;
-        profile().Equip_Item_Acc_Block_Damage = c.bonus.block;
-        profile().Equip_Item_Acc_Monster_Damage = c.bonus.monster;
-        profile().Equip_Item_Acc_Boss_Damage = c.bonus.boss;
-        profile().Equip_Item_Weapon_DamageMultiplier = c.multiplier;
+        ProfileState(profile()).Equip_Item_Acc_Block_Damage() = c.bonus.block;
+        ProfileState(profile()).Equip_Item_Acc_Monster_Damage() = c.bonus.monster;
+        ProfileState(profile()).Equip_Item_Acc_Boss_Damage() = c.bonus.boss;
+        ProfileState(profile()).Equip_Item_Weapon_DamageMultiplier() = c.multiplier;
         pd().AVAILABLE_BULLET_FIRE = c.flags & BULLET_FIRE;
         pd().AVAILABLE_BULLET_ICE = c.flags & BULLET_ICE;
         pd().AVAILABLE_BULLET_LIGHTNING = c.flags & BULLET_LIGHTNING;
@@ -128,7 +129,7 @@ TEST_F(RunStatsTest, DamageFormulaForEverySource) {
 TEST_F(RunStatsTest, UnknownKindsKeepThePreviousBase) {
     pd().ATTACK_DAMAGE = 100;
     pd().RATE_UP_ATTACK = 1.0f;
-    profile().Equip_Item_Acc_Boss_Damage = 40.0f;
+    ProfileState(profile()).Equip_Item_Acc_Boss_Damage() = 40.0f;
     EXPECT_EQ(pd().GetDamage(T::WEAPON_TYPE_HERO_BALL, E::Boss), 140);
     EXPECT_EQ(pd().GetDamage(T::WEAPON_TYPE_HERO_BALL, E::NPC), 140);
     EXPECT_EQ(pd().GetDamage(T::WEAPON_TYPE_HERO_ORB, E::Block), 140);
@@ -137,8 +138,8 @@ TEST_F(RunStatsTest, UnknownKindsKeepThePreviousBase) {
 TEST_F(RunStatsTest, LowHpBallOptionsAndSonic) {
     pd().ATTACK_DAMAGE = 100;
     pd().HP_MAX = 1000;
-    profile().Equip_Item_Ball_Option = static_cast<int>(SC_PlayData::BallOption::HP_30_DOWN_ATTACK);
-    profile().Equip_Item_Ball_Option_Value = 0.5f;
+    ProfileState(profile()).Equip_Item_Ball_Option() = static_cast<int>(SC_PlayData::BallOption::HP_30_DOWN_ATTACK);
+    ProfileState(profile()).Equip_Item_Ball_Option_Value() = 0.5f;
     pd().setHP(300);
     EXPECT_EQ(pd().GET_ATTACK_DAMAGE(), 150);
     pd().setHP(301);
@@ -148,7 +149,7 @@ TEST_F(RunStatsTest, LowHpBallOptionsAndSonic) {
     pd().setHP(0);
     EXPECT_EQ(pd().GET_ATTACK_DAMAGE(), 100);
 
-    profile().Equip_Item_Ball_Option = -1;
+    ProfileState(profile()).Equip_Item_Ball_Option() = -1;
     pd().HP_MAX = 1000;
     pd().AVAILABLE_SONIC = true;
     pd().setHP(1000);
@@ -249,13 +250,13 @@ TEST_F(RunStatsTest, RunStartDerivesTheWeaponRow) {
         {5, 1, HXConfig::WEAPON_TYPE_WOODEN_BAT_DASH_DISTANCE},  {6, 1, HXConfig::WEAPON_TYPE_DRAGON_BLADE_DASH_DISTANCE},
         {0, 1, 1.0f},
     };
-    profile().Equip_Item_Armor_Dash_Distance = 0.2f;
-    profile().Equip_Item_Head_Skin_Type = 3;
+    ProfileState(profile()).Equip_Item_Armor_Dash_Distance() = 0.2f;
+    ProfileState(profile()).Equip_Item_Head_Skin_Type() = 3;
     for (const Case& c : cases) {
-        profile().Equip_Item_Weapon_Type = c.weapon;
+        ProfileState(profile()).Equip_Item_Weapon_Type() = c.weapon;
         screen.director->StartRun();
         screen.director->EnterFirstStage();
-        float base = profile().Base_User_SlidingDistance + profile().Base_User_SlidingDistance * 0.2f;
+        float base = profile().Base_User_SlidingDistance() + profile().Base_User_SlidingDistance() * 0.2f;
         EXPECT_EQ(pd().WEAPON_TYPE, c.weapon);
         EXPECT_EQ(pd().WEAPON_BULLET_CNT, c.bullets) << c.weapon;
         EXPECT_FLOAT_EQ(pd().SLIDING_DISTANCE, base * c.dashFactor) << c.weapon;
@@ -318,11 +319,11 @@ TEST_F(RunStatsTest, ContinuedRunKeepsItsHitPoints) {
     pd().HP_MAX = 1234;
     pd().RATE_UP_HP_MAX = 1.4f;
     pd().setHP(321);
-    profile().isContinueGamePlaying = true;
+    ProfileState(profile()).isContinueGamePlaying() = true;
     screen.director->StartRun();
     screen.director->EnterFirstStage();
     EXPECT_EQ(pd().HP_MAX, 1234);
     EXPECT_EQ(pd().HP(), 321);
     EXPECT_FLOAT_EQ(pd().RATE_UP_HP_MAX, 1.4f);
-    profile().isContinueGamePlaying = false;
+    ProfileState(profile()).isContinueGamePlaying() = false;
 }

@@ -71,8 +71,8 @@ TEST_F(ScreensTextsTest, EveryScreenTextFitsInEveryLanguage) {
         banner->object()->SetActive(true);
         for (int s = 0; s < DB_Skill::END; ++s) {
             const auto skill = static_cast<DB_Skill::SKILL_CHECK>(s);
-            banner->Label_Learn_Skill_Name->setText(DB_Skill::SkillName(skill));
-            banner->Label_Learn_Skill_Infomation->setText(DB_Skill::SkillInfomation(skill));
+            banner->NameLabel()->setText(DB_Skill::SkillName(skill));
+            banner->InfoLabel()->setText(DB_Skill::SkillInfomation(skill));
             ExpectReadable(banner->object(), std::string(name) + " banner, skill " + std::to_string(s));
         }
         banner->object()->SetActive(false);

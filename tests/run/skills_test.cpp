@@ -16,6 +16,7 @@
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "tables/DB_Skill.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 using S = DB_Skill::SKILL_CHECK;
@@ -33,11 +34,11 @@ protected:
     void Learn(S s, DB_Skill::GetSkillType t = DB_Skill::GetSkillType::LEVEL_UP) { DB_Skill::SkillUpGrade(s, t); }
     // A profile whose final max HP is exactly 1000.
     void FinalMaxHp1000() {
-        profile().Base_User_HP_MAX = 1000;
-        profile().Equip_Item_Armor_HP = profile().Equip_Item_SmartWatch_HP = 0.0f;
-        profile().Equip_Item_Armor_Max_HP_Per = profile().Equip_Item_Acc_Max_HP_Per = 0.0f;
-        profile()._purchasedHeadSkinCount = 0;
-        profile().user_talents[0] = 0;
+        ProfileState(profile()).Base_User_HP_MAX() = 1000;
+        ProfileState(profile()).Equip_Item_Armor_HP() = ProfileState(profile()).Equip_Item_SmartWatch_HP() = 0.0f;
+        ProfileState(profile()).Equip_Item_Armor_Max_HP_Per() = ProfileState(profile()).Equip_Item_Acc_Max_HP_Per() = 0.0f;
+        profile().setPurchasedHeadSkinCount(0);
+        ProfileState(profile()).user_talents()[0] = 0;
         ASSERT_EQ(profile().FinalMaxHP(), 1000);
     }
     const DamageLebel* LastLabel() {
@@ -141,7 +142,7 @@ TEST_F(SkillsTest, AddBulletByWeaponAndItsCap) {
         {5, {1, 2, 3, 4}},  {6, {1, 2, 3, 4}}, {0, {1, 3, 5, 7}},
     };
     for (const Case& c : cases) {
-        profile().Equip_Item_Weapon_Type = c.weapon;
+        ProfileState(profile()).Equip_Item_Weapon_Type() = c.weapon;
         pd().Skill_Init();
         EXPECT_EQ(pd().WEAPON_BULLET_CNT, c.counts[0]) << c.weapon;
         for (int i = 1; i < 4; ++i) {
@@ -156,7 +157,7 @@ TEST_F(SkillsTest, AddBulletByWeaponAndItsCap) {
         EXPECT_EQ(log.lines(), 50);
     }
     for (auto [weapon, add] : {std::pair{1, 2}, {4, 2}, {5, 1}, {6, 1}, {9, 2}}) {
-        profile().Equip_Item_Weapon_Type = weapon;
+        ProfileState(profile()).Equip_Item_Weapon_Type() = weapon;
         pd().Skill_Init();
         DB_Skill::Skill_Learn(S::BALL_ADD_BULLET);
         EXPECT_EQ(pd().BALL_BULLET_CNT, SC_PlayData::BASE_BALL_BULLET_CNT + add) << weapon;
@@ -178,8 +179,8 @@ TEST_F(SkillsTest, BallSpeedSkillsStartFromTheChaptersSpeed) {
 TEST_F(SkillsTest, CriticalSkillRaisesTheStoredRateOnly) {
     pd().HP_MAX = 1000;
     pd().setHP(200);
-    profile().Equip_Item_Ball_Option = static_cast<int>(SC_PlayData::BallOption::HP_30_DOWN_CRITICAL);
-    profile().Equip_Item_Ball_Option_Value = 0.1f;
+    ProfileState(profile()).Equip_Item_Ball_Option() = static_cast<int>(SC_PlayData::BallOption::HP_30_DOWN_CRITICAL);
+    ProfileState(profile()).Equip_Item_Ball_Option_Value() = 0.1f;
     float rate = pd().RATE_CRITICAL, power = pd().RATE_CRITICAL_POWER;
     DB_Skill::Skill_Learn(S::CRITICAL_1);
     EXPECT_FLOAT_EQ(pd().RATE_CRITICAL, rate + 0.05f);
@@ -229,7 +230,7 @@ TEST_F(SkillsTest, DevilBargainCutsTheMaximum) {
         {0.05f, 1000, 0.85f, 850, 850, "150"},
     };
     for (const Case& c : cases) {
-        profile().Equip_Item_Ball_Devil_Skill_HP_Minus = c.ballReduction;
+        ProfileState(profile()).Equip_Item_Ball_Devil_Skill_HP_Minus() = c.ballReduction;
         pd().RATE_UP_HP_MAX = 1.0f;
         pd().HP_MAX = 1000;
         pd().setHP(c.hpBefore);
@@ -250,7 +251,7 @@ TEST_F(SkillsTest, DevilBargainCutsTheMaximum) {
 
 TEST_F(SkillsTest, DevilBargainsDownToNothingEndInTheDeathDecision) {
     FinalMaxHp1000();
-    profile().Equip_Item_Ball_Devil_Skill_HP_Minus = 0.0f;
+    ProfileState(profile()).Equip_Item_Ball_Devil_Skill_HP_Minus() = 0.0f;
     hero().SetDontDie(false);
     pd().RATE_UP_HP_MAX = 0.3f;
     pd().HP_MAX = 300;
@@ -332,7 +333,7 @@ TEST_F(SkillsTest, AStoredRunComesBackWithItsSkills) {
     screen.stats->GameDataTempLoad();
     SC_PlayData& back = *screen.stats;
     EXPECT_EQ(DB_Skill::LEARNED_SKILL_LIST(), (std::vector<S>{S::VITALITY, S::VITALITY, S::ATTACK_1}));
-    EXPECT_FLOAT_EQ(back.RATE_UP_ATTACK, SC_PlayData::BASE_RATE_UP_ATTACK + profile().Equip_Item_Weapon_DamageMultiplier_Add + 0.15f);
+    EXPECT_FLOAT_EQ(back.RATE_UP_ATTACK, SC_PlayData::BASE_RATE_UP_ATTACK + profile().Equip_Item_Weapon_DamageMultiplier_Add() + 0.15f);
     EXPECT_FLOAT_EQ(back.RATE_UP_HP_MAX, rate);
     EXPECT_EQ(back.HP_MAX, hpMax);
     EXPECT_EQ(back.HP(), hp);
@@ -376,7 +377,7 @@ TEST_F(SkillsTest, TheRunLeavesWithTheRunStats) {
 }
 
 TEST_F(SkillsTest, FocusLossAndReturnKeepTheRun) {
-    profile().isLoaded = true;
+    ProfileState(profile()).isLoaded() = true;
     Learn(S::VITALITY);
     Learn(S::SPEED_1);
     pd().AddHP(-100);

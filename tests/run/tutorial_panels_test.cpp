@@ -14,6 +14,7 @@
 #include "stage/StageController.h"
 #include "tables/DB_Chapter.h"
 #include "texts/TD.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     void RunTo(int stage, int moveType) {
         profile().USER_EXP(50);
         profile().setUserMoveButtonType(moveType);
-        profile().isSwapController = false;  // no controller tutorial in the start room
+        profile().ClearSwapController();  // no controller tutorial in the start room
         profile().setSelectedChapter(1);
         // Not yet explained to this player (the store outlives a restart).
         DB_PlayerGameData::SetPrefInt(HXConfig::TUTORIAL_REFLECTION_BOMB_EXPLANATION, 0);
@@ -84,7 +85,7 @@ TEST_F(TutorialPanelsTest, TheReflectionBombPanelSpeaksToEachLayoutAndGoesAfterT
 }
 
 TEST_F(TutorialPanelsTest, TheDashPanelAtTheEndStageNamesTheDashOfTheLayoutAndIsDrawnOnItsCard) {
-    const int end = DB_Chapter::Ins()->CHAPTER[1].chpaterEndStage;
+    const int end = DB_Chapter::Ins()->CHAPTER()[1].chpaterEndStage();
     for (int type : {0, 1, 2}) {
         Restart();
         RunTo(end, type);

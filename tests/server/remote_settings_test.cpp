@@ -99,7 +99,7 @@ TEST_F(DeviceTest, MembersMissingFromANewVersionAreCachedAsZeroOrEmpty) {
     // No costume type: the body prices cached earlier stay in force.
     EXPECT_EQ(HXConfig::GET_CHARACTER_SKIN_BODY_PURCHASE_PRICE()[1], 900);
     // A chapter count of 0 sets no chapter.
-    EXPECT_EQ(DB_Chapter::Ins()->CHAPTER[0].ballCrashFloorDamage, 180);
+    EXPECT_EQ(DB_Chapter::Ins()->CHAPTER()[0].ballCrashFloorDamage(), 180);
 }
 
 TEST_F(DeviceTest, PriceLabelsFollowTheDisplayedCurrency) {
@@ -193,7 +193,7 @@ TEST_F(DeviceTest, ValuesOutsideWhatTheirUseCanBearAreRefusedWhenCachedAndWhenAp
     EXPECT_FLOAT_EQ(HXConfig::STATS_CHARACTER_MOVING_SPEED, 0.7f);
     EXPECT_FLOAT_EQ(HXConfig::SETTING_PLAY_HIT_INVINCIBILITY_DURATION, 0.1f);
     EXPECT_EQ(HXConfig::CHAPTER_SHOP_EXCHANGE_GEM_PIECE_COUNT, 100);
-    EXPECT_FLOAT_EQ(DB_Chapter::Ins()->CHAPTER[0].ballSpeed, 1.07f);
+    EXPECT_FLOAT_EQ(DB_Chapter::Ins()->CHAPTER()[0].ballSpeed(), 1.07f);
     EXPECT_LT(DB_Enemy::EXP_GRADE()[0], 2000000000);
     EXPECT_NE(EncryptedPlayerPrefs::GetString(DB_ItemRewards::SeasonRewardKey(HXConfig::BATTLE_PASS_NORMAL_REWARD, 0), "").size(), 5000u);
     EXPECT_FLOAT_EQ(HXConfig::ICE_EFFECT_FREEZING_TIME, 0.5f);
@@ -206,7 +206,7 @@ TEST_F(DeviceTest, ValuesOutsideWhatTheirUseCanBearAreRefusedWhenCachedAndWhenAp
     EncryptedPlayerPrefs::SetLong("USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER", -5);
     client().InitGameSettingVersion(false, nullptr);
     EXPECT_EQ(HXConfig::BASE_BULLET_MULTI_COUNT, 1);
-    EXPECT_FLOAT_EQ(DB_Chapter::Ins()->CHAPTER[0].ballSpeed, 1.07f);
+    EXPECT_FLOAT_EQ(DB_Chapter::Ins()->CHAPTER()[0].ballSpeed(), 1.07f);
     EXPECT_EQ(HXConfig::USER_ACCOUNT_ACTIONPOINT_RECOVERY_TIMER, 720);
 }
 

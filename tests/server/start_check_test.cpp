@@ -45,10 +45,10 @@ void ExpectEditedSettingsInForce() {
     EXPECT_EQ(DB_Enemy::EXP_GRADE()[2], 77);
     EXPECT_FLOAT_EQ(HXConfig::STAGE_PER_ATTACK_MONSTER, 2.5f);
     const DB_Chapter& chapters = *DB_Chapter::Ins();
-    EXPECT_EQ(chapters.CHAPTER[1].ballCrashFloorDamage, 999);
-    EXPECT_FLOAT_EQ(chapters.CHAPTER_DROP_ITEM_LIST[1][10].itemDropRate, 0.75f);
-    EXPECT_EQ(chapters.CHAPTER[9].chapterStatus, ChapterStatus::OPENABLE);
-    EXPECT_EQ(chapters.CHAPTER[10].chapterStatus, ChapterStatus::DEVELOPING);
+    EXPECT_EQ(chapters.CHAPTER()[1].ballCrashFloorDamage(), 999);
+    EXPECT_FLOAT_EQ(chapters.CHAPTER_DROP_ITEM_LIST()[1][10].itemDropRate, 0.75f);
+    EXPECT_EQ(chapters.CHAPTER()[9].chapterStatus(), ChapterStatus::OPENABLE);
+    EXPECT_EQ(chapters.CHAPTER()[10].chapterStatus(), ChapterStatus::DEVELOPING);
     EXPECT_EQ(TD::PRICE_10_USA(), "[b]$ 10.49[/b]");
     EXPECT_EQ(TD::GetPriceString(10), "[b]$ 10.49[/b]");  // dollars are displayed in English
     EXPECT_EQ(TD::PRICE_10_KOR(), "[b]13,000\xEC\x9B\x90[/b]");
@@ -225,7 +225,7 @@ TEST_F(DeviceTest, UnconvertibleCachedValuesAreSkippedAndTheStartCheckFinishes) 
     EXPECT_EQ(profile().getBattlePassTimeRemaining(), 86400);
     EXPECT_EQ(HXConfig::CROSS_MARKETING_INDEX, (std::vector<int>{3}));
     EXPECT_EQ(links->crossMarketingKinds(), (std::vector<int>{3}));
-    EXPECT_EQ(DB_Chapter::Ins()->CHAPTER[10].ballCrashFloorDamage, 123);
+    EXPECT_EQ(DB_Chapter::Ins()->CHAPTER()[10].ballCrashFloorDamage(), 123);
     EXPECT_EQ(HXConfig::BATTLE_PASS_LEVEL_UP_MAX_EXP, 0);       // applied as it came
     EXPECT_EQ(profile().getBattlePassLevel(), 1 + 650 / 300);  // and divided by the built-in count
 

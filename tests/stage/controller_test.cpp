@@ -9,6 +9,7 @@
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
 #include "stage_fixture.h"
+#include "../tables/chapter_test_access.h"
 
 class ControllerTest : public StageTest {
 protected:
@@ -140,7 +141,7 @@ TEST_F(ControllerTest, RunStartScalesTheFieldAndTheProjectileBounds) {
     struct Case { int chapter; float scale, x, y; };
     DB_Chapter* t = DB_Chapter::Ins();
     ASSERT_NE(t, nullptr);
-    t->CHAPTER[2].chapterPlayingMapScale = 0.8f;
+    ChapterTestAccess(*t, 2).chapterPlayingMapScale() = 0.8f;
     // A restored chapter outside the table keeps the plain field.
     for (Case c : {Case{2, 0.8f, 480.0f, 1200.0f}, Case{99, 1.0f, 400.0f, 1000.0f}, Case{-1, 1.0f, 400.0f, 1000.0f}}) {
         SCOPED_TRACE(c.chapter);

@@ -10,6 +10,7 @@
 #include "stage/SC_Player.h"
 #include "stage/PlayController.h"
 #include "stage_fixture.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 using FX = SC_Player::BULLET_EFFECT_TYPE;
@@ -363,7 +364,7 @@ TEST_F(HeroWeaponTest, TheSmashCircleTakesTheSizeOfTheRunsWeapon) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.weapon);
         Restart();
-        profile().Equip_Item_Weapon_Type = c.weapon;
+        ProfileState(profile()).Equip_Item_Weapon_Type() = c.weapon;
         screen.director->StartRun();
         screen.director->EnterFirstStage();
         auto* circle = screen.hero->object()->GetComponent<qx::CircleCollider>();

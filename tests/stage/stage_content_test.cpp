@@ -49,7 +49,7 @@ std::vector<Position> OpenablePositions(const DB_Chapter& t) {
     std::vector<std::string> all = t.AllLoadableStagePaths();
     std::vector<Position> out;
     for (int c = 0; c < kOpenable; ++c) {
-        const std::vector<std::string>& list = t.StageController[c];
+        const std::vector<std::string>& list = t.StageController()[c];
         for (int i = 0; i < static_cast<int>(list.size()); ++i) {
             for (const std::string& p : all) {
                 // The entry itself or the entry with a numeric suffix.
@@ -149,7 +149,7 @@ TEST_F(StageTest, EveryOpenableChapterHasALookOfItsOwn) {
     ASSERT_NE(t, nullptr);
     std::set<std::vector<float>> skies;
     for (int c = 0; c < kOpenable; ++c) {
-        const std::string& path = t->CHAPTER[static_cast<size_t>(c)].chapterBackgroundPath;
+        const std::string& path = t->CHAPTER()[static_cast<size_t>(c)].chapterBackgroundPath();
         qx::Object* o = qx::Resources::Instantiate(path, nullptr);
         ASSERT_NE(o, nullptr) << path;
         auto* bg = o->GetComponent<SC_FieldBackground>();

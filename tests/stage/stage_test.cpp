@@ -18,6 +18,7 @@
 #include "stage/PlayController.h"
 #include "stage_fixture.h"
 #include "tables/DB_Chapter.h"
+#include "../profile/profile_test_access.h"
 
 namespace {
 const char* kStage2 = "Prefabs/Chapter/Chapter001/StageController_C01_002A";
@@ -101,10 +102,10 @@ TEST_F(StageTest, TheChapterTuningIsTheRunsOwn) {
     const int chapter = 3;
     profile().setSelectedChapter(chapter);
     screen.director->StartRun();
-    const Chapter& row = DB_Chapter::Ins()->CHAPTER[chapter];
-    same(screen.director->run().tuning, row.ballSpeedFirst, row.ballSpeedReduce, row.ballGuideServeSpd);
-    EXPECT_FALSE(row.ballSpeedFirst == defaults.smashSpeedRate && row.ballSpeedReduce == defaults.heightBelowEasyBallSpeed &&
-                 row.ballGuideServeSpd == defaults.serveGuideArrowDuration)
+    const Chapter& row = DB_Chapter::Ins()->CHAPTER()[chapter];
+    same(screen.director->run().tuning, row.ballSpeedFirst(), row.ballSpeedReduce(), row.ballGuideServeSpd());
+    EXPECT_FALSE(row.ballSpeedFirst() == defaults.smashSpeedRate && row.ballSpeedReduce() == defaults.heightBelowEasyBallSpeed &&
+                 row.ballGuideServeSpd() == defaults.serveGuideArrowDuration)
         << "a chapter whose row differs from the defaults";
     Restart();
     same(screen.director->run().tuning, defaults.smashSpeedRate, defaults.heightBelowEasyBallSpeed,
@@ -313,10 +314,10 @@ TEST_F(StageTest, AClearSavesThePlayStreamPositionAndAResumedRunGoesOnFromIt) {
 }
 
 TEST_F(StageTest, ServeStartsTheCellsAndWatchStrikesCandidates) {
-    profile().Equip_Item_SmartWatch_Target_Count = 5;
-    profile().Equip_Item_SmartWatch_Target = 1;  // monsters
-    profile().Equip_Item_SmartWatch_AttackOption = 0;
-    profile().Equip_Item_SmartWatch_Option_Value = 0.5f;
+    ProfileState(profile()).Equip_Item_SmartWatch_Target_Count() = 5;
+    ProfileState(profile()).Equip_Item_SmartWatch_Target() = 1;  // monsters
+    ProfileState(profile()).Equip_Item_SmartWatch_AttackOption() = 0;
+    ProfileState(profile()).Equip_Item_SmartWatch_Option_Value() = 0.5f;
     screen.director->SetStageNumber(2);
     StageController* sc = screen.director->LoadStage(kStage2);
     Frames(1);
@@ -407,7 +408,7 @@ TEST_F(StageTest, PickupsGrantByKind) {
         return std::make_pair(v, entries);
     };
     // The run's first coins make the entry without the bonus; later ones carry it.
-    profile().Equip_Item_Acc_Add_BattleGetCoinPer = 0.25f;
+    ProfileState(profile()).Equip_Item_Acc_Add_BattleGetCoinPer() = 0.25f;
     make(SC_ItemDrop::ITEM_DROP_GOLD, 10)->ItemGot();
     EXPECT_EQ(loot(0).first, 10);
     make(SC_ItemDrop::ITEM_DROP_GOLD, 10)->ItemGot();
@@ -419,8 +420,8 @@ TEST_F(StageTest, PickupsGrantByKind) {
     EXPECT_EQ(loot(20011), std::make_pair(2, 1));
     EXPECT_EQ(screen.director->StageEquipmentItemGetCount(), equipment + 2);
     // A potion heals (max HP + 100) / 5 + 50 at talent levels 0.
-    profile().Base_User_HP_MAX = 1000;
-    profile().Equip_Item_Armor_RecoveryItemEffect = 0.0f;
+    ProfileState(profile()).Base_User_HP_MAX() = 1000;
+    ProfileState(profile()).Equip_Item_Armor_RecoveryItemEffect() = 0.0f;
     screen.stats->AddHP(-screen.stats->HP());
     int before = screen.stats->HP();
     make(SC_ItemDrop::ITEM_DROP_POTION, 1)->ItemGot();

@@ -22,6 +22,8 @@
 #include "stage/SC_Player.h"
 #include "stage/StageController.h"
 #include "stage_fixture.h"
+#include "tests/field/bullet_test_access.h"
+#include "tests/profile/profile_test_access.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ protected:
     }
     // A run with the weapon worn, so its pool and fire points are the weapon's.
     void Start(int weapon) {
-        profile().Equip_Item_Weapon_Type = weapon;
+        ProfileState(profile()).Equip_Item_Weapon_Type() = weapon;
         screen.director->StartRun();
         screen.director->EnterFirstStage();
         Frames(1);
@@ -94,7 +96,7 @@ protected:
             Frames(1);
             for (int i = before; i != hero->iOrderBullet; i = (i + 1) % hero->iOrderBulletLimite) {
                 SC_Bullet* b = hero->arBullet[static_cast<size_t>(i)].get();
-                out.push_back({f, b->angle, b->iOrderNo, b->fBulletRange, b->startPos, b->Direction, b});
+                out.push_back({f, b->angle(), b->iOrderNo(), b->fBulletRange(), SC_Bullet_TestAccess::startPos(*b), b->Direction(), b});
             }
             if (sound && soundFrames && rec) {
                 size_t n = rec->PlaysOf(std::string("Sound/") + sound).size();
@@ -124,10 +126,10 @@ TEST_F(VolleyTest, ThePoolHolds75SwitchedOffHeroBulletsOfTheWornWeaponAndCyclesT
             SC_Bullet* b = r.get();
             ASSERT_NE(b, nullptr);
             EXPECT_FALSE(b->object()->activeSelf());
-            EXPECT_TRUE(b->isPlayerBullet);
-            EXPECT_EQ(b->iTypeBullet, SC_Bullet::TYPE_BULLET_PLAYER);
-            EXPECT_FLOAT_EQ(b->fSpeed, w.speed);
-            EXPECT_EQ(b->bulletType, w.type);
+            EXPECT_TRUE(b->isPlayerBullet());
+            EXPECT_EQ(b->iTypeBullet(), SC_Bullet::TYPE_BULLET_PLAYER);
+            EXPECT_FLOAT_EQ(b->fSpeed(), w.speed);
+            EXPECT_EQ(b->bulletType(), w.type);
         }
     }
     // A run start that builds another weapon's pool ends the old pool's volleys with it.
@@ -186,7 +188,7 @@ TEST_F(VolleyTest, FansSpreadEachWaveAndFollowOnAfterTheWeaponsDelay) {
             EXPECT_FLOAT_EQ(s.order, second ? 1.0f : 0.0f) << i;
             EXPECT_FALSE(std::isnan(s.dir.x));
             // From the centre point where it stood when the volley was laid out.
-            EXPECT_NEAR(s.start.x, centre.x + s.dir.x * s.bullet->fSpeed / 60.0f, 1e-5f) << i;
+            EXPECT_NEAR(s.start.x, centre.x + s.dir.x * s.bullet->fSpeed() / 60.0f, 1e-5f) << i;
         }
         EXPECT_EQ(sounds, (std::vector<int>{1, c.secondWave}));
     }
@@ -236,7 +238,7 @@ TEST_F(VolleyTest, WandAndSaberFireStraightUpFromTheirFirePointsInSubWaves) {
     // The centre bullet of the second sub-wave (the last three went left, centre, right).
     SC_Bullet* late = hero->arBullet[static_cast<size_t>((hero->iOrderBullet + 73) % 75)].get();
     EXPECT_GT(PointAt(SP::Cetner).x, before);
-    EXPECT_NEAR(late->startPos.x, PointAt(SP::Cetner).x, 1e-5f);
+    EXPECT_NEAR(SC_Bullet_TestAccess::startPos(*late).x, PointAt(SP::Cetner).x, 1e-5f);
     // Light-saber waves overlap: the second begins 0.2 s in, while the first still fires.
     Arm(4, 2, 2);
     std::vector<Launch> shots = Volley(40);
@@ -264,7 +266,7 @@ TEST_F(VolleyTest, TheBatStrikesBallShotsAlongTheBallOrTheServeArrowWhenItStands
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(shots[i].dir.x, arrow.x + dx[i], 1e-5f) << i;
         EXPECT_NEAR(shots[i].dir.y, arrow.y, 1e-5f) << i;
-        EXPECT_FLOAT_EQ(shots[i].bullet->fSpeed, speed);
+        EXPECT_FLOAT_EQ(shots[i].bullet->fSpeed(), speed);
         // Launched at angle 0 (the direction's z) with the pool's speed, it takes its first
         // step to the right before it is turned along the ball's way.
         EXPECT_NEAR(shots[i].start.x, from.x + 1.0f / 60.0f, 1e-5f);
@@ -317,11 +319,11 @@ TEST_F(VolleyTest, TheBladesBeamsChainThroughTheNearestCellsAtFullDamageForTheir
     shots = Volley(4);
     ASSERT_EQ(shots.size(), 1u);
     SC_Bullet* beam = shots[0].bullet;
-    EXPECT_FALSE(beam->isDamagable);
-    EXPECT_NEAR(beam->angle, 90.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(beam->iOrderNo, -2.0f + 4.0f);
-    ASSERT_NE(beam->SpriteBullet.get(), nullptr);
-    EXPECT_TRUE(beam->SpriteBullet->activeSelf());
+    EXPECT_FALSE(beam->isDamagable());
+    EXPECT_NEAR(beam->angle(), 90.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(beam->iOrderNo(), -2.0f + 4.0f);
+    ASSERT_NE(beam->SpriteBullet().get(), nullptr);
+    EXPECT_TRUE(beam->SpriteBullet()->activeSelf());
     for (size_t i = 0; i < column.size(); ++i) {
         const float d = static_cast<float>(pd->GetDamage(SC_PlayData::HeroDamageType::WEAPON_TYPE_HERO_BULLET, column[i]->enemyType()));
         const float slot = static_cast<float>(i) - 2.0f;
@@ -374,25 +376,25 @@ TEST_F(VolleyTest, ALauncherMissileTurnsTowardTheNearestCellInItsFirstSecondAndH
     // The ice missile: its element only freezes, so the hit is the damage alone.
     SC_Bullet* missile = launcher->launcherMissileIce.get();
     ASSERT_NE(missile, nullptr);
-    EXPECT_EQ(missile->iTypeBullet, SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE);
-    EXPECT_TRUE(missile->isElementalIce);
-    EXPECT_TRUE(launcher->launcherMissileFire->isElementalFIre);
-    EXPECT_TRUE(launcher->launcherMissilePoison->isElementalPoison);
-    EXPECT_TRUE(launcher->launcherMissileLightning->isElementalLightning);
+    EXPECT_EQ(missile->iTypeBullet(), SC_Bullet::TYPE_BULLET_LUNCHER_MISSILE);
+    EXPECT_TRUE(missile->isElementalIce());
+    EXPECT_TRUE(launcher->launcherMissileFire->isElementalFIre());
+    EXPECT_TRUE(launcher->launcherMissilePoison->isElementalPoison());
+    EXPECT_TRUE(launcher->launcherMissileLightning->isElementalLightning());
     // From the left edge the nearest cell lies up and to the right.
     hero->object()->setLocalPosition({-300.0f, -430.0f});
     launcher->object()->setLocalPosition(hero->object()->localPosition());
     launcher->FireBullet(missile);
-    EXPECT_FLOAT_EQ(missile->angle, 90.0f);
+    EXPECT_FLOAT_EQ(missile->angle(), 90.0f);
     Frames(15);
-    const float early = missile->angle;
+    const float early = missile->angle();
     EXPECT_LT(early, 90.0f);
     Frames(15);
-    EXPECT_LT(missile->angle, early);
+    EXPECT_LT(missile->angle(), early);
     Frames(35);
-    const float settled = missile->angle;
+    const float settled = missile->angle();
     EXPECT_GT(settled, 0.0f);
-    EXPECT_NEAR(missile->Direction.x, std::cos(settled * 3.14159265f / 180.0f), 1e-5f);
+    EXPECT_NEAR(missile->Direction().x, std::cos(settled * 3.14159265f / 180.0f), 1e-5f);
     // The hit deals the hero's bullet damage as it is when the missile lands.
     pd->ATTACK_DAMAGE = 777;
     std::vector<int> hp;
@@ -400,7 +402,7 @@ TEST_F(VolleyTest, ALauncherMissileTurnsTowardTheNearestCellInItsFirstSecondAndH
     for (int f = 0; f < 120 && missile->object()->activeSelf(); ++f) {
         Frames(1);
         if (missile->object()->activeSelf()) {
-            EXPECT_FLOAT_EQ(missile->angle, settled);
+            EXPECT_FLOAT_EQ(missile->angle(), settled);
         }
     }
     EXPECT_FALSE(missile->object()->activeSelf());
@@ -413,9 +415,9 @@ TEST_F(VolleyTest, ALauncherMissileTurnsTowardTheNearestCellInItsFirstSecondAndH
     hero->object()->setLocalPosition({0.0f, -430.0f});
     launcher->FireBullet(missile);
     Frames(60);
-    EXPECT_NEAR(missile->guidedTargetPos.x, 1000.0f, 1e-3f);
-    EXPECT_LT(missile->angle, 60.0f);
-    EXPECT_GT(missile->angle, 40.0f);
+    EXPECT_NEAR(SC_Bullet_TestAccess::guidedTargetPos(*missile).x, 1000.0f, 1e-3f);
+    EXPECT_LT(missile->angle(), 60.0f);
+    EXPECT_GT(missile->angle(), 40.0f);
 }
 
 TEST_F(VolleyTest, TheLauncherFiresAtOnceWhenArmedThenEveryTenSecondsOneMissilePerLearnedElement) {
@@ -472,7 +474,7 @@ TEST_F(VolleyTest, TheFieldDrawsABeamAlongItsHeadingAsWideAsItStrikesAndTheLaunc
     std::vector<Launch> shots = Volley(3);
     ASSERT_EQ(shots.size(), 1u);
     SC_Bullet* beam = shots[0].bullet;
-    ASSERT_TRUE(beam->SpriteBullet->activeSelf());
+    ASSERT_TRUE(beam->SpriteBullet()->activeSelf());
     auto r = qx::Renderer::CreateOffscreen();
     ASSERT_NE(r, nullptr);
     std::vector<uint32_t> px;

@@ -27,60 +27,60 @@ protected:
 TEST_F(ChapterTest, BuildsElevenRecordsAndFifteenDropLists) {
     EXPECT_EQ(C::Ins(), nullptr);
     C& t = Make();
-    EXPECT_TRUE(t.isInit);
-    ASSERT_EQ(t.CHAPTER.size(), 11u);
-    ASSERT_EQ(t.CHAPTER_DROP_ITEM_LIST.size(), 15u);
+    EXPECT_TRUE(t.isInit());
+    ASSERT_EQ(t.CHAPTER().size(), 11u);
+    ASSERT_EQ(t.CHAPTER_DROP_ITEM_LIST().size(), 15u);
     for (int i = 0; i < 11; ++i) {
-        const Chapter& c = t.CHAPTER[i];
-        EXPECT_EQ(c.stageCnt, C::StageMaxCount[i]) << i;
-        EXPECT_EQ(static_cast<int>(c.chapterStagePath->size()), c.stageCnt) << i;
-        EXPECT_EQ(c.chapterStagePath, &t.StageController[i]) << i;
-        EXPECT_EQ(c.chpaterEndStage, c.stageCnt + 1) << i;
-        EXPECT_GE(static_cast<int>(c.stageElevatorPosY->size()), c.chpaterEndStage) << i;
-        EXPECT_EQ((*c.stageElevatorPosY)[0], 0.0f) << i;
-        EXPECT_EQ(c.chapterStatus, i >= 8 ? ChapterStatus::DEVELOPING : ChapterStatus::OPENABLE) << i;
+        const Chapter& c = t.CHAPTER()[i];
+        EXPECT_EQ(c.stageCnt(), C::StageMaxCount[i]) << i;
+        EXPECT_EQ(static_cast<int>(c.chapterStagePath()->size()), c.stageCnt()) << i;
+        EXPECT_EQ(c.chapterStagePath(), &t.StageController()[i]) << i;
+        EXPECT_EQ(c.chpaterEndStage(), c.stageCnt() + 1) << i;
+        EXPECT_GE(static_cast<int>(c.stageElevatorPosY()->size()), c.chpaterEndStage()) << i;
+        EXPECT_EQ((*c.stageElevatorPosY())[0], 0.0f) << i;
+        EXPECT_EQ(c.chapterStatus(), i >= 8 ? ChapterStatus::DEVELOPING : ChapterStatus::OPENABLE) << i;
         char bg[64];
         std::snprintf(bg, sizeof bg, "Prefabs/Field_MAP/Sprite_Field_%03d", i);
-        EXPECT_EQ(c.chapterBackgroundPath, bg) << i;
+        EXPECT_EQ(c.chapterBackgroundPath(), bg) << i;
     }
     // Spot values of the tuning table, one per field family.
-    const Chapter& c7 = t.CHAPTER[7];
-    EXPECT_EQ(c7.ballCrashFloorDamage, 550);
-    EXPECT_EQ(c7.stageElevatorPosY, &t.arChapterStageMars_007);
-    EXPECT_EQ(t.CHAPTER[4].difficultyStageReduce, -15);
-    EXPECT_EQ(t.CHAPTER[3].chapterPlayingMapScale, 0.8f);
-    EXPECT_EQ(t.CHAPTER[3].goodSkillRate, 0.01f);
-    EXPECT_EQ(t.CHAPTER[2].enemyBulletSpeed, 1.1f);
-    EXPECT_EQ(t.CHAPTER[2].blackMerchantChance, 0.025f);
-    EXPECT_EQ(t.CHAPTER[0].ballSpeedReduce, 0.6f);
-    EXPECT_EQ(t.CHAPTER[0].ballGuideDownMax, 10);
-    EXPECT_EQ(t.CHAPTER[3].ballGuideServeSpd, 1.6f);
-    EXPECT_EQ(t.CHAPTER[2].stageElevatorPosY, &t.arChapterStageMoon_002);
-    EXPECT_EQ(t.CHAPTER[10].stageElevatorPosY, &t.arChapterStageEarth_001);
+    const Chapter& c7 = t.CHAPTER()[7];
+    EXPECT_EQ(c7.ballCrashFloorDamage(), 550);
+    EXPECT_EQ(c7.stageElevatorPosY(), &t.arChapterStageMars_007());
+    EXPECT_EQ(t.CHAPTER()[4].difficultyStageReduce(), -15);
+    EXPECT_EQ(t.CHAPTER()[3].chapterPlayingMapScale(), 0.8f);
+    EXPECT_EQ(t.CHAPTER()[3].goodSkillRate(), 0.01f);
+    EXPECT_EQ(t.CHAPTER()[2].enemyBulletSpeed(), 1.1f);
+    EXPECT_EQ(t.CHAPTER()[2].blackMerchantChance(), 0.025f);
+    EXPECT_EQ(t.CHAPTER()[0].ballSpeedReduce(), 0.6f);
+    EXPECT_EQ(t.CHAPTER()[0].ballGuideDownMax(), 10);
+    EXPECT_EQ(t.CHAPTER()[3].ballGuideServeSpd(), 1.6f);
+    EXPECT_EQ(t.CHAPTER()[2].stageElevatorPosY(), &t.arChapterStageMoon_002());
+    EXPECT_EQ(t.CHAPTER()[10].stageElevatorPosY(), &t.arChapterStageEarth_001());
     // Difficulty stage of cells in chapter index 4 at stage 2 (the cells' own formula).
     int earlier = 0, reduce = 0;
-    for (int i = 0; i < 4; ++i) earlier += t.CHAPTER[i].stageCnt;
-    for (int i = 0; i <= 4; ++i) reduce += t.CHAPTER[i].difficultyStageReduce;
+    for (int i = 0; i < 4; ++i) earlier += t.CHAPTER()[i].stageCnt();
+    for (int i = 0; i <= 4; ++i) reduce += t.CHAPTER()[i].difficultyStageReduce();
     EXPECT_EQ(earlier + 2 - reduce - 1, 66);
 }
 
 TEST_F(ChapterTest, StageListsAndMapPositions) {
     C& t = Make();
     const std::string c01 = "Prefabs/Chapter/Chapter001/StageController_C01_";
-    EXPECT_EQ(t.StageController[0].front(), c01 + "001A");
-    EXPECT_EQ(t.StageController[0][4], C::ANGEL);
-    EXPECT_EQ(t.StageController[0].back(), c01 + "010A");
-    EXPECT_EQ(t.StageController[1][0], c01 + "011A");
-    EXPECT_EQ(t.StageController[1].back(), c01 + "040A");
-    EXPECT_EQ(t.StageController[2].front(), "Prefabs/Chapter/Chapter003/StageController_C02_001A");
-    EXPECT_EQ(t.StageController[10].back(), "Prefabs/Chapter/Chapter010/StageController_C09_030A");
-    const auto& c7 = t.StageController[7];
+    EXPECT_EQ(t.StageController()[0].front(), c01 + "001A");
+    EXPECT_EQ(t.StageController()[0][4], C::ANGEL);
+    EXPECT_EQ(t.StageController()[0].back(), c01 + "010A");
+    EXPECT_EQ(t.StageController()[1][0], c01 + "011A");
+    EXPECT_EQ(t.StageController()[1].back(), c01 + "040A");
+    EXPECT_EQ(t.StageController()[2].front(), "Prefabs/Chapter/Chapter003/StageController_C02_001A");
+    EXPECT_EQ(t.StageController()[10].back(), "Prefabs/Chapter/Chapter010/StageController_C09_030A");
+    const auto& c7 = t.StageController()[7];
     const std::string boss1 = "Prefabs/Chapter/Chapter008/StageController_C07_001A";
     const std::string boss6 = "Prefabs/Chapter/Chapter008/StageController_C07_006A";
     EXPECT_EQ(std::vector<std::string>({c7[0], c7[1], c7[3]}), std::vector<std::string>(3, boss1));
     EXPECT_EQ(std::vector<std::string>({c7[6], c7[7], c7[9], c7[10]}), std::vector<std::string>(4, boss6));
     EXPECT_EQ(c7[12], "Prefabs/Chapter/Chapter008/StageController_C07_010A");
-    EXPECT_EQ(t.StageController[9][14], "Prefabs/Chapter/Chapter010/StageController_C09_009A");
+    EXPECT_EQ(t.StageController()[9][14], "Prefabs/Chapter/Chapter010/StageController_C09_009A");
 
     // Angel positions per chapter (1-based).
     const std::vector<int> angels[11] = {{5}, {5, 15, 25}, {5, 15, 25}, {3, 8, 13}, {5, 15, 25}, {5, 15, 25},
@@ -88,36 +88,36 @@ TEST_F(ChapterTest, StageListsAndMapPositions) {
                                          {5, 15, 25}};
     for (int i = 0; i < 11; ++i) {
         std::vector<int> found;
-        for (size_t p = 0; p < t.StageController[i].size(); ++p)
-            if (t.StageController[i][p] == C::ANGEL) found.push_back(int(p) + 1);
+        for (size_t p = 0; p < t.StageController()[i].size(); ++p)
+            if (t.StageController()[i][p] == C::ANGEL) found.push_back(int(p) + 1);
         EXPECT_EQ(found, angels[i]) << i;
     }
-    EXPECT_EQ(t.arChapterStageEarth_001.size(), 41u);
-    EXPECT_EQ(t.arChapterStageMoon_002.size(), 31u);
-    EXPECT_EQ(t.arChapterStageEarth_001[30], -29000.0f);
-    EXPECT_EQ(t.arChapterStageMars_003[30], -39300.0f);
-    EXPECT_EQ(t.arChapterStageMoon_002[30], -39350.0f);
-    EXPECT_EQ(t.arChapterStageEarth_001.back(), -38825.0f);
-    for (const auto* list : {&t.arChapterStageEarth_001, &t.arChapterStageMoon_002, &t.arChapterStageMars_007})
+    EXPECT_EQ(t.arChapterStageEarth_001().size(), 41u);
+    EXPECT_EQ(t.arChapterStageMoon_002().size(), 31u);
+    EXPECT_EQ(t.arChapterStageEarth_001()[30], -29000.0f);
+    EXPECT_EQ(t.arChapterStageMars_003()[30], -39300.0f);
+    EXPECT_EQ(t.arChapterStageMoon_002()[30], -39350.0f);
+    EXPECT_EQ(t.arChapterStageEarth_001().back(), -38825.0f);
+    for (const auto* list : {&t.arChapterStageEarth_001(), &t.arChapterStageMoon_002(), &t.arChapterStageMars_007()})
         for (size_t k = 1; k < list->size(); ++k) EXPECT_LT((*list)[k], (*list)[k - 1]) << k;
 }
 
 TEST_F(ChapterTest, DropListsDifferOnlyWhereListZeroDoes) {
     C& t = Make();
-    const auto& l0 = t.CHAPTER_DROP_ITEM_LIST[0];
-    for (int i = 0; i < 15; ++i) ASSERT_EQ(t.CHAPTER_DROP_ITEM_LIST[i].size(), 19u) << i;
+    const auto& l0 = t.CHAPTER_DROP_ITEM_LIST()[0];
+    for (int i = 0; i < 15; ++i) ASSERT_EQ(t.CHAPTER_DROP_ITEM_LIST()[i].size(), 19u) << i;
     int differing = 0;
     for (int r = 0; r < 19; ++r) {
         for (int i = 2; i < 15; ++i) {
-            const DropItem& a = t.CHAPTER_DROP_ITEM_LIST[1][r];
-            const DropItem& b = t.CHAPTER_DROP_ITEM_LIST[i][r];
+            const DropItem& a = t.CHAPTER_DROP_ITEM_LIST()[1][r];
+            const DropItem& b = t.CHAPTER_DROP_ITEM_LIST()[i][r];
             EXPECT_TRUE(a.itemDropTarget == b.itemDropTarget && a.itemDropItem == b.itemDropItem &&
                         a.itemDropRate == b.itemDropRate && a.itemMinValue == b.itemMinValue &&
                         a.itemMaxValue == b.itemMaxValue)
                 << i << " " << r;
         }
         const DropItem& a = l0[r];
-        const DropItem& b = t.CHAPTER_DROP_ITEM_LIST[1][r];
+        const DropItem& b = t.CHAPTER_DROP_ITEM_LIST()[1][r];
         if (a.itemDropRate != b.itemDropRate || a.itemMinValue != b.itemMinValue || a.itemMaxValue != b.itemMaxValue)
             ++differing;
     }
@@ -125,7 +125,7 @@ TEST_F(ChapterTest, DropListsDifferOnlyWhereListZeroDoes) {
     EXPECT_EQ(l0[2].itemDropRate, 0.0f);
     EXPECT_EQ(l0[8].itemMinValue, 38);
     EXPECT_EQ(l0[9].itemDropRate, 0.05f);
-    const auto& l1 = t.CHAPTER_DROP_ITEM_LIST[1];
+    const auto& l1 = t.CHAPTER_DROP_ITEM_LIST()[1];
     EXPECT_EQ(l1[3].itemDropRate, 0.015f);
     EXPECT_EQ(l1[8].itemMaxValue, 44);
     EXPECT_EQ(l1[6].itemDropTarget, C::DROP_TARGET_BLOCK);
@@ -146,16 +146,16 @@ TEST_F(ChapterTest, StoredRemoteValuesOverrideRecordsAndDrops) {
     EncryptedPlayerPrefs::SetInt("CHAPTER_DROP_GOLD_BOSS_MIN_0001", 10);
     C& t = Make();
     EXPECT_TRUE(TablesRemoteSettings::ApplyStored());
-    EXPECT_EQ(t.CHAPTER[8].chapterStatus, ChapterStatus::OPENABLE);
-    EXPECT_EQ(t.CHAPTER[0].chapterStatus, ChapterStatus::DEVELOPING);
-    EXPECT_EQ(t.CHAPTER[9].chapterStatus, ChapterStatus::DEVELOPING);
-    EXPECT_EQ(t.CHAPTER[1].ballSpeed, 1.5f);
-    EXPECT_EQ(t.CHAPTER[2].difficultyStageReduce, 7);
-    EXPECT_EQ(t.CHAPTER[1].ballSpeedFirst, 2.0f);  // a key never stored keeps the value
-    EXPECT_EQ(t.CHAPTER_DROP_ITEM_LIST[1][5].itemMaxValue, 3);
-    EXPECT_EQ(t.CHAPTER_DROP_ITEM_LIST[10][10].itemDropRate, 0.5f);
-    EXPECT_EQ(t.CHAPTER_DROP_ITEM_LIST[0][8].itemMinValue, 10);
-    EXPECT_EQ(t.CHAPTER_DROP_ITEM_LIST[11][10].itemDropRate, 1.0f);
+    EXPECT_EQ(t.CHAPTER()[8].chapterStatus(), ChapterStatus::OPENABLE);
+    EXPECT_EQ(t.CHAPTER()[0].chapterStatus(), ChapterStatus::DEVELOPING);
+    EXPECT_EQ(t.CHAPTER()[9].chapterStatus(), ChapterStatus::DEVELOPING);
+    EXPECT_EQ(t.CHAPTER()[1].ballSpeed(), 1.5f);
+    EXPECT_EQ(t.CHAPTER()[2].difficultyStageReduce(), 7);
+    EXPECT_EQ(t.CHAPTER()[1].ballSpeedFirst(), 2.0f);  // a key never stored keeps the value
+    EXPECT_EQ(t.CHAPTER_DROP_ITEM_LIST()[1][5].itemMaxValue, 3);
+    EXPECT_EQ(t.CHAPTER_DROP_ITEM_LIST()[10][10].itemDropRate, 0.5f);
+    EXPECT_EQ(t.CHAPTER_DROP_ITEM_LIST()[0][8].itemMinValue, 10);
+    EXPECT_EQ(t.CHAPTER_DROP_ITEM_LIST()[11][10].itemDropRate, 1.0f);
 }
 
 TEST_F(ChapterTest, TheStoredChapterCountBoundsTheOverride) {
@@ -165,16 +165,16 @@ TEST_F(ChapterTest, TheStoredChapterCountBoundsTheOverride) {
     EncryptedPlayerPrefs::SetInt("NORMAL_CHAPTER_COUNT", 3);
     C& t = Make();
     t.ApplyRemoteSettings();
-    EXPECT_EQ(t.CHAPTER[2].ballCrashFloorDamage, 1);
-    EXPECT_EQ(t.CHAPTER[3].ballCrashFloorDamage, 300);
+    EXPECT_EQ(t.CHAPTER()[2].ballCrashFloorDamage(), 1);
+    EXPECT_EQ(t.CHAPTER()[3].ballCrashFloorDamage(), 300);
     EncryptedPlayerPrefs::SetInt("NORMAL_CHAPTER_COUNT", 0);
     t.ApplyRemoteSettings();
-    EXPECT_EQ(t.CHAPTER[3].ballCrashFloorDamage, 300);
+    EXPECT_EQ(t.CHAPTER()[3].ballCrashFloorDamage(), 300);
     // Above the records: stops at the last one instead of reading past it.
     EncryptedPlayerPrefs::SetInt("NORMAL_CHAPTER_COUNT", 15);
     t.ApplyRemoteSettings();
-    EXPECT_EQ(t.CHAPTER[3].ballCrashFloorDamage, 2);
-    EXPECT_EQ(t.CHAPTER_DROP_ITEM_LIST[11][10].itemDropRate, 1.0f);
+    EXPECT_EQ(t.CHAPTER()[3].ballCrashFloorDamage(), 2);
+    EXPECT_EQ(t.CHAPTER_DROP_ITEM_LIST()[11][10].itemDropRate, 1.0f);
 }
 
 TEST_F(ChapterTest, OverrideWaitsForTheBuild) {

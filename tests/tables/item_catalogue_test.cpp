@@ -7,6 +7,7 @@
 #include "tables/DB_Item.h"
 #include "tables/TablesRandom.h"
 #include "tables_fixture.h"
+#include "../profile/item_test_access.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(CatalogueTest, KindListsAndLookupsReadTheShippedCatalogue) {
         ItemBase* first = c.get(1);
         ASSERT_NE(first, nullptr) << c.kind;
         EXPECT_EQ(first, list.front().get()) << c.kind << ": the element itself, not a copy";
-        EXPECT_EQ(first->itemType, c.type) << c.kind;
+        EXPECT_EQ(first->itemType(), c.type) << c.kind;
         EXPECT_EQ(c.get(static_cast<int>(c.count) + 1), nullptr) << c.kind;
         // The list holds copies: the catalogue's definitions are other objects.
         EXPECT_NE(first, ItemSystemUtility::GetItemOriginal(1, c.type)) << c.kind;
@@ -51,9 +52,9 @@ TEST_F(CatalogueTest, KindListsAndLookupsReadTheShippedCatalogue) {
                      I::ITEM_TYPE_SCROLL_WEAPON, I::ITEM_TYPE_SCROLL_BALL}) {
         ItemBase* etc = I::getItemEtc(code);
         ASSERT_NE(etc, nullptr) << code;
-        EXPECT_EQ(etc->itemID, code);
-        EXPECT_FALSE(etc->itemIcon.empty()) << code;
-        EXPECT_FALSE(etc->itemAtlas.empty()) << code;
+        EXPECT_EQ(etc->itemID(), code);
+        EXPECT_FALSE(etc->itemIcon().empty()) << code;
+        EXPECT_FALSE(etc->itemAtlas().empty()) << code;
     }
     EXPECT_EQ(I::getItemEtc(4), nullptr);
 }
@@ -63,10 +64,10 @@ std::shared_ptr<VIDItemListsV32> Costumes(int heads, int faces, std::vector<int>
     auto lists = std::make_shared<VIDItemListsV32>();
     auto add = [](DefinitionList& into, ItemType type, int id, bool notForSale) {
         auto d = std::make_unique<ItemSkin>();
-        d->itemID = id;
-        d->itemType = type;
-        d->itemName = "c" + std::to_string(id);
-        d->isSkinNotAvailablePurchased = notForSale;
+        ItemDefinitionTestAccess(d).itemID() = id;
+        ItemDefinitionTestAccess(d).itemType() = type;
+        ItemDefinitionTestAccess(d).itemName() = "c" + std::to_string(id);
+        ItemDefinitionTestAccess(d).isSkinNotAvailablePurchased() = notForSale;
         into.push_back(std::move(d));
     };
     for (int id = 1; id <= heads; ++id) {
@@ -109,13 +110,13 @@ TEST_F(CatalogueTest, CostumeShopListsFollowLimitsFlagsAndPurchases) {
 TEST_F(CatalogueTest, TheLastDefinitionOfARepeatedIdWins) {
     auto lists = Costumes(3, 0, {});
     auto dup = std::make_unique<ItemSkin>();
-    dup->itemID = 2;
-    dup->itemType = ItemType::ItemHeadSkin;
-    dup->itemName = "later";
+    ItemDefinitionTestAccess(dup).itemID() = 2;
+    ItemDefinitionTestAccess(dup).itemType() = ItemType::ItemHeadSkin;
+    ItemDefinitionTestAccess(dup).itemName() = "later";
     lists->autoItemHeadSkin.push_back(std::move(dup));
     ItemSystemUtility::Install(lists);
     ASSERT_NE(I::getItemHeadSkin(2), nullptr);
-    EXPECT_EQ(I::getItemHeadSkin(2)->itemName, "later");
+    EXPECT_EQ(I::getItemHeadSkin(2)->itemName(), "later");
 }
 
 TEST_F(CatalogueTest, MerchantPriceOfAnOffer) {

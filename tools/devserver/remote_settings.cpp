@@ -119,27 +119,27 @@ Json RemoteSettingsOf(int version, const DB_Chapter& table, const std::array<int
     s["spdc"] = F(HXConfig::POISON_EFFECT_DOT_DAMAGE_COOLTIME);
 
     // Chapters: the table, record by record.
-    const int chapters = static_cast<int>(table.CHAPTER.size());
+    const int chapters = static_cast<int>(table.CHAPTER().size());
     s["normalChapterCnt"] = I(chapters);
     for (int n = 1; n <= chapters; ++n) {
         const std::string c = N(4, n);
-        const Chapter& r = table.CHAPTER[static_cast<size_t>(n - 1)];
-        const auto& d = table.CHAPTER_DROP_ITEM_LIST[static_cast<size_t>(n - 1)];
-        s["cst" + c] = r.chapterStatus == ChapterStatus::OPENABLE ? "1" : "0";
-        s["cpr" + c] = F(r.stageEnemyPowerUp);
-        s["cbd" + c] = I(r.ballCrashFloorDamage);
-        s["cbg" + c] = F(r.goodBlessingRate);
-        s["csr" + c] = F(r.goodSkillRate);
-        s["cad" + c] = I(r.autoBlockDestroyCnt);
-        s["cebs" + c] = F(r.enemyBulletSpeed);
-        s["cbm" + c] = F(r.blackMerchantChance);
-        s["cdr" + c] = I(r.difficultyStageReduce);
-        s["cbs" + c] = F(r.ballSpeed);
-        s["cbsf" + c] = F(r.ballSpeedFirst);
-        s["cbsr" + c] = F(r.ballSpeedReduce);
-        s["cbgs" + c] = I(r.ballGuideServe);
-        s["cbgp" + c] = F(r.ballGuideServeSpd);
-        s["cbgl" + c] = I(r.ballGuideDownMax);
+        const Chapter& r = table.CHAPTER()[static_cast<size_t>(n - 1)];
+        const auto& d = table.CHAPTER_DROP_ITEM_LIST()[static_cast<size_t>(n - 1)];
+        s["cst" + c] = r.chapterStatus() == ChapterStatus::OPENABLE ? "1" : "0";
+        s["cpr" + c] = F(r.stageEnemyPowerUp());
+        s["cbd" + c] = I(r.ballCrashFloorDamage());
+        s["cbg" + c] = F(r.goodBlessingRate());
+        s["csr" + c] = F(r.goodSkillRate());
+        s["cad" + c] = I(r.autoBlockDestroyCnt());
+        s["cebs" + c] = F(r.enemyBulletSpeed());
+        s["cbm" + c] = F(r.blackMerchantChance());
+        s["cdr" + c] = I(r.difficultyStageReduce());
+        s["cbs" + c] = F(r.ballSpeed());
+        s["cbsf" + c] = F(r.ballSpeedFirst());
+        s["cbsr" + c] = F(r.ballSpeedReduce());
+        s["cbgs" + c] = I(r.ballGuideServe());
+        s["cbgp" + c] = F(r.ballGuideServeSpd());
+        s["cbgl" + c] = I(r.ballGuideDownMax());
         s["cden" + c] = F(d[2].itemDropRate);
         s["cdeb" + c] = F(d[3].itemDropRate);
         s["cdebm" + c] = I(d[3].itemMaxValue);

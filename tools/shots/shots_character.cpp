@@ -60,11 +60,11 @@ int CharacterScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visi
     p.LoadTalent();
     auto give = [&p](int e, int t, int g, int c, int l) { return p.AddEquipmentItemFromGetting(e, t, g, c, l, true).get(); };
     SC_EquipmentItem* weapon = give(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_WEAPON, 3, 4, 17);
-    tab->EquipmentItemEquip(weapon, tab->EQUIP);
-    tab->EquipmentItemEquip(give(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_ARMOR, 2, 2, 11), tab->EQUIP);
-    tab->EquipmentItemEquip(give(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_PET, 4, 3, 8), tab->EQUIP_LEFT);
-    tab->EquipmentItemEquip(give(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_ACCESSORY, 1, 4, 3), tab->EQUIP_RIGHT);
-    tab->EquipmentItemEquip(give(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH, 5, 1, 20), tab->EQUIP);
+    tab->EquipmentItemEquip(weapon, tab->EQUIP());
+    tab->EquipmentItemEquip(give(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_ARMOR, 2, 2, 11), tab->EQUIP());
+    tab->EquipmentItemEquip(give(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_PET, 4, 3, 8), tab->EQUIP_LEFT());
+    tab->EquipmentItemEquip(give(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_ACCESSORY, 1, 4, 3), tab->EQUIP_RIGHT());
+    tab->EquipmentItemEquip(give(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_SMARTWATCH, 5, 1, 20), tab->EQUIP());
     SC_EquipmentItem* mixA = give(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_ACCESSORY, 2, 2, 5);
     SC_EquipmentItem* mixB = give(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_ACCESSORY, 2, 2, 9);
     SC_EquipmentItem* mixC = give(PT::UNEQUIPED, PT::ITEM_TYPE_EQUIPMENT_ACCESSORY, 2, 2, 2);
@@ -96,13 +96,13 @@ int CharacterScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visi
 
     tab->Equip_Weapon()->ShowPopUpItemInfo();
     failures += !Save(scene, "item_popup");
-    tab->popUpMainCharacterEquipmentInfo->Exit();
+    tab->popUpMainCharacterEquipmentInfo()->Exit();
 
-    auto* mix = tab->popupEquipmentMix.get();
+    auto* mix = tab->popupEquipmentMix().get();
     mix->Show();
     scene.Step();
     for (SC_EquipmentItem* m : {mixA, mixB, mixC})
-        for (auto& ref : mix->listEquipmentMix)
+        for (auto& ref : mix->listEquipmentMix())
             if (SC_Equipment* v = ref.get(); v && v->getEquipmentItem()->getIdentifier() == m->getIdentifier())
                 mix->SelectEquipemntItem(v);
     failures += !Save(scene, "merge_popup");
@@ -110,15 +110,15 @@ int CharacterScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visi
     failures += !Save(scene, "merge_result");
     mix->Hide();
 
-    tab->Obj_Character->SetActive(false);
-    tab->Obj_Talent->SetActive(true);
-    tab->talentSlot[4]->Press_Select_Talent();
+    tab->Obj_Character()->SetActive(false);
+    tab->Obj_Talent()->SetActive(true);
+    tab->talentSlot()[4]->Press_Select_Talent();
     failures += !Save(scene, "talent_panel");
-    tab->Obj_Talent->SetActive(false);
-    tab->Obj_Character->SetActive(true);
+    tab->Obj_Talent()->SetActive(false);
+    tab->Obj_Character()->SetActive(true);
 
     tab->UIManagerSkin();
-    auto* skin = tab->characterSkin.get();
+    auto* skin = tab->characterSkin().get();
     skin->Skin_Tap_Controller(SC_Character_Skin::BODY);
     failures += !Save(scene, "costume_worn");  // the worn outfit, as the panel opens
     skin->icons[SC_Character_Skin::BODY][6]->Press_Character_Skin();
@@ -128,8 +128,8 @@ int CharacterScreens(TD::LANGUAGE_TYPE lang, const std::string& data, const Visi
     // The run's black merchant sells through the item popup's buy form, drawn over the shop.
     if (PopupPlayingBlackMerchant* shop = PopupPlayingBlackMerchant::Ins()) shop->ShowMerchantBuyItem();
     for (int i = 0; i < 20; ++i) scene.Step();
-    if (auto* shop = scene.service<PopupPlayingBlackMerchant>(); shop && !shop->Obj_MerchantBuyItemList.empty())
-        if (SC_BlackMerchant_Item* card = shop->Obj_MerchantBuyItemList[0].get()) {
+    if (auto* shop = scene.service<PopupPlayingBlackMerchant>(); shop && !shop->Wares().empty())
+        if (SC_BlackMerchant_Item* card = shop->Wares()[0].get()) {
             qx::UI::Click(card->object());
             failures += !Save(scene, "merchant_buy");
         }

@@ -15,7 +15,7 @@
 #include "engine/resources.h"
 #include "engine/settings.h"
 #include "engine/ui/widget.h"
-#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyPanels.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/PopUpMainActionPoint.h"
 #include "lobby/PopUpMainLanguageSetting.h"
@@ -199,15 +199,12 @@ bool ShopShot(TD::LANGUAGE_TYPE lang, const std::string& scratch, const std::str
     s->MarkLoginPassed();
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     UIRoot* root = UIRoot::Of(scene) ? UIRoot::Of(scene) : UIRoot::Create(scene);
-    LobbyHooks& h = Links<LobbyHooks>(scene);
     Object* shopPanel = scene.CreateObject("Panel_Shop", root->object());
     Object* gachaPanel = scene.CreateObject("Panel_Gacha", root->object());
     Object* passPanel = scene.CreateObject("Panel_BattlePass", root->object());
-    h.UIManagerMainShop_Build(scene, shopPanel);
-    h.UIManagerMainShop_BuildGachaPanel(scene, gachaPanel);
-    h.UIManagerMainBattlePass_Build(scene, passPanel);
-    // Panels the hub would hide while another shows.
-    h.UIManagerMain_PressButtoninShopGacha = [shopPanel](Scene&) { shopPanel->SetActive(false); };
+    lobby::ShopPanel().Build(scene, shopPanel);
+    lobby::BoxOpeningPanel().Build(scene, gachaPanel);
+    lobby::SeasonPassPanel().Build(scene, passPanel);
     stage(scene);
     return visit(Shot{scene, screen, false, Color::Bytes(20, 26, 44)});
 }
@@ -231,9 +228,10 @@ void Player() {
 void OpenBoxes(Scene& s, bool ten, int frames) {
     Player();
     UIManagerMainShop& shop = *UIManagerMainShop::Ins();
-    Links<LobbyHooks>(s).UIManagerMainShop_Init(s);
+    lobby::ShopPanel().Show();
     shop.gachaType = ten ? DB_Item::ITEM_TYPE_PRIMIUM_10_GACHA_GEM : DB_Item::ITEM_TYPE_PRIMIUM_GACHA_GEM;
     shop.targetConsumeItem = AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_GEM, ten ? 2600 : 300);
+    shop.object()->parent()->SetActive(false);  // the hub hides the shop while a box opens
     shop.ShopStargeGemGacha();
     Frames(s, frames);
 }
@@ -246,7 +244,7 @@ int LobbyScreens(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visit
         lang, scratch, "shop",
         [](Scene& s) {
             Player();
-            Links<LobbyHooks>(s).UIManagerMainShop_Init(s);
+            lobby::ShopPanel().Show();
             UIManagerMainShop::Ins()->Main_Dia_Press();
             Frames(s, 3);
         },
@@ -260,7 +258,7 @@ int LobbyScreens(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visit
             UIManagerMainShop& shop = *UIManagerMainShop::Ins();
             if (PopUpMainShopGacha* gacha = shop.popUpMainShopGacha.get()) gacha->object()->SetActive(false);
             shop.object()->parent()->SetActive(true);
-            Links<LobbyHooks>(s).UIManagerMainShop_Init(s);
+            lobby::ShopPanel().Show();
             Frames(s, 3);
         },
         visit);
@@ -279,7 +277,7 @@ int LobbyScreens(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visit
             p.setBattlePassTimeRemaining(SCGlobal::Ins()->getTimeNowSec() + 12 * 86400 + 5 * 3600);
             p.setBattlePassKillCount(1000);
             p.setBattlePassFreeGetRewardedLevel(2);
-            Links<LobbyHooks>(s).UIManagerMainBattlePass_Init(s);
+            lobby::SeasonPassPanel().Show();
             Frames(s, 3);
         },
         visit);

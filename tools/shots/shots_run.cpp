@@ -44,7 +44,7 @@ void RunToChapterTwoStage(BotSession& run, int stage) {
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
     p->USER_EXP(50);
     p->setSelectedChapter(1);
-    p->isSwapController = false;
+    p->ClearSwapController();
     run.bot()->setEnabled(false);
     if (SC_ElevatorLever* lever = SC_ElevatorLever::Ins()) lever->object()->SetActive(false);
     UIManagerPlay* ui = run.play().director;
@@ -195,7 +195,7 @@ int RunFlowScreens(TD::LANGUAGE_TYPE lang, const std::string& dir, const Visitor
         BotSession run(dir, 3, false);
         DB_PlayerGameData::Ins()->setUserMoveButtonType(1);
         const DB_Chapter* chapters = DB_Chapter::Ins();
-        RunToChapterTwoStage(run, chapters ? chapters->CHAPTER[1].chpaterEndStage : 1);
+        RunToChapterTwoStage(run, chapters ? chapters->CHAPTER()[1].chpaterEndStage() : 1);
         failures += !(!run.scene().FindObjectsOfType<TutorialStageDash>().empty() &&
                       visit(FieldShot(run, "tutorial_dash_explanation")));
     }
