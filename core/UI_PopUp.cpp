@@ -1,5 +1,6 @@
 #include "core/UI_PopUp.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct PopUpState {
         std::function<void()> reveal;
     };
     std::deque<Waiting> waiting;
+    // The joined panels revealed, and the ones still waiting in the line.
+    std::vector<qx::ObjRef> joined, joinedWaiting;
 };
 
 PopUpState& State() { return qx::Scene::Get().State<PopUpState>(); }
@@ -152,9 +155,45 @@ void UI_PopUp::Queue(qx::Object* waiting, std::function<bool()> waits, std::func
     else State().waiting.push_back(std::move(entry));
 }
 
+bool UI_PopUp::AnyStanding() {
+    if (AnyShown()) return true;
+    std::vector<qx::ObjRef>& joined = State().joined;
+    std::erase_if(joined, [](const qx::ObjRef& r) { return !r || r->pendingDestroy() || !r->activeInHierarchy(); });
+    return !joined.empty();
+}
+
+bool UI_PopUp::PanelWaits(const qx::Object* panel) {
+    std::vector<qx::ObjRef>& w = State().joinedWaiting;
+    std::erase_if(w, [](const qx::ObjRef& r) { return !r || r->pendingDestroy(); });
+    return std::any_of(w.begin(), w.end(), [panel](const qx::ObjRef& r) { return r.get() == panel; });
+}
+
+void UI_PopUp::Join(qx::Object* panel, std::function<void()> show) {
+    if (!panel || !show) return;
+    if (PanelWaits(panel)) return;
+    qx::ObjRef ref(panel);
+    auto reveal = [ref, show = std::move(show)] {
+        std::erase_if(State().joinedWaiting, [&ref](const qx::ObjRef& r) { return r.get() == ref.get(); });
+        if (!ref || ref->pendingDestroy()) return;
+        show();
+        std::vector<qx::ObjRef>& joined = State().joined;
+        if (std::none_of(joined.begin(), joined.end(), [&ref](const qx::ObjRef& r) { return r.get() == ref.get(); }))
+            joined.push_back(ref);
+    };
+    const bool standing = panel->activeInHierarchy() &&
+                          std::any_of(State().joined.begin(), State().joined.end(),
+                                      [panel](const qx::ObjRef& r) { return r.get() == panel; });
+    if (standing || (!AnyStanding() && Line().empty())) {
+        reveal();
+        return;
+    }
+    State().joinedWaiting.push_back(ref);
+    Queue(panel, [ref] { return ref && UI_PopUp::PanelWaits(ref.get()); }, std::move(reveal));
+}
+
 void UI_PopUp::ShowNextWaiting() {
     if (State().waiting.empty()) return;
-    while (!Line().empty() && !AnyShown()) {
+    while (!Line().empty() && !AnyStanding()) {
         PopUpState::Waiting next = std::move(Line().front());
         State().waiting.pop_front();
         if (next.reveal) next.reveal();
@@ -191,7 +230,7 @@ UI_PopUp* UI_PopUp::MakePopUp() {
     // this one waits its turn, hidden.
     SC_PopupMessage* dialog = SC_PopupMessage::Ins();
     const bool dialogAlone = dialog && dialog->isShown() && !AnyBoxShownOrWaiting();
-    const bool wait = !dialogAlone && (AnyShown() || !Line().empty());
+    const bool wait = !dialogAlone && (AnyStanding() || !Line().empty());
     if (dialogAlone) dialog->StepBack();
     ++iPopUpCnt();
     State().boxes.push_back(box);

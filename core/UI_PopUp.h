@@ -55,6 +55,15 @@ public:
                       bool first = false);
     // Shows the first waiting box once nothing stands in front of the player.
     static void ShowNextWaiting();
+    // A screen's own popup panel (the lobby's chests and reward lists) takes its turn in the
+    // line: `show` runs at once when nothing stands or waits, else when the ones before it are
+    // closed. While the panel is active it stands like a box, so a box that comes meanwhile
+    // waits behind it. Joined again while it stands, `show` runs at once; while it waits, not.
+    static void Join(qx::Object* panel, std::function<void()> show);
+    // The panel waits its turn in the line.
+    static bool PanelWaits(const qx::Object* panel);
+    // A box, the dialog or a joined panel stands in front of the player.
+    static bool AnyStanding();
     // Hidden until the boxes before it are closed.
     bool isWaiting() const { return waiting_; }
 

@@ -2,6 +2,7 @@
 
 #include "base/OS_Support.h"
 #include "base/UIBuild.h"
+#include "core/UI_PopUp.h"
 #include "engine/ui/events.h"
 #include "engine/log.h"
 #include "lobby/LobbyItemSlot.h"
@@ -105,7 +106,16 @@ void PopUpAcheiveItem::ShowPopUp(const RewardList& list, const std::vector<Owned
     lobby::SetText(Label_Thankyou, TD::Ins()->THANK_YOU);
     const int n = static_cast<int>(list.size() + items.size());
     if (n == 0) return;
-    object()->SetActive(popUpActive);
+    // The list takes its turn behind a box or another popup that stands; while it waits its
+    // slots still gather, and it shows them all when it comes.
+    if (popUpActive) {
+        qx::ObjRef self(object());
+        UI_PopUp::Join(object(), [self] {
+            if (qx::Object* o = self.get()) o->SetActive(true);
+        });
+    } else {
+        object()->SetActive(false);
+    }
     lobby::SetText(Label_PopUp_Title, "[b]" + TD::Ins()->GAIN);
     if (qx::UISprite* bg = Sprite_PopUp_BG.get()) bg->setHeight(BackgroundHeight(n));
     qx::Object* grid = Obj_AcheiveItemGrid ? Obj_AcheiveItemGrid->object() : object();

@@ -6,6 +6,7 @@
 #include "core/HXManagerBGM.h"
 #include "core/SCGlobal.h"
 #include "core/UI_Controller.h"
+#include "core/UI_PopUp.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui/events.h"
@@ -36,9 +37,10 @@ void Toast(const std::string& text, float seconds) {
     if (UI_Controller* ui = UI_Controller::Ins()) ui->ShowToast(text, seconds);
 }
 void InitLeftButton(qx::Scene& s) { qx::Links<LobbyLinks>(s).InitLeftButton(s); }
+// Counted open while it waits its turn in the box line too, so the map's guidance waits for it.
 bool NewbieChestOpen() {
     PopUpTutorialBaseItem* chest = PopUpTutorialBaseItem::Ins();
-    return chest && chest->object()->activeInHierarchy();
+    return chest && (chest->object()->activeInHierarchy() || UI_PopUp::PanelWaits(chest->object()));
 }
 
 }  // namespace
@@ -521,7 +523,13 @@ void UIManagerMain::ShowGameTutorialRewardPanel() {
     if (!chest) return;
     // The chest first: the map's guidance waits while it stands (it would open the check-in
     // under it) and runs when the chest is closed.
-    if (PopUpTutorialBaseItem* chest = PopUpTutorialBaseItem::Ins()) chest->Show();
+    // It takes its turn behind the boxes and lists that stand (a run's loot, a server notice).
+    if (PopUpTutorialBaseItem* box = PopUpTutorialBaseItem::Ins()) {
+        qx::Ref<PopUpTutorialBaseItem> ref(box);
+        UI_PopUp::Join(box->object(), [ref] {
+            if (PopUpTutorialBaseItem* c = ref.get()) c->Show();
+        });
+    }
     PressTabButton_Planet();
 }
 

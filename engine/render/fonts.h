@@ -80,7 +80,8 @@ private:
 // UTF-8 helpers shared by the text code.
 uint32_t DecodeUtf8(std::string_view s, size_t& i);
 void AppendUtf8(std::string& out, uint32_t cp);
-// Scripts that wrap per character rather than at spaces (Hangul, kana, CJK ideographs).
+// The wide scripts (Hangul, kana, CJK ideographs). The text layout breaks kana and ideographs
+// after any character, and Korean, written with spaces between words, at its spaces.
 bool IsCjk(uint32_t cp);
 
 }  // namespace qx

@@ -15,11 +15,20 @@ struct Token {
     bool fallback = false;
     bool space = false;
     bool newline = false;
+    bool glued = false;   // goes on the word of the token before it: no line break between them
+    bool hangul = false;  // holds Hangul, which breaks at spaces but may split an overlong word
     float w = 0;
     int chars = 0;
 };
 
 bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+
+// Korean is written with spaces between words, so its lines break at the spaces like Latin,
+// not after any character like Chinese and Japanese.
+bool IsHangul(uint32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
+           (cp >= 0xAC00 && cp <= 0xD7FF);
+}
 
 int SizeFor(const TextRun& r, int base) { return r.sub ? std::max(1, static_cast<int>(std::lround(base * 0.7f))) : base; }
 
@@ -50,7 +59,8 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, 
                 continue;
             }
             bool space = IsSpace(cp);
-            bool cjk = IsCjk(cp);
+            const bool hangul = IsHangul(cp);
+            bool cjk = IsCjk(cp) && !hangul;
             bool useFallback = !space && !lib.Provides(primary, cp) && lib.Provides(second, cp);
             const std::string& face = useFallback ? second : primary;
             bool startNew = tokens.empty() || space || cjk || prevBreakable || params.spacingX != 0 ||
@@ -61,6 +71,9 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, 
                 t.face = face;
                 t.fallback = useFallback;
                 t.space = space;
+                // A Korean word that changes colour or face inside stays one word.
+                t.glued = !space && !cjk && !prevBreakable && !tokens.empty() && !tokens.back().newline &&
+                          !tokens.back().space && (hangul || tokens.back().hangul);
                 tokens.push_back(std::move(t));
             }
             // A hyphen inside a word ("Erstkauf-Bonus") may end a line; a leading minus may not.
@@ -68,14 +81,48 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, 
                                       !std::isdigit(static_cast<unsigned char>(tokens.back().text.back()));
             AppendUtf8(tokens.back().text, cp);
             tokens.back().chars++;
+            if (hangul) tokens.back().hangul = true;
             prevBreakable = space || cjk || hyphenInWord;
         }
     }
-    for (Token& t : tokens) {
-        if (t.newline) continue;
+    auto measure = [&](Token& t) {
         int w = 0, h = 0;
         lib.Measure({t.face, SizeFor(*t.style, size)}, t.text, w, h);
         t.w = static_cast<float>(w) + params.spacingX * t.chars;
+    };
+    for (Token& t : tokens)
+        if (!t.newline) measure(t);
+    // A Korean word wider than the whole line still has to break: it splits after any letter.
+    if (params.maxWidth > 0) {
+        std::vector<Token> split;
+        split.reserve(tokens.size());
+        for (size_t i = 0; i < tokens.size();) {
+            size_t end = i + 1;
+            float w = tokens[i].w;
+            bool hangul = tokens[i].hangul;
+            for (; end < tokens.size() && tokens[end].glued; ++end) {
+                w += tokens[end].w;
+                hangul = hangul || tokens[end].hangul;
+            }
+            const bool overlong = hangul && !tokens[i].space && !tokens[i].newline && w > params.maxWidth + 0.01f;
+            for (; i < end; ++i) {
+                if (!overlong) {
+                    split.push_back(std::move(tokens[i]));
+                    continue;
+                }
+                for (size_t k = 0; k < tokens[i].text.size();) {
+                    Token c;
+                    c.style = tokens[i].style;
+                    c.face = tokens[i].face;
+                    c.fallback = tokens[i].fallback;
+                    AppendUtf8(c.text, DecodeUtf8(tokens[i].text, k));
+                    c.chars = 1;
+                    measure(c);
+                    split.push_back(std::move(c));
+                }
+            }
+        }
+        tokens = std::move(split);
     }
 
     // 2. Lines: break at explicit newlines and, with a width limit, before a token that
@@ -94,7 +141,10 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, 
             continue;
         }
         if (t.space && justWrapped) continue;
-        if (params.maxWidth > 0 && hasInk && !t.space && x + t.w > params.maxWidth + 0.01f) {
+        // A word in pieces (glued tokens) is measured whole at its first piece.
+        float wordW = t.w;
+        for (const Token* n = &t + 1; n < tokens.data() + tokens.size() && n->glued; ++n) wordW += n->w;
+        if (params.maxWidth > 0 && hasInk && !t.space && !t.glued && x + wordW > params.maxWidth + 0.01f) {
             while (!lines.back().empty() && lines.back().back()->space) lines.back().pop_back();
             lines.emplace_back();
             wrapped.push_back(true);

@@ -17,12 +17,16 @@
 #include "character/UIManagerMainCharacter.h"
 #include "core/UI_PopUp.h"
 #include "lobby/Attendance_Reward.h"
+#include "lobby/PopUpAcheiveItem.h"
 #include "lobby/PopUpTutorialBaseItem.h"
 #include "lobby/PopupBattlePass.h"
 #include "lobby/PopupDailyAttendance.h"
 #include "lobby_fixture.h"
 #include "run/PlayBotMenus.h"
+#include "run/PopUpPlayingResult.h"
 #include "run/UIManagerPlay.h"
+#include "stage/SC_PlayData.h"
+#include "tables/DB_Item.h"
 #include "tools/devserver/dev_server.h"
 
 namespace {
@@ -81,6 +85,7 @@ protected:
         CloseBoxes();
     }
     void FirstTwoRuns(int clock);
+    void WayBackOneAtATime(int clock);
     // The lobby of a player whose login has passed (the server's boxes stay away).
     void SignedInLobby() {
         LoadedLobby();
@@ -217,6 +222,66 @@ void FirstHourTest::FirstTwoRuns(int clock) {
 TEST_F(FirstHourTest, TheChestsComeOnTheWayBackAndTheSecondOpensTheShop) { FirstTwoRuns(HXConfig::SERVER_TIME_CONNECTED); }
 
 TEST_F(FirstHourTest, OfflineTheChestsAndTheShopComeAllTheSame) { FirstTwoRuns(HXConfig::SERVER_TIME_DISCONNECTED); }
+
+// The way back from a run whose result is confirmed as a player does it: the result grants its
+// loot with the lobby's list, the newbie chest is due, and offline the server's notice comes
+// too. The player meets them one at a time, each in turn, and ends on the map.
+void FirstHourTest::WayBackOneAtATime(int clock) {
+    LoadedLobby(clock);
+    profile().setTutorialRewardCount(10);
+    CloseBoxes();
+    Frames(2);
+    if (Open(&checkIn())) checkIn().Exit();
+    hub()->FirstTutorialPlayStart();
+    ASSERT_NE(hub()->play().director, nullptr);
+    Frames(2);
+    UIManagerPlay& director = *hub()->play().director;
+    ASSERT_NE(director.run().stats(), nullptr);
+    director.run().stats()->playingAcheiveItemList = {AcheiveItem(0, DB_Item::ITEM_TYPE_COIN, 78)};
+    director.ShowButton_GotoMain(false);
+    Frames(2);
+    ASSERT_NE(director.BuiltResultPopUp(), nullptr);
+    director.BuiltResultPopUp()->Close();  // "Tap to exit."
+    PopUpAcheiveItem& loot = *PopUpAcheiveItem::Ins();
+    bool lootSeen = false, chestSeen = false;
+    int mostAtOnce = 0;
+    for (int frame = 0; frame < 1200; ++frame) {
+        Frames(1);
+        std::vector<UI_PopUp*> boxes = owned->FindObjectsOfType<UI_PopUp>();
+        const int standing = static_cast<int>(boxes.size()) + Open(&loot) + Open(&chest()) + Open(&checkIn());
+        mostAtOnce = std::max(mostAtOnce, standing);
+        if (standing == 0) break;
+        // The player answers what stands in front of them, as they would.
+        if (!boxes.empty()) {
+            boxes.front()->CLICK_OK();
+        } else if (Open(&loot)) {
+            lootSeen = true;
+            loot.Exit();
+        } else if (Open(&chest())) {
+            chestSeen = true;
+            if (chest().Obj_Get->activeInHierarchy()) qx::UI::Click(chest().Obj_Get.get());
+            else if (chest().Obj_Exit->activeInHierarchy() && chest().Obj_Exit->localScale().x >= 1.0f)
+                qx::UI::Click(chest().Obj_Exit.get());
+        } else {
+            checkIn().Exit();
+        }
+    }
+    EXPECT_EQ(mostAtOnce, 1) << "never a box over a box";
+    EXPECT_TRUE(lootSeen);
+    EXPECT_TRUE(chestSeen);
+    EXPECT_EQ(profile().getTutorialRewardCount(), 12) << "the chest was opened";
+    EXPECT_TRUE(Shown("Panel_Main_Planet"));
+    EXPECT_FALSE(Open(&loot) || Open(&chest()) || Open(&checkIn()));
+    EXPECT_TRUE(owned->FindObjectsOfType<UI_PopUp>().empty());
+}
+
+TEST_F(FirstHourTest, TheWayBackShowsTheLootTheChestAndTheBoxesOneAtATime) {
+    WayBackOneAtATime(HXConfig::SERVER_TIME_CONNECTED);
+}
+
+TEST_F(FirstHourTest, OfflineTheWayBackShowsTheServersBoxesInTurnToo) {
+    WayBackOneAtATime(HXConfig::SERVER_TIME_DISCONNECTED);
+}
 
 // ---- the check-in on the map, the popup over it and the back key -------------------------------
 

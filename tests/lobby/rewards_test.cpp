@@ -112,16 +112,21 @@ TEST_F(RewardsTest, EnterTakesTheClaimedRewardsOverTheCheckIn) {
     Seconds(1.0f);
     PopUpAcheiveItem* items = PopUpAcheiveItem::Ins();
     ASSERT_TRUE(items && items->object()->activeInHierarchy());
-    // Here the claim's cloud save finds no server and says so in a box, which takes its keys
-    // first; closed, the rewards are on top.
-    for (UI_PopUp* b : scene.FindObjectsOfType<UI_PopUp>()) b->CLICK_OK();
-    Frames(2);
-    ASSERT_EQ(UI_PopUp::iPopUpCnt(), 0);
-    ASSERT_TRUE(items->object()->activeInHierarchy());
+    // Here the claim's cloud save finds no server and says so in a box, which waits its turn
+    // behind the rewards: no box over the list.
+    ASSERT_EQ(UI_PopUp::iPopUpCnt(), 1);
+    EXPECT_TRUE(scene.FindObjectsOfType<UI_PopUp>().empty());
     qx::Input::Of(scene).InjectKey(qx::Key::Enter, true);
     qx::Input::Of(scene).InjectKey(qx::Key::Enter, false);
     Frames(3);
     EXPECT_FALSE(items->object()->activeInHierarchy());
+    EXPECT_TRUE(popup.object()->activeInHierarchy());
+    // Then the box stands, and is answered.
+    const std::vector<UI_PopUp*> boxes = scene.FindObjectsOfType<UI_PopUp>();
+    ASSERT_EQ(boxes.size(), 1u);
+    boxes.front()->CLICK_OK();
+    Frames(1);
+    EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
     EXPECT_TRUE(popup.object()->activeInHierarchy());
 }
 

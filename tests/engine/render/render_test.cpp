@@ -188,7 +188,7 @@ TEST(TextLayout, MissingGlyphsGoToTheFallbackFaceWithEitherPrimary) {
     EXPECT_GT(b.width, 0);
 }
 
-TEST(TextLayout, WrapsAtSpacesForLatinAndPerCharacterForCjk) {
+TEST(TextLayout, WrapsAtSpacesForLatinAndKoreanAndPerCharacterForChineseAndJapanese) {
     if (!HaveFonts()) GTEST_SKIP() << "system fonts not installed";
     TextFonts fonts;
     TextLayoutParams p;
@@ -202,10 +202,34 @@ TEST(TextLayout, WrapsAtSpacesForLatinAndPerCharacterForCjk) {
     EXPECT_EQ(first, "alpha beta");  // the break space is dropped
     for (auto& l : wrapped.lines) EXPECT_LE(l.width, p.maxWidth + 0.5f);
 
+    // Korean has spaces between its words and breaks only there, even where a word changes
+    // colour inside; a word longer than the line still breaks where it must.
+    auto lineTexts = [](const TextLayout& l) {
+        std::vector<std::string> out;
+        for (auto& line : l.lines) {
+            out.emplace_back();
+            for (auto& piece : line.pieces) out.back() += piece.text;
+        }
+        return out;
+    };
+    const std::vector<TextRun> korean = {{"공이 바닥에 닿으면 "}, {"멈춥", Color::Bytes(255, 255, 0)}, {"니다."}};
+    for (float width : {24 * 4.5f, 24 * 6.0f, 24 * 8.0f}) {
+        p.maxWidth = width;
+        const TextLayout k = LayoutText(korean, fonts, p);
+        EXPECT_GE(k.lines.size(), 2u) << width;
+        std::string joined;
+        for (const std::string& line : lineTexts(k)) joined += (joined.empty() ? "" : " ") + line;
+        EXPECT_EQ(joined, "공이 바닥에 닿으면 멈춥니다.") << "broken at spaces only, width " << width;
+        for (auto& l : k.lines) EXPECT_LE(l.width, p.maxWidth + 0.5f);
+    }
     p.maxWidth = 24 * 3.5f;
-    TextLayout k = LayoutText({{"가나다라마바사아"}}, fonts, p);  // no spaces at all
+    TextLayout k = LayoutText({{"가나다라마바사아"}}, fonts, p);  // one word wider than the line
     EXPECT_GE(k.lines.size(), 2u);
     for (auto& l : k.lines) EXPECT_LE(l.width, p.maxWidth + 0.5f);
+    // Chinese and Japanese still break after any character.
+    TextLayout j = LayoutText({{"ボールが床に落ちると止まります"}}, fonts, p);
+    EXPECT_GE(j.lines.size(), 3u);
+    for (auto& l : j.lines) EXPECT_LE(l.width, p.maxWidth + 0.5f);
 
     TextLayout nl = LayoutText({{"a\nb\n"}}, fonts, {});
     EXPECT_EQ(nl.lines.size(), 3u);
