@@ -44,6 +44,7 @@ void PlayController::ChooseControllerType() {
 void PlayController::Controller_Available() {
     isControllerAvailable_ = true;
     controllerStatusType2_ = ControllerStatus::AVAILABLE;
+    adoptHeldKeys_ = true;
 }
 
 void PlayController::Controller_Not_Available() {
@@ -51,6 +52,7 @@ void PlayController::Controller_Not_Available() {
     controllerStatusType2_ = ControllerStatus::NOT_AVAILABLE;
     ReleaseButtonType2();
     heldLeft_ = heldRight_ = keyLeft_ = keyRight_ = false;
+    adoptHeldKeys_ = false;
     fingerSide_.clear();
     if (auto* p = scPlayer_01_.get()) p->SetMove(0);
 }
@@ -365,6 +367,14 @@ void PlayController::Update() {
     bool right = in.GetKey(qx::Key::Right) || in.GetKey(qx::Key::D);
     if ((in.GetKeyDown(qx::Key::Left) || in.GetKeyDown(qx::Key::A)) && movePress(0)) keyLeft_ = true;
     if ((in.GetKeyDown(qx::Key::Right) || in.GetKeyDown(qx::Key::D)) && movePress(1)) keyRight_ = true;
+    if (adoptHeldKeys_) {
+        // A move key held while a box stood on top (a skill pick, the angel, the merchant)
+        // walks on once the box is gone, as if the box had never come; the press that opened
+        // the walk went to the box, so it is taken here (once the ride lets it).
+        if (left && !keyLeft_ && movePress(0)) keyLeft_ = true;
+        if (right && !keyRight_ && movePress(1)) keyRight_ = true;
+        if ((!left || keyLeft_) && (!right || keyRight_)) adoptHeldKeys_ = false;
+    }
     if (keyLeft_ && !left) {
         keyLeft_ = false;
         if (!heldLeft_) hero->MoveLeftStop();

@@ -118,6 +118,8 @@ private:
     // What the touch buttons and the keys each ask the hero to keep walking.
     bool heldLeft_ = false, heldRight_ = false;
     bool keyLeft_ = false, keyRight_ = false;
+    // The controller came back (a box on top closed): a move key still held walks on.
+    bool adoptHeldKeys_ = false;
     // Two move buttons: the button each finger pressed, let go when that finger lifts,
     // wherever it has slid to since.
     std::map<int, int> fingerSide_;

@@ -210,3 +210,34 @@ TEST_F(ControllerTest, MovePressServesFromTheSecondStageAndRearmsOnlyWithCells) 
     EXPECT_FALSE(pc().isFirstStart());
     EXPECT_FALSE(hero().isServeReady());
 }
+
+TEST_F(ControllerTest, AMoveKeyHeldWhileABoxStoodOnTopWalksOnWhenItCloses) {
+    // A skill pick (or any box that takes the controls) lets go of the walk; the key the
+    // player still holds walks the hero again once the box is gone, held from before the box
+    // or pressed while it stood there. It stopped the hero until the key was pressed anew.
+    Use(0);
+    qx::Input& in = qx::Input::Of(scene());
+    struct Case { qx::Key key; int dir; bool pressedUnderTheBox; };
+    for (Case c : {Case{qx::Key::Right, 1, false}, Case{qx::Key::Left, -1, false}, Case{qx::Key::D, 1, true}}) {
+        if (!c.pressedUnderTheBox) {
+            in.InjectKey(c.key, true);
+            Frames(1);
+            ASSERT_EQ(Dir(), c.dir);
+        }
+        pc().Controller_Not_Available();
+        if (c.pressedUnderTheBox) in.InjectKey(c.key, true);
+        Frames(5);
+        EXPECT_EQ(Dir(), 0);
+        pc().Controller_Available();
+        Frames(2);
+        EXPECT_EQ(Dir(), c.dir) << "key " << static_cast<int>(c.key);
+        in.InjectKey(c.key, false);
+        Frames(1);
+        EXPECT_EQ(Dir(), 0);
+    }
+    // Nothing held: the controller's return moves nobody.
+    pc().Controller_Not_Available();
+    pc().Controller_Available();
+    Frames(3);
+    EXPECT_EQ(Dir(), 0);
+}
