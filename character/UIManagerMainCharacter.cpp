@@ -170,8 +170,12 @@ void UIManagerMainCharacter::BuildEquipmentPanel(qx::Scene& scene, qx::Object* r
     grid->maxPerLine = 5;
     grid->onReposition = [this] { RepositionGridUnderSplit(); };
     Grid_Character_Inventory_ = grid;
+    // The split line's place counts rows from its own frame, where a row's lower edge stands
+    // at the height the grid gives that row's middle: half a row down, it runs under the last
+    // row instead of through its cells.
+    qx::Object* splitFrame = uibuild::Node(scene, "Obj_Character_Inventory_SplitFrame", inventory, {0, -70});
     Obj_Character_Inventory_SplitLine_ =
-        uibuild::Sprite(scene, "Obj_Character_Inventory_SplitLine", inventory, "white", {0, 120}, 640, 4, 3,
+        uibuild::Sprite(scene, "Obj_Character_Inventory_SplitLine", splitFrame, "white", {0, 120}, 640, 4, 3,
                         qx::Color::Bytes(255, 255, 255, 160))->object();
 
     qx::Object* scrollObj = uibuild::Node(scene, "Grid_Character_Scroll", bottom, {-290, -490});

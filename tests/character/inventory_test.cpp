@@ -3,6 +3,7 @@
 #include "character/PopUpMainCharacterEtcItemInfo.h"
 #include "character/SC_EtcItem.h"
 #include "character_fixture.h"
+#include "engine/input/screen_space.h"
 #include "tables/DB_Item.h"
 
 namespace {
@@ -82,6 +83,26 @@ TEST_F(CharacterTest, MergeHintAndSplitLineFollowTheInventory) {
         EXPECT_FLOAT_EQ(splitY(), c.y) << c.cells << " cells";
     }
     (void)p;
+}
+
+TEST_F(CharacterTest, TheSplitLineRunsUnderTheLastRowNotThroughIt) {
+    // On the screen the line stood at the height of the last row's middle, across its items.
+    auto uiY = [](qx::Object* o) { return qx::screen::WorldToUi(o->position()).y; };
+    auto lineY = [&] { return uiY(tab->Obj_Character_Inventory_SplitLine().get()); };
+    for (int cells : {1, 2, 5, 6, 11}) {
+        while (tab->iTotalCntInInventory() < cells) {
+            Give(A, 1, 1 + tab->iTotalCntInInventory() % 4, 1);
+            tab->ViewInventoryEquipmentItemEuqip();
+        }
+        std::vector<SC_Equipment*> shown = tab->VisibleInventory();
+        ASSERT_EQ(static_cast<int>(shown.size()), cells);
+        float lowest = 1e9f;
+        for (SC_Equipment* v : shown) lowest = std::min(lowest, uiY(v->object()));
+        // Under the lowest cell's picture (a cell is 140 units high), above where a next row
+        // would stand.
+        EXPECT_LT(lineY(), lowest - 50.0f) << cells << " cells";
+        EXPECT_GT(lineY(), lowest - 90.0f) << cells << " cells";
+    }
 }
 
 TEST_F(CharacterTest, ConsumablesShowWhatThePlayerHolds) {

@@ -4,6 +4,7 @@
 // fitting its widget in all six languages.
 #include "lobby/PopUpMainActionPoint.h"
 #include "lobby/PopUpMainLanguageSetting.h"
+#include "lobby/SC_ChapterStageQuest.h"
 #include "lobby/UIManagerMainQuest.h"
 #include "lobby/UIManagerMainSetting.h"
 #include "lobby_fixture.h"
@@ -37,6 +38,26 @@ TEST_F(QuestTest, TheCurrentGoalFollowsTheClaims) {
         EXPECT_EQ(quest()->getCondtionChapterStage(), c.requirement);
         EXPECT_EQ(Rows(), DB_Quest::CHAPTER_QUEST_COUNT[c.chapter - 1]);
     }
+}
+
+TEST_F(QuestTest, TheGoalCardsNameTheChapterAndItsNumberApart) {
+    // The cards read "Chapter 1" as the lines under them do ("Chapter1" before).
+    LoadedLobby();
+    TD* td = TD::Ins();
+    using L = TD::LANGUAGE_TYPE;
+    for (L lang : {L::ENG, L::GER, L::KOR}) {
+        td->ResetLanguage(lang);
+        quest()->Init();
+        Frames(1);
+        int rows = 0;
+        for (qx::Object* o : quest()->Grid_Quest_Condition()->children())
+            if (auto* row = o->GetComponent<SC_ChapterStageQuest>()) {
+                ++rows;
+                EXPECT_EQ(row->Label_Goal_Chapter->text(), td->CHAPTER + " " + std::to_string(quest()->targetQuestChapter()));
+            }
+        EXPECT_GT(rows, 0);
+    }
+    td->ResetLanguage(L::ENG);
 }
 
 TEST_F(QuestTest, AClaimAtTheRequirementGrantsAndMovesOn) {

@@ -317,6 +317,20 @@ TEST_F(TextsTest, TheQuestLineNamesItsStageAsAGoalNotAsReached) {
     td->ResetLanguage(L::ENG);
 }
 
+TEST_F(TextsTest, TheArmorTypeLabelLeavesRoomBeforeItsValue) {
+    // The item popup joins the label and the armor's kind: "Armor Type :Light" before. A label
+    // ending in a full-width colon needs no space.
+    TD* td = TD::Ins();
+    for (L lang : {L::ENG, L::KOR, L::JPN, L::CHN, L::TWN, L::GER}) {
+        td->ResetLanguage(lang);
+        const std::string& label = td->ITEM_NAME_ARMOR_TYPE;
+        ASSERT_FALSE(label.empty());
+        const bool fullWidthColon = label.size() >= 3 && label.compare(label.size() - 3, 3, "\xEF\xBC\x9A") == 0;
+        EXPECT_TRUE(label.back() == ' ' || fullWidthColon) << TD::LanguageTypeName(lang) << ": \"" << label << "\"";
+    }
+    td->ResetLanguage(L::ENG);
+}
+
 TEST_F(TextsTest, ThePetOptionLabelsBringTheSpaceBeforeTheirValue) {
     // The pet's special-option lines put the value straight after the label ("Pet damage : 6%"),
     // so each language's label ends in its own separator ("Pet damage6%" before).
