@@ -25,6 +25,8 @@ constexpr const char* kSoundJump = HXManagerSound::SOUND_GACHA_BOX_OPEN_JUMP;
 constexpr const char* kSoundOpen = HXManagerSound::SOUND_GACHA_BOX_OPEN_OPEN;
 constexpr const char* kSoundShowUp = HXManagerSound::SOUND_GACHA_BOX_OPEN_SHOWUP;
 constexpr const char* kSoundFinish = HXManagerSound::SOUND_GACHA_BOX_OPEN_FINISH;
+// The reopen button's price picture at most this tall (units), under the caption.
+constexpr int kReopenIconTallest = 36;
 
 UIManagerMainShop* Shop() { return UIManagerMainShop::Ins(); }
 }  // namespace
@@ -423,6 +425,9 @@ qx::Routine PopUpMainShopGacha::GACHA_1() {
                 s->aspectRatio = static_cast<float>(std::max(1, s->width())) / static_cast<float>(std::max(1, s->height()));
                 s->keepAspectRatio = qx::AspectRatioSource::BasedOnWidth;
                 s->setWidth(27);
+                // A tall picture (a key) keeps to the price's line instead of reaching up
+                // into the caption above it.
+                if (s->height() > kReopenIconTallest) lobby::FitLongerSide(s, kReopenIconTallest);
             }
             lobby::SetText(Label_Button_Reopen_Price_, "[b]x" + std::to_string(price));
         }

@@ -25,6 +25,8 @@ public:
     const qx::ObjRef& Obj_Button_ReOpen() const { return Obj_Button_ReOpen_; }
     const qx::ObjRef& Obj_Button_Back() const { return Obj_Button_Back_; }
     const qx::Ref<qx::UILabel>& Label_Button_Reopen_Price() const { return Label_Button_Reopen_Price_; }
+    const qx::Ref<qx::UILabel>& Label_Button_ReOpen() const { return Label_Button_ReOpen_; }
+    const qx::Ref<qx::UISprite>& Sprite_Reopen_Goods() const { return Sprite_Reopen_Goods_; }
     const qx::ObjRef& ObjSkelectionAnim_Box() const { return ObjSkelectionAnim_Box_; }
     const qx::ObjRef& ObjSkelectionAnim_Effect_Item_BG() const { return ObjSkelectionAnim_Effect_Item_BG_; }
     const qx::Ref<qx::UISprite>& Sprite_Box_Lid() const { return Sprite_Box_Lid_; }

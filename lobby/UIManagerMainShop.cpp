@@ -286,6 +286,7 @@ void UIManagerMainShop::Init() {
     SetText(Primium10_Name, "[b]" + td->MENU_SHOP_TREASURE_BOX_PRIMIUM_NAME + " x10");
     SetText(Primium10_Open, td->GACHA_EPIC_GET);
     SetText(Primium10_Price, "x" + std::to_string(HXConfig::ITEM_GACHA_PRIMIUM_PRICE_10));
+    SetText(Primium10_Button_Open, td->MENU_SHOP_TREASURE_BOX_TEN_OPEN);
 
     SetText(Label_Main_Shop_Gems, "[b]" + td->GEM);
     const int gems[6] = {HXConfig::CHAPTER_SHOP_BUY_GEM_0, HXConfig::CHAPTER_SHOP_BUY_GEM_1, HXConfig::CHAPTER_SHOP_BUY_GEM_2,

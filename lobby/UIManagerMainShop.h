@@ -61,6 +61,8 @@ public:
     qx::Ref<qx::UILabel> Label_Main_Shop_Treasure_Box, Basic_Info, Basic_Name, Basic_Open, Basic_Free, Basic_Key,
         Basic_Price, Primium_Info, Primium_Name, Primium_Epic_Count, Primium_Open, Primium_Free, Primium_Key,
         Primium_Price, Primium10_Info, Primium10_Name, Primium10_Open, Primium10_Price;
+    // The ten-box button's own caption ("Open 10"), over its price.
+    qx::Ref<qx::UILabel> Primium10_Button_Open;
     qx::Ref<qx::UILabel> Label_Main_Shop_Gems, Label_Main_Shop_Gold, Label_Main_Piece;
     std::array<qx::Ref<qx::UILabel>, 6> Gem_Count, Gem_Name, Gem_Price;
     std::array<qx::Ref<qx::UILabel>, 3> Gold_Count, Gold_Name, Gold_Price;

@@ -122,12 +122,17 @@ UIManagerMainShop* UIManagerMainShop::Build(Scene& s, Object* parent) {
     self->Primium10_Open = L(s, "Label_Primium10_Open", ten, {90, -2}, 20, 400, qx::Color::Bytes(150, 30, 120));
     self->Primium10_Open->setOverflow(qx::TextOverflow::ShrinkContent);
     self->Primium10_Open->setSize(400, 28);
-    qx::Ref<UILabel> tenPrice;
-    lobby::MakeButton(s, "Button_Premium10", ten, "btn_orange", {90, -70}, 280, 86, 23, [] {
+    // As on the single boxes' buttons: what it does above, what it costs below.
+    qx::Ref<UILabel> tenOpen;
+    Object* tenButton = lobby::MakeButton(s, "Button_Premium10", ten, "btn_orange", {90, -70}, 280, 96, 23, [] {
         if (UIManagerMainShop* m = Shop()) m->OpenGachaBox_Primium10();
-    }, &tenPrice, 26);
-    self->Primium10_Price = tenPrice;
-    uibuild::Sprite(s, "Icon_Gem", tenPrice->object()->parent(), "main_icon_gem", {-90, 0}, 34, 34, 26);
+    }, &tenOpen, 24);
+    if (tenOpen) tenOpen->object()->setLocalPosition({0, 22});
+    self->Primium10_Button_Open = tenOpen;
+    Object* tenCost = uibuild::Node(s, "Mark_Gem", tenButton, {0, -18});
+    uibuild::Sprite(s, "Icon_Gem", tenCost, "main_icon_gem", {-58, 0}, 34, 34, 25);
+    self->Primium10_Price = L(s, "Label_Price", tenCost, {18, 0}, 24, 120);
+    uibuild::Stroke(self->Primium10_Price.get());  // white on the orange plate
 
     // Row 3: the gem packs (paid: through the purchase adapter).
     Object* r3 = uibuild::Node(s, "Row_3_Gems", rows);

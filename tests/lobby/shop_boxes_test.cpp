@@ -7,6 +7,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/recording_backend.h"
+#include "engine/input/screen_space.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
 #include "lobby/PopUpMainShopGacha.h"
 #include "lobby/SC_Gacha_Slot.h"
 #include "lobby/SC_TreasureBox.h"
@@ -102,6 +105,31 @@ TEST_F(ShopBoxesTest, KeyBoxReopensWithAKeyWhileOneIsLeftThenAtTheFirstGemPrice)
     EXPECT_EQ(ReopenPrice(), "[b]x60");
     ASSERT_TRUE(qx::UI::Click(popup().Obj_Button_ReOpen().get()));
     EXPECT_TRUE(dialog().isShown());  // the first gem price asks again
+}
+
+TEST_F(ShopBoxesTest, TheReopenPriceStaysUnderItsCaptionWhateverItsPicture) {
+    // The silver key's tall picture reached up into "Open Again" (a gem sits low enough).
+    profile().setGem(1000);
+    profile().setSilverKey(2);
+    profile().setGachaNormalFreeTimer(10000);
+    auto uiY = [](const std::array<qx::Vec2, 4>& c, bool top) {
+        float y = qx::screen::WorldToUi(c[0]).y;
+        for (const qx::Vec2& p : c) y = top ? std::max(y, qx::screen::WorldToUi(p).y) : std::min(y, qx::screen::WorldToUi(p).y);
+        return y;
+    };
+    for (const char* price : {"[b]x1", "[b]x60"}) {
+        if (std::string(price) == "[b]x1") shop().OpenGachaBox_Normal();
+        else ASSERT_TRUE(qx::UI::Click(popup().Obj_Button_ReOpen().get()));
+        Finish();
+        ASSERT_EQ(ReopenPrice(), price);
+        qx::UILabel* caption = popup().Label_Button_ReOpen().get();
+        qx::UISprite* icon = popup().Sprite_Reopen_Goods().get();
+        const qx::Vec2 printed = caption->printedSize();
+        const float captionBottom = qx::screen::WorldToUi(caption->object()->position()).y - printed.y / 2.0f;
+        EXPECT_LE(uiY(icon->worldCorners(), true), captionBottom) << price;
+        // Still a picture a player can make out.
+        EXPECT_GE(uiY(icon->worldCorners(), true) - uiY(icon->worldCorners(), false), 24.0f) << price;
+    }
 }
 
 TEST_F(ShopBoxesTest, TenBoxPullGrantsTenChargesOnceAndForcesTheEpicAtTheTenthPremiumBox) {

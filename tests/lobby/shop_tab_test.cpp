@@ -11,6 +11,7 @@
 #include "shop_fixture.h"
 
 #include <array>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -197,6 +198,35 @@ TEST_F(ShopTabTest, EpicCounterCountsDownToTheNextForcedEpic) {
         shop().Init();
         EXPECT_NE(shop().Primium_Epic_Count->text().find(text), std::string::npos) << count;
     }
+}
+
+TEST_F(ShopTabTest, TheTenBoxButtonSaysWhatItOpensOverItsPrice) {
+    // It showed only its price ("x2600"), where the single boxes' buttons read "Open 1".
+    using L = TD::LANGUAGE_TYPE;
+    for (L lang : {L::ENG, L::KOR, L::GER}) {
+        TD::Ins()->ResetLanguage(lang);
+        shop().Init();
+        qx::Object* button = shop().object()->FindChild("Button_Premium10");
+        ASSERT_NE(button, nullptr);
+        std::vector<std::pair<std::string, float>> labels;  // text, height on the button
+        std::function<void(qx::Object*)> walk = [&](qx::Object* o) {
+            if (auto* l = o->GetComponent<qx::UILabel>(); l && o->activeInHierarchy())
+                labels.push_back({l->text(), o->position().y - button->position().y});
+            for (qx::Object* c : o->children()) walk(c);
+        };
+        walk(button);
+        auto find = [&](const std::string& t) {
+            for (auto& [text, y] : labels)
+                if (text == t) return y;
+            return std::numeric_limits<float>::quiet_NaN();
+        };
+        const float open = find(TD::Ins()->MENU_SHOP_TREASURE_BOX_TEN_OPEN);
+        const float price = find("x" + std::to_string(HXConfig::ITEM_GACHA_PRIMIUM_PRICE_10));
+        ASSERT_FALSE(std::isnan(open)) << TD::LanguageTypeName(lang);
+        ASSERT_FALSE(std::isnan(price));
+        EXPECT_GT(open, price);
+    }
+    TD::Ins()->ResetLanguage(L::ENG);
 }
 
 TEST_F(ShopTabTest, PaidOffersGrantOnlyWhatTheStoreConfirms) {
