@@ -109,9 +109,18 @@ std::vector<BackKeyTarget> UI_Controller::OpenBackKeyTargets(qx::Scene& scene) {
 bool UI_Controller::CloseTopOnBackKey(qx::Scene& scene) {
     std::vector<BackKeyTarget> targets = OpenBackKeyTargets(scene);
     if (targets.empty()) return false;
+    // A popup that lives inside a screen's panel (the language picker in the settings) stands
+    // over that screen whatever the panels' depths say; between two apart, the drawing order.
+    auto inside = [](const qx::Object* o, const qx::Object* outer) {
+        for (const qx::Object* a = o ? o->parent() : nullptr; a; a = a->parent())
+            if (a == outer) return true;
+        return false;
+    };
     const BackKeyTarget* top = &targets.front();
-    for (const BackKeyTarget& t : targets)
-        if (qx::DrawKeyFor(top->drawn) < qx::DrawKeyFor(t.drawn)) top = &t;
+    for (const BackKeyTarget& t : targets) {
+        if (inside(top->drawn, t.drawn)) continue;
+        if (inside(t.drawn, top->drawn) || qx::DrawKeyFor(top->drawn) < qx::DrawKeyFor(t.drawn)) top = &t;
+    }
     top->close();
     return true;
 }

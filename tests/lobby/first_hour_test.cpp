@@ -21,6 +21,7 @@
 #include "lobby/PopUpTutorialBaseItem.h"
 #include "lobby/PopupBattlePass.h"
 #include "lobby/PopupDailyAttendance.h"
+#include "lobby/PopUpMainLanguageSetting.h"
 #include "lobby_fixture.h"
 #include "run/PlayBotMenus.h"
 #include "run/PopUpPlayingResult.h"
@@ -332,8 +333,16 @@ TEST_F(FirstHourTest, TheBackKeyClosesThePopupOnTopOfEveryScreenOneAPress) {
     Back();
     EXPECT_FALSE(Open(&checkIn()));
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
-    // A full-screen panel with a back button leads back to the map.
+    // The language picker over the settings closes alone, then the settings.
     hub()->PressTabButton_Setting();
+    Frames(1);
+    lobby.language->Show();
+    Frames(1);
+    ASSERT_TRUE(Open(lobby.language));
+    Back();
+    EXPECT_FALSE(Open(lobby.language));
+    EXPECT_TRUE(hub()->panel(UIManagerMain::MAIN_MENU_TYPE_SETTING)->activeInHierarchy()) << "the key closed the settings too";
+    // A full-screen panel with a back button leads back to the map.
     Back();
     EXPECT_EQ(hub()->iMainMenu_BeforeType(), UIManagerMain::MAIN_MENU_TYPE_PLANET);
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
