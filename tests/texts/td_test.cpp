@@ -317,16 +317,18 @@ TEST_F(TextsTest, TheQuestLineNamesItsStageAsAGoalNotAsReached) {
     td->ResetLanguage(L::ENG);
 }
 
-TEST_F(TextsTest, TheArmorTypeLabelLeavesRoomBeforeItsValue) {
-    // The item popup joins the label and the armor's kind: "Armor Type :Light" before. A label
-    // ending in a full-width colon needs no space.
+TEST_F(TextsTest, TheLabelsJoinedToTheirValueLeaveRoomBeforeIt) {
+    // The item popup and the supply timer join a label and its value: "Armor Type :Light",
+    // "Pet Type :Robot" before. A label ending in a full-width colon needs no space.
     TD* td = TD::Ins();
     for (L lang : {L::ENG, L::KOR, L::JPN, L::CHN, L::TWN, L::GER}) {
         td->ResetLanguage(lang);
-        const std::string& label = td->ITEM_NAME_ARMOR_TYPE;
-        ASSERT_FALSE(label.empty());
-        const bool fullWidthColon = label.size() >= 3 && label.compare(label.size() - 3, 3, "\xEF\xBC\x9A") == 0;
-        EXPECT_TRUE(label.back() == ' ' || fullWidthColon) << TD::LanguageTypeName(lang) << ": \"" << label << "\"";
+        for (const std::string* label : {&td->ITEM_NAME_ARMOR_TYPE, &td->ITEM_WEAPON_TYPE, &td->ITEM_NAME_PET_TYPE,
+                                         &td->ITEM_NAME_PET_WEAPON_TYPE, &td->TIME_REMAINING}) {
+            ASSERT_FALSE(label->empty());
+            const bool fullWidthColon = label->size() >= 3 && label->compare(label->size() - 3, 3, "\xEF\xBC\x9A") == 0;
+            EXPECT_TRUE(label->back() == ' ' || fullWidthColon) << TD::LanguageTypeName(lang) << ": \"" << *label << "\"";
+        }
     }
     td->ResetLanguage(L::ENG);
 }
