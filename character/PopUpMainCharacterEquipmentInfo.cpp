@@ -134,7 +134,9 @@ void PopUpMainCharacterEquipmentInfo::ShowPopUp(SC_Equipment* view) {
     scEquipmentItemThis_ = view->getEquipmentItem();
     auto* p = DB_PlayerGameData::Ins();
     if (p->getTutorialRewardCount() <= 16 && Obj_Button_Equip_)
-        if (UIManagerMain* hub = UIManagerMain::Ins()) hub->ShowTutorialArrow(Obj_Button_Equip_.get());
+        // At the button's side: above it the arrow covered the scrolls' count.
+        if (UIManagerMain* hub = UIManagerMain::Ins())
+            hub->ShowTutorialArrow(Obj_Button_Equip_.get(), UIManagerMain::ArrowSide::Left);
     Init();
     if (Obj_Button_Buy_) Obj_Button_Buy_->SetActive(false);
     SetDepth(kDepth);

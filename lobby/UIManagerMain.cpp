@@ -331,14 +331,24 @@ qx::Vec2 ArrowSpot(const qx::Object* anchor) {
 }
 }  // namespace
 
-void UIManagerMain::ShowTutorialArrow(qx::Object* under) {
+void UIManagerMain::ShowTutorialArrow(qx::Object* under, ArrowSide side) {
     qx::Object* arrow = Obj_TutorialArrow();
     if (!under) {
         arrow->SetActive(false);
         return;
     }
     arrow->SetParent(under);
-    arrow->setLocalPosition(ArrowSpot(under));
+    if (side == ArrowSide::Left) {
+        // Beside the button, its point a little off the button's left edge.
+        float w = 0.0f;
+        if (const auto* hit = under->GetComponent<qx::UIHitArea>()) w = hit->size.x;
+        else if (const auto* widget = under->GetComponent<qx::UIWidget>()) w = static_cast<float>(widget->width());
+        arrow->setLocalPosition({-(w * 0.5f + 44.0f), 0.0f});
+        arrow->setLocalRotation(arrowDown_ + 90.0f);  // a quarter turn on from down points right
+    } else {
+        arrow->setLocalPosition(ArrowSpot(under));
+        arrow->setLocalRotation(arrowDown_);
+    }
     arrow->setLocalScale({1, 1});
     arrow->SetActive(true);
 }
@@ -363,6 +373,7 @@ qx::Object* UIManagerMain::Obj_TutorialArrow() {
     }
     a->SetActive(false);
     arrow_ = a;
+    arrowDown_ = a->localRotation();
     return a;
 }
 
@@ -372,6 +383,7 @@ void ArrowAt(UIManagerMain& hub, qx::Object* anchor) {
     qx::Object* arrow = hub.Obj_TutorialArrow();
     arrow->SetParent(anchor);
     arrow->setLocalPosition(ArrowSpot(anchor));
+    arrow->setLocalRotation(hub.ArrowDown());
     arrow->setLocalScale({1, 1});
     arrow->SetActive(true);
 }
@@ -445,6 +457,7 @@ void UIManagerMain::TutorialCheck(int TYPE) {
                     qx::Object* arrow = Obj_TutorialArrow();
                     arrow->SetParent(anchor);
                     arrow->setLocalPosition({0, 0});
+                    arrow->setLocalRotation(arrowDown_);
                     arrow->setLocalScale({1, 1});
                 }
                 return;

@@ -129,7 +129,11 @@ public:
     // Hides the arrow when there is one.
     void HideTutorialArrow();
     // Puts the arrow on an object (the equipment popup's Equip button); null hides it.
-    void ShowTutorialArrow(qx::Object* under);
+    // Where the arrow stands at a button: above it pointing down, or at its left pointing
+    // right (where the line above the button must stay readable).
+    enum class ArrowSide { Above, Left };
+    void ShowTutorialArrow(qx::Object* under, ArrowSide side = ArrowSide::Above);
+    float ArrowDown() const { return arrowDown_; }
     // The costume panel swaps the tab bar for its own bottom bar while it is open.
     void ShowSkinBars(bool skin);
     void ShowGameTutorialRewardPanel();
@@ -190,6 +194,7 @@ private:
     // The map's guidance has opened the seven-day check-in in this app run.
     bool checkInShownByMap_ = false;
     qx::ObjRef arrow_;
+    float arrowDown_ = 180.0f;  // the arrow's turn when it points down
 private:
     // The lobby's builder authors the tree the hub holds.
     friend struct LobbyScreen;

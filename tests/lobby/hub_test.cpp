@@ -2,12 +2,18 @@
 // own panel, the first free boxes set up once, the tutorial arrow and overlays by step, the
 // costume panel left behind with the shop, the rating prompt's answers, and the hub's side of
 // the calls the shop, the reward popups and the character screen make on it.
+#include <functional>
+
 #include "core/CoreLinks.h"
 #include "engine/links.h"
 #include "core/SCGlobal.h"
 #include "core/UI_Feedback.h"
 #include "lobby/Attendance_Reward.h"
+#include "character/PopUpMainCharacterEquipmentInfo.h"
+#include "profile/ProfileTables.h"
+#include "character/SC_Equipment.h"
 #include "character/UIManagerMainCharacter.h"
+#include "profile/DB_PlayerGameData.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyPanels.h"
 #include "lobby/LobbyServices.h"
@@ -325,6 +331,50 @@ TEST_F(HubTest, TheOtherScreensReachTheHubsTabsArrowAndBars) {
     hub()->TutorialCheck(UIManagerMain::MAIN_MENU_TYPE_PLANET);
     EXPECT_EQ(profile().getTutorialRewardCount(), 12);
     EXPECT_TRUE(ArrowUnder(hub()->Trs_Button_Character()));
+}
+
+TEST_F(HubTest, TheEquipArrowOfTheItemPopupCoversNoLineOfThePopup) {
+    // Above the Equip button the arrow stood on the scrolls' count ("Arm▼croll : 0 /1").
+    LoadedLobby();
+    profile().setTutorialRewardCount(12);
+    SC_EquipmentItem* item =
+        profile().AddEquipmentItemFromGetting(ProfileTables::UNEQUIPED, ProfileTables::ITEM_TYPE_EQUIPMENT_ARMOR, 1, 1, 1, true).get();
+    ASSERT_NE(item, nullptr);
+    UIManagerMainCharacter* tab = UIManagerMainCharacter::Ins();
+    hub()->PressTabButton_Character();
+    tab->ViewInventoryEquipmentItemEuqip();
+    SC_Equipment* cell = tab->CellOf(item);
+    ASSERT_NE(cell, nullptr);
+    PopUpMainCharacterEquipmentInfo* info = tab->popUpMainCharacterEquipmentInfo().get();
+    info->ShowPopUp(cell);
+    Frames(2);
+    qx::Object* equip = info->Obj_Button_Equip().get();
+    ASSERT_TRUE(equip && equip->activeInHierarchy());
+    ASSERT_TRUE(arrow()->activeInHierarchy());
+    ASSERT_EQ(arrow()->parent(), equip);
+    struct Box { float x0, y0, x1, y1; };
+    auto box = [](const qx::UIWidget* w) {
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (qx::Vec2 p : w->worldCorners()) {
+            b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+        }
+        return b;
+    };
+    const Box a = box(arrow()->GetComponent<qx::UIWidget>());
+    std::function<void(qx::Object*)> walk = [&](qx::Object* o) {
+        if (!o->activeSelf()) return;
+        if (auto* l = o->GetComponent<qx::UILabel>(); l && !l->text().empty()) {
+            const Box b = box(l);
+            const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+            EXPECT_TRUE(apart) << "the arrow covers \"" << l->text() << "\" (" << o->name() << ")";
+        }
+        for (qx::Object* c : o->children()) walk(c);
+    };
+    walk(info->object());
+    // Still at the button: its point just off the button's edge, at its height.
+    const Box e = box(equip->GetComponentInChildren<qx::UIWidget>());
+    EXPECT_LT(std::abs((a.y0 + a.y1) - (e.y0 + e.y1)) * 0.5f, (e.y1 - e.y0) * 0.5f);
+    EXPECT_LT(std::min(std::abs(a.x1 - e.x0), std::abs(e.x1 - a.x0)), (e.x1 - e.x0) * 0.25f);
 }
 
 TEST_F(HubTest, TheAdFreeGrantHidesTheTeaserOfAnOpenRefillPopupOnly) {
