@@ -20,6 +20,7 @@
 #include "engine/platform/game_services.h"
 #include "engine/resources.h"
 #include "engine/settings.h"
+#include "engine/store/pref_database.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerTitle.h"
@@ -113,9 +114,15 @@ bool NamedContentExists(const Options& o) {
 
 }  // namespace
 
-Session::ScratchFolder::~ScratchFolder() {
+void Session::ScratchFolder::Remove() {
     std::error_code ec;
     if (!path.empty()) std::filesystem::remove_all(path, ec);
+    path.clear();
+}
+
+void Session::EndWithoutTeardown() {
+    if (db) db->Close();
+    scratch.Remove();
 }
 
 int Session::SetUp(const Options& o, RecordAndReplay& records) {
@@ -223,7 +230,9 @@ void Session::openProfileAndScreens(const Options& o) {
     // moment of the real clock).
     HXServerAction::SetServerBaseUrl(o.server);
 
-    db = PlayerPrefs::Open(s, dataFolder, settings.GetString("store.key"));
+    // The scratch folder goes at the end: nothing in it waits for the disk.
+    db = PlayerPrefs::Open(s, dataFolder, settings.GetString("store.key"),
+                           scratch.path.empty() ? PrefDatabase::Durability::Kept : PrefDatabase::Durability::Scratch);
     // Before anything reads the profile: an older save is carried forward to today's form.
     ProfileFormat::Apply(*db);
     // The window opens full screen when the player left it so.

@@ -33,7 +33,8 @@ struct Session {
     // removed at the end, after everything that writes in it.
     struct ScratchFolder {
         std::string path;
-        ~ScratchFolder();
+        void Remove();
+        ~ScratchFolder() { Remove(); }
     } scratch;
     Platform platform;
     std::string dataFolder;
@@ -52,6 +53,10 @@ struct Session {
     // template, a chapter that can be played): 0, or the exit code of what stopped it (2 for a
     // request that cannot be met, 1 for a busy data folder or no window), said on stderr.
     int SetUp(const Options& o, RecordAndReplay& records);
+    // For a program about to end without tearing the session down: what must still happen,
+    // the store's last save and close and the scratch folder's removal (the folder's lock
+    // goes with the process).
+    void EndWithoutTeardown();
 
 private:
     void openFolder(const Options& o, bool recording);

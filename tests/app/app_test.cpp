@@ -294,6 +294,7 @@ TEST_F(HeadlessRun, AScreenshotDuringPlayShowsTheField) {
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "app/save_notice.h"
 #include "engine/audio/audio_source.h"
@@ -500,6 +501,59 @@ TEST_F(DataFolderRun, TheFormatIsWrittenAndANewerSaveIsPlayedWithoutAWrite) {
     ASSERT_EQ(RunIn(3000), 0);
     EXPECT_EQ(Rows(), newer);
     EXPECT_EQ(StoredFormat(), 2);
+}
+
+// The program ends a headless run offline without tearing the game down. The folder's store
+// holds what a full teardown leaves there, the writes after the quit included (the bot's lent
+// pet taken back), and a bot's scratch folder is gone.
+TEST_F(DataFolderRun, TheProgramsQuickEndSavesWhatATeardownSavesAndLeavesNoScratchFolder) {
+    // The program's own entry in a child process, as a script starts it.
+    auto runProgram = [](std::vector<std::string> args, const std::filesystem::path& tmp) {
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("TMPDIR", tmp.c_str(), 1);
+            if (!std::freopen("/dev/null", "w", stdout)) _exit(90);
+            std::vector<char*> argv;
+            static std::string prog = "quellix";
+            argv.push_back(prog.data());
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            _exit(qx::app::Main(static_cast<int>(argv.size()) - 1, argv.data()));
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    // The rows as the game reads them: sealed values are sealed afresh at every write.
+    auto profile = [&] {
+        std::map<std::pair<int, std::string>, std::string> rows = Rows();
+        auto store = Store();
+        for (auto& [key, value] : rows)
+            if (key.first == 1)
+                value = store->encrypted().GetString(key.second, "?") + "|" +
+                        std::to_string(store->encrypted().GetLong(key.second, -1));
+        return rows;
+    };
+    // The files left in the folder: the store closed as at a teardown leaves no log beside it.
+    auto files = [&] {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+        return names;
+    };
+    ASSERT_EQ(RunIn(900), 0);
+    const auto tornDown = profile();
+    const auto tornDownFiles = files();
+    ASSERT_FALSE(tornDown.empty());
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(runProgram({"--headless", "--autoplay", "--seed", "3", "--frames", "900", "--data-dir", dir.string()}, "/tmp"), 0);
+    EXPECT_EQ(files(), tornDownFiles);
+    EXPECT_EQ(profile(), tornDown);
+
+    const std::filesystem::path tmp = dir.string() + "-tmp";
+    std::filesystem::create_directories(tmp);
+    EXPECT_EQ(runProgram({"--headless", "--autoplay", "--seed", "3", "--frames", "300"}, tmp), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the scratch folder was left behind";
+    std::filesystem::remove_all(tmp);
 }
 
 TEST_F(DataFolderRun, AFolderThatCannotBeWrittenIsPlayedOnTheSavedProfile) {
