@@ -19,6 +19,8 @@
 #include "engine/log.h"
 #include "engine/platform/game_services.h"
 #include "engine/resources.h"
+#include "engine/sdl_on_use.h"
+#include "engine/shared_library.h"
 #include "engine/settings.h"
 #include "engine/store/pref_database.h"
 #include "lobby/LobbyScreen.h"
@@ -131,6 +133,9 @@ int Session::SetUp(const Options& o, RecordAndReplay& records) {
         // No window and no sound device, whatever the machine has.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The first label laid out needs the font engine: loading it (some fifty libraries)
+        // goes on while the profile and the screens are made.
+        fontEngineOpening = std::jthread([] { FontEngineLibrary().Load(nullptr); });
     }
     if (!ApplyLogTopics(o) || !NamedContentExists(o)) return 2;
     // A call up the folder order that no folder serves would do nothing without a word.

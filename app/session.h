@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/app.h"
 #include "engine/platform/data_folder.h"
@@ -48,6 +49,9 @@ struct Session {
     std::shared_ptr<PrefDatabase> db;
     Random cosmetic;                // the lobby's looks, seeded by --seed
     UIManagerMain* hub = nullptr;   // the lobby's hub, which starts the runs
+    // Headless, the font engine's libraries are opened beside the set-up, ready for the first
+    // text laid out (engine/sdl_on_use.h).
+    std::jthread fontEngineOpening;
 
     // Sets the game up as the options ask, after checking what they name (log topics, a stage
     // template, a chapter that can be played): 0, or the exit code of what stopped it (2 for a

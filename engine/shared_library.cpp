@@ -30,6 +30,19 @@ bool SharedLibrary::Load(std::string* why) {
     return handle_ != nullptr;
 }
 
+bool SharedLibrary::InProcess() {
+    {
+        std::lock_guard<std::mutex> lock(OpenMutex());
+        if (handle_) return true;
+        if (!tried_) {
+            // Taken as opened when it is there: the answer then stays the same.
+            handle_ = ::dlopen(fileName_, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+            if (handle_) tried_ = true;
+        }
+    }
+    return handle_ != nullptr;
+}
+
 void* SharedLibrary::Symbol(const char* symbol, std::string* why) {
     if (!Load(why)) return nullptr;
     std::lock_guard<std::mutex> lock(OpenMutex());

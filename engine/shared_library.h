@@ -26,6 +26,9 @@ public:
     // Opens it now; false with the reason in `why` when it cannot be.
     bool Load(std::string* why);
     bool loaded() const { return handle_ != nullptr; }
+    // Whether the library is in the process already, opened here or by the loader (a program
+    // linked with it); asking opens nothing.
+    bool InProcess();
     const char* fileName() const { return fileName_; }
 
 private:

@@ -14,6 +14,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
+
 #include "app/app.h"
 #include "base/CS_Crypto.h"
 #include "engine/resources.h"
@@ -242,6 +244,23 @@ TEST_F(HeadlessRun, LibrariesOfSoundPicturesAndTheNetworkLoadOnlyWhenNeeded) {
     EXPECT_TRUE(mapped("libSDL2_image"));
     EXPECT_FALSE(mapped("libSDL2_mixer"));
     EXPECT_FALSE(mapped("libcurl"));
+}
+
+// The window, input and font libraries (SDL2 and SDL_ttf, with some fifty behind them) are not
+// loaded with the program either: asking whether SDL's video is started loads nothing, and a
+// headless run brings them in for its text. (Each test runs in a process of its own.)
+TEST_F(HeadlessRun, TheWindowAndFontLibrariesLoadWhenFirstUsed) {
+    auto mapped = [](const char* name) {
+        std::ifstream maps("/proc/self/maps");
+        std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        return all.find(name) != std::string::npos;
+    };
+    for (const char* lib : {"libSDL2-2.0", "libSDL2_ttf", "libfreetype", "libX11"}) EXPECT_FALSE(mapped(lib)) << lib;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_FALSE(mapped("libSDL2-2.0"));
+    const auto r = Play(3, 600, "", true);
+    EXPECT_EQ(r.frames, 600);
+    for (const char* lib : {"libSDL2-2.0", "libSDL2_ttf", "libfreetype"}) EXPECT_TRUE(mapped(lib)) << lib;
 }
 
 TEST_F(HeadlessRun, TheBotClearsStagesAndTwoRunsAgree) {
