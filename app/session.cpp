@@ -133,9 +133,6 @@ int Session::SetUp(const Options& o, RecordAndReplay& records) {
         // No window and no sound device, whatever the machine has.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The first label laid out needs the font engine: loading it (some fifty libraries)
-        // goes on while the profile and the screens are made.
-        fontEngineOpening = std::jthread([] { FontEngineLibrary().Load(nullptr); });
     }
     if (!ApplyLogTopics(o) || !NamedContentExists(o)) return 2;
     // A call up the folder order that no folder serves would do nothing without a word.
@@ -238,6 +235,10 @@ void Session::openProfileAndScreens(const Options& o) {
     // The scratch folder goes at the end: nothing in it waits for the disk.
     db = PlayerPrefs::Open(s, dataFolder, settings.GetString("store.key"),
                            scratch.path.empty() ? PrefDatabase::Durability::Kept : PrefDatabase::Durability::Scratch);
+    // The first label laid out needs the font engine: headless, loading it (some fifty
+    // libraries) goes on while the screens are made. After the store's threads are started: a
+    // thread's start waits while a library is being loaded.
+    if (o.headless) fontEngineOpening = std::jthread([] { FontEngineLibrary().Load(nullptr); });
     // Before anything reads the profile: an older save is carried forward to today's form.
     ProfileFormat::Apply(*db);
     // The window opens full screen when the player left it so.

@@ -8,6 +8,7 @@
 // stops with one line naming it and its package, as the loader would have.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -121,10 +122,17 @@ QX_ON_USE(Ttf, void, TTF_SetFontHinting, (TTF_Font *font, int hinting), (font, h
 QX_ON_USE(Ttf, int, TTF_SizeUTF8, (TTF_Font *font, const char *text, int *w, int *h), (font, text, w, h))
 QX_ON_USE(Ttf, int, TTF_WasInit, (), ())
 
+namespace {
+// Whether the program was linked with SDL itself (a test that drives it directly), asked before
+// main, while no library is being opened.
+const bool kSdlLinked = ::dlopen(QX_SDL_LIBRARY, RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+}  // namespace
+
 // Asked before anything of SDL is used (is the video started?): nothing of it can have been
-// started while it is not loaded, and the question alone does not load it.
+// started while no call of ours has opened it, and the question alone neither opens it nor
+// waits for the font engine being opened beside the set-up.
 extern "C" Uint32 SDLCALL SDL_WasInit(Uint32 flags) {
-    if (!qx::SdlLibrary().InProcess()) return 0;
+    if (!kSdlLinked && !qx::SdlLibrary().loaded()) return 0;
     static const auto fn = reinterpret_cast<decltype(&SDL_WasInit)>(qx::Find(qx::Sdl(), "SDL_WasInit"));
     return fn(flags);
 }
