@@ -9,6 +9,9 @@
 #include <optional>
 #include <set>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include "core/UNIT.h"
 #include "engine/log.h"
 #include "engine/net/wire_json.h"
@@ -598,28 +601,59 @@ qx::Object* BuildTemplate(qx::Scene& scene, const std::string& path, qx::Object*
 
 }  // namespace
 
+namespace {
+
+// The template files under `dir` (its path relative to the content folder, no trailing
+// slash), each as its path relative to the content folder, appended to `out`. A plain walk of
+// names: the start of the first run pays for reading the folders, not for path objects.
+void FindTemplateFiles(const std::string& content, const std::string& dir, std::vector<std::string>& out) {
+    DIR* d = opendir((content + "/" + dir).c_str());
+    if (!d) return;
+    while (const dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string rel = dir + "/" + name;
+        // A link to a file counts as the file; a link to a folder is not followed.
+        bool folder = e->d_type == DT_DIR, file = e->d_type == DT_REG;
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+            struct stat st {};
+            const std::string full = content + "/" + rel;
+            if (lstat(full.c_str(), &st) != 0) continue;
+            folder = S_ISDIR(st.st_mode);
+            file = S_ISREG(st.st_mode) || (S_ISLNK(st.st_mode) && stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+        }
+        if (folder) FindTemplateFiles(content, rel, out);
+        else if (file && name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) out.push_back(rel);
+    }
+    closedir(d);
+}
+
+}  // namespace
+
 int RegisterAll() {
     Registry& r = Reg();
     if (r.done) return static_cast<int>(r.paths.size());
     r.done = true;
-    std::filesystem::path root = std::filesystem::path(qx::Resources::ContentDir()) / "Prefabs";
-    std::error_code ec;
-    if (!std::filesystem::exists(root, ec)) return 0;
-    std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
-        // The walk gives paths under the root as they are: their tail is the resource path
-        // (worked out from the names alone, without asking the file system about each folder).
-        std::string rel = f.lexically_relative(root.parent_path()).generic_string();
+    const std::string content = qx::Resources::ContentDir();
+    std::vector<std::string> files;
+    FindTemplateFiles(content, "Prefabs", files);
+    // In the order of the folders' tree: a folder's name before its name with more after it
+    // ("A/x" before "A-b/x"), as paths compare part by part.
+    auto key = [](std::string s) {
+        std::replace(s.begin(), s.end(), '/', '\1');
+        return s;
+    };
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(files.size());
+    for (std::string& f : files) keyed.emplace_back(key(f), std::move(f));
+    std::sort(keyed.begin(), keyed.end());
+    for (auto& [k, rel] : keyed) {
         std::string path = rel.substr(0, rel.size() - 5);
         r.nodes.erase(path);  // the file stands over a template registered from text before
-        r.compiled.clear();
-        r.unread[path] = rel;
+        r.unread[path] = std::move(rel);
         r.paths.push_back(path);
     }
+    r.compiled.clear();
     for (const std::string& path : r.paths) {
         qx::Resources::RegisterPrefab(path, [path](qx::Scene& scene, qx::Object* parent) -> qx::Object* {
             return BuildTemplate(scene, path, parent);
