@@ -28,6 +28,7 @@
 #include "stage/PrefabReaders.h"
 #include "stage/Run.h"
 #include "stage/StageController.h"
+#include "stage/TemplatePack.h"
 
 using qx::net::Json;
 
@@ -62,7 +63,9 @@ const Json* Node(const std::string& path) {
     const std::string rel = file->second;
     r.unread.erase(file);
     auto text = qx::Resources::ReadText(rel, {""});
-    auto json = text ? qx::net::ParseJson(*text) : std::nullopt;
+    // The build's pack of these very bytes, when there is one, else the text itself.
+    auto json = text ? PackedTemplate(path, *text) : std::nullopt;
+    if (!json && text) json = qx::net::ParseJson(*text);
     if (!json || !json->is_object()) {
         qx::log::Error("[ Prefabs ] unreadable template " + rel);
         return nullptr;
