@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -606,29 +607,43 @@ qx::Object* BuildTemplate(qx::Scene& scene, const std::string& path, qx::Object*
 
 namespace {
 
-// The template files under `dir` (its path relative to the content folder, no trailing
-// slash), each as its path relative to the content folder, appended to `out`. A plain walk of
-// names: the start of the first run pays for reading the folders, not for path objects.
-void FindTemplateFiles(const std::string& content, const std::string& dir, std::vector<std::string>& out) {
-    DIR* d = opendir((content + "/" + dir).c_str());
+// The template files under the folder `path` names (the content folder's path, then the
+// folder's below it from `relFrom` on), each as its path relative to the content folder,
+// appended to `out`. A plain walk of names into one growing path: the start of the first run
+// pays for reading the folders, not for path objects.
+void FindTemplateFiles(std::string& path, size_t relFrom, std::vector<std::string>& out) {
+    DIR* d = opendir(path.c_str());
     if (!d) return;
+    const size_t at = path.size();
     while (const dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        const std::string rel = dir + "/" + name;
+        const char* name = e->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        path.resize(at);
+        path += '/';
+        path += name;
         // A link to a file counts as the file; a link to a folder is not followed.
         bool folder = e->d_type == DT_DIR, file = e->d_type == DT_REG;
         if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
             struct stat st {};
-            const std::string full = content + "/" + rel;
-            if (lstat(full.c_str(), &st) != 0) continue;
+            if (lstat(path.c_str(), &st) != 0) continue;
             folder = S_ISDIR(st.st_mode);
-            file = S_ISREG(st.st_mode) || (S_ISLNK(st.st_mode) && stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+            file = S_ISREG(st.st_mode) || (S_ISLNK(st.st_mode) && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode));
         }
-        if (folder) FindTemplateFiles(content, rel, out);
-        else if (file && name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) out.push_back(rel);
+        if (folder) FindTemplateFiles(path, relFrom, out);
+        else if (file && path.size() - at > 6 && path.compare(path.size() - 5, 5, ".json") == 0)
+            out.emplace_back(path, relFrom);
     }
+    path.resize(at);
     closedir(d);
+}
+
+// Sorts paths in the order of the folders' tree: a folder's name before its name with more
+// after it ("A/x" before "A-b/x"), as paths compare part by part. The separator stands in as
+// the lowest character for the sort.
+void SortInTreeOrder(std::vector<std::string>& paths) {
+    for (std::string& p : paths) std::replace(p.begin(), p.end(), '/', '\1');
+    std::sort(paths.begin(), paths.end());
+    for (std::string& p : paths) std::replace(p.begin(), p.end(), '\1', '/');
 }
 
 }  // namespace
@@ -637,24 +652,19 @@ int RegisterAll() {
     Registry& r = Reg();
     if (r.done) return static_cast<int>(r.paths.size());
     r.done = true;
-    const std::string content = qx::Resources::ContentDir();
+    std::string folder = qx::Resources::ContentDir() + "/";
+    const size_t relFrom = folder.size();
+    folder += "Prefabs";
     std::vector<std::string> files;
-    FindTemplateFiles(content, "Prefabs", files);
-    // In the order of the folders' tree: a folder's name before its name with more after it
-    // ("A/x" before "A-b/x"), as paths compare part by part.
-    auto key = [](std::string s) {
-        std::replace(s.begin(), s.end(), '/', '\1');
-        return s;
-    };
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(files.size());
-    for (std::string& f : files) keyed.emplace_back(key(f), std::move(f));
-    std::sort(keyed.begin(), keyed.end());
-    for (auto& [k, rel] : keyed) {
+    files.reserve(512);
+    FindTemplateFiles(folder, relFrom, files);
+    SortInTreeOrder(files);
+    r.paths.reserve(files.size());
+    for (std::string& rel : files) {
         std::string path = rel.substr(0, rel.size() - 5);
         r.nodes.erase(path);  // the file stands over a template registered from text before
-        r.unread[path] = std::move(rel);
-        r.paths.push_back(path);
+        r.unread.emplace_hint(r.unread.end(), path, std::move(rel));
+        r.paths.push_back(std::move(path));
     }
     r.compiled.clear();
     for (const std::string& path : r.paths) {
