@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,7 +70,12 @@ const Json* Node(const std::string& path) {
         qx::log::Error("[ Prefabs ] unreadable template " + rel);
         return nullptr;
     }
-    if (!json->contains("name")) (*json)["name"] = std::filesystem::path(rel).stem().string();
+    if (!json->contains("name")) {
+        // The file's name without its extension.
+        std::string stem = rel.substr(rel.find_last_of('/') + 1);
+        if (const size_t dot = stem.find_last_of('.'); dot != std::string::npos && dot > 0) stem.resize(dot);
+        (*json)["name"] = stem;
+    }
     return &(r.nodes[path] = std::move(*json));
 }
 
