@@ -38,6 +38,9 @@ namespace qx::app {
 
 namespace {
 
+// A headless run shorter than this lays no text out.
+constexpr long kFramesBeforeFirstText = 30;
+
 // Whether a resource path names a template with a stage driver at its root: built once in a
 // scene of its own, which goes before the game's scene is made.
 bool IsStageTemplate(const std::string& path) {
@@ -236,9 +239,12 @@ void Session::openProfileAndScreens(const Options& o) {
     db = PlayerPrefs::Open(s, dataFolder, settings.GetString("store.key"),
                            scratch.path.empty() ? PrefDatabase::Durability::Kept : PrefDatabase::Durability::Scratch);
     // The first label laid out needs the font engine: headless, loading it (some fifty
-    // libraries) goes on while the screens are made. After the store's threads are started: a
-    // thread's start waits while a library is being loaded.
-    if (o.headless) fontEngineOpening = std::jthread([] { FontEngineLibrary().Load(nullptr); });
+    // libraries) goes on while the screens are made. Not for a run of half a second or less,
+    // which ends before its first text (half a second in, with the bot), so would load it for
+    // nothing. After the store's threads are started: a thread's start waits while a library
+    // is being loaded.
+    if (o.headless && (o.frames < 0 || o.frames > kFramesBeforeFirstText))
+        fontEngineOpening = std::jthread([] { FontEngineLibrary().Load(nullptr); });
     // Before anything reads the profile: an older save is carried forward to today's form.
     ProfileFormat::Apply(*db);
     // The window opens full screen when the player left it so.
