@@ -7,6 +7,7 @@
 #include "engine/ui/events.h"
 #include "core/HXMobileServices.h"
 #include "core/SCGlobal.h"
+#include "core/UI_PopUp.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/PopupDailyAttendance.h"
 #include "profile/DB_PlayerGameData.h"
@@ -168,6 +169,10 @@ qx::Routine Attendance_Reward::Attendance_ReminingTimer() {
 }
 
 void Attendance_Reward::AttendanceRewardGet() {
+    // What the press opens (the list of the day's rewards, a refusal's box) answers it over
+    // the check-in, which stands in the box line.
+    PopupDailyAttendance* owner = PopupDailyAttendance::Ins();
+    const UI_PopUp::ActingIn acting(owner ? owner->object() : nullptr);
     if (lobby::RefuseDisconnected()) return;
     // While a server-time check is under way "now" is not the server's: a stale control is
     // ignored, as one pressed before its day.

@@ -103,7 +103,7 @@ TEST_F(RewardsTest, AttendanceLabelsReadTheirTextsWithoutMarkup) {
 }
 
 // The rewards a claim grants stand over the check-in; Enter takes them as their button does,
-// and the check-in stays.
+// and the check-in stays, with the box the claim's cloud save brought waiting behind it.
 TEST_F(RewardsTest, EnterTakesTheClaimedRewardsOverTheCheckIn) {
     PopupDailyAttendance& popup = *PopupDailyAttendance::Ins();
     popup.Show();
@@ -121,13 +121,15 @@ TEST_F(RewardsTest, EnterTakesTheClaimedRewardsOverTheCheckIn) {
     Frames(3);
     EXPECT_FALSE(items->object()->activeInHierarchy());
     EXPECT_TRUE(popup.object()->activeInHierarchy());
-    // Then the box stands, and is answered.
+    EXPECT_TRUE(scene.FindObjectsOfType<UI_PopUp>().empty()) << "the box waits while the check-in stands";
+    // Closed, the check-in lets the box in, and it is answered.
+    popup.Exit();
+    Frames(1);
     const std::vector<UI_PopUp*> boxes = scene.FindObjectsOfType<UI_PopUp>();
     ASSERT_EQ(boxes.size(), 1u);
     boxes.front()->CLICK_OK();
     Frames(1);
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
-    EXPECT_TRUE(popup.object()->activeInHierarchy());
 }
 
 // Where a one-line label's letters run across the screen (UI units): its line, placed in its
