@@ -67,6 +67,10 @@ TEST_F(ClientRestartTest, RequestsOutAndBoxesStandingOutliveTheClient) {
         client().quellix_cloud_save_doing(true, 1);
         if (answered) reported += 2;
         RestartClient();
+        // They arrive though the client that sent them is gone. Waited for here, since the
+        // next case's login issues a new key, and a counter that came after it would be
+        // refused as one from an old login.
+        EXPECT_TRUE(PumpUntil([&] { return server->CounterCount("quellix_start_playing_counter") >= reported; }));
 
         if (!c.box.empty()) {
             ASSERT_FALSE(host->popups().empty());
