@@ -604,27 +604,28 @@ inline void Physics2D::fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]
     }
 }
 
-// The common case of a step, a keyed circle on a body with a parent (a bullet, the ball):
-// what refreshOne and fileRefresh do for it, in one place and without their general cases
-// (the shape is built by rekeyCircle, as in rebuildShape), so the same cells come out.
-// kNotQuick, with nothing touched, when the entry needs the general path; otherwise the
-// grid slot it now has. Forced inline: the walks over the entries then keep the tables'
-// addresses in registers instead of reloading them for each entry.
-[[gnu::always_inline]] inline uint8_t Physics2D::refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers) {
+// The common case of a step, a keyed circle that stands in a grid (a bullet, the ball, the
+// hero, a walking monster, a falling drop): what refreshOne and fileRefresh do for it, in one
+// place and without their general cases (the shape is built by rekeyCircle, as in
+// rebuildShape), so the same cells come out. kNotQuick, with nothing touched, when the entry
+// needs the general path; otherwise the grid slot it now has, and in `was` the one it had.
+// Forced inline: the walks over the entries then keep the tables' addresses in registers
+// instead of reloading them for each entry.
+[[gnu::always_inline]] inline uint8_t Physics2D::refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers,
+                                                              uint8_t& was) {
     Collider* c = colliders_[i];
     Cache& w = caches_[i];
     Shape& s = shapes_[i];
-    if (!c || !c->live_ || !w.keyed || w.kind != ColliderShape::Circle || w.gridSlot != kSlotMoving || s.pending ||
+    if (!c || !c->live_ || !w.keyed || w.kind != ColliderShape::Circle || w.gridSlot == kSlotNone || s.pending ||
         s.vertexCount != 0)
         return kNotQuick;
     const Object* o = w.object;
-    const Object* parent = o->parent();
-    if (!parent || o->pendingDestroy()) return kNotQuick;
+    if (o->pendingDestroy()) return kNotQuick;
     const uint32_t oldLayerBit = s.layerBit;
     const bool oldTrigger = s.trigger;
     readFlags(s, *c, *o);
     layers = layers || s.layerBit != oldLayerBit || s.trigger != oldTrigger;
-    const uint64_t above = parent->chainTransformVersion();
+    const uint64_t above = o->parentChainVersion();
     const uint64_t version = std::max(o->transformVersion(), above);
     bool changed = false;
     Rigidbody2D* body = w.body;
@@ -635,23 +636,24 @@ inline void Physics2D::fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]
     setBody(s, body);
     s.active = w.usable;
     const uint8_t slot = !s.active ? kSlotNone : body ? kSlotMoving : kSlotStatic;
+    was = w.gridSlot;
     w.gridSlot = slot;
-    if (slot != kSlotMoving) {
-        // Leaving the moving grid: the general filing.
+    if (slot != was) {
+        // Leaving its grid: the general filing.
         Refresh r;
         r.changed = changed;
         r.slot = slot;
-        r.oldSlot = kSlotMoving;
+        r.oldSlot = was;
         fileRefresh(i, r, rebuild);
         members = true;
         return slot;
     }
-    if (changed && !rebuild[kSlotMoving]) {
-        const Grid& g = movingGrid_;
+    if (changed && !rebuild[slot]) {
+        const Grid& g = slot == kSlotStatic ? staticGrid_ : movingGrid_;
         if (g.empty() || i >= g.spans.size() || !g.inside(s))
-            rebuild[kSlotMoving] = true;
+            rebuild[slot] = true;
         else if (const Grid::Span to = g.spanOf(s); !(to == g.spans[i]))
-            refiles_[kSlotMoving].push_back({i, to, RefileKind::Move});
+            refiles_[slot].push_back({i, to, RefileKind::Move});
     }
     return slot;
 }
@@ -746,8 +748,9 @@ void Physics2D::syncChanged(size_t n) {
     bool rebuild[3] = {false, false, false};
     slotMoves_.clear();
     for (uint32_t i : touched_) {
-        if (const uint8_t slot = refreshQuick(i, rebuild, members, layers); slot != kNotQuick) {
-            if (slot != kSlotMoving) slotMoves_.push_back({i, kSlotMoving, slot});
+        uint8_t was = kSlotNone;
+        if (const uint8_t slot = refreshQuick(i, rebuild, members, layers, was); slot != kNotQuick) {
+            if (slot != was) slotMoves_.push_back({i, was, slot});
             continue;
         }
         const Refresh r = refreshOne(i, true, reflow);
@@ -800,7 +803,8 @@ void Physics2D::syncAll(size_t n) {
     bool members = false, layers = false;  // both are worked out again below anyway
     for (uint32_t i = 0; i < n; ++i) {
         if (known) {
-            uint8_t slot = refreshQuick(i, rebuild, members, layers);
+            uint8_t was = kSlotNone;
+            uint8_t slot = refreshQuick(i, rebuild, members, layers, was);
             if (slot == kNotQuick) slot = refreshStanding(i);
             if (slot != kNotQuick) {
                 if (slot != kSlotNone) (slot == kSlotStatic ? staticMembers_ : movingMembers_).push_back(i);

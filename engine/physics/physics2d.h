@@ -253,7 +253,7 @@ private:
     };
     Refresh refreshOne(uint32_t i, bool known, bool reflow);
     static constexpr uint8_t kNotQuick = 0xFF;
-    uint8_t refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers);
+    uint8_t refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers, uint8_t& was);
     uint8_t refreshStanding(uint32_t i);
     void fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]);
     void reflowVertices();
