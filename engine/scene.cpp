@@ -276,7 +276,7 @@ void Object::Translate(Vec2 v) { setPosition(position() + Rotate(v, rotation()))
 // ---- Scene -----------------------------------------------------------------------------
 
 Scene::Scene() : routines_(std::make_unique<RoutineScheduler>(*this)) {
-    previousCurrent_ = current_;
+    live_.push_back(this);
     current_ = this;
 }
 
@@ -289,7 +289,9 @@ Scene::~Scene() {
         o->parent_ = nullptr;
     }
     objects_.clear();
-    if (current_ == this) current_ = previousCurrent_;
+    // Scenes may end in any order: the current one falls back to the newest scene still alive.
+    live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end());
+    if (current_ == this) current_ = live_.empty() ? nullptr : live_.back();
 }
 
 void MissingService(const char* typeName) {

@@ -445,7 +445,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // The scene the game code talks to through the Ins services. Set while a Scene is alive
-    // (the most recently created one wins) and cleared when it is destroyed.
+    // (the most recently created one wins); when it is destroyed, the newest scene still
+    // alive takes its place, or none.
     static Scene* Current() { return current_; }
     static Scene& Get();  // aborts when there is no scene
     void MakeCurrent();
@@ -647,7 +648,7 @@ private:
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> startOfFrame_;
     static inline Scene* current_ = nullptr;  // see Current()
-    Scene* previousCurrent_ = nullptr;
+    static inline std::vector<Scene*> live_;   // every scene alive, oldest first
     bool inFrame_ = false;
     uint64_t transformClock_ = 0;  // the last transform version handed out
     bool journalOn_ = false;

@@ -96,8 +96,8 @@ qx::Object* PopUpPlayingTutorial::BuildTemplate(qx::Scene& scene, qx::Object* pa
         name->color = qx::Color::Bytes(60, 48, 40);
         t->Obj_Tutorial_Basic_Operation_Controller_[i] = name->object();
     }
-    // The arrow points down at the chosen tile.
-    qx::Object* arrow = Sprite(scene, "Obj_Arrow_Controller_Type", basic, "tutorial_controller_arrow", {-166, 300}, 40, 48, 3)->object();
+    // The arrow points down at the chosen tile, between its top and the message's last line.
+    qx::Object* arrow = Sprite(scene, "Obj_Arrow_Controller_Type", basic, "tutorial_controller_arrow", {-166, 288}, 40, 48, 3)->object();
     arrow->setLocalRotation(180.0f);
     t->Obj_Arrow_Controller_Type_ = arrow;
     qx::Ref<PopUpPlayingTutorial> self(t);

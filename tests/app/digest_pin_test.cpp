@@ -54,10 +54,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=517befc191632087 screens=b0dabe84cb226993"},
-        {3, 6000, "frames=6000 cleared=4 digest=c4db74fc888ef9db screens=8a3bed11ac18a454"},
-        {5, 6000, "frames=6000 cleared=4 digest=e5da974ac9ca6325 screens=d3728672925b1c37"},
-        {3, 20000, "frames=20000 cleared=11 digest=5dd0e87fd951ce2b screens=e770cb7b66f416f5"},
+        {1, 6000, "frames=6000 cleared=4 digest=517befc191632087 screens=3fbdce740e283a03"},
+        {3, 6000, "frames=6000 cleared=4 digest=c4db74fc888ef9db screens=96651ef67d109c44"},
+        {5, 6000, "frames=6000 cleared=4 digest=e5da974ac9ca6325 screens=bf77a0a74ed1e467"},
+        {3, 20000, "frames=20000 cleared=11 digest=5dd0e87fd951ce2b screens=e6d66d14c0d09d31"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

@@ -1,6 +1,7 @@
 // The run director on the headless play screen: the start room, the stage sequence with its
 // variants and the chapter-7 boss order, the elevator ride's timing, and the clear's chain of
 // offers on a fixed stream, read off the offers' own screens.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -13,6 +14,9 @@
 #include "engine/render/fonts.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/anchor.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "texts/TD.h"
 #include "profile/SharedRandom.h"
 #include "run/PopUp_PlayingSkill.h"
@@ -573,6 +577,35 @@ TEST_F(TutorialTest, ThePauseButtonPageShowsItsTitleAndPicture) {
     Press("Button_End");
     ASSERT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Pause);
     EXPECT_FALSE(picture->activeInHierarchy());
+}
+
+// The layout page's arrow stands between the message's last line and the tile it points down
+// at, in every language (the Korean lines stand taller than the Latin ones).
+TEST_F(TutorialTest, TheLayoutArrowLeavesTheMessageClearInEveryLanguage) {
+    RideToStageThree();
+    ASSERT_NE(overlay(), nullptr);
+    PopUpPlayingTutorial* t = overlay();
+    // The message, the arrow and the tiles stand on nodes at the overlay's middle: their own
+    // positions and sizes place them (y up).
+    auto* arrow = t->ControllerArrow()->GetComponent<qx::UISprite>();
+    const qx::UISprite* tile = t->ControllerSprite(1);
+    using L = TD::LANGUAGE_TYPE;
+    for (L lang : {L::ENG, L::KOR, L::JPN, L::CHN, L::TWN, L::GER}) {
+        SCOPED_TRACE(TD::LanguageTypeName(lang));
+        TD::Ins()->ResetLanguage(lang);
+        t->Show(Page::Tutorial_BasicOperation);
+        Frames(1);
+        auto* message = scene().FindIncludingInactive("Label_Popup_Playing_Message")->GetComponent<qx::UILabel>();
+        ASSERT_NE(message, nullptr);
+        ASSERT_FALSE(message->text().empty());
+        const float textBottom = message->object()->localPosition().y - message->printedSize().y * 0.5f;
+        const float arrowTop = arrow->object()->localPosition().y + static_cast<float>(arrow->height()) * 0.5f;
+        const float arrowBottom = arrowTop - static_cast<float>(arrow->height());
+        EXPECT_LE(arrowTop, textBottom) << "the arrow reaches " << arrowTop - textBottom << " units into the message";
+        const float tileTop = tile->object()->localPosition().y + static_cast<float>(tile->height()) * 0.5f;
+        EXPECT_NEAR(arrowBottom, tileTop, 4.0f) << "and points down at the tile's top";
+    }
+    TD::Ins()->ResetLanguage(L::ENG);
 }
 
 TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPointsDown) {
