@@ -11,6 +11,8 @@
 #include "../stage/stage_fixture.h"
 #include "base/ServerClock.h"
 #include "engine/links.h"
+#include "engine/render/fonts.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/anchor.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -454,6 +456,46 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     profile().setSelectedChapter(3);
     ui().StartRun();
     EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"lever:5"}));
+}
+
+// The first page's text made ready ahead (the faces opened and its words measured while a
+// newbie's run starts) lays out to the pixel as it does cold, for every layout's guide line.
+TEST_F(TutorialTest, TheFirstPageMadeReadyAheadLaysOutAsItDoesCold) {
+    auto firstPage = [&](int type, bool ready) {
+        Restart();
+        Returning();
+        profile().setSelectedChapter(3);
+        profile().setUserMoveButtonType(type);
+        // Not yet seen with this layout.
+        for (const std::string* key : {&HXConfig::TUTORIAL_CONTROLLER_TYPE_01, &HXConfig::TUTORIAL_CONTROLLER_TYPE_02,
+                                       &HXConfig::TUTORIAL_CONTROLLER_TYPE_03})
+            DB_PlayerGameData::SetPrefBool(*key, false);
+        qx::FontLibrary::Get().CloseAll();  // no face open, nothing measured
+        if (ready) PopUpPlayingTutorial::WarmFirstPage(scene());
+        ui().StartRun();
+        Frames(1);
+        std::string out;
+        if (!overlay()) return out;
+        for (const char* name : {"Label_TutorialGuide", "Button_End"}) {
+            qx::Object* o = overlay()->object()->FindChild(name, true);
+            qx::UILabel* l = o ? o->GetComponentInChildren<qx::UILabel>(true) : nullptr;
+            if (!l) continue;
+            const qx::TextLayout& t = l->layout();
+            out += std::string(name) + " " + std::to_string(t.width) + "x" + std::to_string(t.height) + ":";
+            for (const qx::TextLine& line : t.lines)
+                for (const qx::TextPiece& p : line.pieces)
+                    out += " [" + p.text + "] " + std::to_string(p.font.size) + " " + std::to_string(p.x) + "," +
+                           std::to_string(p.y) + " " + std::to_string(p.w) + "x" + std::to_string(p.h);
+            out += "\n";
+        }
+        return out;
+    };
+    for (int type : {0, 1, 2}) {
+        SCOPED_TRACE("layout " + std::to_string(type));
+        const std::string cold = firstPage(type, false);
+        ASSERT_NE(cold.find("Label_TutorialGuide"), std::string::npos) << cold;
+        EXPECT_EQ(firstPage(type, true), cold);
+    }
 }
 
 TEST_F(TutorialTest, TheScreenShowsTheLayoutOfTheMoveTypeTheProfileSets) {
