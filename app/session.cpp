@@ -19,7 +19,10 @@
 #include "engine/log.h"
 #include "engine/platform/game_services.h"
 #include "engine/resources.h"
+#include "engine/sdl_on_use.h"
+#include "engine/shared_library.h"
 #include "engine/settings.h"
+#include "engine/store/pref_database.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerTitle.h"
@@ -34,6 +37,9 @@
 namespace qx::app {
 
 namespace {
+
+// A headless run shorter than this lays no text out.
+constexpr long kFramesBeforeFirstText = 30;
 
 // Whether a resource path names a template with a stage driver at its root: built once in a
 // scene of its own, which goes before the game's scene is made.
@@ -113,9 +119,15 @@ bool NamedContentExists(const Options& o) {
 
 }  // namespace
 
-Session::ScratchFolder::~ScratchFolder() {
+void Session::ScratchFolder::Remove() {
     std::error_code ec;
     if (!path.empty()) std::filesystem::remove_all(path, ec);
+    path.clear();
+}
+
+void Session::EndWithoutTeardown() {
+    if (db) db->Close();
+    scratch.Remove();
 }
 
 int Session::SetUp(const Options& o, RecordAndReplay& records) {
@@ -223,7 +235,16 @@ void Session::openProfileAndScreens(const Options& o) {
     // moment of the real clock).
     HXServerAction::SetServerBaseUrl(o.server);
 
-    db = PlayerPrefs::Open(s, dataFolder, settings.GetString("store.key"));
+    // The scratch folder goes at the end: nothing in it waits for the disk.
+    db = PlayerPrefs::Open(s, dataFolder, settings.GetString("store.key"),
+                           scratch.path.empty() ? PrefDatabase::Durability::Kept : PrefDatabase::Durability::Scratch);
+    // The first label laid out needs the font engine: headless, loading it (some fifty
+    // libraries) goes on while the screens are made. Not for a run of half a second or less,
+    // which ends before its first text (half a second in, with the bot), so would load it for
+    // nothing. After the store's threads are started: a thread's start waits while a library
+    // is being loaded.
+    if (o.headless && (o.frames < 0 || o.frames > kFramesBeforeFirstText))
+        fontEngineOpening = std::jthread([] { FontEngineLibrary().Load(nullptr); });
     // Before anything reads the profile: an older save is carried forward to today's form.
     ProfileFormat::Apply(*db);
     // The window opens full screen when the player left it so.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/app.h"
 #include "engine/platform/data_folder.h"
@@ -33,7 +34,8 @@ struct Session {
     // removed at the end, after everything that writes in it.
     struct ScratchFolder {
         std::string path;
-        ~ScratchFolder();
+        void Remove();
+        ~ScratchFolder() { Remove(); }
     } scratch;
     Platform platform;
     std::string dataFolder;
@@ -47,11 +49,18 @@ struct Session {
     std::shared_ptr<PrefDatabase> db;
     Random cosmetic;                // the lobby's looks, seeded by --seed
     UIManagerMain* hub = nullptr;   // the lobby's hub, which starts the runs
+    // Headless, the font engine's libraries are opened beside the set-up, ready for the first
+    // text laid out (engine/sdl_on_use.h).
+    std::jthread fontEngineOpening;
 
     // Sets the game up as the options ask, after checking what they name (log topics, a stage
     // template, a chapter that can be played): 0, or the exit code of what stopped it (2 for a
     // request that cannot be met, 1 for a busy data folder or no window), said on stderr.
     int SetUp(const Options& o, RecordAndReplay& records);
+    // For a program about to end without tearing the session down: what must still happen,
+    // the store's last save and close and the scratch folder's removal (the folder's lock
+    // goes with the process).
+    void EndWithoutTeardown();
 
 private:
     void openFolder(const Options& o, bool recording);

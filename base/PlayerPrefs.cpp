@@ -36,9 +36,10 @@ void HookUp(qx::Scene& scene, const std::shared_ptr<qx::PrefDatabase>& db) {
 }  // namespace
 
 std::shared_ptr<qx::PrefDatabase> PlayerPrefs::Open(qx::Scene& scene, const std::string& dataFolder,
-                                                    const std::string& keySetting) {
+                                                    const std::string& keySetting,
+                                                    qx::PrefDatabase::Durability durability) {
     auto db = std::make_shared<qx::PrefDatabase>(qx::PrefDatabase::FileIn(dataFolder),
-                                                 qx::DerivePrefKey(keySetting));
+                                                 qx::DerivePrefKey(keySetting), durability);
     Install(scene, db);
     return db;
 }

@@ -27,9 +27,11 @@ public:
     static bool Save();
 
     // Opens the database in a data folder under a key given as a setting text, installs it in
-    // the scene, commits it at the end of every frame and saves it on focus loss and quit.
-    static std::shared_ptr<qx::PrefDatabase> Open(qx::Scene& scene, const std::string& dataFolder,
-                                                  const std::string& keySetting);
+    // the scene, commits it at the end of every frame and saves it on focus loss and quit. A
+    // folder thrown away at the end takes Durability::Scratch.
+    static std::shared_ptr<qx::PrefDatabase> Open(
+        qx::Scene& scene, const std::string& dataFolder, const std::string& keySetting,
+        qx::PrefDatabase::Durability durability = qx::PrefDatabase::Durability::Kept);
     static void Install(qx::Scene& scene, std::shared_ptr<qx::PrefDatabase> db);
     static qx::PrefDatabase& Database();
 };

@@ -15,7 +15,7 @@
 
 void SC_Boss_005::Awake() {
     SC_Boss::Awake();
-    fBossTermFireBullet_01_ = 0.7f;
+    volley_.fBossTermFireBullet_01 = 0.7f;
     specialSkillStatus_ = SpecialSkillStatus::Targeting;
     PlayRunState* ui = run(scene()).state();
     qx::Object* holder = ui && ui->PlayPanel() ? ui->PlayPanel() : object()->parent();
@@ -34,14 +34,14 @@ void SC_Boss_005::Awake() {
 
 void SC_Boss_005::Start() {
     SC_Boss::Start();
-    BOSS_BULLET_START_POS_01_.clear();
+    volley_.BOSS_BULLET_START_POS_01.clear();
     for (int i = 0; i < 6; ++i) {
         qx::Object* m = object()->FindChild("Muzzle" + std::to_string(i));
         if (!m) qx::log::Error("[ SC_Boss_005 ] " + object()->name() + ": no muzzle Muzzle" + std::to_string(i));
-        BOSS_BULLET_START_POS_01_.emplace_back(m ? m : object());
+        volley_.BOSS_BULLET_START_POS_01.emplace_back(m ? m : object());
     }
-    bosses::FillPlainBulletPool(scene(), run(scene()), 100, arBossBullet_001_);
-    iOrderBossBulletLimite_001_ = static_cast<int>(arBossBullet_001_.size());
+    bosses::FillPlainBulletPool(scene(), run(scene()), 100, volley_.arBossBullet_001);
+    volley_.iOrderBossBulletLimite_001 = static_cast<int>(volley_.arBossBullet_001.size());
 }
 
 void SC_Boss_005::LateUpdate() {
@@ -79,7 +79,7 @@ void SC_Boss_005::BossAI() {
 qx::Routine SC_Boss_005::Markers() {
     fSpecialSkillDelay_ = 0.0f;
     bossStatus_ = BossStatus::SpecialSkill;
-    fDelayFireBossBullet_01_ = fBossTermFireBullet_01_;
+    volley_.fDelayFireBossBullet_01 = volley_.fBossTermFireBullet_01;
     ++skills_;
     co_await bosses::NextStep();
     for (;;) {
@@ -130,8 +130,8 @@ void SC_Boss_005::FireVolley(BossAttackStatus status) {
     }
     if (fire)
         for (const Shot& s : shots) {
-            if (static_cast<size_t>(s.muzzle) >= BOSS_BULLET_START_POS_01_.size()) continue;
-            qx::ObjRef m = BOSS_BULLET_START_POS_01_[static_cast<size_t>(s.muzzle)];
+            if (static_cast<size_t>(s.muzzle) >= volley_.BOSS_BULLET_START_POS_01.size()) continue;
+            qx::ObjRef m = volley_.BOSS_BULLET_START_POS_01[static_cast<size_t>(s.muzzle)];
             float angle = 270.0f;
             if (status == BossAttackStatus::Special && m.get())
                 angle = GetBulletAngle(m->position(), target, SC_Bullet::BULLET_TYPE::BULLET_TARGETING_ANGLE, 270.0f);
@@ -149,7 +149,7 @@ qx::Routine SC_Boss_005::GenerateBossBullet_Normal(float fGenDelay, qx::ObjRef f
 }
 
 qx::Routine SC_Boss_005::TargetingActive(qx::Vec2 targetPos, int index) {
-    const float term = fBossTermFireBullet_01_;
+    const float term = volley_.fBossTermFireBullet_01;
     qx::ObjRef marker = static_cast<size_t>(index) < Obj_TargetTing_.size() ? Obj_TargetTing_[static_cast<size_t>(index)] : qx::ObjRef();
     if (qx::Object* m = marker.get()) {
         m->SetActive(true);
@@ -168,7 +168,7 @@ qx::Routine SC_Boss_005::TargetingActive(qx::Vec2 targetPos, int index) {
 void SC_Boss_005::OnBossEnd() {
     for (qx::ObjRef& m : Obj_TargetTing_)
         if (qx::Object* o = m.get()) scene().Destroy(o);
-    for (auto& b : arBossBullet_001_)
+    for (auto& b : volley_.arBossBullet_001)
         if (SC_Bullet* bullet = b.get()) scene().Destroy(bullet->object());
 }
 
@@ -176,7 +176,7 @@ void SC_Boss_005::Digest(uint64_t& h) const {
     SC_Boss::Digest(h);
     qx::DigestValue(h, static_cast<int>(bossStatus_));
     qx::DigestValue(h, static_cast<int>(specialSkillStatus_));
-    qx::DigestValue(h, fDelayFireBossBullet_01_);
+    qx::DigestValue(h, volley_.fDelayFireBossBullet_01);
     qx::DigestValue(h, fSpecialSkillDelay_);
 }
 

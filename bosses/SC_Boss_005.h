@@ -4,6 +4,7 @@
 // `bossStatus` and `specialSkillStatus` name its step.
 #pragma once
 
+#include "bosses/HandCodedVolleyState.h"
 #include "bosses/SC_Boss.h"
 
 namespace bosses {
@@ -16,7 +17,7 @@ qx::Routine FirePooledBullet(Boss& boss, std::string tag, float fGenDelay, qx::O
 
 class SC_Boss_005 : public SC_Boss {
 public:
-    enum class BossAttackStatus { Right = 0, Left = 1, All = 2, Special = 3 };
+    using BossAttackStatus = bosses::VolleyAttack;
     enum class BossStatus { Move = 0, SpecialSkill = 1 };
     enum class SpecialSkillStatus { Idle = 0, Targeting = 1, Attack = 2 };
 
@@ -28,9 +29,9 @@ public:
     // Seconds to the next special skill, and the drawn wait between two.
     float fSpecialSkillDelay() const { return fSpecialSkillDelay_; }
     float fSpecialSkillTerm() const { return fSpecialSkillTerm_; }
-    float fDelayFireBossBullet_01() const { return fDelayFireBossBullet_01_; }
-    int iOrderBossBullet_001() const { return iOrderBossBullet_001_; }
-    int iOrderBossBulletLimite_001() const { return iOrderBossBulletLimite_001_; }
+    float fDelayFireBossBullet_01() const { return volley_.fDelayFireBossBullet_01; }
+    int iOrderBossBullet_001() const { return volley_.iOrderBossBullet_001; }
+    int iOrderBossBulletLimite_001() const { return volley_.iOrderBossBulletLimite_001; }
     // The spots marked in the running skill, in order.
     const std::vector<qx::Vec2>& targetPosList() const { return targetPosList_; }
     // The angles of the last volley's bullets, in order.
@@ -56,11 +57,7 @@ private:
     template <class Boss>
     friend qx::Routine bosses::FirePooledBullet(Boss& boss, std::string tag, float fGenDelay, qx::ObjRef from, float angle);
 
-    std::vector<qx::ObjRef> BOSS_BULLET_START_POS_01_;
-    float fBossTermFireBullet_01_ = 0.7f, fDelayFireBossBullet_01_ = 0.0f, fBossBulletSpeed_01_ = 0.9f;
-    std::vector<qx::Ref<SC_Bullet>> arBossBullet_001_;
-    int iOrderBossBullet_001_ = 0, iOrderBossBulletLimite_001_ = 0;
-    BossAttackStatus attackStatus_ = BossAttackStatus::Right;
+    bosses::HandCodedVolleyState volley_{0.7f, 0.9f};
     BossStatus bossStatus_ = BossStatus::Move;
     SpecialSkillStatus specialSkillStatus_ = SpecialSkillStatus::Targeting;
     std::string TemplateTargeting_ = "Prefabs/Boss/Boss_005_Target";

@@ -15,7 +15,7 @@ using bosses::Lerp2;
 
 void SC_Boss_006::Awake() {
     SC_Boss::Awake();
-    fBossTermFireBullet_01_ = 0.6f;
+    volley_.fBossTermFireBullet_01 = 0.6f;
     bossStatus_ = BossStatus::Move;
     specialSkillDelay_ = specialSkillTerm_;
     for (auto [tpl, slot] : {std::pair{&templateLeftRedZone_, &Obj_LeftRedZone_}, std::pair{&templateRightRedZone_, &Obj_RightRedZone_}}) {
@@ -31,15 +31,15 @@ void SC_Boss_006::Awake() {
 
 void SC_Boss_006::Start() {
     SC_Boss::Start();
-    BOSS_BULLET_START_POS_01_.clear();
+    volley_.BOSS_BULLET_START_POS_01.clear();
     for (int i = 0; i < 5; ++i) {
         qx::Object* m = object()->FindChild("Muzzle" + std::to_string(i));
         if (!m) qx::log::Error("[ SC_Boss_006 ] " + object()->name() + ": no muzzle Muzzle" + std::to_string(i));
-        BOSS_BULLET_START_POS_01_.emplace_back(m ? m : object());
+        volley_.BOSS_BULLET_START_POS_01.emplace_back(m ? m : object());
     }
-    arBossBullet_001_.clear();
-    bosses::FillPlainBulletPool(scene(), run(scene()), 30, arBossBullet_001_);
-    iOrderBossBulletLimite_001_ = static_cast<int>(arBossBullet_001_.size());
+    volley_.arBossBullet_001.clear();
+    bosses::FillPlainBulletPool(scene(), run(scene()), 30, volley_.arBossBullet_001);
+    volley_.iOrderBossBulletLimite_001 = static_cast<int>(volley_.arBossBullet_001.size());
 }
 
 void SC_Boss_006::LateUpdate() {
@@ -113,8 +113,8 @@ void SC_Boss_006::FireVolley(BossAttackStatus status) {
         kAll{{0, 0.3f}, {2, 0.2f}, {1, 0.3f}, {3, 0.4f}, {4, 0.4f}};
     const std::vector<Shot>& shots = status == BossAttackStatus::Right ? kRight : status == BossAttackStatus::Left ? kLeft : kAll;
     for (const Shot& s : shots)
-        if (static_cast<size_t>(s.muzzle) < BOSS_BULLET_START_POS_01_.size())
-            StartRoutine(GenerateBossBullet_Normal(s.delay, BOSS_BULLET_START_POS_01_[static_cast<size_t>(s.muzzle)], 270.0f));
+        if (static_cast<size_t>(s.muzzle) < volley_.BOSS_BULLET_START_POS_01.size())
+            StartRoutine(GenerateBossBullet_Normal(s.delay, volley_.BOSS_BULLET_START_POS_01[static_cast<size_t>(s.muzzle)], 270.0f));
     const std::string& anim = status == BossAttackStatus::Right ? AName_Attack1_ : status == BossAttackStatus::Left ? "attack2" : "attack3";
     const float idleAfter = status == BossAttackStatus::Special ? 0.6f : status == BossAttackStatus::All ? 0.4f : 0.2f;
     Skeleton_SetAnimation(anim, false);
@@ -139,16 +139,16 @@ bool SC_Boss_006::NextPhaseCheck006() {
 void SC_Boss_006::OnBossEnd() {
     for (qx::ObjRef* z : {&Obj_LeftRedZone_, &Obj_RightRedZone_})
         if (qx::Object* o = z->get()) scene().Destroy(o);
-    for (auto& b : arBossBullet_001_)
+    for (auto& b : volley_.arBossBullet_001)
         if (SC_Bullet* bullet = b.get()) scene().Destroy(bullet->object());
 }
 
 void SC_Boss_006::Digest(uint64_t& h) const {
     SC_Boss::Digest(h);
     qx::DigestValue(h, static_cast<int>(bossStatus_));
-    qx::DigestValue(h, fDelayFireBossBullet_01_);
+    qx::DigestValue(h, volley_.fDelayFireBossBullet_01);
     qx::DigestValue(h, specialSkillDelay_);
-    qx::DigestValue(h, iOrderBossBullet_001_);
+    qx::DigestValue(h, volley_.iOrderBossBullet_001);
 }
 
 void SC_Boss_006::CheckOwn(const std::string& who, std::vector<std::string>& problems) const {

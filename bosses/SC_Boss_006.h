@@ -4,6 +4,7 @@
 // boss steps once a frame (SideDash); `bossStatus` names its step.
 #pragma once
 
+#include "bosses/HandCodedVolleyState.h"
 #include "bosses/SC_Boss.h"
 
 namespace bosses {
@@ -16,7 +17,7 @@ qx::Routine FirePooledBullet(Boss& boss, std::string tag, float fGenDelay, qx::O
 
 class SC_Boss_006 : public SC_Boss {
 public:
-    enum class BossAttackStatus { Right = 0, Left = 1, All = 2, Special = 3 };
+    using BossAttackStatus = bosses::VolleyAttack;
     enum class BossStatus { Move = 0, Move_Left = 1, Move_Right = 2, Move_Back = 3, SpecialSkill = 4 };
 
     // ---- what the field and the tests read
@@ -28,9 +29,9 @@ public:
     qx::Vec2 specialSkillBeforePos() const { return specialSkillBeforePos_; }
     // Seconds to the next dash.
     float specialSkillDelay() const { return specialSkillDelay_; }
-    float fDelayFireBossBullet_01() const { return fDelayFireBossBullet_01_; }
-    int iOrderBossBullet_001() const { return iOrderBossBullet_001_; }
-    int iOrderBossBulletLimite_001() const { return iOrderBossBulletLimite_001_; }
+    float fDelayFireBossBullet_01() const { return volley_.fDelayFireBossBullet_01; }
+    int iOrderBossBullet_001() const { return volley_.iOrderBossBullet_001; }
+    int iOrderBossBulletLimite_001() const { return volley_.iOrderBossBulletLimite_001; }
     int volleys() const { return volleys_; }
     int dashes() const { return dashes_; }
 
@@ -56,11 +57,7 @@ private:
     template <class Boss>
     friend qx::Routine bosses::FirePooledBullet(Boss& boss, std::string tag, float fGenDelay, qx::ObjRef from, float angle);
 
-    std::vector<qx::ObjRef> BOSS_BULLET_START_POS_01_;
-    float fBossTermFireBullet_01_ = 0.6f, fDelayFireBossBullet_01_ = 0.0f, fBossBulletSpeed_01_ = 1.1f;
-    std::vector<qx::Ref<SC_Bullet>> arBossBullet_001_;
-    int iOrderBossBullet_001_ = 0, iOrderBossBulletLimite_001_ = 0;
-    BossAttackStatus attackStatus_ = BossAttackStatus::Right;
+    bosses::HandCodedVolleyState volley_{0.6f, 1.1f};
     BossStatus bossStatus_ = BossStatus::Move;
     std::string templateLeftRedZone_ = "Prefabs/Boss/Boss_006_RedZone", templateRightRedZone_ = "Prefabs/Boss/Boss_006_RedZone";
     qx::ObjRef Obj_LeftRedZone_, Obj_RightRedZone_;

@@ -29,6 +29,8 @@ struct PopUpState {
     std::deque<Waiting> waiting;
     // The joined panels revealed, and the ones still waiting in the line.
     std::vector<qx::ObjRef> joined, joinedWaiting;
+    // The joined panel the player is acting in (UI_PopUp::ActingIn), if any.
+    qx::ObjRef actingIn;
 };
 
 PopUpState& State() { return qx::Scene::Get().State<PopUpState>(); }
@@ -52,6 +54,17 @@ void ForEachOpenBox(F&& f) {
     });
     for (const qx::Ref<UI_PopUp>& r : std::vector<qx::Ref<UI_PopUp>>(boxes))
         if (UI_PopUp* b = r.get()) f(*b);
+}
+
+// The player acts in the joined panel on top (the last one revealed that still stands): what
+// the act opens is the panel's reply and comes over it.
+bool ActingInStandingPanel() {
+    const qx::Object* panel = State().actingIn.get();
+    if (!panel || panel->pendingDestroy() || !panel->activeInHierarchy()) return false;
+    const std::vector<qx::ObjRef>& joined = State().joined;
+    for (auto it = joined.rbegin(); it != joined.rend(); ++it)
+        if (const qx::Object* o = it->get(); o && !o->pendingDestroy() && o->activeInHierarchy()) return o == panel;
+    return false;
 }
 
 std::string TextOf(const qx::Ref<qx::UILabel>& label) { return label.get() ? label->text() : std::string(); }
@@ -183,13 +196,17 @@ void UI_PopUp::Join(qx::Object* panel, std::function<void()> show) {
     const bool standing = panel->activeInHierarchy() &&
                           std::any_of(State().joined.begin(), State().joined.end(),
                                       [panel](const qx::ObjRef& r) { return r.get() == panel; });
-    if (standing || (!AnyStanding() && Line().empty())) {
+    if (standing || (ActingInStandingPanel() && !AnyShown()) || (!AnyStanding() && Line().empty())) {
         reveal();
         return;
     }
     State().joinedWaiting.push_back(ref);
     Queue(panel, [ref] { return ref && UI_PopUp::PanelWaits(ref.get()); }, std::move(reveal));
 }
+
+UI_PopUp::ActingIn::ActingIn(qx::Object* panel) : previous_(State().actingIn) { State().actingIn = qx::ObjRef(panel); }
+
+UI_PopUp::ActingIn::~ActingIn() { State().actingIn = previous_; }
 
 void UI_PopUp::ShowNextWaiting() {
     if (State().waiting.empty()) return;
@@ -230,7 +247,8 @@ UI_PopUp* UI_PopUp::MakePopUp() {
     // this one waits its turn, hidden.
     SC_PopupMessage* dialog = SC_PopupMessage::Ins();
     const bool dialogAlone = dialog && dialog->isShown() && !AnyBoxShownOrWaiting();
-    const bool wait = !dialogAlone && (AnyStanding() || !Line().empty());
+    const bool reply = ActingInStandingPanel() && !AnyShown();
+    const bool wait = !dialogAlone && !reply && (AnyStanding() || !Line().empty());
     if (dialogAlone) dialog->StepBack();
     ++iPopUpCnt();
     State().boxes.push_back(box);

@@ -62,6 +62,20 @@ public:
     static void Join(qx::Object* panel, std::function<void()> show);
     // The panel waits its turn in the line.
     static bool PanelWaits(const qx::Object* panel);
+    // While it lives, the player is acting in a joined panel that stands (a press on one of its
+    // buttons): a box or panel that the act opens (the list of what a claim gave, the answer
+    // to the press) is its reply and comes over the panel at once instead of waiting behind
+    // it. A box that comes later (a server's answer) waits as usual.
+    class ActingIn {
+    public:
+        explicit ActingIn(qx::Object* panel);
+        ~ActingIn();
+        ActingIn(const ActingIn&) = delete;
+        ActingIn& operator=(const ActingIn&) = delete;
+
+    private:
+        qx::ObjRef previous_;
+    };
     // A box, the dialog or a joined panel stands in front of the player.
     static bool AnyStanding();
     // Hidden until the boxes before it are closed.

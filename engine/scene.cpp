@@ -185,7 +185,10 @@ void Object::SetParent(Object* newParent) {
         parent_->children_.push_back(this);
         if (subtreeColliders_ != 0) parent_->addSubtreeColliders(subtreeColliders_);
     }
-    if (scene_) ++scene_->births_;
+    if (scene_) {
+        ++scene_->births_;
+        ++scene_->hierarchyVersion_;
+    }
     touchTransform();
     refreshActiveInHierarchy();
     propagateActivation(was);
@@ -232,11 +235,16 @@ bool Object::IsDescendantOf(const Object* other) const {
 // high up costs one product per object below it, and reading a place again costs a walk up
 // the chain and no product. An object out of its scene sets no versions and is worked out
 // afresh, in the same order.
-const Affine2& Object::keptWorldMatrix() const {
-    const uint64_t key = chainTransformVersion() + 1;
+// A stale object whose parent holds its matrix takes the parent's as it stands; the parent's
+// chain version, which says whether it holds, comes from the walk that gives this object's.
+const Affine2& Object::keptWorldMatrix() const { return keptWorldMatrix(parent_ ? parent_->chainTransformVersion() : 0); }
+
+const Affine2& Object::keptWorldMatrix(uint64_t parentChain) const {
+    const uint64_t key = (transformVersion_ > parentChain ? transformVersion_ : parentChain) + 1;
     if (worldCacheKey_ == key) return worldCache_;
-    // Stale: the parent's (itself kept, or brought up to date the same way) times the local one.
-    worldCache_ = parent_ ? parent_->keptWorldMatrix() * localMatrix() : localMatrix();
+    if (!parent_) worldCache_ = localMatrix();
+    else if (parent_->worldCacheKey_ == parentChain + 1) worldCache_ = parent_->worldCache_ * localMatrix();
+    else worldCache_ = parent_->keptWorldMatrix() * localMatrix();
     worldCacheKey_ = key;
     return worldCache_;
 }
@@ -268,7 +276,7 @@ void Object::Translate(Vec2 v) { setPosition(position() + Rotate(v, rotation()))
 // ---- Scene -----------------------------------------------------------------------------
 
 Scene::Scene() : routines_(std::make_unique<RoutineScheduler>(*this)) {
-    previousCurrent_ = current_;
+    live_.push_back(this);
     current_ = this;
 }
 
@@ -281,7 +289,9 @@ Scene::~Scene() {
         o->parent_ = nullptr;
     }
     objects_.clear();
-    if (current_ == this) current_ = previousCurrent_;
+    // Scenes may end in any order: the current one falls back to the newest scene still alive.
+    live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end());
+    if (current_ == this) current_ = live_.empty() ? nullptr : live_.back();
 }
 
 void MissingService(const char* typeName) {

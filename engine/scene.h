@@ -290,6 +290,14 @@ public:
     }
     // The parent's world matrix times the local one (kept per object; see scene.cpp).
     Affine2 localToWorld() const;
+    // The parent's chain version (0 without a parent): chainTransformVersion() is the larger of
+    // it and transformVersion(). A reader that needs both the version and the matrix walks the
+    // chain once with these two.
+    uint64_t parentChainVersion() const { return parent_ ? parent_->chainTransformVersion() : 0; }
+    // localToWorld(), given parentChainVersion() as it stands: the same matrix, kept the same way.
+    Affine2 localToWorldBelow(uint64_t parentChain) const {
+        return scene_ ? keptWorldMatrix(parentChain) : localToWorld();
+    }
     // The world matrix localToWorld() last worked out, while the chain still has the version
     // `chainVersion` (as chainTransformVersion() says); null when it was not kept for it. It is
     // the parent's kept matrix times the local one, bit for bit.
@@ -404,6 +412,7 @@ private:
     // The last world matrix worked out, keyed on the chain's version (plus one; 0: none).
     // Only for an object in its scene: brings the kept matrices up the chain up to date.
     const Affine2& keptWorldMatrix() const;
+    const Affine2& keptWorldMatrix(uint64_t parentChain) const;
     mutable Affine2 worldCache_{};
     mutable uint64_t worldCacheKey_ = 0;
     uint64_t journalMark_ = 0;   // the journal round it was last filed in
@@ -436,7 +445,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // The scene the game code talks to through the Ins services. Set while a Scene is alive
-    // (the most recently created one wins) and cleared when it is destroyed.
+    // (the most recently created one wins); when it is destroyed, the newest scene still
+    // alive takes its place, or none.
     static Scene* Current() { return current_; }
     static Scene& Get();  // aborts when there is no scene
     void MakeCurrent();
@@ -485,6 +495,9 @@ public:
     // Moves on with every object made, renamed or moved to another parent and every behaviour
     // added: a list of what lies below an object, taken at one count, holds while it stays.
     uint64_t births() const { return births_; }
+    // Moves on whenever an object in the scene changes parent: while it stands, every object's
+    // chain of ancestors is what it was (an object's destruction takes those below it along).
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     // For lookups by type alone: a search for a T that found none stands until a T is
     // registered, whatever else is born meanwhile (bullets, effects and labels are born
     // every frame of a busy stage).
@@ -597,6 +610,7 @@ private:
     // Per service slot, the births_ count at which a lookup last found none (0: not known).
     std::vector<uint64_t> serviceMisses_;
     uint64_t births_ = 1;  // see births()
+    uint64_t hierarchyVersion_ = 1;  // see hierarchyVersion()
     // Per service slot: no T since its last search; with the test each new behaviour is put
     // to while that stands.
     std::vector<char> typeMisses_;
@@ -634,7 +648,7 @@ private:
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> startOfFrame_;
     static inline Scene* current_ = nullptr;  // see Current()
-    Scene* previousCurrent_ = nullptr;
+    static inline std::vector<Scene*> live_;   // every scene alive, oldest first
     bool inFrame_ = false;
     uint64_t transformClock_ = 0;  // the last transform version handed out
     bool journalOn_ = false;

@@ -6,6 +6,7 @@
 // found; a machine without it gets one clear line when the feature is first used.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 namespace qx {
@@ -25,13 +26,21 @@ public:
     }
     // Opens it now; false with the reason in `why` when it cannot be.
     bool Load(std::string* why);
-    bool loaded() const { return handle_ != nullptr; }
+    // Opened here already; asking waits for no open under way in another thread.
+    bool loaded() const {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        return handle_ != nullptr;
+    }
     const char* fileName() const { return fileName_; }
 
 private:
     void* Symbol(const char* symbol, std::string* why);
     const char* fileName_;
     const char* package_;
+    // The open runs under openMutex_ (so one thread opens while others wait for it); the
+    // fields are read and written under stateMutex_ too, which an open holds only briefly.
+    std::mutex openMutex_;
+    mutable std::mutex stateMutex_;
     void* handle_ = nullptr;
     std::string error_;  // why the open failed, once tried
     bool tried_ = false;

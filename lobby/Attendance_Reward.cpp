@@ -7,6 +7,7 @@
 #include "engine/ui/events.h"
 #include "core/HXMobileServices.h"
 #include "core/SCGlobal.h"
+#include "core/UI_PopUp.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/PopupDailyAttendance.h"
 #include "profile/DB_PlayerGameData.h"
@@ -36,8 +37,8 @@ Attendance_Reward* Attendance_Reward::Build(qx::Scene& scene, qx::Object* parent
     self->day_ = day_;
     const int w = big ? 300 : 146, h = 230;
     self->Sprite_Attendance_Reward_Day_BG_ = uibuild::Sprite(scene, "Sprite_Day_BG", o, "ui_attendance_bg_on", {0, 0}, w, h, 10);
-    // The day's name and its number read as one caption ("D 1"): the name ends where the
-    // number begins, a space apart, whatever the name's length in the language.
+    // The day's name and its number read as one caption ("D 1"): one ends where the other
+    // begins, whatever the name's length in the language (Init orders them for it).
     self->Label_Attendance_Reward_Day_ = uibuild::Label(scene, "Label_Day", o, "", {2, 92}, 22, 12, 90);
     self->Label_Attendance_Reward_Day_->pivot = {1, 0.5f};
     self->Label_Attendance_Reward_Day_->setAlignment(qx::TextAlignment::Right);
@@ -106,6 +107,19 @@ qx::Routine Attendance_Reward::Init(int d, RewardList list) {
     TD* td = TD::Ins();
     lobby::SetText(Label_Attendance_Reward_Day_, td->DAY);
     lobby::SetText(Label_Attendance_Reward_Day_Number_, std::to_string(day_));
+    // English and German name the day before its number ("D 1"); Korean, Japanese and Chinese
+    // count it after the number ("1일", "1日"), so there the number comes first, close to it.
+    const TD::LANGUAGE_TYPE lang = TD::LANGUAGE();
+    const bool countAfter = lang == TD::LANGUAGE_TYPE::KOR || lang == TD::LANGUAGE_TYPE::JPN ||
+                            lang == TD::LANGUAGE_TYPE::CHN || lang == TD::LANGUAGE_TYPE::TWN;
+    auto place = [](qx::UILabel* l, bool first, float x) {
+        if (!l) return;
+        l->pivot = {first ? 1.0f : 0.0f, 0.5f};
+        l->setAlignment(first ? qx::TextAlignment::Right : qx::TextAlignment::Left);
+        l->object()->setLocalPosition({x, 92});
+    };
+    place(Label_Attendance_Reward_Day_.get(), !countAfter, countAfter ? 4.0f : 2.0f);
+    place(Label_Attendance_Reward_Day_Number_.get(), countAfter, countAfter ? 2.0f : 8.0f);
     lobby::SetText(Label_Get_, td->GET);
     // Two rewards stand side by side (a little smaller on a small card, so neither covers the
     // other); one stands alone in the middle.
@@ -168,6 +182,10 @@ qx::Routine Attendance_Reward::Attendance_ReminingTimer() {
 }
 
 void Attendance_Reward::AttendanceRewardGet() {
+    // What the press opens (the list of the day's rewards, a refusal's box) answers it over
+    // the check-in, which stands in the box line.
+    PopupDailyAttendance* owner = PopupDailyAttendance::Ins();
+    const UI_PopUp::ActingIn acting(owner ? owner->object() : nullptr);
     if (lobby::RefuseDisconnected()) return;
     // While a server-time check is under way "now" is not the server's: a stale control is
     // ignored, as one pressed before its day.

@@ -645,7 +645,9 @@ LobbyScreen LobbyScreen::Build(qx::Scene& scene, qx::Random* cosmetic) {
         *tabs[i].marker = b.sprite(std::string("TabButton_") + tabs[i].name, btn, "main_tab_selected", {0, 0}, 172, 108, 31)->object();
         *tabs[i].sprite = b.sprite(std::string("Sprite_") + tabs[i].name, btn, tabs[i].icon, {0, 14}, 72, 72, 32);
         *tabs[i].label = b.label(std::string("Label_") + tabs[i].name, btn, {0, -36}, 24, 33, 166);
-        if (tabs[i].anchor) *tabs[i].anchor = b.node("Trs_Button_" + std::string(tabs[i].name), btn, {0, 100});
+        // The tutorial arrow's point over the tab: in the strip between the bar's top and the
+        // map's bottom row, just over the tab it points at.
+        if (tabs[i].anchor) *tabs[i].anchor = b.node("Trs_Button_" + std::string(tabs[i].name), btn, {0, 76});
     }
     // The two bottom bars the tab bar gives way to.
     Object* battleBot = b.node("Panel_BattleBot_UI", main, {0, -584});

@@ -63,6 +63,7 @@ PopUpAcheiveItem* PopUpAcheiveItem::Build(qx::Scene& scene, qx::Object* parent) 
     self->Sprite_PopUp_BG = uibuild::Sprite(scene, "Sprite_PopUp_BG", o, "panel_frame", {0, 40}, 600, 320, 1);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 250}, 420, 84, 2);
     self->Label_PopUp_Title = uibuild::Label(scene, "Label_PopUp_Title", o, "", {0, 252}, 40, 3, 400);
+    uibuild::Stroke(self->Label_PopUp_Title.get());  // white on the orange title bar
     qx::Object* grid = uibuild::Node(scene, "Obj_AcheiveItemGrid", o, {-195, 120});
     auto* g = grid->AddComponent<qx::UIGrid>();
     g->cellWidth = 130, g->cellHeight = 150, g->maxPerLine = 4;

@@ -39,6 +39,7 @@ PopUpTutorialBaseItem* PopUpTutorialBaseItem::Build(qx::Scene& scene, qx::Object
     uibuild::Sprite(scene, "Sprite_Rays", o, "fx_rays", {0, -40}, 640, 640, 1);
     uibuild::Sprite(scene, "Sprite_Header", o, "panel_header", {0, 420}, 520, 90, 2);
     self->Label_TutorialBaseItem_Title = uibuild::Label(scene, "Label_TutorialBaseItem_Title", o, "", {0, 422}, 36, 3, 500);
+    uibuild::Stroke(self->Label_TutorialBaseItem_Title.get());  // white on the orange title bar
     qx::Object* box = uibuild::Node(scene, "Obj_Box", o, kChest);
     self->Obj_Box = box;
     uibuild::Sprite(scene, "Box_Body", box, "box_normal_body", {0, 0}, 240, 170, 4);

@@ -4,6 +4,7 @@
 #include "base/UIBuild.h"
 #include "engine/ui/events.h"
 #include "core/SCGlobal.h"
+#include "core/UI_PopUp.h"
 #include "lobby/Attendance_Reward.h"
 #include "lobby/LobbyAtlas.h"
 #include "lobby/LobbyServices.h"
@@ -82,8 +83,15 @@ void PopupDailyAttendance::Show_Daily_Attendance_Check() {
 }
 
 void PopupDailyAttendance::Show() {
-    object()->SetActive(true);
-    Init();
+    // The check-in takes its turn in the box line like the other popups: behind a box or a
+    // popup that stands it waits, and while it stands a box that comes waits behind it.
+    qx::Ref<PopupDailyAttendance> self(this);
+    UI_PopUp::Join(object(), [self] {
+        if (PopupDailyAttendance* p = self.get()) {
+            p->object()->SetActive(true);
+            p->Init();
+        }
+    });
 }
 
 void PopupDailyAttendance::Init() {

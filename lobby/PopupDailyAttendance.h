@@ -31,6 +31,9 @@ public:
     // Starts that wait while a check is under way (nothing otherwise, or when one waits).
     void RebuildWhenClockAnswers();
 
+    // Opens the popup in its turn of the box line (UI_PopUp::Join): at once when nothing stands
+    // or waits, else when the boxes and popups before it are closed; while it stands, a box
+    // that comes waits behind it.
     void Show();
     // The game's own openings (the profile's load when a claim is due, the chapter map's
     // tutorial guidance) and the left column's button: the popup of the scene, refused while

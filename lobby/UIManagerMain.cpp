@@ -331,6 +331,14 @@ qx::Vec2 ArrowSpot(const qx::Object* anchor) {
 }
 }  // namespace
 
+namespace {
+// The arrow over a button or an item, and the smaller one over a tab: there it stands in the
+// strip between the tab bar and the map's bottom row (the quest line, the season-pass banner),
+// which it must not cover.
+constexpr qx::Vec2 kArrowSize{64, 72};
+constexpr qx::Vec2 kTabArrowSize{40, 44};
+}  // namespace
+
 void UIManagerMain::ShowTutorialArrow(qx::Object* under, ArrowSide side) {
     qx::Object* arrow = Obj_TutorialArrow();
     if (!under) {
@@ -350,6 +358,11 @@ void UIManagerMain::ShowTutorialArrow(qx::Object* under, ArrowSide side) {
         arrow->setLocalRotation(arrowDown_);
     }
     arrow->setLocalScale({1, 1});
+    const bool tab = under == Trs_Button_Shop_.get() || under == Trs_Button_Character_.get() || under == Trs_Button_Talent_.get();
+    if (auto* s = arrow->GetComponent<qx::UISprite>()) {
+        const qx::Vec2 size = tab ? kTabArrowSize : kArrowSize;
+        s->setSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
     arrow->SetActive(true);
 }
 
@@ -367,7 +380,7 @@ qx::Object* UIManagerMain::Obj_TutorialArrow() {
         a = scene().CreateObject("Obj_TutorialArrow", object());
         auto* s = a->AddComponent<qx::UISprite>();
         s->setSpriteName("tutorial_arrow");
-        s->setSize(64, 72);
+        s->setSize(static_cast<int>(kArrowSize.x), static_cast<int>(kArrowSize.y));
         s->depth = 60;
         a->setLocalRotation(180.0f);  // pointing down at what it shows
     }
@@ -379,13 +392,7 @@ qx::Object* UIManagerMain::Obj_TutorialArrow() {
 
 namespace {
 void ArrowAt(UIManagerMain& hub, qx::Object* anchor) {
-    if (!anchor) return;
-    qx::Object* arrow = hub.Obj_TutorialArrow();
-    arrow->SetParent(anchor);
-    arrow->setLocalPosition(ArrowSpot(anchor));
-    arrow->setLocalRotation(hub.ArrowDown());
-    arrow->setLocalScale({1, 1});
-    arrow->SetActive(true);
+    if (anchor) hub.ShowTutorialArrow(anchor);
 }
 }  // namespace
 

@@ -78,6 +78,7 @@ public:
     const qx::ObjRef& Trs_Button_Talent() const { return Trs_Button_Talent_; }
     const qx::ObjRef& Trs_Button_Achievement_Reward_Box() const { return Trs_Button_Achievement_Reward_Box_; }
     const qx::ObjRef& Trs_Button_Character() const { return Trs_Button_Character_; }
+    const qx::ObjRef& Trs_Button_Shop() const { return Trs_Button_Shop_; }
     const qx::ObjRef& Obj_Tutorial_RewardBox_Get_Block() const { return Obj_Tutorial_RewardBox_Get_Block_; }
     const qx::Ref<qx::UILabel>& Label_Main_Rate_Contents() const { return Label_Main_Rate_Contents_; }
     const qx::Ref<qx::UILabel>& Label_Totorial_Reward_Infomation() const { return Label_Totorial_Reward_Infomation_; }
@@ -133,7 +134,6 @@ public:
     // right (where the line above the button must stay readable).
     enum class ArrowSide { Above, Left };
     void ShowTutorialArrow(qx::Object* under, ArrowSide side = ArrowSide::Above);
-    float ArrowDown() const { return arrowDown_; }
     // The costume panel swaps the tab bar for its own bottom bar while it is open.
     void ShowSkinBars(bool skin);
     void ShowGameTutorialRewardPanel();

@@ -549,7 +549,9 @@ std::string BannerText(const PlayRunState& run) {
 qx::RectF BannerBounds(const std::string& banner) { return TextBounds(banner, kBannerAt, kBannerSize); }
 
 std::string HudStageText(const PlayRunState& run) {
-    return run.StageOnScreen() >= 1 ? "Stage " + std::to_string(run.StageOnScreen()) : std::string();
+    const TD* td = TD::Ins();
+    if (run.StageOnScreen() < 1) return {};
+    return (td ? td->STAGE : std::string("Stage")) + " " + std::to_string(run.StageOnScreen());
 }
 
 std::string HudLevelText(const Run& run) {

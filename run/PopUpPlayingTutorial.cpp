@@ -7,7 +7,10 @@
 #include "core/UI_Feedback.h"
 #include "engine/links.h"
 #include "engine/resources.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/events.h"
+#include "engine/ui/markup.h"
+#include "engine/ui/widget.h"
 #include "profile/DB_PlayerGameData.h"
 #include "run/PlayBotMenus.h"
 #include "run/PopUpPlayingPause.h"
@@ -22,6 +25,8 @@ const char* kYellow = "main_menu_tap_box_yellow";
 // Where the play screen's pause button stands (the HUD's).
 constexpr qx::Vec2 kPauseButtonAt{318.0f, 540.0f};
 const char* kGray = "main_menu_tap_box_gray";
+// The guide line (and its shadow) and the understand button's text.
+constexpr int kGuideSize = 24, kGuideWidth = 600, kButtonSize = 30;
 
 int MoveType() {
     DB_PlayerGameData* p = DB_PlayerGameData::Ins();
@@ -91,8 +96,8 @@ qx::Object* PopUpPlayingTutorial::BuildTemplate(qx::Scene& scene, qx::Object* pa
         name->color = qx::Color::Bytes(60, 48, 40);
         t->Obj_Tutorial_Basic_Operation_Controller_[i] = name->object();
     }
-    // The arrow points down at the chosen tile.
-    qx::Object* arrow = Sprite(scene, "Obj_Arrow_Controller_Type", basic, "tutorial_controller_arrow", {-166, 300}, 40, 48, 3)->object();
+    // The arrow points down at the chosen tile, between its top and the message's last line.
+    qx::Object* arrow = Sprite(scene, "Obj_Arrow_Controller_Type", basic, "tutorial_controller_arrow", {-166, 288}, 40, 48, 3)->object();
     arrow->setLocalRotation(180.0f);
     t->Obj_Arrow_Controller_Type_ = arrow;
     qx::Ref<PopUpPlayingTutorial> self(t);
@@ -151,19 +156,19 @@ qx::Object* PopUpPlayingTutorial::BuildTemplate(qx::Scene& scene, qx::Object* pa
     }
 
     // The guide line over its shadow.
-    qx::UILabel* shadow = Label(scene, "Label_TutorialGuide_Shadow", root, "", {2, -172}, 24, 3, 600);
+    qx::UILabel* shadow = Label(scene, "Label_TutorialGuide_Shadow", root, "", {2, -172}, kGuideSize, 3, kGuideWidth);
     shadow->color = qx::Color::Bytes(0, 0, 0, 140);
     t->Label_TutorialGuide_[1] = shadow;
-    t->Label_TutorialGuide_[0] = Label(scene, "Label_TutorialGuide", root, "", {0, -170}, 24, 4, 600);
+    t->Label_TutorialGuide_[0] = Label(scene, "Label_TutorialGuide", root, "", {0, -170}, kGuideSize, 4, kGuideWidth);
 
     qx::UILabel* understand = nullptr;
     auto end = Button(scene, "Button_End", root, "btn_green", {0, -320}, 300, 90, 3, [self] {
         if (PopUpPlayingTutorial* p = self.get()) p->Exit();
-    }, &understand);
+    }, &understand, kButtonSize);
     t->Button_End_ = end->object();
     t->Obj_Tutorial_Understand_Button_ = end->object();
     t->Label_Btn_UnderStand_[0] = understand;
-    qx::UILabel* understandShadow = Label(scene, "Label_Btn_UnderStand_Shadow", end->object(), "", {2, -2}, 30, 2);
+    qx::UILabel* understandShadow = Label(scene, "Label_Btn_UnderStand_Shadow", end->object(), "", {2, -2}, kButtonSize, 2);
     understandShadow->color = qx::Color::Bytes(0, 60, 0, 150);
     t->Label_Btn_UnderStand_[1] = understandShadow;
     // The buttons take touches on their whole column.
@@ -180,6 +185,22 @@ void PopUpPlayingTutorial::RegisterTemplate() {
 PopUpPlayingTutorial* PopUpPlayingTutorial::Open(qx::Scene& scene) {
     auto* t = scene.service<PopUpPlayingTutorial>();
     return t && t->object()->activeInHierarchy() ? t : nullptr;
+}
+
+void PopUpPlayingTutorial::WarmFirstPage(qx::Scene& scene) {
+    TD* td = TD::Ins();
+    if (!td) return;
+    const qx::TextFonts& fonts = qx::UIToolkit::Of(scene).fonts();
+    auto warm = [&](const std::string& text, int size, int maxWidth) {
+        qx::TextLayoutParams p;
+        p.fontSize = size;
+        p.maxWidth = static_cast<float>(maxWidth);
+        (void)qx::LayoutText(qx::ParseMarkup(text), fonts, p);
+    };
+    // As Show sets them on the basic operation page.
+    warm(MoveType() == 2 ? td->TUTORIAL_BASIC_OPERATION_CONTROLLER_TYPE_3 : td->TUTORIAL_BASIC_OPERATION, kGuideSize,
+         kGuideWidth);
+    warm(td->NEXT, kButtonSize, 0);
 }
 
 void PopUpPlayingTutorial::Awake() { scene().setService(this); }

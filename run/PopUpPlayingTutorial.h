@@ -22,6 +22,11 @@ public:
     // Registers the template (once) and finds the open overlay.
     static void RegisterTemplate();
     static PopUpPlayingTutorial* Open(qx::Scene& scene);
+    // Lays the first page's guide line and button text out once, at their labels' sizes, and
+    // throws the layout away: the faces are opened and the words measured ahead (the font
+    // library keeps each face's measured strings), so the page change that lays them out
+    // mid-play loads no glyphs. For a run that will open the overlay, as it starts.
+    static void WarmFirstPage(qx::Scene& scene);
 
     // The page shown.
     TutorialStatus CurrentStatus() const { return tutorialStatus_; }

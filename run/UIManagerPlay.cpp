@@ -23,6 +23,7 @@
 #include "profile/DB_PlayerGameData.h"
 #include "profile/SharedRandom.h"
 #include "run/PopUpPlayingRouletteRobot.h"
+#include "run/PopUpPlayingTutorial.h"
 #include "run/PopUp_PlayingSkill.h"
 #include "run/PopupPlayingBlackMerchant.h"
 #include "run/SC_RouletteRobot.h"
@@ -310,6 +311,9 @@ bool UIManagerPlay::GenerateNextStage(bool EXACT_STAGE, int STAGE_ORDER) {
             if (!DB_PlayerGameData::GetPrefBool(key, false)) DB_PlayerGameData::SetPrefBool(key, true);
         }
         path = DB_Chapter::CHAPTER_01 + DB_Chapter::STAGE_TUTORIAL_000;
+        // The intro opens the controller tutorial part-way: its first page's text is made
+        // ready now, as the run starts.
+        PopUpPlayingTutorial::WarmFirstPage(scene());
         if (!qx::Resources::HasPrefab(path)) {
             // Without the intro's template the newbie's first stage is the start room.
             qx::log::Warning("[ UIManagerPlay ] no intro stage at " + path + "; the start room instead");

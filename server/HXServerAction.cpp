@@ -201,7 +201,8 @@ int HXServerAction::RefineData(const std::string& text, bool isLog) {
     }
     if (Contains(text, "SERVER_ERROR") || Contains(text, ServerWire::kFailureMarker)) {
         if (log) OS_Support::LogError("[ HXServerAction ] server failure : " + text.substr(0, 200));
-        auto cafe = [this] { Goto_CAFE_Page(); };
+        // Holds nothing of this client: the box may be answered after it is gone.
+        auto cafe = [] { Goto_CAFE_Page(); };
         if (Contains(text, "Cannot resolve destination host")) ShowBox(Get("SERVER"), Get("MESSAGE_INTERNET_CONNECTION_ERROR"));
         else if (Contains(text, "Connect failed : Too many connections")) ShowBox(Get("SERVER"), Get("MESSAGE_SERVER_TOO_MANY_CONNECTION"));
         else if (Contains(text, "Can't connect to MySQL server")) ShowBox(Get("SERVER"), Get("MESSAGE_SERVER_DB_CONNECTION_FAIL"), cafe);
@@ -239,7 +240,7 @@ int HXServerAction::RefineData(const std::string& text, bool isLog) {
         return RESULT_HANDLED;
     }
     if (result == "NEW_VERSION_GAME") {
-        ShowBox(Get("UPDATE_NEEDED"), Get("UPDATE_GOTO_MARKET"), [this] { GotoDownloadPage(); });
+        ShowBox(Get("UPDATE_NEEDED"), Get("UPDATE_GOTO_MARKET"), DownloadPageAction());
         return RESULT_HANDLED;
     }
     if (result == "SE") {
@@ -297,9 +298,14 @@ void HXServerAction::Goto_Market_Page() {
     else OS_Support::OPEN_GOOGLEPLAY_ANDROID();
 }
 
-void HXServerAction::GotoDownloadPage() {
+void HXServerAction::GotoDownloadPage(qx::Scene& scene) {
     Goto_Market_Page();
-    qx::Links<ServerLinks>(scene()).Quit();
+    qx::Links<ServerLinks>(scene).Quit();
+}
+
+std::function<void()> HXServerAction::DownloadPageAction() {
+    qx::Scene* s = &scene();
+    return [s] { GotoDownloadPage(*s); };
 }
 
 void HXServerAction::Goto_CAFE_Page() { qx::Platform::Ins().urls->Open(OS_Support::URL_CAFE()); }

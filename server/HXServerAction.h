@@ -160,9 +160,11 @@ public:
 
     // ---- refusal box and links ---------------------------------------------------------------
     void showErrorLog(const Json& node);
-    void Goto_Market_Page();
-    void GotoDownloadPage();
-    void Goto_CAFE_Page();
+    static void Goto_Market_Page();
+    // Opens the store page and ends the game.
+    void GotoDownloadPage() { GotoDownloadPage(scene()); }
+    static void GotoDownloadPage(qx::Scene& scene);
+    static void Goto_CAFE_Page();
     void GoTo_SendMail();
     static std::string EscapeURL(const std::string& url);
 
@@ -190,6 +192,10 @@ public:
     const CS_Crypto& crypto() const { return crypto_; }
 
 private:
+    // The OK of the update box. A box is answered whenever the player gets to it, which may be
+    // after this client is gone (its object destroyed, a new client made): the action holds
+    // the scene the box stands in, never the client.
+    std::function<void()> DownloadPageAction();
     void ShowBox(const std::string& title, const std::string& message, std::function<void()> onOk = nullptr);
     bool lastRefineFault_ = false;
     qx::Ref<OS_Support> osSupport_;

@@ -63,7 +63,7 @@ qx::Routine HXServerAction::quellix_start_checker(bool IS_NEED_CLOUD_LOAD) {
         EndServerConnectionSuccess();
         if (ServerWire::ReadInt(answer, "nup") == 1) {
             links.ShowNeedClientUpdate();
-            links.ShowPopupOKCancel(Get("UPDATE_NEEDED"), Get("UPDATE_GOTO_MARKET"), [this] { GotoDownloadPage(); });
+            links.ShowPopupOKCancel(Get("UPDATE_NEEDED"), Get("UPDATE_GOTO_MARKET"), DownloadPageAction());
         }
     } else {
         InitGameSettingVersion(false, nullptr);

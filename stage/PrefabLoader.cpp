@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include "core/UNIT.h"
 #include "engine/log.h"
@@ -25,6 +28,7 @@
 #include "stage/PrefabReaders.h"
 #include "stage/Run.h"
 #include "stage/StageController.h"
+#include "stage/TemplatePack.h"
 
 using qx::net::Json;
 
@@ -59,12 +63,19 @@ const Json* Node(const std::string& path) {
     const std::string rel = file->second;
     r.unread.erase(file);
     auto text = qx::Resources::ReadText(rel, {""});
-    auto json = text ? qx::net::ParseJson(*text) : std::nullopt;
+    // The build's pack of these very bytes, when there is one, else the text itself.
+    auto json = text ? PackedTemplate(path, *text) : std::nullopt;
+    if (!json && text) json = qx::net::ParseJson(*text);
     if (!json || !json->is_object()) {
         qx::log::Error("[ Prefabs ] unreadable template " + rel);
         return nullptr;
     }
-    if (!json->contains("name")) (*json)["name"] = std::filesystem::path(rel).stem().string();
+    if (!json->contains("name")) {
+        // The file's name without its extension.
+        std::string stem = rel.substr(rel.find_last_of('/') + 1);
+        if (const size_t dot = stem.find_last_of('.'); dot != std::string::npos && dot > 0) stem.resize(dot);
+        (*json)["name"] = stem;
+    }
     return &(r.nodes[path] = std::move(*json));
 }
 
@@ -598,28 +609,68 @@ qx::Object* BuildTemplate(qx::Scene& scene, const std::string& path, qx::Object*
 
 }  // namespace
 
+namespace {
+
+// The template files under the folder `path` names (the content folder's path, then the
+// folder's below it from `relFrom` on), each as its path relative to the content folder,
+// appended to `out`. A plain walk of names into one growing path: the start of the first run
+// pays for reading the folders, not for path objects.
+void FindTemplateFiles(std::string& path, size_t relFrom, std::vector<std::string>& out) {
+    DIR* d = opendir(path.c_str());
+    if (!d) return;
+    const size_t at = path.size();
+    while (const dirent* e = readdir(d)) {
+        const char* name = e->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        path.resize(at);
+        path += '/';
+        path += name;
+        // A link to a file counts as the file; a link to a folder is not followed.
+        bool folder = e->d_type == DT_DIR, file = e->d_type == DT_REG;
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+            struct stat st {};
+            if (lstat(path.c_str(), &st) != 0) continue;
+            folder = S_ISDIR(st.st_mode);
+            file = S_ISREG(st.st_mode) || (S_ISLNK(st.st_mode) && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+        }
+        if (folder) FindTemplateFiles(path, relFrom, out);
+        else if (file && path.size() - at > 6 && path.compare(path.size() - 5, 5, ".json") == 0)
+            out.emplace_back(path, relFrom);
+    }
+    path.resize(at);
+    closedir(d);
+}
+
+// Sorts paths in the order of the folders' tree: a folder's name before its name with more
+// after it ("A/x" before "A-b/x"), as paths compare part by part. The separator stands in as
+// the lowest character for the sort.
+void SortInTreeOrder(std::vector<std::string>& paths) {
+    for (std::string& p : paths) std::replace(p.begin(), p.end(), '/', '\1');
+    std::sort(paths.begin(), paths.end());
+    for (std::string& p : paths) std::replace(p.begin(), p.end(), '\1', '/');
+}
+
+}  // namespace
+
 int RegisterAll() {
     Registry& r = Reg();
     if (r.done) return static_cast<int>(r.paths.size());
     r.done = true;
-    std::filesystem::path root = std::filesystem::path(qx::Resources::ContentDir()) / "Prefabs";
-    std::error_code ec;
-    if (!std::filesystem::exists(root, ec)) return 0;
-    std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
-        // The walk gives paths under the root as they are: their tail is the resource path
-        // (worked out from the names alone, without asking the file system about each folder).
-        std::string rel = f.lexically_relative(root.parent_path()).generic_string();
+    std::string folder = qx::Resources::ContentDir() + "/";
+    const size_t relFrom = folder.size();
+    folder += "Prefabs";
+    std::vector<std::string> files;
+    files.reserve(512);
+    FindTemplateFiles(folder, relFrom, files);
+    SortInTreeOrder(files);
+    r.paths.reserve(files.size());
+    for (std::string& rel : files) {
         std::string path = rel.substr(0, rel.size() - 5);
         r.nodes.erase(path);  // the file stands over a template registered from text before
-        r.compiled.clear();
-        r.unread[path] = rel;
-        r.paths.push_back(path);
+        r.unread.emplace_hint(r.unread.end(), path, std::move(rel));
+        r.paths.push_back(std::move(path));
     }
+    r.compiled.clear();
     for (const std::string& path : r.paths) {
         qx::Resources::RegisterPrefab(path, [path](qx::Scene& scene, qx::Object* parent) -> qx::Object* {
             return BuildTemplate(scene, path, parent);

@@ -1,7 +1,10 @@
 #include "texts/TD_tables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "base/OS_Support.h"
 #include "engine/log.h"
@@ -51,7 +54,10 @@ std::string Unescape(std::string_view s, bool& ok) {
     ok = true;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] != '\\') {
-            out += s[i];
+            // The plain run up to the next escape, at once.
+            const size_t next = std::min(s.find('\\', i), s.size());
+            out.append(s.substr(i, next - i));
+            i = next - 1;
             continue;
         }
         if (i + 1 >= s.size()) {
@@ -128,8 +134,10 @@ const std::vector<ManifestEntry>& Manifest() {
 }
 
 const ManifestEntry* FindManifestEntry(std::string_view id) {
-    static const std::map<std::string, const ManifestEntry*, std::less<>> index = [] {
-        std::map<std::string, const ManifestEntry*, std::less<>> m;
+    // Keyed on views of the manifest's own ids, which live as long as the program.
+    static const std::unordered_map<std::string_view, const ManifestEntry*> index = [] {
+        std::unordered_map<std::string_view, const ManifestEntry*> m;
+        m.reserve(Manifest().size());
         for (const auto& e : Manifest()) m[e.id()] = &e;
         return m;
     }();
@@ -139,7 +147,13 @@ const ManifestEntry* FindManifestEntry(std::string_view id) {
 
 Table ParseTable(std::string_view text, std::string_view tableName) {
     Table table;
-    std::map<std::pair<std::string, int>, int> seen;
+    // The ids and indices met so far, as views of the text being read.
+    struct SeenHash {
+        size_t operator()(const std::pair<std::string_view, int>& k) const {
+            return std::hash<std::string_view>{}(k.first) * 31u + static_cast<size_t>(k.second);
+        }
+    };
+    std::unordered_set<std::pair<std::string_view, int>, SeenHash> seen;
     auto fail = [&](int number, const std::string& what) {
         table.errors_.push_back(std::string(tableName) + " line " + std::to_string(number) + ": " + what);
     };
@@ -156,7 +170,7 @@ Table ParseTable(std::string_view text, std::string_view tableName) {
         bool ok = true;
         Entry e{std::string(id), index, Unescape(line.substr(tab + 1), ok), number};
         if (!ok) return fail(number, "bad escape");
-        if (!seen.emplace(std::make_pair(e.id, index), number).second) return fail(number, "repeats " + e.id);
+        if (!seen.emplace(id, index).second) return fail(number, "repeats " + e.id);
         table.entries_.push_back(std::move(e));
     });
     return table;
@@ -225,7 +239,8 @@ std::string Compose(const TD& td, std::string_view raw, std::string* error) {
 int Apply(TD& td, std::string_view tableName, std::string_view text) {
     Table table = ParseTable(text, tableName);
     for (const auto& e : table.errors()) qx::log::Error("[ TD ] " + e);
-    std::map<std::string_view, std::vector<const Entry*>> byId;
+    std::unordered_map<std::string_view, std::vector<const Entry*>> byId;
+    byId.reserve(table.entries().size());
     for (const auto& e : table.entries()) byId[e.id].push_back(&e);
 
     int written = 0;

@@ -1371,7 +1371,7 @@ TUTORIAL_REWARD_BONUS	Bonus Reward
 TUTORIAL_REWARD_BONUS_DOUBLE	Double Bonus Reward
 TUTORIAL_REFLECTION_BOMB_0	Hit the bomb back at the enemies!
 TUTORIAL_REFLECTION_BOMB_1	Steer into the falling bomb to hit it back at the enemies!
-NEW_TUTORIAL_STORY_START_TITLE	First stroy
+NEW_TUTORIAL_STORY_START_TITLE	First story
 NEW_TUTORIAL_STORY_START_SUB_TITLE	- The Return of Hero -
 AD_REWARDED_AD_NO_MORE_ADS	Sorry. There are no more ads to watch.
 AD_REWARDED_AD_NEED_TIME	Sorry, an AD is loading. Please wait and try to watch it later..

@@ -25,12 +25,6 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-uint64_t MixChain(uint64_t h, const Object* o) {
-    h ^= reinterpret_cast<uintptr_t>(o);
-    h *= 1099511628211ull;
-    return h;
-}
-
 float Fraction(float distance, float maxDistance) {
     return std::isfinite(maxDistance) && maxDistance > 0.0f ? distance / maxDistance : 0.0f;
 }
@@ -258,10 +252,10 @@ void Physics2D::bodyChanged(Object* at) {
     else bodiesUnknown_ = true;
 }
 
-Rigidbody2D* Physics2D::resolveBody(Collider& c, Cache& k, uint64_t chain) {
-    if (k.chain != chain || k.epoch != bodyEpoch_) {
+Rigidbody2D* Physics2D::resolveBody(Collider& c, Cache& k) {
+    if (k.hierarchy != hierarchy_ || k.epoch != bodyEpoch_) {
         k.body = c.attachedRigidbody();
-        k.chain = chain;
+        k.hierarchy = hierarchy_;
         k.epoch = bodyEpoch_;
     }
     return k.body;
@@ -426,14 +420,15 @@ inline bool Physics2D::buildShape(Collider& c, Cache& w, Shape& s, bool known, b
     s.object = o;
     readFlags(s, c, *o);
     s.pending = false;
-    const uint64_t version = o->chainTransformVersion();
+    const uint64_t above = o->parentChainVersion();
+    const uint64_t version = std::max(o->transformVersion(), above);
     // Most colliders end here.
     if (w.keyed && keyHolds(c, w, version)) {
         setBody(s, w.body);
         if (!known) copyShape(s, w);
         return w.usable;
     }
-    return rebuildShape(c, w, s, version, known, changed);
+    return rebuildShape(c, w, s, version, above, known, changed);
 }
 
 void Physics2D::copyShape(Shape& s, const Cache& w) {
@@ -446,64 +441,21 @@ void Physics2D::copyShape(Shape& s, const Cache& w) {
     s.maxY = w.maxY;
 }
 
-inline Affine2 Physics2D::parentMatrix(const Object* parent, uint64_t& chain) {
-    for (const ParentMemo& m : memos_)
-        if (m.parent == parent) {
-            chain = m.chain;
-            return m.matrix;
-        }
-    const ParentMemo& m = memoizeParent(parent);
-    chain = m.chain;
-    return m.matrix;
-}
-
-// The parent's world matrix is the one it keeps (Object::localToWorld brings the kept
-// matrices up the chain up to date, a product for each that is stale); the chain's hash is
-// taken here.
-const Physics2D::ParentMemo& Physics2D::memoizeParent(const Object* parent) {
-    uint64_t h = 1469598103934665603ull;
-    for (const Object* p = parent; p; p = p->parent()) h = MixChain(h, p);
-    ParentMemo& m = memos_[memoNext_];
-    memoNext_ = (memoNext_ + 1) % kParentMemos;
-    m.parent = parent;
-    m.matrix = parent->localToWorld();
-    m.chain = h;
-    return m;
-}
-
-void Physics2D::forgetParents() {
-    for (ParentMemo& m : memos_) m.parent = nullptr;
-    memoNext_ = 0;
-}
-
 // A keyed circle's world shape from its chain's matrix, built anew unless the matrix and the
 // parameters are the bits it was built from; a matrix that only moved keeps the radius. Says
 // the body the circle hangs on. Circles on moving bodies come here every step: the general
 // path of rebuildShape without its detours, the same expressions in the same order, so the
 // same bits come out. Kept inline: it is most of the per-step refresh of a bullet.
 [[gnu::always_inline]] inline Rigidbody2D* Physics2D::rekeyCircle(Collider& c, Cache& w, uint64_t version,
-                                                                 bool& changed) {
+                                                                 uint64_t above, bool& changed) {
     const Object* o = w.object;
     const auto& cc = static_cast<const CircleCollider&>(c);
     const float params[3] = {c.offset().x, c.offset().y, cc.radius()};
     const bool sameParams = SameBits<3>(w.params, params);
-    uint64_t chain = 1469598103934665603ull;
-    Affine2 m;
-    const Object* p = o->parent();
-    // The product the object keeps (a behaviour that moved it and read its position worked it
-    // out) is this one, the parent's kept matrix times the local one: taken as it is.
-    const Affine2* kept = o->keptWorld(version);
-    if (kept && p && !p->parent()) {
-        m = *kept;
-        chain = MixChain(chain, p);
-    } else if (p) {
-        const Affine2 pm = parentMatrix(p, chain);
-        m = kept ? *kept : pm * o->localMatrix();
-    } else {
-        m = kept ? *kept : o->localMatrix();
-    }
-    chain = MixChain(chain, o);
-    Rigidbody2D* body = w.chain == chain && w.epoch == bodyEpoch_ ? w.body : resolveBody(c, w, chain);
+    // The world matrix the object keeps (worked out here when stale, and kept for the next
+    // reader): the parent's kept matrix times the local one.
+    const Affine2 m = o->localToWorldBelow(above);
+    Rigidbody2D* body = w.hierarchy == hierarchy_ && w.epoch == bodyEpoch_ ? w.body : resolveBody(c, w);
     w.version = version;
     const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     const bool sameAxes = sameParams && SameBits<4>(w.matrix, key);
@@ -515,11 +467,12 @@ void Physics2D::forgetParents() {
     return body;
 }
 
-bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, bool known, bool& changed) {
+bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, uint64_t above, bool known,
+                             bool& changed) {
     const Object* o = w.object;
     if (w.kind == ColliderShape::Circle && w.keyed) {
         bool built = false;
-        setBody(s, rekeyCircle(c, w, version, built));
+        setBody(s, rekeyCircle(c, w, version, above, built));
         changed = changed || built;
         if (built || !known) copyShape(s, w);
         return w.usable;
@@ -537,15 +490,8 @@ bool Physics2D::rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, 
         case ColliderShape::Polygon: pts = &static_cast<const PolygonCollider&>(c).points(); break;
     }
     const bool sameParams = w.keyed && SameBits<4>(w.params, params) && (!pts || SamePoints(*pts, w.localPoints));
-    uint64_t chain = 1469598103934665603ull;
-    const Affine2* kept = o->keptWorld(version);
-    Affine2 m = kept ? *kept : o->localMatrix();
-    if (const Object* p = o->parent()) {
-        const Affine2 pm = parentMatrix(p, chain);
-        if (!kept) m = pm * m;
-    }
-    chain = MixChain(chain, o);
-    setBody(s, resolveBody(c, w, chain));
+    const Affine2 m = o->localToWorldBelow(above);
+    setBody(s, resolveBody(c, w));
     w.version = version;
     const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     if (sameParams && SameBits<6>(w.matrix, key)) {
@@ -658,53 +604,56 @@ inline void Physics2D::fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]
     }
 }
 
-// The common case of a step, a keyed circle on a body with a parent (a bullet, the ball):
-// what refreshOne and fileRefresh do for it, in one place and without their general cases
-// (the shape is built by rekeyCircle, as in rebuildShape), so the same cells come out.
-// kNotQuick, with nothing touched, when the entry needs the general path; otherwise the
-// grid slot it now has. Forced inline: the walks over the entries then keep the tables'
-// addresses in registers instead of reloading them for each entry.
-[[gnu::always_inline]] inline uint8_t Physics2D::refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers) {
+// The common case of a step, a keyed circle that stands in a grid (a bullet, the ball, the
+// hero, a walking monster, a falling drop): what refreshOne and fileRefresh do for it, in one
+// place and without their general cases (the shape is built by rekeyCircle, as in
+// rebuildShape), so the same cells come out. kNotQuick, with nothing touched, when the entry
+// needs the general path; otherwise the grid slot it now has, and in `was` the one it had.
+// Forced inline: the walks over the entries then keep the tables' addresses in registers
+// instead of reloading them for each entry.
+[[gnu::always_inline]] inline uint8_t Physics2D::refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers,
+                                                              uint8_t& was) {
     Collider* c = colliders_[i];
     Cache& w = caches_[i];
     Shape& s = shapes_[i];
-    if (!c || !c->live_ || !w.keyed || w.kind != ColliderShape::Circle || w.gridSlot != kSlotMoving || s.pending ||
+    if (!c || !c->live_ || !w.keyed || w.kind != ColliderShape::Circle || w.gridSlot == kSlotNone || s.pending ||
         s.vertexCount != 0)
         return kNotQuick;
     const Object* o = w.object;
-    const Object* parent = o->parent();
-    if (!parent || o->pendingDestroy()) return kNotQuick;
+    if (o->pendingDestroy()) return kNotQuick;
     const uint32_t oldLayerBit = s.layerBit;
     const bool oldTrigger = s.trigger;
     readFlags(s, *c, *o);
     layers = layers || s.layerBit != oldLayerBit || s.trigger != oldTrigger;
-    const uint64_t version = o->chainTransformVersion();
+    const uint64_t above = o->parentChainVersion();
+    const uint64_t version = std::max(o->transformVersion(), above);
     bool changed = false;
     Rigidbody2D* body = w.body;
     if (!keyHolds(*c, w, version)) {
-        body = rekeyCircle(*c, w, version, changed);
+        body = rekeyCircle(*c, w, version, above, changed);
         if (changed) copyShape(s, w);
     }
     setBody(s, body);
     s.active = w.usable;
     const uint8_t slot = !s.active ? kSlotNone : body ? kSlotMoving : kSlotStatic;
+    was = w.gridSlot;
     w.gridSlot = slot;
-    if (slot != kSlotMoving) {
-        // Leaving the moving grid: the general filing.
+    if (slot != was) {
+        // Leaving its grid: the general filing.
         Refresh r;
         r.changed = changed;
         r.slot = slot;
-        r.oldSlot = kSlotMoving;
+        r.oldSlot = was;
         fileRefresh(i, r, rebuild);
         members = true;
         return slot;
     }
-    if (changed && !rebuild[kSlotMoving]) {
-        const Grid& g = movingGrid_;
+    if (changed && !rebuild[slot]) {
+        const Grid& g = slot == kSlotStatic ? staticGrid_ : movingGrid_;
         if (g.empty() || i >= g.spans.size() || !g.inside(s))
-            rebuild[kSlotMoving] = true;
+            rebuild[slot] = true;
         else if (const Grid::Span to = g.spanOf(s); !(to == g.spans[i]))
-            refiles_[kSlotMoving].push_back({i, to, RefileKind::Move});
+            refiles_[slot].push_back({i, to, RefileKind::Move});
     }
     return slot;
 }
@@ -732,7 +681,7 @@ void Physics2D::sync() {
     if (!dirty_ && !listChanged_ && !bodiesUnknown_ && journalKept_ && pendingEntries_.empty() &&
         sc.changeJournalOn() && sc.changeJournalEmpty())
         return;
-    forgetParents();
+    hierarchy_ = sc.hierarchyVersion();
     for (auto& r : refiles_) r.clear();
     // What moved, changed layer or shape, or is going since the last snapshot. When the
     // list of colliders and their bodies stand, only those (and what hangs below them) are
@@ -799,8 +748,9 @@ void Physics2D::syncChanged(size_t n) {
     bool rebuild[3] = {false, false, false};
     slotMoves_.clear();
     for (uint32_t i : touched_) {
-        if (const uint8_t slot = refreshQuick(i, rebuild, members, layers); slot != kNotQuick) {
-            if (slot != kSlotMoving) slotMoves_.push_back({i, kSlotMoving, slot});
+        uint8_t was = kSlotNone;
+        if (const uint8_t slot = refreshQuick(i, rebuild, members, layers, was); slot != kNotQuick) {
+            if (slot != was) slotMoves_.push_back({i, was, slot});
             continue;
         }
         const Refresh r = refreshOne(i, true, reflow);
@@ -853,7 +803,8 @@ void Physics2D::syncAll(size_t n) {
     bool members = false, layers = false;  // both are worked out again below anyway
     for (uint32_t i = 0; i < n; ++i) {
         if (known) {
-            uint8_t slot = refreshQuick(i, rebuild, members, layers);
+            uint8_t was = kSlotNone;
+            uint8_t slot = refreshQuick(i, rebuild, members, layers, was);
             if (slot == kNotQuick) slot = refreshStanding(i);
             if (slot != kNotQuick) {
                 if (slot != kSlotNone) (slot == kSlotStatic ? staticMembers_ : movingMembers_).push_back(i);

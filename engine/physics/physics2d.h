@@ -182,20 +182,20 @@ private:
     //     six matrix floats and the shape parameters it keeps, bit for bit: the same bits give
     //     the same shape, so the shape is rebuilt only when they differ.
     //  3. Its matrix is the owner's world matrix as Object::localToWorld gives it: the parent's
-    //     kept world matrix times the local one. A world matrix the owner keeps for its chain's
-    //     current version is that product, so it is taken as it is; a parent's comes from the
-    //     parent's own kept matrix, never from multiplying the chain again.
+    //     kept world matrix times the local one. It is read through the owner's own keeping
+    //     (Object::localToWorldBelow, with the parent's chain version from the same walk that
+    //     gave `version`), so a stale one is worked out once, from the parent's kept matrix, and
+    //     kept on the object for the next reader; the chain is never multiplied again.
     //  4. While `version` equals the owner's chain version, `epoch` the world's body epoch and
     //     the parameters their kept bits, nothing the shape or the body lookup depends on has
     //     changed, and the entry is used without reading the matrix.
-    //  5. `body` is the body the collider hangs on while `chain` (the hash of the objects up
-    //     the chain) and `epoch` hold; any body coming or going bumps the epoch.
+    //  5. `body` is the body the collider hangs on while `hierarchy` (the scene's hierarchy
+    //     version: no object changed parent since) and `epoch` hold; any body coming or going
+    //     bumps the epoch.
     //  6. shapes_[i] copies the entry's shape as of the last snapshot; the layer and trigger
     //     flags are read again at every snapshot, since they change without a version.
     //  7. A grid member's span is the set of cells it is filed in; `gridSlot` names the grid
     //     that holds it (none while it is switched off, pending destruction or has no area).
-    //  8. The parent memos hold for one snapshot only (no transform changes while it is
-    //     taken) and are forgotten at its start.
     // One collider's world shape as of the last snapshot, kept in a dense table by
     // registration index (carried along when colliders come or go). Most colliders do not
     // move between two snapshots, so the world keeps the shape while the full world matrix
@@ -208,9 +208,9 @@ private:
         // The owner's chain transform version when the key was last checked: while it and the
         // body epoch hold, the world matrix and the attached body are known without reading them.
         uint64_t version = 0;
-        // The body lookup, against the ancestor chain and the world's body epoch.
+        // The body lookup, against the scene's hierarchy version and the world's body epoch.
         Rigidbody2D* body = nullptr;
-        uint64_t chain = 0;
+        uint64_t hierarchy = 0;
         uint64_t epoch = ~0ull;
         bool keyed = false;
         ColliderShape kind = ColliderShape::Circle;
@@ -236,7 +236,7 @@ private:
     // when it cannot be named, which makes the next snapshot read everything.
     void addBody(Rigidbody2D* b, Object* at);
     void removeBody(Rigidbody2D* b, Object* at);
-    Rigidbody2D* resolveBody(Collider& c, Cache& k, uint64_t chain);
+    Rigidbody2D* resolveBody(Collider& c, Cache& k);
     void remapCaches();
 
     void ensureSynced();
@@ -253,7 +253,7 @@ private:
     };
     Refresh refreshOne(uint32_t i, bool known, bool reflow);
     static constexpr uint8_t kNotQuick = 0xFF;
-    uint8_t refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers);
+    uint8_t refreshQuick(uint32_t i, bool rebuild[3], bool& members, bool& layers, uint8_t& was);
     uint8_t refreshStanding(uint32_t i);
     void fileRefresh(uint32_t i, const Refresh& r, bool rebuild[3]);
     void reflowVertices();
@@ -264,16 +264,10 @@ private:
     static void setBody(Shape& s, const Rigidbody2D* body);
     bool keyHolds(const Collider& c, const Cache& w, uint64_t version) const;
     bool buildShape(Collider& c, Cache& w, Shape& s, bool known, bool& changed);
-    bool rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, bool known, bool& changed);
-    Rigidbody2D* rekeyCircle(Collider& c, Cache& w, uint64_t version, bool& changed);
+    // `above`: the owner's parent chain version, as the version was worked out from.
+    bool rebuildShape(Collider& c, Cache& w, Shape& s, uint64_t version, uint64_t above, bool known, bool& changed);
+    Rigidbody2D* rekeyCircle(Collider& c, Cache& w, uint64_t version, uint64_t above, bool& changed);
     static void copyShape(Shape& s, const Cache& w);
-    struct ParentMemo {
-        const Object* parent = nullptr;
-        Affine2 matrix;
-        uint64_t chain = 0;
-    };
-    Affine2 parentMatrix(const Object* parent, uint64_t& chain);
-    const ParentMemo& memoizeParent(const Object* parent);
 
     bool accepts(const Shape& s, uint32_t mask) const;
     bool mayAccept(const Grid& g, uint32_t mask) const;
@@ -375,12 +369,9 @@ private:
 
     std::vector<Contact> contacts_;  // as of the last step, by key
     std::vector<Contact> next_;
-    // Siblings share their parent's matrix: the last few parents met are kept for the length
-    // of a sync (bullets of several holders come in turn).
-    static constexpr int kParentMemos = 4;
-    ParentMemo memos_[kParentMemos];
-    int memoNext_ = 0;
-    void forgetParents();
+    // The scene's hierarchy version as of the sync under way: a body lookup made under it holds
+    // while it stands.
+    uint64_t hierarchy_ = 0;
 };
 
 }  // namespace qx

@@ -298,6 +298,9 @@ private:
                 // A connection finds the log only once it has read: one read makes it see it.
                 bool ok = sqlite3_open_v2(db_.file_.c_str(), &conn, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
                 if (ok) sqlite3_busy_timeout(conn, kFrameBusyMs);
+                // A checkpoint syncs unless the connection is told not to (a scratch file).
+                ok = ok && (db_.durability_ == Durability::Kept ||
+                            sqlite3_exec(conn, db_.everydaySync(), nullptr, nullptr, nullptr) == SQLITE_OK);
                 ok = ok && sqlite3_exec(conn, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
                 if (!ok) {
                     sqlite3_close_v2(conn);
@@ -326,8 +329,8 @@ private:
     bool cstop_ = false;
 };
 
-PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
-    : file_(std::move(file)), sealer_(key) {
+PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key, Durability durability)
+    : file_(std::move(file)), durability_(durability), sealer_(key) {
     std::error_code ec;
     std::filesystem::path parent = file_.parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -387,7 +390,9 @@ PrefDatabase::PrefDatabase(std::filesystem::path file, const PrefKey& key)
     log::Error("Prefs: " + file_.string() + ": " + problem_ + "; preferences are kept in memory only");
 }
 
-PrefDatabase::~PrefDatabase() {
+PrefDatabase::~PrefDatabase() { Close(); }
+
+void PrefDatabase::Close() {
     if (writer_) {
         Save();
         writer_.reset();
@@ -527,6 +532,11 @@ PrefDatabase::OpenResult PrefDatabase::openFile(std::string& why) {
     sqlite3_extended_result_codes(db_, 1);
     // Opening may wait a while for another program holding the file; a frame, later, may not.
     sqlite3_busy_timeout(db_, kOpenBusyMs);
+    // A scratch file is made without a sync as well: the layout and the log's switch below.
+    if (durability_ == Durability::Scratch && !exec(everydaySync(), why)) {
+        closeFile();
+        return OpenResult::Unavailable;
+    }
 
     // Checked before anything is written, so a file that is not ours is moved aside as it was.
     OpenResult r = quickCheck(why);
@@ -561,7 +571,7 @@ PrefDatabase::OpenResult PrefDatabase::openFile(std::string& why) {
         return r;
     }
     if (mode != "wal") log::Warning("Prefs: write-ahead log unavailable, journal mode is " + mode);
-    if (!exec("PRAGMA synchronous=NORMAL", why)) {
+    if (!exec(everydaySync(), why)) {
         closeFile();
         return OpenResult::Unavailable;
     }
@@ -1026,10 +1036,12 @@ bool PrefDatabase::writeChanges(const std::vector<Change>& changes, bool durable
         unsynced_ = false;
         return true;
     }
-    // A durable commit waits for the disk, and with it everything committed before.
-    if (durable != fullSync_) {
-        if (!exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", why)) return false;
-        fullSync_ = durable;
+    // A durable commit waits for the disk, and with it everything committed before; on a
+    // scratch file nothing does.
+    const bool full = durable && durability_ == Durability::Kept;
+    if (full != fullSync_) {
+        if (!exec(full ? "PRAGMA synchronous=FULL" : everydaySync(), why)) return false;
+        fullSync_ = full;
     }
     bool ok = exec("BEGIN IMMEDIATE", why);
     for (size_t i = 0; ok && i < changes.size(); ++i) ok = writeChange(changes[i], why);
@@ -1041,7 +1053,7 @@ bool PrefDatabase::writeChanges(const std::vector<Change>& changes, bool durable
         }
         return false;
     }
-    unsynced_ = !durable;
+    unsynced_ = durability_ == Durability::Kept && !durable;
     return true;
 }
 

@@ -48,12 +48,23 @@ public:
         return dataFolder / kFileName;
     }
 
+    // Kept: a player's file, written as described above. Scratch: a file that is thrown away
+    // when the program ends (the fresh folder of a bot's or a replayed run): the same writes in
+    // the same order, but nothing ever waits for the disk, not even a save. A kill of the game
+    // loses no more than with a kept file; only a crash of the machine, which such a file does
+    // not outlive anyway, may lose more.
+    enum class Durability : uint8_t { Kept, Scratch };
+
     // Opens or creates the file (and its missing parent folders). The key seals the
     // encrypted namespace; entries sealed under another key read as absent, and stay in the
     // file as they were until the game writes a value of its own over one (see put()).
-    PrefDatabase(std::filesystem::path file, const PrefKey& key);
-    // Commits what is still pending, durably.
+    PrefDatabase(std::filesystem::path file, const PrefKey& key, Durability durability = Durability::Kept);
+    // Commits what is still pending, durably, and closes the file.
     ~PrefDatabase();
+    // What the destructor does, now: for a program that ends without tearing its scene down.
+    // The values stay readable in memory; nothing more reaches the file.
+    void Close();
+    Durability durability() const { return durability_; }
     PrefDatabase(const PrefDatabase&) = delete;
     PrefDatabase& operator=(const PrefDatabase&) = delete;
 
@@ -182,6 +193,10 @@ private:
     bool writeChanges(const std::vector<Change>& changes, bool durable, std::string& why);
     bool writeChange(const Change& c, std::string& why);
     bool exec(const char* sql, std::string& why);
+    // The connections' synchronous setting between saves: NORMAL, or OFF for a scratch file.
+    const char* everydaySync() const {
+        return durability_ == Durability::Scratch ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL";
+    }
     // The game's side.
     void startWriter();
     // With no writer (read-only, or no file) nothing reaches a file: what a commit answers.
@@ -192,6 +207,7 @@ private:
     void reportWriteFailure(const std::string& why);
 
     std::filesystem::path file_;
+    Durability durability_ = Durability::Kept;
     Sealer sealer_;
     PlainPrefs plain_{*this};
     EncryptedPrefs encrypted_{*this};

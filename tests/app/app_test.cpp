@@ -14,6 +14,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
+
 #include "app/app.h"
 #include "base/CS_Crypto.h"
 #include "engine/resources.h"
@@ -244,6 +246,23 @@ TEST_F(HeadlessRun, LibrariesOfSoundPicturesAndTheNetworkLoadOnlyWhenNeeded) {
     EXPECT_FALSE(mapped("libcurl"));
 }
 
+// The window, input and font libraries (SDL2 and SDL_ttf, with some fifty behind them) are not
+// loaded with the program either: asking whether SDL's video is started loads nothing, and a
+// headless run brings them in for its text. (Each test runs in a process of its own.)
+TEST_F(HeadlessRun, TheWindowAndFontLibrariesLoadWhenFirstUsed) {
+    auto mapped = [](const char* name) {
+        std::ifstream maps("/proc/self/maps");
+        std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        return all.find(name) != std::string::npos;
+    };
+    for (const char* lib : {"libSDL2-2.0", "libSDL2_ttf", "libfreetype", "libX11"}) EXPECT_FALSE(mapped(lib)) << lib;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_FALSE(mapped("libSDL2-2.0"));
+    const auto r = Play(3, 600, "", true);
+    EXPECT_EQ(r.frames, 600);
+    for (const char* lib : {"libSDL2-2.0", "libSDL2_ttf", "libfreetype"}) EXPECT_TRUE(mapped(lib)) << lib;
+}
+
 TEST_F(HeadlessRun, TheBotClearsStagesAndTwoRunsAgree) {
     auto a = Play(3, 6000, "", true);
     auto b = Play(3, 6000, "", true);
@@ -294,6 +313,7 @@ TEST_F(HeadlessRun, AScreenshotDuringPlayShowsTheField) {
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "app/save_notice.h"
 #include "engine/audio/audio_source.h"
@@ -500,6 +520,59 @@ TEST_F(DataFolderRun, TheFormatIsWrittenAndANewerSaveIsPlayedWithoutAWrite) {
     ASSERT_EQ(RunIn(3000), 0);
     EXPECT_EQ(Rows(), newer);
     EXPECT_EQ(StoredFormat(), 2);
+}
+
+// The program ends a headless run offline without tearing the game down. The folder's store
+// holds what a full teardown leaves there, the writes after the quit included (the bot's lent
+// pet taken back), and a bot's scratch folder is gone.
+TEST_F(DataFolderRun, TheProgramsQuickEndSavesWhatATeardownSavesAndLeavesNoScratchFolder) {
+    // The program's own entry in a child process, as a script starts it.
+    auto runProgram = [](std::vector<std::string> args, const std::filesystem::path& tmp) {
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("TMPDIR", tmp.c_str(), 1);
+            if (!std::freopen("/dev/null", "w", stdout)) _exit(90);
+            std::vector<char*> argv;
+            static std::string prog = "quellix";
+            argv.push_back(prog.data());
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            _exit(qx::app::Main(static_cast<int>(argv.size()) - 1, argv.data()));
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    // The rows as the game reads them: sealed values are sealed afresh at every write.
+    auto profile = [&] {
+        std::map<std::pair<int, std::string>, std::string> rows = Rows();
+        auto store = Store();
+        for (auto& [key, value] : rows)
+            if (key.first == 1)
+                value = store->encrypted().GetString(key.second, "?") + "|" +
+                        std::to_string(store->encrypted().GetLong(key.second, -1));
+        return rows;
+    };
+    // The files left in the folder: the store closed as at a teardown leaves no log beside it.
+    auto files = [&] {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+        return names;
+    };
+    ASSERT_EQ(RunIn(900), 0);
+    const auto tornDown = profile();
+    const auto tornDownFiles = files();
+    ASSERT_FALSE(tornDown.empty());
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(runProgram({"--headless", "--autoplay", "--seed", "3", "--frames", "900", "--data-dir", dir.string()}, "/tmp"), 0);
+    EXPECT_EQ(files(), tornDownFiles);
+    EXPECT_EQ(profile(), tornDown);
+
+    const std::filesystem::path tmp = dir.string() + "-tmp";
+    std::filesystem::create_directories(tmp);
+    EXPECT_EQ(runProgram({"--headless", "--autoplay", "--seed", "3", "--frames", "300"}, tmp), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the scratch folder was left behind";
+    std::filesystem::remove_all(tmp);
 }
 
 TEST_F(DataFolderRun, AFolderThatCannotBeWrittenIsPlayedOnTheSavedProfile) {

@@ -54,10 +54,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=e22364af80fc3190 screens=ed83aad7482c2b41"},
-        {3, 6000, "frames=6000 cleared=4 digest=63bc6292d458f645 screens=562522fe8d78ef53"},
-        {5, 6000, "frames=6000 cleared=4 digest=e35b1299e95def95 screens=9a1245fc77027707"},
-        {3, 20000, "frames=20000 cleared=12 digest=4edc888569f7b08b screens=3f780601219fc28f"},
+        {1, 6000, "frames=6000 cleared=4 digest=e22364af80fc3190 screens=e533134f55df1af1"},
+        {3, 6000, "frames=6000 cleared=4 digest=63bc6292d458f645 screens=6c02baf4425ae223"},
+        {5, 6000, "frames=6000 cleared=4 digest=e35b1299e95def95 screens=4bf263899468dc37"},
+        {3, 20000, "frames=20000 cleared=12 digest=4edc888569f7b08b screens=860d30bd108eaa6b"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

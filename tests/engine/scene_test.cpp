@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -625,3 +626,35 @@ TEST_F(SceneTest, LookupsByTypeGiveWhatACastGives) {
 }
 
 }  // namespace
+
+// Scenes that end out of the order they were made in never leave the current scene pointing
+// at one already gone.
+TEST(SceneCurrent, FallsBackToTheNewestSceneStillAlive) {
+    Scene* const outer = Scene::Current();
+    struct Case {
+        const char* name;
+        std::vector<int> endOrder;  // indices of a, b, c in the order they end
+    };
+    const Case cases[] = {
+        {"newest first", {2, 1, 0}},
+        {"oldest first", {0, 1, 2}},
+        {"middle first", {1, 2, 0}},
+        {"oldest, then newest", {0, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<Scene>> scenes;
+        for (int i = 0; i < 3; ++i) scenes.push_back(std::make_unique<Scene>());
+        EXPECT_EQ(Scene::Current(), scenes[2].get());
+        for (int i : c.endOrder) {
+            Scene* const wasCurrent = Scene::Current();
+            Scene* const ending = scenes[static_cast<size_t>(i)].get();
+            scenes[static_cast<size_t>(i)].reset();
+            Scene* newest = outer;
+            for (const auto& s : scenes)
+                if (s) newest = s.get();
+            EXPECT_EQ(Scene::Current(), wasCurrent == ending ? newest : wasCurrent);
+        }
+        EXPECT_EQ(Scene::Current(), outer);
+    }
+}

@@ -35,6 +35,7 @@ protected:
         hub()->PressTabButton_Planet();
         profile().setActionPoint(points);
         Frames(1);
+        CloseCheckIn();  // the day's check-in greeted them
     }
     UIManagerPlay* director() { return hub()->play().director; }
     bool DialogOpen() {

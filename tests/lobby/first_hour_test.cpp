@@ -101,6 +101,14 @@ protected:
         Frames(1);
     }
     static bool Open(const qx::Behaviour* b) { return b && b->object()->activeInHierarchy(); }
+    // What stands over the map on landing closed as a player does, one after another: the
+    // boxes, then the check-in that waited behind them.
+    void CloseWhatStands() {
+        CloseBoxes();
+        Frames(2);
+        if (Open(&checkIn())) checkIn().Exit();
+        Frames(1);
+    }
     PopUpMainCharacterEtcItemInfo* info() { return UIManagerMainCharacter::Ins()->popUpMainCharacterEtcItemInfo().get(); }
     // Opens the standing chest and closes it once its rewards are out.
     void OpenTheChest() {
@@ -118,7 +126,7 @@ protected:
 // closes it before it starts the next run, never pressing the start button under the chest.
 TEST_F(FirstHourTest, TheBotOpensTheChestBeforeItStartsTheNextRun) {
     LoadedLobby(HXConfig::SERVER_TIME_CONNECTED);
-    if (checkIn().object()->activeSelf()) checkIn().Exit();
+    CloseWhatStands();
     PlayARunAndComeBack(true);
     ASSERT_TRUE(chest().object()->activeInHierarchy());
     Frames(8);  // the chest's buttons take touches once shown
@@ -197,7 +205,7 @@ TEST_F(FirstHourTest, TheStandInRunsASeasonOfFourWeeksAndThePassCountsItDown) {
 // opens the shop, which says why it is locked before.
 void FirstHourTest::FirstTwoRuns(int clock) {
     LoadedLobby(clock);
-    if (checkIn().object()->activeSelf()) checkIn().Exit();  // the map's first showing opened it
+    CloseWhatStands();  // the map's first showing opened the check-in
     ASSERT_EQ(profile().getTutorialRewardCount(), 10);
     ASSERT_TRUE(hub()->isShopLock());
     hub()->PressTabButton_Shop();
@@ -316,6 +324,58 @@ TEST_F(FirstHourTest, TheMapOpensTheCheckInOnceAndItsRewardInfoComesOverIt) {
     bool inside = false;
     for (qx::Object* o = hit; o; o = o->parent()) inside = inside || o == info()->object();
     EXPECT_TRUE(inside) << hit->name() << " takes the touch";
+}
+
+// The check-in stands in the box line as the other popups do: a server's notice and the newbie
+// chest that come while it stands wait until it is closed, while what a press in it opens (the
+// list of the day's rewards) answers over it at once; and asked for behind a box, it waits.
+TEST_F(FirstHourTest, BoxesThatComeWhileTheCheckInStandsWaitUntilItCloses) {
+    SignedInLobby();  // tutorial step 10: the map's first showing opened the check-in
+    ASSERT_TRUE(Open(&checkIn()));
+    UI_PopUp* notice = UI_PopUp::MakePopUp_OK(TD::Ins()->SERVER, "The server has a word for you.");
+    ASSERT_NE(notice, nullptr);
+    hub()->ShowGameTutorialRewardPanel();  // a run's return with the newbie chest due
+    Frames(2);
+    EXPECT_TRUE(Open(&checkIn()));
+    EXPECT_TRUE(notice->isWaiting()) << "the notice waits behind the check-in";
+    EXPECT_FALSE(notice->object()->activeInHierarchy());
+    EXPECT_FALSE(Open(&chest())) << "and the chest behind the notice";
+
+    // The day's Get answers over the check-in with its list; the others keep waiting.
+    ASSERT_TRUE(day(1).Obj_Get()->activeInHierarchy());
+    ASSERT_TRUE(qx::UI::Click(day(1).Obj_Get().get()));
+    Frames(2);
+    EXPECT_EQ(profile().getDailyAttendanceReward(), 1);
+    PopUpAcheiveItem& list = *PopUpAcheiveItem::Ins();
+    EXPECT_TRUE(Open(&list)) << "the claim's list comes at once";
+    EXPECT_LT(qx::DrawKeyFor(checkIn().object()), qx::DrawKeyFor(list.object()));
+    EXPECT_TRUE(notice->isWaiting());
+    list.Exit();
+    Frames(2);
+    EXPECT_TRUE(notice->isWaiting()) << "the check-in still stands";
+    EXPECT_FALSE(Open(&chest()));
+
+    checkIn().Exit();
+    Frames(2);
+    EXPECT_FALSE(notice->isWaiting());
+    EXPECT_TRUE(notice->object()->activeInHierarchy()) << "closed, the check-in lets the notice in";
+    EXPECT_FALSE(Open(&chest()));
+    notice->CLICK_OK();
+    Frames(2);
+    EXPECT_TRUE(Open(&chest())) << "then the chest";
+    chest().object()->SetActive(false);
+    Frames(2);
+
+    // Asked for while a box stands, the check-in waits for it.
+    UI_PopUp* box = UI_PopUp::MakePopUp_OK(TD::Ins()->SERVER, "Another word.");
+    ASSERT_NE(box, nullptr);
+    Frames(1);
+    checkIn().Show();
+    Frames(2);
+    EXPECT_FALSE(Open(&checkIn()));
+    box->CLICK_OK();
+    Frames(2);
+    EXPECT_TRUE(Open(&checkIn()));
 }
 
 TEST_F(FirstHourTest, TheBackKeyClosesThePopupOnTopOfEveryScreenOneAPress) {

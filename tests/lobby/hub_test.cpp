@@ -2,10 +2,14 @@
 // own panel, the first free boxes set up once, the tutorial arrow and overlays by step, the
 // costume panel left behind with the shop, the rating prompt's answers, and the hub's side of
 // the calls the shop, the reward popups and the character screen make on it.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "core/CoreLinks.h"
 #include "engine/links.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "core/SCGlobal.h"
 #include "core/UI_Feedback.h"
 #include "lobby/Attendance_Reward.h"
@@ -172,6 +176,59 @@ TEST_F(HubTest, TheArrowLeadsANewPlayerByStep) {
     EXPECT_FALSE(arrow()->activeInHierarchy());
 }
 
+// Where the arrow points at a tab (the shop, the character tab, the talents) it stands in the
+// strip between the tab bar and the map's bottom row: it covers no part of the quest line nor
+// of the season-pass banner beside it, and still points down at its tab.
+TEST_F(HubTest, TheArrowOverATabLeavesTheQuestLineAndTheBannerClear) {
+    LoadedLobby();
+    CloseBoxes();
+    CloseCheckIn();
+    profile().setSilverKey(1);
+    auto screenRect = [](const qx::UIWidget* w) {
+        const qx::Affine2 m = qx::UIRoot::ToScreen(w->object());
+        const qx::Vec2 a = m.apply(w->localMin()), b = m.apply(w->localMax());
+        return qx::RectF{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    };
+    auto meet = [](qx::RectF a, qx::RectF b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    std::vector<std::pair<std::string, qx::RectF>> row;  // what the bottom row of the map shows
+    for (qx::UIWidget* w : scene().FindIncludingInactive("Button_Quest_Line")->GetComponentsInChildren<qx::UIWidget>(false))
+        row.emplace_back(w->object()->name(), screenRect(w));
+    // The banner shows from a later step on, in the same place.
+    row.emplace_back("the season-pass banner",
+                     screenRect(scene().FindIncludingInactive("Sprite_BattlePass_BG")->GetComponent<qx::UIWidget>()));
+    ASSERT_GE(row.size(), 3u);
+    const struct {
+        const char* tab;
+        int step;
+        const qx::ObjRef& anchor;
+        const qx::ObjRef& button;
+    } cases[] = {
+        {"shop", 13, hub()->Trs_Button_Shop(), hub()->TabButton_Shop()},
+        {"character", 15, hub()->Trs_Button_Character(), hub()->TabButton_Character()},
+        {"talents", 12, hub()->Trs_Button_Talent(), hub()->TabButton_Skill()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        profile().setTutorialRewardCount(c.step);
+        hub()->PressTabButton_Skill();
+        hub()->PressTabButton_Planet();
+        ASSERT_TRUE(ArrowUnder(c.anchor));
+        const auto* sprite = arrow()->GetComponent<qx::UISprite>();
+        ASSERT_NE(sprite, nullptr);
+        const qx::RectF at = screenRect(sprite);
+        for (const auto& [name, r] : row)
+            EXPECT_FALSE(meet(at, r)) << "the arrow at (" << at.x << "," << at.y << " " << at.w << "x" << at.h << ") covers " << name
+                                      << " at (" << r.x << "," << r.y << " " << r.w << "x" << r.h << ")";
+        // It stands right over its tab, pointing down at it.
+        const qx::RectF tab = screenRect(c.button->GetComponent<qx::UIWidget>());
+        EXPECT_NEAR(at.x + at.w * 0.5f, tab.x + tab.w * 0.5f, 1.0f);
+        EXPECT_LE(at.y + at.h, tab.y + 4.0f);
+        EXPECT_GE(at.y + at.h, tab.y - 12.0f);
+    }
+}
+
 TEST_F(HubTest, ADisconnectedClockShowsNoGuidanceAndNoAttendance) {
     LoadedLobby(HXConfig::SERVER_TIME_DISCONNECTED);
     ASSERT_NE(PopupDailyAttendance::Ins(), nullptr);
@@ -190,6 +247,8 @@ TEST_F(HubTest, ADisconnectedClockShowsNoGuidanceAndNoAttendance) {
     HXServerAction::TIME_SERVER_STATUS() = HXConfig::SERVER_TIME_CONNECTED;
     hub()->PressTabButton_Skill();
     hub()->PressTabButton_Planet();
+    CloseBoxes();  // the login gate's box stood first: the check-in comes in its turn
+    Frames(1);
     EXPECT_TRUE(checkInOpen());
 }
 
@@ -399,6 +458,8 @@ protected:
         LoadedLobby();
         HXServerAction* s = HXServerAction::Ins();
         s->MarkLoginPassed();  // the login has passed
+        CloseBoxes();  // the login gate's box: the check-in the map opened waited behind it
+        Frames(1);
     }
     PopupDailyAttendance& popup() { return *PopupDailyAttendance::Ins(); }
     Attendance_Reward& day(int d) { return *popup().attendance_Rewards[static_cast<size_t>(d - 1)].get(); }

@@ -24,6 +24,7 @@
 #include "engine/settings.h"
 #include "engine/ui/events.h"
 #include "lobby/LobbyScreen.h"
+#include "lobby/PopupDailyAttendance.h"
 #include "lobby/UIManagerMain.h"
 #include "lobby/UIManagerTitle.h"
 #include "profile/DB_PlayerGameData.h"
@@ -112,6 +113,14 @@ protected:
             ++closed;
         }
         return closed;
+    }
+
+    // Closes the day's check-in when it stands (the map's first showing opens it while a claim
+    // is due), as a player does before pressing anything on the map under it.
+    void CloseCheckIn() {
+        PopupDailyAttendance* checkIn = PopupDailyAttendance::Ins();
+        if (checkIn && checkIn->object()->activeInHierarchy()) checkIn->Exit();
+        Frames(1);
     }
 
     std::string dir;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/UI_PopUp.h"
 #include "engine/render/atlas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -44,8 +45,12 @@ protected:
         PopUpTutorialBaseItem::Ins()->Show();
         PopUpTutorialBaseItem::Ins()->Open();
         SC_DailyPakage::Ins()->Show();
-        DB_ItemRewards::Acheive_Completed({AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_ALL_SCROLL, 2)},
-                                          false, true, false);
+        {
+            // Granted as a check-in's claim grants it: its list stands over the check-in.
+            const UI_PopUp::ActingIn claim(PopupDailyAttendance::Ins()->object());
+            DB_ItemRewards::Acheive_Completed({AcheiveItem(DB_Item::ITEM_TYPE_OLD_ACHIVEMENT, DB_Item::ITEM_TYPE_ALL_SCROLL, 2)},
+                                              false, true, false);
+        }
         Seconds(3);
     }
 };

@@ -102,8 +102,43 @@ TEST_F(RewardsTest, AttendanceLabelsReadTheirTextsWithoutMarkup) {
     }
 }
 
+// A day's caption reads in the language's order: the name before the number in English and
+// German ("D 1"), the number before the counter in Korean, Japanese and Chinese ("1일", "1日").
+TEST_F(RewardsTest, TheDayCaptionPutsNumberAndCounterInTheLanguagesOrder) {
+    using L = TD::LANGUAGE_TYPE;
+    const struct {
+        L lang;
+        bool numberFirst;
+    } cases[] = {{L::ENG, false}, {L::GER, false}, {L::KOR, true}, {L::JPN, true}, {L::CHN, true}, {L::TWN, true}};
+    PopupDailyAttendance& popup = *PopupDailyAttendance::Ins();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(TD::LanguageTypeName(c.lang));
+        TD::Ins()->ResetLanguage(c.lang);
+        popup.Show();
+        Frames(2);
+        Attendance_Reward& cell = *popup.attendance_Rewards[2].get();
+        // Where its letters stand across the cell.
+        auto span = [](qx::UILabel* l) {
+            const float w = static_cast<float>(l->width()), printed = l->printedSize().x;
+            const float pad = l->alignment() == qx::TextAlignment::Right  ? w - printed
+                              : l->alignment() == qx::TextAlignment::Left ? 0.0f
+                                                                          : (w - printed) * 0.5f;
+            const float left = l->object()->localPosition().x + l->localMin().x + pad;
+            return std::pair<float, float>{left, left + printed};
+        };
+        const auto name = span(cell.Label_Attendance_Reward_Day().get());
+        const auto number = span(cell.Label_Attendance_Reward_Day_Number().get());
+        const auto& first = c.numberFirst ? number : name;
+        const auto& second = c.numberFirst ? name : number;
+        EXPECT_LE(first.second, second.first) << "the first ends where the second begins";
+        EXPECT_LE(second.first - first.second, 8.0f) << "and they read as one caption";
+        popup.Exit();
+    }
+    TD::Ins()->ResetLanguage(L::ENG);
+}
+
 // The rewards a claim grants stand over the check-in; Enter takes them as their button does,
-// and the check-in stays.
+// and the check-in stays, with the box the claim's cloud save brought waiting behind it.
 TEST_F(RewardsTest, EnterTakesTheClaimedRewardsOverTheCheckIn) {
     PopupDailyAttendance& popup = *PopupDailyAttendance::Ins();
     popup.Show();
@@ -121,13 +156,15 @@ TEST_F(RewardsTest, EnterTakesTheClaimedRewardsOverTheCheckIn) {
     Frames(3);
     EXPECT_FALSE(items->object()->activeInHierarchy());
     EXPECT_TRUE(popup.object()->activeInHierarchy());
-    // Then the box stands, and is answered.
+    EXPECT_TRUE(scene.FindObjectsOfType<UI_PopUp>().empty()) << "the box waits while the check-in stands";
+    // Closed, the check-in lets the box in, and it is answered.
+    popup.Exit();
+    Frames(1);
     const std::vector<UI_PopUp*> boxes = scene.FindObjectsOfType<UI_PopUp>();
     ASSERT_EQ(boxes.size(), 1u);
     boxes.front()->CLICK_OK();
     Frames(1);
     EXPECT_EQ(UI_PopUp::iPopUpCnt(), 0);
-    EXPECT_TRUE(popup.object()->activeInHierarchy());
 }
 
 // Where a one-line label's letters run across the screen (UI units): its line, placed in its

@@ -115,6 +115,7 @@ TEST_F(RunStartTest, TheSecondToFourthCountedRunsShowATip) {
     for (int run = 0; run < 5; ++run) {
         SCOPED_TRACE(run + 1);
         CloseBoxes();  // the player has read the last tip (before the first run: the login gate's box)
+        CloseCheckIn();  // before the first run: the check-in that waited behind that box
         hub()->PressPlayStart();
         EXPECT_EQ(profile().PlayCnt(), run + 1);
         EXPECT_EQ(UI_PopUp::iPopUpCnt(), tips[run].empty() ? 0 : 1);

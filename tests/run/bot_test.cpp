@@ -10,6 +10,7 @@
 #include "core/UI_PopUp.h"
 #include "engine/input/input.h"
 #include "field/SC_Ball.h"
+#include "field/FieldLabel.h"
 #include "field/SC_Figure.h"
 #include "base/HXConfig.h"
 #include "profile/DB_PlayerGameData.h"
@@ -17,6 +18,7 @@
 #include "profile/ProfileTables.h"
 #include "profile/SC_EquipmentItem.h"
 #include "run/BotSession.h"
+#include "run/FieldDraw.h"
 #include "run/PlayBot.h"
 #include "run/PlayBotMenus.h"
 #include "run/UIManagerPlay.h"
@@ -181,6 +183,52 @@ TEST(PlayBot, PressesAgainWhenTheControlsDroppedItsHeldKey) {
     run.play().controller->Controller_Available();
     for (i = 0; i < 600 && ui->StageNumber() < 2; ++i) run.Step();
     EXPECT_EQ(ui->StageNumber(), 2) << "the hero walked on and pulled the lever";
+}
+
+// The play screen's two counts of the chapter, through a whole run of the first chapter: the
+// lever that comes in after a stage names the floor the ride goes to ("4/10" over the third
+// stage, its start room floor 1), the boss lever the boss's, and once there the HUD names that
+// floor's stage ("Stage 4"); the HUD never counts ahead of the lever that brought it there.
+TEST(PlayBot, TheLeverCountsTheFloorTheRideGoesToAndTheHudNamesItOnArrival) {
+    BotSession run(Folder("floors"), 3);
+    UIManagerPlay* ui = run.play().director;
+    auto hud = [ui] {
+        const std::string t = fielddraw::HudStageText(*ui);
+        return t.empty() ? 0 : std::stoi(t.substr(t.rfind(' ') + 1));
+    };
+    int levers = 0, bossLevers = 0, arrivals = 0;
+    int promised = -1;  // the floor the standing lever named; -1 before the first, 0 the boss's
+    bool leverWasIn = false;
+    int lastHud = hud();
+    for (long f = 0; f < 30000 && !run.runOver(); ++f) {
+        run.Step();
+        SC_ElevatorLever* lever = SC_ElevatorLever::Ins();
+        const bool in = lever && lever->isAvailable();
+        if (in && !leverWasIn) {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            const bool floorLever = lever->Label_Floor()->object()->activeInHierarchy();
+            if (floorLever) {
+                ++levers;
+                EXPECT_EQ(lever->Label_Floor()->text, std::to_string(hud() + 1) + "/10") << "over stage " << hud();
+                promised = hud() + 1;
+            } else {
+                ++bossLevers;
+                // Over the last stage before the boss, and over the boss's as the way out.
+                EXPECT_TRUE(hud() == 9 || hud() == 10) << "a boss lever over stage " << hud();
+                promised = 10;
+            }
+        }
+        leverWasIn = in;
+        if (hud() != lastHud) {
+            ++arrivals;
+            EXPECT_EQ(hud(), promised) << "the HUD names the floor the lever named, once the ride is there";
+            lastHud = hud();
+        }
+    }
+    EXPECT_EQ(run.result(), "cleared");
+    EXPECT_EQ(levers, 9) << "the start room's and the first eight stages'";
+    EXPECT_EQ(bossLevers, 2);
+    EXPECT_EQ(arrivals, 10);
 }
 
 TEST(PlayBot, SameSeedSameGame) {

@@ -1,6 +1,7 @@
 // The run director on the headless play screen: the start room, the stage sequence with its
 // variants and the chapter-7 boss order, the elevator ride's timing, and the clear's chain of
 // offers on a fixed stream, read off the offers' own screens.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -10,7 +11,12 @@
 #include "../stage/stage_fixture.h"
 #include "base/ServerClock.h"
 #include "engine/links.h"
+#include "engine/render/fonts.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/anchor.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "texts/TD.h"
 #include "profile/SharedRandom.h"
 #include "run/PopUp_PlayingSkill.h"
@@ -452,6 +458,46 @@ TEST_F(TutorialTest, TheStartRoomsOverlayPausesPlayAndItsEndBringsTheLever) {
     EXPECT_EQ(ui().ChainLog(), (std::vector<std::string>{"lever:5"}));
 }
 
+// The first page's text made ready ahead (the faces opened and its words measured while a
+// newbie's run starts) lays out to the pixel as it does cold, for every layout's guide line.
+TEST_F(TutorialTest, TheFirstPageMadeReadyAheadLaysOutAsItDoesCold) {
+    auto firstPage = [&](int type, bool ready) {
+        Restart();
+        Returning();
+        profile().setSelectedChapter(3);
+        profile().setUserMoveButtonType(type);
+        // Not yet seen with this layout.
+        for (const std::string* key : {&HXConfig::TUTORIAL_CONTROLLER_TYPE_01, &HXConfig::TUTORIAL_CONTROLLER_TYPE_02,
+                                       &HXConfig::TUTORIAL_CONTROLLER_TYPE_03})
+            DB_PlayerGameData::SetPrefBool(*key, false);
+        qx::FontLibrary::Get().CloseAll();  // no face open, nothing measured
+        if (ready) PopUpPlayingTutorial::WarmFirstPage(scene());
+        ui().StartRun();
+        Frames(1);
+        std::string out;
+        if (!overlay()) return out;
+        for (const char* name : {"Label_TutorialGuide", "Button_End"}) {
+            qx::Object* o = overlay()->object()->FindChild(name, true);
+            qx::UILabel* l = o ? o->GetComponentInChildren<qx::UILabel>(true) : nullptr;
+            if (!l) continue;
+            const qx::TextLayout& t = l->layout();
+            out += std::string(name) + " " + std::to_string(t.width) + "x" + std::to_string(t.height) + ":";
+            for (const qx::TextLine& line : t.lines)
+                for (const qx::TextPiece& p : line.pieces)
+                    out += " [" + p.text + "] " + std::to_string(p.font.size) + " " + std::to_string(p.x) + "," +
+                           std::to_string(p.y) + " " + std::to_string(p.w) + "x" + std::to_string(p.h);
+            out += "\n";
+        }
+        return out;
+    };
+    for (int type : {0, 1, 2}) {
+        SCOPED_TRACE("layout " + std::to_string(type));
+        const std::string cold = firstPage(type, false);
+        ASSERT_NE(cold.find("Label_TutorialGuide"), std::string::npos) << cold;
+        EXPECT_EQ(firstPage(type, true), cold);
+    }
+}
+
 TEST_F(TutorialTest, TheScreenShowsTheLayoutOfTheMoveTypeTheProfileSets) {
     Returning();
     ui().StartRun();
@@ -531,6 +577,35 @@ TEST_F(TutorialTest, ThePauseButtonPageShowsItsTitleAndPicture) {
     Press("Button_End");
     ASSERT_EQ(overlay()->CurrentStatus(), Page::Tutorial_Pause);
     EXPECT_FALSE(picture->activeInHierarchy());
+}
+
+// The layout page's arrow stands between the message's last line and the tile it points down
+// at, in every language (the Korean lines stand taller than the Latin ones).
+TEST_F(TutorialTest, TheLayoutArrowLeavesTheMessageClearInEveryLanguage) {
+    RideToStageThree();
+    ASSERT_NE(overlay(), nullptr);
+    PopUpPlayingTutorial* t = overlay();
+    // The message, the arrow and the tiles stand on nodes at the overlay's middle: their own
+    // positions and sizes place them (y up).
+    auto* arrow = t->ControllerArrow()->GetComponent<qx::UISprite>();
+    const qx::UISprite* tile = t->ControllerSprite(1);
+    using L = TD::LANGUAGE_TYPE;
+    for (L lang : {L::ENG, L::KOR, L::JPN, L::CHN, L::TWN, L::GER}) {
+        SCOPED_TRACE(TD::LanguageTypeName(lang));
+        TD::Ins()->ResetLanguage(lang);
+        t->Show(Page::Tutorial_BasicOperation);
+        Frames(1);
+        auto* message = scene().FindIncludingInactive("Label_Popup_Playing_Message")->GetComponent<qx::UILabel>();
+        ASSERT_NE(message, nullptr);
+        ASSERT_FALSE(message->text().empty());
+        const float textBottom = message->object()->localPosition().y - message->printedSize().y * 0.5f;
+        const float arrowTop = arrow->object()->localPosition().y + static_cast<float>(arrow->height()) * 0.5f;
+        const float arrowBottom = arrowTop - static_cast<float>(arrow->height());
+        EXPECT_LE(arrowTop, textBottom) << "the arrow reaches " << arrowTop - textBottom << " units into the message";
+        const float tileTop = tile->object()->localPosition().y + static_cast<float>(tile->height()) * 0.5f;
+        EXPECT_NEAR(arrowBottom, tileTop, 4.0f) << "and points down at the tile's top";
+    }
+    TD::Ins()->ResetLanguage(L::ENG);
 }
 
 TEST_F(TutorialTest, EveryPictureOnTheOverlaysPagesIsAnAtlasRowAndTheArrowPointsDown) {

@@ -217,6 +217,9 @@ TEST_F(ResultPopupTest, TheHudAndTheTitleNameTheStageOnTheFieldOrThePlanetSaved)
     UIManagerPlay& ui = *screen.director;
     ASSERT_EQ(ui.StageNumber(), 2);
     EXPECT_EQ(fielddraw::HudStageText(ui), "Stage 1") << "the chapter's first stage after the start room";
+    TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::KOR);
+    EXPECT_EQ(fielddraw::HudStageText(ui), "스테이지 1") << "in the player's language";
+    TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
     ASSERT_NE(ui.CurrentStage(), nullptr);
     ui.CurrentStage()->StageClear();
     EXPECT_EQ(ui.StageNumber(), 3) << "the save at the clear points the run at the next stage";

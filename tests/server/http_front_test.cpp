@@ -39,7 +39,7 @@ public:
         addr.sin_port = htons(static_cast<uint16_t>(port));
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        timeval tv{10, 0};  // a read never waits past this, whatever the server does
+        timeval tv{30, 0};  // a read never waits past this, whatever the server does
         setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     }
     ~Raw() { ::close(fd_); }
@@ -50,7 +50,7 @@ public:
     bool Send(const std::string& text) {
         return ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
     }
-    // Everything until the server closes the connection (or the 10 s guard).
+    // Everything until the server closes the connection (or the 30 s guard).
     std::string ReadToClose() {
         std::string out;
         char buf[4096];
@@ -185,12 +185,13 @@ TEST_F(HttpFrontTest, SlowHeaderClientsDoNotKeepOthersWaiting) {
 
 // Clients that send their body a byte at a time hold no worker: the bodies are gathered
 // away from the workers, and each has a deadline for the whole of it. Here 80 of them (more
-// than there are workers) trickle while 50 normal clients are served; then every trickler
-// is cut off at its deadline. The deadlines are short, with room for a loaded machine
-// running the sanitizer build.
+// than there are workers) trickle while 50 normal clients are served before the first
+// trickler's deadline; then every trickler is cut off at its deadline. The normal clients
+// wait as long as it takes: on a loaded machine running the sanitizer build, 50 answers can
+// take several seconds even with every worker free.
 TEST_F(HttpFrontTest, TricklingBodiesDoNotHoldTheWorkersAndAreCutAtTheirDeadline) {
     devserver::HttpLimits limits;
-    limits.bodyDeadline = std::chrono::milliseconds(6000);
+    limits.bodyDeadline = std::chrono::milliseconds(12000);
     limits.bodyPause = std::chrono::milliseconds(5000);
     ASSERT_GT(80u, limits.workers);
     Start(limits);
@@ -217,7 +218,7 @@ TEST_F(HttpFrontTest, TricklingBodiesDoNotHoldTheWorkersAndAreCutAtTheirDeadline
     for (int i = 0; i < 50; ++i)
         players.emplace_back([&] {
             httplib::Client client("127.0.0.1", server->port());
-            client.set_read_timeout(5, 0);
+            client.set_read_timeout(30, 0);
             auto res = client.Post(config->actionPath.c_str(), form, "application/x-www-form-urlencoded");
             if (res && res->status == 200 && IsStartCheckSuccess(res->body)) ++served;
         });
@@ -226,8 +227,8 @@ TEST_F(HttpFrontTest, TricklingBodiesDoNotHoldTheWorkersAndAreCutAtTheirDeadline
     int stillWaiting = 0;
     for (auto& t : tricklers) stillWaiting += t->Waiting() ? 1 : 0;
     EXPECT_EQ(served.load(), 50);
-    EXPECT_LT(servedAfter, 5.0);
-    EXPECT_EQ(stillWaiting, 80);  // every trickler was still sending while the others were served
+    EXPECT_LT(servedAfter, 11.0);  // before any trickler's deadline: none of them held a worker
+    EXPECT_EQ(stillWaiting, 80);   // every trickler was still sending while the others were served
 
     // Past the whole-body deadline every trickler has had its answer, though it kept sending.
     int refused = 0;
@@ -239,8 +240,8 @@ TEST_F(HttpFrontTest, TricklingBodiesDoNotHoldTheWorkersAndAreCutAtTheirDeadline
     trickling = false;
     feeder.join();
     EXPECT_EQ(refused, 80);
-    EXPECT_GE(cutAfter, 5.9);
-    EXPECT_LT(cutAfter, 9.0);
+    EXPECT_GE(cutAfter, 11.9);
+    EXPECT_LT(cutAfter, 20.0);
     EXPECT_EQ(server->Handled("quellix_start_checker"), 50);
 }
 

@@ -1,5 +1,6 @@
 // Writes the packs of the content (engine/data_pack.h): the binary form of every sprite table
-// in content/Atlas and of the item catalogue, each keyed on the JSON it was made from. The
+// in content/Atlas, of the item catalogue and of every object template under content/Prefabs,
+// each keyed on the JSON it was made from. The
 // build runs it whenever those files change:
 //   qx_content_pack CONTENT_DIR PACK_DIR
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/render/atlas.h"
 #include "engine/resources.h"
 #include "profile/ItemCatalogue.h"
+#include "stage/TemplatePack.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -45,6 +47,25 @@ int main(int argc, char** argv) {
     if (!items || !qx::WritePack(out, ItemSystem::VIDItemListsV32::PackName(), *items)) {
         std::fprintf(stderr, "qx_content_pack: the item catalogue could not be packed into %s\n", out.c_str());
         ++failed;
+    }
+    // Every template file, under its resource path (the path below the content folder,
+    // without ".json"). A file that does not parse is left to the game, which reports it.
+    std::vector<std::filesystem::path> templates;
+    for (auto it = std::filesystem::recursive_directory_iterator(content + "/Prefabs", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") templates.push_back(it->path());
+    std::filesystem::create_directories(out + "/templates", ec);
+    for (const auto& file : templates) {
+        std::string rel = file.lexically_relative(content).generic_string();
+        auto text = qx::Resources::ReadText(rel, {""});
+        auto pack = text ? prefabs::TemplatePackFromText(*text) : std::nullopt;
+        if (!pack) continue;
+        rel.resize(rel.size() - 5);
+        if (!qx::WritePack(out, prefabs::TemplatePackName(rel), *pack)) {
+            std::fprintf(stderr, "qx_content_pack: the template %s could not be packed into %s\n", rel.c_str(),
+                         out.c_str());
+            ++failed;
+        }
     }
     return failed ? 1 : 0;
 }

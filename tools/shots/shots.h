@@ -39,7 +39,8 @@ bool SavePng(const Shot& shot, const std::string& path);
 using Set = int (*)(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor& visit);
 
 // The title, the lobby hub's tabs, the chapter map, quests, the refill popup, the day's
-// check-in, a toast, a server message box, the settings and the language list.
+// check-in and a day's rewards listed over it, the newbie chest, a toast, a server message box,
+// the settings and the language list.
 int LobbyShots(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor& visit);
 // The shop, box openings (ten, one), the results, the shop after an opening, the season pass.
 int LobbyScreens(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor& visit);

@@ -17,9 +17,11 @@
 #include "engine/ui/widget.h"
 #include "lobby/LobbyPanels.h"
 #include "lobby/LobbyScreen.h"
+#include "lobby/PopUpAcheiveItem.h"
 #include "lobby/PopUpMainActionPoint.h"
 #include "lobby/PopUpMainLanguageSetting.h"
 #include "lobby/PopUpMainShopGacha.h"
+#include "lobby/PopUpTutorialBaseItem.h"
 #include "lobby/PopupBattlePass.h"
 #include "lobby/PopupDailyAttendance.h"
 #include "lobby/UIManagerMain.h"
@@ -121,7 +123,29 @@ int LobbyShots(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor
         attendance->Show();
         g.Frames(10);
         shoot("attendance");
+        // A day's claim lists what it gave over the check-in (the list only: the profile is
+        // left as the later screens show it).
+        if (PopUpAcheiveItem* list = PopUpAcheiveItem::Ins()) {
+            {
+                const UI_PopUp::ActingIn claim(attendance->object());
+                list->ShowPopUp(DB_ItemRewards::GET_ITEM_DAILY_ATTENDANCE_REWARD_LIST()[0], {}, true, false, false);
+            }
+            g.Frames(90);
+            shoot("attendance_rewards");
+            list->Exit();
+            g.Frames(2);
+        }
         attendance->Exit();
+    }
+    // The newbie chest a new player finds on the map after a run, still shut.
+    if (PopUpTutorialBaseItem* chest = PopUpTutorialBaseItem::Ins()) {
+        p->setTutorialRewardCount(10);
+        chest->Show();
+        g.Frames(30);
+        shoot("newbie_chest");
+        chest->Exit();
+        p->setTutorialRewardCount(19);
+        g.Frames(2);
     }
     g.lobby.hub->PressTabButton_Skill();
     g.lobby.hub->PressTabButton_Planet();

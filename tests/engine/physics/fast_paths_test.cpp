@@ -1,5 +1,5 @@
-// The world takes short cuts on its busiest paths: circles on moving bodies are rebuilt
-// without the general shape code, per-collider caches are carried along when colliders
+// The world takes short cuts on its busiest paths: moving circles (on bodies or not) are
+// rebuilt without the general shape code, per-collider caches are carried along when colliders
 // come and go, and the nearest ray tests its few cells in place. Each must answer to the
 // bit what the general path (a world built from scratch, or the every-hit ray) answers.
 #include <bit>
@@ -83,7 +83,8 @@ TEST(FastPathTest, MovingCirclesUnderTransformedParentsMatchAFreshWorld) {
             }
             for (int i = 0; i < kCircles; ++i) {
                 Object* o = s.CreateObject("circle" + std::to_string(i), under);
-                o->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+                // One in four has no body: it moves among the colliders that mostly stand.
+                if (i % 4 != 3) o->AddComponent<Rigidbody2D>(BodyType::Kinematic);
                 auto* c = o->AddComponent<CircleCollider>(0.08f + 0.02f * static_cast<float>(i % 3),
                                                           i % 2 ? Vec2{0.03f, -0.05f} : Vec2{});
                 c->setTrigger(i % 3 == 0);

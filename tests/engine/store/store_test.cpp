@@ -612,6 +612,52 @@ TEST_F(StoreTest, NoFileSyncHappensOnTheGameThread) {
     EXPECT_EQ(Open()->encrypted().GetInt("frame", -1), 599);
 }
 
+// A scratch file (thrown away when the program ends) is made, written, saved, copied into
+// by the checkpointer and closed without a single wait for the disk, and still holds every
+// write in the order made; a kept one waits for the disk at its save and at its close.
+TEST_F(StoreTest, AScratchFileNeverWaitsForTheDiskYetKeepsEveryWrite) {
+    using D = qx::PrefDatabase::Durability;
+    for (D durability : {D::Scratch, D::Kept}) {
+        SCOPED_TRACE(durability == D::Scratch ? "scratch" : "kept");
+        fs::remove_all(file_.parent_path());
+        qxtest::FaultyVfs vfs;
+        qxtest::FaultyVfs::syncs = 0;
+        const bool scratch = durability == D::Scratch;
+        {
+            qx::PrefDatabase db(file_, kKey, durability);
+            ASSERT_TRUE(db.persistent());
+            EXPECT_EQ(db.durability(), durability);
+            const auto fresh = fs::file_size(file_);
+            for (int frame = 0; frame < 600; ++frame) {
+                db.encrypted().SetInt("frame", frame);
+                db.plain().SetString("story", std::string(6000, static_cast<char>('a' + frame % 26)));
+                db.EndOfFrame();
+                db.Flush();
+            }
+            // The log passed 1,000 pages: the checkpointer copies it into the file.
+            for (int waited = 0; fs::file_size(file_) <= fresh && waited < 500; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_GT(fs::file_size(file_), fresh) << "the log was never copied into the file";
+            EXPECT_TRUE(db.Save());
+            if (!scratch) {
+                EXPECT_GT(qxtest::FaultyVfs::syncs.load(), 0);
+            }
+            db.plain().SetInt("after the save", 7);
+            db.Close();
+            // Closed: still read in memory, never written again.
+            EXPECT_EQ(db.plain().GetInt("after the save", 0), 7);
+            EXPECT_FALSE(db.persistent());
+        }
+        if (scratch) {
+            EXPECT_EQ(qxtest::FaultyVfs::syncs.load(), 0);
+        }
+        auto again = Open();
+        EXPECT_EQ(again->encrypted().GetInt("frame", -1), 599);
+        EXPECT_EQ(again->plain().GetString("story"), std::string(6000, static_cast<char>('a' + 599 % 26)));
+        EXPECT_EQ(again->plain().GetInt("after the save", 0), 7);
+    }
+}
+
 TEST_F(StoreTest, SealedValuesAreNotInTheRawFile) {
     {
         auto db = Open();
