@@ -327,7 +327,10 @@ void UIManagerPlay::PressButton_GotoMain(bool isContinue) {
     if (PopUpPlayingPause* x = PopUp_PlayingPauge_.get(); x && x->isShown()) x->object()->SetActive(false);
     ServerWarningShown& warned = scene().State<ServerWarningShown>();
     HXServerAction* server = HXServerAction::Ins();
-    if (!(server && server->IS_START_CHECKER_SUCCESS()) && !warned.shown) {
+    // Played offline by choice (no server address), nobody was asked: the start check's passing
+    // notice said so, and no box comes on the way back. A server that did not answer is told once.
+    const bool asked = server && server->HasServerAddress();
+    if (asked && !server->IS_START_CHECKER_SUCCESS() && !warned.shown) {
         warned.shown = true;
         TD* td = TD::Ins();
         UI_PopUp::MakePopUp_OK(td->SERVER, td->MESSAGE_INTERNET_CONNECTION_ERROR + "\n[ffff55]" +

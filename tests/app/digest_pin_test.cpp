@@ -57,7 +57,7 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         {1, 6000, "frames=6000 cleared=4 digest=e22364af80fc3190 screens=e533134f55df1af1"},
         {3, 6000, "frames=6000 cleared=4 digest=63bc6292d458f645 screens=6c02baf4425ae223"},
         {5, 6000, "frames=6000 cleared=4 digest=e35b1299e95def95 screens=4bf263899468dc37"},
-        {3, 20000, "frames=20000 cleared=12 digest=4edc888569f7b08b screens=860d30bd108eaa6b"},
+        {3, 20000, "frames=20000 cleared=12 digest=511eefdd1706f652 screens=860d30bd108eaa6b"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

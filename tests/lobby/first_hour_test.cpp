@@ -87,6 +87,7 @@ protected:
     }
     void FirstTwoRuns(int clock);
     void WayBackOneAtATime(int clock);
+    int ServerBoxesOnTheWayBack(const std::string& address);
     // The lobby of a player whose login has passed (the server's boxes stay away).
     void SignedInLobby() {
         LoadedLobby();
@@ -282,6 +283,42 @@ void FirstHourTest::WayBackOneAtATime(int clock) {
     EXPECT_TRUE(Shown("Panel_Main_Planet"));
     EXPECT_FALSE(Open(&loot) || Open(&chest()) || Open(&checkIn()));
     EXPECT_TRUE(owned->FindObjectsOfType<UI_PopUp>().empty());
+}
+
+// Leaves a run through Home on a lobby without its server's answer and counts the boxes that
+// tell of the connection on the way back.
+int FirstHourTest::ServerBoxesOnTheWayBack(const std::string& address) {
+    LoadedLobby(HXConfig::SERVER_TIME_DISCONNECTED);
+    HXServerAction::SetServerBaseUrl(address);
+    profile().setTutorialRewardCount(20);
+    CloseBoxes();
+    Frames(2);
+    if (Open(&checkIn())) checkIn().Exit();
+    hub()->FirstTutorialPlayStart();
+    Frames(2);
+    UIManagerPlay* director = hub()->play().director;
+    if (!director) return -1;
+    director->PressButton_GotoMain(true);  // Home: the run is kept
+    int told = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        for (UI_PopUp* box : owned->FindObjectsOfType<UI_PopUp>()) {
+            if (box->Label_Title() && box->Label_Title()->text().find(TD::Ins()->SERVER) != std::string::npos) ++told;
+            box->CLICK_OK();
+        }
+    }
+    HXServerAction::SetServerBaseUrl("");
+    return told;
+}
+
+TEST_F(FirstHourTest, OfflineByChoiceTheWayBackFromARunShowsNoServerBox) {
+    // Without a server address the game plays offline quietly; the box said the device had no
+    // internet on every first way back.
+    EXPECT_EQ(ServerBoxesOnTheWayBack(""), 0);
+}
+
+TEST_F(FirstHourTest, AServerThatDidNotAnswerIsToldOnceOnTheWayBack) {
+    EXPECT_EQ(ServerBoxesOnTheWayBack("http://127.0.0.1:9"), 1);
 }
 
 TEST_F(FirstHourTest, TheWayBackShowsTheLootTheChestAndTheBoxesOneAtATime) {
