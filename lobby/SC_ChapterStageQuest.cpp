@@ -18,5 +18,5 @@ void SC_ChapterStageQuest::Init(int _goalChapter, int _goalStage) {
     goalStage = _goalStage;
     TD* td = TD::Ins();
     if (qx::UILabel* l = Label_Goal_Chapter.get()) l->setText((td ? td->CHAPTER + " " : std::string()) + std::to_string(_goalChapter));
-    if (qx::UILabel* l = Label_Goal_Stage.get()) l->setText(std::to_string(_goalStage));
+    if (qx::UILabel* l = Label_Goal_Stage.get()) l->setText(std::to_string(ShownStage(_goalStage)));
 }

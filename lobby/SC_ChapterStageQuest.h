@@ -12,4 +12,7 @@ public:
     // Builds a row under a parent (the template "Prefabs/UI/Prefab_Chapter_Stage_Reward_Condition").
     static SC_ChapterStageQuest* Make(qx::Scene& scene, qx::Object* parent);
     void Init(int _goalChapter, int _goalStage);
+    // The stage a goal names: the stages to clear, or for a goal that asks for none (met on
+    // arriving in the chapter) the chapter's first stage, the one the player arrives at.
+    static int ShownStage(int goalStage) { return goalStage > 0 ? goalStage : 1; }
 };

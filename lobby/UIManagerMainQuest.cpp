@@ -97,13 +97,15 @@ void UIManagerMainQuest::Init() {
             ++slot;
         }
     }
-    const std::string C = std::to_string(targetQuestChapter_), G = std::to_string(goal);
+    // A goal of no stage (the first one) is reached on arrival: it names the first stage and
+    // asks for nothing cleared.
+    const std::string C = std::to_string(targetQuestChapter_), G = std::to_string(SC_ChapterStageQuest::ShownStage(goal));
     if (auto* l = Label_Planet_Chapter_Stage_Reward_.get()) l->setText(C + "-" + G + " " + td->ARRIVAL);
     if (auto* l = Label_Chapter_Stage_Quest_Mission_.get())
         l->setText(td->CHAPTER + " " + C + " " + td->STAGE + " " + G);
     if (auto* l = Label_Chapter_Stage_Misson_Condition_.get())
         l->setText(td->CHAPTER_QUEST_REWARD_GAIN_CONDITION + " : " + td->CHAPTER + " " + C + " " + td->STAGE + " " + G +
-                   " " + td->CHAPTER_CLEAR);
+                   (goal > 0 ? " " + td->CHAPTER_CLEAR : std::string()));
     const bool claimable = p->getChapterStageCleared() >= getCondtionChapterStage_;
     if (qx::Object* b = Obj_Btn_Recive_.get()) b->SetActive(claimable);
     if (auto* l = Label_Chapter_Stage_Misson_Condition_.get()) l->object()->SetActive(!claimable);

@@ -21,6 +21,11 @@ public:
 
     const qx::ObjRef& Obj_Btn_Recive() const { return Obj_Btn_Recive_; }
     const qx::ObjRef& Grid_Quest_Condition() const { return Grid_Quest_Condition_; }
+    const qx::Ref<qx::UILabel>& Label_Planet_Chapter_Stage_Reward() const { return Label_Planet_Chapter_Stage_Reward_; }
+    const qx::Ref<qx::UILabel>& Label_Chapter_Stage_Quest_Mission() const { return Label_Chapter_Stage_Quest_Mission_; }
+    const qx::Ref<qx::UILabel>& Label_Chapter_Stage_Misson_Condition() const {
+        return Label_Chapter_Stage_Misson_Condition_;
+    }
 
     void Init();
     void UIManagerMainQuest_LC();

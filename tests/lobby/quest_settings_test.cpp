@@ -60,6 +60,36 @@ TEST_F(QuestTest, TheGoalCardsNameTheChapterAndItsNumberApart) {
     td->ResetLanguage(L::ENG);
 }
 
+TEST_F(QuestTest, TheFirstGoalNamesTheChapterSFirstStageNotAStageZero) {
+    // The very first goal asks for no stage cleared: it is met on arriving in chapter 1, so it
+    // names the stage the player arrives at ("1-1"), never a stage 0. Later goals name the
+    // stage to clear as the table gives it.
+    LoadedLobby();
+    TD* td = TD::Ins();
+    const struct {
+        int claimed;
+        const char* stage;
+        bool clear;  // the condition asks for the stage cleared
+    } cases[] = {{0, "1", false}, {1, "10", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.claimed);
+        profile().setChapterStageQuestClearCount(c.claimed);
+        profile().setChapterStageCleared(0);
+        quest()->Init();
+        Frames(1);
+        const std::string stage = c.stage;
+        EXPECT_EQ(quest()->Label_Planet_Chapter_Stage_Reward()->text(), "1-" + stage + " " + td->ARRIVAL);
+        EXPECT_EQ(quest()->Label_Chapter_Stage_Quest_Mission()->text(), td->CHAPTER + " 1 " + td->STAGE + " " + stage);
+        const std::string condition = td->CHAPTER_QUEST_REWARD_GAIN_CONDITION + " : " + td->CHAPTER + " 1 " + td->STAGE +
+                                      " " + stage + (c.clear ? " " + td->CHAPTER_CLEAR : "");
+        EXPECT_EQ(quest()->Label_Chapter_Stage_Misson_Condition()->text(), condition);
+        std::vector<std::string> shown;
+        for (qx::Object* o : quest()->Grid_Quest_Condition()->children())
+            if (auto* row = o->GetComponent<SC_ChapterStageQuest>()) shown.push_back(row->Label_Goal_Stage->text());
+        EXPECT_EQ(shown, (std::vector<std::string>{"1", "10"}));
+    }
+}
+
 TEST_F(QuestTest, AClaimAtTheRequirementGrantsAndMovesOn) {
     LoadedLobby();
     profile().setChapterStageQuestClearCount(2);
