@@ -41,7 +41,7 @@ SC_BattlePass* SC_BattlePass::Build(qx::Scene& scene, qx::Object* parent, int in
     uibuild::Stroke(self->Label_BattlePass_Target_Level_.get());  // on the gold badge
     qx::Ref<SC_BattlePass> ref(self);
     auto column = [&](const char* side, float x, qx::ObjRef& trs, qx::ObjRef& lock, qx::ObjRef& get, qx::ObjRef& check,
-                      qx::Ref<qx::UILabel>& label, int status) {
+                      qx::ObjRef& wait, qx::Ref<qx::UILabel>& waitLabel, qx::Ref<qx::UILabel>& label, int status) {
         qx::Object* t = uibuild::Node(scene, std::string("Trs_") + side, o, {x - 60, 0});
         trs = t;
         get = lobby::MakeButton(scene, std::string("Obj_") + side + "_Get", o, "btn_green", {x + 60, 0}, 120, 60, 14,
@@ -51,11 +51,19 @@ SC_BattlePass* SC_BattlePass::Build(qx::Scene& scene, qx::Object* parent, int in
                                 &label, 22);
         lock = uibuild::Sprite(scene, std::string("Obj_") + side + "_Lock", o, "icon_lock", {x + 60, 0}, 54, 60, 15)->object();
         check = uibuild::Sprite(scene, std::string("Obj_") + side + "_Check", o, "icon_check", {x + 60, 0}, 64, 56, 15)->object();
+        // The claim of a level reached that waits for the level before it: the control greyed
+        // out, with no touch area.
+        qx::UISprite* plate = uibuild::Sprite(scene, std::string("Obj_") + side + "_Wait", o, "btn_gray", {x + 60, 0}, 120,
+                                              60, 14, qx::Color::Bytes(190, 196, 210, 150));
+        wait = plate->object();
+        waitLabel = uibuild::Label(scene, "Label", plate->object(), "", {0, 0}, 22, 15, 104);
+        waitLabel->color = qx::Color::Bytes(40, 46, 64);
     };
-    column("Free", -170, self->Trs_Free_, self->Obj_Free_Lock_, self->Obj_Free_Get_, self->Obj_Free_Check_, self->Label_Free_Get_,
-           self->freeBattlePass_);
+    column("Free", -170, self->Trs_Free_, self->Obj_Free_Lock_, self->Obj_Free_Get_, self->Obj_Free_Check_,
+           self->Obj_Free_Wait_, self->Label_Free_Wait_, self->Label_Free_Get_, self->freeBattlePass_);
     column("BattlePass", 170, self->Trs_BattlePass_, self->Obj_BattlePass_Lock_, self->Obj_BattlePass_Get_,
-           self->Obj_BattlePass_Check_, self->Label_BattlePass_Get_, self->paidBattlePass_);
+           self->Obj_BattlePass_Check_, self->Obj_BattlePass_Wait_, self->Label_BattlePass_Wait_, self->Label_BattlePass_Get_,
+           self->paidBattlePass_);
     // The paid control's first two children: its caption and its highlight.
     if (qx::Object* get = self->Obj_BattlePass_Get_.get()) {
         self->Obj_BattlePass_Get_Text_ = self->Label_BattlePass_Get_ ? self->Label_BattlePass_Get_->object() : nullptr;
@@ -72,8 +80,8 @@ void SC_BattlePass::Init(int level, std::optional<AcheiveItem> freeReward, std::
     lobby::SetText(Label_BattlePass_Target_Level_, "[b]" + std::to_string(level));
     lobby::SetText(Label_Free_Get_, TD::Ins()->RECEIVE);
     lobby::SetText(Label_BattlePass_Get_, TD::Ins()->RECEIVE);
-    for (auto* o : {&Obj_Free_Lock_, &Obj_Free_Get_, &Obj_Free_Check_, &Obj_BattlePass_Lock_, &Obj_BattlePass_Get_,
-                    &Obj_BattlePass_Check_})
+    for (auto* o : {&Obj_Free_Lock_, &Obj_Free_Get_, &Obj_Free_Check_, &Obj_Free_Wait_, &Obj_BattlePass_Lock_,
+                    &Obj_BattlePass_Get_, &Obj_BattlePass_Check_, &Obj_BattlePass_Wait_})
         lobby::SetActive(*o, false);
     const bool owned = p.getBattlePassBuy() != HXConfig::BATTLE_PASS_DONT_PURCHASED;
     if (!owned) {
@@ -92,9 +100,13 @@ void SC_BattlePass::Init(int level, std::optional<AcheiveItem> freeReward, std::
         const int freeDone = p.getBattlePassFreeGetRewardedLevel(), paidDone = p.getBattlePassPaidGetRewardedLevel();
         if (level == freeDone + 1) lobby::SetActive(Obj_Free_Get_, true);
         else if (freeDone >= level) lobby::SetActive(Obj_Free_Check_, true);
+        else lobby::SetActive(Obj_Free_Wait_, true);  // reached, after an unclaimed level
         if (level == paidDone + 1) lobby::SetActive(Obj_BattlePass_Get_, true);
         else if (paidDone >= level) lobby::SetActive(Obj_BattlePass_Check_, true);
+        else if (owned) lobby::SetActive(Obj_BattlePass_Wait_, true);  // without the pass its lock stands
     }
+    lobby::SetText(Label_Free_Wait_, TD::Ins()->RECEIVE);
+    lobby::SetText(Label_BattlePass_Wait_, TD::Ins()->RECEIVE);
     CreateReward(freeReward, true);
     CreateReward(paidReward, false);
 }

@@ -21,7 +21,12 @@ public:
     const qx::ObjRef& Obj_Free_Lock() const { return Obj_Free_Lock_; }
     const qx::ObjRef& Obj_Free_Get() const { return Obj_Free_Get_; }
     const qx::ObjRef& Obj_Free_Check() const { return Obj_Free_Check_; }
+    const qx::ObjRef& Obj_BattlePass_Lock() const { return Obj_BattlePass_Lock_; }
     const qx::ObjRef& Obj_BattlePass_Get() const { return Obj_BattlePass_Get_; }
+    const qx::ObjRef& Obj_BattlePass_Check() const { return Obj_BattlePass_Check_; }
+    // A level reached whose claim waits for the level before it: the claim, greyed, not pressable.
+    const qx::ObjRef& Obj_Free_Wait() const { return Obj_Free_Wait_; }
+    const qx::ObjRef& Obj_BattlePass_Wait() const { return Obj_BattlePass_Wait_; }
     const qx::ObjRef& Obj_BattlePass_Get_Glow() const { return Obj_BattlePass_Get_Glow_; }  // the paid control's first two children
 
     void Init(int level, std::optional<AcheiveItem> freeReward, std::optional<AcheiveItem> paidReward);
@@ -41,6 +46,10 @@ private:
     qx::ObjRef Obj_BattlePass_Lock_;
     qx::ObjRef Obj_BattlePass_Get_;
     qx::ObjRef Obj_BattlePass_Check_;
+    qx::ObjRef Obj_Free_Wait_;
+    qx::ObjRef Obj_BattlePass_Wait_;
+    qx::Ref<qx::UILabel> Label_Free_Wait_;
+    qx::Ref<qx::UILabel> Label_BattlePass_Wait_;
     qx::ObjRef Obj_BattlePass_Get_Text_;
     qx::ObjRef Obj_BattlePass_Get_Glow_;
     qx::Ref<qx::UILabel> Label_Free_Get_;

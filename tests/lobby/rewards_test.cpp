@@ -305,6 +305,51 @@ TEST_F(SeasonPassTest, LevelsAreClaimedInOrderOnePerPressAndPaidNeedsThePass) {
     EXPECT_EQ(profile().getGem(), gems + 10);
 }
 
+TEST_F(SeasonPassTest, EveryRowShowsItsStateInBothColumns) {
+    // Pass level 4 with free levels 1 and 2 claimed: row 3 offers its claim, row 4 is reached
+    // but waits for row 3 (a waiting claim that cannot be pressed), rows 5 and 6 are locked.
+    // With the pass owned and nothing paid claimed, the paid column waits from row 2.
+    enum State { Lock, Get, Check, Wait };
+    auto state = [](const qx::ObjRef& lock, const qx::ObjRef& get, const qx::ObjRef& check, const qx::ObjRef& wait) {
+        std::vector<State> shown;
+        if (lock->activeSelf()) shown.push_back(Lock);
+        else if (get->activeSelf()) shown.push_back(Get);  // the bare paid control stands under the lock
+        if (check->activeSelf()) shown.push_back(Check);
+        if (wait->activeSelf()) shown.push_back(Wait);
+        return shown;
+    };
+    using V = std::vector<State>;
+    const struct {
+        bool owned;
+        V free, paid;  // rows 1 to 6
+    } cases[] = {
+        {false, {Check, Check, Get, Wait, Lock, Lock}, {Lock, Lock, Lock, Lock, Lock, Lock}},
+        {true, {Check, Check, Get, Wait, Lock, Lock}, {Get, Wait, Wait, Wait, Lock, Lock}},
+    };
+    profile().setBattlePassKillCount(900);
+    profile().setBattlePassFreeGetRewardedLevel(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owned);
+        profile().setBattlePassBuy(c.owned ? HXConfig::BATTLE_PASS_PURCHASED : HXConfig::BATTLE_PASS_DONT_PURCHASED);
+        pass().Show();
+        V free, paid;
+        for (int level = 1; level <= 6; ++level) {
+            SC_BattlePass& r = row(level);
+            const V f = state(r.Obj_Free_Lock(), r.Obj_Free_Get(), r.Obj_Free_Check(), r.Obj_Free_Wait());
+            const V p = state(r.Obj_BattlePass_Lock(), r.Obj_BattlePass_Get(), r.Obj_BattlePass_Check(), r.Obj_BattlePass_Wait());
+            EXPECT_EQ(f.size(), 1u) << "free column of row " << level;
+            EXPECT_EQ(p.size(), 1u) << "paid column of row " << level;
+            free.push_back(f.empty() ? Lock : f[0]);
+            paid.push_back(p.empty() ? Lock : p[0]);
+            // A waiting claim is a mark, not a control.
+            EXPECT_EQ(r.Obj_Free_Wait()->GetComponentInChildren<qx::UIHitArea>(true), nullptr);
+        }
+        EXPECT_EQ(free, c.free);
+        EXPECT_EQ(paid, c.paid);
+        pass().Exit();
+    }
+}
+
 TEST_F(SeasonPassTest, TheSeasonEndClosesThePopupAndRefusesToOpenIt) {
     pass().Show();
     EXPECT_TRUE(pass().object()->activeSelf());
