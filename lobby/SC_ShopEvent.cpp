@@ -77,7 +77,9 @@ void SC_ShopEvent::Init(const RewardList& list, int saleTier, int priceTier) {
             // Tiers without a label of their own (70, 76) show no struck-out price rather than "null".
             const std::string sale = TD::GetPriceString(saleTier);
             if (Label_Main_Shop_Event_Price_Sale) Label_Main_Shop_Event_Price_Sale->object()->SetActive(sale != "null");
-            lobby::SetText(Label_Main_Shop_Event_Price_Sale, td->BUY + " " + sale);
+            // The price before the sale, struck through beside the buy button: a price, not a
+            // second button.
+            lobby::SetText(Label_Main_Shop_Event_Price_Sale, "[s]" + sale + "[/s]");
         }
         lobby::SetText(Label_Main_Shop_Event_Price, "[b]" + td->BUY + " " + TD::GetPriceString(priceTier));
     }

@@ -170,7 +170,8 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, 
             if (merge) {
                 const TextPiece& p = line.pieces.back();
                 const TextRun& s = *t->style;
-                merge = p.font.path == t->face && p.color == s.color && p.underline == s.underline && p.sub == s.sub;
+                merge = p.font.path == t->face && p.color == s.color && p.underline == s.underline && p.strike == s.strike &&
+                        p.sub == s.sub;
             }
             if (merge) {
                 line.pieces.back().text += t->text;
@@ -180,6 +181,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextFonts& fonts, 
                 p.font = {t->face, SizeFor(*t->style, size)};
                 p.color = t->style->color;
                 p.underline = t->style->underline;
+                p.strike = t->style->strike;
                 p.sub = t->style->sub;
                 p.fallback = t->fallback;
                 line.pieces.push_back(std::move(p));

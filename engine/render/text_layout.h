@@ -18,6 +18,7 @@ struct TextRun {
     bool bold = false;
     bool sub = false;
     bool underline = false;
+    bool strike = false;
     bool operator==(const TextRun&) const = default;
 };
 
@@ -40,6 +41,7 @@ struct TextPiece {
     FontKey font;
     Color color = Color::White();
     bool underline = false;
+    bool strike = false;  // a line through the middle of the letters
     bool sub = false;
     bool fallback = false;  // drawn with the fallback face
     float x = 0;            // from the line start

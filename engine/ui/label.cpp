@@ -162,6 +162,12 @@ void UILabel::Draw(Renderer& r, const Affine2& xf, float alpha) {
                 float t = std::max(1.0f, piece.font.size / 14.0f);
                 r.FillLocalRect(xf, {tl.x, y - t}, {tl.x + piece.w, y}, c);
             }
+            if (piece.strike) {
+                // Through the middle of the small letters, a little thicker than an underline.
+                float y = tl.y - piece.h * 0.52f;
+                float t = std::max(2.0f, piece.font.size / 11.0f);
+                r.FillLocalRect(xf, {tl.x, y - t / 2}, {tl.x + piece.w, y + t / 2}, c);
+            }
         }
     }
 }

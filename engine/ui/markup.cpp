@@ -36,7 +36,8 @@ std::vector<TextRun> ParseMarkup(std::string_view text, Color base) {
         if (pending.empty()) return;
         if (!runs.empty()) {
             TextRun& last = runs.back();
-            if (last.color == cur.color && last.bold == cur.bold && last.sub == cur.sub && last.underline == cur.underline) {
+            if (last.color == cur.color && last.bold == cur.bold && last.sub == cur.sub && last.underline == cur.underline &&
+                last.strike == cur.strike) {
                 last.text += pending;
                 pending.clear();
                 return;
@@ -81,6 +82,10 @@ std::vector<TextRun> ParseMarkup(std::string_view text, Color base) {
                     next.underline = true;
                 } else if (EqualsNoCase(tag, "/u")) {
                     next.underline = false;
+                } else if (EqualsNoCase(tag, "s")) {
+                    next.strike = true;
+                } else if (EqualsNoCase(tag, "/s")) {
+                    next.strike = false;
                 } else {
                     handled = false;
                 }

@@ -1,6 +1,6 @@
 // The label markup: "[rrggbb]" colour (either case) and "[-]" back to the previous colour,
-// "[b]".."[/b]" bold, "[sub]".."[/sub]" subscript, "[u]".."[/u]" underline. Any other
-// bracketed text is ordinary text, brackets and all.
+// "[b]".."[/b]" bold, "[sub]".."[/sub]" subscript, "[u]".."[/u]" underline, "[s]".."[/s]"
+// struck through (an old price). Any other bracketed text is ordinary text, brackets and all.
 #pragma once
 
 #include <string>

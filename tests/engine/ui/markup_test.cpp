@@ -7,7 +7,8 @@ namespace {
 
 using namespace qx;
 
-// A compact picture of the runs: text, then +b (bold), +s (sub), +u (underline), #rrggbb.
+// A compact picture of the runs: text, then +b (bold), +s (sub), +u (underline), +x (struck
+// through), #rrggbb.
 std::string Describe(const std::vector<TextRun>& runs) {
     std::string out;
     for (const TextRun& r : runs) {
@@ -15,6 +16,7 @@ std::string Describe(const std::vector<TextRun>& runs) {
         if (r.bold) out += "+b";
         if (r.sub) out += "+s";
         if (r.underline) out += "+u";
+        if (r.strike) out += "+x";
         if (!(r.color == Color::White())) {
             char buf[16];
             std::snprintf(buf, sizeof buf, "#%02x%02x%02x", int(r.color.r * 255 + .5f), int(r.color.g * 255 + .5f),
@@ -40,6 +42,7 @@ TEST(Markup, TableOfCases) {
         {"[b]still bold", "<still bold+b>"},
         {"H[sub]2[/sub]O", "<H><2+s><O>"},
         {"[u]link[/u]", "<link+u>"},
+        {"was [s][b]$ 9[/b][/S] now", "<was ><$ 9+b+x>< now>"},
         {"[b][ff0000]both[/b] colour only", "<both+b#ff0000>< colour only#ff0000>"},
         {"[ OK ]", "<[ OK ]>"},
         {"[x] done", "<[x] done>"},
