@@ -140,10 +140,11 @@ PopUpPlayingResult* PopUpPlayingResult::Build(qx::Scene& scene, qx::Object* pare
                              qx::Color::Bytes(240, 80, 90))->object();
     qx::UILabel* newMark = BoxLabel(scene, p->Obj_NewSocre_.get(), "Label_New", {0, 0}, 26, 110, 40);
     uibuild::Stroke(newMark);
-    newMark->setText("NEW");
     newMark->depth = 8;
-    p->Obj_NewSocreEff_ = Sprite(scene, "Obj_NewSocreEff", root, "circle", {220, 250}, 160, 160, 4,
-                                qx::Color::Bytes(255, 230, 120, 90))->object();
+    p->Label_New_ = newMark;
+    // A solid gold medal behind the red plate: a faint glow over the dark card read as olive.
+    p->Obj_NewSocreEff_ = Sprite(scene, "Obj_NewSocreEff", root, "circle", {220, 250}, 150, 150, 4,
+                                qx::Color::Bytes(255, 200, 64))->object();
 
     // The account level and the experience bar.
     qx::Object* bar = Node(scene, "Obj_ExpBar", root, {0, 80});
@@ -266,6 +267,7 @@ void PopUpPlayingResult::ShowPopUp(const std::vector<AcheiveItem>& list, int cle
     // 15-17.
     SetPair(Label_Result_Root_, td->GAME_RESULT_ROOT);
     SetPair(Label_Result_Tap_Close_, td->TAP_EXIT);
+    if (qx::UILabel* l = Label_New_.get()) l->setText(td->NEW_ENG);
     if (qx::UIGrid* g = Grid_Result_.get()) g->Reposition();
     if (!acheiveItemList_.empty()) StartRoutine(ResultDelayRoot(1.5f));
     if (qx::Object* o = Obj_NewSocre_.get()) o->SetActive(isNewRecord_);

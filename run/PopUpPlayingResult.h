@@ -84,6 +84,7 @@ private:
     qx::Ref<qx::UILabel> Label_Result_User_ChapterStageRating_[2];
     qx::Ref<qx::UILabel> Label_Result_Root_[2];
     qx::Ref<qx::UILabel> Label_Result_Tap_Close_[2];
+    qx::Ref<qx::UILabel> Label_New_;  // on the new-record mark
     qx::Ref<qx::UIGrid> Grid_Result_;
     qx::ObjRef Obj_ResultItemGrid_, Obj_TapCloset_, Obj_NewSocre_, Obj_NewSocreEff_;
     int nowLevel_ = 0;

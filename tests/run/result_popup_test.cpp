@@ -6,6 +6,9 @@
 #include "base/OS_Support.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/markup.h"
+#include "engine/ui/ui_renderer.h"
 #include "profile/DB_PlayerGameData.h"
 #include "run/FieldDraw.h"
 #include "run/PlayBotMenus.h"
@@ -207,6 +210,38 @@ TEST_F(ResultPopupTest, TheChapterRecordAndTheNextChapter) {
         popup().object()->SetActive(false);
     }
     ChapterTestAccess(chapters, 1).chapterStatus() = ChapterStatus::OPENABLE;
+}
+
+// The new-record badge says "NEW" in the player's language from the text tables, on a glow of
+// a clear, bright colour (not the dull mix of a faint yellow over the dark card).
+TEST_F(ResultPopupTest, TheNewRecordBadgeReadsFromTheTablesOnABrightGlow) {
+    profile().setSelectedChapter(0);
+    for (TD::LANGUAGE_TYPE lang : {TD::LANGUAGE_TYPE::ENG, TD::LANGUAGE_TYPE::GER}) {
+        SCOPED_TRACE(TD::LanguageTypeName(lang));
+        profile().setChapterStageCleared(0);
+        TD::Ins()->ResetLanguage(lang);
+        Open(5);
+        ASSERT_TRUE(Active(popup().NewRecordMark()));
+        auto* label = popup().NewRecordMark()->GetComponentInChildren<qx::UILabel>(true);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(qx::StripMarkup(label->text()), TD::Ins()->NEW_ENG);
+        auto r = qx::Renderer::CreateOffscreen();
+        ASSERT_TRUE(r);
+        r->Clear(qx::Color::Black());
+        qx::UIRenderer::Draw(scene(), *r);
+        const std::vector<uint32_t> px = r->ReadPixels();
+        // The glow round the badge, above and below the red plate.
+        const qx::Vec2 mid = qx::UIRoot::ToScreen(popup().NewRecordMark().get()).apply({0, 0});
+        for (float dy : {-50.0f, 50.0f}) {
+            const uint32_t p = px[static_cast<size_t>(mid.y + dy) * 720 + static_cast<size_t>(mid.x)];
+            const int R = (p >> 16) & 255, G = (p >> 8) & 255, B = p & 255;
+            const int hi = std::max({R, G, B}), lo = std::min({R, G, B});
+            EXPECT_GE(hi, 200) << "bright: " << R << "," << G << "," << B;
+            EXPECT_GE(hi - lo, hi / 2) << "a clear colour, not a grey mix: " << R << "," << G << "," << B;
+        }
+        popup().object()->SetActive(false);
+    }
+    TD::Ins()->ResetLanguage(TD::LANGUAGE_TYPE::ENG);
 }
 
 // The play screen names the stage on the field: the run's save at a clear moves the director's
