@@ -317,6 +317,21 @@ TEST_F(TextsTest, TheQuestLineNamesItsStageAsAGoalNotAsReached) {
     td->ResetLanguage(L::ENG);
 }
 
+TEST_F(TextsTest, TheSavedPlanetTitleReadsWithAnyPlanetName) {
+    // The chapter clear's title names the planet saved: a planet's name takes no article
+    // ("Saved the Terra Nova." before), and Korean picks no particle for a name it cannot
+    // know, so it writes none rather than the form-filler's "을(를)".
+    TD* td = TD::Ins();
+    for (L lang : {L::ENG, L::KOR, L::JPN, L::CHN, L::TWN, L::GER}) {
+        td->ResetLanguage(lang);
+        const std::string& title = td->CONGRATULATIONS_SAVED_PLANET;
+        ASSERT_NE(title.find("{0}"), std::string::npos) << TD::LanguageTypeName(lang);
+        EXPECT_FALSE(Contains(title, "the {0}") || Contains(title, "The {0}")) << title;
+        for (const char* filler : {"(를)", "(을)", "(이)", "(가)", "(은)", "(는)"}) EXPECT_FALSE(Contains(title, filler)) << title;
+    }
+    td->ResetLanguage(L::ENG);
+}
+
 TEST_F(TextsTest, TheLabelsJoinedToTheirValueLeaveRoomBeforeIt) {
     // The item popup and the supply timer join a label and its value: "Armor Type :Light",
     // "Pet Type :Robot" before. A label ending in a full-width colon needs no space.
