@@ -39,7 +39,7 @@ SC_Equipment* ItemView(qx::Scene& scene, const std::string& name, qx::Object* pa
     v->Sprite_Type_Icon = uibuild::Sprite(scene, "Sprite_Type_Icon", o, "", {-40, 40}, 30, 30, depth + 2);
     auto* lv = uibuild::Label(scene, "Label_Upgrade", o, "", {0, -44}, 22, depth + 3);
     lv->setOverflow(qx::TextOverflow::ShrinkContent);
-    lv->setSize(112, 28);  // a level or a worn ball's name, within the frame
+    lv->setSize(104, 28);  // a level or a worn ball's name, inside the frame's rim
     lv->effect = qx::LabelEffect::Outline;
     v->Label_Upgrade = lv;
     v->Obj_Mark = Mark(scene, "Obj_Mark", o, {44, 44}, depth + 4);

@@ -67,6 +67,14 @@ SC_PopupMessage* SC_PopupMessage::Build(qx::Scene& scene, qx::Object* root) {
                                   [d] { d->Press_Cancle(); }, &label);
     d->Obj_ButtonCancle_ = cancel->object();
     d->Label_PopupCancle_ = label;
+    // Light letters on the orange header and the green button: outlined, as the other captions.
+    uibuild::Stroke(d->Label_PopupTitle_.get());
+    uibuild::Stroke(d->Label_PopupOk_.get());
+    // The captions keep off the plates' rims: a longer word ("Neues Spiel") is set smaller.
+    for (qx::UILabel* caption : {d->Label_PopUp_NewGame_.get(), d->Label_PopupCancle_.get(), d->Label_PopupOk_.get()}) {
+        caption->setOverflow(qx::TextOverflow::ShrinkContent);
+        caption->setSize(176 - 2 * 16, 44);
+    }
     d->Collider_Button_Cancel_ = cancel->object()->AddComponent<qx::UIHitArea>(qx::Vec2{176, 80});
     o->SetActive(false);
     return d;

@@ -54,10 +54,10 @@ TEST(PinnedDigest, SeedsPlayAsTheyDidWhenPinned) {
         long frames;
         const char* line;
     } pins[] = {
-        {1, 6000, "frames=6000 cleared=4 digest=e22364af80fc3190 screens=6e56372f5490969e"},
-        {3, 6000, "frames=6000 cleared=4 digest=63bc6292d458f645 screens=1874abed10d3978c"},
-        {5, 6000, "frames=6000 cleared=4 digest=e35b1299e95def95 screens=d7c74f14a2d4ce54"},
-        {3, 20000, "frames=20000 cleared=12 digest=511eefdd1706f652 screens=0e1464da5f026cf4"},
+        {1, 6000, "frames=6000 cleared=4 digest=e22364af80fc3190 screens=96809bceae591404"},
+        {3, 6000, "frames=6000 cleared=4 digest=63bc6292d458f645 screens=d0796f9d11f071ee"},
+        {5, 6000, "frames=6000 cleared=4 digest=e35b1299e95def95 screens=7218903bb16dd96a"},
+        {3, 20000, "frames=20000 cleared=12 digest=511eefdd1706f652 screens=2e86f29edb26c746"},
     };
     for (const auto& p : pins) EXPECT_EQ(Line(p.seed, p.frames), p.line) << "seed " << p.seed;
 }

@@ -1,7 +1,7 @@
 // Every screen the picture tools draw (tools/shots), in the six languages: no label's text
 // leaves its own box, the widget it sits on or the screen; no widget of its own screen covers
-// part of it; no two labels' letters run into each other; and every label reads against what
-// is drawn behind it.
+// part of it; a button's caption keeps a margin to the ends of its plate; no two labels'
+// letters run into each other; and every label reads against what is drawn behind it.
 //
 // Geometry comes from the laid-out widget tree (a label's laid-out lines, a widget's
 // rectangle); what is drawn comes from the picture itself: the screen is painted once, and the
@@ -407,6 +407,15 @@ private:
         if (out >= 1)
             Fault(d, "host", "reaches " + std::to_string(std::lround(out)) + " px out of " + PathOf(w.widget->object()) +
                                  " " + Describe(w.rect) + ": letters at " + Describe(d.inkBox));
+        // A button's caption keeps off the ends of its plate, which has its rim there.
+        else if (w.widget->object()->GetComponent<qx::UIEventListener>()) {
+            const float room = std::min(d.inkBox.x - w.rect.x, w.rect.x + w.rect.w - (d.inkBox.x + d.inkBox.w));
+            if (room < kButtonMargin)
+                Fault(d, "host", "leaves " + std::to_string(std::lround(room)) + " px to the ends of its button " +
+                                     PathOf(w.widget->object()) + " " + Describe(w.rect) + " (needs " +
+                                     std::to_string(static_cast<int>(kButtonMargin)) + "): letters at " +
+                                     Describe(d.inkBox));
+        }
     }
 
     void Contrast(const Drawn& d) {
@@ -503,6 +512,7 @@ private:
     }
 
     static constexpr int kMinFontSize = 16;
+    static constexpr float kButtonMargin = 7;
     static constexpr float kEdge = 6;
 
     const shots::Shot& shot_;

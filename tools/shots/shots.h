@@ -40,7 +40,7 @@ using Set = int (*)(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Vi
 
 // The title, the lobby hub's tabs, the chapter map, quests, the refill popup, the day's
 // check-in and a day's rewards listed over it, the newbie chest, a toast, a server message box,
-// the settings and the language list.
+// the question to continue a run left off, the settings and the language list.
 int LobbyShots(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor& visit);
 // The shop, box openings (ten, one), the results, the shop after an opening, the season pass.
 int LobbyScreens(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor& visit);

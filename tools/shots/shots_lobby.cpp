@@ -9,6 +9,7 @@
 #include "base/PlayerPrefs.h"
 #include "core/CoreScene.h"
 #include "core/SCGlobal.h"
+#include "core/SC_PopupMessage.h"
 #include "core/UI_PopUp.h"
 #include "engine/links.h"
 #include "engine/platform/platform.h"
@@ -190,6 +191,15 @@ int LobbyShots(TD::LANGUAGE_TYPE lang, const std::string& scratch, const Visitor
         g.Frames(10);
         shoot("server_box");
         box->CLICK_OK();
+        g.Frames(2);
+    }
+    // PLAY with a run left off: the question to continue it, start anew or stay.
+    if (SC_PopupMessage* dialog = SC_PopupMessage::Ins()) {
+        dialog->ShowPopup(td->CONTINUE, td->GAME_CONTINUE_GAME, SC_PopupMessage::PopupMessageType::OK_CANCLE_NEWGAME,
+                          [] {}, [] {}, [] {});
+        g.Frames(10);
+        shoot("continue");
+        dialog->Press_Cancle();
         g.Frames(2);
     }
 
