@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <deque>
 #include <set>
 
 #include "engine/log.h"
@@ -13,7 +14,8 @@ Input& Input::Of(Scene& scene) { return *scene.FindOrCreate<Input>("Input"); }
 
 namespace {
 struct AfterSampling {
-    std::vector<std::function<void()>> hooks;
+    // A deque: a hook added while the hooks run leaves the running one where it is.
+    std::deque<std::function<void()>> hooks;
 };
 }  // namespace
 
@@ -168,9 +170,10 @@ void Input::BeginFrame() {
         if (e.kind == InputEvent::Kind::Focus) scene().SendApplicationFocus(e.down);
         else scene().SendApplicationPause(e.down);
     }
-    // A copy: a hook may add another, which runs from the next frame on.
-    const std::vector<std::function<void()>> hooks = scene().State<AfterSampling>().hooks;
-    for (const auto& hook : hooks) hook();
+    // The hooks there were when sampling ended: one a hook adds runs from the next frame on.
+    std::deque<std::function<void()>>& hooks = scene().State<AfterSampling>().hooks;
+    const size_t count = hooks.size();
+    for (size_t i = 0; i < count; ++i) hooks[i]();
 }
 
 void Input::apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
