@@ -15,7 +15,6 @@
 #include "stage/PlayLinks.h"
 #include "stage/PlayRunState.h"
 #include "stage/SC_PlayData.h"
-#include "profile/SC_EquipmentItem.h"
 #include "stage/SC_Player.h"
 #include "tables/DB_Skill.h"
 
@@ -280,9 +279,6 @@ DB_Skill::RunState SC_PlayData::SkillRunState() const {
     s.IMMUNED_LOCK = IMMUNED_LOCK_;
     s.AVAILABLE_SKILL_RESURRECTION = AVAILABLE_SKILL_RESURRECTION_;
     s.selectedChapter = p->getSelectedChapter();
-    // A pet item worn on either side goes into the run with the hero.
-    for (bool left : {true, false})
-        if (const SC_EquipmentItem* pet = SC_Player::WornPet(left); pet && pet->itemPet()) s.hasPet = true;
     return s;
 }
 

@@ -210,14 +210,13 @@ std::vector<DB_Skill::SKILL_CHECK> DB_Skill::InGameSkillCheck(const RunState& s)
         add(!s.AVAILABLE_EXPLOSION, EXPLOSION);
         add(!s.AVAILABLE_SHOCKWAVE, SHOCKWAVE);
     }
-    // The pet skills raise what the pets do; a hero without a pet is not offered them.
-    if (c >= 3 && s.hasPet) {
+    if (c >= 3) {
         add(atMost(s.PET_RATE_UP_ATTACK, H::PET_ATTACK_MAX_COUNT), PET_ATTACK);
         add(atMost(s.PET_RATE_CRITICAL, H::PET_CRITICAL_MAX_COUNT), PET_CRITICAL);
         add(atMost(s.PET_RATE_ATTACK_SPEED, H::PET_ATTACK_SPEED_MAX_COUNT), PET_ATTACK_SPEED);
     }
     if (c >= 4) {
-        add(s.hasPet && s.PET_BULLET_MULTIPLE <= H::PET_ADD_BULLET_MAX_COUNT, PET_CONTINUOUS_FIRING);
+        add(s.PET_BULLET_MULTIPLE <= H::PET_ADD_BULLET_MAX_COUNT, PET_CONTINUOUS_FIRING);
         add(!s.AVAILABLE_EXPLOSION_ICE, EXPLOSION_ICE);
     }
     if (c >= 5) {

@@ -85,8 +85,6 @@ public:
         bool IMMUNED_SLOW = false, IMMUNED_JUMP = false, IMMUNED_LOCK = false;
         int AVAILABLE_SKILL_RESURRECTION = 0;  // 0 none, 1 ready, 2 in use, 3 used
         int selectedChapter = 0;
-        // Whether the hero takes a pet into the run: the pet skills only do something for one.
-        bool hasPet = false;
     };
 
     // The run this scene plays (its state, the operations that apply a skill, the end of a

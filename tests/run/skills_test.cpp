@@ -13,9 +13,6 @@
 #include "engine/physics/collider.h"
 #include "field/DamageLebel.h"
 #include "profile/AcheiveItem.h"
-#include "profile/ProfileTables.h"
-#include "engine/random/random.h"
-#include "run/PopUp_PlayingSkill.h"
 #include "stage/SC_PlayData.h"
 #include "stage/SC_Player.h"
 #include "tables/DB_Skill.h"
@@ -70,38 +67,6 @@ TEST_F(SkillsTest, LearningGoesThroughTheRunAndIsStored) {
     // Codes outside the catalogue change nothing.
     DB_Skill::Skill_Learn(S::END);
     EXPECT_FLOAT_EQ(pd().RATE_UP_ATTACK(), attack + 0.15f);
-}
-
-// The pet skills raise what the pets do: a hero who takes no pet into the run is never offered
-// one, at a level-up pick or on the roulette, however many picks are drawn; with a pet worn
-// they come up.
-TEST_F(SkillsTest, PetSkillsAreOfferedOnlyToAHeroWithAPet) {
-    namespace PT = ProfileTables;
-    profile().setSelectedChapter(6);  // far enough for every pet skill
-    ASSERT_EQ(SC_Player::WornPet(true), nullptr);
-    ASSERT_EQ(SC_Player::WornPet(false), nullptr);
-    auto isPet = [](S k) {
-        return k == S::PET_ATTACK || k == S::PET_CRITICAL || k == S::PET_ATTACK_SPEED || k == S::PET_CONTINUOUS_FIRING;
-    };
-    qx::Random stream(11);
-    auto petOffers = [&] {
-        PopUp_PlayingSkill::OfferInput in = PopUp_PlayingSkill::CurrentInput();
-        EXPECT_EQ(in.chapterIndex, 6);
-        in.tutorialFirstRun = false;
-        int pets = 0;
-        for (int pick = 0; pick < 300; ++pick)
-            for (S k : PopUp_PlayingSkill::DrawOffers(
-                     PopUp_PlayingSkill::PlayingSkillType::LEVEL_UP, 5, in,
-                     [&](int a, int b) { return stream.Range(a, b); },
-                     [&](float a, float b) { return stream.Range(a, b); }))
-                pets += isPet(k);
-        for (S k : DB_Skill::NotLearnedSkillCheck()) pets += isPet(k);
-        return pets;
-    };
-    EXPECT_EQ(petOffers(), 0);
-    profile().MakeInventoryItem(PT::EQUIPED_RIGHT, PT::ITEM_TYPE_EQUIPMENT_PET, 2, 2, 1, true, false);
-    ASSERT_NE(SC_Player::WornPet(false), nullptr);
-    EXPECT_GT(petOffers(), 0);
 }
 
 TEST_F(SkillsTest, EverySetterChangesItsValue) {

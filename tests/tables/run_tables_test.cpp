@@ -250,11 +250,7 @@ TEST_F(SceneTablesTest, OfferListsFollowTheRunState) {
                                  S::MISSING_IMMUNITY})
         EXPECT_EQ(std::count(at0.begin(), at0.end(), never), 0);
     s.selectedChapter = 6;
-    s.hasPet = true;
     EXPECT_EQ(S::InGameSkillCheck(s).size(), 51u);
-    s.hasPet = false;  // the four pet skills are not offered to a hero without a pet
-    EXPECT_EQ(S::InGameSkillCheck(s).size(), 47u);
-    s.hasPet = true;
     s.selectedChapter = 4;
     s.PET_BULLET_MULTIPLE = 7;
     auto l = S::InGameSkillCheck(s);
