@@ -65,12 +65,21 @@ private:
         if (s_.fakeWall) s_.fakeWall->set(Session::kFakeWallStart + static_cast<double>(frame + 1) / 60.0);
         if (o_.afterStep) {
             const auto t0 = std::chrono::steady_clock::now();
+            firstFrameWaits(frame);
             scene_.Step();
             o_.afterStep(scene_, std::chrono::steady_clock::now() - t0);
         } else {
+            firstFrameWaits(frame);
             scene_.Step();
         }
         ++end_.frames;
+    }
+
+    // Headless, the first frame (the start-up's, which builds the title and the lobby) waits
+    // for the font engine being opened beside the set-up, so that the first text laid out later
+    // in play never waits for it.
+    void firstFrameWaits(long frame) {
+        if (frame == 0 && s_.fontEngineOpening.joinable()) s_.fontEngineOpening.join();
     }
 
     // The bot's own pet, on any profile that wears none, once the profile's load has brought

@@ -18,8 +18,9 @@ namespace {
 // Version 2 holds both digests at each checkpoint; version 1 held one over the whole scene.
 constexpr const char* kHeader = "quellix-replay 2";
 constexpr const char* kHeaderV1 = "quellix-replay 1";
-// The last kind of input event a record carries (touches, keys, focus and pause changes).
-constexpr int kLastKind = static_cast<int>(InputEvent::Kind::Pause);
+// The last kind of input event a record carries (touches, keys, focus and pause changes, the
+// mouse wheel's turns). A wheel turn keeps its notches in the finger column.
+constexpr int kLastKind = static_cast<int>(InputEvent::Kind::Wheel);
 
 // The words of a line, split at single spaces; an empty word (two spaces, a space at an end)
 // makes the line malformed.
@@ -65,8 +66,9 @@ bool ReplayRecord::Write(const std::string& path) const {
         static_assert(sizeof(float) == sizeof(uint32_t));
         std::memcpy(&x, &e.uiPosition.x, 4);
         std::memcpy(&y, &e.uiPosition.y, 4);
+        const int finger = e.kind == InputEvent::Kind::Wheel ? e.wheelSteps : e.fingerId;
         std::snprintf(buf, sizeof buf, "e %" PRId64 " %d %d %d %08x %08x %d %d\n", frame, static_cast<int>(e.kind),
-                      e.fingerId, static_cast<int>(e.phase), x, y, static_cast<int>(e.key), e.down ? 1 : 0);
+                      finger, static_cast<int>(e.phase), x, y, static_cast<int>(e.key), e.down ? 1 : 0);
         f << buf;
     }
     for (const auto& [frame, d] : digests) {
@@ -155,6 +157,12 @@ bool ReplayRecord::Parse(const std::string& text, std::string* why) {
                 !std::isfinite(e.uiPosition.x) || !std::isfinite(e.uiPosition.y))
                 return refuse("has an event out of range");
             e.kind = static_cast<InputEvent::Kind>(kind);
+            if (e.kind == InputEvent::Kind::Wheel) {
+                if (finger == 0 || finger < -WheelTurn::kMaxSteps || finger > WheelTurn::kMaxSteps)
+                    return refuse("has a wheel turn out of range");
+                e.wheelSteps = finger;
+                finger = 0;
+            }
             e.fingerId = finger;
             e.phase = static_cast<TouchPhase>(phase);
             e.key = static_cast<Key>(key);

@@ -44,23 +44,10 @@ void Run::Begin() {
 
 RunRef RunRef::Of(qx::Scene& scene) {
     RunRef r;
-    r.owner_ = scene.service<PlayRunState>();
+    PlayRunState* owner = scene.service<PlayRunState>();
+    r.owner_ = owner;
+    r.run_ = owner ? &owner->run() : nullptr;
     return r;
-}
-
-Run* RunRef::get() const {
-    PlayRunState* d = owner_.get();
-    return d ? &d->run() : nullptr;
-}
-
-SC_PlayData* RunRef::stats() const {
-    const Run* r = get();
-    return r ? r->stats() : nullptr;
-}
-
-PlayController* RunRef::controller() const {
-    const Run* r = get();
-    return r ? r->controller() : nullptr;
 }
 
 SC_Player* RunRef::hero() const {

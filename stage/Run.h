@@ -79,11 +79,18 @@ public:
     // The run of the scene's play screen (its director's), or an empty handle.
     static RunRef Of(qx::Scene& scene);
 
-    Run* get() const;
+    // Asked by most field objects every step: kept inline, on the run taken with the handle.
+    Run* get() const { return owner_.get() ? run_ : nullptr; }
     Run* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
-    SC_PlayData* stats() const;
-    PlayController* controller() const;
+    SC_PlayData* stats() const {
+        const Run* r = get();
+        return r ? r->stats() : nullptr;
+    }
+    PlayController* controller() const {
+        const Run* r = get();
+        return r ? r->controller() : nullptr;
+    }
     SC_Player* hero() const;
     StageController* stage() const;
     PlayRunState* state() const;
@@ -92,6 +99,7 @@ public:
 
 private:
     qx::Ref<PlayRunState> owner_;
+    Run* run_ = nullptr;  // the owner's run, read only while the owner lives
 };
 
 // A field object that plays in a run. The template loader hands the run to each one it builds;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <deque>
 #include <set>
 
 #include "engine/log.h"
@@ -13,7 +14,8 @@ Input& Input::Of(Scene& scene) { return *scene.FindOrCreate<Input>("Input"); }
 
 namespace {
 struct AfterSampling {
-    std::vector<std::function<void()>> hooks;
+    // A deque: a hook added while the hooks run leaves the running one where it is.
+    std::deque<std::function<void()>> hooks;
 };
 }  // namespace
 
@@ -93,6 +95,16 @@ void Input::InjectKey(Key k, bool down) {
     queue_.push_back(e);
 }
 
+void Input::InjectWheel(int steps, Vec2 uiPos) {
+    steps = std::clamp(steps, -WheelTurn::kMaxSteps, WheelTurn::kMaxSteps);
+    if (steps == 0) return;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Wheel;
+    e.uiPosition = uiPos;
+    e.wheelSteps = steps;
+    queue_.push_back(e);
+}
+
 void Input::InjectFocus(bool focused) {
     InputEvent e;
     e.kind = InputEvent::Kind::Focus;
@@ -151,6 +163,13 @@ void Input::BeginFrame() {
             application.push_back(e);
             continue;
         }
+        if (e.kind == InputEvent::Kind::Wheel) {
+            // Turns add up within a frame; each keeps the point it was made over.
+            if (e.wheelSteps == 0) continue;
+            if (onApplied) onApplied(frame, e);
+            wheel_.push_back({e.uiPosition, std::clamp(e.wheelSteps, -WheelTurn::kMaxSteps, WheelTurn::kMaxSteps)});
+            continue;
+        }
         bool blocked = e.kind == InputEvent::Kind::Touch ? blockedFingers.count(e.fingerId) > 0
                                                         : blockedKeys.count(e.key) > 0;
         std::vector<InputEvent> deferred;
@@ -168,9 +187,10 @@ void Input::BeginFrame() {
         if (e.kind == InputEvent::Kind::Focus) scene().SendApplicationFocus(e.down);
         else scene().SendApplicationPause(e.down);
     }
-    // A copy: a hook may add another, which runs from the next frame on.
-    const std::vector<std::function<void()>> hooks = scene().State<AfterSampling>().hooks;
-    for (const auto& hook : hooks) hook();
+    // The hooks there were when sampling ended: one a hook adds runs from the next frame on.
+    std::deque<std::function<void()>>& hooks = scene().State<AfterSampling>().hooks;
+    const size_t count = hooks.size();
+    for (size_t i = 0; i < count; ++i) hooks[i]();
 }
 
 void Input::apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
@@ -245,6 +265,7 @@ void Input::EndFrame() {
     }
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
+    wheel_.clear();
 }
 
 Key Input::KeyFromSdl(int k) {
@@ -274,19 +295,36 @@ void Input::FeedSdlEvent(const SDL_Event& e) {
     auto fingerUi = [](float x, float y) { return screen::ScreenToUi({x * screen::kWidth, y * screen::kHeight}); };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            pointerUi_ = mouseUi(e.button.x, e.button.y);
+            pointerKnown_ = true;
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             mouseHeld_ = true;
-            InjectTouch(TouchPhase::Began, mouseUi(e.button.x, e.button.y), 0);
+            InjectTouch(TouchPhase::Began, pointerUi_, 0);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
-            InjectTouch(TouchPhase::Moved, mouseUi(e.motion.x, e.motion.y), 0);
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointerUi_ = mouseUi(e.motion.x, e.motion.y);
+            pointerKnown_ = true;
+            if (!mouseHeld_) break;
+            InjectTouch(TouchPhase::Moved, pointerUi_, 0);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            pointerUi_ = mouseUi(e.button.x, e.button.y);
+            pointerKnown_ = true;
+            if (e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
             mouseHeld_ = false;
-            InjectTouch(TouchPhase::Ended, mouseUi(e.button.x, e.button.y), 0);
+            InjectTouch(TouchPhase::Ended, pointerUi_, 0);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // The turn as the system reports it (a "natural scrolling" setting already applied),
+            // over the pointer's place from its motion, which the window maps onto the logical
+            // screen as it does the buttons.
+            InjectWheel(e.wheel.y, pointerKnown_ ? pointerUi_ : mouseUi(e.wheel.mouseX, e.wheel.mouseY));
+            break;
+        }
         case SDL_FINGERDOWN: {
             int id = 1;
             while (std::any_of(sdlFingers_.begin(), sdlFingers_.end(), [&](auto& p) { return p.second == id; })) ++id;

@@ -1,6 +1,7 @@
 // Touches and keys for one scene. Window events and scripted input enter through the same
 // queue and are sampled at the start of a frame, so a bot presses exactly what a player does.
 // A touch's phase and the key edges hold for the frame they happen in and are cleared after it.
+// The mouse wheel turns over a point of the screen, for the scroll view under it to take.
 // A game controller plays through the same keys (PadKeys), and the window's focus and
 // minimising reach the scene as the application's focus and pause, in the frame they are
 // sampled in, so a run's record replays them where they came.
@@ -34,13 +35,22 @@ struct Touch {
 
 struct InputEvent {
     // Focus: `down` is whether the game has the player's attention; Pause: whether it went to
-    // the background.
-    enum class Kind { Touch, Key, Focus, Pause } kind = Kind::Touch;
+    // the background. Wheel: `wheelSteps` notches over `uiPosition`.
+    enum class Kind { Touch, Key, Focus, Pause, Wheel } kind = Kind::Touch;
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
     Vec2 uiPosition;
     Key key = Key::Unknown;
     bool down = false;
+    int wheelSteps = 0;  // positive away from the player (up), negative towards (down)
+};
+
+// One turn of the mouse wheel in a frame: where the pointer stood and by how many notches.
+struct WheelTurn {
+    Vec2 uiPosition;
+    int steps = 0;
+    // The most notches one event may carry; a larger turn is taken as this many.
+    static constexpr int kMaxSteps = 100;
 };
 
 // What the window's state means to the game: it has the player's attention while it has the
@@ -89,11 +99,15 @@ public:
     bool GetKeyDown(Key k) const { return down_[Index(k)]; }
     bool GetKeyUp(Key k) const { return up_[Index(k)]; }
     bool backPressed() const { return GetKeyDown(Key::Escape); }
+    // The wheel's turns in this frame, in order.
+    const std::vector<WheelTurn>& wheelTurns() const { return wheel_; }
 
     // ---- feeding ----
     // Scripted input in UI units; seen by the next frame, like a window event.
     void InjectTouch(TouchPhase phase, Vec2 uiPos, int fingerId = 0);
     void InjectKey(Key k, bool down);
+    // Notches of the wheel over a point in UI units (clamped to WheelTurn::kMaxSteps); none for 0.
+    void InjectWheel(int steps, Vec2 uiPos);
     // The application's focus and background state (the window's, or a test's).
     void InjectFocus(bool focused);
     void InjectPause(bool paused);
@@ -149,6 +163,9 @@ private:
     WindowPresence presence_;
 
     std::vector<Touch> touches_;
+    std::vector<WheelTurn> wheel_;
+    Vec2 pointerUi_;  // where the mouse pointer last stood, for its wheel
+    bool pointerKnown_ = false;
     std::vector<InputEvent> queue_;
     std::multimap<int64_t, InputEvent> timeline_;
     std::map<int64_t, int> sdlFingers_;  // window finger ids to ours

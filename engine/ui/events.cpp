@@ -32,6 +32,16 @@ UIEventHandler* DragReceiver(Object* from, Object*& owner) {
     return nullptr;
 }
 
+UIEventHandler* WheelReceiver(Object* from) {
+    for (Object* o = from; o; o = o->parent()) {
+        for (auto& b : o->behaviours()) {
+            if (!b->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<UIEventHandler*>(b.get()); h && h->WantsWheel()) return h;
+        }
+    }
+    return nullptr;
+}
+
 bool Usable(const UIHitArea* h) { return h && h->isActiveAndEnabled(); }
 
 }  // namespace
@@ -39,7 +49,11 @@ bool Usable(const UIHitArea* h) { return h && h->isActiveAndEnabled(); }
 bool UIHitArea::ContainsUi(Vec2 ui) const {
     if (fullScreen) return true;
     Vec2 local = UIRoot::ToUi(object()).inverse().apply(ui);
-    Vec2 d = local - center;
+    // On a panel's own object the area belongs to the panel's window, which stays in place
+    // while a scroll view slides the object and its content under it.
+    Vec2 c = center;
+    if (const UIPanel* own = object()->GetComponent<UIPanel>()) c += own->clipOffset;
+    Vec2 d = local - c;
     if (std::fabs(d.x) > size.x * 0.5f || std::fabs(d.y) > size.y * 0.5f) return false;
     const UIPanel* p = object()->GetComponentInParent<UIPanel>();
     return !p || p->ContainsUi(ui);
@@ -78,18 +92,33 @@ Object* UICamera::pressedObject(int fingerId) const {
     return it == fingers_.end() ? nullptr : it->second.pressed.get();
 }
 
+bool UICamera::insideRect(Vec2 screenPos) const {
+    float fx = screenPos.x / screen::kWidth, fy = 1.0f - screenPos.y / screen::kHeight;
+    return fx >= pixelRect[0] && fx <= pixelRect[0] + pixelRect[2] && fy >= pixelRect[1] &&
+           fy <= pixelRect[1] + pixelRect[3];
+}
+
 void UICamera::Update() {
     Input& in = Input::Of(scene());
     UIRoot* root = UIRoot::Of(scene());
     for (const Touch& t : in.touches()) {
         Vec2 ui = root ? root->ScreenToUi(t.screenPosition) : t.uiPosition;
         // Touches outside this camera's part of the screen are not ours.
-        float fx = t.screenPosition.x / screen::kWidth, fy = 1.0f - t.screenPosition.y / screen::kHeight;
-        bool inside = fx >= pixelRect[0] && fx <= pixelRect[0] + pixelRect[2] && fy >= pixelRect[1] &&
-                      fy <= pixelRect[1] + pixelRect[3];
-        if (t.phase == TouchPhase::Began && !inside) continue;
+        if (t.phase == TouchPhase::Began && !insideRect(t.screenPosition)) continue;
         touch(t.fingerId, static_cast<int>(t.phase), ui);
     }
+    for (const WheelTurn& w : in.wheelTurns()) {
+        const Vec2 screenPos = screen::UiToScreen(w.uiPosition);
+        if (!insideRect(screenPos)) continue;
+        wheel(w.steps, root ? root->ScreenToUi(screenPos) : w.uiPosition);
+    }
+}
+
+// The wheel goes where a touch at the pointer would: to the topmost hit area there, and up
+// from it to the first handler that takes the wheel. A box on top takes the turn as it takes
+// the touches, so the list under it stays put.
+void UICamera::wheel(int steps, Vec2 ui) {
+    if (UIEventHandler* h = WheelReceiver(HitTest(scene(), ui))) h->OnUIWheel(steps);
 }
 
 void UICamera::touch(int fingerId, int phaseInt, Vec2 ui) {

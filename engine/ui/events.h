@@ -1,6 +1,6 @@
 // Touch dispatch: hit areas, the handlers that react to them, and the UI camera that each
 // frame hit-tests the frame's touches (topmost by draw order wins) and sends press, click
-// and drag. Tests and bots press widgets by name through the same dispatch.
+// and drag, and the mouse wheel's turns to the scroll view under the pointer. Tests and bots press widgets by name through the same dispatch.
 #pragma once
 
 #include <functional>
@@ -38,6 +38,10 @@ public:
     virtual void OnUIDragStart() {}
     virtual void OnUIDrag(Vec2 /*deltaUi*/) {}
     virtual void OnUIDragEnd() {}
+    // A handler that wants the mouse wheel gets its turns over it or over its children (when
+    // nothing that takes touches covers them); `steps` are notches, positive away from the player.
+    virtual bool WantsWheel() const { return false; }
+    virtual void OnUIWheel(int /*steps*/) {}
 };
 
 // Plain callbacks for an object, the way screens wire their buttons.
@@ -86,6 +90,8 @@ private:
         bool dragging = false;
     };
     void touch(int fingerId, int phase, Vec2 ui);
+    void wheel(int steps, Vec2 ui);
+    bool insideRect(Vec2 screenPos) const;
     std::map<int, Finger> fingers_;
 };
 

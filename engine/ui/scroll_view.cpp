@@ -117,6 +117,16 @@ void UIScrollView::OnUIDrag(Vec2 delta) {
 
 void UIScrollView::OnUIDragEnd() { dragging_ = false; }
 
+void UIScrollView::OnUIWheel(int steps) {
+    // A held finger or button has the content; the wheel waits for it to let go.
+    if (dragging_ || pressed_ || steps == 0) return;
+    momentum_ = {};
+    // Turning the wheel away from the player shows what lies above (or to the left).
+    const float d = static_cast<float>(steps) * wheelStep;
+    MoveRelative(movement == Movement::Horizontal ? Vec2{d, 0} : Vec2{0, -d});
+    if (restrictWithinPanel) MoveRelative(restrictOffset());
+}
+
 void UIScrollView::Update() {
     if (dragging_ || pressed_) return;
     float dt = scene().clock().unscaledDeltaTime();

@@ -1,6 +1,8 @@
 // A scroll view: drags move its panel and counter-move the clip offset, so the content slides
 // under a fixed window. Momentum after release runs on unscaled time, so it scrolls the same
 // while the game is paused; the content is held inside the window when no finger is on it.
+// A notch of the mouse wheel moves the content by `wheelStep` along its axis (a vertical wheel
+// also scrolls a horizontal list), stopping at either end.
 #pragma once
 
 #include "engine/ui/events.h"
@@ -13,6 +15,7 @@ public:
     Movement movement = Movement::Vertical;
     float momentumDamping = 9.0f;  // per second
     bool restrictWithinPanel = true;
+    float wheelStep = 100.0f;  // UI units per notch of the mouse wheel
 
     UIPanel* panel() const { return object()->GetComponent<UIPanel>(); }
     // Moves the content (and the clip offset against it) by a UI-unit delta along the allowed axes.
@@ -35,6 +38,8 @@ public:
     void OnUIDragStart() override;
     void OnUIDrag(Vec2 delta) override;
     void OnUIDragEnd() override;
+    bool WantsWheel() const override { return true; }
+    void OnUIWheel(int steps) override;
 
 private:
     Vec2 constrain(Vec2 d) const;

@@ -273,8 +273,9 @@ TEST_F(TextsTest, ARemoteLabelShowsOnceItsCurrencyIsCurrent) {
 }
 
 TEST_F(TextsTest, TheWeaponVolleySkillsSpeakOfTheWeaponNotThePet) {
-    // Extra Shot and Rapid Fire add to the hero's weapon volleys; only the dash-charged pet
-    // skills are the pet's.
+    // Extra Shot and Rapid Fire add to the hero's weapon volleys, and the four shot elements
+    // (Fire Shots and the rest) ride on the same volleys; only the dash-charged pet skills are
+    // the pet's.
     const struct {
         L lang;
         const char* pet;
@@ -286,6 +287,10 @@ TEST_F(TextsTest, TheWeaponVolleySkillsSpeakOfTheWeaponNotThePet) {
         EXPECT_TRUE(Contains(td->GAME_UPGRADE_SKILL_PET_ADD_BULLET_INFOMATION, c.pet)) << name << ": the word for the pet";
         EXPECT_FALSE(Contains(td->GAME_UPGRADE_SKILL_ADD_BULLET_INFOMATION, c.pet)) << name;
         EXPECT_FALSE(Contains(td->GAME_UPGRADE_SKILL_CONTINUOUS_FIRING_INFOMATION, c.pet)) << name;
+        for (const std::string* element :
+             {&td->GAME_UPGRADE_SKILL_BULLET_FIRE_INFOMATION, &td->GAME_UPGRADE_SKILL_BULLET_ICE_INFOMATION,
+              &td->GAME_UPGRADE_SKILL_BULLET_LIGHTNING_INFOMATION, &td->GAME_UPGRADE_SKILL_BULLET_POISON_INFOMATION})
+            EXPECT_FALSE(Contains(*element, c.pet)) << name << ": \"" << *element << "\"";
     }
     td->ResetLanguage(L::ENG);
 }

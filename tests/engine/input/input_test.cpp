@@ -169,6 +169,45 @@ TEST_F(InputFixture, WindowEventsFeedTheSameQueue) {
         EXPECT_EQ(Input::KeyFromSdl(sdl), key);
 }
 
+// The wheel turns over where the pointer last moved (held or not, and a bare move makes no
+// touch), for the frame it is sampled in; the run's record sees each turn; a wheel from a touch
+// screen's emulated mouse and a turn of no notches are nothing, and a wild one is bounded.
+TEST_F(InputFixture, TheMouseWheelTurnsOverThePointerForOneFrame) {
+    std::vector<InputEvent> applied;
+    in.onApplied = [&](int64_t, const InputEvent& e) { applied.push_back(e); };
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = 100;
+    m.motion.y = 200;
+    in.FeedSdlEvent(m);
+    auto wheel = [&](int y, Uint32 which = 0) {
+        SDL_Event w{};
+        w.type = SDL_MOUSEWHEEL;
+        w.wheel.which = which;
+        w.wheel.y = y;
+        w.wheel.mouseX = 700;  // where the window reports it, before any mapping
+        w.wheel.mouseY = 700;
+        in.FeedSdlEvent(w);
+    };
+    wheel(-2);
+    wheel(0);
+    wheel(3, SDL_TOUCH_MOUSEID);
+    wheel(100000);
+    in.BeginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+    ASSERT_EQ(in.wheelTurns().size(), 2u);
+    EXPECT_EQ(in.wheelTurns()[0].uiPosition, screen::ScreenToUi({100, 200}));
+    EXPECT_EQ(in.wheelTurns()[0].steps, -2);
+    EXPECT_EQ(in.wheelTurns()[1].steps, WheelTurn::kMaxSteps);
+    ASSERT_EQ(applied.size(), 2u);
+    EXPECT_EQ(applied[0].kind, InputEvent::Kind::Wheel);
+    EXPECT_EQ(applied[0].wheelSteps, -2);
+    in.EndFrame();
+    in.BeginFrame();
+    EXPECT_TRUE(in.wheelTurns().empty());
+    in.EndFrame();
+}
+
 }  // namespace
 
 namespace {

@@ -353,6 +353,67 @@ TEST_F(UiFixture, ScrollViewDragsMomentumAndBounds) {
     EXPECT_NEAR(view->localPosition().y, start.y, 1e-3f);
 }
 
+// The mouse wheel over a list scrolls it a step a notch, over a row or the panel's own hit
+// area alike, and stops at either end; a turn elsewhere, or over a box on top of the list, leaves
+// it where it is. A horizontal list takes the vertical wheel along its axis.
+TEST_F(UiFixture, TheWheelScrollsTheListUnderThePointerByAStepUpToItsEnds) {
+    Object* view = panel("Scroll", 0);
+    auto* p = view->GetComponent<UIPanel>();
+    p->clipping = true;
+    p->clipSize = {400, 300};
+    view->AddComponent<UIHitArea>(Vec2{400, 300});
+    auto* sv = view->AddComponent<UIScrollView>();
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i) {  // 980 units of content in a 300 window: 680 to scroll
+        std::string n = "Row" + std::to_string(i);
+        button(n.c_str(), view, {0, 100.0f - i * 100.0f}, 380, 80, &clicks);
+    }
+    sv->ResetPosition();
+    const float top = view->localPosition().y;
+    const float end = 680;
+    Input& in = Input::Of(scene);
+    auto turn = [&](int steps, Vec2 at) {
+        in.InjectWheel(steps, at);
+        scene.Step();
+        return view->localPosition().y - top;
+    };
+    EXPECT_FLOAT_EQ(turn(-1, {0, 0}), sv->wheelStep) << "down a notch over a row";
+    EXPECT_FLOAT_EQ(turn(-2, {0, 60}), 3 * sv->wheelStep) << "over the gap between two rows";
+    EXPECT_FLOAT_EQ(turn(1, {0, 0}), 2 * sv->wheelStep) << "up again";
+    EXPECT_FLOAT_EQ(turn(-1, {0, 400}), 2 * sv->wheelStep) << "above the list's window";
+    EXPECT_NEAR(turn(-50, {0, 0}), end, 1e-3f) << "held at the end";
+    EXPECT_NEAR(sv->scrollValue(), 1.0f, 1e-4f);
+    EXPECT_NEAR(p->clipOffset.y, -(top + end), 1e-3f) << "the window stays in place";
+    // The panel's own hit area stays with its window however far the content has gone.
+    EXPECT_NEAR(turn(1, {0, -60}), end - sv->wheelStep, 1e-3f) << "over a gap far down the list";
+    EXPECT_NEAR(turn(-1, {0, 0}), end, 1e-3f);
+    for (int i = 0; i < 30; ++i) scene.Step();
+    EXPECT_NEAR(view->localPosition().y - top, end, 1e-3f) << "nothing springs back or runs on";
+    EXPECT_FLOAT_EQ(turn(WheelTurn::kMaxSteps, {0, 0}), 0) << "and at the start";
+    EXPECT_EQ(clicks, 0);
+
+    // A box over the list takes the wheel as it takes the touches.
+    Object* box = panel("Box", 5);
+    box->AddComponent<UIHitArea>()->fullScreen = true;
+    EXPECT_FLOAT_EQ(turn(-1, {0, 0}), 0);
+    box->SetActive(false);
+    EXPECT_FLOAT_EQ(turn(-1, {0, 0}), sv->wheelStep);
+
+    // A list that runs sideways: down shows what lies to the right.
+    sv->movement = UIScrollView::Movement::Horizontal;
+    for (int i = 0; i < 10; ++i) {
+        Object* row = view->FindChild("Row" + std::to_string(i));
+        row->setLocalPosition({-100.0f + i * 100.0f, 0});
+        row->GetComponent<UISprite>()->setSize(80, 80);
+    }
+    sv->ResetPosition();
+    const Vec2 left = view->localPosition();
+    in.InjectWheel(-1, {0, 0});
+    scene.Step();
+    EXPECT_FLOAT_EQ(view->localPosition().x - left.x, -sv->wheelStep);
+    EXPECT_FLOAT_EQ(view->localPosition().y, left.y);
+}
+
 // A list whose panel carries its own hit area (so a drag on the gaps between rows scrolls it):
 // a tap on a row's button reaches the button, a tap on a gap the panel, and a higher panel
 // still covers both.
