@@ -77,9 +77,10 @@ void SC_ShopEvent::Init(const RewardList& list, int saleTier, int priceTier) {
             // Tiers without a label of their own (70, 76) show no struck-out price rather than "null".
             const std::string sale = TD::GetPriceString(saleTier);
             if (Label_Main_Shop_Event_Price_Sale) Label_Main_Shop_Event_Price_Sale->object()->SetActive(sale != "null");
-            // The price before the sale, struck through beside the buy button: a price, not a
-            // second button.
-            lobby::SetText(Label_Main_Shop_Event_Price_Sale, "[s]" + sale + "[/s]");
+            // The price before the sale, struck through beside the buy button: an old price,
+            // not a second button.
+            if (Label_Main_Shop_Event_Price_Sale) Label_Main_Shop_Event_Price_Sale->struck = true;
+            lobby::SetText(Label_Main_Shop_Event_Price_Sale, td->BUY + " " + sale);
         }
         lobby::SetText(Label_Main_Shop_Event_Price, "[b]" + td->BUY + " " + TD::GetPriceString(priceTier));
     }

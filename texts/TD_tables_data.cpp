@@ -1158,7 +1158,7 @@ CHAPTER_PLANETS_INFOMATION[14]	A wrecked ship drifting with its ghost crew.
 CHAPTER_PLANETS_INFOMATION[15]	The forge where the star balls were born.
 CHAPTER_PLANETS_INFOMATION[16]	The heart of darkness, home of the monster king.
 CHAPTER_DEVELOPING	This chapter is under development.
-CONGRATULATIONS_SAVED_PLANET	You saved {0}!
+CONGRATULATIONS_SAVED_PLANET	Saved the {0}.
 USER_MAIN_TALENT	Talents
 USER_MAIN_TALENT_TITLE	Talent Upgrade
 USER_TALENTS[0]	Nanocore

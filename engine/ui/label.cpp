@@ -76,11 +76,18 @@ Vec2 UILabel::printedSize() {
 
 int UILabel::printedFontSize() { return layout().fontSize; }
 
+std::vector<TextRun> UILabel::styledRuns() const {
+    std::vector<TextRun> runs = ParseMarkup(text_);
+    if (struck)
+        for (TextRun& r : runs) r.strike = true;
+    return runs;
+}
+
 void UILabel::relayout() {
     const UIToolkit& kit = UIToolkit::Of(scene());
     fontVersion_ = kit.fontVersion();
     dirty_ = false;
-    std::vector<TextRun> runs = ParseMarkup(text_);
+    std::vector<TextRun> runs = styledRuns();
     TextLayoutParams p;
     p.fontSize = fontSize_;
     p.spacingX = spacingX_;
@@ -128,7 +135,7 @@ void UILabel::MakePixelPerfect() {
     p.spacingX = spacingX_;
     p.spacingY = spacingY_;
     p.maxWidth = static_cast<float>(maxWidth_);
-    TextLayout l = LayoutText(ParseMarkup(text_), UIToolkit::Of(scene()).fonts(), p);
+    TextLayout l = LayoutText(styledRuns(), UIToolkit::Of(scene()).fonts(), p);
     width_ = static_cast<int>(std::ceil(l.width));
     height_ = static_cast<int>(std::ceil(l.height));
     dirty_ = true;
@@ -142,7 +149,8 @@ void UILabel::Draw(Renderer& r, const Affine2& xf, float alpha) {
         float off = alignment_ == TextAlignment::Left    ? 0.0f
                     : alignment_ == TextAlignment::Right ? width_ - line.width
                                                          : (width_ - line.width) * 0.5f;
-        for (const TextPiece& piece : line.pieces) {
+        for (size_t i = 0; i < line.pieces.size(); ++i) {
+            const TextPiece& piece = line.pieces[i];
             Vec2 tl{mn.x + off + piece.x, top - piece.y};
             Color c{piece.color.r * color.r, piece.color.g * color.g, piece.color.b * color.b, piece.color.a * alpha};
             Color e = effectColor;
@@ -162,11 +170,16 @@ void UILabel::Draw(Renderer& r, const Affine2& xf, float alpha) {
                 float t = std::max(1.0f, piece.font.size / 14.0f);
                 r.FillLocalRect(xf, {tl.x, y - t}, {tl.x + piece.w, y}, c);
             }
-            if (piece.strike) {
-                // Through the middle of the small letters, a little thicker than an underline.
-                float y = tl.y - piece.h * 0.52f;
+            if (piece.strike && (i == 0 || !line.pieces[i - 1].strike)) {
+                // Through the middle of the line's small letters, a little thicker than an
+                // underline: one straight line through the struck pieces that follow each other
+                // (a price set partly in bold), drawn once.
+                size_t last = i;
+                while (last + 1 < line.pieces.size() && line.pieces[last + 1].strike) ++last;
+                float y = top - line.y - line.height * 0.52f;
                 float t = std::max(2.0f, piece.font.size / 11.0f);
-                r.FillLocalRect(xf, {tl.x, y - t / 2}, {tl.x + piece.w, y + t / 2}, c);
+                float end = line.pieces[last].x + line.pieces[last].w;
+                r.FillLocalRect(xf, {tl.x, y - t / 2}, {mn.x + off + end, y + t / 2}, c);
             }
         }
     }

@@ -29,6 +29,8 @@ public:
     void setSpacing(float x, float y);
 
     LabelEffect effect = LabelEffect::None;
+    // Every letter struck through by one line (an old price), whatever the markup says.
+    bool struck = false;
     Color effectColor = Color::Black();
     Vec2 effectDistance{2, 2};
 
@@ -52,6 +54,7 @@ protected:
 
 private:
     bool layoutStale();
+    std::vector<TextRun> styledRuns() const;
     void relayout();
     void settleBeforeChange();
     std::string text_;

@@ -280,7 +280,7 @@ TEST_F(ResultPopupTest, TheHudAndTheTitleNameTheStageOnTheFieldOrThePlanetSaved)
     EXPECT_EQ(ui.StageNumber(), 1);
     EXPECT_EQ(fielddraw::HudStageText(ui), "");
     Open(10, {}, true);
-    EXPECT_EQ(popup().TitleLabel(1)->text(), "You saved " + TD::Ins()->CHAPTER_PLANETS[0] + "!");
+    EXPECT_EQ(popup().TitleLabel(1)->text(), "Saved the " + TD::Ins()->CHAPTER_PLANETS[0] + ".");
     EXPECT_EQ(popup().ClearStageLabel()->text(), TD::Ins()->CHAPTER_CLEAR);
 }
 

@@ -323,11 +323,13 @@ TEST_F(TextsTest, TheQuestLineNamesItsStageAsAGoalNotAsReached) {
 }
 
 TEST_F(TextsTest, TheSavedPlanetTitleReadsWithAnyPlanetName) {
-    // The chapter clear's title names the planet saved: a planet's name takes no article
-    // ("Saved the Terra Nova." before), and Korean picks no particle for a name it cannot
-    // know, so it writes none rather than the form-filler's "을(를)".
+    // The chapter clear's title names the planet saved. English keeps its own wording; in the
+    // translations a planet's name takes no article, and Korean picks no particle for a name
+    // it cannot know, so it writes none rather than the form-filler's "을(를)".
     TD* td = TD::Ins();
-    for (L lang : {L::ENG, L::KOR, L::JPN, L::CHN, L::TWN, L::GER}) {
+    td->ResetLanguage(L::ENG);
+    EXPECT_EQ(td->CONGRATULATIONS_SAVED_PLANET, "Saved the {0}.");
+    for (L lang : {L::KOR, L::JPN, L::CHN, L::TWN, L::GER}) {
         td->ResetLanguage(lang);
         const std::string& title = td->CONGRATULATIONS_SAVED_PLANET;
         ASSERT_NE(title.find("{0}"), std::string::npos) << TD::LanguageTypeName(lang);
